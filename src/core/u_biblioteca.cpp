@@ -1,0 +1,1 @@
+// Library load routine; filled by the core.
