@@ -140,6 +140,7 @@ TEST(Digitos, DigitoContaBradescoTable)
     const CasoConta casos[] = {
         {"3381", "2"},     // 3x5 + 3x4 + 8x3 + 1x2 = 53, 53 mod 11 = 9 -> 2
         {"0003381", "2"},
+        {"1234567", "4"},  // 2+14+18+20+20+18+14 = 106, mod 11 = 7 -> 4
         {" 3381 ", "2"},   // filled after trimming
         {"00003381", "2"}, // leading zeros beyond seven change nothing
         {"0000633", "5"},  // 6x4 + 3x3 + 3x2 = 39, mod 11 = 6 -> 5
