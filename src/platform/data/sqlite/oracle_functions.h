@@ -1,0 +1,24 @@
+#pragma once
+// Oracle's functions on the SQLite handle, and the glue between them and the session.
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+struct sqlite3;
+struct sqlite3_value;
+class OracleSqliteConnection;
+
+// Values of dates produced by functions carry this subtype, so TO_CHAR can tell them
+// from numbers; stored dates are told apart by their column's declared type.
+constexpr unsigned kOracleDateSubtype = 'D';
+
+void RegisterOracleFunctions(sqlite3 *db, OracleSqliteConnection *conn);
+
+// Implemented by the connection.
+qint64 OracleNextVal(OracleSqliteConnection *conn, const QString &sequence);
+qint64 OracleCurrVal(OracleSqliteConnection *conn, const QString &sequence);
+QVariant OracleCallRoutine(OracleSqliteConnection *conn, const QString &name, const QVector<QVariant> &args);
+
+// Oracle's rounding of a NUMBER: half away from zero at the given decimals, reading the
+// value as the decimal it was written as (2.675 -> 2.68).
+double OracleRound(double v, int decimals);

@@ -1,0 +1,626 @@
+#include "oracle_sqlite.h"
+#include "oracle_functions.h"
+#include "oracle_rewriter.h"
+#include "../../exceptions.h"
+#include <sqlite3.h>
+#include <cmath>
+
+using namespace OracleValues;
+
+// ---------------------------------------------------------------- routines
+
+void OracleRoutines::Register(const QString &name, OracleRoutine routine)
+{
+    routines_.insert(name.trimmed().toUpper(), std::move(routine));
+}
+
+const OracleRoutine *OracleRoutines::Find(const QString &name) const
+{
+    auto it = routines_.constFind(name.trimmed().toUpper());
+    return it == routines_.constEnd() ? nullptr : &it.value();
+}
+
+QStringList OracleRoutines::Names() const
+{
+    QStringList n = routines_.keys();
+    n.sort();
+    return n;
+}
+
+// ---------------------------------------------------------------- connection
+
+namespace {
+
+QString errorText(int rc, const QString &msg)
+{
+    if (msg.startsWith(QLatin1String("ORA-")) || msg.startsWith(QLatin1String("PLS-"))) return msg;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return QStringLiteral("ORA-00054: resource busy, another session holds the lock (%1)").arg(msg);
+    struct { const char *sqlite; const char *ora; } map[] = {
+        {"no such table", "ORA-00942: table or view does not exist"},
+        {"unknown database", "ORA-00942: table or view does not exist"},
+        {"no such column", "ORA-00904: invalid identifier"},
+        {"no such function", "ORA-00904: invalid identifier"},
+        {"wrong number of arguments", "ORA-00909: invalid number of arguments"},
+        {"UNIQUE constraint failed", "ORA-00001: unique constraint violated"},
+        {"PRIMARY KEY", "ORA-00001: unique constraint violated"},
+        {"NOT NULL constraint failed", "ORA-01400: cannot insert NULL"},
+        {"FOREIGN KEY constraint failed", "ORA-02291: integrity constraint violated"},
+        {"CHECK constraint failed", "ORA-02290: check constraint violated"},
+        {"already exists", "ORA-00955: name is already used by an existing object"},
+        {"syntax error", "ORA-00900: invalid SQL statement"},
+        {"incomplete input", "ORA-00900: invalid SQL statement"},
+        {"unrecognized token", "ORA-00911: invalid character"},
+    };
+    for (const auto &m : map)
+        if (msg.contains(QLatin1String(m.sqlite))) return QStringLiteral("%1 (%2)").arg(QLatin1String(m.ora), msg);
+    return QStringLiteral("ORA-00600: %1").arg(msg);
+}
+
+TFieldType typeFromDecl(const QString &declIn, int &size, bool &isDate)
+{
+    const QString decl = declIn.trimmed().toUpper();
+    size = 0;
+    isDate = false;
+    const int open = int(decl.indexOf(u'('));
+    const QString base = (open < 0 ? decl : decl.left(open)).trimmed();
+    QList<int> args;
+    if (open >= 0) {
+        const QString inner = decl.mid(open + 1, decl.indexOf(u')') - open - 1);
+        for (const QString &a : inner.split(u','))
+            args.append(a.trimmed().section(u' ', 0, 0).toInt());
+    }
+    if (base == QLatin1String("DATE") || base.startsWith(QLatin1String("TIMESTAMP"))) { isDate = true; return ftDateTime; }
+    if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT")) {
+        size = args.isEmpty() ? (base == QLatin1String("CHAR") ? 1 : 0) : args[0];
+        return ftString;
+    }
+    if (base == QLatin1String("CLOB") || base == QLatin1String("NCLOB") || base == QLatin1String("LONG"))
+        return ftMemo;
+    if (base == QLatin1String("BLOB") || base == QLatin1String("RAW") || base == QLatin1String("LONG RAW"))
+        return ftBlob;
+    if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") || base == QLatin1String("SMALLINT"))
+        return ftInteger;
+    if (base == QLatin1String("NUMBER") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) {
+        if (!args.isEmpty() && (args.size() < 2 || args[1] == 0))
+            return args[0] <= 9 ? ftInteger : (args[0] <= 18 ? ftLargeint : ftFloat);
+        return ftFloat;
+    }
+    if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") || base == QLatin1String("DOUBLE"))
+        return ftFloat;
+    return ftString;
+}
+
+struct Prepared {
+    OracleStatement st;
+    sqlite3_stmt *stmt = nullptr;
+    bool busy = false;
+    bool resolved = false;          // parameter targets and columns worked out
+    QVector<char> paramTarget;      // 'D' date, 'N' number, 'S' text, 0 unknown
+    QVector<SqlColumn> columns;
+    QVector<char> dateColumn;
+    QVector<char> typeKnown;
+    ~Prepared() { if (stmt) sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+struct OracleSqliteConnection::Impl {
+    OracleSqliteConnection *self = nullptr;
+    sqlite3 *db = nullptr;
+    QHash<QString, std::shared_ptr<Prepared>> cache;
+    QHash<QString, QHash<QString, QString>> tableColumns;  // table -> column -> declared type ("#n" too)
+    QHash<QString, bool> tableExists;
+    QHash<QString, qint64> currval;
+    sqlite3_stmt *nextvalStmt = nullptr;
+
+    ~Impl()
+    {
+        cache.clear();
+        if (nextvalStmt) sqlite3_finalize(nextvalStmt);
+        if (db) sqlite3_close_v2(db);
+    }
+
+    [[noreturn]] void raise(int rc) { throw EDatabaseError(errorText(rc, QString::fromUtf8(sqlite3_errmsg(db)))); }
+
+    void exec(const char *sql)
+    {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw EDatabaseError(errorText(rc, msg));
+        }
+    }
+
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (rc != SQLITE_OK) raise(rc);
+        if (!stmt) throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+        for (; tail && *tail; ++tail)
+            if (!isspace(static_cast<unsigned char>(*tail))) {
+                sqlite3_finalize(stmt);
+                throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+            }
+        return stmt;
+    }
+
+    void beginWrite()
+    {
+        if (sqlite3_get_autocommit(db)) exec("BEGIN IMMEDIATE");
+    }
+
+    bool isTable(const QString &name)
+    {
+        auto it = tableExists.constFind(name);
+        if (it != tableExists.constEnd()) return *it;
+        sqlite3_stmt *s = prepare(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+        const QByteArray u = name.toUtf8();
+        sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+        tableExists.insert(name, found);
+        return found;
+    }
+
+    const QHash<QString, QString> &columnsOf(const QString &table)
+    {
+        auto it = tableColumns.find(table);
+        if (it != tableColumns.end()) return *it;
+        QHash<QString, QString> cols;
+        sqlite3_stmt *s = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+        const QByteArray u = table.toUtf8();
+        sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).toUpper();
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+            cols.insert(name, type);
+            cols.insert(QStringLiteral("#%1").arg(++n), type);
+        }
+        sqlite3_finalize(s);
+        return *tableColumns.insert(table, cols);
+    }
+
+    // The declared type of a column of the statement's tables.
+    QString declaredType(const OracleStatement &st, const QString &column)
+    {
+        for (const QString &t : st.tables) {
+            const auto &cols = columnsOf(t);
+            auto it = cols.constFind(column);
+            if (it != cols.constEnd()) return *it;
+            if (column.startsWith(u'#')) return {};
+        }
+        return {};
+    }
+
+    void schemaChanged()
+    {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (!it.value()->busy) it = cache.erase(it);
+            else ++it;
+        tableColumns.clear();
+        tableExists.clear();
+    }
+
+    std::shared_ptr<Prepared> lookup(const QString &sql)
+    {
+        auto it = cache.constFind(sql);
+        if (it != cache.constEnd()) return *it;
+        OracleRewriteContext ctx;
+        ctx.isRoutine = [this](const QString &n) { return self->options_.Routines && self->options_.Routines->Contains(n); };
+        ctx.isTable = [this](const QString &n) { return isTable(n); };
+        auto p = std::make_shared<Prepared>();
+        p->st = RewriteOracle(sql, ctx);
+        if (cache.size() > 500) schemaChanged();
+        if (p->st.kind == OracleStatement::Query || p->st.kind == OracleStatement::Dml)
+            cache.insert(sql, p);
+        return p;
+    }
+
+    void resolve(Prepared &p)
+    {
+        p.paramTarget.resize(p.st.paramNames.size());
+        for (int i = 0; i < p.st.paramNames.size(); ++i) {
+            char t = 0;
+            const QString col = p.st.paramColumns.value(i);
+            if (!col.isEmpty()) {
+                int size;
+                bool date;
+                const QString decl = declaredType(p.st, col);
+                if (!decl.isEmpty()) {
+                    const TFieldType ft = typeFromDecl(decl, size, date);
+                    t = date ? 'D' : (ft == ftInteger || ft == ftLargeint || ft == ftFloat) ? 'N'
+                                   : (ft == ftString || ft == ftMemo) ? 'S' : 0;
+                }
+            }
+            p.paramTarget[i] = t;
+        }
+        const int n = sqlite3_column_count(p.stmt);
+        p.columns.resize(n);
+        p.dateColumn.fill(0, n);
+        p.typeKnown.fill(0, n);
+        const bool hints = p.st.itemHints.size() == n;
+        for (int c = 0; c < n; ++c) {
+            SqlColumn &col = p.columns[c];
+            col.Name = QString::fromUtf8(sqlite3_column_name(p.stmt, c));
+            const char *decl = sqlite3_column_decltype(p.stmt, c);
+            bool date = false;
+            if (decl) {
+                col.DataType = typeFromDecl(QString::fromUtf8(decl), col.Size, date);
+                p.typeKnown[c] = 1;
+            } else if (hints) {
+                const QString &h = p.st.itemHints[c];
+                if (h == QLatin1String("D")) date = true;
+                else if (h.startsWith(QLatin1String("C:"))) {
+                    const QString d = declaredType(p.st, h.mid(2));
+                    int size;
+                    if (!d.isEmpty()) typeFromDecl(d, size, date);
+                }
+                if (date) { col.DataType = ftDateTime; p.typeKnown[c] = 1; }
+            }
+            p.dateColumn[c] = date;
+        }
+        p.resolved = true;
+    }
+
+    void bind(sqlite3_stmt *stmt, const Prepared &p, const QVector<SqlParam> &params)
+    {
+        const OracleValues::Nls &nls = self->nls_;
+        for (int i = 0; i < p.st.paramNames.size(); ++i) {
+            const QString &name = p.st.paramNames[i];
+            const SqlParam *param = nullptr;
+            for (const SqlParam &q : params)
+                if (q.Name.compare(name, Qt::CaseInsensitive) == 0) { param = &q; break; }
+            if (!param) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+            char target = p.paramTarget.value(i);
+            if (!target) {
+                switch (param->DataType) {
+                case ftDate: case ftDateTime: case ftTime: target = 'D'; break;
+                case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftFloat: case ftCurrency: case ftBCD:
+                    target = 'N';
+                    break;
+                default: break;
+                }
+            }
+            const QVariant &v = param->Value;
+            const int idx = i + 1;
+            int rc = SQLITE_OK;
+            auto bindText = [&](const QString &s) {
+                if (s.isEmpty()) return sqlite3_bind_null(stmt, idx);  // Oracle: '' is NULL
+                const QByteArray u = s.toUtf8();
+                return sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            };
+            switch (v.typeId()) {
+            case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, idx); break;
+            case QMetaType::QDateTime: case QMetaType::QDate: {
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                if (!dt.isValid()) rc = sqlite3_bind_null(stmt, idx);
+                else if (target == 'S') rc = bindText(FormatDate(DaysFromDateTime(dt), nls.DateFormat));
+                else rc = sqlite3_bind_double(stmt, idx, DaysFromDateTime(dt));
+                break;
+            }
+            case QMetaType::Bool: rc = sqlite3_bind_int(stmt, idx, v.toBool() ? 1 : 0); break;
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            case QMetaType::Short: case QMetaType::UShort:
+                rc = target == 'S' ? bindText(QString::number(v.toLongLong())) : sqlite3_bind_int64(stmt, idx, v.toLongLong());
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = target == 'S' ? bindText(NumberToText(v.toDouble(), nls)) : sqlite3_bind_double(stmt, idx, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                if (s.trimmed().isEmpty() && target && target != 'S') { rc = sqlite3_bind_null(stmt, idx); break; }
+                if (target == 'D') {
+                    const auto d = ParseDate(s, nls.DateFormat, true);
+                    if (!d) throw EDatabaseError(QStringLiteral("ORA-01861: literal does not match format string (:%1 = '%2')").arg(name, s));
+                    rc = sqlite3_bind_double(stmt, idx, *d);
+                } else if (target == 'N') {
+                    const auto d = ParseNumber(s, nls);
+                    if (!d) throw EDatabaseError(QStringLiteral("ORA-01722: invalid number (:%1)").arg(name));
+                    if (*d == std::floor(*d) && std::fabs(*d) < 9e15) rc = sqlite3_bind_int64(stmt, idx, qint64(*d));
+                    else rc = sqlite3_bind_double(stmt, idx, *d);
+                } else {
+                    rc = bindText(s);
+                }
+            }
+            }
+            if (rc != SQLITE_OK) raise(rc);
+        }
+    }
+
+    SqlResult step(Prepared &p, const QVector<SqlParam> &params)
+    {
+        if (p.st.writes || p.st.kind == OracleStatement::Dml) beginWrite();
+        if (!p.stmt) p.stmt = prepare(p.st.sql);
+        if (!p.resolved) resolve(p);
+        // A routine running inside this very statement may ask for it again.
+        const bool own = p.busy;
+        sqlite3_stmt *stmt = own ? prepare(p.st.sql) : p.stmt;
+        struct Guard {
+            sqlite3_stmt *s; bool own; bool *busy;
+            ~Guard() { sqlite3_reset(s); sqlite3_clear_bindings(s); if (own) sqlite3_finalize(s); else *busy = false; }
+        } guard{stmt, own, &p.busy};
+        if (!own) p.busy = true;
+        bind(stmt, p, params);
+
+        SqlResult r;
+        const int n = int(p.columns.size());
+        if (n > 0) r.Columns = p.columns;
+        QVector<int> textWidth;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QVector<QVariant> row(n);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    if (p.dateColumn[c]) row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
+                    else row[c] = QVariant(qint64(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    if (p.dateColumn[c]) row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
+                    else row[c] = QVariant(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_TEXT:
+                    row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                               sqlite3_column_bytes(stmt, c));
+                    break;
+                case SQLITE_BLOB:
+                    row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+                    break;
+                default: break;
+                }
+                if (!p.typeKnown[c]) {
+                    // An expression: its type follows its values.
+                    SqlColumn &col = r.Columns[c];
+                    const QVariant &v = row[c];
+                    switch (v.typeId()) {
+                    case QMetaType::LongLong:
+                        if (col.DataType == ftUnknown || (col.DataType == ftString && col.Size == 0))
+                            col.DataType = std::llabs(v.toLongLong()) < 2147483648LL ? ftInteger : ftLargeint;
+                        break;
+                    case QMetaType::Double:
+                        if (col.DataType != ftString) col.DataType = ftFloat;
+                        break;
+                    case QMetaType::QString:
+                        if (col.DataType != ftString) col.DataType = ftString;
+                        col.Size = qMax(col.Size, int(v.toString().size()));
+                        break;
+                    case QMetaType::QByteArray: col.DataType = ftBlob; break;
+                    default: break;
+                    }
+                }
+            }
+            r.Rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+            throw EDatabaseError(errorText(rc, msg));
+        }
+        for (SqlColumn &c : r.Columns)
+            if (c.DataType == ftUnknown) c.DataType = ftString;
+        if (p.st.kind != OracleStatement::Query) r.RowsAffected = sqlite3_changes64(db);
+        else r.RowsAffected = r.Rows.size();
+        return r;
+    }
+
+    SqlResult runDdl(const OracleStatement &st)
+    {
+        self->Commit();  // Oracle commits before data definition
+        if (!st.preSql.isEmpty()) exec(st.preSql.toUtf8().constData());
+        sqlite3_stmt *s = prepare(st.sql);
+        const int rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        schemaChanged();
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+            throw EDatabaseError(errorText(rc, msg));
+        }
+        SqlResult r;
+        r.RowsAffected = sqlite3_changes64(db);
+        return r;
+    }
+
+    SqlResult sequenceDdl(const OracleStatement &st)
+    {
+        self->Commit();
+        const QByteArray name = st.name.toUtf8();
+        sqlite3_stmt *s;
+        if (st.kind == OracleStatement::CreateSequence) {
+            s = prepare(QStringLiteral("INSERT INTO \"KORVA$SEQUENCES\" (NAME, LAST_VALUE, STEP, STARTED) VALUES (?1, ?2, ?3, 0)"));
+            sqlite3_bind_int64(s, 2, st.start);
+            sqlite3_bind_int64(s, 3, st.step);
+        } else {
+            s = prepare(QStringLiteral("DELETE FROM \"KORVA$SEQUENCES\" WHERE NAME = ?1"));
+        }
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xff) == SQLITE_CONSTRAINT)
+                throw EDatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(st.name));
+            raise(rc);
+        }
+        if (st.kind == OracleStatement::DropSequence && sqlite3_changes(db) == 0)
+            throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(st.name));
+        return {};
+    }
+
+    qint64 nextval(const QString &nameIn)
+    {
+        if (!nextvalStmt)
+            nextvalStmt = prepare(QStringLiteral(
+                "UPDATE \"KORVA$SEQUENCES\" SET LAST_VALUE = CASE WHEN STARTED = 0 THEN LAST_VALUE ELSE LAST_VALUE + STEP END,"
+                " STARTED = 1 WHERE NAME = ?1 RETURNING LAST_VALUE"));
+        QStringList tries{nameIn.toUpper()};
+        if (!nameIn.contains(u'.')) tries.append(QStringLiteral("KORVA.") + nameIn.toUpper());
+        for (const QString &name : tries) {
+            const QByteArray u = name.toUtf8();
+            sqlite3_bind_text(nextvalStmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(nextvalStmt);
+            const bool found = rc == SQLITE_ROW;
+            const qint64 v = found ? sqlite3_column_int64(nextvalStmt, 0) : 0;
+            sqlite3_reset(nextvalStmt);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(rc);
+            if (found) {
+                currval.insert(nameIn.toUpper(), v);
+                return v;
+            }
+        }
+        throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(nameIn));
+    }
+
+    SqlResult run(const QString &sql, const QVector<SqlParam> &params);
+};
+
+qint64 OracleNextVal(OracleSqliteConnection *c, const QString &seq) { return c->d->nextval(seq); }
+
+qint64 OracleCurrVal(OracleSqliteConnection *c, const QString &seq)
+{
+    auto it = c->d->currval.constFind(seq.toUpper());
+    if (it == c->d->currval.constEnd())
+        throw EDatabaseError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(seq));
+    return *it;
+}
+
+QVariant OracleCallRoutine(OracleSqliteConnection *c, const QString &name, const QVector<QVariant> &args)
+{
+    const OracleRoutine *r = c->Routines() ? c->Routines()->Find(name) : nullptr;
+    if (!r) throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+    return (*r)(*c, args);
+}
+
+SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<SqlParam> &params)
+{
+    std::shared_ptr<Prepared> p = lookup(sql);
+    const OracleStatement &st = p->st;
+    switch (st.kind) {
+    case OracleStatement::NoOp: return {};
+    case OracleStatement::Commit: self->Commit(); return {};
+    case OracleStatement::Rollback: self->Rollback(); return {};
+    case OracleStatement::AlterSession:
+        if (st.name == QLatin1String("NLS_DATE_FORMAT")) self->nls_.DateFormat = st.value;
+        else if (st.name == QLatin1String("NLS_NUMERIC_CHARACTERS") && st.value.size() >= 2) {
+            self->nls_.Decimal = st.value[0];
+            self->nls_.Group = st.value[1];
+        }
+        return {};
+    case OracleStatement::CreateSequence:
+    case OracleStatement::DropSequence: return sequenceDdl(st);
+    case OracleStatement::Ddl: return runDdl(st);
+    case OracleStatement::Call: {
+        QVector<QVariant> args;
+        if (!st.sql.isEmpty()) {
+            const SqlResult a = run(st.sql, params);
+            if (!a.Rows.isEmpty()) args = a.Rows.first();
+        }
+        beginWrite();
+        OracleCallRoutine(self, st.routine, args);
+        return {};
+    }
+    case OracleStatement::Block: {
+        // An error inside the block undoes the block's uncommitted work, as Oracle does.
+        const bool hadTxn = !sqlite3_get_autocommit(db);
+        bool savepoint = false;
+        if (hadTxn) { exec("SAVEPOINT korva_block"); savepoint = true; }
+        SqlResult total;
+        try {
+            for (const QString &inner : st.blockStatements) {
+                const SqlResult r = run(inner, params);
+                total.RowsAffected += r.RowsAffected;
+                if (savepoint && sqlite3_get_autocommit(db)) savepoint = false;  // COMMIT inside
+            }
+        } catch (...) {
+            if (savepoint) {
+                exec("ROLLBACK TO korva_block");
+                exec("RELEASE korva_block");
+            } else if (!sqlite3_get_autocommit(db)) {
+                exec("ROLLBACK");
+            }
+            throw;
+        }
+        if (savepoint && !sqlite3_get_autocommit(db)) exec("RELEASE korva_block");
+        return total;
+    }
+    case OracleStatement::Query:
+    case OracleStatement::Dml:
+        return step(*p, params);
+    }
+    return {};
+}
+
+OracleSqliteConnection::OracleSqliteConnection(const QString &file, const OracleSqliteOptions &options)
+    : options_(options), d(std::make_unique<Impl>())
+{
+    d->self = this;
+    const QByteArray path = file.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QStringLiteral("out of memory");
+        throw EDatabaseError(QStringLiteral("ORA-12154: cannot open the database %1 (%2)").arg(file, msg));
+    }
+    // Double quotes are names, never text.
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(d->db, options_.BusyTimeoutMs);
+    sqlite3_extended_result_codes(d->db, 1);
+    RegisterOracleFunctions(d->db, this);
+    const bool memory = file.isEmpty() || file == QLatin1String(":memory:");
+    if (!memory) d->exec("PRAGMA journal_mode=WAL");
+    d->exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+    d->exec("BEGIN IMMEDIATE");
+    try {
+        d->exec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
+                "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+                "CREATE TABLE IF NOT EXISTS \"KORVA$SEQUENCES\" (NAME VARCHAR2(100) PRIMARY KEY,"
+                " LAST_VALUE INTEGER NOT NULL, STEP INTEGER NOT NULL, STARTED INTEGER NOT NULL)");
+        d->exec("COMMIT");
+    } catch (...) {
+        d->exec("ROLLBACK");
+        throw;
+    }
+}
+
+OracleSqliteConnection::~OracleSqliteConnection()
+{
+    if (d->db && !sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void OracleSqliteConnection::Commit()
+{
+    if (!sqlite3_get_autocommit(d->db)) d->exec("COMMIT");
+}
+
+void OracleSqliteConnection::Rollback()
+{
+    if (!sqlite3_get_autocommit(d->db)) d->exec("ROLLBACK");
+}
+
+bool OracleSqliteConnection::InTransaction() const { return !sqlite3_get_autocommit(d->db); }
+
+SqlResult OracleSqliteConnection::DoExecute(const QString &sql, const QVector<SqlParam> &params)
+{
+    return d->run(sql, params);
+}
+
+void OracleSqliteConnection::ExecuteScript(const QString &script)
+{
+    for (const QString &s : SplitOracleScript(script)) Execute(s);
+    Commit();
+}
+
+std::shared_ptr<OracleSqliteConnection> OpenOracleSqlite(const QString &file, const OracleSqliteOptions &options)
+{
+    return std::make_shared<OracleSqliteConnection>(file, options);
+}

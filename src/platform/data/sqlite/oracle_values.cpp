@@ -1,0 +1,381 @@
+#include "oracle_values.h"
+#include <QDate>
+#include <QTime>
+#include <cmath>
+
+namespace OracleValues {
+
+static const qint64 kEpochJdn = QDate(1899, 12, 30).toJulianDay();
+
+double DaysFromDateTime(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    // Oracle DATE keeps whole seconds.
+    const int secs = t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+    return double(d.toJulianDay() - kEpochJdn) + secs / 86400.0;
+}
+
+QDateTime DateTimeFromDays(double days)
+{
+    double whole = std::floor(days);
+    qint64 secs = qint64(std::llround((days - whole) * 86400.0));
+    if (secs >= 86400) { whole += 1; secs -= 86400; }
+    const QDate d = QDate::fromJulianDay(kEpochJdn + qint64(whole));
+    return QDateTime(d, QTime(0, 0).addSecs(int(secs)));
+}
+
+namespace {
+
+const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+                               "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char *const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+
+// One element of a date model.
+enum class El { Lit, YYYY, YYY, YY, Y, RRRR, RR, MM, MON, MONTH, DD, DDD, D, DY, DAY, HH24, HH12, MI, SS, AM, Q, J };
+struct Item { El el; QString lit; bool fm; bool upper = true; bool cap = false; };
+
+bool startsWithCi(QStringView s, int i, const char *w)
+{
+    const int n = int(strlen(w));
+    if (i + n > s.size()) return false;
+    return s.mid(i, n).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+
+QList<Item> parseModel(QStringView f)
+{
+    static const struct { const char *w; El el; } words[] = {
+        {"YYYY", El::YYYY}, {"RRRR", El::RRRR}, {"YYY", El::YYY}, {"YY", El::YY}, {"RR", El::RR},
+        {"MONTH", El::MONTH}, {"MON", El::MON}, {"MM", El::MM}, {"DDD", El::DDD}, {"DAY", El::DAY},
+        {"DY", El::DY}, {"DD", El::DD}, {"HH24", El::HH24}, {"HH12", El::HH12}, {"HH", El::HH12},
+        {"MI", El::MI}, {"SS", El::SS}, {"AM", El::AM}, {"PM", El::AM}, {"A.M.", El::AM},
+        {"P.M.", El::AM}, {"Y", El::Y}, {"D", El::D}, {"Q", El::Q}, {"J", El::J}};
+    QList<Item> items;
+    bool fm = false;
+    int i = 0;
+    while (i < f.size()) {
+        if (startsWithCi(f, i, "FM")) { fm = !fm; i += 2; continue; }
+        if (f[i] == u'"') {
+            int j = i + 1;
+            QString lit;
+            while (j < f.size() && f[j] != u'"') lit += f[j++];
+            items.append({El::Lit, lit, fm});
+            i = qMin(int(f.size()), j + 1);
+            continue;
+        }
+        bool matched = false;
+        for (const auto &w : words) {
+            if (startsWithCi(f, i, w.w)) {
+                Item it{w.el, {}, fm};
+                // Case of names follows the model: MON -> DEC, Mon -> Dec, mon -> dec.
+                it.upper = f[i].isUpper() && (strlen(w.w) < 2 || f[i + 1].isUpper());
+                it.cap = f[i].isUpper() && !it.upper;
+                items.append(it);
+                i += int(strlen(w.w));
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            if (!items.isEmpty() && items.last().el == El::Lit) items.last().lit += f[i];
+            else items.append({El::Lit, QString(f[i]), fm});
+            ++i;
+        }
+    }
+    return items;
+}
+
+QString nameCase(const char *name, const Item &it, int len = -1)
+{
+    QString s = QString::fromLatin1(name);
+    if (len > 0) s = s.left(len);
+    if (it.upper) return s;
+    s = s.toLower();
+    if (it.cap) s[0] = s[0].toUpper();
+    return s;
+}
+
+QString num(int v, int width, bool fm)
+{
+    return fm ? QString::number(v) : QString::number(v).rightJustified(width, u'0');
+}
+
+} // namespace
+
+bool IsDateFormat(QStringView fmt)
+{
+    // A model with digit placeholders is a number model; D, MI and Y then mean the decimal
+    // character, the trailing minus and nothing.
+    const bool digits = fmt.contains(u'9') || fmt.contains(u'0');
+    for (const Item &it : parseModel(fmt)) {
+        if (it.el == El::Lit) continue;
+        if (digits && (it.el == El::D || it.el == El::MI || it.el == El::Y)) continue;
+        return true;
+    }
+    return false;
+}
+
+QString FormatDate(double days, QStringView fmt)
+{
+    const QDateTime dt = DateTimeFromDays(days);
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    for (const Item &it : parseModel(fmt)) {
+        switch (it.el) {
+        case El::Lit: out += it.lit; break;
+        case El::YYYY: case El::RRRR: out += num(d.year(), 4, it.fm); break;
+        case El::YYY: out += num(d.year() % 1000, 3, it.fm); break;
+        case El::YY: case El::RR: out += num(d.year() % 100, 2, it.fm); break;
+        case El::Y: out += QString::number(d.year() % 10); break;
+        case El::MM: out += num(d.month(), 2, it.fm); break;
+        case El::MON: out += nameCase(kMonths[d.month() - 1], it, 3); break;
+        case El::MONTH: {
+            QString m = nameCase(kMonths[d.month() - 1], it);
+            out += it.fm ? m : m.leftJustified(9);
+            break;
+        }
+        case El::DD: out += num(d.day(), 2, it.fm); break;
+        case El::DDD: out += num(d.dayOfYear(), 3, it.fm); break;
+        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break;  // Sunday = 1
+        case El::DY: out += nameCase(kDays[d.dayOfWeek() - 1], it, 3); break;
+        case El::DAY: {
+            QString m = nameCase(kDays[d.dayOfWeek() - 1], it);
+            out += it.fm ? m : m.leftJustified(9);
+            break;
+        }
+        case El::HH24: out += num(t.hour(), 2, it.fm); break;
+        case El::HH12: out += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, it.fm); break;
+        case El::MI: out += num(t.minute(), 2, it.fm); break;
+        case El::SS: out += num(t.second(), 2, it.fm); break;
+        case El::AM: out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
+        case El::Q: out += QString::number((d.month() - 1) / 3 + 1); break;
+        case El::J: out += QString::number(d.toJulianDay()); break;
+        }
+    }
+    return out;
+}
+
+std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTrailingTime)
+{
+    const QList<Item> items = parseModel(fmt);
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool pm = false, hasAmPm = false, hasYear = false, hasMonth = false;
+    bool hasTime = false;
+    int i = 0;
+    const int n = int(text.size());
+    auto skipSpaces = [&] { while (i < n && text[i].isSpace()) ++i; };
+    auto readInt = [&](int maxDigits, int &value) -> bool {
+        skipSpaces();
+        int start = i, v = 0;
+        while (i < n && i - start < maxDigits && text[i].isDigit()) v = v * 10 + text[i++].digitValue();
+        if (i == start) return false;
+        value = v;
+        return true;
+    };
+    for (const Item &it : items) {
+        if (i >= n) break;  // Oracle accepts input that ends before the model
+        switch (it.el) {
+        case El::Lit:
+            // Punctuation in the model matches any punctuation in the text.
+            for (QChar c : it.lit) {
+                if (c.isSpace()) { skipSpaces(); continue; }
+                if (i < n && !text[i].isLetterOrNumber()) ++i;
+                else if (i < n) return std::nullopt;
+            }
+            break;
+        case El::YYYY: case El::RRRR: {
+            int start = i;
+            if (!readInt(4, year)) return std::nullopt;
+            if (it.el == El::RRRR && i - start <= 2) year += year < 50 ? 2000 : 1900;
+            hasYear = true;
+            break;
+        }
+        case El::YY: if (!readInt(2, year)) return std::nullopt; year += 2000; hasYear = true; break;
+        case El::RR: {
+            int start = i;
+            if (!readInt(4, year)) return std::nullopt;
+            if (i - start <= 2) year += year < 50 ? 2000 : 1900;
+            hasYear = true;
+            break;
+        }
+        case El::MM: if (!readInt(2, month)) return std::nullopt; hasMonth = true; break;
+        case El::MON: case El::MONTH: {
+            skipSpaces();
+            bool ok = false;
+            for (int m = 0; m < 12 && !ok; ++m) {
+                const QString full = QString::fromLatin1(kMonths[m]);
+                const int len = it.el == El::MON ? 3 : 0;
+                if (len == 0 && text.mid(i, full.size()).compare(full, Qt::CaseInsensitive) == 0) {
+                    month = m + 1; i += int(full.size()); ok = true;
+                } else if (text.mid(i, 3).compare(full.left(3), Qt::CaseInsensitive) == 0) {
+                    month = m + 1; i += 3; ok = true;
+                }
+            }
+            if (!ok) return std::nullopt;
+            hasMonth = true;
+            break;
+        }
+        case El::DD: if (!readInt(2, day)) return std::nullopt; break;
+        case El::HH24: if (!readInt(2, hour)) return std::nullopt; hasTime = true; break;
+        case El::HH12: if (!readInt(2, hour)) return std::nullopt; hasTime = true; break;
+        case El::MI: if (!readInt(2, minute)) return std::nullopt; hasTime = true; break;
+        case El::SS: if (!readInt(2, second)) return std::nullopt; hasTime = true; break;
+        case El::AM:
+            skipSpaces();
+            hasAmPm = true;
+            pm = text.mid(i, 1).compare(u"P", Qt::CaseInsensitive) == 0;
+            while (i < n && (text[i].isLetter() || text[i] == u'.')) ++i;
+            break;
+        case El::J: {
+            int jd = 0;
+            if (!readInt(7, jd)) return std::nullopt;
+            const QDate jdate = QDate::fromJulianDay(jd);
+            year = jdate.year(); month = jdate.month(); day = jdate.day();
+            hasYear = hasMonth = true;
+            break;
+        }
+        default:
+            // Day names and the like carry no information for the date itself.
+            skipSpaces();
+            while (i < n && text[i].isLetterOrNumber()) ++i;
+            break;
+        }
+    }
+    skipSpaces();
+    if (i < n && allowTrailingTime && !hasTime) {
+        // "dd/mm/yyyy hh24:mi[:ss]"
+        int *parts[] = {&hour, &minute, &second};
+        for (int k = 0; k < 3 && i < n; ++k) {
+            if (k > 0) { if (text[i] != u':') return std::nullopt; ++i; }
+            if (!readInt(2, *parts[k])) return std::nullopt;
+        }
+        skipSpaces();
+    }
+    if (i < n) return std::nullopt;
+    if (!hasYear) year = QDate::currentDate().year();
+    if (!hasMonth && !hasYear) month = QDate::currentDate().month();
+    if (hasAmPm) { hour %= 12; if (pm) hour += 12; }
+    const QDate d(year, month, day);
+    if (!d.isValid() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return DaysFromDateTime(QDateTime(d, QTime(hour, minute, second)));
+}
+
+QString IntegerToText(qint64 v) { return QString::number(v); }
+
+QString NumberToText(double v, const Nls &nls)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(u'e')) return s.toUpper();
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    s.replace(u'.', nls.Decimal);
+    return s;
+}
+
+std::optional<QString> FormatNumber(double v, QStringView fmtIn, const Nls &nls)
+{
+    QString fmt = fmtIn.toString().toUpper();
+    bool fm = false, leadingSign = false, trailingMinus = false;
+    if (fmt.startsWith(QLatin1String("FM"))) { fm = true; fmt.remove(0, 2); }
+    if (fmt.startsWith(u'S')) { leadingSign = true; fmt.remove(0, 1); }
+    if (fmt.endsWith(QLatin1String("MI"))) { trailingMinus = true; fmt.chop(2); }
+    QString currency;
+    if (fmt.startsWith(u'$')) { currency = QStringLiteral("$"); fmt.remove(0, 1); }
+    int decPos = -1;
+    for (int k = 0; k < fmt.size(); ++k)
+        if (fmt[k] == u'.' || fmt[k] == u'D') { decPos = k; break; }
+    const QString intModel = decPos < 0 ? fmt : fmt.left(decPos);
+    const QString decModel = decPos < 0 ? QString() : fmt.mid(decPos + 1);
+    for (QChar c : intModel) if (c != u'9' && c != u'0' && c != u',' && c != u'G') return std::nullopt;
+    for (QChar c : decModel) if (c != u'9' && c != u'0') return std::nullopt;
+    const int decimals = int(decModel.size());
+    const bool negative = v < 0;
+    // Round half away from zero at the model's decimals.
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(std::fabs(v) * scale);
+    QString digits = QString::number(scaled, 'f', 0);
+    if (digits.size() < decimals + 1) digits = digits.rightJustified(decimals + 1, u'0');
+    QString intDigits = digits.left(digits.size() - decimals);
+    const QString fracDigits = digits.right(decimals);
+    int intSlots = 0;
+    for (QChar c : intModel) if (c == u'9' || c == u'0') ++intSlots;
+    if (intDigits == QLatin1String("0") && decimals > 0) intDigits.clear();  // ".50", as Oracle
+    if (intDigits.isEmpty() && decimals == 0) intDigits = QStringLiteral("0");
+    if (int(intDigits.size()) > intSlots)
+        return QString(fmtIn.size() + 1, u'#');
+    // Zeros are printed from the leftmost 0 of the model on.
+    const int firstZero = int(intModel.indexOf(u'0'));
+    QString intOut;
+    int di = int(intDigits.size()) - 1;
+    bool printedLeft = false;
+    for (int k = int(intModel.size()) - 1; k >= 0; --k) {
+        const QChar c = intModel[k];
+        if (c == u',' || c == u'G') {
+            // A separator shows only between printed digits.
+            bool more = di >= 0 || (firstZero >= 0 && firstZero < k);
+            intOut.prepend(more ? (c == u',' ? QChar(u',') : nls.Group) : QChar(u' '));
+            continue;
+        }
+        if (di >= 0) intOut.prepend(intDigits[di--]);
+        else if (firstZero >= 0 && k >= firstZero) intOut.prepend(u'0');
+        else intOut.prepend(u' ');
+    }
+    Q_UNUSED(printedLeft);
+    QString body = intOut;
+    if (decPos >= 0) {
+        body += fmt[decPos] == u'D' ? nls.Decimal : QChar(u'.');
+        QString frac = fracDigits;
+        if (fm) {
+            // FM drops trailing zeros that the model marks with 9.
+            int keep = int(frac.size());
+            while (keep > 0 && frac[keep - 1] == u'0' && decModel[keep - 1] == u'9') --keep;
+            frac.truncate(keep);
+        }
+        body += frac;
+    }
+    // The sign sits just left of the first printed character.
+    int firstChar = 0;
+    while (firstChar < body.size() && body[firstChar] == u' ') ++firstChar;
+    QString signText;
+    if (leadingSign) signText = negative ? QStringLiteral("-") : QStringLiteral("+");
+    else if (!trailingMinus) signText = negative ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
+    QString out = body.left(firstChar) + signText + currency + body.mid(firstChar);
+    if (trailingMinus) out += negative ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
+    if (fm) out = out.trimmed();
+    return out;
+}
+
+std::optional<double> ParseNumber(QStringView textIn, const Nls &nls, QStringView fmtIn)
+{
+    QString text = textIn.trimmed().toString();
+    if (text.isEmpty()) return std::nullopt;
+    QChar decimal = nls.Decimal;
+    if (!fmtIn.isEmpty()) {
+        const QString fmt = fmtIn.toString().toUpper();
+        if (fmt.contains(u'G')) text.remove(nls.Group);
+        if (fmt.contains(u',')) text.remove(u',');
+        if (fmt.contains(u'.')) decimal = u'.';
+        text.remove(u'$');
+        if (text.endsWith(u'-')) { text.chop(1); text.prepend(u'-'); }
+    } else {
+        // Either separator alone is read as the decimal one; Oracle's strict session
+        // reading would refuse the other, which callers binding "12.50" do not expect.
+        const int commas = int(text.count(u',')), points = int(text.count(u'.'));
+        if (commas + points > 1) return std::nullopt;
+        decimal = commas ? QChar(u',') : QChar(u'.');
+    }
+    if (decimal != u'.') {
+        if (text.contains(u'.')) return std::nullopt;
+        text.replace(decimal, u'.');
+    }
+    for (QChar c : text)
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) return std::nullopt;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+} // namespace OracleValues
