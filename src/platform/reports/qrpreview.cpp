@@ -1,0 +1,72 @@
+#include "platform/reports/qrpreview.h"
+
+#include "platform/reports/quickrep.h"
+#include "platform/reports/qrviewer.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+std::function<QString(const QString &)> TQRPreview::SaveFileNameHandler;
+
+TQRPreview::TQRPreview(TQuickRep *Report, QWidget *Parent)
+    : QDialog(Parent), Report_(Report), Viewer_(new TQRViewer(this)), PageLabel_(new QLabel(this))
+{
+    setWindowTitle(Report->ReportTitle.isEmpty() ? QStringLiteral("Visualização") : Report->ReportTitle);
+    auto *bar = new QToolBar(this);
+    bar->addAction(QStringLiteral("Primeira"), Viewer_, &TQRViewer::FirstPage);
+    bar->addAction(QStringLiteral("Anterior"), Viewer_, &TQRViewer::PriorPage);
+    bar->addAction(QStringLiteral("Próxima"), Viewer_, &TQRViewer::NextPage);
+    bar->addAction(QStringLiteral("Última"), Viewer_, &TQRViewer::LastPage);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Página inteira"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zsWholePage); });
+    bar->addAction(QStringLiteral("100%"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zs100Percent); });
+    bar->addAction(QStringLiteral("Largura da página"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zsPageWidth); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Imprimir"), this, [this] { Viewer_->Print(); });
+    bar->addAction(QStringLiteral("Salvar PDF"), this, &TQRPreview::SaveAsPdf);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept);
+    bar->addSeparator();
+    bar->addWidget(PageLabel_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(Viewer_, 1);
+
+    switch (Report->PreviewZoom) {
+    case qrZoomToFit: Viewer_->SetZoomSetting(TQRViewer::zsWholePage); break;
+    case qrZoomToWidth: Viewer_->SetZoomSetting(TQRViewer::zsPageWidth); break;
+    case qrZoom100: Viewer_->SetZoomSetting(TQRViewer::zs100Percent); break;
+    }
+    connect(Viewer_, &TQRViewer::StatusChange, this, &TQRPreview::UpdatePageLabel);
+    Viewer_->SetReport(Report);
+    UpdatePageLabel();
+    resize(900, 700);
+    if (Report->PreviewMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TQRPreview::UpdatePageLabel()
+{
+    PageLabel_->setText(Viewer_->Status());
+}
+
+void TQRPreview::SaveAsPdf()
+{
+    const QString suggested = (Report_->ReportTitle.isEmpty() ? QStringLiteral("relatorio") : Report_->ReportTitle)
+                              + QStringLiteral(".pdf");
+    const QString path = SaveFileNameHandler
+                             ? SaveFileNameHandler(suggested)
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), suggested,
+                                                            QStringLiteral("Documento PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!Report_->ExportToPdf(path, &error))
+        QMessageBox::critical(this, windowTitle(), error);
+}

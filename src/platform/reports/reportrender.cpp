@@ -1,0 +1,142 @@
+#include "platform/reports/reportrender.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+// Fonts are given in points; the painter is scaled to report units, so the point
+// size is corrected for the device's own resolution.
+QFont DeviceFont(QFont Font, const QPaintDevice *Device)
+{
+    const int dpi = Device ? Device->logicalDpiY() : 96;
+    if (Font.pointSizeF() > 0 && dpi > 0)
+        Font.setPointSizeF(Font.pointSizeF() * ReportUnitsPerInch / dpi);
+    return Font;
+}
+
+bool PaintPages(QPagedPaintDevice &Device, QPainter &Painter, const TReportDocument &Doc,
+                int FromPage, int ToPage, double Scale)
+{
+    const int first = FromPage > 0 ? FromPage : 1;
+    const int last = ToPage > 0 ? std::min(ToPage, Doc.PageCount()) : Doc.PageCount();
+    for (int n = first; n <= last; ++n) {
+        if (n > first && !Device.newPage())
+            return false;
+        PaintReportPage(Painter, Doc.Pages[n - 1], Scale);
+    }
+    return true;
+}
+
+QPageLayout LayoutOf(const TReportDocument &Doc)
+{
+    return QPageLayout(Doc.Paper, Doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
+{
+    Painter.save();
+    Painter.scale(Scale, Scale);
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const TReportItem &item : Page.Items) {
+        switch (item.Kind) {
+        case TReportItemKind::Fill:
+            Painter.fillRect(item.Rect, item.Color);
+            break;
+        case TReportItemKind::Text: {
+            Painter.save();
+            // A little slack on the sides: glyphs hinted at another resolution run
+            // a fraction wider than they were measured.
+            Painter.setClipRect(item.Rect.adjusted(-2, 0, 2, 0), Qt::IntersectClip);
+            Painter.setFont(DeviceFont(item.Font, Painter.device()));
+            Painter.setPen(item.Color);
+            for (int i = 0; i < item.Lines.size(); ++i) {
+                const QRectF line(item.Rect.left(), item.Rect.top() + i * item.LineHeight,
+                                  item.Rect.width(), item.LineHeight);
+                Painter.drawText(line, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine),
+                                 item.Lines[i]);
+            }
+            Painter.restore();
+            break;
+        }
+        case TReportItemKind::Image: {
+            Painter.save();
+            Painter.setClipRect(item.Rect, Qt::IntersectClip);
+            QRectF target = item.Rect;
+            if (!item.Stretch) {
+                target.setSize(item.Image.size());
+                if (item.Center)
+                    target.moveCenter(item.Rect.center());
+            }
+            Painter.drawImage(target, item.Image);
+            Painter.restore();
+            break;
+        }
+        case TReportItemKind::Line:
+            Painter.setPen(item.Pen);
+            Painter.drawLine(item.Rect.topLeft(), item.Rect.bottomRight());
+            break;
+        case TReportItemKind::Rectangle:
+            Painter.setPen(item.Pen);
+            Painter.setBrush(item.Brush);
+            Painter.drawRect(item.Rect);
+            break;
+        }
+    }
+    Painter.restore();
+}
+
+QImage RenderReportPage(const TReportPage &Page, double Scale)
+{
+    QImage image(QSize(qCeil(Page.Size.width() * Scale), qCeil(Page.Size.height() * Scale)),
+                 QImage::Format_RGB32);
+    const int dpm = qRound(ReportUnitsPerInch * Scale / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintReportPage(painter, Page, Scale);
+    return image;
+}
+
+bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage, int ToPage)
+{
+    if (Doc.PageCount() == 0)
+        return true;
+    Printer.setFullPage(true);
+    Printer.setPageLayout(LayoutOf(Doc));
+    QPainter painter;
+    if (!painter.begin(&Printer))
+        return false;
+    const bool ok = PaintPages(Printer, painter, Doc, FromPage, ToPage, Printer.resolution() / ReportUnitsPerInch);
+    return painter.end() && ok;
+}
+
+bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error)
+{
+    QPdfWriter writer(Path);
+    writer.setResolution(600);
+    writer.setPageLayout(LayoutOf(Doc));
+    writer.setTitle(Doc.Title);
+    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (Error)
+            *Error = QStringLiteral("Não foi possível gravar o arquivo ") + Path;
+        return false;
+    }
+    // An empty report still makes a valid file of one blank page.
+    const bool ok = PaintPages(writer, painter, Doc, 1, 0, writer.resolution() / ReportUnitsPerInch);
+    if (!painter.end() || !ok) {
+        if (Error)
+            *Error = QStringLiteral("Não foi possível gravar o arquivo ") + Path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Renders the page model: to any QPainter (the preview), to a printer through Qt
+// Print Support, to PDF.
+#include "platform/reports/reportpage.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// Paints one page with the painter's origin at the paper's top left corner; Scale is
+// device pixels per report unit. The paper itself is not filled.
+void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale);
+
+// One page as an image, on white paper.
+QImage RenderReportPage(const TReportPage &Page, double Scale);
+
+// Prints every page (or FromPage..ToPage, 1-based) on the printer, paper and
+// orientation as the report sets them up. False when the printer cannot be used.
+bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage = 0, int ToPage = 0);
+
+// Writes every page to a PDF file; false and Error when the file cannot be written.
+bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error = nullptr);
