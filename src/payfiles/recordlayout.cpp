@@ -1,0 +1,169 @@
+#include "payfiles/recordlayout.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+
+namespace Steps {
+QString UpperAZ(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+    }
+    return r;
+}
+
+QString TrimText(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+const FieldStep Upper = Via(&UpperAZ);
+const FieldStep Trim = Via(&TrimText);
+}
+
+RecordLayout::RecordLayout(const char *name, int length, std::initializer_list<FieldDef> fields)
+    : name_(QString::fromLatin1(name)), first_(1), last_(length)
+{
+    Build(fields);
+}
+
+RecordLayout::RecordLayout(const char *name, int first, int last, std::initializer_list<FieldDef> fields)
+    : name_(QString::fromLatin1(name)), first_(first), last_(last)
+{
+    Build(fields);
+}
+
+void RecordLayout::Build(std::initializer_list<FieldDef> fields)
+{
+    fields_.assign(fields.begin(), fields.end());
+    auto fail = [this](const QString &what) {
+        throw ELayoutError(QStringLiteral("layout %1: %2").arg(name_, what).toStdString());
+    };
+    if (fields_.empty() || last_ < first_)
+        fail(QStringLiteral("no fields"));
+    int next = first_;
+    for (const FieldDef &f : fields_) {
+        if (f.Width <= 0)
+            fail(QStringLiteral("field at %1 has width %2").arg(f.Start).arg(f.Width));
+        if (f.Start != next)
+            fail(QStringLiteral("field at %1 should start at %2").arg(f.Start).arg(next));
+        if (f.Kind == FieldKind::AsIs && f.Source.literal
+            && int(qstrlen(f.Source.text)) != f.Width)
+            fail(QStringLiteral("constant at %1 is not %2 wide").arg(f.Start).arg(f.Width));
+        for (const FieldStep &s : f.StepsInOrder)
+            if ((s.op == FieldStep::First && s.count <= 0) || (s.op == FieldStep::Apply && !s.fn))
+                fail(QStringLiteral("field at %1 has an empty step").arg(f.Start));
+        next = f.End() + 1;
+    }
+    if (next != last_ + 1)
+        fail(QStringLiteral("fields end at %1, the record at %2").arg(next - 1).arg(last_));
+
+    fieldSlot_.reserve(fields_.size());
+    for (const FieldDef &f : fields_) {
+        if (f.Source.literal) {
+            fieldSlot_.push_back(-1);
+            continue;
+        }
+        const QString key = QString::fromLatin1(f.Source.text);
+        if (key.isEmpty())
+            fail(QStringLiteral("field at %1 has no source").arg(f.Start));
+        auto it = slotByName_.constFind(key);
+        if (it == slotByName_.constEnd()) {
+            it = slotByName_.insert(key, int(keys_.size()));
+            keys_.push_back(key);
+        }
+        fieldSlot_.push_back(*it);
+    }
+}
+
+int RecordLayout::Slot(const char *key) const
+{
+    return slotByName_.value(QString::fromLatin1(key), -1);
+}
+
+QString RecordLayout::Prepare(const FieldDef &f, const QString &value) const
+{
+    QString v = value;
+    for (const FieldStep &s : f.StepsInOrder) {
+        if (s.op == FieldStep::First) {
+            if (v.size() > s.count)
+                v.truncate(s.count);
+        } else {
+            v = s.fn(v);
+        }
+    }
+    return v;
+}
+
+QString RecordLayout::Render(const RecordValues &values) const
+{
+    QString out;
+    out.reserve(Length());
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDef &f = fields_[i];
+        const int slot = fieldSlot_[i];
+        QString v;
+        if (slot < 0) {
+            v = QString::fromLatin1(f.Source.text);
+        } else {
+            if (!values.IsSet(slot))
+                throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
+                                       .arg(name_, keys_[size_t(slot)]).arg(f.Start)
+                                       .toStdString());
+            v = values.Get(slot);
+        }
+        if (!f.StepsInOrder.empty())
+            v = Prepare(f, v);
+        switch (f.Kind) {
+        case FieldKind::N: out += CompletaZerosEsquerda(v, f.Width); break;
+        case FieldKind::A: out += CompletaBrancosDireita(v, f.Width); break;
+        case FieldKind::AsIs: out += v; break;
+        }
+    }
+    return out;
+}
+
+QStringView RecordLayout::Cut(QStringView line, const FieldDef &f) const
+{
+    const qsizetype from = f.Start - first_;
+    if (from >= line.size())
+        return {};
+    return line.mid(from, qMin<qsizetype>(f.Width, line.size() - from));
+}
+
+QStringView RecordLayout::Cut(QStringView line, const char *key) const
+{
+    const int slot = Slot(key);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fieldSlot_[i] == slot && slot >= 0)
+            return Cut(line, fields_[i]);
+    throw ELayoutError(QStringLiteral("layout %1: no field %2").arg(name_, QString::fromLatin1(key))
+                           .toStdString());
+}
+
+RecordValues::RecordValues(const RecordLayout &layout)
+    : layout_(layout), values_(size_t(layout.SlotCount())), set_(size_t(layout.SlotCount()), false)
+{
+}
+
+RecordValues &RecordValues::Set(const char *key, const QString &value)
+{
+    const int slot = layout_.Slot(key);
+    if (slot < 0)
+        throw ELayoutError(QStringLiteral("layout %1 has no value %2")
+                               .arg(layout_.Name(), QString::fromLatin1(key)).toStdString());
+    return Set(slot, value);
+}
+
+RecordValues &RecordValues::Set(int slot, const QString &value)
+{
+    values_[size_t(slot)] = value;
+    set_[size_t(slot)] = true;
+    return *this;
+}

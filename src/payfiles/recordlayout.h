@@ -1,0 +1,140 @@
+#pragma once
+// Fixed-position record layouts of the bank files.
+//
+// A layout is a table of fields that reads like the bank's manual: first position,
+// width, kind and where the value comes from, with the transformations applied to
+// the value in the order the manual gives them. The table is checked when it is
+// built: positions must follow each other without gap or overlap and add up to the
+// record length.
+//
+// Writing: kind N is zero-filled on the left, kind A blank-filled on the right, kind
+// AsIs written as it stands. No fill ever cuts: a value longer than its field makes
+// the record longer, and the read-back verification of the file refuses it. A value
+// is cut only by an explicit First(n) step.
+//
+// Reading: the same table cuts a line into its fields (Cut).
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+enum class FieldKind : unsigned char {
+    N,     // digits, right-aligned, zeros on the left
+    A,     // text, left-aligned, blanks on the right
+    AsIs,  // written as it stands (constants, and blocks built by a sub-layout)
+};
+
+using TextFn = QString (*)(const QString &);
+
+// One transformation of a field's value, applied before the fill.
+struct FieldStep {
+    enum Op : unsigned char { First, Apply } op = Apply;
+    int count = 0;          // First: how many characters are kept
+    TextFn fn = nullptr;    // Apply: the routine
+};
+
+namespace Steps {
+// The first n characters (the left part is kept).
+constexpr FieldStep First(int n) { return FieldStep{FieldStep::First, n, nullptr}; }
+// Any text routine, such as RemoveAcentos or SomenteNumeros.
+constexpr FieldStep Via(TextFn fn) { return FieldStep{FieldStep::Apply, 0, fn}; }
+// Upper case of the letters a to z only; accented letters keep their case.
+QString UpperAZ(const QString &s);
+// Leading and trailing blanks and control characters removed.
+QString TrimText(const QString &s);
+extern const FieldStep Upper;
+extern const FieldStep Trim;
+}
+
+// Where a field's value comes from: a named value the writer sets for each record,
+// or a literal of the table itself.
+struct FieldSource {
+    const char *text = "";
+    bool literal = false;
+    FieldSource(const char *key) : text(key), literal(false) {}  // NOLINT: reads as a name
+    constexpr FieldSource(const char *t, bool lit) : text(t), literal(lit) {}
+};
+constexpr FieldSource Lit(const char *text) { return FieldSource(text, true); }
+// An empty literal: kind A gives blanks, kind N zeros.
+inline const FieldSource Blanks = Lit("");
+inline const FieldSource Zeros = Lit("");
+
+struct FieldDef {
+    int Start;          // 1-based
+    int Width;
+    FieldKind Kind;
+    FieldSource Source;
+    std::vector<FieldStep> StepsInOrder;
+    FieldDef(int start, int width, FieldKind kind, FieldSource source,
+             std::initializer_list<FieldStep> steps = {})
+        : Start(start), Width(width), Kind(kind), Source(source), StepsInOrder(steps) {}
+    int End() const { return Start + Width - 1; }
+};
+
+// A table that does not add up: a fault of the program, found when the table is built.
+class ELayoutError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class RecordValues;
+
+class RecordLayout {
+public:
+    // A whole record: positions 1..length.
+    RecordLayout(const char *name, int length, std::initializer_list<FieldDef> fields);
+    // A block of a record (positions first..last), rendered into an AsIs field of
+    // the record that holds it.
+    RecordLayout(const char *name, int first, int last, std::initializer_list<FieldDef> fields);
+
+    const QString &Name() const { return name_; }
+    int First() const { return first_; }
+    int Length() const { return last_ - first_ + 1; }
+    const std::vector<FieldDef> &Fields() const { return fields_; }
+
+    // The slot of a named value; -1 when the table has no such name.
+    int Slot(const char *key) const;
+    int SlotCount() const { return int(keys_.size()); }
+    const QString &SlotName(int slot) const { return keys_[size_t(slot)]; }
+
+    // The record's text, field by field. Every named value must have been set.
+    QString Render(const RecordValues &values) const;
+    // The value of one field after its steps, before the fill.
+    QString Prepare(const FieldDef &f, const QString &value) const;
+
+    // Reading: the text at the field's positions of a line (shorter or empty where
+    // the line ends early). By name: the first field of that name.
+    QStringView Cut(QStringView line, const FieldDef &f) const;
+    QStringView Cut(QStringView line, const char *key) const;
+
+private:
+    void Build(std::initializer_list<FieldDef> fields);
+
+    QString name_;
+    int first_;
+    int last_;
+    std::vector<FieldDef> fields_;
+    std::vector<int> fieldSlot_;        // per field: its slot, -1 for literals
+    std::vector<QString> keys_;         // per slot: its name
+    QHash<QString, int> slotByName_;
+};
+
+// The named values of one record being written.
+class RecordValues {
+public:
+    explicit RecordValues(const RecordLayout &layout);
+    // Sets a named value; an unknown name is a fault of the program.
+    RecordValues &Set(const char *key, const QString &value);
+    RecordValues &Set(int slot, const QString &value);
+    const QString &Get(int slot) const { return values_[size_t(slot)]; }
+    bool IsSet(int slot) const { return set_[size_t(slot)]; }
+    const RecordLayout &Layout() const { return layout_; }
+    QString Render() const { return layout_.Render(*this); }
+
+private:
+    const RecordLayout &layout_;
+    std::vector<QString> values_;
+    std::vector<bool> set_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Bradesco PAGFOR 500-position remittance file, in its two editions.
+#include "payfiles/recordlayout.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+const RecordLayout &Bradesco500Header();
+const RecordLayout &Bradesco500Detalhe();
+const RecordLayout &Bradesco500Trailer();
+
+// The two editions differ only in the party paid: the first writes the favoured
+// party when the title has one, the second always the supplier.
+enum class EdicaoBradesco500 { Primeira, Segunda };
+
+// What a detail needs besides its row.
+struct ContextoBradesco500 {
+    const RowSource *Pagamento = nullptr;   // Q_Pagamento
+    const RowSource *Parametro = nullptr;   // Q_Parametro
+    double DataPagamento = 0;               // DATA_PAGAMENTO of Q_Pagamento
+    double Hoje = 0;                        // today, as a date value
+    EdicaoBradesco500 Edicao = EdicaoBradesco500::Primeira;
+};
+
+QString HeaderBradesco500(const RowSource &pagamento, const RowSource &parametro, const QDateTime &agora);
+// The detail of one row (record counter already advanced); adds nothing anywhere.
+QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx, int contador);
+QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, double valorTotalGerado);
+
+// The problems of one row, in the order they are logged. The look-ups the checks need.
+struct ConsultasChecagem {
+    // true when the title has a settlement date; codigoFornecedor: the title's supplier
+    std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
+    std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
+    std::function<bool()> ValidarCnpjCpf;        // ValorConfiguracao('validar_cnpj_cpf') = 1
+    std::function<bool(const QString &)> CnpjValido;
+    std::function<bool(const QString &)> CpfValido;
+};
+struct Problema {
+    QString Mensagem;
+    double SequencialTituloPagar = 0;
+    double CodigoFornecedor = 0;
+};
+// The problems of a row, each with the row's title key and supplier.
+struct ProblemasLinha {
+    explicit ProblemasLinha(const RowSource &row);
+    ProblemasLinha &operator<<(const QString &m)
+    {
+        Lista.append({m, Sequencial, Fornecedor});
+        return *this;
+    }
+    double Sequencial, Fornecedor;
+    QList<Problema> Lista;
+};
+QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecagem &q);
+
+// The generators (batch window by reference, confirmation window).
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                     TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+void GeraPagamentoEletronicoBradescoV2(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                       TF_Enviar_Pagamento_Banco_Senha *F_Senha);
