@@ -131,7 +131,7 @@ QString RecordLayout::Render(const RecordValues &values) const
 
 QStringView RecordLayout::Cut(QStringView line, const FieldDef &f) const
 {
-    const qsizetype from = f.Start - first_;
+    const qsizetype from = f.Start - 1;
     if (from >= line.size())
         return {};
     return line.mid(from, qMin<qsizetype>(f.Width, line.size() - from));

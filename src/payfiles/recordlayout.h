@@ -104,8 +104,9 @@ public:
     // The value of one field after its steps, before the fill.
     QString Prepare(const FieldDef &f, const QString &value) const;
 
-    // Reading: the text at the field's positions of a line (shorter or empty where
-    // the line ends early). By name: the first field of that name.
+    // Reading: the text at the field's positions of a whole record line, a block's
+    // fields included (shorter or empty where the line ends early). By name: the
+    // first field of that name.
     QStringView Cut(QStringView line, const FieldDef &f) const;
     QStringView Cut(QStringView line, const char *key) const;
 

@@ -456,3 +456,22 @@ bool ContidoEm(const QString &sub, const QString &text)
 {
     return !sub.isEmpty() && text.contains(sub);
 }
+
+ValoresLinha ValoresDaLinha(const RowSource &row)
+{
+    ValoresLinha vl;
+    vl.TIPO = row.Text("TIPO");
+    vl.DESPESAS = row.Number("DESPESAS");
+    vl.MULTA = row.Number("MULTA");
+    vl.VALOR_MORA = row.Number("VALOR_MORA");
+    vl.MORA_DIARIA = row.Number("MORA_DIARIA");
+    vl.ABATIMENTO = row.Number("ABATIMENTO");
+    vl.VALOR_BRUTO = row.Number("VALOR_BRUTO");
+    vl.DESCONTO = row.Number("DESCONTO");
+    vl.DESCONTO_DIARIO = row.Number("DESCONTO_DIARIO");
+    vl.DIAS_ATRASO = int(row.Number("DIAS_ATRASO"));
+    vl.TIPO_DESCONTO = row.Text("TIPO_DESCONTO");
+    vl.DATA_DESCONTO1 = row.Date("DATA_DESCONTO1");
+    vl.DATA_VENCIMENTO_ORIGINAL = row.Date("DATA_VENCIMENTO_ORIGINAL");
+    return vl;
+}

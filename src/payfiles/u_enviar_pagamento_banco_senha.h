@@ -101,3 +101,6 @@ QString FormatDateValue(double value, const char *qtFormat);
 QDateTime DateTimeFromValue(double value);
 // Pos(sub, text) > 0 of the platform: an empty sub is never contained.
 bool ContidoEm(const QString &sub, const QString &text);
+
+// The columns of a row that its amounts are made of.
+ValoresLinha ValoresDaLinha(const RowSource &row);

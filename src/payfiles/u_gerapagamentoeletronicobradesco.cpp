@@ -273,20 +273,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     const QString mod = row.Text("MODALIDADE_PAGAMENTO");
     const bool banco237 = row.Number("CODIGO_BANCO_FORNECEDOR") == 237;
 
-    ValoresLinha vl;
-    vl.TIPO = tipo;
-    vl.DESPESAS = row.Number("DESPESAS");
-    vl.MULTA = row.Number("MULTA");
-    vl.VALOR_MORA = row.Number("VALOR_MORA");
-    vl.MORA_DIARIA = row.Number("MORA_DIARIA");
-    vl.ABATIMENTO = row.Number("ABATIMENTO");
-    vl.VALOR_BRUTO = row.Number("VALOR_BRUTO");
-    vl.DESCONTO = row.Number("DESCONTO");
-    vl.DESCONTO_DIARIO = row.Number("DESCONTO_DIARIO");
-    vl.DIAS_ATRASO = int(row.Number("DIAS_ATRASO"));
-    vl.TIPO_DESCONTO = row.Text("TIPO_DESCONTO");
-    vl.DATA_DESCONTO1 = row.Date("DATA_DESCONTO1");
-    vl.DATA_VENCIMENTO_ORIGINAL = row.Date("DATA_VENCIMENTO_ORIGINAL");
+    const ValoresLinha vl = ValoresDaLinha(row);
     AcrescimosDeducoes ad = CalculaValoresLinha(vl, ctx.DataPagamento, ctx.Hoje);
     if (tipo == QLatin1String("D") && mod == QLatin1String("31") && row.Number("VALOR_DOCUMENTO") == 0)
         ad = {};

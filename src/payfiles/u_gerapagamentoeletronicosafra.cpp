@@ -196,20 +196,7 @@ QString DetalheSafra400(const RowSource &row, const RowSource &parametro, double
     const QString mod = row.Text("MODALIDADE_PAGAMENTO");
     const Variante variante = VarianteDe(mod);
 
-    ValoresLinha vl;
-    vl.TIPO = tipo;
-    vl.DESPESAS = row.Number("DESPESAS");
-    vl.MULTA = row.Number("MULTA");
-    vl.VALOR_MORA = row.Number("VALOR_MORA");
-    vl.MORA_DIARIA = row.Number("MORA_DIARIA");
-    vl.ABATIMENTO = row.Number("ABATIMENTO");
-    vl.VALOR_BRUTO = row.Number("VALOR_BRUTO");
-    vl.DESCONTO = row.Number("DESCONTO");
-    vl.DESCONTO_DIARIO = row.Number("DESCONTO_DIARIO");
-    vl.DIAS_ATRASO = int(row.Number("DIAS_ATRASO"));
-    vl.TIPO_DESCONTO = row.Text("TIPO_DESCONTO");
-    vl.DATA_DESCONTO1 = row.Date("DATA_DESCONTO1");
-    vl.DATA_VENCIMENTO_ORIGINAL = row.Date("DATA_VENCIMENTO_ORIGINAL");
+    const ValoresLinha vl = ValoresDaLinha(row);
     AcrescimosDeducoes ad = CalculaValoresLinha(vl, dataPagamento, hoje);
     if (tipo == QLatin1String("D") && (mod == QLatin1String("COB") || mod == QLatin1String("CAB"))
         && row.Number("VALOR_DOCUMENTO") == 0)

@@ -24,7 +24,7 @@ QString DetalheSafra400(const RowSource &row, const RowSource &parametro, double
 QString TrailerSafra400(int contador, double valorTotalGerado, const TotaisSafra400 &totais,
                         QChar decimalSeparator);
 
-QStringList ProblemasSafra400(const RowSource &row, const ConsultasChecagem &q);
+QList<Problema> ProblemasSafra400(const RowSource &row, const ConsultasChecagem &q);
 
 void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento,
                                   TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -1,0 +1,84 @@
+// The record-layout engine: tables checked when built, fields rendered without cuts,
+// the same tables cut a line back into fields.
+#include "core/u_funcoes.h"
+#include "payfiles/recordlayout.h"
+#include <gtest/gtest.h>
+
+using K = FieldKind;
+using namespace Steps;
+
+TEST(RecordLayout, TablesThatDoNotAddUpAreRefusedWhenBuilt)
+{
+    struct Case { const char *what; std::function<void()> build; };
+    const Case cases[] = {
+        {"gap", [] { RecordLayout("gap", 10, {{1, 4, K::N, "A"}, {6, 5, K::A, "B"}}); }},
+        {"overlap", [] { RecordLayout("overlap", 10, {{1, 5, K::N, "A"}, {5, 6, K::A, "B"}}); }},
+        {"short", [] { RecordLayout("short", 10, {{1, 5, K::N, "A"}, {6, 4, K::A, "B"}}); }},
+        {"long", [] { RecordLayout("long", 10, {{1, 5, K::N, "A"}, {6, 6, K::A, "B"}}); }},
+        {"constant width", [] { RecordLayout("const", 3, {{1, 3, K::AsIs, Lit("01")}}); }},
+        {"zero width", [] { RecordLayout("zero", 3, {{1, 0, K::N, "A"}, {1, 3, K::N, "B"}}); }},
+        {"block start", [] { RecordLayout("block", 10, 19, {{11, 9, K::A, "A"}}); }},
+        {"first(0)", [] { RecordLayout("first", 3, {{1, 3, K::A, "A", {First(0)}}}); }},
+    };
+    for (const Case &c : cases)
+        EXPECT_THROW(c.build(), ELayoutError) << c.what;
+    EXPECT_NO_THROW(RecordLayout("block", 10, 19, {{10, 4, K::N, "A"}, {14, 6, K::A, "B"}}));
+}
+
+TEST(RecordLayout, FillsByKindAndNeverCuts)
+{
+    const RecordLayout l("t", 12, {
+        {1, 1, K::AsIs, Lit("1")},
+        {2, 5, K::N, "NUM"},
+        {7, 4, K::A, "TXT"},
+        {11, 2, K::AsIs, "BLOCK"},
+    });
+    RecordValues v(l);
+    v.Set("NUM", "42").Set("TXT", "ab").Set("BLOCK", "xy");
+    EXPECT_EQ(v.Render(), QStringLiteral("100042ab  xy"));
+    // Over-long values keep their length: the record grows, the verification refuses it.
+    v.Set("NUM", "1234567").Set("TXT", "abcdef");
+    EXPECT_EQ(v.Render(), QStringLiteral("11234567abcdefxy"));
+    // Leading and trailing blanks belong to the value.
+    v.Set("NUM", " 1").Set("TXT", " a");
+    EXPECT_EQ(v.Render(), QStringLiteral("1000 1 a  xy"));
+}
+
+TEST(RecordLayout, StepsApplyInTheOrderTheTableGives)
+{
+    const RecordLayout l("t", 12, {
+        {1, 6, K::A, "NOME", {First(6), Upper, Via(&RemoveAcentos)}},
+        {7, 6, K::A, "NOME", {Via(&RemoveAcentos), First(6), Upper}},
+    });
+    RecordValues v(l);
+    v.Set("NOME", QStringLiteral("joão é"));
+    // Upper case first leaves accented small letters small; accents off first gives capitals.
+    EXPECT_EQ(v.Render(), QStringLiteral("JOaO eJOAO E"));
+    EXPECT_EQ(UpperAZ(QStringLiteral("açãoÇz")), QStringLiteral("AçãOÇZ"));
+    EXPECT_EQ(TrimText(QStringLiteral("\t x y \r")), QStringLiteral("x y"));
+}
+
+TEST(RecordLayout, EveryNamedValueMustBeSetAndKnown)
+{
+    const RecordLayout l("t", 4, {{1, 2, K::N, "A"}, {3, 2, K::N, "B"}});
+    RecordValues v(l);
+    v.Set("A", "1");
+    EXPECT_THROW(v.Render(), ELayoutError);
+    EXPECT_THROW(v.Set("C", "1"), ELayoutError);
+    v.Set("B", "");
+    EXPECT_EQ(v.Render(), QStringLiteral("0100"));
+}
+
+TEST(RecordLayout, TheSameTableCutsALineBack)
+{
+    const RecordLayout l("t", 10, {{1, 3, K::N, "BANCO"}, {4, 7, K::A, "NOME"}});
+    const RecordLayout block("b", 4, 10, {{4, 2, K::A, "X"}, {6, 5, K::A, "Y"}});
+    const QString line = QStringLiteral("237ABCDEFG");
+    EXPECT_EQ(l.Cut(line, "BANCO"), u"237");
+    EXPECT_EQ(l.Cut(line, "NOME"), u"ABCDEFG");
+    EXPECT_EQ(block.Cut(line, "Y"), u"CDEFG");
+    // A short line gives what is there.
+    EXPECT_EQ(l.Cut(QStringLiteral("2375"), "NOME"), u"5");
+    EXPECT_TRUE(l.Cut(QStringLiteral("23"), "NOME").isEmpty());
+    EXPECT_THROW(l.Cut(line, "OUTRO"), ELayoutError);
+}

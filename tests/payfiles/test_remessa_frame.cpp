@@ -1,0 +1,258 @@
+// The run frame's own rules: fills, amounts, file name, and the read-back
+// verification with its table of line lengths.
+#include "maprow.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "platform/exceptions.h"
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+TEST(RemessaFrame, FillsNeverShortenNorTrim)
+{
+    EXPECT_EQ(CompletaZerosEsquerda("42", 5), u"00042");
+    EXPECT_EQ(CompletaZerosEsquerda("", 3), u"000");
+    EXPECT_EQ(CompletaZerosEsquerda("123456", 3), u"123456");
+    EXPECT_EQ(CompletaZerosEsquerda(" 1 ", 5), u"00 1 ");
+    EXPECT_EQ(CompletaBrancosDireita("ab", 4), u"ab  ");
+    EXPECT_EQ(CompletaBrancosDireita("", 2), u"  ");
+    EXPECT_EQ(CompletaBrancosDireita("abcdef", 3), u"abcdef");
+    EXPECT_EQ(CompletaBrancosDireita(" a", 3), u" a ");
+}
+
+TEST(RemessaFrame, AmountsAreRoundedOnceAsTheFormatterDoes)
+{
+    struct Case { double v; const char *text; };
+    const Case cases[] = {
+        {0, "0.00"}, {1234.5, "1234.50"}, {0.125, "0.13"}, {1.005, "1.00"}, {2.675, "2.67"},
+        {0.005, "0.01"}, {-12.3, "-12.30"}, {99.995, "100.00"}, {1e-10, "0.00"},
+        {123456789012.34, "123456789012.34"}, {0.1 + 0.2, "0.30"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatFloat00(c.v), QString::fromLatin1(c.text)) << c.v;
+    EXPECT_EQ(CentavosTexto(1234.5), u"123450");
+    EXPECT_EQ(CentavosTexto(0), u"000");
+    EXPECT_EQ(CentavosArredondados(1234.5), 123450);
+    EXPECT_EQ(CentavosArredondados(402.9), 40290);
+}
+
+TEST(RemessaFrame, FileNameAndPath)
+{
+    const QDate d(2026, 12, 5);
+    EXPECT_EQ(NomeArquivoRemessa(d, 0), u"PG051200");
+    EXPECT_EQ(NomeArquivoRemessa(d, 7), u"PG051207");
+    EXPECT_EQ(NomeArquivoRemessa(d, 100), u"PG0512100");
+    // Only the name is upper-cased; the directory stays as configured.
+    EXPECT_EQ(CaminhoArquivoRemessa("/srv/Remessa/pg051200.rem"), u"/srv/Remessa/PG051200.REM");
+    // A directory without its separator prefixes the name.
+    EXPECT_EQ(CaminhoArquivoRemessa("/srv/remessa" "PG051200.REM"), u"/srv/REMESSAPG051200.REM");
+    EXPECT_EQ(NomePuroArquivo("/srv/Remessa/pg0512x.rem"), u"pg0512x");
+    EXPECT_EQ(NomePuroArquivo("/srv/Remessa/PG051200"), u"PG051200");
+}
+
+TEST(RemessaFrame, AmountsOfARow)
+{
+    const double pag = 46372;   // payment date as a date value
+    const double hoje = 46371;
+    struct Case {
+        const char *what;
+        ValoresLinha row;
+        double acr, ded;
+    };
+    auto late = [](double despesas, double multa, double mora, double moraDiaria) {
+        ValoresLinha r;
+        r.TIPO = "D"; r.VALOR_BRUTO = 100; r.DIAS_ATRASO = 3;
+        r.DESPESAS = despesas; r.MULTA = multa; r.VALOR_MORA = mora; r.MORA_DIARIA = moraDiaria;
+        return r;
+    };
+    ValoresLinha transfer = late(10, 5, 2, 0);
+    transfer.TIPO = "T";
+    ValoresLinha onTime = late(10, 5, 2, 0);
+    onTime.DIAS_ATRASO = 0;
+    ValoresLinha rebate;
+    rebate.TIPO = "D"; rebate.VALOR_BRUTO = 200; rebate.ABATIMENTO = 10; rebate.DESCONTO = 5;
+    rebate.TIPO_DESCONTO = "P"; rebate.DATA_DESCONTO1 = pag; rebate.DESCONTO_DIARIO = 1.5;
+    rebate.DATA_VENCIMENTO_ORIGINAL = hoje + 3;
+    ValoresLinha noRebate = rebate;
+    noRebate.ABATIMENTO = 0;
+    ValoresLinha lateDiscount = noRebate;
+    lateDiscount.DATA_DESCONTO1 = pag - 1;
+    ValoresLinha noDate = noRebate;
+    noDate.DATA_DESCONTO1 = 0;
+    noDate.DESCONTO_DIARIO = 0;
+    const Case cases[] = {
+        {"expenses and fine, interest dropped", late(10, 5, 2, 0), 15, 0},
+        {"fine and interest without expenses", late(0, 5, 2, 0), 7, 0},
+        {"expenses, no fine, daily interest", late(10, 0, 2, 0.5), 12, 0},
+        {"expenses only", late(10, 0, 2, 0), 10, 0},
+        {"on time: expenses only", onTime, 10, 0},
+        {"a transfer has none", transfer, 0, 0},
+        {"rebate and discount", rebate, 0, 10 + 10},
+        {"discount and daily discount without rebate", noRebate, 0, 10 + 4.5},
+        {"discount date passed: no test on the amount", lateDiscount, 0, 4.5},
+        {"empty discount date never reaches the payment date", noDate, 0, 0},
+    };
+    for (const Case &c : cases) {
+        const AcrescimosDeducoes r = CalculaValoresLinha(c.row, pag, hoje);
+        EXPECT_DOUBLE_EQ(r.Acrescimos, c.acr) << c.what;
+        EXPECT_DOUBLE_EQ(r.Deducoes, c.ded) << c.what;
+    }
+}
+
+TEST(RemessaFrame, ExpectedLengthByBankAndLayout)
+{
+    struct Case { int bank; const char *layout; int length; LeiauteRemessa::Familia f; };
+    const Case cases[] = {
+        {1, "CNAB 500", 240, LeiauteRemessa::BancoBrasil},
+        {237, "CNAB 500", 500, LeiauteRemessa::Bradesco500},
+        {237, "CNAB 240", 240, LeiauteRemessa::Cnab240Banco},
+        {237, "CNAB 400", 400, LeiauteRemessa::Outro},
+        {341, "CNAB 400", 240, LeiauteRemessa::Cnab240Banco},
+        {356, "", 240, LeiauteRemessa::Cnab240Banco},
+        {399, "", 240, LeiauteRemessa::Cnab240Banco},
+        {409, "CNAB 240", 320, LeiauteRemessa::Unibanco320},
+        {33, "", 240, LeiauteRemessa::Outro},
+        {756, "", 240, LeiauteRemessa::Outro},
+        {104, "CNAB 240", 240, LeiauteRemessa::Outro},
+        {745, "CNAB 240", 240, LeiauteRemessa::Outro},
+        {745, "", 600, LeiauteRemessa::Citibank600},
+        {422, "CNAB 400", 400, LeiauteRemessa::Outro},
+        {422, "CNAB 320", 320, LeiauteRemessa::Outro},
+        {422, "CNAB 600", 600, LeiauteRemessa::Outro},
+        {422, "CNAB 500", 500, LeiauteRemessa::Outro},
+        {422, "CNAB 999", 0, LeiauteRemessa::Outro},
+    };
+    for (const Case &c : cases) {
+        const LeiauteRemessa l = LeiautePorBanco(c.bank, QString::fromLatin1(c.layout));
+        EXPECT_EQ(l.Comprimento, c.length) << c.bank << c.layout;
+        EXPECT_EQ(l.familia, c.f) << c.bank << c.layout;
+    }
+    const LeiauteRemessa citi = LeiautePorBanco(745, "");
+    EXPECT_EQ(citi.LineLength(u"PAY123"), 600);
+    EXPECT_EQ(citi.LineLength(u"TRL123"), 100);
+    EXPECT_EQ(citi.LineLength(u"HDR"), -1);
+}
+
+namespace {
+QStringList Verify(const QByteArray &content, int bank, const char *layout, const TotaisRemessa &t,
+                   bool *erro = nullptr)
+{
+    QByteArray data = content;
+    QBuffer buf(&data);
+    buf.open(QIODevice::ReadOnly);
+    QStringList shown;
+    const bool e = VerificaArquivoRemessa(buf, LeiautePorBanco(bank, QString::fromLatin1(layout)), t,
+                                          [&](const QString &m) { shown << m; });
+    if (erro)
+        *erro = e;
+    return shown;
+}
+QByteArray Join(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines)
+        out += l.toLatin1() + "\r\n";
+    return out;
+}
+const QString kLen3 = QStringLiteral("Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!");
+const QString kTrailer = QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+const QString kCount2 = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+const QString kTotal = QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
+}
+
+TEST(RemessaVerification, Bradesco500)
+{
+    const QStringList golden = GoldenLines("bradesco500_v1.rem");
+    ASSERT_EQ(golden.size(), 6);
+    TotaisRemessa t;
+    t.QtdeRegistrosGerados = 4;
+    t.ValorTotalGerado = 2100;
+    t.ValorTotalEsperado = 2100.004;
+    bool erro = true;
+    EXPECT_TRUE(Verify(Join(golden), 237, "CNAB 500", t, &erro).isEmpty());
+    EXPECT_FALSE(erro);
+
+    // A line one position longer: the length pass names it, nothing else fails.
+    QStringList longer = golden;
+    longer[2] += QLatin1Char('0');
+    EXPECT_EQ(Verify(Join(longer), 237, "CNAB 500", t, &erro), QStringList{kLen3});
+    EXPECT_TRUE(erro);
+
+    // Missing trailer: the trailer message, then the count.
+    QStringList noTrailer = golden.mid(0, 5);
+    EXPECT_EQ(Verify(Join(noTrailer), 237, "CNAB 500", t), (QStringList{kTrailer, kCount2}));
+
+    // One cent apart fails the total only.
+    TotaisRemessa cent = t;
+    cent.ValorTotalEsperado = 2100.01;
+    EXPECT_EQ(Verify(Join(golden), 237, "CNAB 500", cent), QStringList{kTotal});
+
+    // A trailer that counts the wrong number of lines.
+    QStringList wrongCount = golden;
+    wrongCount[5].replace(494, 6, QStringLiteral("000007"));
+    EXPECT_EQ(Verify(Join(wrongCount), 237, "CNAB 500", t),
+              QStringList{QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!")});
+
+    // A header fault ends the verification.
+    QStringList badHeader = golden;
+    badHeader[0].replace(494, 6, QStringLiteral("000002"));
+    EXPECT_EQ(Verify(Join(badHeader), 237, "CNAB 500", cent),
+              QStringList{QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!")});
+
+    // A checked position that is not a number reaches the caller.
+    QStringList letters = golden;
+    letters[0].replace(494, 6, QStringLiteral("00000A"));
+    EXPECT_THROW(Verify(Join(letters), 237, "CNAB 500", t), EConvertError);
+}
+
+TEST(RemessaVerification, Cnab240Families)
+{
+    const QString blank(240, QLatin1Char(' '));
+    auto line = [&](const char *start) {
+        QString l = blank;
+        l.replace(0, int(qstrlen(start)), QString::fromLatin1(start));
+        return l;
+    };
+    const QStringList itau = {line("34100000"), line("34100011"), line("34100013"), line("34100015"),
+                              line("34199999")};
+    TotaisRemessa t;
+    t.QtdeLinhasArquivo = 5;
+    t.QtdeLinhasControle = 4;
+    t.QtdeRegistrosGerados = 1;
+    EXPECT_TRUE(Verify(Join(itau), 341, "CNAB 240", t).isEmpty());
+    // Without its trailer the Itau file names the line before the last.
+    EXPECT_EQ(Verify(Join(itau.mid(0, 4)), 341, "CNAB 240", t),
+              QStringList{QStringLiteral("Problemas com o registro Trailler(linha 3)! Tente gerá-lo novamente!")});
+    // Banco do Brasil: the other messages.
+    const QStringList bb = {line("00100000"), line("00100011"), line("00100013"), line("00100015")};
+    t.QtdeRegistrosGerados = 2;
+    EXPECT_EQ(Verify(Join(bb), 1, "CNAB 240", t),
+              (QStringList{kTrailer,
+                           QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\r"
+                                          "não confere com a quantidade gerada!")}));
+    // A lote header that is not one stops at once.
+    const QStringList noLote = {line("00100000"), line("00100013")};
+    EXPECT_EQ(Verify(Join(noLote), 1, "CNAB 240", t),
+              QStringList{QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!")});
+    // Other CNAB 240 banks are measured only.
+    EXPECT_TRUE(Verify(Join(noLote), 33, "CNAB 240", t).isEmpty());
+}
+
+TEST(RemessaVerification, CitibankCountsItsPaymentLines)
+{
+    QString pay(600, QLatin1Char(' '));
+    pay.replace(0, 3, QStringLiteral("PAY"));
+    QString trl(100, QLatin1Char(' '));
+    trl.replace(0, 18, QStringLiteral("TRL000000000000002"));
+    TotaisRemessa t;
+    EXPECT_TRUE(Verify(Join({pay, pay, trl}), 745, "", t).isEmpty());
+    EXPECT_EQ(Verify(Join({pay, trl}), 745, "", t),
+              QStringList{QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!")});
+}
+
+TEST(RemessaVerification, LineEndsAsTheReaderSeesThem)
+{
+    // CR LF, lone LF and a last line without its end all count as lines.
+    const QByteArray mixed = "0" + QByteArray(399, ' ') + "\r\n" + QByteArray(400, '1') + "\n" + "9" + QByteArray(399, ' ');
+    TotaisRemessa t;
+    EXPECT_TRUE(Verify(mixed, 422, "CNAB 400", t).isEmpty());
+    EXPECT_EQ(Verify(mixed, 422, "CNAB 320", t).size(), 1);
+}
