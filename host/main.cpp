@@ -1,9 +1,113 @@
+// korva-host: the reference host. It owns the host database (one embedded file), writes
+// the hand-over rows and runs the library's operations one per command.
+#include "host_database.h"
+#include "platform/exceptions.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+
+namespace {
+
+void out(const QString &s) { std::fputs(s.toLocal8Bit().constData(), stdout); std::fputc('\n', stdout); }
+
+QString defaultDbPath()
+{
+    const QByteArray env = qgetenv("KORVA_DB");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    // build/host/korva-host -> build/korva-demo.db
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absoluteFilePath(QStringLiteral("korva-demo.db"));
+}
+
+void usage()
+{
+    out(QStringLiteral(
+        "usage: korva-host COMMAND [OPTIONS]\n"
+        "\n"
+        "commands:\n"
+        "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
+        "                               new, write the hand-over rows and show what it holds\n"
+        "  --help                       this text\n"
+        "\n"
+        "The database file is FILE, else $KORVA_DB, else %1.\n"
+        "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
+        "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
+            .arg(defaultDbPath()));
+}
+
+QString cell(const QVariant &v)
+{
+    if (v.isNull()) return QStringLiteral("(null)");
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
+    return v.toString();
+}
+
+int demo(const QStringList &args)
+{
+    QString file = defaultDbPath();
+    bool fresh = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
+        else if (args[i] == QLatin1String("--fresh")) fresh = true;
+        else { std::fprintf(stderr, "korva-host demo: unknown option %s\n", qPrintable(args[i])); return 2; }
+    }
+    if (fresh)
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(file + suffix);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    out(QStringLiteral("Host database: %1 (%2)").arg(QFileInfo(file).absoluteFilePath(),
+                                                       host->Created() ? QStringLiteral("created from %1").arg(HostDatabase::SchemaDir())
+                                                                       : QStringLiteral("opened")));
+    host->WriteHandOver();
+    auto s = host->Session();
+
+    out(QStringLiteral("\nTables:"));
+    const SqlResult tables = s->Execute(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
+    for (const auto &row : tables.Rows) {
+        const QString name = row[0].toString();
+        if (name == QLatin1String("KORVA$SEQUENCES")) continue;
+        const SqlResult n = s->Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
+        out(QStringLiteral("  %1 %2 rows").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
+    }
+    out(QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
+            .arg(cell(s->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")).Rows[0][0])));
+    const SqlResult emp = s->Execute(QStringLiteral(
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE || '-' || UF CIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+    for (const auto &row : emp.Rows)
+        out(QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
+    out(QStringLiteral("\nHand-over rows (korva.korva_session):"));
+    const SqlResult ho = s->Execute(QStringLiteral(
+        "select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
+    for (const auto &row : ho.Rows) {
+        const bool secret = row[0].toString().contains(QLatin1String("PASSWORD"));
+        out(QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
+    }
+    out(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
+    for (const QString &n : host->Routines()->Names()) out(QStringLiteral("  ") + n);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::puts("korva-host: nothing to run yet");
-    return 0;
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
+        args[0] == QLatin1String("help")) {
+        usage();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString cmd = args.takeFirst();
+    try {
+        if (cmd == QLatin1String("demo")) return demo(args);
+        std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
+        return 2;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "korva-host: %s\n", e.what());
+        return 1;
+    }
 }

@@ -9,10 +9,36 @@ static bool isSecretName(const QString &name)
     return false;
 }
 
+// "SET ROLE r IDENTIFIED BY pw" (and CREATE/ALTER USER) carries a password that cannot be
+// bound: the trace shows it masked.
+static QString maskIdentifiedBy(const QString &sql)
+{
+    if (!sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) return sql;
+    const QVector<SqlToken> toks = SqlTokenize(sql);
+    QString out = sql;
+    int state = 0;  // 1 after IDENTIFIED, 2 after BY
+    for (int k = 0; k < toks.size(); ++k) {
+        const SqlToken &t = toks[k];
+        if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment) continue;
+        const QStringView text = SqlTokenText(sql, t);
+        if (state == 2) {
+            out.replace(t.pos, t.len, QString(t.len, u'*'));
+            state = 0;
+        } else if (t.kind == SqlToken::Word && text.compare(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive) == 0) {
+            state = 1;
+        } else if (state == 1 && t.kind == SqlToken::Word && text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
+            state = 2;
+        } else {
+            state = 0;
+        }
+    }
+    return out;
+}
+
 SqlResult SqlConnection::Execute(const QString &sql, const QVector<SqlParam> &params)
 {
     if (OnTrace) {
-        SqlTraceEntry entry{sql, params};
+        SqlTraceEntry entry{maskIdentifiedBy(sql), params};
         for (SqlParam &p : entry.Params)
             if (isSecretName(p.Name)) p.Value = QVariant();
         OnTrace(entry);

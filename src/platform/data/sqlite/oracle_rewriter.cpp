@@ -530,6 +530,18 @@ OracleStatement Rewriter::run()
         t_.removeFirst();
         return call(0);
     }
+    {
+        // A procedure call (inside a block): a name, optionally with its arguments, and nothing else.
+        static const QSet<QString> keywords = {
+            QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+            QStringLiteral("DELETE"), QStringLiteral("MERGE"), QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+            QStringLiteral("DROP"), QStringLiteral("TRUNCATE"), QStringLiteral("RENAME"), QStringLiteral("SAVEPOINT"),
+            QStringLiteral("LOCK"), QStringLiteral("NULL"), QStringLiteral("SET"), QStringLiteral("EXPLAIN")};
+        const int e = chainEnd(0);
+        if (!keywords.contains(first) && (e == n() - 1 || (sym(e + 1, "(") && matchForward(e + 1) == n() - 1)))
+            return call(0);
+        if (first == QLatin1String("NULL") && n() == 1) return noop();
+    }
 
     const bool ddl = first == QLatin1String("CREATE") || first == QLatin1String("ALTER") ||
                      first == QLatin1String("DROP") || first == QLatin1String("TRUNCATE") ||

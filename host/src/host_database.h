@@ -1,0 +1,49 @@
+#pragma once
+// The host's database: one embedded file made from host/db/*.sql, the host's stored
+// routines, the host's own session and the hand-over rows it writes for the library.
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include <QPair>
+
+struct HostSettings {
+    QString User = QStringLiteral("KORVA");       // the database user of the session (USER)
+    int Company = 1;                              // DEFAULT COMPANY
+    int Language = 1;                             // 1 Portuguese, 2 Spanish, 3 English
+    QString ServerName = QStringLiteral("korva-embedded");
+    // The login password handed to the library for its own second connection. Empty by
+    // default: the embedded database has no login. Taken from KORVA_DB_PASSWORD when set.
+    QString Password;
+    static HostSettings FromEnvironment();
+};
+
+class HostDatabase {
+public:
+    // Opens the file; a new (or empty) file gets the schema and, with demo, the demo data.
+    static std::unique_ptr<HostDatabase> Open(const QString &file, const HostSettings &settings = {},
+                                              bool demo = true);
+
+    // The host's session (NLS set, company set) and further sessions on the same file.
+    std::shared_ptr<OracleSqliteConnection> Session() const { return session_; }
+    std::shared_ptr<OracleSqliteConnection> OpenSession() const;
+    std::shared_ptr<OracleRoutines> Routines() const { return routines_; }
+    const HostSettings &Settings() const { return settings_; }
+    QString File() const { return file_; }
+    bool Created() const { return created_; }
+
+    // Connection parameters as the host hands them over, in order.
+    QList<QPair<QString, QString>> HandOverParameters() const;
+    // Writes them as "*BDE*" rows of korva.korva_session and commits.
+    void WriteHandOver();
+
+    static QString SchemaDir();   // host/db
+    static QStringList SchemaFiles();
+    static QStringList DemoFiles();
+
+private:
+    HostDatabase() = default;
+    void SetUpSession(OracleSqliteConnection &s) const;
+    QString file_;
+    HostSettings settings_;
+    bool created_ = false;
+    std::shared_ptr<OracleRoutines> routines_;
+    std::shared_ptr<OracleSqliteConnection> session_;
+};

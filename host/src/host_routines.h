@@ -1,0 +1,10 @@
+#pragma once
+// The host database's stored routines, written in C++ for the embedded database.
+#include "platform/data/sqlite/oracle_sqlite.h"
+
+// Registers every routine of the host that the library's statements call. Later areas
+// add theirs beside these (RegisterHostRoutines is the one place the host fills the registry).
+void RegisterHostRoutines(OracleRoutines &routines);
+
+// Package state of KORVA.PKG_KORVA: the session's company.
+inline const char *const kSessionCompanyVariable = "KORVA.PKG_KORVA.EMPRESA";
