@@ -1,0 +1,68 @@
+#pragma once
+// The invokable-interface registry: what the runtime needs to call an interface's
+// operations (namespace, SOAP action, message style, return names, parameter
+// namespaces). Nothing here sends a message.
+#include "platform/soap/remotable.h"
+
+#include <QHash>
+#include <QMutex>
+
+enum TIntfInvokeOption : quint8 { ioDefault = 0, ioDocument = 1, ioLiteral = 2, ioHasDefaultSOAPAction = 4 };
+using TIntfInvokeOptions = quint8;
+
+struct TParamRegEntry {
+    QString Name;
+    QString ExternalName;
+    QString Namespace; // attribute text
+    int XMLOptions;
+};
+
+struct TMethodRegEntry {
+    QString Name;
+    QString ExternalName;
+    QString ReturnName; // attribute text
+    int XMLOptions;
+    QList<TParamRegEntry> Params;
+};
+
+struct TIntfRegEntry {
+    const TInterfaceInfo *Info;
+    QString Name;
+    QString GUID;
+    QString Namespace;
+    QString WSDLEncoding;
+    QString Documentation;
+    QString ExtName;
+    QString SOAPAction;
+    TIntfInvokeOptions InvokeOptions = 0;
+    QList<TMethodRegEntry> Methods;
+    const TMethodRegEntry *Method(const QString &Name) const;
+};
+
+class TInvokableClassRegistry {
+public:
+    void RegisterInterface(const TInterfaceInfo *Info, const QString &Namespace = QString(),
+                           const QString &WSDLEncoding = QString(), const QString &Doc = QString(),
+                           const QString &ExtName = QString());
+    void RegisterDefaultSOAPAction(const TInterfaceInfo *Info, const QString &DefSOAPAction);
+    void RegisterInvokeOptions(const TInterfaceInfo *Info, TIntfInvokeOptions Options);
+    void RegisterMethodInfo(const TInterfaceInfo *Info, const QString &InternalName, const QString &ExternalName,
+                            const QString &ReturnName, int XMLOptions = 0);
+    void RegisterParamInfo(const TInterfaceInfo *Info, const QString &MethodName, const QString &InternalParamName,
+                           const QString &ExternalParamName, const QString &Namespace, int XMLOptions = 0);
+
+    // The registration of an interface type, or of the first interface with that GUID.
+    bool GetInterfaceEntry(const TInterfaceInfo *Info, TIntfRegEntry &Entry) const;
+    bool GetInterfaceEntry(const QString &GUID, TIntfRegEntry &Entry) const;
+    // The SOAP action of one operation.
+    QString GetActionURIOfInfo(const TInterfaceInfo *Info, const QString &MethodName) const;
+    int InterfaceCount() const;
+
+private:
+    mutable QMutex FLock;
+    QList<TIntfRegEntry> FEntries;
+    QHash<const TInterfaceInfo *, int> FByInfo;
+    TIntfRegEntry *Find(const TInterfaceInfo *Info);
+};
+
+TInvokableClassRegistry *InvRegistry();

@@ -1,0 +1,116 @@
+#pragma once
+// The parsed form of one service-contract description file.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A namespace text: literal pieces and build-setting roots (${name}).
+struct NsPiece {
+    bool IsRoot = false;
+    QString Text; // literal text, or the root's name
+};
+using NsValue = QList<NsPiece>;
+
+struct Property {
+    QString Name;
+    QString Type;
+    int Flags = 0;
+    QString ItemName; // registered item name of an array property, or empty
+    int Line = 0;
+};
+
+struct ClassDecl {
+    QString Name;
+    QString Base = QStringLiteral("TRemotable");
+    QString XmlName;
+    QString Ns; // namespace alias
+    QString Element;
+    QList<Property> Props;
+    int Line = 0;
+};
+
+struct ArrayDecl {
+    QString Name;
+    QString ItemType;
+    QString XmlName;
+    QString Ns;
+    int Line = 0;
+};
+
+struct EnumValue {
+    QString Wire;
+    QString Ident;
+};
+
+struct EnumDecl {
+    QString Name;
+    QString XmlName;
+    QString Ns;
+    QList<EnumValue> Values;
+    int Line = 0;
+};
+
+struct ParamReg {
+    bool Present = false;
+    NsValue Ns;          // empty: empty attribute text
+    bool HasNs = false;
+    QString ItemName;
+    int Flags = 4;
+};
+
+struct Param {
+    QString Mode; // "", "var" or "out"
+    QString Name;
+    QString Type;
+    ParamReg Reg;
+};
+
+struct Operation {
+    QString Name;
+    QList<Param> Params;
+    QString Result; // empty: a procedure
+    ParamReg ResultReg;
+    bool MethodInfo = true;
+    int MethodFlags = 5;
+    int Line = 0;
+};
+
+struct InterfaceDecl {
+    QString Name;
+    QString Guid;
+    bool HasNamespace = false;
+    NsValue Namespace;
+    QString Encoding;
+    bool HasSoapAction = false;
+    NsValue SoapAction;
+    QString Options; // empty: no invoke options registered
+    bool MethodInfo = true;
+    QList<Operation> Ops;
+    int Line = 0;
+};
+
+struct Routine {
+    QString Name;
+    QStringList Entries;
+};
+
+struct Contract {
+    QString Module;
+    QString Source; // file name, for the generated banner
+    QList<QPair<QString, NsValue>> Namespaces;
+    QList<InterfaceDecl> Interfaces;
+    QList<ArrayDecl> Arrays;
+    QList<EnumDecl> Enums;
+    QList<ClassDecl> Classes;
+    QList<Routine> Routines; // empty: the default order
+    // Declaration order of the types (arrays, enumerations, classes), by name.
+    QStringList TypeOrder;
+};
+
+// Reads a description file (and what it includes); throws QString "file:line: why".
+Contract ParseContract(const QString &Path);
+// Checks names, types and the registration order; throws QString on a fault.
+void CheckContract(Contract &C);
+// Writes <module>.h and <module>.cpp into OutDir.
+void WriteContract(const Contract &C, const QString &OutDir, const QString &BaseName);

@@ -1,0 +1,718 @@
+// Checks a parsed contract and writes its C++: plain classes, static tables, one
+// registration function. No templates beyond the runtime's array type.
+#include "contract.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
+
+namespace {
+
+enum class Kind { String, Boolean, Byte, SmallInt, Integer, Int64, Double, Enumeration, Variant, DateTime, Decimal,
+                  Object, ObjectArray, StringArray, IntegerArray, VariantArray, EnumArray, ByteArray, XMLDocument,
+                  Unknown };
+
+const char *KindName(Kind K)
+{
+    static const char *Names[] = {"String", "Boolean", "Byte", "SmallInt", "Integer", "Int64", "Double",
+                                  "Enumeration", "Variant", "DateTime", "Decimal", "Object", "ObjectArray",
+                                  "StringArray", "IntegerArray", "VariantArray", "EnumArray", "ByteArray",
+                                  "XMLDocument"};
+    return Names[int(K)];
+}
+
+struct Scalar {
+    Kind K;
+    const char *Cpp;
+};
+
+const QHash<QString, Scalar> &Builtins()
+{
+    static const QHash<QString, Scalar> B{
+        {QStringLiteral("string"), {Kind::String, "QString"}},
+        {QStringLiteral("WideString"), {Kind::String, "QString"}},
+        {QStringLiteral("Boolean"), {Kind::Boolean, "bool"}},
+        {QStringLiteral("Byte"), {Kind::Byte, "quint8"}},
+        {QStringLiteral("SmallInt"), {Kind::SmallInt, "qint16"}},
+        {QStringLiteral("Integer"), {Kind::Integer, "qint32"}},
+        {QStringLiteral("Int64"), {Kind::Int64, "qint64"}},
+        {QStringLiteral("Double"), {Kind::Double, "double"}},
+        {QStringLiteral("Variant"), {Kind::Variant, "QVariant"}},
+        {QStringLiteral("TXSDateTime"), {Kind::DateTime, "TXSDateTime *"}},
+        {QStringLiteral("TXSDecimal"), {Kind::Decimal, "TXSDecimal *"}},
+        {QStringLiteral("IXMLDocument"), {Kind::XMLDocument, "IXMLDocument"}},
+    };
+    return B;
+}
+
+bool IsObjectKind(Kind K) { return K == Kind::Object || K == Kind::DateTime || K == Kind::Decimal; }
+
+const QSet<QString> &Reserved()
+{
+    static const QSet<QString> R = [] {
+        QSet<QString> S;
+        for (const char *W :
+             {"alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
+              "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
+              "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
+              "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+              "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace",
+              "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected",
+              "public", "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof",
+              "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
+              "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
+              "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "emit", "signals", "slots", "foreach",
+              "forever", "ClassInfo", "ClassType", "ClassName", "InheritsFrom", "OnDestroy", "InterfaceInfo",
+              "FClassType", "NULL", "EOF", "TRUE", "FALSE", "DELETE", "IN", "OUT", "ERROR"})
+            S.insert(QString::fromLatin1(W));
+        return S;
+    }();
+    return R;
+}
+
+// C++ name of a system name: the same unless the language or the runtime has it.
+QString Id(const QString &Name) { return Reserved().contains(Name) ? Name + QLatin1Char('_') : Name; }
+
+bool IsIdentifier(const QString &S)
+{
+    if (S.isEmpty() || S[0].isDigit())
+        return false;
+    for (QChar Ch : S)
+        if (!(Ch.isLetterOrNumber() || Ch == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+QString CString(const QString &S)
+{
+    QString R;
+    for (QChar Ch : S) {
+        if (Ch == QLatin1Char('"') || Ch == QLatin1Char('\\'))
+            R += QLatin1Char('\\');
+        R += Ch;
+    }
+    return QLatin1Char('"') + R + QLatin1Char('"');
+}
+
+QString RootMacro(const QString &Root) { return QStringLiteral("KORVA_SOAP_ROOT_") + Root.toUpper(); }
+
+// A namespace as a sequence of C string literals and root macros, wrapped in Prefix/Suffix.
+QString NsLiteral(const NsValue &V, const QString &Prefix = QString(), const QString &Suffix = QString())
+{
+    QStringList Parts;
+    if (!Prefix.isEmpty())
+        Parts << CString(Prefix);
+    for (const NsPiece &P : V)
+        Parts << (P.IsRoot ? RootMacro(P.Text) : CString(P.Text));
+    if (!Suffix.isEmpty())
+        Parts << CString(Suffix);
+    if (Parts.isEmpty())
+        return QStringLiteral("QString()");
+    return QStringLiteral("QStringLiteral(") + Parts.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// "T name" with the pointer or reference mark against the name.
+QString Decl(const QString &Type, const QString &Name)
+{
+    const QString T = Type.trimmed();
+    if (T.endsWith(QLatin1Char('*')) || T.endsWith(QLatin1Char('&')))
+        return T.left(T.size() - 1).trimmed() + QLatin1Char(' ') + T.right(1) + Name;
+    return T + QLatin1Char(' ') + Name;
+}
+
+QString Str(const QString &S) { return S.isEmpty() ? QStringLiteral("QString()") : QStringLiteral("QStringLiteral(%1)").arg(CString(S)); }
+
+struct Model {
+    const Contract &C;
+    QHash<QString, const ClassDecl *> Classes;
+    QHash<QString, const ClassDecl *> Elements; // element name -> its class
+    QHash<QString, const ArrayDecl *> Arrays;
+    QHash<QString, const EnumDecl *> Enums;
+    QHash<QString, NsValue> Ns;
+    QString M; // module namespace, qualified
+
+    explicit Model(const Contract &Contract) : C(Contract), M(QStringLiteral("::") + Contract.Module)
+    {
+        for (const ClassDecl &X : C.Classes) {
+            Classes.insert(X.Name, &X);
+            if (!X.Element.isEmpty())
+                Elements.insert(X.Element, &X);
+        }
+        for (const ArrayDecl &X : C.Arrays)
+            Arrays.insert(X.Name, &X);
+        for (const EnumDecl &X : C.Enums)
+            Enums.insert(X.Name, &X);
+        for (const auto &N : C.Namespaces)
+            Ns.insert(N.first, N.second);
+    }
+
+    Kind KindOf(const QString &Type) const
+    {
+        if (Builtins().contains(Type))
+            return Builtins()[Type].K;
+        if (Classes.contains(Type))
+            return Kind::Object;
+        if (Enums.contains(Type))
+            return Kind::Enumeration;
+        if (const ArrayDecl *A = Arrays.value(Type)) {
+            const Kind Item = KindOf(A->ItemType);
+            switch (Item) {
+            case Kind::Object:
+                return Kind::ObjectArray;
+            case Kind::String:
+                return Kind::StringArray;
+            case Kind::Integer:
+            case Kind::Int64:
+            case Kind::SmallInt:
+                return Kind::IntegerArray;
+            case Kind::Variant:
+                return Kind::VariantArray;
+            case Kind::Enumeration:
+                return Kind::EnumArray;
+            case Kind::Byte:
+                return Kind::ByteArray;
+            default:
+                return Kind::Unknown;
+            }
+        }
+        return Kind::Unknown;
+    }
+
+    QString Cpp(const QString &Type) const
+    {
+        if (Builtins().contains(Type))
+            return QString::fromLatin1(Builtins()[Type].Cpp);
+        if (Classes.contains(Type))
+            return M + QStringLiteral("::") + Id(Type) + QStringLiteral(" *");
+        return M + QStringLiteral("::") + Id(Type);
+    }
+
+    // How a value of the type is passed to an operation.
+    QString ParamCpp(const Param &P) const
+    {
+        const QString T = Cpp(P.Type);
+        if (!P.Mode.isEmpty())
+            return T + QStringLiteral(" &");
+        const Kind K = KindOf(P.Type);
+        if (K == Kind::String || K == Kind::Variant || K == Kind::XMLDocument || K >= Kind::ObjectArray)
+            return QStringLiteral("const ") + T + QStringLiteral(" &");
+        return T;
+    }
+
+    QString TypeInfoRef(const QString &Type) const
+    {
+        if (Classes.contains(Type))
+            return QStringLiteral("&") + Id(Type) + QStringLiteral("::ClassInfo");
+        if (Arrays.contains(Type) || Enums.contains(Type))
+            return QStringLiteral("&") + Type + QStringLiteral("_TypeInfo");
+        if (Type == QLatin1String("TXSDateTime") || Type == QLatin1String("TXSDecimal"))
+            return QStringLiteral("&") + Type + QStringLiteral("::ClassInfo");
+        return QStringLiteral("nullptr");
+    }
+
+    NsValue NsOf(const QString &Alias) const { return Ns.value(Alias); }
+};
+
+[[noreturn]] void Fail(const Contract &C, int Line, const QString &Why)
+{
+    throw QStringLiteral("%1:%2: %3").arg(C.Source).arg(Line).arg(Why);
+}
+
+// Classes with their bases first, else in declaration order.
+QList<const ClassDecl *> BaseFirst(const Model &Md)
+{
+    QList<const ClassDecl *> Out;
+    QSet<QString> Done;
+    std::function<void(const ClassDecl *, int)> Visit = [&](const ClassDecl *X, int Depth) {
+        if (Done.contains(X->Name))
+            return;
+        if (Depth > 64)
+            Fail(Md.C, X->Line, QStringLiteral("class %1 derives from itself").arg(X->Name));
+        if (const ClassDecl *B = Md.Classes.value(X->Base))
+            Visit(B, Depth + 1);
+        Done.insert(X->Name);
+        Out.append(X);
+    };
+    for (const ClassDecl &X : Md.C.Classes)
+        Visit(&X, 0);
+    return Out;
+}
+
+QStringList DefaultOrder(const Contract &C)
+{
+    QStringList Out;
+    for (const QString &T : C.TypeOrder) {
+        bool IsClass = false;
+        for (const ClassDecl &X : C.Classes)
+            IsClass = IsClass || X.Name == T;
+        if (!IsClass)
+            Out << T;
+    }
+    for (const ClassDecl &X : C.Classes) {
+        Out << X.Name;
+        if (!X.Element.isEmpty())
+            Out << X.Element;
+    }
+    return Out;
+}
+
+} // namespace
+
+void CheckContract(Contract &C)
+{
+    if (!IsIdentifier(C.Module))
+        throw QStringLiteral("%1: bad module name \"%2\"").arg(C.Source, C.Module);
+    Model Md(C);
+    QSet<QString> Names;
+    auto Unique = [&](const QString &N, int Line) {
+        if (!IsIdentifier(N))
+            Fail(C, Line, QStringLiteral("\"%1\" is not a name").arg(N));
+        if (Names.contains(N))
+            Fail(C, Line, QStringLiteral("\"%1\" is declared twice").arg(N));
+        Names.insert(N);
+    };
+    auto KnownNs = [&](const QString &Alias, int Line) {
+        if (!Alias.isEmpty() && !Md.Ns.contains(Alias))
+            Fail(C, Line, QStringLiteral("unknown namespace \"%1\"").arg(Alias));
+    };
+    for (const InterfaceDecl &I : C.Interfaces) {
+        Unique(I.Name, I.Line);
+        if (!QRegularExpression(QStringLiteral("^\\{[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}\\}$"))
+                 .match(I.Guid)
+                 .hasMatch())
+            Fail(C, I.Line, QStringLiteral("bad GUID \"%1\"").arg(I.Guid));
+        QSet<QString> Ops;
+        for (const Operation &Op : I.Ops) {
+            if (Ops.contains(Op.Name))
+                Fail(C, Op.Line, QStringLiteral("operation %1 declared twice").arg(Op.Name));
+            Ops.insert(Op.Name);
+            for (const Param &P : Op.Params)
+                if (Md.KindOf(P.Type) == Kind::Unknown)
+                    Fail(C, Op.Line, QStringLiteral("parameter %1 has an unknown type \"%2\"").arg(P.Name, P.Type));
+            if (!Op.Result.isEmpty() && Md.KindOf(Op.Result) == Kind::Unknown)
+                Fail(C, Op.Line, QStringLiteral("result of %1 has an unknown type \"%2\"").arg(Op.Name, Op.Result));
+        }
+    }
+    for (const ArrayDecl &A : C.Arrays) {
+        Unique(A.Name, A.Line);
+        KnownNs(A.Ns, A.Line);
+        if (Md.KindOf(A.Name) == Kind::Unknown)
+            Fail(C, A.Line, QStringLiteral("array %1 has items of an unknown type \"%2\"").arg(A.Name, A.ItemType));
+    }
+    for (const EnumDecl &E : C.Enums) {
+        Unique(E.Name, E.Line);
+        KnownNs(E.Ns, E.Line);
+        if (E.Values.isEmpty())
+            Fail(C, E.Line, QStringLiteral("enumeration %1 has no value").arg(E.Name));
+        if (E.Values.size() > 256)
+            Fail(C, E.Line, QStringLiteral("enumeration %1 has more than 256 values").arg(E.Name));
+        QSet<QString> Seen;
+        for (const EnumValue &V : E.Values) {
+            if (!IsIdentifier(V.Ident))
+                Fail(C, E.Line, QStringLiteral("value \"%1\" of %2 needs a name: write \"%1\"=Name").arg(V.Wire, E.Name));
+            if (Seen.contains(Id(V.Ident)))
+                Fail(C, E.Line, QStringLiteral("value %1 of %2 appears twice").arg(V.Ident, E.Name));
+            Seen.insert(Id(V.Ident));
+        }
+    }
+    for (const ClassDecl &X : C.Classes) {
+        Unique(X.Name, X.Line);
+        KnownNs(X.Ns, X.Line);
+        if (X.Base != QLatin1String("TRemotable") && !Md.Classes.contains(X.Base))
+            Fail(C, X.Line, QStringLiteral("class %1 derives from unknown \"%2\"").arg(X.Name, X.Base));
+        QSet<QString> Props;
+        for (const Property &P : X.Props) {
+            if (!IsIdentifier(P.Name))
+                Fail(C, P.Line, QStringLiteral("\"%1\" is not a property name").arg(P.Name));
+            if (Props.contains(P.Name))
+                Fail(C, P.Line, QStringLiteral("property %1 of %2 appears twice").arg(P.Name, X.Name));
+            Props.insert(P.Name);
+            if (P.Name == X.Name)
+                Fail(C, P.Line, QStringLiteral("property %1 bears its class's name").arg(P.Name));
+            const Kind K = Md.KindOf(P.Type);
+            if (K == Kind::Unknown)
+                Fail(C, P.Line, QStringLiteral("property %1 has an unknown type \"%2\"").arg(P.Name, P.Type));
+            if (!P.ItemName.isEmpty() && K < Kind::ObjectArray)
+                Fail(C, P.Line, QStringLiteral("property %1 has an item name but is no array").arg(P.Name));
+        }
+    }
+    for (const ClassDecl &X : C.Classes)
+        if (!X.Element.isEmpty())
+            Unique(X.Element, X.Line);
+    BaseFirst(Md); // fails on a cycle
+
+    // Registration order: every type once, each element class after its class.
+    QList<Routine> Routines = C.Routines;
+    if (Routines.isEmpty())
+        Routines.append({QStringLiteral("Register%1Types").arg(C.Module), DefaultOrder(C)});
+    QSet<QString> Registered;
+    for (const Routine &R : Routines) {
+        if (!IsIdentifier(R.Name))
+            throw QStringLiteral("%1: bad routine name \"%2\"").arg(C.Source, R.Name);
+        for (const QString &E : R.Entries) {
+            if (Registered.contains(E))
+                throw QStringLiteral("%1: %2 is registered twice").arg(C.Source, E);
+            if (const ClassDecl *Of = Md.Elements.value(E)) {
+                if (!Registered.contains(Of->Name))
+                    throw QStringLiteral("%1: element class %2 is registered before its class %3")
+                        .arg(C.Source, E, Of->Name);
+            } else if (!Md.Classes.contains(E) && !Md.Arrays.contains(E) && !Md.Enums.contains(E))
+                throw QStringLiteral("%1: order names unknown type %2").arg(C.Source, E);
+            Registered.insert(E);
+        }
+    }
+    QStringList Missing;
+    for (const QString &T : DefaultOrder(C))
+        if (!Registered.contains(T))
+            Missing << T;
+    if (!Missing.isEmpty())
+        throw QStringLiteral("%1: not registered: %2").arg(C.Source, Missing.join(QStringLiteral(", ")));
+    C.Routines = Routines;
+}
+
+namespace {
+
+void WriteFile(const QString &Path, const QString &Text)
+{
+    // Leave an unchanged file alone so that nothing rebuilds for nothing.
+    const QByteArray Data = Text.toUtf8();
+    QFile Old(Path);
+    if (Old.open(QIODevice::ReadOnly) && Old.readAll() == Data)
+        return;
+    Old.close();
+    QFile F(Path);
+    if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate) || F.write(Data) != Data.size())
+        throw QStringLiteral("%1: cannot write").arg(Path);
+}
+
+bool Owns(const Model &Md, const ClassDecl &X)
+{
+    for (const Property &P : X.Props) {
+        const Kind K = Md.KindOf(P.Type);
+        if (K == Kind::ObjectArray || IsObjectKind(K))
+            return true;
+    }
+    return false;
+}
+
+QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
+{
+    const Contract &C = Md.C;
+    QString H;
+    H += QStringLiteral("// Generated by korva_contractgen from %1; do not edit.\n#pragma once\n").arg(C.Source);
+    H += QStringLiteral("#include \"platform/soap/remotable.h\"\n\nnamespace %1 {\n\n").arg(C.Module);
+    for (const ClassDecl *X : Ordered) {
+        H += QStringLiteral("class %1;\n").arg(Id(X->Name));
+        if (!X->Element.isEmpty())
+            H += QStringLiteral("class %1;\n").arg(Id(X->Element));
+    }
+    H += QLatin1Char('\n');
+    for (const EnumDecl &E : C.Enums) {
+        QStringList V;
+        for (const EnumValue &Val : E.Values)
+            V << Id(Val.Ident);
+        H += QStringLiteral("enum class %1 : quint8 { %2 };\n").arg(Id(E.Name), V.join(QStringLiteral(", ")));
+        H += QStringLiteral("extern const TEnumInfo %1_TypeInfo;\n").arg(E.Name);
+    }
+    for (const ArrayDecl &A : C.Arrays) {
+        QString Item;
+        const Kind K = Md.KindOf(A.Name);
+        if (K == Kind::ByteArray)
+            Item = QStringLiteral("quint8");
+        else
+            Item = Md.Cpp(A.ItemType).trimmed();
+        H += QStringLiteral("using %1 = TDynArray<%2>;\n").arg(Id(A.Name), Item);
+        H += QStringLiteral("extern const TArrayInfo %1_TypeInfo;\n").arg(A.Name);
+    }
+    H += QLatin1Char('\n');
+
+    for (const ClassDecl *X : Ordered) {
+        const QString Base = X->Base == QLatin1String("TRemotable") ? QStringLiteral("TRemotable") : Id(X->Base);
+        H += QStringLiteral("class %1 : public %2 {\npublic:\n    %1();\n").arg(Id(X->Name), Base);
+        if (Owns(Md, *X))
+            H += QStringLiteral("    ~%1() override;\n").arg(Id(X->Name));
+        H += QStringLiteral("    static const TRemotableClass ClassInfo;\n");
+        QString Fields;
+        for (const Property &P : X->Props) {
+            const QString T = Md.Cpp(P.Type);
+            const Kind K = Md.KindOf(P.Type);
+            const bool ByRef = K == Kind::String || K == Kind::Variant || K == Kind::XMLDocument || K >= Kind::ObjectArray;
+            const QString In = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
+            const QString Out = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
+            const QString N = Id(P.Name);
+            const QString F = QStringLiteral("F") + P.Name;
+            H += QStringLiteral("    %1() const { return %2; }\n").arg(Decl(Out, N), F);
+            QString Init;
+            if (K == Kind::Boolean)
+                Init = QStringLiteral(" = false");
+            else if (K >= Kind::Byte && K <= Kind::Double)
+                Init = QStringLiteral(" = 0");
+            else if (IsObjectKind(K))
+                Init = QStringLiteral(" = nullptr");
+            else if (K == Kind::Enumeration)
+                Init = QStringLiteral("{}");
+            if (P.Flags & 1) {
+                H += QStringLiteral("    void Set%1(%2) { %3 = Value; %3_Specified = true; }\n")
+                         .arg(P.Name, Decl(In, QStringLiteral("Value")), F);
+                H += QStringLiteral("    bool %1_Specified() const { return %2_Specified; }\n").arg(P.Name, F);
+                Fields += QStringLiteral("    %1%2;\n    bool %3_Specified = false;\n").arg(Decl(T, F), Init, F);
+            } else {
+                // Always written: the value goes straight into its field.
+                H += QStringLiteral("    void Set%1(%2) { %3 = Value; }\n").arg(P.Name, Decl(In, QStringLiteral("Value")), F);
+                Fields += QStringLiteral("    %1%2;\n").arg(Decl(T, F), Init);
+            }
+        }
+        if (!Fields.isEmpty())
+            H += QStringLiteral("\nprivate:\n") + Fields;
+        H += QStringLiteral("};\n\n");
+        if (!X->Element.isEmpty())
+            H += QStringLiteral("class %1 : public %2 {\npublic:\n    %1();\n    static const TRemotableClass ClassInfo;\n};\n\n")
+                     .arg(Id(X->Element), Id(X->Name));
+    }
+
+    for (const InterfaceDecl &I : C.Interfaces) {
+        H += QStringLiteral("class %1 : public IInvokable {\npublic:\n    static const TInterfaceInfo InterfaceInfo;\n")
+                 .arg(Id(I.Name));
+        for (const Operation &Op : I.Ops) {
+            QStringList Ps;
+            for (const Param &P : Op.Params) {
+                Ps << Decl(Md.ParamCpp(P), Id(P.Name));
+            }
+            const QString R = Op.Result.isEmpty() ? QStringLiteral("void") : Md.Cpp(Op.Result);
+            H += QStringLiteral("    virtual %1(%2) = 0;\n").arg(Decl(R, Id(Op.Name)), Ps.join(QStringLiteral(", ")));
+        }
+        H += QStringLiteral("};\n\n");
+    }
+
+    for (const Routine &R : C.Routines)
+        H += QStringLiteral("void %1();\n").arg(R.Name);
+    H += QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
+                        "void FinalizeModule();\n\n} // namespace %1\n")
+             .arg(C.Module);
+    return H;
+}
+
+QString ReadCase(const Model &Md, const Property &P, int Index)
+{
+    const Kind K = Md.KindOf(P.Type);
+    const QString G = QStringLiteral("S->") + Id(P.Name) + QStringLiteral("()");
+    QString Body;
+    switch (K) {
+    case Kind::String:
+        Body = QStringLiteral("V.Text = %1;").arg(G);
+        break;
+    case Kind::Boolean:
+        Body = QStringLiteral("V.Bool = %1;").arg(G);
+        break;
+    case Kind::Byte:
+    case Kind::SmallInt:
+    case Kind::Integer:
+    case Kind::Int64:
+    case Kind::Enumeration:
+        Body = QStringLiteral("V.Int = qint64(%1);").arg(G);
+        break;
+    case Kind::Double:
+        Body = QStringLiteral("V.Real = %1;").arg(G);
+        break;
+    case Kind::Variant:
+        Body = QStringLiteral("V.Var = %1;").arg(G);
+        break;
+    case Kind::DateTime:
+    case Kind::Decimal:
+    case Kind::Object:
+        Body = QStringLiteral("V.Object = %1;").arg(G);
+        break;
+    case Kind::XMLDocument:
+        Body = QStringLiteral("V.Document = %1;").arg(G);
+        break;
+    default: {
+        const QString Target = K == Kind::ObjectArray    ? QStringLiteral("V.Objects.append(A[K]);")
+                               : K == Kind::StringArray  ? QStringLiteral("V.Texts.append(A[K]);")
+                               : K == Kind::VariantArray ? QStringLiteral("V.Vars.append(A[K]);")
+                               : K == Kind::ByteArray    ? QStringLiteral("V.Bytes.append(char(A[K]));")
+                                                         : QStringLiteral("V.Ints.append(qint64(A[K]));");
+        Body = QStringLiteral("{ const auto &A = %1; V.IsNilArray = A.IsNil(); for (int K = 0; K < A.Length(); ++K) %2 }")
+                   .arg(G, Target);
+    }
+    }
+    const QString Stored = (P.Flags & 1) ? QStringLiteral("S->%1_Specified()").arg(P.Name) : QStringLiteral("true");
+    return QStringLiteral("    case %1: %2 return %3;\n").arg(Index).arg(Body, Stored);
+}
+
+QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const QString &BaseName)
+{
+    const Contract &C = Md.C;
+    QString S;
+    S += QStringLiteral("// Generated by korva_contractgen from %1; do not edit.\n#include \"%2.h\"\n\n")
+             .arg(C.Source, BaseName);
+    S += QStringLiteral("#include \"platform/soap/invokableclassregistry.h\"\n"
+                        "#include \"platform/soap/remotabletyperegistry.h\"\n"
+                        "#include \"platform/soap/soapregistrationlog.h\"\n\n");
+    S += QStringLiteral("namespace %1 {\n\nnamespace {\n").arg(C.Module);
+    S += QStringLiteral("bool NoOwnProps(const TRemotable *, int, TPropValue &) { return false; }\n");
+    for (const auto &N : C.Namespaces)
+        S += QStringLiteral("QString Ns_%1() { return %2; }\n").arg(N.first, NsLiteral(N.second));
+    S += QStringLiteral("int InitCount = 0;\n} // namespace\n\n");
+
+    for (const EnumDecl &E : C.Enums) {
+        QStringList V;
+        for (const EnumValue &Val : E.Values)
+            V << CString(Val.Wire);
+        S += QStringLiteral("static const char *const %1_Values[] = {%2};\n").arg(E.Name, V.join(QStringLiteral(", ")));
+        S += QStringLiteral("const TEnumInfo %1_TypeInfo{{TTypeKind::Enumeration, %2}, %1_Values, %3};\n")
+                 .arg(E.Name, CString(E.Name))
+                 .arg(E.Values.size());
+    }
+    for (const ArrayDecl &A : C.Arrays) {
+        Kind ItemK = Md.KindOf(A.ItemType);
+        S += QStringLiteral("const TArrayInfo %1_TypeInfo{{TTypeKind::Array, %2}, TPropKind::%3, %4};\n")
+                 .arg(A.Name, CString(A.Name), QString::fromLatin1(KindName(ItemK)), Md.TypeInfoRef(A.ItemType));
+    }
+    S += QLatin1Char('\n');
+
+    for (const ClassDecl *X : Ordered) {
+        const QString N = Id(X->Name);
+        const QString Base = X->Base == QLatin1String("TRemotable") ? QStringLiteral("TRemotable") : Id(X->Base);
+        if (!X->Props.isEmpty()) {
+            S += QStringLiteral("static const TPropInfo %1_Props[] = {\n").arg(X->Name);
+            for (const Property &P : X->Props)
+                S += QStringLiteral("    {%1, TPropKind::%2, %3, %4},\n")
+                         .arg(CString(P.Name), QString::fromLatin1(KindName(Md.KindOf(P.Type))))
+                         .arg(P.Flags)
+                         .arg(Md.TypeInfoRef(P.Type));
+            S += QStringLiteral("};\n");
+            S += QStringLiteral("static bool %1_Read(const TRemotable *O, int I, TPropValue &V)\n{\n"
+                                "    const auto *S = static_cast<const %2 *>(O);\n    switch (I) {\n")
+                     .arg(X->Name, N);
+            for (int I = 0; I < X->Props.size(); ++I)
+                S += ReadCase(Md, X->Props[I], I);
+            S += QStringLiteral("    }\n    return false;\n}\n");
+        }
+        S += QStringLiteral("static TRemotable *%1_Create() { return new %2; }\n").arg(X->Name, N);
+        S += QStringLiteral("const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, %5, %6, %7};\n")
+                 .arg(N, CString(X->Name), Base, X->Name,
+                      X->Props.isEmpty() ? QStringLiteral("nullptr") : X->Name + QStringLiteral("_Props"))
+                 .arg(X->Props.size())
+                 .arg(X->Props.isEmpty() ? QStringLiteral("&NoOwnProps") : QStringLiteral("&") + X->Name + QStringLiteral("_Read"));
+        S += QStringLiteral("%1::%1() { FClassType = &ClassInfo; }\n").arg(N);
+        if (Owns(Md, *X)) {
+            // Arrays of objects first, item by item, then the objects, in property order.
+            S += QStringLiteral("%1::~%1()\n{\n").arg(N);
+            for (const Property &P : X->Props)
+                if (Md.KindOf(P.Type) == Kind::ObjectArray)
+                    S += QStringLiteral("    FreeObjectArray(F%1);\n").arg(P.Name);
+            for (const Property &P : X->Props)
+                if (IsObjectKind(Md.KindOf(P.Type)))
+                    S += QStringLiteral("    FreeObject(F%1);\n").arg(P.Name);
+            S += QStringLiteral("}\n");
+        }
+        if (!X->Element.isEmpty()) {
+            const QString E = Id(X->Element);
+            S += QStringLiteral("static TRemotable *%1_Create() { return new %2; }\n").arg(X->Element, E);
+            S += QStringLiteral("const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, nullptr, 0, &NoOwnProps};\n")
+                     .arg(E, CString(X->Element), N, X->Element);
+            S += QStringLiteral("%1::%1() { FClassType = &ClassInfo; }\n").arg(E);
+        }
+        S += QLatin1Char('\n');
+    }
+
+    for (const InterfaceDecl &I : C.Interfaces)
+        S += QStringLiteral("const TInterfaceInfo %1::InterfaceInfo{{TTypeKind::Interface, %2}, %3};\n")
+                 .arg(Id(I.Name), CString(I.Name), CString(I.Guid));
+    S += QLatin1Char('\n');
+
+    // Type registration routines.
+    for (const Routine &R : C.Routines) {
+        S += QStringLiteral("void %1()\n{\n    TRemotableTypeRegistry *Reg = RemClassRegistry();\n").arg(R.Name);
+        for (const QString &E : R.Entries) {
+            auto NsCall = [&](const QString &Alias) {
+                return Alias.isEmpty() ? QStringLiteral("QString()") : QStringLiteral("Ns_") + Alias + QStringLiteral("()");
+            };
+            if (const ArrayDecl *A = Md.Arrays.value(E)) {
+                S += QStringLiteral("    Reg->RegisterXSInfo(&%1_TypeInfo, %2, %3, %4);\n")
+                         .arg(A->Name, NsCall(A->Ns), Str(A->Name), Str(A->XmlName == A->Name ? QString() : A->XmlName));
+            } else if (const EnumDecl *En = Md.Enums.value(E)) {
+                S += QStringLiteral("    Reg->RegisterXSInfo(&%1_TypeInfo, %2, %3, %4);\n")
+                         .arg(En->Name, NsCall(En->Ns), Str(En->Name),
+                              Str(En->XmlName == En->Name ? QString() : En->XmlName));
+            } else if (const ClassDecl *X = Md.Classes.value(E)) {
+                S += QStringLiteral("    Reg->RegisterXSClass(&%1::ClassInfo, %2, %3, %4, false, ocDefault);\n")
+                         .arg(Id(X->Name), NsCall(X->Ns), Str(X->Name),
+                              Str(X->XmlName == X->Name ? QString() : X->XmlName));
+                for (const Property &P : X->Props)
+                    if (!P.ItemName.isEmpty())
+                        S += QStringLiteral("    Reg->RegisterExternalPropName(&%1::ClassInfo, %2, %3);\n")
+                                 .arg(Id(X->Name), Str(P.Name),
+                                      Str(QStringLiteral("[ArrayItemName=\"%1\"]").arg(P.ItemName)));
+            } else if (const ClassDecl *Of = Md.Elements.value(E)) {
+                S += QStringLiteral("    Reg->RegisterXSClass(&%1::ClassInfo, %2, %3, %4, false, ocDefault);\n")
+                         .arg(Id(E), NsCall(Of->Ns), Str(E), Str(E == Of->XmlName ? QString() : Of->XmlName));
+            }
+        }
+        S += QStringLiteral("}\n\n");
+    }
+
+    // Module initialization.
+    S += QStringLiteral("void InitializeModule()\n{\n    if (InitCount-- != 0)\n        return;\n"
+                        "    TSoapModuleScope Scope(%1);\n")
+             .arg(Str(C.Module));
+    if (!C.Interfaces.isEmpty())
+        S += QStringLiteral("    TInvokableClassRegistry *Inv = InvRegistry();\n");
+    for (const InterfaceDecl &I : C.Interfaces) {
+        const QString Info = QStringLiteral("&") + Id(I.Name) + QStringLiteral("::InterfaceInfo");
+        S += QStringLiteral("    Inv->RegisterInterface(%1, %2, %3, QString(), QString());\n")
+                 .arg(Info, I.HasNamespace ? NsLiteral(I.Namespace) : QStringLiteral("QString()"), Str(I.Encoding));
+        if (I.HasSoapAction)
+            S += QStringLiteral("    Inv->RegisterDefaultSOAPAction(%1, %2);\n").arg(Info, NsLiteral(I.SoapAction));
+        if (!I.Options.isEmpty())
+            S += QStringLiteral("    Inv->RegisterInvokeOptions(%1, %2);\n").arg(Info, I.Options);
+        if (!I.MethodInfo)
+            continue;
+        for (const Operation &Op : I.Ops) {
+            if (!Op.MethodInfo)
+                continue;
+            S += QStringLiteral("    Inv->RegisterMethodInfo(%1, %2, QString(), %3, %4);\n")
+                     .arg(Info, Str(Op.Name),
+                          Op.Result.isEmpty() ? QStringLiteral("QString()")
+                                              : Str(QStringLiteral("[ReturnName=\"%1Result\"]").arg(Op.Name)))
+                     .arg(Op.MethodFlags);
+            auto ParamCall = [&](const QString &Name, const ParamReg &R) {
+                QString Attr = QStringLiteral("QString()");
+                if (R.HasNs)
+                    Attr = NsLiteral(R.Ns, QStringLiteral("[Namespace=\""),
+                                     R.ItemName.isEmpty()
+                                         ? QStringLiteral("\"]")
+                                         : QStringLiteral("\", ArrayItemName=\"%1\"]").arg(R.ItemName));
+                else if (!R.ItemName.isEmpty())
+                    Attr = Str(QStringLiteral("[ArrayItemName=\"%1\"]").arg(R.ItemName));
+                S += QStringLiteral("    Inv->RegisterParamInfo(%1, %2, %3, QString(), %4, %5);\n")
+                         .arg(Info, Str(Op.Name), Str(Name), Attr)
+                         .arg(R.Flags);
+            };
+            for (const Param &P : Op.Params)
+                if (P.Reg.Present)
+                    ParamCall(P.Name, P.Reg);
+            if (Op.ResultReg.Present)
+                ParamCall(Op.Name + QStringLiteral("Result"), Op.ResultReg);
+        }
+    }
+    for (const Routine &R : C.Routines)
+        S += QStringLiteral("    %1();\n").arg(R.Name);
+    S += QStringLiteral("}\n\n// Unregisters nothing: the entries live as long as the registries.\n"
+                        "void FinalizeModule() { ++InitCount; }\n\n} // namespace %1\n")
+             .arg(C.Module);
+    return S;
+}
+
+} // namespace
+
+void WriteContract(const Contract &C, const QString &OutDir, const QString &BaseName)
+{
+    Model Md(C);
+    const QList<const ClassDecl *> Ordered = BaseFirst(Md);
+    QDir().mkpath(OutDir);
+    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".h")), Header(Md, Ordered));
+    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".cpp")), Source(Md, Ordered, BaseName));
+}

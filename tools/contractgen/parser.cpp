@@ -1,0 +1,327 @@
+// Reader of the description files. Line oriented; '#' at the start of a line is a comment.
+#include "contract.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &File, int Line, const QString &Why)
+{
+    throw QStringLiteral("%1:%2: %3").arg(File).arg(Line).arg(Why);
+}
+
+QStringList Words(const QString &Line) { return Line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+
+NsValue ParseNs(const QString &Text, const QString &File, int Line)
+{
+    NsValue V;
+    int I = 0;
+    while (I < Text.size()) {
+        const int Open = Text.indexOf(QStringLiteral("${"), I);
+        if (Open < 0) {
+            V.append({false, Text.mid(I)});
+            break;
+        }
+        if (Open > I)
+            V.append({false, Text.mid(I, Open - I)});
+        const int Close = Text.indexOf(QLatin1Char('}'), Open);
+        if (Close < 0)
+            Fail(File, Line, QStringLiteral("unclosed ${ in \"%1\"").arg(Text));
+        const QString Root = Text.mid(Open + 2, Close - Open - 2);
+        if (!QRegularExpression(QStringLiteral("^[a-z][a-z0-9_]*$")).match(Root).hasMatch())
+            Fail(File, Line, QStringLiteral("bad root name \"%1\"").arg(Root));
+        V.append({true, Root});
+        I = Close + 1;
+    }
+    return V;
+}
+
+int FlagWord(const QString &W)
+{
+    if (W == QLatin1String("opt"))
+        return 1;
+    if (W == QLatin1String("unbounded"))
+        return 2;
+    if (W == QLatin1String("nil"))
+        return 4;
+    if (W == QLatin1String("unq"))
+        return 8;
+    if (W == QLatin1String("ref"))
+        return 128;
+    return -1;
+}
+
+// "[Alias item Name flags 0]" or "[-]" after a parameter or a result.
+ParamReg ParseReg(const QString &Text, const Contract &C, const QString &File, int Line)
+{
+    ParamReg R;
+    R.Present = true;
+    const QStringList W = Words(Text);
+    int I = 0;
+    if (I < W.size() && W[I] != QLatin1String("item") && W[I] != QLatin1String("flags")) {
+        if (W[I] != QLatin1String("-")) {
+            R.HasNs = true;
+            bool Alias = false;
+            for (const auto &N : C.Namespaces)
+                if (N.first == W[I]) {
+                    R.Ns = N.second;
+                    Alias = true;
+                }
+            if (!Alias)
+                R.Ns = ParseNs(W[I], File, Line);
+        }
+        ++I;
+    }
+    while (I < W.size()) {
+        if (W[I] == QLatin1String("item") && I + 1 < W.size()) {
+            R.ItemName = W[I + 1];
+            I += 2;
+        } else if (W[I] == QLatin1String("flags") && I + 1 < W.size()) {
+            bool Ok;
+            R.Flags = W[I + 1].toInt(&Ok);
+            if (!Ok)
+                Fail(File, Line, QStringLiteral("bad flags \"%1\"").arg(W[I + 1]));
+            I += 2;
+        } else
+            Fail(File, Line, QStringLiteral("unexpected \"%1\" in [%2]").arg(W[I], Text));
+    }
+    return R;
+}
+
+// "Type [reg]" -> Type and its registration.
+void SplitTypeReg(const QString &Text, QString &Type, ParamReg &Reg, const Contract &C, const QString &File, int Line)
+{
+    const int Open = Text.indexOf(QLatin1Char('['));
+    Type = (Open < 0 ? Text : Text.left(Open)).trimmed();
+    if (Open >= 0) {
+        const int Close = Text.lastIndexOf(QLatin1Char(']'));
+        if (Close < Open)
+            Fail(File, Line, QStringLiteral("unclosed ["));
+        Reg = ParseReg(Text.mid(Open + 1, Close - Open - 1), C, File, Line);
+    }
+}
+
+Operation ParseOp(const QString &Text, const Contract &C, const QString &File, int Line)
+{
+    static const QRegularExpression Re(QStringLiteral("^(\\w+)\\s*\\((.*)\\)\\s*(?::\\s*(.*?))?\\s*$"));
+    QString Body = Text;
+    Operation Op;
+    Op.Line = Line;
+    // Trailing method options: "method N" or "nomethod".
+    static const QRegularExpression MethodRe(QStringLiteral("\\s+(method\\s+(\\d+)|nomethod)\\s*$"));
+    const auto MM = MethodRe.match(Body);
+    if (MM.hasMatch()) {
+        if (MM.captured(1) == QLatin1String("nomethod"))
+            Op.MethodInfo = false;
+        else
+            Op.MethodFlags = MM.captured(2).toInt();
+        Body = Body.left(MM.capturedStart());
+    }
+    const auto M = Re.match(Body);
+    if (!M.hasMatch())
+        Fail(File, Line, QStringLiteral("cannot read operation \"%1\"").arg(Text));
+    Op.Name = M.captured(1);
+    const QString Params = M.captured(2).trimmed();
+    if (!Params.isEmpty())
+        for (const QString &P : Params.split(QLatin1Char(';'))) {
+            Param Pa;
+            QString S = P.trimmed();
+            for (const char *Mode : {"var ", "out ", "const "})
+                if (S.startsWith(QLatin1String(Mode))) {
+                    Pa.Mode = QString::fromLatin1(Mode).trimmed();
+                    if (Pa.Mode == QLatin1String("const"))
+                        Pa.Mode.clear();
+                    S = S.mid(int(qstrlen(Mode))).trimmed();
+                }
+            const int Colon = S.indexOf(QLatin1Char(':'));
+            if (Colon < 0)
+                Fail(File, Line, QStringLiteral("parameter \"%1\" has no type").arg(S));
+            Pa.Name = S.left(Colon).trimmed();
+            SplitTypeReg(S.mid(Colon + 1), Pa.Type, Pa.Reg, C, File, Line);
+            Op.Params.append(Pa);
+        }
+    if (M.capturedLength(3))
+        SplitTypeReg(M.captured(3), Op.Result, Op.ResultReg, C, File, Line);
+    return Op;
+}
+
+void ParseInto(Contract &C, const QString &Path, bool Included)
+{
+    QFile F(Path);
+    if (!F.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw QStringLiteral("%1: cannot open").arg(Path);
+    const QStringList Lines = QString::fromUtf8(F.readAll()).split(QLatin1Char('\n'));
+    const QString File = QFileInfo(Path).fileName();
+
+    enum { Top, InInterface, InClass, InEnum, InOrder } State = Top;
+    InterfaceDecl *Intf = nullptr;
+    ClassDecl *Cls = nullptr;
+    EnumDecl *En = nullptr;
+    QList<Routine> Order;
+
+    for (int N = 0; N < Lines.size(); ++N) {
+        const int Line = N + 1;
+        const QString Raw = Lines[N].trimmed();
+        if (Raw.isEmpty() || Raw.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList W = Words(Raw);
+        const QString &Key = W[0];
+
+        if (Key == QLatin1String("end")) {
+            if (State == Top)
+                Fail(File, Line, QStringLiteral("\"end\" without a block"));
+            if (State == InOrder && !Included)
+                C.Routines = Order;
+            State = Top;
+            continue;
+        }
+        switch (State) {
+        case InInterface: {
+            if (Key == QLatin1String("namespace") && W.size() == 2) {
+                Intf->HasNamespace = true;
+                Intf->Namespace = ParseNs(W[1], File, Line);
+            } else if (Key == QLatin1String("encoding") && W.size() == 2)
+                Intf->Encoding = W[1] == QLatin1String("-") ? QString() : W[1];
+            else if (Key == QLatin1String("soapaction") && W.size() == 2) {
+                Intf->HasSoapAction = true;
+                if (W[1] != QLatin1String("-"))
+                    Intf->SoapAction = ParseNs(W[1], File, Line);
+            } else if (Key == QLatin1String("options") && W.size() == 2)
+                Intf->Options = W[1];
+            else if (Key == QLatin1String("methodinfo") && W.size() == 2)
+                Intf->MethodInfo = W[1] != QLatin1String("off");
+            else
+                Intf->Ops.append(ParseOp(Raw, C, File, Line));
+            continue;
+        }
+        case InClass: {
+            Property P;
+            P.Line = Line;
+            P.Name = Key;
+            if (W.size() < 2)
+                Fail(File, Line, QStringLiteral("property \"%1\" has no type").arg(Key));
+            P.Type = W[1];
+            for (int I = 2; I < W.size(); ++I) {
+                if (W[I] == QLatin1String("item") && I + 1 < W.size()) {
+                    P.ItemName = W[++I];
+                    continue;
+                }
+                const int Bit = FlagWord(W[I]);
+                if (Bit < 0)
+                    Fail(File, Line, QStringLiteral("unknown flag \"%1\"").arg(W[I]));
+                P.Flags |= Bit;
+            }
+            Cls->Props.append(P);
+            continue;
+        }
+        case InEnum: {
+            // Values separated by blanks; "Wire text"=Ident where the wire text is no name.
+            static const QRegularExpression ValRe(QStringLiteral("\"([^\"]*)\"=(\\S+)|(\\S+)"));
+            auto It = ValRe.globalMatch(Raw);
+            while (It.hasNext()) {
+                const auto M = It.next();
+                if (M.capturedLength(3))
+                    En->Values.append({M.captured(3), M.captured(3)});
+                else
+                    En->Values.append({M.captured(1), M.captured(2)});
+            }
+            continue;
+        }
+        case InOrder: {
+            if (Key == QLatin1String("routine") && W.size() == 2)
+                Order.append({W[1], {}});
+            else {
+                if (Order.isEmpty())
+                    Fail(File, Line, QStringLiteral("order entries before any routine"));
+                Order.last().Entries += W;
+            }
+            continue;
+        }
+        case Top:
+            break;
+        }
+
+        // Top level.
+        auto Keyed = [&](int From, const QString &Word) -> QString {
+            for (int I = From; I + 1 < W.size(); ++I)
+                if (W[I] == Word)
+                    return W[I + 1];
+            return QString();
+        };
+        if (Key == QLatin1String("module") && W.size() == 2) {
+            if (!Included)
+                C.Module = W[1];
+        } else if (Key == QLatin1String("include") && W.size() == 2) {
+            ParseInto(C, QFileInfo(Path).dir().filePath(W[1]), true);
+        } else if (Key == QLatin1String("namespace") && W.size() == 4 && W[2] == QLatin1String("=")) {
+            C.Namespaces.append({W[1], ParseNs(W[3], File, Line)});
+        } else if (Key == QLatin1String("interface") && W.size() == 3) {
+            C.Interfaces.append(InterfaceDecl());
+            Intf = &C.Interfaces.last();
+            Intf->Name = W[1];
+            Intf->Guid = W[2];
+            Intf->Line = Line;
+            State = InInterface;
+        } else if (Key == QLatin1String("array") && W.size() >= 4 && W[2] == QLatin1String("of")) {
+            ArrayDecl A;
+            A.Name = W[1];
+            A.ItemType = W[3];
+            A.Ns = Keyed(4, QStringLiteral("in"));
+            A.XmlName = Keyed(4, QStringLiteral("xml"));
+            if (A.XmlName.isEmpty())
+                A.XmlName = A.Name;
+            A.Line = Line;
+            C.Arrays.append(A);
+            C.TypeOrder.append(A.Name);
+        } else if (Key == QLatin1String("enum") && W.size() >= 2) {
+            C.Enums.append(EnumDecl());
+            En = &C.Enums.last();
+            En->Name = W[1];
+            En->Ns = Keyed(2, QStringLiteral("in"));
+            En->XmlName = Keyed(2, QStringLiteral("xml"));
+            if (En->XmlName.isEmpty())
+                En->XmlName = En->Name;
+            En->Line = Line;
+            C.TypeOrder.append(En->Name);
+            State = InEnum;
+        } else if (Key == QLatin1String("class") && W.size() >= 2) {
+            C.Classes.append(ClassDecl());
+            Cls = &C.Classes.last();
+            Cls->Name = W[1];
+            Cls->Line = Line;
+            int From = 2;
+            if (W.size() > 3 && W[2] == QLatin1String(":")) {
+                Cls->Base = W[3];
+                From = 4;
+            }
+            Cls->Ns = Keyed(From, QStringLiteral("in"));
+            Cls->XmlName = Keyed(From, QStringLiteral("xml"));
+            if (Cls->XmlName.isEmpty())
+                Cls->XmlName = Cls->Name;
+            Cls->Element = Keyed(From, QStringLiteral("element"));
+            C.TypeOrder.append(Cls->Name);
+            State = InClass;
+        } else if (Key == QLatin1String("order") && W.size() == 1) {
+            Order.clear();
+            State = InOrder;
+        } else
+            Fail(File, Line, QStringLiteral("cannot read \"%1\"").arg(Raw));
+    }
+    if (State != Top)
+        Fail(File, int(Lines.size()), QStringLiteral("block not closed with \"end\""));
+}
+
+} // namespace
+
+Contract ParseContract(const QString &Path)
+{
+    Contract C;
+    C.Source = QFileInfo(Path).fileName();
+    ParseInto(C, Path, false);
+    if (C.Module.isEmpty())
+        throw QStringLiteral("%1: no \"module\" line").arg(C.Source);
+    return C;
+}
