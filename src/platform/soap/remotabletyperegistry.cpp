@@ -13,12 +13,14 @@ QString PropKey(const TTypeInfo *Info, const QString &Prop)
 TRemotableTypeRegistry::TRemotableTypeRegistry()
 {
     // The runtime's own schema types.
-    Add({&TXSDateTime::ClassInfo, XMLSchemaNamespace(), QStringLiteral("dateTime"), QString(), true, ocDefault});
-    Add({&TXSDecimal::ClassInfo, XMLSchemaNamespace(), QStringLiteral("decimal"), QString(), true, ocDefault});
+    Add({&TXSDateTime::ClassInfo, XMLSchemaNamespace(), QStringLiteral("dateTime"), QString(), true, ocDefault, QStringLiteral("runtime")});
+    Add({&TXSDecimal::ClassInfo, XMLSchemaNamespace(), QStringLiteral("decimal"), QString(), true, ocDefault, QStringLiteral("runtime")});
 }
 
-bool TRemotableTypeRegistry::Add(const TRemRegEntry &Entry)
+bool TRemotableTypeRegistry::Add(TRemRegEntry Entry)
 {
+    if (Entry.Module.isEmpty())
+        Entry.Module = SoapRegistrationLog().CurrentModule();
     QList<int> &OfType = FByType[Entry.Info];
     for (int I : OfType)
         if (FEntries[I].Name == Entry.Name)
@@ -39,7 +41,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass *AClass, cons
     bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        Accepted = Add({AClass, URI, N, ExtName, IsScalar, MultiRefOpt});
+        Accepted = Add({AClass, URI, N, ExtName, IsScalar, MultiRefOpt, QString()});
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::XSClass, QString::fromUtf8(AClass->Name), N, Accepted);
 }
@@ -51,7 +53,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo *Info, const QString
     bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        Accepted = Add({Info, URI, N, ExtName, false, ocDefault});
+        Accepted = Add({Info, URI, N, ExtName, false, ocDefault, QString()});
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::XSInfo, QString::fromUtf8(Info->Name), N, Accepted);
 }

@@ -16,6 +16,7 @@ struct TRemRegEntry {
     QString ExtName;
     bool IsScalar;
     TObjMultiOptions MultiRefOpt;
+    QString Module; // the module that registered it
     QString XMLName() const { return ExtName.isEmpty() ? Name : ExtName; }
 };
 
@@ -49,7 +50,7 @@ private:
     QHash<const TTypeInfo *, QList<int>> FByType;   // every entry of a type
     QHash<QString, QString> FPropNames;             // type address + '\n' + property -> attribute
 
-    bool Add(const TRemRegEntry &Entry);
+    bool Add(TRemRegEntry Entry);
 };
 
 TRemotableTypeRegistry *RemClassRegistry();
