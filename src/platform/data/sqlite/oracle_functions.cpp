@@ -251,9 +251,16 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultText(ctx, FormatDate(d, fmt));
         return;
     }
-    double v;
-    if (!number(ctx, argv[0], v)) return;
-    const auto s = FormatNumber(v, fmt, conn(ctx)->Nls());
+    std::optional<QString> s;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        s = FormatInteger(sqlite3_value_int64(argv[0]), fmt, conn(ctx)->Nls());
+    } else if (const auto i = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? ParseInteger(text(argv[0])) : std::nullopt) {
+        s = FormatInteger(*i, fmt, conn(ctx)->Nls());
+    } else {
+        double v;
+        if (!number(ctx, argv[0], v)) return;
+        s = FormatNumber(v, fmt, conn(ctx)->Nls());
+    }
     if (!s) { error(ctx, QStringLiteral("ORA-01481: invalid number format model")); return; }
     resultText(ctx, *s);
 }
@@ -262,6 +269,9 @@ void fnToNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     if (isNumeric(argv[0])) { sqlite3_result_value(ctx, argv[0]); return; }
+    if (argc == 1) {
+        if (const auto i = ParseInteger(text(argv[0]))) { sqlite3_result_int64(ctx, *i); return; }
+    }
     const auto n = ParseNumber(text(argv[0]), conn(ctx)->Nls(), argc > 1 && !isNull(argv[1]) ? text(argv[1]) : QString());
     if (!n) { error(ctx, QStringLiteral("ORA-01722: invalid number")); return; }
     resultNumber(ctx, *n);

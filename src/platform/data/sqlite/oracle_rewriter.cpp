@@ -124,6 +124,11 @@ void Rewriter::transform(bool ddl)
             out_[i] = QLatin1Char('?') + QString::number(idx + 1);
             continue;
         }
+        if (!ddl && k.kind == SqlToken::Symbol && k.text == QLatin1String("/")) {
+            // Oracle divides numbers exactly: 1/24 is a fraction, not SQLite's whole 0.
+            out_[i] = QStringLiteral("* 1.0 /");
+            continue;
+        }
         if (k.kind == SqlToken::String) {
             if (k.text == QLatin1String("''")) out_[i] = QStringLiteral("NULL");  // Oracle: '' is NULL
             continue;
@@ -342,6 +347,7 @@ QString Rewriter::headHint(int a, int b) const
 {
     if (a > b) return {};
     if (sym(a, "(")) return headHint(a + 1, matchForward(a) - 1);
+    if (t_[a].kind == SqlToken::Param && paramIndex_[a] >= 0) return QStringLiteral("P:%1").arg(paramIndex_[a]);
     if (!isName(a)) return {};
     const int e = chainEnd(a);
     const QString w = t_[e].up;
@@ -395,8 +401,11 @@ void Rewriter::analyseItems()
             for (int k = start; k < i; ++k) {
                 if (sym(k, "(")) ++d;
                 else if (sym(k, ")")) --d;
-                else if (d == 0 && sym(k, "-") && k + 1 < i && t_[k + 1].kind != SqlToken::Number &&
-                         t_[k + 1].kind != SqlToken::Param) { h.clear(); break; }
+                else if (d == 0 && sym(k, "-") && k + 1 < i && t_[k + 1].kind == SqlToken::Param) {
+                    // date - :p is a date unless :p is a date too: decided by what is bound
+                    h += QStringLiteral("|P:%1").arg(paramIndex_[k + 1]);
+                    break;
+                } else if (d == 0 && sym(k, "-") && k + 1 < i && t_[k + 1].kind != SqlToken::Number) { h.clear(); break; }
             }
         }
         hints.append(h);
@@ -430,7 +439,6 @@ OracleStatement Rewriter::call(int from)
 {
     OracleStatement st;
     st.kind = OracleStatement::Call;
-    st.writes = true;
     const int e = chainEnd(from);
     QStringList parts;
     for (int p = from; p <= e; p += 2) parts.append(t_[p].up);

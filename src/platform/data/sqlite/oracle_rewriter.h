@@ -16,7 +16,7 @@ struct OracleStatement {
     QStringList paramNames;      // unique, first spelling kept
     QStringList paramColumns;    // per parameter: upper-case column it is compared with/stored in, or "" ("#3": 3rd column)
     QStringList tables;          // stored table names the statement names (upper case)
-    QStringList itemHints;       // select items: "D" a date, "C:NAME" a column, "" unknown
+    QStringList itemHints;       // select items: "D" a date, "C:NAME" a column, "P:n" a parameter, "" unknown
     bool writes = false;         // needs the write transaction before it runs
     QString preSql;              // run first (CREATE OR REPLACE VIEW drops the old one)
     // Call: routine name; sql (if not empty) evaluates its arguments.

@@ -101,6 +101,10 @@ struct Prepared {
     QVector<SqlColumn> columns;
     QVector<char> dateColumn;
     QVector<char> typeKnown;
+    // Select items whose date-ness depends on what is bound: column, the parameter that makes
+    // it a date (-1: it is one anyway), the parameter subtracted from it (-1: none).
+    struct ParamColumn { int column, dateParam, minusParam; };
+    QVector<ParamColumn> paramColumns;
     ~Prepared() { if (stmt) sqlite3_finalize(stmt); }
 };
 
@@ -256,13 +260,20 @@ struct OracleSqliteConnection::Impl {
                 col.DataType = typeFromDecl(QString::fromUtf8(decl), col.Size, date);
                 p.typeKnown[c] = 1;
             } else if (hints) {
-                const QString &h = p.st.itemHints[c];
+                QString h = p.st.itemHints[c];
+                int minus = -1;
+                if (h.contains(QLatin1String("|P:"))) {
+                    minus = h.section(QLatin1String("|P:"), 1).toInt();
+                    h = h.section(u'|', 0, 0);
+                }
                 if (h == QLatin1String("D")) date = true;
                 else if (h.startsWith(QLatin1String("C:"))) {
                     const QString d = declaredType(p.st, h.mid(2));
                     int size;
                     if (!d.isEmpty()) typeFromDecl(d, size, date);
                 }
+                if (h.startsWith(QLatin1String("P:"))) p.paramColumns.append({c, h.mid(2).toInt(), minus});
+                else if (date && minus >= 0) { p.paramColumns.append({c, -1, minus}); date = false; }
                 if (date) { col.DataType = ftDateTime; p.typeKnown[c] = 1; }
             }
             p.dateColumn[c] = date;
@@ -326,6 +337,8 @@ struct OracleSqliteConnection::Impl {
                     const auto d = ParseDate(s, nls.DateFormat, true);
                     if (!d) throw EDatabaseError(QStringLiteral("ORA-01861: literal does not match format string (:%1 = '%2')").arg(name, s));
                     rc = sqlite3_bind_double(stmt, idx, *d);
+                } else if (target == 'N' && ParseInteger(s)) {
+                    rc = sqlite3_bind_int64(stmt, idx, *ParseInteger(s));
                 } else if (target == 'N') {
                     const auto d = ParseNumber(s, nls);
                     if (!d) throw EDatabaseError(QStringLiteral("ORA-01722: invalid number (:%1)").arg(name));
@@ -358,18 +371,35 @@ struct OracleSqliteConnection::Impl {
         SqlResult r;
         const int n = int(p.columns.size());
         if (n > 0) r.Columns = p.columns;
-        QVector<int> textWidth;
+        QVector<char> dateColumn = p.dateColumn;
+        QVector<char> typeKnown = p.typeKnown;
+        auto boundDate = [&](int param) {
+            const QString &name = p.st.paramNames[param];
+            for (const SqlParam &q : params)
+                if (q.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    return q.Value.typeId() == QMetaType::QDateTime || q.Value.typeId() == QMetaType::QDate ||
+                           q.DataType == ftDateTime || q.DataType == ftDate;
+            return false;
+        };
+        for (const auto &pc : p.paramColumns) {
+            // A select item that starts with a bound date is a date, unless a date is subtracted.
+            if ((pc.dateParam < 0 || boundDate(pc.dateParam)) && !(pc.minusParam >= 0 && boundDate(pc.minusParam))) {
+                dateColumn[pc.column] = 1;
+                typeKnown[pc.column] = 1;
+                r.Columns[pc.column].DataType = ftDateTime;
+            }
+        }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             QVector<QVariant> row(n);
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
-                    if (p.dateColumn[c]) row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
+                    if (dateColumn[c]) row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
                     else row[c] = QVariant(qint64(sqlite3_column_int64(stmt, c)));
                     break;
                 case SQLITE_FLOAT:
-                    if (p.dateColumn[c]) row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
+                    if (dateColumn[c]) row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
                     else row[c] = QVariant(sqlite3_column_double(stmt, c));
                     break;
                 case SQLITE_TEXT:
@@ -381,7 +411,7 @@ struct OracleSqliteConnection::Impl {
                     break;
                 default: break;
                 }
-                if (!p.typeKnown[c]) {
+                if (!typeKnown[c]) {
                     // An expression: its type follows its values.
                     SqlColumn &col = r.Columns[c];
                     const QVariant &v = row[c];
@@ -525,7 +555,6 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
             const SqlResult a = run(st.sql, params);
             if (!a.Rows.isEmpty()) args = a.Rows.first();
         }
-        beginWrite();
         OracleCallRoutine(self, st.routine, args);
         return {};
     }

@@ -274,47 +274,53 @@ QString NumberToText(double v, const Nls &nls)
     return s;
 }
 
-std::optional<QString> FormatNumber(double v, QStringView fmtIn, const Nls &nls)
-{
-    QString fmt = fmtIn.toString().toUpper();
+namespace {
+
+struct NumberModel {
     bool fm = false, leadingSign = false, trailingMinus = false;
-    if (fmt.startsWith(QLatin1String("FM"))) { fm = true; fmt.remove(0, 2); }
-    if (fmt.startsWith(u'S')) { leadingSign = true; fmt.remove(0, 1); }
-    if (fmt.endsWith(QLatin1String("MI"))) { trailingMinus = true; fmt.chop(2); }
-    QString currency;
-    if (fmt.startsWith(u'$')) { currency = QStringLiteral("$"); fmt.remove(0, 1); }
+    QString currency, intModel, decModel;
+    QChar decChar;
     int decPos = -1;
+};
+
+std::optional<NumberModel> parseNumberModel(QStringView fmtIn)
+{
+    NumberModel m;
+    QString fmt = fmtIn.toString().toUpper();
+    if (fmt.startsWith(QLatin1String("FM"))) { m.fm = true; fmt.remove(0, 2); }
+    if (fmt.startsWith(u'S')) { m.leadingSign = true; fmt.remove(0, 1); }
+    if (fmt.endsWith(QLatin1String("MI"))) { m.trailingMinus = true; fmt.chop(2); }
+    if (fmt.startsWith(u'$')) { m.currency = QStringLiteral("$"); fmt.remove(0, 1); }
     for (int k = 0; k < fmt.size(); ++k)
-        if (fmt[k] == u'.' || fmt[k] == u'D') { decPos = k; break; }
-    const QString intModel = decPos < 0 ? fmt : fmt.left(decPos);
-    const QString decModel = decPos < 0 ? QString() : fmt.mid(decPos + 1);
-    for (QChar c : intModel) if (c != u'9' && c != u'0' && c != u',' && c != u'G') return std::nullopt;
-    for (QChar c : decModel) if (c != u'9' && c != u'0') return std::nullopt;
-    const int decimals = int(decModel.size());
-    const bool negative = v < 0;
-    // Round half away from zero at the model's decimals.
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::round(std::fabs(v) * scale);
-    QString digits = QString::number(scaled, 'f', 0);
+        if (fmt[k] == u'.' || fmt[k] == u'D') { m.decPos = k; m.decChar = fmt[k]; break; }
+    m.intModel = m.decPos < 0 ? fmt : fmt.left(m.decPos);
+    m.decModel = m.decPos < 0 ? QString() : fmt.mid(m.decPos + 1);
+    for (QChar c : m.intModel) if (c != u'9' && c != u'0' && c != u',' && c != u'G') return std::nullopt;
+    for (QChar c : m.decModel) if (c != u'9' && c != u'0') return std::nullopt;
+    return m;
+}
+
+// digits: the absolute value already rounded, with the model's decimals implied at the right.
+QString formatDigits(const NumberModel &m, bool negative, QString digits, int width, const Nls &nls)
+{
+    const int decimals = int(m.decModel.size());
     if (digits.size() < decimals + 1) digits = digits.rightJustified(decimals + 1, u'0');
     QString intDigits = digits.left(digits.size() - decimals);
     const QString fracDigits = digits.right(decimals);
     int intSlots = 0;
-    for (QChar c : intModel) if (c == u'9' || c == u'0') ++intSlots;
+    for (QChar c : m.intModel) if (c == u'9' || c == u'0') ++intSlots;
     if (intDigits == QLatin1String("0") && decimals > 0) intDigits.clear();  // ".50", as Oracle
     if (intDigits.isEmpty() && decimals == 0) intDigits = QStringLiteral("0");
-    if (int(intDigits.size()) > intSlots)
-        return QString(fmtIn.size() + 1, u'#');
+    if (int(intDigits.size()) > intSlots) return QString(width + 1, u'#');
     // Zeros are printed from the leftmost 0 of the model on.
-    const int firstZero = int(intModel.indexOf(u'0'));
+    const int firstZero = int(m.intModel.indexOf(u'0'));
     QString intOut;
     int di = int(intDigits.size()) - 1;
-    bool printedLeft = false;
-    for (int k = int(intModel.size()) - 1; k >= 0; --k) {
-        const QChar c = intModel[k];
+    for (int k = int(m.intModel.size()) - 1; k >= 0; --k) {
+        const QChar c = m.intModel[k];
         if (c == u',' || c == u'G') {
             // A separator shows only between printed digits.
-            bool more = di >= 0 || (firstZero >= 0 && firstZero < k);
+            const bool more = di >= 0 || (firstZero >= 0 && firstZero < k);
             intOut.prepend(more ? (c == u',' ? QChar(u',') : nls.Group) : QChar(u' '));
             continue;
         }
@@ -322,15 +328,14 @@ std::optional<QString> FormatNumber(double v, QStringView fmtIn, const Nls &nls)
         else if (firstZero >= 0 && k >= firstZero) intOut.prepend(u'0');
         else intOut.prepend(u' ');
     }
-    Q_UNUSED(printedLeft);
     QString body = intOut;
-    if (decPos >= 0) {
-        body += fmt[decPos] == u'D' ? nls.Decimal : QChar(u'.');
+    if (m.decPos >= 0) {
+        body += m.decChar == u'D' ? nls.Decimal : QChar(u'.');
         QString frac = fracDigits;
-        if (fm) {
+        if (m.fm) {
             // FM drops trailing zeros that the model marks with 9.
             int keep = int(frac.size());
-            while (keep > 0 && frac[keep - 1] == u'0' && decModel[keep - 1] == u'9') --keep;
+            while (keep > 0 && frac[keep - 1] == u'0' && m.decModel[keep - 1] == u'9') --keep;
             frac.truncate(keep);
         }
         body += frac;
@@ -339,12 +344,48 @@ std::optional<QString> FormatNumber(double v, QStringView fmtIn, const Nls &nls)
     int firstChar = 0;
     while (firstChar < body.size() && body[firstChar] == u' ') ++firstChar;
     QString signText;
-    if (leadingSign) signText = negative ? QStringLiteral("-") : QStringLiteral("+");
-    else if (!trailingMinus) signText = negative ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
-    QString out = body.left(firstChar) + signText + currency + body.mid(firstChar);
-    if (trailingMinus) out += negative ? QStringLiteral("-") : (fm ? QString() : QStringLiteral(" "));
-    if (fm) out = out.trimmed();
+    if (m.leadingSign) signText = negative ? QStringLiteral("-") : QStringLiteral("+");
+    else if (!m.trailingMinus) signText = negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
+    QString out = body.left(firstChar) + signText + m.currency + body.mid(firstChar);
+    if (m.trailingMinus) out += negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
+    if (m.fm) out = out.trimmed();
     return out;
+}
+
+} // namespace
+
+std::optional<QString> FormatNumber(double v, QStringView fmt, const Nls &nls)
+{
+    const auto m = parseNumberModel(fmt);
+    if (!m) return std::nullopt;
+    const int decimals = int(m->decModel.size());
+    // Round half away from zero at the model's decimals, reading the value as written.
+    const double y = std::fabs(v) * std::pow(10.0, decimals);
+    double f = std::floor(y);
+    if (y - f >= 0.5 - 1e-9 * std::max(1.0, y)) f += 1;
+    return formatDigits(*m, v < 0 && f > 0, QString::number(f, 'f', 0), int(fmt.size()), nls);
+}
+
+std::optional<QString> FormatInteger(qint64 v, QStringView fmt, const Nls &nls)
+{
+    const auto m = parseNumberModel(fmt);
+    if (!m) return std::nullopt;
+    QString digits = v < 0 ? QString::number(v).mid(1) : QString::number(v);
+    digits += QString(m->decModel.size(), u'0');
+    return formatDigits(*m, v < 0, digits, int(fmt.size()), nls);
+}
+
+std::optional<qint64> ParseInteger(QStringView textIn)
+{
+    const QStringView t = textIn.trimmed();
+    if (t.isEmpty() || t.size() > 19) return std::nullopt;
+    int i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    for (int k = i; k < t.size(); ++k) if (!t[k].isDigit()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toString().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
 }
 
 std::optional<double> ParseNumber(QStringView textIn, const Nls &nls, QStringView fmtIn)

@@ -37,6 +37,10 @@ QString NumberToText(double v, const Nls &nls);
 QString IntegerToText(qint64 v);
 // TO_CHAR(number, fmt): 9 0 . , D G S MI FM; "#" when the value does not fit.
 std::optional<QString> FormatNumber(double v, QStringView fmt, const Nls &nls);
+// The same for a whole number, exactly (18-digit values do not fit a double).
+std::optional<QString> FormatInteger(qint64 v, QStringView fmt, const Nls &nls);
+// A text of digits with an optional sign, read exactly; empty when it is anything else.
+std::optional<qint64> ParseInteger(QStringView text);
 // TO_NUMBER(text [, fmt]); empty optional for an invalid number.
 std::optional<double> ParseNumber(QStringView text, const Nls &nls, QStringView fmt = {});
 
