@@ -39,6 +39,7 @@ TQRViewer::TQRViewer(QWidget *Parent) : QScrollArea(Parent)
     View_ = new TQRPageView(this);
     setWidget(View_);
     setWidgetResizable(false);
+    setBackgroundRole(QPalette::Dark);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
