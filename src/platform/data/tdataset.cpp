@@ -1,0 +1,873 @@
+#include "tdataset.h"
+#include "dbvalue.h"
+#include "tdatasource.h"
+#include "tupdatesql.h"
+#include "platform/exceptions.h"
+#include <algorithm>
+
+namespace {
+const QVariant kNull;
+
+// Clears a pointer member when the scope ends, also on an exception.
+template <class T>
+struct ScopedSet {
+    T *&ref;
+    T *saved;
+    ScopedSet(T *&r, T *v) : ref(r), saved(r) { ref = v; }
+    ~ScopedSet() { ref = saved; }
+};
+} // namespace
+
+TDataSet::TDataSet(QObject *owner) : QObject(owner), Fields(new TFields(this)) {}
+
+TDataSet::~TDataSet()
+{
+    // Sources and their links must not see a data set that is going away.
+    for (TDataSource *s : std::vector<TDataSource *>(sources_))
+        s->SetDataSet(nullptr);
+    if (updateObject_ && updateObject_->dataSet_ == this)
+        updateObject_->dataSet_ = nullptr;
+    delete Fields;
+}
+
+void TDataSet::DatabaseError(const QString &message) const
+{
+    const QString name = objectName();
+    throw EDatabaseError(name.isEmpty() ? message : name + QStringLiteral(": ") + message);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (state_ == dsInactive)
+        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (state_ != dsInactive)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+}
+
+// ---- fields ---------------------------------------------------------------------
+
+TField *TDataSet::FindField(const QString &name) const
+{
+    if (fieldIndex_.isEmpty()) {
+        for (const auto &f : Fields->items_)
+            if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return f.get();
+        return nullptr;
+    }
+    return fieldIndex_.value(name.toUpper(), nullptr);
+}
+
+TField *TDataSet::FieldByName(const QString &name) const
+{
+    if (TField *f = FindField(name))
+        return f;
+    DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+TField *TDataSet::AddField(const QString &fieldName, TFieldType type, int size, TFieldKind kind)
+{
+    CheckInactive();
+    if (FindField(fieldName))
+        DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(fieldName));
+    auto f = std::make_unique<TField>(this, fieldName, type, size, kind);
+    f->index_ = Fields->Count();
+    Fields->items_.push_back(std::move(f));
+    return Fields->items_.back().get();
+}
+
+void TDataSet::ClearFields()
+{
+    CheckInactive();
+    Fields->items_.clear();
+    fieldIndex_.clear();
+}
+
+void TDataSet::bindFields(const QVector<SqlColumn> &columns)
+{
+    auto columnOf = [&](const QString &name) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    auto &items = Fields->items_;
+    std::erase_if(items, [](const auto &f) { return f->dynamic_; });
+    bool dataFieldsGiven = false;
+    for (const auto &f : items)
+        if (f->kind_ == fkData) {
+            dataFieldsGiven = true;
+            if (columnOf(f->fieldName_) < 0)
+                DatabaseError(QStringLiteral("Field '%1' not found").arg(f->fieldName_));
+        }
+    std::vector<std::unique_ptr<TField>> persistent = std::move(items);
+    items.clear();
+    fieldIndex_.clear();
+    if (!dataFieldsGiven) {
+        for (int i = 0; i < columns.size(); ++i) {
+            QString name = columns[i].Name;
+            // A second column of the same name gets a suffix.
+            for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
+                name = columns[i].Name + QStringLiteral("_%1").arg(n);
+            auto f = std::make_unique<TField>(this, name, columns[i].DataType, columns[i].Size);
+            f->dynamic_ = true;
+            f->slot_ = i;
+            fieldIndex_.insert(name.toUpper(), f.get());
+            items.push_back(std::move(f));
+        }
+    }
+    int calcSlot = int(columns.size());
+    for (auto &f : persistent) {
+        if (f->kind_ == fkCalculated) {
+            f->slot_ = calcSlot++;
+        } else {
+            const int col = columnOf(f->fieldName_);
+            f->slot_ = col;
+            if (f->dataType_ == ftUnknown)
+                f->dataType_ = columns[col].DataType;
+            if (f->size_ == 0)
+                f->size_ = columns[col].Size;
+        }
+        fieldIndex_.insert(f->fieldName_.toUpper(), f.get());
+        items.push_back(std::move(f));
+    }
+    for (int i = 0; i < int(items.size()); ++i)
+        items[size_t(i)]->index_ = i;
+    slotCount_ = calcSlot;
+}
+
+const QVariant &TDataSet::slotValue(int slot) const
+{
+    if (slot < 0)
+        return kNull;
+    if (applyRec_)
+        return slot < applyRec_->values.size() ? applyRec_->values[slot] : kNull;
+    if (calcBuf_)
+        return (*calcBuf_)[slot];
+    if (state_ == dsEdit || state_ == dsInsert)
+        return editBuf_[slot];
+    if (state_ == dsInactive || cur_ < 0 || cur_ >= int(rows_.size()))
+        return kNull;
+    return rows_[size_t(cur_)].values[slot];
+}
+
+QVariant TDataSet::oldSlotValue(int slot) const
+{
+    if (slot < 0)
+        return QVariant();
+    const Record *rec = applyRec_;
+    if (!rec) {
+        if (state_ == dsInactive || cur_ < 0 || cur_ >= int(rows_.size()) || state_ == dsInsert)
+            return QVariant();
+        rec = &rows_[size_t(cur_)];
+    }
+    if (rec->status == usInserted)
+        return QVariant();
+    const QVector<QVariant> &src = rec->old.isEmpty() ? rec->values : rec->old;
+    return slot < src.size() ? src[slot] : QVariant();
+}
+
+QVariant TDataSet::rowSlotValue(int row, int slot) const
+{
+    if (slot < 0 || row < 0 || row >= int(rows_.size()))
+        return QVariant();
+    if (row == cur_ && (state_ == dsEdit || state_ == dsInsert))
+        return editBuf_[slot];
+    return rows_[size_t(row)].values[slot];
+}
+
+void TDataSet::setFieldValue(TField *field, const QVariant &v)
+{
+    if (state_ == dsCalcFields && calcBuf_) {
+        if (field->kind_ == fkCalculated)
+            (*calcBuf_)[field->slot_] = dbvalue::Coerce(v, field->dataType_);
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (field->readOnly_)
+        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->fieldName_));
+    editBuf_[field->slot_] = dbvalue::Coerce(v, field->dataType_);
+    modified_ = true;
+    if (dbvalue::IsBlobType(field->dataType_) || field->dataType_ == ftMemo)
+        field->modified_ = true;
+    if (field->kind_ == fkData)
+        calcRecord(editBuf_);
+    dataEvent(deFieldChange, field);
+    if (field->OnChange)
+        field->OnChange(field);
+}
+
+void TDataSet::calcRecord(QVector<QVariant> &values)
+{
+    if (!OnCalcFields || slotCount_ <= 0)
+        return;
+    bool any = false;
+    for (const auto &f : Fields->items_)
+        if (f->kind_ == fkCalculated) {
+            values[f->slot_] = QVariant();
+            any = true;
+        }
+    if (!any)
+        return;
+    const TDataSetState saved = state_;
+    state_ = dsCalcFields;
+    struct Restore {
+        TDataSet *ds;
+        TDataSetState s;
+        ~Restore() { ds->state_ = s; ds->calcBuf_ = nullptr; }
+    } restore{this, saved};
+    calcBuf_ = &values;
+    OnCalcFields(this);
+}
+
+void TDataSet::calcAll()
+{
+    if (!OnCalcFields)
+        return;
+    for (Record &r : rows_)
+        calcRecord(r.values);
+}
+
+// ---- notifications ---------------------------------------------------------------
+
+void TDataSet::addSource(TDataSource *s)
+{
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end())
+        sources_.push_back(s);
+}
+
+void TDataSet::removeSource(TDataSource *s)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+}
+
+void TDataSet::setState(TDataSetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    modified_ = false;
+    dataEvent(deUpdateState);
+}
+
+void TDataSet::dataEvent(TDataEvent event, TField *field)
+{
+    // State changes always reach the links (they drop fields of a closed set);
+    // everything else waits while controls are disabled.
+    const bool always = event == deUpdateState || event == deUpdateRecord || event == deCheckBrowseMode;
+    if (disableCount_ > 0 && !always) {
+        changedWhileDisabled_ = true;
+        return;
+    }
+    for (TDataSource *s : std::vector<TDataSource *>(sources_))
+        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
+            s->notify(event, field);
+}
+
+void TDataSet::DisableControls()
+{
+    ++disableCount_;
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0 && changedWhileDisabled_) {
+        changedWhileDisabled_ = false;
+        dataEvent(deDataSetChange);
+    }
+}
+
+// ---- open / close ------------------------------------------------------------------
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    QVector<SqlColumn> columns;
+    QVector<QVector<QVariant>> rows;
+    InternalOpen(columns, rows);
+    bindFields(columns);
+
+    rows_.clear();
+    rows_.reserve(size_t(rows.size()));
+    const int width = slotCount_;
+    for (auto &r : rows) {
+        Record rec;
+        rec.values = std::move(r);
+        if (rec.values.size() < width)
+            rec.values.resize(width);
+        rec.id = nextId_++;
+        rows_.push_back(std::move(rec));
+    }
+    rows = {};
+    deleted_.clear();
+    cur_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    insertPending_ = false;
+    calcAll();
+    setState(dsBrowse);
+    dataEvent(deDataSetChange);
+    fire(AfterOpen);
+    if (!IsEmpty())
+        fire(AfterScroll);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    editBuf_.clear();
+    insertPending_ = false;
+    // Links drop their fields before the fields go.
+    setState(dsInactive);
+    std::vector<Record>().swap(rows_);
+    std::vector<Record>().swap(deleted_);
+    cur_ = -1;
+    bof_ = eof_ = true;
+    auto &items = Fields->items_;
+    std::erase_if(items, [](const auto &f) { return f->dynamic_; });
+    for (int i = 0; i < int(items.size()); ++i) {
+        items[size_t(i)]->index_ = i;
+        items[size_t(i)]->slot_ = -1;
+    }
+    fieldIndex_.clear();
+    InternalClose();
+    fire(AfterClose);
+}
+
+// ---- navigation --------------------------------------------------------------------
+
+int TDataSet::RecordCount() const
+{
+    CheckActive();
+    return int(rows_.size()) - (insertPending_ ? 1 : 0);
+}
+
+bool TDataSet::IsEmpty() const
+{
+    if (!Active())
+        return true;
+    return RecordCount() == 0 && state_ != dsInsert;
+}
+
+int TDataSet::RecNo() const
+{
+    if (!Active() || cur_ < 0)
+        return 0;
+    return cur_ + 1;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    MoveBy(recNo - RecNo());
+}
+
+bool TDataSet::moveTo(int row)
+{
+    if (row == cur_)
+        return false;
+    cur_ = row;
+    return true;
+}
+
+void TDataSet::First()
+{
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    const bool moved = !rows_.empty() && moveTo(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+    if (moved)
+        dataEvent(deDataSetScroll);
+    fire(AfterScroll);
+}
+
+void TDataSet::Last()
+{
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    const bool moved = !rows_.empty() && moveTo(int(rows_.size()) - 1);
+    eof_ = true;
+    bof_ = rows_.empty();
+    if (moved)
+        dataEvent(deDataSetScroll);
+    fire(AfterScroll);
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    int moved = 0;
+    const int n = int(rows_.size());
+    if (distance > 0 && !eof_) {
+        int target = cur_ + distance;
+        if (target > n - 1) {
+            target = n - 1;
+            eof_ = true;
+        }
+        moved = target - cur_;
+        cur_ = target;
+        if (moved > 0)
+            bof_ = false;
+    } else if (distance < 0 && !bof_) {
+        int target = cur_ + distance;
+        if (target < 0) {
+            target = 0;
+            bof_ = true;
+        }
+        moved = target - cur_;
+        cur_ = target;
+        if (moved < 0)
+            eof_ = false;
+    }
+    if (moved != 0)
+        dataEvent(deDataSetScroll);
+    fire(AfterScroll);
+    return moved;
+}
+
+static bool keyMatches(const TField *f, const QVariant &cell, const QVariant &key, TLocateOptions options)
+{
+    if (key.isNull())
+        return cell.isNull();
+    if (cell.isNull())
+        return false;
+    const TFieldType t = f->DataType();
+    if (dbvalue::IsTextType(t) || t == ftUnknown) {
+        const QString a = dbvalue::ToString(cell, t), b = dbvalue::ToString(key, ftUnknown);
+        const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+    }
+    try {
+        return dbvalue::Same(cell, dbvalue::Coerce(key, t));
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
+static int findRow(const TDataSet *ds, int rowCount, const std::vector<TField *> &fields,
+                   const QVariantList &keys, TLocateOptions options)
+{
+    for (int row = 0; row < rowCount; ++row) {
+        bool all = true;
+        for (size_t k = 0; k < fields.size() && all; ++k)
+            all = keyMatches(fields[k], fields[k]->ValueAt(row), keys[int(k)], options);
+        if (all)
+            return row;
+    }
+    return -1;
+}
+
+static void splitKeys(const TDataSet *ds, const QString &keyFields, const QVariant &keyValues,
+                      std::vector<TField *> &fields, QVariantList &keys)
+{
+    for (const QString &name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields.push_back(ds->FieldByName(name.trimmed()));
+    if (fields.size() > 1 || keyValues.typeId() == QMetaType::QVariantList)
+        keys = keyValues.toList();
+    else
+        keys = QVariantList{keyValues};
+    if (size_t(keys.size()) != fields.size())
+        ds->DatabaseError(QStringLiteral("Key fields and key values do not match (%1)").arg(keyFields));
+}
+
+bool TDataSet::Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options)
+{
+    CheckBrowseMode();
+    std::vector<TField *> fields;
+    QVariantList keys;
+    splitKeys(this, keyFields, keyValues, fields, keys);
+    fire(BeforeScroll);
+    const int row = findRow(this, int(rows_.size()), fields, keys, options);
+    if (row < 0)
+        return false;
+    bof_ = eof_ = false;
+    if (moveTo(row))
+        dataEvent(deDataSetScroll);
+    fire(AfterScroll);
+    return true;
+}
+
+QVariant TDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
+{
+    CheckBrowseMode();
+    std::vector<TField *> fields;
+    QVariantList keys;
+    splitKeys(this, keyFields, keyValues, fields, keys);
+    const int row = findRow(this, int(rows_.size()), fields, keys, 0);
+    if (row < 0)
+        return QVariant();
+    const QStringList names = resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() == 1)
+        return FieldByName(names[0].trimmed())->ValueAt(row);
+    QVariantList out;
+    for (const QString &n : names)
+        out.append(FieldByName(n.trimmed())->ValueAt(row));
+    return out;
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || cur_ < 0 || cur_ >= int(rows_.size()) || state_ == dsInsert)
+        return 0;
+    return rows_[size_t(cur_)].id;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const
+{
+    return bookmark != 0 && std::any_of(rows_.begin(), rows_.end(), [&](const Record &r) { return r.id == bookmark; });
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark)
+{
+    CheckBrowseMode();
+    auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Record &r) { return r.id == bookmark; });
+    if (bookmark == 0 || it == rows_.end())
+        DatabaseError(QStringLiteral("Record not found"));
+    fire(BeforeScroll);
+    bof_ = eof_ = false;
+    if (moveTo(int(it - rows_.begin())))
+        dataEvent(deDataSetScroll);
+    fire(AfterScroll);
+}
+
+// ---- editing -------------------------------------------------------------------------
+
+void TDataSet::UpdateRecord()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    dataEvent(deUpdateRecord);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    dataEvent(deCheckBrowseMode);
+    if (state_ == dsEdit || state_ == dsInsert) {
+        UpdateRecord();
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    if (RecordCount() == 0) {
+        Insert();
+        return;
+    }
+    if (readOnly_)
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeEdit);
+    editBuf_ = rows_[size_t(cur_)].values;
+    for (const auto &f : Fields->items_)
+        f->modified_ = false;
+    setState(dsEdit);
+    dataEvent(deRecordChange);
+    fire(AfterEdit);
+}
+
+void TDataSet::Insert() { beginInsertAppend(false); }
+void TDataSet::Append() { beginInsertAppend(true); }
+
+void TDataSet::beginInsertAppend(bool append)
+{
+    CheckBrowseMode();
+    if (readOnly_)
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    Record rec;
+    rec.values.resize(slotCount_);
+    rec.id = nextId_++;
+    const int pos = (append || cur_ < 0) ? int(rows_.size()) : cur_;
+    rows_.insert(rows_.begin() + pos, std::move(rec));
+    cur_ = pos;
+    insertPending_ = true;
+    editBuf_ = QVector<QVariant>(slotCount_);
+    for (const auto &f : Fields->items_)
+        f->modified_ = false;
+    bof_ = eof_ = false;
+    setState(dsInsert);
+    try {
+        fire(OnNewRecord);
+        calcRecord(editBuf_);
+    } catch (...) {
+        discardEdit();
+        setState(dsBrowse);
+        dataEvent(deDataSetChange);
+        throw;
+    }
+    modified_ = false;
+    dataEvent(deDataSetChange);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void TDataSet::discardEdit()
+{
+    if (insertPending_) {
+        rows_.erase(rows_.begin() + cur_);
+        insertPending_ = false;
+        if (cur_ >= int(rows_.size()))
+            cur_ = int(rows_.size()) - 1;
+        if (rows_.empty())
+            bof_ = eof_ = true;
+    }
+    editBuf_.clear();
+    for (const auto &f : Fields->items_)
+        f->modified_ = false;
+}
+
+void TDataSet::Post()
+{
+    UpdateRecord();
+    dataEvent(deCheckBrowseMode);
+    fire(BeforePost);
+    for (const auto &f : Fields->items_)
+        if (f->required_ && f->kind_ == fkData && editBuf_[f->slot_].isNull())
+            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
+    const bool inserting = state_ == dsInsert;
+    Record &rec = rows_[size_t(cur_)];
+    if (!cachedUpdates_ && updateObject_) {
+        // Sent at once; on failure the record stays in edit with what was typed.
+        Record pending;
+        pending.values = editBuf_;
+        if (!inserting)
+            pending.old = rec.values;
+        pending.status = inserting ? usInserted : usModified;
+        applyOne(pending, inserting ? ukInsert : ukModify);
+    } else if (cachedUpdates_) {
+        if (inserting) {
+            rec.status = usInserted;
+            rec.seq = nextSeq_++;
+        } else if (rec.status == usUnmodified) {
+            rec.old = rec.values;
+            rec.status = usModified;
+            rec.seq = nextSeq_++;
+        }
+    }
+    rec.values = std::move(editBuf_);
+    editBuf_.clear();
+    insertPending_ = false;
+    for (const auto &f : Fields->items_)
+        f->modified_ = false;
+    setState(dsBrowse);
+    dataEvent(deDataSetChange);
+    fire(AfterPost);
+}
+
+void TDataSet::Cancel()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    dataEvent(deCheckBrowseMode);
+    fire(BeforeCancel);
+    discardEdit();
+    setState(dsBrowse);
+    dataEvent(deDataSetChange);
+    fire(AfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (RecordCount() == 0)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (readOnly_)
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    dataEvent(deCheckBrowseMode);
+    fire(BeforeDelete);
+    fire(BeforeScroll);
+    Record &rec = rows_[size_t(cur_)];
+    if (!cachedUpdates_ && updateObject_) {
+        Record pending = rec;
+        pending.status = usDeleted;
+        applyOne(pending, ukDelete);
+    }
+    if (cachedUpdates_ && rec.status != usInserted) {
+        rec.status = usDeleted;
+        if (rec.seq == 0)
+            rec.seq = nextSeq_++;
+        rec.deletedAt = cur_;
+        deleted_.push_back(std::move(rec));
+    }
+    rows_.erase(rows_.begin() + cur_);
+    editBuf_.clear();
+    if (cur_ >= int(rows_.size()))
+        cur_ = int(rows_.size()) - 1;
+    bof_ = eof_ = rows_.empty();
+    setState(dsBrowse);
+    dataEvent(deDataSetChange);
+    fire(AfterDelete);
+    fire(AfterScroll);
+}
+
+// ---- cached updates ----------------------------------------------------------------------
+
+void TDataSet::SetCachedUpdates(bool v)
+{
+    if (v == cachedUpdates_)
+        return;
+    if (!v && Active())
+        CancelUpdates();
+    cachedUpdates_ = v;
+}
+
+void TDataSet::SetUpdateObject(TUpdateSQL *u)
+{
+    if (updateObject_ && updateObject_->dataSet_ == this)
+        updateObject_->dataSet_ = nullptr;
+    updateObject_ = u;
+    if (u)
+        u->dataSet_ = this;
+}
+
+bool TDataSet::UpdatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const Record &r) { return r.status != usUnmodified; });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (state_ == dsInsert)
+        return usInserted;
+    if (!Active() || cur_ < 0 || cur_ >= int(rows_.size()))
+        return usUnmodified;
+    return TUpdateStatus(rows_[size_t(cur_)].status);
+}
+
+void TDataSet::ApplyRecord(TUpdateKind kind)
+{
+    if (!updateObject_)
+        DatabaseError(QStringLiteral("No update object to apply the changes"));
+    updateObject_->Apply(kind);
+}
+
+void TDataSet::applyOne(Record &rec, TUpdateKind kind)
+{
+    ScopedSet<Record> guard(applyRec_, &rec);
+    ApplyRecord(kind);
+}
+
+void TDataSet::ApplyUpdates()
+{
+    CheckActive();
+    if (!cachedUpdates_)
+        DatabaseError(QStringLiteral("Not in cached update mode"));
+    CheckBrowseMode();
+    std::vector<Record *> pending;
+    for (Record &r : rows_)
+        if (r.status != usUnmodified)
+            pending.push_back(&r);
+    for (Record &r : deleted_)
+        pending.push_back(&r);
+    std::sort(pending.begin(), pending.end(), [](const Record *a, const Record *b) { return a->seq < b->seq; });
+    // The cache stays as it is until CommitUpdates: a failure leaves every change in it.
+    for (Record *r : pending) {
+        const TUpdateKind kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
+        applyOne(*r, kind);
+    }
+}
+
+void TDataSet::clearCache()
+{
+    for (Record &r : rows_) {
+        r.status = usUnmodified;
+        r.seq = 0;
+        r.old.clear();
+    }
+    deleted_.clear();
+}
+
+void TDataSet::CommitUpdates()
+{
+    CheckActive();
+    clearCache();
+}
+
+void TDataSet::CancelUpdates()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        discardEdit();
+        setState(dsBrowse);
+    }
+    std::erase_if(rows_, [](const Record &r) { return r.status == usInserted; });
+    for (Record &r : rows_)
+        if (r.status == usModified) {
+            r.values = std::move(r.old);
+            r.old.clear();
+        }
+    // Deleted records go back where they stood, the latest deletion first.
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        Record rec = std::move(*it);
+        if (!rec.old.isEmpty())
+            rec.values = std::move(rec.old);
+        rec.old.clear();
+        const int pos = std::clamp(rec.deletedAt, 0, int(rows_.size()));
+        rec.deletedAt = -1;
+        rows_.insert(rows_.begin() + pos, std::move(rec));
+    }
+    clearCache();
+    if (OnCalcFields)
+        calcAll();
+    if (cur_ >= int(rows_.size()))
+        cur_ = int(rows_.size()) - 1;
+    if (cur_ < 0 && !rows_.empty())
+        cur_ = 0;
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    dataEvent(deDataSetChange);
+}
+
+void TDataSet::RevertRecord()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return;
+    Record &rec = rows_[size_t(cur_)];
+    if (rec.status == usInserted) {
+        rows_.erase(rows_.begin() + cur_);
+        if (cur_ >= int(rows_.size()))
+            cur_ = int(rows_.size()) - 1;
+        bof_ = eof_ = rows_.empty();
+    } else if (rec.status == usModified) {
+        rec.values = std::move(rec.old);
+        rec.old.clear();
+        rec.status = usUnmodified;
+        rec.seq = 0;
+        calcRecord(rec.values);
+    }
+    dataEvent(deDataSetChange);
+}

@@ -1,0 +1,194 @@
+#pragma once
+// A data set with every row in memory: navigation, states, editing with events,
+// cached updates and notifications to data sources. TQuery fills it from a statement.
+#include "tfield.h"
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class TUpdateSQL;
+class TDatabase;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;   // or-ed TLocateOption values
+
+// What data links hear of a data set.
+enum TDataEvent {
+    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
+    deUpdateRecord, deUpdateState, deCheckBrowseMode
+};
+
+using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
+using TBookmark = quint32;   // 0 is no bookmark
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject *owner = nullptr);
+    ~TDataSet() override;
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString &name) { setObjectName(name); }
+
+    // Open/close.
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool v) { v ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+
+    // Navigation. Moving while a record is edited posts it first (or cancels an
+    // unchanged insert).
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecNo() const;          // 1-based; 0 when there is no current record
+    void SetRecNo(int recNo);
+    int RecordCount() const;
+    bool IsEmpty() const;
+    // Key fields separated by ';'; values a single value or a QVariantList, one per key.
+    bool Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options = 0);
+    QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
+    TBookmark GetBookmark() const;
+    void GotoBookmark(TBookmark bookmark);
+    bool BookmarkValid(TBookmark bookmark) const;
+    void FreeBookmark(TBookmark) {}
+
+    // Data-aware controls and details stay quiet while controls are disabled.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Fields.
+    TFields *const Fields;
+    TField *FieldByName(const QString &name) const;
+    TField *FindField(const QString &name) const;
+    int FieldCount() const { return Fields->Count(); }
+    // Fields made before opening (a calculated field, or data fields that replace the
+    // automatic ones: then only the fields made here are shown). Open binds them by name.
+    TField *AddField(const QString &fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
+    void ClearFields();   // forgets fields made with AddField; only while closed
+
+    // Editing.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return modified_; }
+    bool CanModify() const { return !readOnly_; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    // Lets data-aware controls write what they hold into their fields (before Post).
+    void UpdateRecord();
+    void CheckBrowseMode();
+
+    // Cached updates: posted changes stay in memory until ApplyUpdates sends them
+    // through the update object; ApplyUpdates does not commit and keeps the cache, so
+    // a failure can be rolled back by the caller and the user's changes saved again.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool v);
+    TUpdateSQL *UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(TUpdateSQL *u);
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    void RevertRecord();
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+
+    // Events, in the order the system's windows rely on.
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent OnCalcFields;
+
+    // The database this data set runs on (TQuery: by DatabaseName); null for none.
+    virtual TDatabase *Database() const { return nullptr; }
+
+    // Raises EDatabaseError with the data set's name in front of the text.
+    [[noreturn]] void DatabaseError(const QString &message) const;
+
+protected:
+    // Fills columns and rows; called by Open between BeforeOpen and AfterOpen.
+    virtual void InternalOpen(QVector<SqlColumn> &columns, QVector<QVector<QVariant>> &rows) = 0;
+    virtual void InternalClose() {}
+    // Sends one cached or direct change to the database (through the update object).
+    virtual void ApplyRecord(TUpdateKind kind);
+    // Master-detail: a data source whose data set changed record (TQuery reopens).
+    virtual void MasterChanged() {}
+    void CheckActive() const;
+    void CheckInactive() const;
+
+private:
+    friend class TField;
+    friend class TFields;
+    friend class TDataSource;
+    friend class TUpdateSQL;
+
+    struct Record {
+        QVector<QVariant> values;
+        QVector<QVariant> old;        // values as read, while the record has cached changes
+        quint32 id = 0;               // bookmark
+        quint32 seq = 0;              // order of the first cached change
+        quint8 status = usUnmodified;
+        int deletedAt = -1;           // where a deleted record stood
+    };
+
+    const QVariant &slotValue(int slot) const;
+    QVariant oldSlotValue(int slot) const;
+    QVariant rowSlotValue(int row, int slot) const;
+    void setFieldValue(TField *field, const QVariant &v);
+    void bindFields(const QVector<SqlColumn> &columns);
+    void calcRecord(QVector<QVariant> &values);
+    void calcAll();
+    void setState(TDataSetState s);
+    void dataEvent(TDataEvent event, TField *field = nullptr);
+    void fire(const TDataSetNotifyEvent &e) { if (e) e(this); }
+    void beginInsertAppend(bool append);
+    void discardEdit();
+    bool moveTo(int row);
+    void applyOne(Record &rec, TUpdateKind kind);
+    void clearCache();
+    void addSource(TDataSource *s);
+    void removeSource(TDataSource *s);
+
+    std::vector<Record> rows_;
+    std::vector<Record> deleted_;     // cached deletions
+    QVector<QVariant> editBuf_;
+    int cur_ = -1;
+    bool bof_ = true, eof_ = true;
+    TDataSetState state_ = dsInactive;
+    bool modified_ = false;
+    bool insertPending_ = false;      // rows_[cur_] is the placeholder of an insert
+    bool readOnly_ = false;
+    bool cachedUpdates_ = false;
+    TUpdateSQL *updateObject_ = nullptr;
+    int disableCount_ = 0;
+    bool changedWhileDisabled_ = false;
+    int slotCount_ = 0;
+    quint32 nextId_ = 1, nextSeq_ = 1;
+    bool persistentFields_ = false;
+    QHash<QString, TField *> fieldIndex_;
+    std::vector<TDataSource *> sources_;
+    Record *applyRec_ = nullptr;      // the record an update statement is reading
+    QVector<QVariant> *calcBuf_ = nullptr;
+};

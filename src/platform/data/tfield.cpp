@@ -1,0 +1,104 @@
+#include "tfield.h"
+#include "dbvalue.h"
+#include "formatsettings.h"
+#include "tdataset.h"
+#include "tstrings.h"
+#include "platform/exceptions.h"
+
+TField::TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size, TFieldKind kind)
+    : dataSet_(dataSet), fieldName_(fieldName), dataType_(type), size_(size), kind_(kind)
+{
+}
+
+QString TField::ClassName() const { return dbvalue::FieldClassName(dataType_); }
+
+QVariant TField::Value() const { return dataSet_->slotValue(slot_); }
+void TField::SetValue(const QVariant &v) { dataSet_->setFieldValue(this, v); }
+
+QString TField::AsString() const { return dbvalue::ToString(Value(), dataType_); }
+void TField::SetAsString(const QString &v) { SetValue(v); }
+int TField::AsInteger() const { return int(dbvalue::ToInt(Value())); }
+void TField::SetAsInteger(qint64 v) { SetValue(v); }
+qint64 TField::AsLargeInt() const { return dbvalue::ToInt(Value()); }
+double TField::AsFloat() const { return dbvalue::ToFloat(Value()); }
+void TField::SetAsFloat(double v) { SetValue(v); }
+QDateTime TField::AsDateTime() const { return dbvalue::ToDateTime(Value()); }
+void TField::SetAsDateTime(const QDateTime &v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
+bool TField::AsBoolean() const { return dbvalue::ToBool(Value()); }
+void TField::SetAsBoolean(bool v) { SetValue(v); }
+QByteArray TField::AsBytes() const { return dbvalue::ToBytes(Value()); }
+void TField::SetAsBytes(const QByteArray &v) { SetValue(v); }
+bool TField::IsNull() const { return dataSet_->slotValue(slot_).isNull(); }
+
+QVariant TField::OldValue() const { return dataSet_->oldSlotValue(slot_); }
+
+QString TField::formatValue(const QVariant &v) const
+{
+    if (v.isNull())
+        return QString();
+    if (!displayFormat_.isEmpty()) {
+        if (dbvalue::IsFloatType(dataType_) || dbvalue::IsIntegerType(dataType_))
+            return FormatFloat(displayFormat_, dbvalue::ToFloat(v));
+        if (dbvalue::IsDateType(dataType_)) {
+            const QDateTime dt = dbvalue::ToDateTime(v);
+            return dt.toString(QtDateTimeFormat(displayFormat_));
+        }
+    }
+    return dbvalue::ToString(v, dataType_);
+}
+
+QString TField::DisplayText() const { return formatValue(Value()); }
+QVariant TField::ValueAt(int row) const { return dataSet_->rowSlotValue(row, slot_); }
+QString TField::DisplayTextAt(int row) const { return formatValue(ValueAt(row)); }
+
+int TField::DisplayWidth() const
+{
+    if (displayWidth_ > 0)
+        return displayWidth_;
+    if (dbvalue::IsTextType(dataType_))
+        return size_ > 0 ? size_ : 20;
+    if (dbvalue::IsDateType(dataType_))
+        return dataType_ == ftDateTime ? 18 : 10;
+    return 10;
+}
+
+void TField::SetDisplayFormat(const QString &v)
+{
+    displayFormat_ = v;
+    if (dataSet_->Active())
+        dataSet_->dataEvent(deLayoutChange);
+}
+
+TAlignment TField::Alignment() const
+{
+    if (alignment_ >= 0)
+        return TAlignment(alignment_);
+    return dbvalue::IsFloatType(dataType_) || dbvalue::IsIntegerType(dataType_) ? taRightJustify
+                                                                                   : taLeftJustify;
+}
+
+TField *TFields::Fields(int index) const
+{
+    if (index < 0 || index >= Count())
+        dataSet_->DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return items_[size_t(index)].get();
+}
+
+TField *TFields::FindField(const QString &name) const
+{
+    return dataSet_->FindField(name);
+}
+
+TField *TFields::FieldByName(const QString &name) const
+{
+    return dataSet_->FieldByName(name);
+}
+
+void TFields::GetFieldNames(TStrings *list) const
+{
+    list->BeginUpdate();
+    list->Clear();
+    for (const auto &f : items_)
+        list->Add(f->FieldName());
+    list->EndUpdate();
+}
