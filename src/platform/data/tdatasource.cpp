@@ -5,6 +5,10 @@ TDataSource::TDataSource(QObject *owner) : QObject(owner) {}
 
 TDataSource::~TDataSource()
 {
+    // The owner's handlers may already be gone; links still hear that we go.
+    OnDataChange = nullptr;
+    OnStateChange = nullptr;
+    OnUpdateData = nullptr;
     SetDataSet(nullptr);
     for (TDataLink *l : std::vector<TDataLink *>(links_))
         l->SetDataSource(nullptr);

@@ -1,0 +1,68 @@
+#pragma once
+// A small embedded database for the data-set tests: banks with their branches, on
+// the Oracle dialect of the SQLite stand-in, with the session's statement trace.
+#include "platform/data/dbtables.h"
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include "platform/exceptions.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        OracleSqliteOptions o;
+        o.Routines = std::make_shared<OracleRoutines>();
+        o.BusyTimeoutMs = 0;
+        options = o;
+        conn = OpenOracleSqlite(dir.filePath("data.db"), options);
+        conn->ExecuteScript(
+            "CREATE TABLE KORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5) NOT NULL PRIMARY KEY, NOME VARCHAR2(40),"
+            " SALDO NUMBER(15,2), DATA_ABERTURA DATE, ATIVO NUMBER(1), LOGO BLOB);\n"
+            "CREATE TABLE KORVA_FIN.AGENCIA (CODIGO_BANCO NUMBER(5) NOT NULL, CODIGO_AGENCIA NUMBER(5) NOT NULL,"
+            " NOME VARCHAR2(40), PRIMARY KEY (CODIGO_BANCO, CODIGO_AGENCIA));\n"
+            "INSERT INTO KORVA_FIN.BANCO VALUES (1, 'Banco do Brasil', 1234.5, TO_DATE('15/03/2001','DD/MM/YYYY'), 1, NULL);\n"
+            "INSERT INTO KORVA_FIN.BANCO VALUES (237, 'Bradesco', NULL, NULL, 0, NULL);\n"
+            "INSERT INTO KORVA_FIN.BANCO VALUES (341, 'Itaú Unibanco', -10, TO_DATE('01/12/2020','DD/MM/YYYY'), 1, NULL);\n"
+            "INSERT INTO KORVA_FIN.AGENCIA VALUES (1, 10, 'Centro');\n"
+            "INSERT INTO KORVA_FIN.AGENCIA VALUES (1, 11, 'Savassi');\n"
+            "INSERT INTO KORVA_FIN.AGENCIA VALUES (341, 500, 'Paulista');\n"
+            "COMMIT;\n");
+        conn->Commit();
+        conn->OnTrace = [this](const SqlTraceEntry &e) { trace.push_back(e); };
+        db = std::make_unique<TDatabase>();
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(conn.get());
+    }
+    void TearDown() override
+    {
+        db.reset();
+        if (conn)
+            conn->OnTrace = nullptr;
+    }
+
+    // A query on "data_base" (the name matches in any case).
+    std::unique_ptr<TQuery> query(const QString &sql, const QString &name = "Q_Teste")
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetName(name);
+        q->SetDatabaseName("data_base");
+        q->SQL->SetText(sql);
+        return q;
+    }
+    // One value straight from the database, beside the data set under test.
+    QVariant scalar(const QString &sql)
+    {
+        const SqlResult r = conn->Execute(sql);
+        return r.Rows.isEmpty() ? QVariant(QStringLiteral("<no row>")) : r.Rows[0][0];
+    }
+    // A second session on the same file: sees only what was committed.
+    std::shared_ptr<OracleSqliteConnection> otherSession() { return OpenOracleSqlite(dir.filePath("data.db"), options); }
+
+    QTemporaryDir dir;
+    OracleSqliteOptions options;
+    std::shared_ptr<OracleSqliteConnection> conn;
+    std::unique_ptr<TDatabase> db;
+    std::vector<SqlTraceEntry> trace;
+};
