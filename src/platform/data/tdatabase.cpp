@@ -52,7 +52,7 @@ TDatabase::ConnectionFactory TDatabase::Driver(const QString &driverName)
     if (it != drivers().constEnd())
         return *it;
     if (key == QLatin1String("ORACLE") || key == QLatin1String("ODBC"))
-        return [key](const TDatabase &db) { return OpenQtSqlConnection(key, *db.Params); };
+        return [key](const TDatabase &db) -> std::shared_ptr<SqlConnection> { return OpenQtSqlConnection(key, *db.Params); };
     return {};
 }
 
@@ -121,7 +121,7 @@ void TDatabase::Open()
     ConnectionFactory factory = Driver(driverName_);
     if (!factory)
         error(QStringLiteral("Driver '%1' is not available").arg(driverName_));
-    std::unique_ptr<SqlConnection> conn = factory(*this);
+    std::shared_ptr<SqlConnection> conn = factory(*this);
     if (!conn)
         error(QStringLiteral("Driver '%1' gave no connection").arg(driverName_));
     own_ = std::move(conn);

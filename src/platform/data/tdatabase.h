@@ -69,7 +69,7 @@ public:
     int DataSetCount() const;
     TDataSet *DataSets(int index) const;
 
-    using ConnectionFactory = std::function<std::unique_ptr<SqlConnection>(const TDatabase &)>;
+    using ConnectionFactory = std::function<std::shared_ptr<SqlConnection>(const TDatabase &)>;
     // Who opens a connection when a database of this driver logs in by itself. The
     // Qt Sql drivers are there by default for "ORACLE" (QOCI) and "ODBC" (QODBC); the
     // embedded host replaces "ORACLE" with its own database.
@@ -83,7 +83,7 @@ private:
     [[noreturn]] void error(const QString &message) const;
     QString databaseName_, driverName_ = QStringLiteral("ORACLE");
     SqlConnection *handle_ = nullptr;
-    std::unique_ptr<SqlConnection> own_;
+    std::shared_ptr<SqlConnection> own_;
     bool inTransaction_ = false;
     std::vector<QPointer<TDataSet>> dataSets_;
 };

@@ -1,22 +1,18 @@
 #pragma once
-// A small embedded database for the data-set tests: banks with their branches, on
-// the Oracle dialect of the SQLite stand-in, with the session's statement trace.
+// The host database of the fixture (schema only) with two small tables of banks and
+// their branches, the host's session attached as "Data_Base", and its statement trace.
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
+#include "fixture/korva_test_db.h"
 #include "platform/exceptions.h"
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        OracleSqliteOptions o;
-        o.Routines = std::make_shared<OracleRoutines>();
-        o.BusyTimeoutMs = 0;
-        options = o;
-        conn = OpenOracleSqlite(dir.filePath("data.db"), options);
+        fx = std::make_unique<KorvaTestDb>(false);
+        conn = fx->Session();
         conn->ExecuteScript(
             "CREATE TABLE KORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5) NOT NULL PRIMARY KEY, NOME VARCHAR2(40),"
             " SALDO NUMBER(15,2), DATA_ABERTURA DATE, ATIVO NUMBER(1), LOGO BLOB);\n"
@@ -58,10 +54,9 @@ protected:
         return r.Rows.isEmpty() ? QVariant(QStringLiteral("<no row>")) : r.Rows[0][0];
     }
     // A second session on the same file: sees only what was committed.
-    std::shared_ptr<OracleSqliteConnection> otherSession() { return OpenOracleSqlite(dir.filePath("data.db"), options); }
+    std::shared_ptr<OracleSqliteConnection> otherSession() { return fx->OpenSecond(); }
 
-    QTemporaryDir dir;
-    OracleSqliteOptions options;
+    std::unique_ptr<KorvaTestDb> fx;
     std::shared_ptr<OracleSqliteConnection> conn;
     std::unique_ptr<TDatabase> db;
     std::vector<SqlTraceEntry> trace;

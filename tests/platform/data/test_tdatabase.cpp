@@ -10,9 +10,9 @@ protected:
     {
         DataTest::SetUp();
         // Own logins of "ORACLE" open the same embedded file as a new session.
-        TDatabase::RegisterDriver("ORACLE", [this](const TDatabase &d) -> std::unique_ptr<SqlConnection> {
+        TDatabase::RegisterDriver("ORACLE", [this](const TDatabase &d) -> std::shared_ptr<SqlConnection> {
             logins << d.Params->Values("USER NAME");
-            auto c = std::make_unique<OracleSqliteConnection>(dir.filePath("data.db"), options);
+            auto c = fx->OpenSecond();
             c->OnTrace = [this](const SqlTraceEntry &e) { ownTrace.push_back(e.Sql); };
             return c;
         });
@@ -147,8 +147,11 @@ TEST_F(Database, NamesAreUniqueWithoutRegardToCase)
 TEST_F(Database, TransactionsCommitAndRollBackTheSession)
 {
     auto other = otherSession();
+    other->Rollback();   // its log-in blocks hold the embedded file's one write lock
     auto ativos = [&] {
-        return other->Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ATIVO = 1").Rows[0][0].toInt();
+        const int n = other->Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ATIVO = 1").Rows[0][0].toInt();
+        other->Rollback();   // ends its read, so it neither holds a snapshot nor a lock
+        return n;
     };
     db->StartTransaction();
     EXPECT_TRUE(db->InTransaction());
