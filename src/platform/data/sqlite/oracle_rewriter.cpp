@@ -65,6 +65,7 @@ private:
     void transform(bool ddl);
     void rewriteConcat();
     void rewriteRownum();
+    void rewriteOrderBy();
     void analyseParams();
     void analyseItems();
     QString headHint(int a, int b) const;
@@ -251,6 +252,36 @@ void Rewriter::rewriteConcat()
         }
         out_[left] = QStringLiteral("korva_concat(") + out_[left];
         out_[right] += u')';
+    }
+}
+
+// Oracle sorts NULL as the highest value (last ascending, first descending); SQLite as the lowest.
+void Rewriter::rewriteOrderBy()
+{
+    for (int i = 0; i + 1 < n(); ++i) {
+        if (!word(i, "ORDER") || !word(i + 1, "BY")) continue;
+        int depth = 0, last = -1;
+        auto finishItem = [&] {
+            if (last < 0) return;
+            if (word(last - 1, "NULLS") || word(last, "NULLS")) { last = -1; return; }
+            out_[last] += word(last, "DESC") ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+            last = -1;
+        };
+        int k = i + 2;
+        for (; k < n(); ++k) {
+            if (sym(k, "(")) ++depth;
+            else if (sym(k, ")")) { if (depth == 0) break; --depth; }
+            if (depth == 0 && (sym(k, ",") || word(k, "LIMIT") || word(k, "FOR") || word(k, "UNION") ||
+                               word(k, "INTERSECT") || word(k, "MINUS") || word(k, "EXCEPT") || word(k, "OFFSET") ||
+                               word(k, "FETCH"))) {
+                finishItem();
+                if (!sym(k, ",")) break;
+                continue;
+            }
+            last = k;
+        }
+        finishItem();
+        i = k - 1;
     }
 }
 
@@ -580,8 +611,9 @@ OracleStatement Rewriter::run()
     st_.kind = first == QLatin1String("SELECT") || first == QLatin1String("WITH") ? OracleStatement::Query
                                                                                  : OracleStatement::Dml;
     if (first == QLatin1String("DELETE") && !word(1, "FROM")) out_[0] = QStringLiteral("DELETE FROM");
-    rewriteRownum();
     rewriteConcat();
+    rewriteOrderBy();
+    rewriteRownum();
     if (st_.kind == OracleStatement::Query) {
         // FOR UPDATE: take the write lock now, as Oracle takes the row locks.
         int depth = 0;

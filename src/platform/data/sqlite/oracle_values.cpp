@@ -1,5 +1,6 @@
 #include "oracle_values.h"
 #include <QDate>
+#include <QHash>
 #include <QTime>
 #include <cmath>
 
@@ -21,8 +22,15 @@ QDateTime DateTimeFromDays(double days)
     double whole = std::floor(days);
     qint64 secs = qint64(std::llround((days - whole) * 86400.0));
     if (secs >= 86400) { whole += 1; secs -= 86400; }
-    const QDate d = QDate::fromJulianDay(kEpochJdn + qint64(whole));
-    return QDateTime(d, QTime(0, 0).addSecs(int(secs)));
+    const qint64 jdn = kEpochJdn + qint64(whole);
+    // Building a local-time QDateTime asks the system's time zone every time, which is slow
+    // for a hundred thousand rows; the same wall-clock values repeat (whole days above all).
+    thread_local QHash<qint64, QDateTime> seen;
+    const qint64 key = jdn * 86400 + secs;
+    auto it = seen.constFind(key);
+    if (it != seen.constEnd()) return *it;
+    if (seen.size() > 50000) seen.clear();
+    return *seen.insert(key, QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs))));
 }
 
 namespace {

@@ -465,6 +465,24 @@ TEST_F(Dialect, RownumNumbersAndLimitsRows)
     ASSERT_EQ(inner.Rows.size(), 1);
 }
 
+TEST_F(Dialect, NullsSortAsTheHighestValue)
+{
+    q(QStringLiteral("CREATE TABLE KORVA_GER.ORDEM (V NUMBER, T VARCHAR2(5))"));
+    q(QStringLiteral("INSERT INTO KORVA_GER.ORDEM VALUES (2, 'b')"));
+    q(QStringLiteral("INSERT INTO KORVA_GER.ORDEM VALUES (NULL, 'n')"));
+    q(QStringLiteral("INSERT INTO KORVA_GER.ORDEM VALUES (1, 'a')"));
+    auto order = [&](const char *sql) {
+        QString out;
+        for (const auto &row : q(QString::fromLatin1(sql)).Rows) out += row[0].toString();
+        return out;
+    };
+    EXPECT_EQ(order("SELECT T FROM KORVA_GER.ORDEM ORDER BY V"), QStringLiteral("abn"));
+    EXPECT_EQ(order("SELECT T FROM KORVA_GER.ORDEM ORDER BY V DESC"), QStringLiteral("nba"));
+    EXPECT_EQ(order("SELECT T FROM KORVA_GER.ORDEM ORDER BY NVL(V, 0) ASC, T"), QStringLiteral("nab"));
+    EXPECT_EQ(order("SELECT T FROM KORVA_GER.ORDEM ORDER BY V NULLS FIRST"), QStringLiteral("nab"));
+    EXPECT_EQ(order("SELECT T FROM (SELECT T, V FROM KORVA_GER.ORDEM ORDER BY V DESC) WHERE ROWNUM <= 2"), QStringLiteral("nb"));
+}
+
 TEST_F(Dialect, ColumnTypesFollowDeclaredTypes)
 {
     const SqlResult r = q(QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, c.DATA_SISTEMA_CUSTO_NE, c.MOEDA_NACIONAL, "
