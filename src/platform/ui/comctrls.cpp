@@ -1,0 +1,226 @@
+#include "platform/ui/comctrls.h"
+#include "platform/ui/forms.h"
+
+#include <QTabBar>
+
+TPageControl::TPageControl(TComponent *AOwner) : TQtControl<QTabWidget, TWinControl>(AOwner)
+{
+    QObject::connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!FUpdating)
+            Dispatch([this, index] { UserChanged(index); });
+    });
+}
+
+void TPageControl::InsertPage(TTabSheet *Page)
+{
+    FPages.push_back(Page);
+    InsertControl(Page);
+    UpdateTabs();
+    if (!FActivePage)
+        SetActivePage(Page);
+    else
+        Page->FVisible = false;
+}
+
+void TPageControl::RemovePage(TTabSheet *Page)
+{
+    std::erase(FPages, Page);
+    RemoveControl(Page);
+    if (FActivePage == Page)
+        FActivePage = nullptr;
+    UpdateTabs();
+}
+
+void TPageControl::UpdateTabs()
+{
+    FUpdating = true;
+    while (count() > 0)
+        removeTab(0);
+    for (TTabSheet *p : FPages) {
+        const int i = addTab(p, QString(p->Caption()));
+        setTabVisible(i, p->FTabVisible);
+    }
+    if (FActivePage)
+        setCurrentWidget(FActivePage);
+    FUpdating = false;
+}
+
+int TPageControl::ActivePageIndex() const
+{
+    for (size_t i = 0; i < FPages.size(); ++i)
+        if (FPages[i] == FActivePage)
+            return int(i);
+    return -1;
+}
+
+void TPageControl::SetActivePageIndex(int Value)
+{
+    SetActivePage(Value >= 0 && Value < PageCount() ? FPages[size_t(Value)] : nullptr);
+}
+
+void TPageControl::SetActivePage(TTabSheet *Page)
+{
+    if (Page == FActivePage)
+        return;
+    TTabSheet *old = FActivePage;
+    FActivePage = Page;
+    FUpdating = true;
+    if (Page)
+        setCurrentWidget(Page);
+    FUpdating = false;
+    if (old) {
+        old->FVisible = false;
+        if (old->OnHide)
+            old->OnHide(old);
+    }
+    if (Page) {
+        Page->FVisible = true;
+        if (Page->OnShow)
+            Page->OnShow(Page);
+    }
+}
+
+void TPageControl::UserChanged(int Index)
+{
+    TTabSheet *page = nullptr;
+    for (TTabSheet *p : FPages)
+        if (indexOf(p) == Index)
+            page = p;
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, allow);
+    if (!allow) {
+        FUpdating = true;
+        if (FActivePage)
+            setCurrentWidget(FActivePage);
+        FUpdating = false;
+        return;
+    }
+    SetActivePage(page);
+    if (OnChange)
+        OnChange(this);
+}
+
+TTabSheet::TTabSheet(TComponent *AOwner) : TQtControl<QWidget, TWinControl>(AOwner)
+{
+    FTabStop = false;
+}
+
+TTabSheet::~TTabSheet()
+{
+    if (FPageControl) {
+        FPageControl->FUpdating = true;
+        FPageControl->removeTab(FPageControl->indexOf(this));
+        FPageControl->FUpdating = false;
+        std::erase(FPageControl->FPages, this);
+        if (FPageControl->FActivePage == this)
+            FPageControl->FActivePage = nullptr;
+    }
+}
+
+void TTabSheet::SetPageControl(TPageControl *Value)
+{
+    if (Value == FPageControl)
+        return;
+    if (FPageControl)
+        FPageControl->RemovePage(this);
+    FPageControl = Value;
+    if (Value)
+        Value->InsertPage(this);
+}
+
+void TTabSheet::SetParent(TWinControl *AParent)
+{
+    if (auto *pc = dynamic_cast<TPageControl *>(AParent))
+        SetPageControl(pc);
+    else
+        TWinControl::SetParent(AParent);
+}
+
+void TTabSheet::SetCaption(const QString &Value)
+{
+    FCaption = Value;
+    if (FPageControl)
+        FPageControl->setTabText(FPageControl->indexOf(this), Value);
+}
+
+void TTabSheet::SetTabVisible(bool Value)
+{
+    FTabVisible = Value;
+    if (FPageControl)
+        FPageControl->setTabVisible(FPageControl->indexOf(this), Value);
+}
+
+int TTabSheet::PageIndex() const
+{
+    if (!FPageControl)
+        return -1;
+    for (int i = 0; i < FPageControl->PageCount(); ++i)
+        if (FPageControl->Pages(i) == this)
+            return i;
+    return -1;
+}
+
+void TTabSheet::SetVisible(bool Value)
+{
+    // A sheet shows by becoming the active page.
+    if (Value && FPageControl)
+        FPageControl->SetActivePage(this);
+    else
+        FVisible = Value;
+}
+
+TToolBar::TToolBar(TComponent *AOwner) : TQtControl<QWidget, TWinControl>(AOwner)
+{
+    FTabStop = false;
+    FColor = clBtnFace;
+}
+
+void TToolBar::AlignControls()
+{
+    int x = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl *c = Controls(i);
+        if (!c->Visible())
+            continue;
+        QWidget *w = c->Widget();
+        int width = w->width();
+        if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
+            width = 8;
+        else if (!dynamic_cast<TWinControl *>(c))
+            width = ButtonWidth;
+        w->setGeometry(x, 0, width, ButtonHeight);
+        x += width;
+    }
+}
+
+TToolButton::TToolButton(TComponent *AOwner) : TQtControl<QToolButton, TGraphicControl>(AOwner)
+{
+    setAutoRaise(true);
+    QObject::connect(this, &QToolButton::clicked, this, [this] { Dispatch([this] { Click(); }); });
+}
+
+void TToolButton::SetCaption(const QString &Value)
+{
+    FCaption = Value;
+    setText(Value);
+}
+
+void TToolButton::SetStyle(TToolButtonStyle Value)
+{
+    FStyle = Value;
+    setEnabled(Value < tbsDivider && FEnabled);
+    setText(Value >= tbsDivider ? QString() : FCaption);
+}
+
+TStatusBar::TStatusBar(TComponent *AOwner) : TQtControl<QStatusBar, TWinControl>(AOwner)
+{
+    FTabStop = false;
+    setSizeGripEnabled(false);
+}
+
+void TStatusBar::SetSimpleText(const QString &Value)
+{
+    FSimpleText = Value;
+    showMessage(Value);
+}

@@ -1,0 +1,231 @@
+#include "platform/ui/dialogs.h"
+#include "platform/ui/application.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+QString QtFilter(const QString &filter)
+{
+    // "Text|*.txt|All|*.*" -> "Text (*.txt);;All (*.*)"
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+class QtDialogService : public TDialogService {
+public:
+    TDialogAnswer Ask(const TDialogRequest &r) override
+    {
+        TNestedLoopScope scope;
+        TDialogAnswer a;
+        switch (r.Kind) {
+        case TDialogKind::Message: {
+            QMessageBox box;
+            box.setWindowTitle(r.Caption);
+            box.setText(r.Text);
+            switch (r.Type) {
+            case mtWarning: box.setIcon(QMessageBox::Warning); break;
+            case mtError: box.setIcon(QMessageBox::Critical); break;
+            case mtInformation: box.setIcon(QMessageBox::Information); break;
+            case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+            case mtCustom: break;
+            }
+            struct B { TMsgDlgButtons bit; QMessageBox::StandardButton qt; int result; };
+            static const B map[] = {
+                {mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo},
+                {mbOK, QMessageBox::Ok, mrOk}, {mbCancel, QMessageBox::Cancel, mrCancel},
+                {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
+                {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
+                {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+                {mbHelp, QMessageBox::Help, mrNone}};
+            QMessageBox::StandardButtons buttons;
+            for (const B &b : map)
+                if (r.Buttons & b.bit)
+                    buttons |= b.qt;
+            if (!buttons)
+                buttons = QMessageBox::Ok;
+            box.setStandardButtons(buttons);
+            const int clicked = box.exec();
+            a.Result = r.Buttons & mbCancel ? mrCancel : mrNone;
+            for (const B &b : map)
+                if (clicked == b.qt && (r.Buttons & b.bit))
+                    a.Result = b.result;
+            if (clicked == QMessageBox::Ok)
+                a.Result = mrOk;
+            return a;
+        }
+        case TDialogKind::Input: {
+            bool ok = false;
+            a.Value = QInputDialog::getText(nullptr, r.Caption, r.Text, QLineEdit::Normal, r.Value, &ok);
+            a.Result = ok ? mrOk : mrCancel;
+            if (!ok)
+                a.Value = r.Value;
+            return a;
+        }
+        case TDialogKind::OpenFile:
+        case TDialogKind::SaveFile: {
+            QString dir = r.InitialDir;
+            if (!r.Value.isEmpty())
+                dir = QDir(dir).filePath(r.Value);
+            const QString f = r.Kind == TDialogKind::OpenFile
+                ? QFileDialog::getOpenFileName(nullptr, r.Caption, dir, QtFilter(r.Filter))
+                : QFileDialog::getSaveFileName(nullptr, r.Caption, dir, QtFilter(r.Filter));
+            a.Result = f.isEmpty() ? mrCancel : mrOk;
+            a.Value = f.isEmpty() ? r.Value : QDir::toNativeSeparators(f);
+            return a;
+        }
+        case TDialogKind::PrinterSetup: {
+            QPrinter printer;
+            if (!r.Value.isEmpty())
+                printer.setPrinterName(r.Value);
+            QPrintDialog dlg(&printer);
+            a.Result = dlg.exec() == QDialog::Accepted ? mrOk : mrCancel;
+            a.Value = printer.printerName();
+            return a;
+        }
+        }
+        return a;
+    }
+};
+
+QtDialogService &QtService()
+{
+    static QtDialogService service;
+    return service;
+}
+
+TDialogService *g_service = nullptr;
+
+TDialogAnswer AskMessage(const QString &caption, const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::Message;
+    r.Caption = caption;
+    r.Text = text;
+    r.Type = type;
+    r.Buttons = buttons;
+    return Dialogs()->Ask(r);
+}
+
+QString DlgCaption(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QStringLiteral("Aviso");
+    case mtError: return QStringLiteral("Erro");
+    case mtInformation: return QStringLiteral("Informação");
+    case mtConfirmation: return QStringLiteral("Confirmação");
+    case mtCustom: break;
+    }
+    return Application->Title;
+}
+
+} // namespace
+
+TDialogService *Dialogs()
+{
+    return g_service ? g_service : &QtService();
+}
+
+TDialogService *SetDialogService(TDialogService *Service)
+{
+    TDialogService *old = g_service;
+    g_service = Service;
+    return old;
+}
+
+void ShowMessage(const QString &Msg)
+{
+    AskMessage(Application->Title, Msg, mtCustom, mbOK);
+}
+
+TModalResult MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+{
+    return AskMessage(DlgCaption(DlgType), Msg, DlgType, Buttons).Result;
+}
+
+TMsgDlgType MessageBoxType(int Flags)
+{
+    switch (Flags & 0xF0) {
+    case MB_ICONSTOP: return mtError;
+    case MB_ICONQUESTION: return mtConfirmation;
+    case MB_ICONWARNING: return mtWarning;
+    case MB_ICONINFORMATION: return mtInformation;
+    default: return mtCustom;
+    }
+}
+
+TMsgDlgButtons MessageBoxButtons(int Flags)
+{
+    switch (Flags & 0xF) {
+    case MB_OKCANCEL: return mbOKCancel;
+    case MB_ABORTRETRYIGNORE: return mbAbortRetryIgnore;
+    case MB_YESNOCANCEL: return mbYesNoCancel;
+    case MB_YESNO: return mbYesNo;
+    case MB_RETRYCANCEL: return mbRetry | mbCancel;
+    default: return mbOK;
+    }
+}
+
+int MessageBox(const QString &Text, const QString &Caption, int Flags)
+{
+    // The answer numbers of a message box are those of the modal results.
+    return AskMessage(Caption, Text, MessageBoxType(Flags), MessageBoxButtons(Flags)).Result;
+}
+
+bool InputQuery(const QString &ACaption, const QString &APrompt, QString &Value)
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::Input;
+    r.Caption = ACaption;
+    r.Text = APrompt;
+    r.Value = Value;
+    const TDialogAnswer a = Dialogs()->Ask(r);
+    if (a.Result != mrOk)
+        return false;
+    Value = a.Value;
+    return true;
+}
+
+QString InputBox(const QString &ACaption, const QString &APrompt, const QString &ADefault)
+{
+    QString value = ADefault;
+    InputQuery(ACaption, APrompt, value);
+    return value;
+}
+
+bool TOpenDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = Kind();
+    r.Caption = Title;
+    r.Value = FileName;
+    r.InitialDir = InitialDir;
+    r.Filter = Filter;
+    const TDialogAnswer a = Dialogs()->Ask(r);
+    if (a.Result != mrOk)
+        return false;
+    FileName = a.Value;
+    if (!DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
+        FileName += QLatin1Char('.') + DefaultExt;
+    return true;
+}
+
+bool TPrinterSetupDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::PrinterSetup;
+    r.Value = PrinterName;
+    const TDialogAnswer a = Dialogs()->Ask(r);
+    if (a.Result != mrOk)
+        return false;
+    PrinterName = a.Value;
+    return true;
+}

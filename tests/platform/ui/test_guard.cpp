@@ -1,0 +1,118 @@
+// The handler guard: what escapes a handler reaches the application's exception
+// handler; the silent abort does not; Qt never sees an exception.
+#include "platform/ui/dialogs_testing.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/stdctrls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Handled {
+    TObject *Sender = nullptr;
+    QString Class;
+    QString Message;
+    int Count = 0;
+};
+
+class Guarded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = Application->OnException;
+        Application->OnException = [this](TObject *Sender, const Exception &E) {
+            seen.Sender = Sender;
+            seen.Class = E.ClassName();
+            seen.Message = E.Message;
+            ++seen.Count;
+        };
+        form = CreateForm<TForm>(nullptr);
+        button = new TButton(form);
+        button->SetParent(form);
+    }
+    void TearDown() override
+    {
+        form->Free();
+        Application->OnException = saved;
+    }
+    ScriptedDialogs dlg;
+    TExceptionEvent saved;
+    Handled seen;
+    TForm *form = nullptr;
+    TButton *button = nullptr;
+};
+
+} // namespace
+
+TEST_F(Guarded, ExceptionFromAClickReachesOnException)
+{
+    button->OnClick = [](TObject *) { throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); };
+    button->click(); // as a user's click arrives from Qt
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Class, QStringLiteral("EDatabaseError"));
+    EXPECT_EQ(seen.Message, QStringLiteral("ORA-00942: table or view does not exist"));
+    EXPECT_TRUE(dlg.Calls.empty());
+}
+
+TEST_F(Guarded, SilentAbortReachesNobody)
+{
+    button->OnClick = [](TObject *) { Abort(); };
+    button->click();
+    EXPECT_EQ(seen.Count, 0);
+    EXPECT_TRUE(dlg.Calls.empty());
+}
+
+TEST_F(Guarded, OtherExceptionsAreHandledToo)
+{
+    button->OnClick = [](TObject *) { throw std::runtime_error("bad_alloc-like failure"); };
+    button->click();
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Message, QStringLiteral("bad_alloc-like failure"));
+}
+
+TEST_F(Guarded, ProgrammaticClickPassesTheFailureToItsCaller)
+{
+    auto *inner = new TButton(form);
+    inner->OnClick = [](TObject *) { throw Exception(QStringLiteral("inner")); };
+    bool caught = false;
+    button->OnClick = [&](TObject *) {
+        try {
+            inner->Click();
+        } catch (const Exception &e) {
+            caught = e.Message == QStringLiteral("inner");
+        }
+    };
+    button->click();
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(seen.Count, 0);
+    // The same holds for a change handler run by a programmatic change.
+    auto *edit = new TEdit(form);
+    edit->OnChange = [](TObject *) { throw Exception(QStringLiteral("change")); };
+    button->OnClick = [&](TObject *) { edit->SetText(QStringLiteral("x")); };
+    button->click();
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Message, QStringLiteral("change"));
+}
+
+TEST_F(Guarded, WithoutAHandlerTheMessageIsShown)
+{
+    Application->OnException = nullptr;
+    button->OnClick = [](TObject *) { throw Exception(QStringLiteral("Registro não encontrado")); };
+    button->click();
+    ASSERT_EQ(dlg.Calls.size(), 1u);
+    EXPECT_EQ(dlg.Calls[0].Text, QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(dlg.Calls[0].Type, mtError);
+    // A message that ends in a full stop keeps it single.
+    button->OnClick = [](TObject *) { throw Exception(QStringLiteral("Fim.")); };
+    button->click();
+    EXPECT_EQ(dlg.Calls[1].Text, QStringLiteral("Fim."));
+}
+
+TEST_F(Guarded, FailingExceptionHandlerFallsBackToTheMessage)
+{
+    Application->OnException = [](TObject *, const Exception &) { throw Exception(QStringLiteral("handler broke")); };
+    button->OnClick = [](TObject *) { throw Exception(QStringLiteral("first")); };
+    button->click();
+    ASSERT_EQ(dlg.Calls.size(), 1u);
+    EXPECT_EQ(dlg.Calls[0].Text, QStringLiteral("handler broke."));
+}
