@@ -279,8 +279,10 @@ bool TQRLayoutPass::PrintBand(TQRBand *Band, bool Body)
         FinishPage(false);
         StartPage();
     }
-    // Taller than what is left of a fresh page: what fits here, the rest on the next pages.
-    while (Y + content.Height > BodyBottom + Eps) {
+    // Taller than what is left of a fresh page: what fits here, the rest on the next
+    // pages. Headers repeat on every page, so they are never split.
+    const bool canSplit = Band->BandType != rbPageHeader && Band->BandType != rbColumnHeader;
+    while (canSplit && Y + content.Height > BodyBottom + Eps) {
         const double room = BodyBottom - Y;
         if (room <= Eps)
             break;          // headers leave no room at all: print over the foot

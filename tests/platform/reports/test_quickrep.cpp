@@ -201,6 +201,17 @@ TEST(QuickRepLayout, BandTallerThanAPageContinuesWithoutLosingLines)
     EXPECT_EQ(codes, 1);
 }
 
+TEST(QuickRepLayout, HeaderTallerThanThePageStillEnds)
+{
+    ListReport r;
+    r.Header->Height = 2000;
+    r.AddRows(3);
+    const TReportDocument &doc = r.Report.Prepare();
+    ASSERT_EQ(doc.PageCount(), 3);   // one row a page, under a header that runs over the foot
+    for (const auto &page : doc.Pages)
+        EXPECT_EQ(page.BandsNamed(QStringLiteral("DetailBand1")).size(), 1);
+}
+
 TEST(QuickRepLayout, EmptyDataSetPrintsNothingOrTheFrameOnly)
 {
     for (const bool printIfEmpty : {false, true}) {
