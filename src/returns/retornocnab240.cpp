@@ -1,0 +1,580 @@
+#include "returns/retornocnab240.h"
+#include "core/u_funcoes.h"
+#include "platform/exceptions.h"
+
+const QString LegendaPagamentos = QStringLiteral("Confirmação de Pagamentos");
+const QString LegendaAgendamento = QStringLiteral("Confirmação de Agendamento");
+const QString AvisoArquivoRemessa =
+    QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+
+using K = FieldKind;
+
+TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tabela(&tabela)
+{
+    const int slot = tabela.Slot(nome);
+    for (const FieldDef &f : tabela.Fields())
+        if (slot >= 0 && !f.Source.literal && qstrcmp(f.Source.text, nome) == 0) {
+            Campo = &f;
+            return;
+        }
+    throw ELayoutError(QStringLiteral("layout %1: no field %2")
+                           .arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
+}
+
+QString TCampoRetorno::Texto(QStringView linha) const
+{
+    QStringView v = Cortar(linha);
+    while (!v.isEmpty() && v.front().unicode() <= 0x20)
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back().unicode() <= 0x20)
+        v.chop(1);
+    return v.toString();
+}
+
+// ---- FEBRABAN CNAB 240 records, as the banks return them -------------------------
+
+const RecordLayout &TabelaHeaderArquivo240()
+{
+    static const RecordLayout t("header de arquivo 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 9, K::A, Blanks},
+        {18, 1, K::N, "tipo_inscricao"},
+        {19, 14, K::N, "inscricao"},
+        {33, 20, K::A, "convenio"},
+        {53, 5, K::N, "agencia"},
+        {58, 1, K::A, "dv_agencia"},
+        {59, 12, K::N, "conta"},
+        {71, 1, K::A, "dv_conta"},
+        {72, 1, K::A, "dv_agencia_conta"},
+        {73, 30, K::A, "nome_empresa"},
+        {103, 30, K::A, "nome_banco"},
+        {133, 10, K::A, Blanks},
+        {143, 1, K::N, "remessa_retorno"},  // 1 remessa, 2 retorno
+        {144, 8, K::N, "data_geracao"},
+        {152, 6, K::N, "hora_geracao"},
+        {158, 6, K::N, "sequencial_arquivo"},
+        {164, 3, K::N, "versao_layout"},
+        {167, 5, K::N, "densidade"},
+        {172, 20, K::A, "reservado_banco"},
+        {192, 20, K::A, "reservado_empresa"},
+        {212, 29, K::A, Blanks},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaHeaderLote240()
+{
+    static const RecordLayout t("header de lote 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 1, K::A, "operacao"},
+        {10, 2, K::N, "servico"},
+        {12, 2, K::N, "forma_lancamento"},
+        {14, 3, K::N, "versao_layout"},
+        {17, 1, K::A, Blanks},
+        {18, 213, K::A, "empresa_e_endereco"},
+        {231, 10, K::A, "ocorrencias"},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaDetalhe240()
+{
+    static const RecordLayout t("detalhe 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 5, K::N, "numero_registro"},
+        {14, 1, K::A, "segmento"},
+        {15, 1, K::N, "tipo_movimento"},
+        {16, 2, K::N, "codigo_instrucao"},
+        {18, 2, K::N, "registro_opcional"},  // "52" in a J-52 record
+        {20, 211, K::A, "dados_segmento"},
+        {231, 2, K::A, "ocorrencia1"},
+        {233, 2, K::A, "ocorrencia2"},
+        {235, 2, K::A, "ocorrencia3"},
+        {237, 2, K::A, "ocorrencia4"},
+        {239, 2, K::A, "ocorrencia5"},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaSegmentoA240()
+{
+    static const RecordLayout t("segmento A 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 5, K::N, "numero_registro"},
+        {14, 1, K::A, "segmento"},
+        {15, 1, K::N, "tipo_movimento"},
+        {16, 2, K::N, "codigo_instrucao"},
+        {18, 3, K::N, "camara"},
+        {21, 3, K::N, "banco_favorecido"},
+        {24, 5, K::N, "agencia"},
+        {29, 1, K::A, "dv_agencia"},
+        {30, 12, K::N, "conta"},
+        {42, 1, K::A, "dv_conta"},
+        {43, 1, K::A, "dv_agencia_conta"},
+        {44, 30, K::A, "nome_favorecido"},
+        {74, 20, K::A, "seu_numero"},
+        {94, 8, K::N, "data_pagamento"},
+        {102, 3, K::A, "tipo_moeda"},
+        {105, 15, K::N, "quantidade_moeda"},
+        {120, 15, K::N, "valor_pagamento"},
+        {135, 20, K::A, "nosso_numero"},
+        {155, 8, K::N, "data_real"},
+        {163, 15, K::N, "valor_real"},
+        {178, 40, K::A, "informacao2"},
+        {218, 2, K::A, "finalidade_doc"},
+        {220, 5, K::A, "finalidade_ted"},
+        {225, 2, K::A, "finalidade_complementar"},
+        {227, 3, K::A, Blanks},
+        {230, 1, K::N, "aviso"},
+        {231, 10, K::A, "ocorrencias"},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaSegmentoJ240()
+{
+    static const RecordLayout t("segmento J 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 5, K::N, "numero_registro"},
+        {14, 1, K::A, "segmento"},
+        {15, 1, K::N, "tipo_movimento"},
+        {16, 2, K::N, "codigo_instrucao"},
+        {18, 3, K::N, "banco_barras"},
+        {21, 41, K::A, "resto_barras"},
+        {62, 30, K::A, "nome_cedente"},
+        {92, 8, K::N, "data_vencimento"},
+        {100, 15, K::N, "valor_titulo"},
+        {115, 15, K::N, "desconto"},
+        {130, 15, K::N, "acrescimos"},
+        {145, 8, K::N, "data_pagamento"},
+        {153, 15, K::N, "valor_pagamento"},
+        {168, 15, K::N, "quantidade_moeda"},
+        {183, 20, K::A, "seu_numero"},
+        {203, 20, K::A, "nosso_numero"},
+        {223, 2, K::N, "moeda"},
+        {225, 6, K::A, Blanks},
+        {231, 10, K::A, "ocorrencias"},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaSegmentoO240()
+{
+    // The bar code (18-61) is cut where a bank's own bar code carries the agency and
+    // account of the payee.
+    static const RecordLayout t("segmento O 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 5, K::N, "numero_registro"},
+        {14, 1, K::A, "segmento"},
+        {15, 1, K::N, "tipo_movimento"},
+        {16, 2, K::N, "codigo_instrucao"},
+        {18, 3, K::N, "banco_barras"},
+        {21, 17, K::A, "barras_21_37"},
+        {38, 4, K::N, "agencia_barras"},
+        {42, 7, K::N, "conta_barras"},
+        {49, 13, K::A, "barras_49_61"},
+        {62, 30, K::A, "nome_concessionaria"},
+        {92, 8, K::N, "data_vencimento"},
+        {100, 8, K::N, "data_pagamento"},
+        {108, 15, K::N, "valor_pagamento"},
+        {123, 20, K::A, "seu_numero"},
+        {143, 20, K::A, "nosso_numero"},
+        {163, 68, K::A, Blanks},
+        {231, 10, K::A, "ocorrencias"},
+    });
+    return t;
+}
+
+const RecordLayout &TabelaSegmentoN240()
+{
+    static const RecordLayout t("segmento N 240", 240, {
+        {1, 3, K::N, "banco"},
+        {4, 4, K::N, "lote"},
+        {8, 1, K::N, "registro"},
+        {9, 5, K::N, "numero_registro"},
+        {14, 1, K::A, "segmento"},
+        {15, 1, K::N, "tipo_movimento"},
+        {16, 2, K::N, "codigo_instrucao"},
+        {18, 20, K::A, "seu_numero"},
+        {38, 20, K::A, "nosso_numero"},
+        {58, 30, K::A, "nome_contribuinte"},
+        {88, 8, K::N, "data_pagamento"},
+        {96, 15, K::N, "valor_total"},
+        {111, 120, K::A, "dados_tributo"},
+        {231, 10, K::A, "ocorrencias"},
+    });
+    return t;
+}
+
+std::vector<TSegmentoRetorno> SegmentosCNAB240()
+{
+    const RecordLayout &A = TabelaSegmentoA240();
+    const RecordLayout &J = TabelaSegmentoJ240();
+    const RecordLayout &O = TabelaSegmentoO240();
+    const RecordLayout &N = TabelaSegmentoN240();
+    return {
+        {.Segmento = u'A', .Item = {A, "seu_numero"}, .Fornecedor = {A, "nome_favorecido"},
+         .Banco = {A, "banco_favorecido"}, .ValorDocumento = {A, "valor_real"},
+         .ValorPagamento = {A, "valor_real"}, .Vencimento = {A, "data_pagamento"},
+         .Pagamento = {A, "data_real"}, .Conta = TContaSegmento::Favorecido,
+         .Agencia = {A, "agencia"}, .DigitoAgencia = {A, "dv_agencia"},
+         .ContaCorrente = {A, "conta"}, .DigitoConta = {A, "dv_conta"}},
+        {.Segmento = u'J', .Item = {J, "seu_numero"}, .Fornecedor = {J, "nome_cedente"},
+         .Banco = {J, "banco_barras"}, .ValorDocumento = {J, "valor_pagamento"},
+         .ValorPagamento = {J, "valor_pagamento"}, .Vencimento = {J, "data_vencimento"},
+         .Pagamento = {J, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
+         .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta},
+        {.Segmento = u'O', .Item = {O, "seu_numero"}, .Fornecedor = {O, "nome_concessionaria"},
+         .Banco = {O, "banco_barras"}, .ValorDocumento = {O, "valor_pagamento"},
+         .ValorPagamento = {O, "valor_pagamento"}, .Vencimento = {O, "data_vencimento"},
+         .Pagamento = {O, "data_pagamento"}, .Conta = TContaSegmento::CodigoBarras,
+         .Agencia = {O, "agencia_barras"}, .ContaCorrente = {O, "conta_barras"},
+         .BancoDaConta = 356},
+        {.Segmento = u'N', .Item = {N, "seu_numero"}, .Fornecedor = {N, "nome_contribuinte"},
+         .Banco = {N, "banco"}, .ValorDocumento = {N, "valor_total"},
+         .ValorPagamento = {N, "valor_total"}, .Vencimento = {N, "data_pagamento"},
+         .Pagamento = {N, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
+         .CampoTotal = TFormaCampoTotal::Longa},
+    };
+}
+
+const TSegmentoRetorno *TDescricaoRetorno::Segmento(QStringView s) const
+{
+    if (s.size() != 1)
+        return nullptr;
+    for (const TSegmentoRetorno &seg : Segmentos)
+        if (seg.Segmento == s.front())
+            return &seg;
+    return nullptr;
+}
+
+// ---- conversions ------------------------------------------------------------------
+
+bool ValorSomenteNumeros(QStringView texto, qint64 &valor)
+{
+    valor = 0;
+    int significativos = 0;
+    for (QChar ch : texto) {
+        if (ch < u'0' || ch > u'9')
+            continue;
+        if (significativos > 0 || ch != u'0')
+            ++significativos;
+        if (significativos > 18)
+            return false;
+        valor = valor * 10 + (ch.unicode() - u'0');
+    }
+    return true;
+}
+
+QDate DataRetorno(const QString &texto, bool &zero)
+{
+    zero = texto == QLatin1String("00000000");
+    if (zero || texto.size() != 8)
+        return {};
+    for (QChar ch : texto)
+        if (ch < u'0' || ch > u'9')
+            return {};
+    return QDate(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.mid(0, 2).toInt());
+}
+
+namespace {
+
+// Whole trimmed field as a number; only digits count as one.
+bool CampoComoNumero(const QString &texto, qint64 &valor)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar ch : texto)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return ValorSomenteNumeros(texto, valor);
+}
+
+QString DataComoTexto(const QString &t)
+{
+    return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
+}
+
+double Valor(const QString &texto)
+{
+    const QVariant v = TextoComoNumero(texto);
+    if (v.isNull())
+        throw EConvertError(QStringLiteral("'' is not a valid floating point value"));
+    return v.toDouble() / 100.0;
+}
+
+bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
+{
+    for (const QString &c : codigos)
+        if (c == codigo)
+            return true;
+    return false;
+}
+
+struct TEstadoLeitura {
+    QString FormaPagamento;  // of the lote header before the record
+    qint64 Registros = 0;    // K: details taken up
+    bool PagamentoVisto = false;
+    bool AgendamentoRejeitado = false;
+    int AgendamentoRegistro = 0;  // as the last record set it
+};
+
+void PreencheLinha(const TDescricaoRetorno &d, const TSegmentoRetorno &s, QStringView l,
+                   const TEstadoLeitura &e, const QString &numeroPagamento,
+                   const TDestinoRetorno::TItem &item, const QString (&codigos)[5],
+                   TLinhaRetorno &r, bool &agendamentoRejeitado)
+{
+    r.SetNumber(crID, e.Registros);
+    r.SetText(crFORNECEDOR, s.Fornecedor.Texto(l));
+    r.SetText(crBANCO, s.Banco.Texto(l));
+
+    bool longa = true;
+    switch (s.Conta) {
+    case TContaSegmento::Favorecido:
+        r.SetText(crAGENCIA, s.Agencia.Texto(l));
+        r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l));
+        r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
+        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l));
+        break;
+    case TContaSegmento::CodigoBarras: {
+        const QVariant banco = r.Value(crBANCO);
+        longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
+        if (longa) {
+            r.SetText(crAGENCIA, s.Agencia.Texto(l));
+            r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
+        } else {
+            r.Clear(crAGENCIA);
+            r.Clear(crCONTA_CORRENTE);
+        }
+        r.Clear(crDIGITO_AGENCIA);
+        r.Clear(crDIGITO_CONTA_CORRENTE);
+        break;
+    }
+    case TContaSegmento::Vazia:
+        r.Clear(crAGENCIA);
+        if (!s.DigitoAgenciaIntocado)
+            r.Clear(crDIGITO_AGENCIA);
+        r.Clear(crCONTA_CORRENTE);
+        r.Clear(crDIGITO_CONTA_CORRENTE);
+        longa = s.CampoTotal == TFormaCampoTotal::Longa;
+        break;
+    }
+    // The key shows the columns as they read back (numbers lose their leading zeros).
+    if (longa)
+        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-'
+                                     + r.AsString(crDIGITO_AGENCIA) + u'/'
+                                     + r.AsString(crCONTA_CORRENTE) + u'-'
+                                     + r.AsString(crDIGITO_CONTA_CORRENTE));
+    else
+        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
+
+    r.SetText(crNUMERO_PAGAMENTO, numeroPagamento);
+    r.SetText(crTIPO, QStringLiteral("D"));
+    r.SetDouble(crVALOR_DOCUMENTO, Valor(s.ValorDocumento.Texto(l)));
+    r.SetDouble(crVALOR_PAGAMENTO, Valor(s.ValorPagamento.Texto(l)));
+    r.SetNumber(crTIPO_DOCUMENTO, 0);
+    r.SetText(crFORMA_PAGAMENTO, e.FormaPagamento);
+    for (int i = 0; i < 5; ++i)
+        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
+    r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
+    r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
+    bool zero = false;
+    r.SetDate(crDATA_VENCIMENTO, DataRetorno(s.Vencimento.Texto(l), zero));
+
+    // Rating, on the record's payment date.
+    const QString pagamento = s.Pagamento.Texto(l);
+    const bool semData = pagamento == QLatin1String("00000000")
+                         || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
+    if (!semData) {
+        bool ok = false;
+        int agendamento = -1;  // -1: the reader does not fill the column
+        switch (d.Avaliacao) {
+        case TAvaliacao::PrimeiroCodigoComAgendamento:
+            ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
+            agendamento = codigos[0] == QLatin1String("BD") ? 1 : 0;
+            break;
+        case TAvaliacao::PrimeiroCodigo:
+            ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
+            break;
+        case TAvaliacao::QualquerCodigo:
+            ok = AlgumCodigo(codigos, QLatin1String("00"));
+            break;
+        case TAvaliacao::AgendamentoOuPagamento:
+            if (e.AgendamentoRegistro == 1) {
+                ok = AlgumCodigo(codigos, QLatin1String("BD"));
+                if (!ok)
+                    agendamentoRejeitado = true;
+            } else {
+                ok = AlgumCodigo(codigos, QLatin1String("00"));
+            }
+            break;
+        }
+        if (ok) {
+            r.SetText(crSITUACAO, QStringLiteral("OK"));
+            const QDate data = DataRetorno(pagamento, zero);
+            if (!data.isValid())
+                throw EConvertError(QStringLiteral("'%1' is not a valid date")
+                                        .arg(DataComoTexto(pagamento)));
+            r.SetDate(crDATA_PAGAMENTO, data);
+        } else {
+            r.SetText(crSITUACAO, QStringLiteral("REJEITADO"));
+            r.Clear(crDATA_PAGAMENTO);
+        }
+        if (agendamento >= 0)
+            r.SetNumber(crAGENDAMENTO, agendamento);
+    }
+    static const TCampoRetorno bancoArquivo(TabelaDetalhe240(), "banco");
+    r.SetText(crCODIGO_BANCO, bancoArquivo.Texto(l));
+}
+
+} // namespace
+
+void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo,
+                        TDestinoRetorno &janela)
+{
+    static const TCampoRetorno registro(TabelaDetalhe240(), "registro");
+    static const TCampoRetorno segmento(TabelaDetalhe240(), "segmento");
+    static const TCampoRetorno movimento(TabelaDetalhe240(), "tipo_movimento");
+    static const TCampoRetorno opcional(TabelaDetalhe240(), "registro_opcional");
+    static const TCampoRetorno forma(TabelaHeaderLote240(), "forma_lancamento");
+    static const TCampoRetorno remessa(TabelaHeaderArquivo240(), "remessa_retorno");
+    static const TCampoRetorno ocorrencia[5] = {
+        {TabelaDetalhe240(), "ocorrencia1"}, {TabelaDetalhe240(), "ocorrencia2"},
+        {TabelaDetalhe240(), "ocorrencia3"}, {TabelaDetalhe240(), "ocorrencia4"},
+        {TabelaDetalhe240(), "ocorrencia5"}};
+
+    const int n = arquivo.QuantidadeLinhas();
+    int i = 0;
+    if (d.PrimeiraLinha != TPrimeiraLinha::Classificada) {
+        if (d.PrimeiraLinha == TPrimeiraLinha::GuardaRemessa && n > 0
+            && remessa.Cortar(arquivo.Linha(0)) == u"1") {
+            janela.Aviso(AvisoArquivoRemessa);
+            Abort();
+        }
+        i = 1;
+    }
+
+    TEstadoLeitura e;
+    for (; i < n && e.Registros < qint64(n) - 2; ++i) {
+        const QStringView l = arquivo.Linha(i);
+        const QString tipo = registro.Texto(l);
+        if (tipo == u"1") {
+            e.FormaPagamento = forma.Texto(l);
+            continue;
+        }
+        if (tipo != u"3")
+            continue;
+        const QString seg = segmento.Texto(l);
+        const TSegmentoRetorno *s = d.Segmento(seg);
+        if (!s)
+            continue;
+        if (s->Segmento == u'J' && opcional.Texto(l) == u"52"
+            && (d.J52 == TRegistroJ52::Qualquer
+                || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Texto(l).isEmpty())))
+            continue;
+
+        QString codigos[5];
+        for (int c = 0; c < 5; ++c)
+            codigos[c] = ocorrencia[c].Texto(l);
+        if (d.Legenda != TLegenda::AntesDosDetalhes) {
+            if (AlgumCodigo(codigos, QLatin1String("00"))) {
+                e.AgendamentoRegistro = 0;
+                e.PagamentoVisto = true;
+                janela.DefinirAgendamento(0);
+                janela.DefinirLegenda(LegendaPagamentos);
+            } else if (d.Legenda == TLegenda::PorRegistro) {
+                e.AgendamentoRegistro = 1;
+                janela.DefinirAgendamento(1);
+                janela.DefinirLegenda(LegendaAgendamento);
+            }
+        }
+
+        const QString campo = s->Item.Texto(l);
+        qint64 chave = 0;
+        bool chaveValida = false;
+        QString numeroPagamento;
+        switch (d.Chave) {
+        case TChaveItem::Digitos:
+            numeroPagamento = SomenteNumeros(campo);
+            chaveValida = !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
+            break;
+        case TChaveItem::DigitosOuZero:
+            chaveValida = ValorSomenteNumeros(campo, chave);
+            numeroPagamento = QString::number(chave);
+            break;
+        case TChaveItem::CampoInteiro:
+            chaveValida = CampoComoNumero(campo, chave);
+            numeroPagamento = campo;
+            break;
+        }
+        TDestinoRetorno::TItem item;
+        const bool achou = chaveValida && janela.LocalizarItem(d.SqlLocaliza, chave, item);
+        ++e.Registros;
+        if (!achou)
+            continue;
+
+        TLinhaRetorno linha;
+        try {
+            PreencheLinha(d, *s, l, e, numeroPagamento, item, codigos, linha,
+                          e.AgendamentoRejeitado);
+        } catch (const EConvertError &erro) {
+            throw EConvertError(QStringLiteral("%1 (linha %2 do arquivo de retorno)")
+                                    .arg(erro.Message).arg(i + 1));
+        }
+        janela.AdicionarLinha(linha);
+    }
+
+    janela.PrimeiraLinha();
+    switch (d.Legenda) {
+    case TLegenda::AntesDosDetalhes:
+        janela.HabilitarProcessa(true);
+        break;
+    case TLegenda::PorRegistro:
+        janela.DefinirAgendamento(e.PagamentoVisto ? 0 : 1);
+        janela.HabilitarProcessa(e.PagamentoVisto || e.AgendamentoRejeitado);
+        break;
+    case TLegenda::SoPagamento:
+        // A file without any payment code is not offered for processing: its rows
+        // could only be rejections.
+        janela.DefinirAgendamento(e.PagamentoVisto ? 0 : 1);
+        janela.HabilitarProcessa(e.PagamentoVisto);
+        break;
+    }
+}
+
+void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno &janela)
+{
+    // Readers that decide record by record start from a scheduling confirmation.
+    if (d.Legenda != TLegenda::AntesDosDetalhes)
+        janela.DefinirAgendamento(1);
+    const QString caminho = janela.CaminhoArquivo();
+    janela.LimparRetorno();
+    const TArquivoRetorno arquivo = TArquivoRetorno::Abrir(caminho);
+    janela.Repintar();
+    if (d.Legenda == TLegenda::AntesDosDetalhes) {
+        janela.DefinirAgendamento(0);
+        janela.DefinirLegenda(LegendaPagamentos);
+    }
+    LerDetalhesCNAB240(d, arquivo, janela);
+}
+
+QString SqlLocalizaItem(const char *tag)
+{
+    return QStringLiteral("Select %1 rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "
+                          "from korva_fin.item_pagamento_eletronico\n"
+                          " where sequencial_item_pagamento = :sequencial\n"
+                          "   and (retorno is null or retorno <> 'O')")
+        .arg(QString::fromLatin1(tag));
+}
