@@ -1,0 +1,95 @@
+// Return files as text: line ends, the code page, and the run's first steps on a file.
+#include "fixture/qt_printers.h"
+#include "platform/exceptions.h"
+#include "retornomemoria.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList Linhas(const QByteArray &bytes)
+{
+    const TArquivoRetorno a = TArquivoRetorno::DeBytes(bytes);
+    QStringList r;
+    for (int i = 0; i < a.QuantidadeLinhas(); ++i)
+        r << a.Linha(i).toString();
+    return r;
+}
+} // namespace
+
+TEST(ArquivoRetorno, LineEnds)
+{
+    struct Caso {
+        QByteArray bytes;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"", {}},
+        {"A\r\nB\r\n", {"A", "B"}},
+        {"A\nB\n", {"A", "B"}},
+        {"A\r\nB", {"A", "B"}},           // a last line without its end is a line
+        {"A\r\n\r\nB\r\n", {"A", "", "B"}},
+        {"A\r\nB\r\n\x1A", {"A", "B"}},  // DOS end-of-file mark
+        {"A\r\n\x1A" "B\r\n", {"A"}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Linhas(c.bytes), c.linhas) << c.bytes.toStdString();
+}
+
+TEST(ArquivoRetorno, ReadAsWindows1252)
+{
+    EXPECT_EQ(Linhas("CONCEI\xC7\xC3O \x80 \x93x\x94\r\n"),
+              QStringList{QStringLiteral("CONCEIÇÃO € “x”")});
+}
+
+TEST(ArquivoRetorno, RunEmptiesTheWindowThenReadsTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TJanelaMemoria j;
+    j.Itens = {{123, {5001, 7001}}};
+
+    j.Caminho = dir.filePath(QStringLiteral("nao_existe.ret"));
+    j.Linhas << TLinhaRetorno();
+    EXPECT_THROW(ProcessarRetornoCNAB240Descrito(DescricaoRetornoBrasil(), j), EInOutError);
+    EXPECT_EQ(j.Limpezas, 1);
+    EXPECT_TRUE(j.Linhas.isEmpty());
+    EXPECT_FALSE(j.Processa);
+
+    // An empty file gives no rows and enables processing.
+    j.Caminho = dir.filePath(QStringLiteral("vazio.ret"));
+    QFile vazio(j.Caminho);
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    ProcessarRetornoCNAB240Descrito(DescricaoRetornoBrasil(), j);
+    EXPECT_TRUE(j.Linhas.isEmpty());
+    EXPECT_TRUE(j.Processa);
+    EXPECT_EQ(j.Label8, LegendaPagamentos);
+    EXPECT_EQ(j.Agendamento, 0);
+
+    // A file with LF ends and no end on its last line reads as with CRLF.
+    j.Caminho = dir.filePath(QStringLiteral("lf.ret"));
+    QFile lf(j.Caminho);
+    ASSERT_TRUE(lf.open(QIODevice::WriteOnly));
+    const QStringList linhas = {HeaderArquivo("001"), HeaderLote("001", "01"),
+                                SegmentoA("001", "123", "00"), TrailerLote("001"),
+                                TrailerArquivo("001")};
+    lf.write(linhas.join(u'\n').toLatin1());
+    lf.close();
+    ProcessarRetornoCNAB240Descrito(DescricaoRetornoBrasil(), j);
+    ASSERT_EQ(j.Linhas.size(), 1);
+    EXPECT_EQ(j.Linhas[0].AsString(crNUMERO_TITULO), "5001");
+}
+
+TEST(ArquivoRetorno, SantanderSetsSchedulingBeforeTheGuard)
+{
+    QTemporaryDir dir;
+    TJanelaMemoria j;
+    j.Caminho = dir.filePath(QStringLiteral("remessa.rem"));
+    QFile f(j.Caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((HeaderArquivo("033", "1") + "\r\n").toLatin1());
+    f.close();
+    EXPECT_THROW(ProcessarRetornoCNAB240Descrito(DescricaoRetornoSantander(), j), EAbort);
+    EXPECT_EQ(j.Agendamento, 1);
+    EXPECT_EQ(j.Avisos.size(), 1);
+}
