@@ -2,6 +2,7 @@
 #include "oracle_sqlite.h"
 #include "oracle_values.h"
 #include "../../exceptions.h"
+#include "../../text/win1252.h"
 #include <sqlite3.h>
 #include <QDate>
 #include <cmath>
@@ -458,7 +459,7 @@ void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
     NULL_IF_ANY(1);
     // Oracle's CHR gives a character of the database character set (Windows-1252 here).
     const QByteArray b(1, char(sqlite3_value_int(argv[0]) & 0xff));
-    resultText(ctx, QString::fromLatin1(b));
+    resultText(ctx, Win1252::Decode(b));
 }
 
 void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -472,6 +473,10 @@ void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnLength(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     NULL_IF_ANY(1);
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {  // DBMS_LOB.GETLENGTH of a BLOB: bytes
+        sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+        return;
+    }
     const QString s = asText(ctx, argv[0]);
     if (s.isEmpty()) sqlite3_result_null(ctx);
     else sqlite3_result_int64(ctx, s.size());

@@ -152,7 +152,10 @@ void Rewriter::transform(bool ddl)
                 out_[i] = QStringLiteral("korva_call('%1')").arg(full);
             }
         };
-        if (parts.size() >= 2 && (parts.last() == QLatin1String("NEXTVAL") || parts.last() == QLatin1String("CURRVAL"))) {
+        if (parts.size() == 2 && parts[0] == QLatin1String("DBMS_LOB") && parts[1] == QLatin1String("GETLENGTH") && paren) {
+            clear(i);
+            out_[i] = QStringLiteral("length");
+        } else if (parts.size() >= 2 && (parts.last() == QLatin1String("NEXTVAL") || parts.last() == QLatin1String("CURRVAL"))) {
             const QString seq = parts.mid(0, parts.size() - 1).join(u'.');
             clear(i);
             out_[i] = QStringLiteral("korva_%1('%2')").arg(parts.last().toLower(), seq);
@@ -608,6 +611,10 @@ OracleStatement Rewriter::run()
         return st_;
     }
 
+    for (int i = 0; i + 2 < n(); ++i)
+        if (sym(i, "(") && sym(i + 1, "+") && sym(i + 2, ")"))
+            fail(QStringLiteral("ORA-00900: the (+) outer-join notation is not supported by the embedded database; "
+                                "write LEFT JOIN"));
     st_.kind = first == QLatin1String("SELECT") || first == QLatin1String("WITH") ? OracleStatement::Query
                                                                                  : OracleStatement::Dml;
     if (first == QLatin1String("DELETE") && !word(1, "FROM")) out_[0] = QStringLiteral("DELETE FROM");

@@ -316,7 +316,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadInput, ::testing::Values(
     BadCase{"invalid number", "SELECT TO_NUMBER('12x') FROM DUAL", "ORA-01722"},
     BadCase{"date out of the format", "SELECT TO_DATE('2026-12-15', 'DD/MM/YYYY') FROM DUAL", "ORA-01861"},
     BadCase{"unterminated literal", "SELECT 'abc FROM DUAL", "ORA-00"},
-    BadCase{"unbalanced parenthesis", "SELECT NVL(1, 2 FROM DUAL", "ORA-00907"}
+    BadCase{"unbalanced parenthesis", "SELECT NVL(1, 2 FROM DUAL", "ORA-00907"},
+    BadCase{"old outer-join notation", "SELECT E.RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA E, korva_ven.entidade V "
+                                       "WHERE E.CODIGO_EMPRESA = V.id_entidade(+)", "LEFT JOIN"}
 ));
 
 TEST_F(Dialect, DoubleQuotesAreNeverText)
@@ -446,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, OracleFunctions, ::testing::Values(
     FnCase{"UPPER('ação')", QStringLiteral("AÇÃO")}, FnCase{"LOWER('ÉDEN')", QStringLiteral("éden")},
     FnCase{"'(' || TRIM('  E1 ') || ') ' || TRIM('Empenho')", QStringLiteral("(E1) Empenho")},
     FnCase{"TRIM('   ')", QVariant()}, FnCase{"LENGTH('ação')", 4},
-    FnCase{"GREATEST(3, 7, 5)", 7}, FnCase{"LEAST('b', 'a')", QStringLiteral("a")}
+    FnCase{"CHR(128) || CHR(65)", QStringLiteral("€A")}, FnCase{"GREATEST(3, 7, 5)", 7}, FnCase{"LEAST('b', 'a')", QStringLiteral("a")}
 ));
 
 TEST_F(Dialect, RownumNumbersAndLimitsRows)
@@ -498,6 +500,20 @@ TEST_F(Dialect, ColumnTypesFollowDeclaredTypes)
     EXPECT_EQ(r.Columns[5].DataType, ftFloat);
     EXPECT_EQ(r.Columns[6].DataType, ftDateTime);
     EXPECT_EQ(r.Columns[7].Size, 4000);
+}
+
+TEST_F(Dialect, BlobsKeepTheirBytes)
+{
+    QByteArray logo(3000, '\0');
+    for (int i = 0; i < logo.size(); ++i) logo[i] = char(i * 7);
+    q(QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"), {P("LOGO", logo, ftBlob)});
+    const SqlResult r = q(QStringLiteral("SELECT LOGOTIPO, NVL(ROUND(DBMS_LOB.GETLENGTH(E.LOGOTIPO)/1024/1024,0),0) MB, "
+                                         "DBMS_LOB.GETLENGTH(E.LOGOTIPO) BYTES FROM KORVA_FIS.EMPRESA E\n"
+                                         " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"));
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0][0].toByteArray(), logo);
+    EXPECT_EQ(r.Rows[0][1].toLongLong(), 0);
+    EXPECT_EQ(r.Rows[0][2].toLongLong(), 3000);
 }
 
 TEST_F(Dialect, DualIsOneUpdatableRow)
