@@ -59,12 +59,14 @@ TFieldType TypeOf(const QVariant &v)
     return ftUnknown;
 }
 
+QDateTime MakeDateTime(const QDate &date, const QTime &time) { return QDateTime(date, time, Qt::UTC); }
+
 static QDateTime dateOf(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QDate: return MakeDateTime(v.toDate());
+    case QMetaType::QTime: return MakeDateTime(QDate(1899, 12, 30), v.toTime());
     default: return QDateTime();
     }
 }
@@ -203,7 +205,7 @@ QVariant Coerce(const QVariant &v, TFieldType type)
     if (IsDateType(type)) {
         QDateTime dt = ToDateTime(v);
         if (type == ftDate)
-            dt.setTime(QTime(0, 0));
+            dt = MakeDateTime(dt.date());
         return dt;
     }
     if (type == ftBoolean)
@@ -232,8 +234,10 @@ bool Same(const QVariant &a, const QVariant &b)
             return a.toLongLong() == b.toLongLong();
         return a.toDouble() == b.toDouble();
     }
-    if (isDateVariant(ia) && isDateVariant(ib))
-        return dateOf(a) == dateOf(b);
+    if (isDateVariant(ia) && isDateVariant(ib)) {
+        const QDateTime x = dateOf(a), y = dateOf(b);
+        return x.date() == y.date() && x.time() == y.time();
+    }
     if (ia == QMetaType::QString && ib == QMetaType::QString)
         return a.toString() == b.toString();
     return a == b;

@@ -28,7 +28,11 @@ QDateTime ToDateTime(const QVariant &v);                // null gives an invalid
 bool ToBool(const QVariant &v);                         // null gives false
 QByteArray ToBytes(const QVariant &v);
 
-// Equality as the data layer sees it (numbers by value, text exact).
+// A date and time as the database keeps it: wall-clock, no zone (held as UTC, so no
+// daylight-saving gap can move a midnight and no zone look-up is paid per value).
+QDateTime MakeDateTime(const QDate &date, const QTime &time = QTime(0, 0));
+
+// Equality as the data layer sees it (numbers by value, dates by their wall clock, text exact).
 bool Same(const QVariant &a, const QVariant &b);
 
 // VCL-style class name of a field of this type ("TStringField", "TDateTimeField", ...).

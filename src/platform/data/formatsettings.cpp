@@ -1,4 +1,5 @@
 #include "formatsettings.h"
+#include "dbvalue.h"
 #include "platform/exceptions.h"
 #include <QRegularExpression>
 #include <cmath>
@@ -249,7 +250,7 @@ bool TryStrToDateTime(const QString &text, QDateTime &value)
         if (!tm.isValid())
             return false;
     }
-    value = QDateTime(d, tm);
+    value = dbvalue::MakeDateTime(d, tm);
     return true;
 }
 

@@ -53,7 +53,7 @@ void TParam::SetAsDateTime(const QDateTime &v)
 void TParam::SetAsDate(const QDateTime &v)
 {
     dataType_ = ftDate;
-    value_ = v.isValid() ? QVariant(QDateTime(v.date(), QTime(0, 0))) : QVariant();
+    value_ = v.isValid() ? QVariant(dbvalue::MakeDateTime(v.date())) : QVariant();
     bound_ = true;
 }
 bool TParam::AsBoolean() const { return dbvalue::ToBool(value_); }

@@ -126,3 +126,30 @@ TEST(Formats, LinesNamesValuesAndCommaText)
 }
 
 } // namespace
+
+namespace {
+
+// Brazil's daylight saving began at midnight: 04/11/2018 00:00 did not exist on the
+// workstation's clock. A due date of that day must still be that day at midnight.
+TEST(Formats, DatesKeepMidnightOnTheDayDaylightSavingBegan)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDateTime d = StrToDateTime("04/11/2018");
+    TParam p("DATA_VENCIMENTO");
+    p.SetAsDate(QDateTime(QDate(2018, 11, 4), QTime(15, 0)));
+    const QDateTime coerced = dbvalue::Coerce(QString("04/11/2018"), ftDate).toDateTime();
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    EXPECT_EQ(d.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(d.time(), QTime(0, 0));
+    EXPECT_EQ(p.AsDateTime().time(), QTime(0, 0));
+    EXPECT_EQ(p.AsString(), "04/11/2018");
+    EXPECT_EQ(coerced.time(), QTime(0, 0));
+}
+
+} // namespace

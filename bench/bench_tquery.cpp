@@ -1,0 +1,220 @@
+// Opening and walking a 100k-row, 50-column query through TQuery on the embedded
+// database, beside the same walk through raw sqlite3 on the same file, in one run.
+// Prints rows/s of both, their ratio and the peak memory of the process.
+#include "platform/data/dbtables.h"
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+// 10 whole numbers, 10 amounts, 20 texts, 10 dates: 50 columns.
+constexpr int kInts = 10, kAmounts = 10, kTexts = 20, kDates = 10;
+constexpr int kColumns = kInts + kAmounts + kTexts + kDates;
+
+QTemporaryDir *benchDir;
+QString benchFile;
+double rawSeconds = 0, querySeconds = 0, fetchSeconds = 0;
+long rawPeakKb = 0, queryPeakKb = 0;
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QString columnName(int i)
+{
+    if (i < kInts)
+        return QStringLiteral("N%1").arg(i);
+    if (i < kInts + kAmounts)
+        return QStringLiteral("V%1").arg(i - kInts);
+    if (i < kInts + kAmounts + kTexts)
+        return QStringLiteral("T%1").arg(i - kInts - kAmounts);
+    return QStringLiteral("D%1").arg(i - kInts - kAmounts - kTexts);
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+void buildDatabase()
+{
+    benchDir = new QTemporaryDir;
+    benchFile = benchDir->filePath("bench.db");
+    {
+        // The table as the host's schema would declare it, through the stand-in.
+        QStringList cols;
+        for (int i = 0; i < kColumns; ++i) {
+            const char *type = i < kInts ? "NUMBER(10)" : i < kInts + kAmounts ? "NUMBER(15,2)"
+                             : i < kInts + kAmounts + kTexts ? "VARCHAR2(40)" : "DATE";
+            cols << columnName(i) + QLatin1Char(' ') + QLatin1String(type);
+        }
+        auto conn = OpenOracleSqlite(benchFile);
+        conn->ExecuteScript("CREATE TABLE KORVA_FIN.BENCH_TITULO (" + cols.join(", ") + ");\n");
+        conn->Commit();
+    }
+    // Rows written straight into the file: the stand-in keeps dates as days since 1899-12-30.
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(benchFile.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    QString sql = "INSERT INTO \"KORVA_FIN.BENCH_TITULO\" VALUES (";
+    for (int i = 0; i < kColumns; ++i)
+        sql += i ? ",?" : "?";
+    sql += ")";
+    sqlite3_stmt *ins = nullptr;
+    check(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &ins, nullptr), db, "prepare");
+    for (int r = 0; r < kRows; ++r) {
+        int c = 1;
+        for (int i = 0; i < kInts; ++i)
+            sqlite3_bind_int64(ins, c++, qint64(r) * 10 + i);
+        for (int i = 0; i < kAmounts; ++i)
+            sqlite3_bind_double(ins, c++, (r % 100000) * 1.25 + i / 100.0);
+        for (int i = 0; i < kTexts; ++i) {
+            const QByteArray t = QStringLiteral("FORNECEDOR %1 LTDA %2").arg(r).arg(i).toUtf8();
+            sqlite3_bind_text(ins, c++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        for (int i = 0; i < kDates; ++i)
+            sqlite3_bind_double(ins, c++, 46000.0 + (r % 3000) + i);
+        check(sqlite3_step(ins), db, "insert");
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+void BM_RawSqlite3Walk(benchmark::State &state)
+{
+    double sum = 0;
+    qint64 chars = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(benchFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        check(sqlite3_prepare_v2(db, "SELECT * FROM \"KORVA_FIN.BENCH_TITULO\"", -1, &st, nullptr), db, "select");
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (c < kInts)
+                    sum += double(sqlite3_column_int64(st, c));
+                else if (c < kInts + kAmounts || c >= kInts + kAmounts + kTexts)
+                    sum += sqlite3_column_double(st, c);
+                else
+                    chars += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+    rawPeakKb = peakRssKb();
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = double(rawPeakKb) / 1024.0;
+}
+
+void BM_TQueryWalk(benchmark::State &state)
+{
+    auto conn = OpenOracleSqlite(benchFile);
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(conn.get());
+    double sum = 0;
+    qint64 chars = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        TQuery q;
+        q.SetDatabaseName("data_base");
+        q.SQL->Add("SELECT * FROM KORVA_FIN.BENCH_TITULO");
+        q.Open();
+        std::vector<TField *> fields;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            fields.push_back(q.Fields->Fields(c));
+        int rows = 0;
+        while (!q.Eof()) {
+            for (int c = 0; c < kColumns; ++c) {
+                TField *f = fields[size_t(c)];
+                if (c < kInts)
+                    sum += f->AsInteger();
+                else if (c < kInts + kAmounts)
+                    sum += f->AsFloat();
+                else if (c < kInts + kAmounts + kTexts)
+                    chars += f->AsString().size();
+                else
+                    sum += f->AsDateTime().date().day();
+            }
+            ++rows;
+            q.Next();
+        }
+        queryPeakKb = peakRssKb();
+        q.Close();
+        querySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rows != kRows || q.FieldCount() != 0)
+            state.SkipWithError("wrong row count");
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = double(queryPeakKb) / 1024.0;
+}
+
+// The stand-in's share: the session's fetch of every row into values, without TQuery.
+void BM_SessionFetch(benchmark::State &state)
+{
+    auto conn = OpenOracleSqlite(benchFile);
+    double sum = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const SqlResult r = conn->Execute("SELECT * FROM KORVA_FIN.BENCH_TITULO");
+        for (const auto &row : r.Rows)
+            sum += row[0].toDouble();
+        fetchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_RawSqlite3Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TQueryWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const long startKb = peakRssKb();
+    buildDatabase();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (rawSeconds > 0 && querySeconds > 0) {
+        std::printf("\n%d rows x %d columns, last iteration of each:\n", kRows, kColumns);
+        std::printf("  raw sqlite3 walk : %10.0f rows/s (%.3f s)\n", kRows / rawSeconds, rawSeconds);
+        if (fetchSeconds > 0)
+            std::printf("  session fetch    : %10.0f rows/s (%.3f s; the stand-in's part of the TQuery time)\n",
+                        kRows / fetchSeconds, fetchSeconds);
+        std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s)\n", kRows / querySeconds, querySeconds);
+        std::printf("  ratio TQuery/raw : %.2fx (target: within 3x)\n", querySeconds / rawSeconds);
+        std::printf("  peak RSS: start %.1f MB, after raw walk %.1f MB, with the query open %.1f MB\n",
+                    startKb / 1024.0, rawPeakKb / 1024.0, queryPeakKb / 1024.0);
+    }
+    delete benchDir;
+    return 0;
+}
