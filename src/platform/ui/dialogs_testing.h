@@ -7,21 +7,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include "fixture/qt_printers.h"
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <ostream>
 #include <functional>
 #include <vector>
-
-#ifndef KORVA_QSTRING_PRINTTO
-#define KORVA_QSTRING_PRINTTO
-// Readable texts in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-#endif
 
 class ScriptedDialogs : public TDialogService {
 public:

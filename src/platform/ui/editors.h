@@ -89,7 +89,7 @@ public:
     virtual void SetEditValue(const QVariant &Value) = 0;
     virtual QString Text() const { return EditValue().toString(); }
     // Fires the properties' change events.
-    void EditValueChanged();
+    virtual void EditValueChanged();
 
 protected:
     friend class TcxCustomEditProperties;

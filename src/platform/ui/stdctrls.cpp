@@ -226,7 +226,7 @@ void TGroupBox::SetCaption(const QString &Value)
     setTitle(Value);
 }
 
-TRadioGroup::TRadioGroup(TComponent *AOwner)
+TRadioGroupBase::TRadioGroupBase(TComponent *AOwner)
     : TQtControl<QGroupBox, TCustomRadioGroup>(AOwner), FGroup(new QButtonGroup(this))
 {
     new QGridLayout(this);
@@ -236,13 +236,13 @@ TRadioGroup::TRadioGroup(TComponent *AOwner)
     });
 }
 
-void TRadioGroup::SetCaption(const QString &Value)
+void TRadioGroupBase::SetCaption(const QString &Value)
 {
     FCaption = Value;
     setTitle(Value);
 }
 
-void TRadioGroup::SetItems(const QStringList &Value)
+void TRadioGroupBase::SetItems(const QStringList &Value)
 {
     FItems = Value;
     for (QAbstractButton *b : FGroup->buttons()) {
@@ -267,7 +267,7 @@ void TRadioGroup::SetItems(const QStringList &Value)
     }
 }
 
-void TRadioGroup::SetItemIndex(int Value)
+void TRadioGroupBase::SetItemIndex(int Value)
 {
     if (Value < -1 || Value >= FItems.size())
         Value = -1;

@@ -298,9 +298,9 @@ public:
     explicit TCustomRadioGroup(TComponent *AOwner) : TCustomGroupBox(AOwner) { FTabStop = true; }
 };
 
-class TRadioGroup : public TQtControl<QGroupBox, TCustomRadioGroup> {
+class TRadioGroupBase : public TQtControl<QGroupBox, TCustomRadioGroup> {
 public:
-    explicit TRadioGroup(TComponent *AOwner);
+    explicit TRadioGroupBase(TComponent *AOwner);
     void SetCaption(const QString &Value) override;
     QStringList Items() const { return FItems; }
     void SetItems(const QStringList &Value);
@@ -314,6 +314,11 @@ private:
     int FItemIndex = -1;
     QButtonGroup *FGroup;
     bool FSetting = false;
+};
+
+class TRadioGroup : public TRadioGroupBase {
+public:
+    explicit TRadioGroup(TComponent *AOwner) : TRadioGroupBase(AOwner) {}
 };
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };

@@ -1,0 +1,466 @@
+#include "platform/ui/dbgrids.h"
+#include "platform/data/tfield.h"
+#include "platform/ui/editors.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QVBoxLayout>
+
+class TDataGridBase::Model : public QAbstractTableModel {
+public:
+    explicit Model(TDataGridBase *Grid) : QAbstractTableModel(Grid), FGrid(Grid) {}
+    int rowCount(const QModelIndex &parent) const override
+    {
+        TDataSet *ds = FGrid->DataSet();
+        return parent.isValid() || !ds || !ds->Active() ? 0 : ds->RecordCount();
+    }
+    int columnCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : int(FGrid->VisibleColumns().size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return FGrid->CellText(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole) {
+            const auto cols = FGrid->VisibleColumns();
+            if (index.column() < int(cols.size()))
+                return int(cols[size_t(index.column())]->Alignment);
+        }
+        return QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return QVariant();
+        const auto cols = FGrid->VisibleColumns();
+        return section < int(cols.size()) ? QVariant(cols[size_t(section)]->Caption()) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!FGrid->FReadOnly)
+            f |= Qt::ItemIsEditable;
+        return index.isValid() ? f : Qt::NoItemFlags;
+    }
+    // Typing into a cell edits the current record's field.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || FGrid->FReadOnly)
+            return false;
+        bool done = false;
+        Dispatch([&] {
+            TDataSet *ds = FGrid->DataSet();
+            const auto cols = FGrid->VisibleColumns();
+            if (!ds || index.column() >= int(cols.size()))
+                return;
+            TField *f = cols[size_t(index.column())]->Field();
+            if (!f || f->ReadOnly())
+                return;
+            if (ds->RecNo() != index.row() + 1)
+                ds->SetRecNo(index.row() + 1);
+            FGrid->DataSource()->Edit();
+            const QString t = value.toString();
+            if (t.isEmpty())
+                f->Clear();
+            else
+                f->SetText(t);
+            done = true;
+        });
+        return done;
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void RowChanged(int row)
+    {
+        if (row >= 0 && row < rowCount(QModelIndex()))
+            emit dataChanged(index(row, 0), index(row, columnCount(QModelIndex()) - 1));
+    }
+
+private:
+    TDataGridBase *FGrid;
+};
+
+class TDataGridBase::Link : public TDataLink {
+public:
+    explicit Link(TDataGridBase *Grid) : FGrid(Grid) {}
+
+protected:
+    void ActiveChanged() override { FGrid->Reload(); }
+    void LayoutChanged() override { FGrid->Reload(); }
+    void DataSetChanged() override { FGrid->Reload(); }
+    void DataSetScrolled() override { FGrid->FollowRecord(); }
+    void RecordChanged(TField *) override
+    {
+        if (TDataSet *ds = FGrid->DataSet()) {
+            if (FGrid->FModel->rowCount(QModelIndex()) != ds->RecordCount())
+                FGrid->Reload();
+            else
+                FGrid->FModel->RowChanged(ds->RecNo() - 1);
+        }
+        FGrid->DataChanged();
+    }
+
+private:
+    TDataGridBase *FGrid;
+};
+
+void TColumn::SetFieldName(const QString &Value)
+{
+    FFieldName = Value;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TColumn::SetCaption(const QString &Value)
+{
+    FCaption = Value;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TColumn::SetWidth(int Value)
+{
+    FWidth = Value;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TColumn::SetVisible(bool Value)
+{
+    FVisible = Value;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+int TColumn::Index() const
+{
+    if (!FGrid)
+        return -1;
+    const auto &list = FGrid->ColumnList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this)
+            return int(i);
+    return -1;
+}
+
+void TColumn::SetIndex(int Value)
+{
+    if (!FGrid || FGrid->FColumns.empty())
+        return;
+    auto &list = FGrid->FColumns;
+    std::erase(list, this);
+    const int pos = std::clamp(Value, 0, int(list.size()));
+    list.insert(list.begin() + pos, this);
+    FGrid->ColumnsChanged();
+}
+
+TField *TColumn::Field() const
+{
+    TDataSet *ds = FGrid ? FGrid->DataSet() : nullptr;
+    return ds && ds->Active() && !FFieldName.isEmpty() ? ds->FindField(FFieldName) : nullptr;
+}
+
+bool TColumn::SetTextProperty(const QString &Property, const QString &Value)
+{
+    if (Property.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) {
+        SetCaption(Value);
+        return true;
+    }
+    return false;
+}
+
+TDataGridBase::TDataGridBase(TComponent *AOwner)
+    : TQtControl<QTableView, TWinControl>(AOwner), FModel(new Model(this)), FLink(new Link(this))
+{
+    FColor = clWindow;
+    setModel(FModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        Dispatch([this, section] {
+            const auto cols = VisibleColumns();
+            if (OnTitleClick && section < int(cols.size()))
+                OnTitleClick(cols[size_t(section)]);
+        });
+    });
+    QObject::connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        Dispatch([this, index] {
+            UserMovedTo(index.row(), index.column());
+            const auto cols = VisibleColumns();
+            if (OnCellClick && index.column() < int(cols.size()))
+                OnCellClick(cols[size_t(index.column())]);
+        });
+    });
+    QObject::connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &) {
+        Dispatch([this] { DblClick(); });
+    });
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex &current, const QModelIndex &) {
+                         if (!FFollowing && current.isValid())
+                             Dispatch([this, current] { UserMovedTo(current.row(), current.column()); });
+                     });
+}
+
+TDataGridBase::~TDataGridBase()
+{
+    delete FLink;
+    FLink = nullptr;
+    for (TColumn *c : FColumns)
+        c->FGrid = nullptr;
+    for (TColumn *c : FDefaultColumns)
+        c->FGrid = nullptr;
+}
+
+TDataSource *TDataGridBase::DataSource() const
+{
+    return FLink->DataSource();
+}
+
+void TDataGridBase::SetDataSource(TDataSource *Value)
+{
+    FLink->SetDataSource(Value);
+    Reload();
+}
+
+TDataSet *TDataGridBase::DataSet() const
+{
+    return FLink ? FLink->DataSet() : nullptr;
+}
+
+TColumn *TDataGridBase::AddColumn(const QString &FieldName, const QString &Caption)
+{
+    TColumn *c = dynamic_cast<TcxGridSite *>(this) ? new TcxGridDBColumn(this) : new TColumn(this);
+    c->FGrid = this;
+    c->FFieldName = FieldName;
+    c->FCaption = Caption;
+    FColumns.push_back(c);
+    ColumnsChanged();
+    return c;
+}
+
+const std::vector<TColumn *> &TDataGridBase::ColumnList() const
+{
+    if (!FColumns.empty())
+        return FColumns;
+    // Without columns of its own the grid shows every visible field.
+    TDataSet *ds = DataSet();
+    const int n = ds && ds->Active() ? ds->FieldCount() : 0;
+    bool same = int(FDefaultColumns.size()) == n;
+    for (int i = 0; same && i < n; ++i)
+        same = FDefaultColumns[size_t(i)]->FieldName() == ds->Fields->Fields(i)->FieldName();
+    if (!same) {
+        auto *self = const_cast<TDataGridBase *>(this);
+        for (TColumn *c : FDefaultColumns)
+            c->Free();
+        FDefaultColumns.clear();
+        for (int i = 0; i < n; ++i) {
+            TField *f = ds->Fields->Fields(i);
+            auto *c = new TColumn(self);
+            c->FGrid = self;
+            c->FFieldName = f->FieldName();
+            c->FCaption = f->DisplayLabel();
+            c->FVisible = f->Visible();
+            FDefaultColumns.push_back(c);
+        }
+    }
+    return FDefaultColumns;
+}
+
+std::vector<TColumn *> TDataGridBase::VisibleColumns() const
+{
+    std::vector<TColumn *> out;
+    for (TColumn *c : ColumnList())
+        if (c->Visible())
+            out.push_back(c);
+    return out;
+}
+
+TColumn *TDataGridBase::ColumnByFieldName(const QString &FieldName) const
+{
+    for (TColumn *c : ColumnList())
+        if (c->FieldName().compare(FieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+QString TDataGridBase::CellText(int Row, int Column) const
+{
+    const auto cols = VisibleColumns();
+    if (Column < 0 || Column >= int(cols.size()))
+        return QString();
+    TField *f = cols[size_t(Column)]->Field();
+    return f ? f->DisplayTextAt(Row) : QString();
+}
+
+void TDataGridBase::SetSelectedIndex(int Value)
+{
+    const int n = int(VisibleColumns().size());
+    FSelectedIndex = n == 0 ? 0 : std::clamp(Value, 0, n - 1);
+    FollowRecord();
+}
+
+TField *TDataGridBase::SelectedField() const
+{
+    const auto cols = VisibleColumns();
+    return FSelectedIndex < int(cols.size()) ? cols[size_t(FSelectedIndex)]->Field() : nullptr;
+}
+
+void TDataGridBase::SetReadOnly(bool Value)
+{
+    FReadOnly = Value;
+}
+
+void TDataGridBase::ColumnsChanged()
+{
+    Reload();
+}
+
+void TDataGridBase::Reload()
+{
+    if (!FLink)
+        return;
+    FFollowing = true;
+    FModel->Reset();
+    const auto cols = VisibleColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+        setColumnWidth(int(i), cols[i]->Width());
+    FFollowing = false;
+    FollowRecord();
+    DataChanged();
+}
+
+void TDataGridBase::FollowRecord()
+{
+    TDataSet *ds = DataSet();
+    const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+    FFollowing = true;
+    if (row >= 0 && row < FModel->rowCount(QModelIndex())) {
+        const QModelIndex idx = FModel->index(row, FSelectedIndex);
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    FFollowing = false;
+}
+
+void TDataGridBase::UserMovedTo(int Row, int Column)
+{
+    FSelectedIndex = Column;
+    TDataSet *ds = DataSet();
+    if (ds && ds->Active() && Row >= 0 && ds->RecNo() != Row + 1)
+        ds->SetRecNo(Row + 1);
+}
+
+void TcxGridSite::DataChanged()
+{
+    if (View)
+        View->UpdateFooter();
+}
+
+TcxGrid::TcxGrid(TComponent *AOwner) : TQtControl<QWidget, TWinControl>(AOwner)
+{
+    FTabStop = false;
+}
+
+TcxGridDBTableView *TcxGrid::CreateView(const QString &Name)
+{
+    auto *view = new TcxGridDBTableView(Owner() ? Owner() : this, this);
+    view->SetName(Name);
+    if (!FView)
+        FView = view;
+    AlignControls();
+    return view;
+}
+
+void TcxGrid::AlignControls()
+{
+    if (!FView)
+        return;
+    const int footer = FView->FFooter->isVisible() || !FView->DataController.FooterSummaryItems.empty() ? 20 : 0;
+    FView->FSite->setGeometry(0, 0, width(), height() - footer);
+    FView->FFooter->setGeometry(0, height() - footer, width(), footer);
+}
+
+TcxGridDBTableView::TcxGridDBTableView(TComponent *AOwner, TcxGrid *Grid)
+    : TComponent(AOwner), DataController{this, {}}, FGrid(Grid), FSite(new TcxGridSite(Grid)), FFooter(new QLabel(Grid))
+{
+    FSite->View = this;
+    FSite->SetParent(Grid);
+    FSite->OnDblClick = [this](TObject *) {
+        if (OnDblClick)
+            OnDblClick(this);
+    };
+    FFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TcxGridDBColumn *TcxGridDBTableView::CreateColumn(const QString &FieldName, const QString &Caption)
+{
+    return static_cast<TcxGridDBColumn *>(FSite->AddColumn(FieldName, Caption));
+}
+
+QVariant TcxGridDBTableView::FooterSummaryValue(int Index) const
+{
+    const TcxGridDBTableSummaryItem &item = DataController.FooterSummaryItems.at(size_t(Index));
+    TDataSet *ds = FSite->DataSet();
+    if (!ds || !ds->Active())
+        return QVariant();
+    const int n = ds->RecordCount();
+    if (item.Kind == skCount)
+        return n;
+    TField *f = ds->FindField(item.FieldName);
+    if (!f)
+        return QVariant();
+    double acc = 0;
+    int counted = 0;
+    for (int row = 0; row < n; ++row) {
+        const QVariant v = f->ValueAt(row);
+        if (v.isNull())
+            continue;
+        const double d = v.toDouble();
+        if (counted == 0 && (item.Kind == skMin || item.Kind == skMax))
+            acc = d;
+        else if (item.Kind == skMin)
+            acc = std::min(acc, d);
+        else if (item.Kind == skMax)
+            acc = std::max(acc, d);
+        else
+            acc += d;
+        ++counted;
+    }
+    if (item.Kind == skAverage)
+        return counted ? QVariant(acc / counted) : QVariant();
+    return counted || item.Kind == skSum ? QVariant(acc) : QVariant();
+}
+
+QString TcxGridDBTableView::FooterSummaryText(int Index) const
+{
+    const TcxGridDBTableSummaryItem &item = DataController.FooterSummaryItems.at(size_t(Index));
+    const QVariant v = FooterSummaryValue(Index);
+    if (v.isNull())
+        return QString();
+    // "Total:,0" -> prefix "Total:" and the number with thousands and no decimals;
+    // ",0.00" -> two decimals.
+    const int comma = item.Format.lastIndexOf(QLatin1Char(','));
+    const QString prefix = comma > 0 ? item.Format.left(comma) : QString();
+    const QString pattern = comma >= 0 ? item.Format.mid(comma + 1) : item.Format;
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = dot >= 0 ? int(pattern.size()) - dot - 1 : 0;
+    return prefix + FormatLocalNumber(v.toDouble(), decimals, comma >= 0);
+}
+
+void TcxGridDBTableView::UpdateFooter()
+{
+    QStringList parts;
+    for (int i = 0; i < int(DataController.FooterSummaryItems.size()); ++i)
+        parts << FooterSummaryText(i);
+    FFooter->setText(parts.join(QStringLiteral("   ")));
+    FFooter->setVisible(!DataController.FooterSummaryItems.empty());
+    FGrid->AlignControls();
+}

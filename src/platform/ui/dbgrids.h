@@ -1,0 +1,191 @@
+#pragma once
+// Grids over a data source: the rows of the data set, one column per field chosen (all
+// visible fields when no column was added), the current row following the data set's
+// current record and back. TDBGrid is the plain data-aware grid; TcxGrid holds a table
+// view (TcxGridDBTableView) shown through its grid site, with footer summaries.
+#include "platform/data/tdatasource.h"
+#include "platform/ui/controls.h"
+
+#include <QAbstractTableModel>
+#include <QLabel>
+#include <QTableView>
+
+class TDataGridBase;
+
+// One column of a grid.
+class TColumn : public TComponent {
+public:
+    explicit TColumn(TComponent *AOwner) : TComponent(AOwner), Title(this), DataBinding(this) {}
+    QString FieldName() const { return FFieldName; }
+    void SetFieldName(const QString &Value);
+    QString Caption() const { return FCaption.isEmpty() ? FFieldName : FCaption; }
+    void SetCaption(const QString &Value);
+    int Width() const { return FWidth; }
+    void SetWidth(int Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    // Position among the grid's columns.
+    int Index() const;
+    void SetIndex(int Value);
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    TField *Field() const;
+    TDataGridBase *Grid() const { return FGrid; }
+
+    // The title of the plain grid's column, and the binding of the suite's column.
+    struct TTitle {
+        TColumn *Column;
+        QString Caption() const { return Column->Caption(); }
+        void SetCaption(const QString &Value) { Column->SetCaption(Value); }
+    } Title;
+    struct TBinding {
+        TColumn *Column;
+        QString FieldName() const { return Column->FieldName(); }
+        void SetFieldName(const QString &Value) { Column->SetFieldName(Value); }
+    } DataBinding;
+
+    bool SetTextProperty(const QString &Property, const QString &Value) override;
+
+private:
+    friend class TDataGridBase;
+    TDataGridBase *FGrid = nullptr;
+    QString FFieldName;
+    QString FCaption;
+    int FWidth = 64;
+    bool FVisible = true;
+};
+
+class TcxGridDBColumn : public TColumn {
+public:
+    using TColumn::TColumn;
+};
+
+using TColumnEvent = std::function<void(TColumn *Column)>;
+
+// The table shared by both grids.
+class TDataGridBase : public TQtControl<QTableView, TWinControl> {
+public:
+    explicit TDataGridBase(TComponent *AOwner);
+    ~TDataGridBase() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *Value);
+    TDataSet *DataSet() const;
+
+    // Columns added by the window; none means one per visible field.
+    TColumn *AddColumn(const QString &FieldName = QString(), const QString &Caption = QString());
+    int ColumnCount() const { return int(ColumnList().size()); }
+    TColumn *Columns(int Index) const { return ColumnList().at(size_t(Index)); }
+    // The column that holds the field, or null.
+    TColumn *ColumnByFieldName(const QString &FieldName) const;
+
+    // The selected column (of the shown ones) in the current row.
+    int SelectedIndex() const { return FSelectedIndex; }
+    void SetSelectedIndex(int Value);
+    TField *SelectedField() const;
+
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+
+    TColumnEvent OnTitleClick;
+    TColumnEvent OnCellClick;
+    TKeyEvent OnGridKeyDown;
+
+    // The grid's picture of the data is rebuilt (the data set changed as a whole).
+    void Reload();
+    // Text shown in a cell (row 0-based among the data set's records).
+    QString CellText(int Row, int Column) const;
+
+    void ColumnsChanged();
+
+protected:
+    friend class TColumn;
+    class Model;
+    class Link;
+    std::vector<TColumn *> VisibleColumns() const;
+    const std::vector<TColumn *> &ColumnList() const;
+    void FollowRecord();
+    void UserMovedTo(int Row, int Column);
+    virtual void DataChanged() {}
+    Model *FModel;
+    Link *FLink;
+    std::vector<TColumn *> FColumns;
+    mutable std::vector<TColumn *> FDefaultColumns;
+    int FSelectedIndex = 0;
+    bool FReadOnly = false;
+    bool FFollowing = false;
+};
+
+class TCustomDBGrid : public TDataGridBase {
+public:
+    using TDataGridBase::TDataGridBase;
+};
+
+class TDBGrid : public TCustomDBGrid {
+public:
+    explicit TDBGrid(TComponent *AOwner) : TCustomDBGrid(AOwner) {}
+};
+
+// The suite's grid: a container whose grid site shows its table view.
+class TcxGridDBTableView;
+
+class TcxGridSite : public TDataGridBase {
+public:
+    explicit TcxGridSite(TComponent *AOwner) : TDataGridBase(AOwner) {}
+    TcxGridDBTableView *View = nullptr;
+
+protected:
+    void DataChanged() override;
+};
+
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+struct TcxGridDBTableSummaryItem {
+    QString FieldName;
+    TcxSummaryKind Kind = skCount;
+    // A display format such as "Total:,0" (the text before the last comma is a prefix).
+    QString Format;
+};
+
+class TcxGrid : public TQtControl<QWidget, TWinControl> {
+public:
+    explicit TcxGrid(TComponent *AOwner);
+    // Makes a view of this grid (the first one is the one shown).
+    TcxGridDBTableView *CreateView(const QString &Name);
+    TcxGridDBTableView *ActiveView() const { return FView; }
+    void AlignControls() override;
+
+private:
+    TcxGridDBTableView *FView = nullptr;
+};
+
+class TcxGridDBTableView : public TComponent {
+public:
+    TcxGridDBTableView(TComponent *AOwner, TcxGrid *Grid);
+    TcxGrid *Grid() const { return FGrid; }
+    TcxGridSite *Site() const { return FSite; }
+
+    // The view's data controller: its data source and its footer summaries.
+    struct TDataController {
+        TcxGridDBTableView *View;
+        TDataSource *DataSource() const { return View->FSite->DataSource(); }
+        void SetDataSource(TDataSource *Value) { View->FSite->SetDataSource(Value); }
+        std::vector<TcxGridDBTableSummaryItem> FooterSummaryItems;
+    } DataController;
+
+    TcxGridDBColumn *CreateColumn(const QString &FieldName = QString(), const QString &Caption = QString());
+    int ColumnCount() const { return FSite->ColumnCount(); }
+    TColumn *Columns(int Index) const { return FSite->Columns(Index); }
+
+    // The summary's value (count, or the sum over the rows) and its text in the footer.
+    QVariant FooterSummaryValue(int Index) const;
+    QString FooterSummaryText(int Index) const;
+    void UpdateFooter();
+
+    TNotifyEvent OnDblClick;
+
+private:
+    TcxGrid *FGrid;
+    TcxGridSite *FSite;
+    QLabel *FFooter;
+    friend class TcxGrid;
+};
