@@ -268,9 +268,10 @@ struct OracleSqliteConnection::Impl {
                 }
                 if (h == QLatin1String("D")) date = true;
                 else if (h.startsWith(QLatin1String("C:"))) {
+                    // An expression over a column: its declared type is the default (an
+                    // empty result still has a type); the values refine it.
                     const QString d = declaredType(p.st, h.mid(2));
-                    int size;
-                    if (!d.isEmpty()) typeFromDecl(d, size, date);
+                    if (!d.isEmpty()) col.DataType = typeFromDecl(d, col.Size, date);
                 }
                 if (h.startsWith(QLatin1String("P:"))) p.paramColumns.append({c, h.mid(2).toInt(), minus});
                 else if (date && minus >= 0) { p.paramColumns.append({c, -1, minus}); date = false; }

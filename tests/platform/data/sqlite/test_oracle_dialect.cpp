@@ -500,6 +500,12 @@ TEST_F(Dialect, ColumnTypesFollowDeclaredTypes)
     EXPECT_EQ(r.Columns[5].DataType, ftFloat);
     EXPECT_EQ(r.Columns[6].DataType, ftDateTime);
     EXPECT_EQ(r.Columns[7].Size, 4000);
+    // Expressions over a column take its type, also when no row comes back.
+    const SqlResult e = q(QStringLiteral("SELECT NVL(MOEDA_NACIONAL, 0) M, TRUNC(DATA_SISTEMA_CUSTO_NE) D, COUNT(*) N "
+                                         "FROM KORVA.CONFIG_KORVA WHERE 1 = 0 GROUP BY MOEDA_NACIONAL, DATA_SISTEMA_CUSTO_NE"));
+    ASSERT_EQ(e.Columns.size(), 3);
+    EXPECT_EQ(e.Columns[0].DataType, ftInteger);
+    EXPECT_EQ(e.Columns[1].DataType, ftDateTime);
 }
 
 TEST_F(Dialect, BlobsKeepTheirBytes)
