@@ -20,7 +20,7 @@ constexpr int kColumns = kInts + kAmounts + kTexts + kDates;
 
 QTemporaryDir *benchDir;
 QString benchFile;
-double rawSeconds = 0, querySeconds = 0, fetchSeconds = 0;
+double rawSeconds = 0, querySeconds = 0, fetchSeconds = 0, openSeconds = 0;
 long rawPeakKb = 0, queryPeakKb = 0;
 
 long peakRssKb()
@@ -144,6 +144,7 @@ void BM_TQueryWalk(benchmark::State &state)
         q.SetDatabaseName("data_base");
         q.SQL->Add("SELECT * FROM KORVA_FIN.BENCH_TITULO");
         q.Open();
+        openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::vector<TField *> fields;
         for (int c = 0; c < q.FieldCount(); ++c)
             fields.push_back(q.Fields->Fields(c));
@@ -211,6 +212,7 @@ int main(int argc, char **argv)
             std::printf("  session fetch    : %10.0f rows/s (%.3f s; the stand-in's part of the TQuery time)\n",
                         kRows / fetchSeconds, fetchSeconds);
         std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s)\n", kRows / querySeconds, querySeconds);
+        std::printf("    of which Open  : %.3f s (the session's fetch and the rows taken over)\n", openSeconds);
         std::printf("  ratio TQuery/raw : %.2fx (target: within 3x)\n", querySeconds / rawSeconds);
         std::printf("  peak RSS: start %.1f MB, after raw walk %.1f MB, with the query open %.1f MB\n",
                     startKb / 1024.0, rawPeakKb / 1024.0, queryPeakKb / 1024.0);

@@ -15,18 +15,18 @@ QString TField::ClassName() const { return dbvalue::FieldClassName(dataType_); }
 QVariant TField::Value() const { return dataSet_->slotValue(slot_); }
 void TField::SetValue(const QVariant &v) { dataSet_->setFieldValue(this, v); }
 
-QString TField::AsString() const { return dbvalue::ToString(Value(), dataType_); }
+QString TField::AsString() const { return dbvalue::ToString(dataSet_->slotValue(slot_), dataType_); }
 void TField::SetAsString(const QString &v) { SetValue(v); }
-int TField::AsInteger() const { return int(dbvalue::ToInt(Value())); }
+int TField::AsInteger() const { return int(dbvalue::ToInt(dataSet_->slotValue(slot_))); }
 void TField::SetAsInteger(qint64 v) { SetValue(v); }
-qint64 TField::AsLargeInt() const { return dbvalue::ToInt(Value()); }
-double TField::AsFloat() const { return dbvalue::ToFloat(Value()); }
+qint64 TField::AsLargeInt() const { return dbvalue::ToInt(dataSet_->slotValue(slot_)); }
+double TField::AsFloat() const { return dbvalue::ToFloat(dataSet_->slotValue(slot_)); }
 void TField::SetAsFloat(double v) { SetValue(v); }
-QDateTime TField::AsDateTime() const { return dbvalue::ToDateTime(Value()); }
+QDateTime TField::AsDateTime() const { return dbvalue::ToDateTime(dataSet_->slotValue(slot_)); }
 void TField::SetAsDateTime(const QDateTime &v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
-bool TField::AsBoolean() const { return dbvalue::ToBool(Value()); }
+bool TField::AsBoolean() const { return dbvalue::ToBool(dataSet_->slotValue(slot_)); }
 void TField::SetAsBoolean(bool v) { SetValue(v); }
-QByteArray TField::AsBytes() const { return dbvalue::ToBytes(Value()); }
+QByteArray TField::AsBytes() const { return dbvalue::ToBytes(dataSet_->slotValue(slot_)); }
 void TField::SetAsBytes(const QByteArray &v) { SetValue(v); }
 bool TField::IsNull() const { return dataSet_->slotValue(slot_).isNull(); }
 
@@ -47,7 +47,7 @@ QString TField::formatValue(const QVariant &v) const
     return dbvalue::ToString(v, dataType_);
 }
 
-QString TField::DisplayText() const { return formatValue(Value()); }
+QString TField::DisplayText() const { return formatValue(dataSet_->slotValue(slot_)); }
 QVariant TField::ValueAt(int row) const { return dataSet_->rowSlotValue(row, slot_); }
 QString TField::DisplayTextAt(int row) const { return formatValue(ValueAt(row)); }
 
