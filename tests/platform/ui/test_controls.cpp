@@ -1,0 +1,174 @@
+// Behaviour of the standard controls that the windows rely on.
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dialogs_testing.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/stdctrls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override { f = CreateForm<TForm>(nullptr); }
+    void TearDown() override { f->Free(); }
+    template <class T> T *Add(const QString &name = QString(), TWinControl *parent = nullptr)
+    {
+        auto *c = new T(f);
+        c->SetName(name);
+        c->SetParent(parent ? parent : f);
+        return c;
+    }
+    ScriptedDialogs dlg;
+    TForm *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(Controls, PageControlShowsOnePageAndHidesTabs)
+{
+    auto *pc = Add<TPageControl>("PageControl1");
+    auto *t1 = new TTabSheet(f);
+    t1->SetPageControl(pc);
+    t1->SetCaption("Dados");
+    auto *t2 = new TTabSheet(f);
+    t2->SetParent(pc);
+    t2->SetCaption("Anexos");
+    QStringList shown;
+    t2->OnShow = [&](TObject *) { shown << "Anexos"; };
+    EXPECT_EQ(pc->PageCount(), 2);
+    EXPECT_EQ(pc->ActivePage(), t1);
+    EXPECT_TRUE(t1->Visible());
+    EXPECT_FALSE(t2->Visible());
+    pc->SetActivePageIndex(1);
+    EXPECT_EQ(shown, QStringList{"Anexos"});
+    EXPECT_FALSE(t1->Visible());
+    EXPECT_EQ(t2->PageIndex(), 1);
+    t1->SetTabVisible(false);
+    EXPECT_FALSE(t1->TabVisible());
+    EXPECT_FALSE(pc->isTabVisible(0));
+    // A control on a page that is not shown cannot take the focus.
+    auto *edit = Add<TEdit>("Edit1", t1);
+    f->Show();
+    EXPECT_FALSE(edit->CanFocus());
+    pc->SetActivePage(t1);
+    EXPECT_TRUE(edit->CanFocus());
+}
+
+TEST_F(Controls, SpeedButtonsOfAGroupAreDownOneAtATime)
+{
+    auto *a = Add<TSpeedButton>("A");
+    auto *b = Add<TSpeedButton>("B");
+    auto *plain = Add<TSpeedButton>("C");
+    a->GroupIndex = b->GroupIndex = 1;
+    int clicks = 0;
+    b->OnClick = [&](TObject *) { ++clicks; };
+    a->SetDown(true);
+    b->click();
+    EXPECT_TRUE(b->Down());
+    EXPECT_FALSE(a->Down());
+    EXPECT_EQ(clicks, 1);
+    // Without AllowAllUp the last one down stays down.
+    b->SetDown(false);
+    EXPECT_TRUE(b->Down());
+    plain->SetDown(true);
+    EXPECT_FALSE(plain->Down());
+    EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Controls, ProgrammaticChangesFireClickOfCheckBoxesAndRadioGroups)
+{
+    auto *check = Add<TCheckBox>("CheckBox1");
+    auto *radio = Add<TRadioGroup>("RadioGroup1");
+    radio->SetItems({"Código de Barra", "Linha Digitável"});
+    QStringList log;
+    check->OnClick = [&](TObject *) { log << QString("check %1").arg(check->Checked()); };
+    radio->OnClick = [&](TObject *) { log << QString("radio %1").arg(radio->ItemIndex()); };
+    check->SetChecked(true);
+    check->SetChecked(true);
+    radio->SetItemIndex(1);
+    radio->SetItemIndex(5);
+    EXPECT_EQ(log, (QStringList{"check 1", "radio 1", "radio -1"}));
+}
+
+TEST_F(Controls, ComboBoxChangeFiresForTheUsersChoiceOnly)
+{
+    auto *combo = Add<TComboBox>("ComboBox2");
+    combo->SetStyle(csDropDownList);
+    combo->SetItems({"Contendo", "Iniciado", "Finalizado", "="});
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    combo->SetItemIndex(2);
+    EXPECT_EQ(combo->Text(), QStringLiteral("Finalizado"));
+    EXPECT_EQ(changes, 0);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Controls, DateAndNumberTexts)
+{
+    struct DateCase {
+        const char *text;
+        QDate date;
+    } dates[] = {{"05/03/2027", QDate(2027, 3, 5)}, {"5/3/2027", QDate(2027, 3, 5)}, {"05/03/27", QDate(2027, 3, 5)},
+                 {"31/02/2027", QDate()}, {"", QDate()}, {"abc", QDate()}};
+    for (const DateCase &c : dates)
+        EXPECT_EQ(ParseShortDate(c.text), c.date) << c.text;
+    struct NumberCase {
+        const char *text;
+        bool ok;
+        double value;
+    } numbers[] = {{"1.234,56", true, 1234.56}, {"1234,5", true, 1234.5}, {"12.5", true, 12.5},
+                   {"1.234.567", true, 1234567}, {"-0,01", true, -0.01}, {"", false, 0}, {"1,2,3", false, 0}};
+    for (const NumberCase &c : numbers) {
+        double v = 0;
+        EXPECT_EQ(ParseLocalNumber(c.text, v), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    auto *currency = Add<TCurrencyEdit>("Valor");
+    currency->SetValue(1234567.891);
+    EXPECT_EQ(currency->Text(), QStringLiteral("1.234.567,89"));
+    EXPECT_DOUBLE_EQ(currency->Value(), 1234567.89);
+}
+
+TEST_F(Controls, SuiteRadioGroupKeepsItemValues)
+{
+    auto *rg = Add<TcxRadioGroup>("cxRadioGroup1");
+    rg->Properties.Items = {{"Real", "R"}, {"Previsão", "P"}, {"Outros", QVariant()}};
+    rg->ItemsChanged();
+    QStringList changes;
+    rg->Properties.OnChange = [&](TObject *) { changes << rg->EditValue().toString(); };
+    rg->SetEditValue("P");
+    EXPECT_EQ(rg->ItemIndex(), 1);
+    rg->SetItemIndex(2);
+    EXPECT_EQ(rg->EditValue().toString(), QStringLiteral("Outros"));
+    EXPECT_EQ(changes, (QStringList{"P", "Outros"}));
+    rg->SetEditValue("X");
+    EXPECT_EQ(rg->ItemIndex(), -1);
+}
+
+TEST_F(Controls, ClipboardText)
+{
+    Clipboard()->SetAsText(QStringLiteral("34191.79001 01043.510047"));
+    EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("34191.79001 01043.510047"));
+}
+
+TEST_F(Controls, ToolBarLaysButtonsInARow)
+{
+    auto *tb = Add<TToolBar>("ToolBar1");
+    tb->SetBounds(0, 0, 400, 26);
+    auto *b1 = Add<TSpeedButton>("B_Novo", tb);
+    auto *sep = Add<TToolButton>("ToolButton1", tb);
+    sep->SetStyle(tbsDivider);
+    auto *b2 = Add<TSpeedButton>("B_Sair", tb);
+    tb->AlignControls();
+    EXPECT_EQ(b1->Left(), 0);
+    EXPECT_EQ(b1->Width(), 70);
+    EXPECT_EQ(sep->Left(), 70);
+    EXPECT_EQ(b2->Left(), 78);
+}
