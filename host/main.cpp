@@ -1,8 +1,12 @@
 // korva-host: the reference host. It owns the host database (one embedded file), writes
 // the hand-over rows and runs the library's operations one per command.
 #include "host_database.h"
+#include "korva_library.h"
+// The demo reads what the library made of the hand-over (inline members only).
+#include "core/u_datamodule_library.h"
+#include "platform/data/tdatabase.h"
 #include "platform/exceptions.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +46,30 @@ QString cell(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
     return v.toString();
+}
+
+// Loads the library, hands the host's session over and shows what it produced.
+int handOver(HostDatabase &host)
+{
+    KorvaLibrary lib;
+    out(QStringLiteral("\nLibrary: %1").arg(lib.Path()));
+    lib.DBSync(host.Session().get());
+    auto *dm = *static_cast<TDataModule_Library **>(lib.Export("DataModule_Library"));
+    out(QStringLiteral("Session parameters of %1 after DBSync:").arg(dm->Database1->DatabaseName()));
+    for (const QString &line : dm->Database1->Params->Lines()) {
+        const bool secret = line.section(QLatin1Char('='), 0, 0).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
+        out(QStringLiteral("  ") + (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
+    }
+    static const char *const names[] = {"Portuguese", "Spanish", "English"};
+    const int lang = dm->siLangDispatcher_Main->ActiveLanguage();
+    out(QStringLiteral("Interface language: %1 (%2)").arg(lang).arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
+    const SqlResult left = host.Session()->Execute(QStringLiteral(
+        "select count(*) from korva.korva_session where name like '*BDE*%'"));
+    out(QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
+            .arg(left.Rows[0][0].toLongLong()));
+    lib.LibExit();
+    host.Session()->Rollback();
+    return 0;
 }
 
 int demo(const QStringList &args)
@@ -87,14 +115,15 @@ int demo(const QStringList &args)
     }
     out(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
     for (const QString &n : host->Routines()->Names()) out(QStringLiteral("  ") + n);
-    return 0;
+    return handOver(*host);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A widget application: the library's windows live in the host's process.
+    QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
         args[0] == QLatin1String("help")) {

@@ -1,0 +1,34 @@
+#pragma once
+// The functions libkorvafin.so exports to its host, bound by name with dlsym.
+//
+// Calling convention: x86-64 Linux has one (the System V AMD64 ABI); every export uses
+// it, takes its arguments in declaration order and returns nothing. A Boolean is one
+// byte (C++ bool).
+//
+// "By reference": an argument documented so is the address of the host's variable that
+// holds the object (TF_Processar_Retorno **, TQuery **, ...), not the object itself;
+// the library reads the object through that address and never frees it.
+//
+// Exceptions: no export catches one. Whatever the called operation raises (an
+// Exception of platform/exceptions.h, EAbort included for a run that showed its
+// message and was cancelled) leaves the export and reaches the host, which shares the
+// C++ runtime with the library.
+//
+// DBSync must be the host's first call, LibExit its last before dlclose.
+#include <cstdint>
+
+class SqlConnection;
+
+// Exported by exact name whatever the library's default symbol visibility.
+#define KORVAFIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Hands the host's database session over. Of the three arguments only the second, the
+// host's open connection, is used; the library adopts it without logging in and reads
+// (and deletes, uncommitted) the host's "*BDE*" rows of korva.korva_session.
+KORVAFIN_EXPORT void DBSync(std::int32_t Ignorado1, SqlConnection *Handle, std::int32_t Ignorado2);
+// Frees the library's global windows and its data module.
+KORVAFIN_EXPORT void LibExit();
+
+// Function types for dlsym.
+using TDBSync = void (*)(std::int32_t, SqlConnection *, std::int32_t);
+using TLibExit = void (*)();
