@@ -293,7 +293,12 @@ void TDataSet::Open()
     QVector<SqlColumn> columns;
     QVector<QVector<QVariant>> rows;
     InternalOpen(columns, rows);
-    bindFields(columns);
+    try {
+        bindFields(columns);
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
 
     rows_.clear();
     rows_.reserve(size_t(rows.size()));

@@ -280,6 +280,7 @@ TEST_F(Query, FieldsMadeBeforeOpeningAreTheOnlyOnesAndMustExist)
     q->AddField("INEXISTENTE", ftString);
     EXPECT_THROW(q->Open(), EDatabaseError);
     EXPECT_FALSE(q->Active());
+    EXPECT_EQ(db->DataSetCount(), 0);   // a failed open leaves nothing on the database
 }
 
 } // namespace
