@@ -4,6 +4,13 @@
 
 #include "core/u_erro.h"
 #include "platform/data/formatsettings.h"
+#include "platform/soap/invokableclassregistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 TEST_F(CoreSession, LoadRoutineMadeTheGlobalsAndTheDateFormat)
 {
@@ -13,6 +20,32 @@ TEST_F(CoreSession, LoadRoutineMadeTheGlobalsAndTheDateFormat)
     EXPECT_EQ(Session()->FindDatabase(QStringLiteral("data_base")), DataModule_Library->Database1);
     EXPECT_FALSE(DataModule_Library->Database1->Connected());
     EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
+    // The service contracts registered as the library loaded.
+    EXPECT_GT(InvRegistry()->InterfaceCount(), 0);
+    // The grid localizer's file is looked for beside the host's executable.
+    EXPECT_EQ(QFileInfo(ArquivoLocalizador()).absolutePath(), QCoreApplication::applicationDirPath());
+}
+
+TEST(TcxLocalizer, TakesTheSecondLanguageOfTheFileClippedToWhatItHolds)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[1033]\r\nGridNoDataInfoText=No data\r\n[1046]\r\nGridNoDataInfoText=Sem dados\r\n");
+    }
+    TcxLocalizer loc(nullptr);
+    EXPECT_EQ(loc.Text(QStringLiteral("GridNoDataInfoText"), QStringLiteral("built-in")), QStringLiteral("built-in"));
+    loc.LoadFromFile(file);
+    loc.SetLanguage(1);
+    loc.Active = true;
+    EXPECT_EQ(loc.Languages(), QStringList({QStringLiteral("1033"), QStringLiteral("1046")}));
+    EXPECT_EQ(loc.Text(QStringLiteral("GridNoDataInfoText"), QStringLiteral("built-in")), QStringLiteral("Sem dados"));
+    EXPECT_EQ(loc.Text(QStringLiteral("Other"), QStringLiteral("built-in")), QStringLiteral("built-in"));
+    loc.SetLanguage(5);
+    EXPECT_EQ(loc.Language(), 1);
+    EXPECT_THROW(loc.LoadFromFile(dir.filePath(QStringLiteral("missing.ini"))), EInOutError);
 }
 
 TEST_F(CoreSession, NoRowsGiveAnEmptyListAndPortuguese)
