@@ -3,13 +3,12 @@
 #include "platform/reports/quickrep.h"
 #include "platform/reports/qrviewer.h"
 
-#include <QFileDialog>
+#include "platform/ui/dialogs.h"
+
 #include <QLabel>
-#include <QMessageBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-std::function<QString(const QString &)> TQRPreview::SaveFileNameHandler;
 
 TQRPreview::TQRPreview(TQuickRep *Report, QWidget *Parent)
     : QDialog(Parent), Report_(Report), Viewer_(new TQRViewer(this)), PageLabel_(new QLabel(this))
@@ -60,13 +59,14 @@ void TQRPreview::SaveAsPdf()
 {
     const QString suggested = (Report_->ReportTitle.isEmpty() ? QStringLiteral("relatorio") : Report_->ReportTitle)
                               + QStringLiteral(".pdf");
-    const QString path = SaveFileNameHandler
-                             ? SaveFileNameHandler(suggested)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), suggested,
-                                                            QStringLiteral("Documento PDF (*.pdf)"));
-    if (path.isEmpty())
+    TSaveDialog dialog;
+    dialog.Title = QStringLiteral("Salvar relatório");
+    dialog.FileName = suggested;
+    dialog.Filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    if (!dialog.Execute() || dialog.FileName.isEmpty())
         return;
     QString error;
-    if (!Report_->ExportToPdf(path, &error))
-        QMessageBox::critical(this, windowTitle(), error);
+    if (!Report_->ExportToPdf(dialog.FileName, &error))
+        MessageDlg(error, mtError, mbOK);
 }

@@ -2,7 +2,6 @@
 // The run-time pack's own preview window: the viewer with a tool bar for the pages,
 // the zoom, printing and saving as PDF.
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class TQRViewer;
@@ -15,11 +14,9 @@ public:
     explicit TQRPreview(TQuickRep *Report, QWidget *Parent = nullptr);
     TQRViewer *Viewer() const { return Viewer_; }
 
+    // Asks where to save through the dialogs service (PDF is the type offered) and
+    // writes the file; a failure is shown as an error message.
     void SaveAsPdf();
-
-    // Asks where to save (suggested name given); an empty answer cancels. Tests and
-    // the window layer replace it; by default the file dialog.
-    static std::function<QString(const QString &Suggested)> SaveFileNameHandler;
 
 private:
     void UpdatePageLabel();

@@ -3,7 +3,9 @@
 #include "platform/reports/qrpreview.h"
 #include "platform/reports/reportrender.h"
 
-#include <QPrintDialog>
+#include "platform/data/formatsettings.h"
+#include "platform/ui/dialogs.h"
+
 #include <QPrinter>
 #include <cmath>
 
@@ -96,7 +98,7 @@ QString TQRDBText::PrintValue(const TQRPrintState &) const
         return {};
     if (!DisplayFormat.isEmpty() && IsNumericType(ds->FieldType(DataField))) {
         const QVariant v = ds->FieldValue(DataField);
-        return v.isNull() ? QString() : FormatReportNumber(DisplayFormat, v.toDouble());
+        return v.isNull() ? QString() : FormatFloat(DisplayFormat, v.toDouble());
     }
     return ds->FieldText(DataField);
 }
@@ -147,7 +149,7 @@ QString TQRExpr::PrintValue(const TQRPrintState &) const
 {
     if (Aggregate == agCount)
         return QString::number(Count_);
-    return FormatReportNumber(DisplayFormat, Value());
+    return FormatFloat(DisplayFormat, Value());
 }
 
 // ---------------------------------------------------------------- bands
@@ -254,8 +256,17 @@ bool TQuickRep::Print(QPrinter *Printer)
     if (Printer)
         return PrintReportDocument(Document_, *Printer);
     QPrinter printer(QPrinter::HighResolution);
-    const bool chosen = PrintSetupHandler ? PrintSetupHandler(printer)
-                                          : QPrintDialog(&printer).exec() == QDialog::Accepted;
+    bool chosen = false;
+    if (PrintSetupHandler) {
+        chosen = PrintSetupHandler(printer);
+    } else {
+        // The print dialog goes through the dialogs service like every other dialog.
+        TPrintDialog dialog;
+        dialog.PrinterName = printer.printerName();
+        chosen = dialog.Execute();
+        if (chosen && !dialog.PrinterName.isEmpty())
+            printer.setPrinterName(dialog.PrinterName);
+    }
     return chosen && PrintReportDocument(Document_, printer);
 }
 

@@ -101,7 +101,7 @@ public:
 };
 
 // A field of a data set (the report's unless DataSet is set), through the data set's
-// display text or, for numbers, DisplayFormat (FormatReportNumber).
+// display text or, for numbers, DisplayFormat (FormatFloat's masks: "#,0.00").
 class TQRDBText : public TQRCustomLabel {
     Q_OBJECT
 public:
@@ -263,7 +263,8 @@ public:
 
     // Seams for the window layer and tests. PreviewHandler shows a prepared report
     // (default: the pack's preview window, modal); PrintSetupHandler lets the user
-    // choose a printer (default: the print dialog) and returns false on cancel.
+    // choose a printer (default: the print dialog of the dialogs service) and returns
+    // false on cancel.
     static std::function<void(TQuickRep &)> PreviewHandler;
     static std::function<bool(QPrinter &)> PrintSetupHandler;
 

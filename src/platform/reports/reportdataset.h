@@ -54,11 +54,6 @@ private:
     int Current_ = 0;
 };
 
-// A value as the library shows it: dates dd/mm/yyyy (with the time when it has one),
-// numbers with the decimal comma and no thousands separator, null as empty text.
+// A value as the library shows it (the workstation's formats): dates dd/mm/yyyy with
+// the time when it has one, numbers with the decimal comma, null as empty text.
 QString ReportValueText(const QVariant &Value);
-
-// Formats a number with a display mask of the report packs: "#,0.00", "#,##0.00",
-// "0.00", "#,0.00;-#,0.00" (the section after ';' is for negatives). The library's
-// separators are used: "." for thousands, "," for decimals.
-QString FormatReportNumber(const QString &Mask, double Value);

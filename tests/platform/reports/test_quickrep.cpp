@@ -352,24 +352,8 @@ TEST(QuickRepLayout, LandscapeWidensTheBandsAndNewPrintablesLineUp)
     EXPECT_EQ(report.findChild<TQRLabel *>(QStringLiteral("B")), b);
 }
 
-TEST(ReportNumbers, MasksAndValueTexts)
+TEST(ReportValues, TextsInTheLibrarysFormats)
 {
-    struct Case { const char *mask; double value; const char *text; };
-    const Case cases[] = {
-        {"#,0.00", 1234.5, "1.234,50"},
-        {"#,0.00", -1234567.891, "-1.234.567,89"},
-        {"#,0.00;-#,0.00", -0.5, "-0,50"},
-        {"#,0.00", 0, "0,00"},
-        {"#,0.00", -0.001, "0,00"},
-        {"0.00", 1234.5, "1234,50"},
-        {"#,##0", 1234567, "1.234.567"},
-        {"R$ #,0.00", 10, "R$ 10,00"},
-        {"0.0#", 2.5, "2,5"},
-        {"000", 7, "007"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(FormatReportNumber(QString::fromLatin1(c.mask), c.value), QString::fromUtf8(c.text)) << c.mask;
-
     EXPECT_EQ(ReportValueText(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("04/03/2026"));
     EXPECT_EQ(ReportValueText(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 9))), QStringLiteral("04/03/2026 13:05:09"));
     EXPECT_EQ(ReportValueText(12.5), QStringLiteral("12,5"));
