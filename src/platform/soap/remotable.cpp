@@ -87,3 +87,24 @@ bool TXSDecimal::XSToNative(const QString &Text)
     FText = T;
     return true;
 }
+
+void TObjectArrayBase::SetLength(int Length)
+{
+    if (Length <= 0)
+        D.reset();
+    else if (D)
+        D->resize(size_t(Length), nullptr);
+    else
+        D = std::make_shared<std::vector<TRemotable *>>(size_t(Length), nullptr);
+}
+
+void FreeObjectArray(TObjectArrayBase &Array)
+{
+    const int Count = Array.Length();
+    for (int I = 0; I < Count; ++I) {
+        TRemotable *Item = Array.At(I);
+        Array.SetAt(I, nullptr);
+        delete Item;
+    }
+    Array.Release();
+}

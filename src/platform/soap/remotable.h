@@ -158,18 +158,58 @@ private:
 
 using TByteDynArray = TDynArray<quint8>;
 
-// The destructor steps of an owning contract class.
+// Every array of objects shares one implementation; the typed array on top only
+// casts, so that a module's many array types cost the compiler next to nothing.
+class TObjectArrayBase {
+public:
+    int Length() const { return D ? int(D->size()) : 0; }
+    bool IsNil() const { return !D; }
+    void SetLength(int Length);
+    void Release() { D.reset(); }
+    bool SharesWith(const TObjectArrayBase &Other) const { return D && D == Other.D; }
+    TRemotable *At(int Index) const { return (*D)[size_t(Index)]; }
+    void SetAt(int Index, TRemotable *Item) { (*D)[size_t(Index)] = Item; }
+
+private:
+    std::shared_ptr<std::vector<TRemotable *>> D;
+};
+
 template <class T>
-inline void FreeObjectArray(TDynArray<T *> &Array)
-{
-    const int Count = Array.Length();
-    for (int I = 0; I < Count; ++I) {
-        T *Item = Array[I];
-        Array[I] = nullptr;
-        delete Item;
+class TDynArray<T *> : public TObjectArrayBase {
+public:
+    // A writable slot of the array.
+    class TSlot {
+    public:
+        TSlot(TObjectArrayBase *Array, int Index) : A(Array), I(Index) {}
+        operator T *() const { return static_cast<T *>(A->At(I)); }
+        T *operator->() const { return static_cast<T *>(A->At(I)); }
+        TSlot &operator=(T *Item)
+        {
+            A->SetAt(I, Item);
+            return *this;
+        }
+
+    private:
+        TObjectArrayBase *A;
+        int I;
+    };
+
+    TDynArray() = default;
+    explicit TDynArray(int Length) { SetLength(Length); }
+    TDynArray(std::initializer_list<T *> Items)
+    {
+        SetLength(int(Items.size()));
+        int I = 0;
+        for (T *Item : Items)
+            SetAt(I++, Item);
     }
-    Array.Release();
-}
+    TSlot operator[](int Index) { return TSlot(this, Index); }
+    T *operator[](int Index) const { return static_cast<T *>(At(Index)); }
+};
+
+// The destructor steps of an owning contract class: each slot emptied and its object
+// freed, first to last, then the array released.
+void FreeObjectArray(TObjectArrayBase &Array);
 
 template <class T>
 inline void FreeObject(T *&Field)

@@ -195,8 +195,8 @@ TEST_F(ContractKinds, ASharedArrayIsFreedOnceByItsFirstHolder)
 
     delete First;
     EXPECT_EQ(Destroyed, QList<const TRemotable *>({A, B, First}));
-    EXPECT_EQ(Shared[0], nullptr) << "every slot of the shared array is emptied";
-    EXPECT_EQ(Shared[2], nullptr);
+    EXPECT_EQ(Shared.At(0), nullptr) << "every slot of the shared array is emptied";
+    EXPECT_EQ(Shared.At(2), nullptr);
     delete Second;
     EXPECT_EQ(Destroyed.size(), 4) << "nothing freed twice";
 }

@@ -1,0 +1,26 @@
+#pragma once
+// A module's registrations as a constant table, run in order against the two
+// registries. Generated modules use it so that their code is data, not calls.
+#include "platform/soap/remotable.h"
+
+enum class TSoapStep : quint8 {
+    Interface,        // A namespace, B WSDL encoding
+    SOAPAction,       // A default action
+    InvokeOptions,    // Flags the options
+    MethodInfo,       // A method, B external name, C return name, Flags XML options
+    ParamInfo,        // A method, B parameter, C namespace attribute text, Flags XML options
+    XSInfo,           // A namespace, B name, C external name
+    XSClass,          // A namespace, B name, C external name
+    ExternalPropName, // B property, C external name
+};
+
+struct TSoapRegStep {
+    TSoapStep Step;
+    const TTypeInfo *Info; // the interface, class, array or enumeration
+    const char *A;
+    const char *B;
+    const char *C;
+    int Flags;
+};
+
+void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
