@@ -1,0 +1,102 @@
+#include "returns/u_processarretorno.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+
+TJanelaProcessarRetorno::TJanelaProcessarRetorno(TF_Processar_Retorno *F) : F_(F) {}
+TJanelaProcessarRetorno::~TJanelaProcessarRetorno() = default;
+
+QString TJanelaProcessarRetorno::CaminhoArquivo() { return F_->Edit2->Text(); }
+
+void TJanelaProcessarRetorno::LimparRetorno()
+{
+    F_->Q_Retorno->Close();
+    F_->Q_Retorno->Open();
+    if (!F_->Q_Retorno->IsEmpty())
+        F_->Q_Retorno->Delete();
+}
+
+void TJanelaProcessarRetorno::Repintar() { F_->update(); }
+void TJanelaProcessarRetorno::DefinirLegenda(const QString &texto) { F_->Label8->SetCaption(texto); }
+void TJanelaProcessarRetorno::DefinirAgendamento(int valor) { F_->Agendamento = valor; }
+void TJanelaProcessarRetorno::HabilitarProcessa(bool h) { F_->b_processa->SetEnabled(h); }
+void TJanelaProcessarRetorno::Aviso(const QString &texto) { MessageDlg(texto, mtWarning, mbOK); }
+
+bool TJanelaProcessarRetorno::LocalizarItem(const QString &sql, qint64 sequencial, TItem &item)
+{
+    // One look-up per record; the statement is kept for the run and bound again.
+    try {
+        if (!localiza_) {
+            localiza_ = std::make_unique<TQuery>();
+            localiza_->SetDatabaseName(QStringLiteral("Data_Base"));
+            localiza_->SQL->SetText(sql);
+        }
+        localiza_->Close();
+        localiza_->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(sequencial);
+        localiza_->Open();
+        if (localiza_->IsEmpty())
+            return false;
+        item.SequencialTituloPagar = localiza_->FieldByName(QStringLiteral("sequencial_titulo_pagar"))->Value();
+        item.IdTituloPagarModalidade = localiza_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"))->Value();
+        return true;
+    } catch (const Exception &) {
+        // A look-up that fails is an item not found: the record gives no row.
+        return false;
+    }
+}
+
+void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
+{
+    TQuery *q = F_->Q_Retorno;
+    if (campos_.empty())
+        for (const TDefColunaRetorno &c : ColunasRetorno())
+            campos_.push_back(q->FieldByName(QString::fromLatin1(c.Nome)));
+    q->Append();
+    try {
+        for (int c = 0; c < crQuantidade; ++c)
+            if (linha.Touched(TColunaRetorno(c)))
+                campos_[size_t(c)]->SetValue(linha.Value(TColunaRetorno(c)));
+        q->Post();
+    } catch (...) {
+        q->Cancel();
+        throw;
+    }
+}
+
+void TJanelaProcessarRetorno::PrimeiraLinha() { F_->Q_Retorno->First(); }
+
+namespace {
+void Processar(const TDescricaoRetorno &d, TF_Processar_Retorno *F)
+{
+    if (!F)
+        throw Exception(QStringLiteral("Janela de retorno não informada."));
+    TJanelaProcessarRetorno janela(F);
+    ProcessarRetornoCNAB240Descrito(d, janela);
+}
+} // namespace
+
+void ProcessarRetornoBrasil(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoBrasil(), F); }
+void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoCNAB240(), F); }
+void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoBradescoCNAB240(), F); }
+void ProcessarRetornoREAL(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoREAL(), F); }
+void ProcessarRetornoItau(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoItau(), F); }
+void ProcessarRetornoSantander(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoSantander(), F); }
+
+namespace {
+TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
+{
+    if (!F)
+        throw Exception(QStringLiteral("Janela de retorno não informada."));
+    return *F;
+}
+} // namespace
+
+// The exports: the return window by reference (the address of the host's variable).
+extern "C" {
+#define KORVA_EXPORT __attribute__((visibility("default")))
+KORVA_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno **F) { ProcessarRetornoBrasil(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno **F) { ProcessarRetornoCNAB240(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno **F) { ProcessarRetornoBradescoCNAB240(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno **F) { ProcessarRetornoREAL(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno **F) { ProcessarRetornoItau(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno **F) { ProcessarRetornoSantander(Janela(F)); }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The return readers on the host's window: the window adapter and the procedures
+// behind the ex_processar_retorno_* exports.
+#include "korvafin/host_retorno.h"
+#include "returns/retornocnab240.h"
+#include <memory>
+
+// TDestinoRetorno on TF_Processar_Retorno: rows go to Q_Retorno (its cache), the
+// item look-up runs on "Data_Base".
+class TJanelaProcessarRetorno : public TDestinoRetorno {
+public:
+    explicit TJanelaProcessarRetorno(TF_Processar_Retorno *F);
+    ~TJanelaProcessarRetorno() override;
+
+    QString CaminhoArquivo() override;
+    void LimparRetorno() override;
+    void Repintar() override;
+    void DefinirLegenda(const QString &texto) override;
+    void DefinirAgendamento(int valor) override;
+    void HabilitarProcessa(bool habilitar) override;
+    void Aviso(const QString &texto) override;
+    bool LocalizarItem(const QString &sql, qint64 sequencial, TItem &item) override;
+    void AdicionarLinha(const TLinhaRetorno &linha) override;
+    void PrimeiraLinha() override;
+
+private:
+    TF_Processar_Retorno *F_;
+    std::unique_ptr<TQuery> localiza_;
+    std::vector<TField *> campos_;  // Q_Retorno's field per column, found once a run
+};
+
+void ProcessarRetornoBrasil(TF_Processar_Retorno *&F);
+void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F);
+void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F);
+void ProcessarRetornoREAL(TF_Processar_Retorno *&F);
+void ProcessarRetornoItau(TF_Processar_Retorno *&F);
+void ProcessarRetornoSantander(TF_Processar_Retorno *&F);

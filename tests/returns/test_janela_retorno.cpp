@@ -1,0 +1,140 @@
+// The readers through their exports on the host's return window and database.
+#include "korvafin/host_retorno.h"
+#include "library_loader.h"
+#include "lote_retorno.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs_testing.h"
+#include "retornomemoria.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using ExportRetorno = void (*)(TF_Processar_Retorno **);
+
+class JanelaRetornoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx = std::make_unique<KorvaTestDb>(false);
+        conn = fx->Session();
+        GaranteItensPagamento(*conn);
+        InsereItem(*conn, 123, 5001, 7001);
+        InsereItem(*conn, 124, 5002, 7002, "O");   // already settled
+        InsereItem(*conn, 200, 5003, 7003, "P");
+        conn->Commit();
+        db = std::make_unique<TDatabase>();
+        db->SetDatabaseName(QStringLiteral("Data_Base"));
+        db->SetHandle(conn.get());
+        biblioteca.Load();
+        F = new TF_Processar_Retorno(nullptr);
+    }
+    void TearDown() override
+    {
+        delete F;
+        db.reset();
+    }
+    void Executa(const char *exportacao, const QStringList &linhas)
+    {
+        const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        F->Edit2->SetText(caminho);
+        biblioteca.Export<ExportRetorno>(exportacao)(&F);
+    }
+    QStringList Linhas()
+    {
+        QStringList r;
+        TQuery *q = F->Q_Retorno;
+        q->First();
+        while (!q->Eof()) {
+            QStringList c;
+            for (const char *n : {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
+                                  "ID_TITULO_PAGAR_MODALIDADE", "VALOR_PAGAMENTO",
+                                  "DATA_PAGAMENTO", "AGENDAMENTO", "CAMPO_TOTAL", "CODIGO_BANCO"})
+                c << q->FieldByName(QString::fromLatin1(n))->AsString();
+            r << c.join(u'|');
+            q->Next();
+        }
+        return r;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<KorvaTestDb> fx;
+    std::shared_ptr<OracleSqliteConnection> conn;
+    std::unique_ptr<TDatabase> db;
+    KorvaFinLibrary biblioteca;
+    TF_Processar_Retorno *F = nullptr;
+};
+} // namespace
+
+TEST_F(JanelaRetornoTest, MatchedItemsBecomeRowsAndSettledItemsDoNot)
+{
+    const QStringList arquivo = {HeaderArquivo("001"), HeaderLote("001", "01"),
+                                 SegmentoA("001", "000123", "00"),
+                                 SegmentoA("001", "000124", "00"),   // settled: no row
+                                 SegmentoA("001", "000200", "BD"),
+                                 SegmentoA("001", "000777", "00"),   // not in the batch
+                                 TrailerLote("001"), TrailerArquivo("001")};
+    Executa("ex_processar_retorno_brasil", arquivo);
+    EXPECT_EQ(Linhas(), (QStringList{"1|OK|000123|5001|7001|123|16/01/2027|0|237/01234-5/56789-X|1",
+                                     "3|OK|000200|5003|7003|123|16/01/2027|1|237/01234-5/56789-X|1"}));
+    EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Pagamentos"));
+    EXPECT_EQ(F->Agendamento, 0);
+    EXPECT_TRUE(F->b_processa->Enabled());
+    EXPECT_TRUE(F->Q_Retorno->UpdatesPending());
+
+    // A second run leaves only its own rows.
+    Executa("ex_processar_retorno_cnab240", {HeaderArquivo("001"), HeaderLote("001", "01"),
+                                             SegmentoA("001", "000200", "HA"), TrailerLote("001"),
+                                             TrailerArquivo("001")});
+    EXPECT_EQ(Linhas(), (QStringList{"1|REJEITADO|000200|5003|7003|123||0|237/01234-5/56789-X|1"}));
+}
+
+TEST_F(JanelaRetornoTest, SantanderRefusesARemittanceFile)
+{
+    ScriptedDialogs dialogos;
+    EXPECT_THROW(Executa("ex_processar_retorno_santander",
+                         {HeaderArquivo("033", "1"), HeaderLote("033", "01"),
+                          SegmentoA("033", "000123", "00"), TrailerLote("033"), TrailerArquivo("033")}),
+                 EAbort);
+    ASSERT_EQ(dialogos.Calls.size(), 1u);
+    EXPECT_EQ(dialogos.Calls[0].Text,
+              QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    EXPECT_EQ(dialogos.Calls[0].Type, mtWarning);
+    EXPECT_EQ(dialogos.Calls[0].Buttons, mbOK);
+    EXPECT_TRUE(F->Q_Retorno->IsEmpty());
+    EXPECT_EQ(F->Agendamento, 1);
+    EXPECT_FALSE(F->b_processa->Enabled());
+}
+
+TEST_F(JanelaRetornoTest, ConversionErrorKeepsPostedRowsAndLeavesNoHalfRow)
+{
+    QString ruim = SegmentoA("001", "000200", "00");
+    ruim.replace(162, 15, QStringLiteral("0000000000ABCDE"));
+    EXPECT_THROW(Executa("ex_processar_retorno_bradescocnab240",
+                         {HeaderArquivo("237"), HeaderLote("237", "01"), SegmentoA("237", "000123", "00"),
+                          ruim, TrailerLote("237"), TrailerArquivo("237")}),
+                 EConvertError);
+    EXPECT_EQ(F->Q_Retorno->State(), dsBrowse);
+    EXPECT_EQ(Linhas(), (QStringList{"1|OK|123|5001|7001|123|16/01/2027|0|237/01234-5/56789-X|237"}));
+    EXPECT_FALSE(F->b_processa->Enabled());
+}
+
+TEST_F(JanelaRetornoTest, ItauAndRealThroughTheirExports)
+{
+    Executa("ex_processar_retorno_itau", {HeaderArquivo("341"), HeaderLote("341", "01"),
+                                          SegmentoA("341", "123", "BD"), TrailerLote("341"),
+                                          TrailerArquivo("341")});
+    EXPECT_EQ(Linhas(), (QStringList{"1|OK|123|5001|7001|123|16/01/2027||237/01234-5/56789-X|341"}));
+    EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Agendamento"));
+    EXPECT_EQ(F->Agendamento, 1);
+    EXPECT_FALSE(F->b_processa->Enabled());
+
+    Executa("ex_processar_retorno_real", {HeaderArquivo("356"), HeaderLote("356", "01"),
+                                          SegmentoA("356", "200", "00"), TrailerLote("356"),
+                                          TrailerArquivo("356")});
+    EXPECT_EQ(Linhas(), (QStringList{"1|OK|200|5003|7003|123,45|15/01/2027||237/01234-5/56789-X|356"}));
+    EXPECT_TRUE(F->b_processa->Enabled());
+}
