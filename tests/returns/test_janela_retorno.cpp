@@ -1,4 +1,6 @@
 // The readers through their exports on the host's return window and database.
+#include "core/u_datamodule_library.h"
+#include "korvafin/exports.h"
 #include "korvafin/host_retorno.h"
 #include "library_loader.h"
 #include "lote_retorno.h"
@@ -15,23 +17,23 @@ class JanelaRetornoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx = std::make_unique<KorvaTestDb>(false);
+        fx = std::make_unique<KorvaTestDb>();
         conn = fx->Session();
         GaranteItensPagamento(*conn);
         InsereItem(*conn, 123, 5001, 7001);
         InsereItem(*conn, 124, 5002, 7002, "O");   // already settled
         InsereItem(*conn, 200, 5003, 7003, "P");
         conn->Commit();
-        db = std::make_unique<TDatabase>();
-        db->SetDatabaseName(QStringLiteral("Data_Base"));
-        db->SetHandle(conn.get());
+        // The host hands its session over, as korva-host does.
+        fx->Host().WriteHandOver();
+        DBSync(0, conn.get(), 0);
         biblioteca.Load();
         F = new TF_Processar_Retorno(nullptr);
     }
     void TearDown() override
     {
         delete F;
-        db.reset();
+        DataModule_Library->Database1->SetHandle(nullptr);
     }
     void Executa(const char *exportacao, const QStringList &linhas)
     {
@@ -63,7 +65,6 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<KorvaTestDb> fx;
     std::shared_ptr<OracleSqliteConnection> conn;
-    std::unique_ptr<TDatabase> db;
     KorvaFinLibrary biblioteca;
     TF_Processar_Retorno *F = nullptr;
 };
