@@ -209,7 +209,7 @@ int main(int argc, char **argv)
         std::printf("\n%d rows x %d columns, last iteration of each:\n", kRows, kColumns);
         std::printf("  raw sqlite3 walk : %10.0f rows/s (%.3f s)\n", kRows / rawSeconds, rawSeconds);
         if (fetchSeconds > 0)
-            std::printf("  session fetch    : %10.0f rows/s (%.3f s; the stand-in's part of the TQuery time)\n",
+            std::printf("  session fetch    : %10.0f rows/s (%.3f s; runs first, so it also pays for growing the heap)\n",
                         kRows / fetchSeconds, fetchSeconds);
         std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s)\n", kRows / querySeconds, querySeconds);
         std::printf("    of which Open  : %.3f s (the session's fetch and the rows taken over)\n", openSeconds);
