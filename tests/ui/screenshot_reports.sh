@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Saves a screenshot of the report preview showing a listing, on a virtual X server.
+# Saves screenshots of the report previews showing a listing, on a virtual X server.
 # Usage: tests/ui/screenshot_reports.sh [output-dir]   (default: build/screenshots)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

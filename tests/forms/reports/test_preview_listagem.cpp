@@ -1,6 +1,7 @@
 // The run-time pack's preview showing a listing, as the browse list prints it. When
 // KORVA_SCREENSHOT_DIR is set (tests/ui/screenshot_reports.sh) the window is saved there.
 #include "forms/u_listagem.h"
+#include "forms/u_preview.h"
 #include "platform/reports/qrpreview.h"
 #include "platform/reports/qrviewer.h"
 
@@ -22,10 +23,20 @@ int DarkPixels(const QImage &Image, const QRect &Area)
 
 } // namespace
 
-TEST(PreviewScreenshot, ListingInThePackPreview)
+namespace {
+
+// The listing of banks the browse list of banks would print.
+struct BankListing {
+    TReportRows rows{{{QStringLiteral("CODIGO_BANCO"), ftInteger}, {QStringLiteral("NOME_BANCO"), ftString},
+                      {QStringLiteral("SITE"), ftString}, {QStringLiteral("DATA_CADASTRO"), ftDateTime}}};
+    TF_Listagem listagem;
+    BankListing();
+};
+
+} // namespace
+
+BankListing::BankListing()
 {
-    TReportRows rows({{QStringLiteral("CODIGO_BANCO"), ftInteger}, {QStringLiteral("NOME_BANCO"), ftString},
-                      {QStringLiteral("SITE"), ftString}, {QStringLiteral("DATA_CADASTRO"), ftDateTime}});
     const char *bancos[][3] = {{"1", "Banco do Brasil S.A.", "www.bb.com.br"},
                                {"237", "Banco Bradesco S.A.", "www.bradesco.com.br"},
                                {"341", "Itaú Unibanco S.A.", "www.itau.com.br"},
@@ -54,11 +65,25 @@ TEST(PreviewScreenshot, ListingInThePackPreview)
         col.TitleAlignment = c.align;
         grid.Columns.append(col);
     }
-    TF_Listagem listagem;
     listagem.Clock = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7)); };
     listagem.CriaRelatorio(grid);
     listagem.QRLabel1->Caption = QStringLiteral("Listagem Bancos");
     listagem.Prepare();
+}
+
+void SaveShot(const QImage &Shot, const QString &Name)
+{
+    const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(Shot.save(QDir(dir).filePath(Name)));
+}
+
+TEST(PreviewScreenshot, ListingInThePackPreview)
+{
+    BankListing bank;
+    TF_Listagem &listagem = bank.listagem;
     ASSERT_EQ(listagem.PageCount(), 1);
 
     TQRPreview preview(&listagem);
@@ -77,10 +102,22 @@ TEST(PreviewScreenshot, ListingInThePackPreview)
     const QImage whole = preview.grab().toImage();
     EXPECT_GT(DarkPixels(whole, viewer), 500);
 
-    const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("preview_listagem.png"))));
-        EXPECT_TRUE(whole.save(QDir(dir).filePath(QStringLiteral("preview_listagem_pagina.png"))));
-    }
+    SaveShot(shot, QStringLiteral("preview_listagem.png"));
+    SaveShot(whole, QStringLiteral("preview_listagem_pagina.png"));
+}
+
+TEST(PreviewScreenshot, ListingInTheLibrarysViewer)
+{
+    BankListing bank;
+    TF_Preview *f = CreateForm<TF_Preview>(nullptr);
+    f->resize(1100, 850);
+    f->ppViewer1->SetReport(&bank.listagem);
+    f->Show();
+    const QImage shot = f->grab().toImage();
+    const QRect viewer(f->ppViewer1->mapTo(f, QPoint(0, 0)), f->ppViewer1->size());
+    EXPECT_GT(DarkPixels(shot, viewer), 2000);
+    EXPECT_EQ(f->L_Status->Caption(), QStringLiteral("Página 1 de 1"));
+    SaveShot(shot, QStringLiteral("tf_preview_listagem.png"));
+    f->Hide();
+    f->Free();
 }
