@@ -1,9 +1,8 @@
 // Switching a window's controls between viewing and editing.
-// The data-aware classes (TDBEdit, TDBMemo, TDBLookupComboBox, TDBComboBox, TDBDateEdit,
-// TDBCheckBox, TcxDBDateEdit, TcxDBCalcEdit, TcxDBMemo, TcxDBRadioGroup, TcxDBSpinEdit,
-// TcxDBCheckBox) and the grid TcxGrid join these tests as the window platform grows them.
 #include "core/u_funcoes_bd.h"
 
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
 
@@ -14,7 +13,7 @@ bool EhBotao(const TControl *c)
     return Is<TButton>(c) || Is<TSpeedButton>(c);
 }
 
-void Editavel(TCustomEdit *e, int Modo, bool TabStopSempre)
+template <class T> void Editavel(T *e, int Modo, bool TabStopSempre)
 {
     if (Modo != 0) {
         e->SetEnabled(true);
@@ -52,9 +51,12 @@ void HabilitaControles(TWinControl *Container, bool Habilita)
             HabilitaControles(w, Habilita);
         if (auto *e = dynamic_cast<TEdit *>(c))
             e->SetReadOnly(!Habilita);
-        else if (Is<TCustomEdit>(c) || EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxCustomRadioGroup>(c)
-                 || Is<TCheckBox>(c) || Is<TcxCustomCheckBox>(c) || Is<TcxCustomDateEdit>(c)
-                 || Is<TcxCustomSpinEdit>(c))
+        else if (auto *d = dynamic_cast<TDBEdit *>(c))
+            d->SetReadOnly(!Habilita);
+        else if (Is<TCustomEdit>(c) || EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c)
+                 || Is<TcxDBRadioGroup>(c) || Is<TCheckBox>(c) || Is<TDBCheckBox>(c) || Is<TcxDBCheckBox>(c)
+                 || Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxGrid>(c)
+                 || Is<TcxDBSpinEdit>(c))
             c->SetEnabled(Habilita);
     }
 }
@@ -67,10 +69,16 @@ void HabilitaCampos(TWinControl *Container, int Modo)
             HabilitaCampos(w, Modo);
             continue;
         }
-        if (Is<TCustomEdit>(c) || Is<TcxCustomDateEdit>(c))
+        if (Is<TCustomEdit>(c))
             HabilitaCampo(c, Modo);
-        else if (EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) || Is<TCheckBox>(c))
+        else if (EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) || Is<TCheckBox>(c)
+                 || Is<TDBCheckBox>(c))
             c->SetEnabled(Modo == 1);
+        else if (auto *r = dynamic_cast<TcxDBRadioGroup *>(c))
+            r->Properties.SetReadOnly(Modo == 0);
+        else if (Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxDBCalcEdit>(c)
+                 || Is<TDBComboBox>(c))
+            HabilitaCampo(c, Modo);
     }
 }
 
@@ -79,10 +87,30 @@ void HabilitaCampo(TControl *Controle, int Modo)
     // Exact classes only: a descendant keeps the state its window gave it.
     if (IsExactly<TEdit>(Controle))
         Editavel(static_cast<TEdit *>(Controle), Modo, false);
+    else if (IsExactly<TDBEdit>(Controle))
+        Editavel(static_cast<TDBEdit *>(Controle), Modo, false);
     else if (IsExactly<TMemo>(Controle))
         Editavel(static_cast<TMemo *>(Controle), Modo, true);
+    else if (IsExactly<TDBMemo>(Controle))
+        Editavel(static_cast<TDBMemo *>(Controle), Modo, true);
     else if (IsExactly<TcxDateEdit>(Controle))
         EditavelCx(static_cast<TcxDateEdit *>(Controle), Modo);
+    else if (IsExactly<TcxDBDateEdit>(Controle))
+        EditavelCx(static_cast<TcxDBDateEdit *>(Controle), Modo);
+    else if (IsExactly<TcxDBCalcEdit>(Controle))
+        EditavelCx(static_cast<TcxDBCalcEdit *>(Controle), Modo);
+    else if (IsExactly<TDBLookupComboBox>(Controle))
+        Editavel(static_cast<TDBLookupComboBox *>(Controle), Modo, false);
+    else if (IsExactly<TDBDateEdit>(Controle))
+        Editavel(static_cast<TDBDateEdit *>(Controle), Modo, false);
+    else if (IsExactly<TDBComboBox>(Controle))
+        Editavel(static_cast<TDBComboBox *>(Controle), Modo, false);
+    else if (IsExactly<TcxDBMemo>(Controle)) {
+        // Enabled state and tab stop stay as the window set them.
+        auto *m = static_cast<TcxDBMemo *>(Controle);
+        m->Properties.SetReadOnly(Modo == 0);
+        m->Style.SetColor(Modo != 0 ? clWhite : clMenu);
+    }
 }
 
 void HabilitaCampoEdicao(TControl *Controle, bool Habilita)

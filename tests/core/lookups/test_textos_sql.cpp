@@ -1,6 +1,8 @@
 // Query texts, the workstation's name and the controls' states: no database needed.
 #include "core/u_funcoes_bd.h"
 #include "platform/data/tquery.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
@@ -173,4 +175,52 @@ TEST(HabilitaCampos, ModeOneEnablesButtonsAndHandsEditsOn)
     HabilitaCampos(&form, 1);
     EXPECT_TRUE(button->Enabled());
     EXPECT_TRUE(check->Enabled());
+}
+
+TEST(HabilitaCampo, DataAwareControls)
+{
+    TForm form(nullptr);
+    auto *panel = new TPanel(&form);
+    panel->SetParent(&form);
+    auto *dbedit = new TDBEdit(&form);
+    dbedit->SetParent(panel);
+    auto *lookup = new TDBLookupComboBox(&form);
+    lookup->SetParent(panel);
+    auto *grid = new TcxGrid(&form);
+    grid->SetParent(&form);
+    auto *cxradio = new TcxDBRadioGroup(&form);
+    cxradio->SetParent(&form);
+    auto *cxmemo = new TcxDBMemo(&form);
+    cxmemo->SetParent(&form);
+
+    HabilitaControles(&form, false);
+    EXPECT_TRUE(dbedit->ReadOnly());
+    EXPECT_TRUE(dbedit->Enabled());
+    EXPECT_FALSE(lookup->Enabled());
+    EXPECT_FALSE(grid->Enabled());
+    EXPECT_FALSE(cxradio->Enabled());
+    HabilitaControles(&form, true);
+
+    HabilitaCampos(&form, 0);
+    EXPECT_TRUE(dbedit->ReadOnly());
+    EXPECT_TRUE(lookup->ReadOnly());
+    EXPECT_FALSE(lookup->TabStop());
+    EXPECT_EQ(lookup->Color(), clMenu);
+    EXPECT_TRUE(cxradio->Properties.ReadOnly());
+    EXPECT_TRUE(cxradio->Enabled());
+    HabilitaCampos(&form, 1);
+    EXPECT_FALSE(lookup->ReadOnly());
+    EXPECT_FALSE(cxradio->Properties.ReadOnly());
+
+    // The suite's data-aware memo keeps its enabled state and tab stop.
+    cxmemo->SetEnabled(false);
+    cxmemo->SetTabStop(false);
+    HabilitaCampoEdicao(cxmemo, true);
+    EXPECT_FALSE(cxmemo->Properties.ReadOnly());
+    EXPECT_EQ(cxmemo->Style.Color(), clWhite);
+    EXPECT_FALSE(cxmemo->Enabled());
+    EXPECT_FALSE(cxmemo->TabStop());
+    HabilitaCampoEdicao(cxmemo, false);
+    EXPECT_TRUE(cxmemo->Properties.ReadOnly());
+    EXPECT_EQ(cxmemo->Style.Color(), clMenu);
 }
