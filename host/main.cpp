@@ -1,6 +1,7 @@
 // korva-host: the reference host. It owns the host database (one embedded file), writes
 // the hand-over rows and runs the library's operations one per command.
 #include "host_database.h"
+#include "host_retorno_comando.h"
 #include "korva_library.h"
 // The demo reads what the library made of the hand-over (inline members only).
 #include "core/u_datamodule_library.h"
@@ -32,6 +33,10 @@ void usage()
         "commands:\n"
         "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
         "                               new, write the hand-over rows and show what it holds\n"
+        "  retorno FILE --banco BANK [--db FILE]\n"
+        "                               read a bank return file into the host's return window and\n"
+        "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
+        "                               santander)\n"
         "  --help                       this text\n"
         "\n"
         "The database file is FILE, else $KORVA_DB, else %1.\n"
@@ -118,6 +123,22 @@ int demo(const QStringList &args)
     return handOver(*host);
 }
 
+// retorno FILE --banco BANK [--db FILE]
+int retorno(const QStringList &args)
+{
+    QString file = defaultDbPath(), arquivo, banco;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
+        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size()) banco = args[++i];
+        else if (arquivo.isEmpty() && !args[i].startsWith(QLatin1String("--"))) arquivo = args[i];
+        else { std::fprintf(stderr, "korva-host retorno: unknown option %s\n", qPrintable(args[i])); return 2; }
+    }
+    if (arquivo.isEmpty() || banco.isEmpty()) { std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE]\n"); return 2; }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    return ProcessaRetornoHost(*host, arquivo, banco);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,6 +154,7 @@ int main(int argc, char **argv)
     const QString cmd = args.takeFirst();
     try {
         if (cmd == QLatin1String("demo")) return demo(args);
+        if (cmd == QLatin1String("retorno")) return retorno(args);
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {
