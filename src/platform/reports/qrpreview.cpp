@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 
 
-TQRPreview::TQRPreview(TQuickRep *Report, QWidget *Parent)
-    : QDialog(Parent), Report_(Report), Viewer_(new TQRViewer(this)), PageLabel_(new QLabel(this))
+TQRPreview::TQRPreview(TQuickRep *Report, TComponent *AOwner)
+    : TForm(AOwner), Report_(Report), Viewer_(new TQRViewer(this)), PageLabel_(new QLabel(this))
 {
-    setWindowTitle(Report->ReportTitle.isEmpty() ? QStringLiteral("Visualização") : Report->ReportTitle);
+    SetName(QStringLiteral("QRPreview"));
+    SetCaption(Report->ReportTitle.isEmpty() ? QStringLiteral("Visualização") : Report->ReportTitle);
     auto *bar = new QToolBar(this);
     bar->addAction(QStringLiteral("Primeira"), Viewer_, &TQRViewer::FirstPage);
     bar->addAction(QStringLiteral("Anterior"), Viewer_, &TQRViewer::PriorPage);
@@ -24,10 +25,10 @@ TQRPreview::TQRPreview(TQuickRep *Report, QWidget *Parent)
     bar->addAction(QStringLiteral("100%"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zs100Percent); });
     bar->addAction(QStringLiteral("Largura da página"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zsPageWidth); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Imprimir"), this, [this] { Viewer_->Print(); });
-    bar->addAction(QStringLiteral("Salvar PDF"), this, &TQRPreview::SaveAsPdf);
+    bar->addAction(QStringLiteral("Imprimir"), this, [this] { Dispatch([this] { Viewer_->Print(); }); });
+    bar->addAction(QStringLiteral("Salvar PDF"), this, [this] { Dispatch([this] { SaveAsPdf(); }); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept);
+    bar->addAction(QStringLiteral("Fechar"), this, [this] { Dispatch([this] { Close(); }); });
     bar->addSeparator();
     bar->addWidget(PageLabel_);
 

@@ -245,8 +245,13 @@ void TQuickRep::Preview()
         PreviewHandler(*this);
         return;
     }
-    TQRPreview preview(this);
-    preview.exec();
+    auto *preview = new TQRPreview(this, nullptr);
+    preview->AfterConstruction();
+    struct Free {
+        TQRPreview *p;
+        ~Free() { p->Free(); }
+    } freeAfter{preview};
+    preview->ShowModal();
 }
 
 bool TQuickRep::Print(QPrinter *Printer)

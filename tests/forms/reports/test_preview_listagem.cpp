@@ -86,10 +86,10 @@ TEST(PreviewScreenshot, ListingInThePackPreview)
     TF_Listagem &listagem = bank.listagem;
     ASSERT_EQ(listagem.PageCount(), 1);
 
-    TQRPreview preview(&listagem);
+    TQRPreview preview(&listagem, nullptr);
     preview.resize(1100, 900);
     preview.Viewer()->SetZoomSetting(TQRViewer::zsPageWidth);
-    preview.show();
+    preview.Show();
     const QImage shot = preview.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     // The page's texts are drawn: dark pixels on the white page, inside the viewer.
@@ -104,6 +104,7 @@ TEST(PreviewScreenshot, ListingInThePackPreview)
 
     SaveShot(shot, QStringLiteral("preview_listagem.png"));
     SaveShot(whole, QStringLiteral("preview_listagem_pagina.png"));
+    preview.Hide();
 }
 
 TEST(PreviewScreenshot, ListingInTheLibrarysViewer)

@@ -1,5 +1,7 @@
 // Rendering the page model: PDF files, printer output, page images and the viewer.
+#include "platform/reports/qrpreview.h"
 #include "platform/reports/qrviewer.h"
+#include "platform/ui/dialogs_testing.h"
 #include "platform/reports/quickrep.h"
 #include "platform/reports/reportrender.h"
 
@@ -178,4 +180,30 @@ TEST(ReportViewer, NavigatesZoomsAndRefreshes)
     viewer.RefreshReport();
     EXPECT_EQ(prepared, 2);
     EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+}
+
+TEST(ReportPreviewWindow, ShownModallyThroughTheDialogsServiceAndSavesPdf)
+{
+    ScriptedDialogs dlg;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listagem.pdf"));
+    PagedReport r(60);
+    r.Report.PreviewZoom = qrZoomToFit;
+    dlg.Answer(mrOk, path);
+    bool shown = false;
+    dlg.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+        shown = true;
+        auto *preview = dynamic_cast<TQRPreview *>(form);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->Caption(), QStringLiteral("Listagem de teste"));
+        EXPECT_EQ(preview->Viewer()->PageCount(), 3);
+        EXPECT_EQ(preview->Viewer()->ZoomSetting(), TQRViewer::zsWholePage);
+        preview->SaveAsPdf();
+        form->Close();
+    });
+    r.Report.Preview();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(dlg.Calls.size(), 1u);
+    EXPECT_EQ(dlg.Calls[0].Kind, TDialogKind::SaveFile);
+    EXPECT_EQ(PdfPageObjects(ReadAll(path)), 3);
 }
