@@ -11,8 +11,8 @@ const QDate kPagamento(2026, 12, 16);
 
 MapRow Parametro()
 {
-    return MapRow{{"IDENTIFICACAO_EMPRESA", "123456"}, {"CNPJ_EMPRESA", "12.345.678/0001-95"},
-                  {"RAZAO_SOCIAL_EMPRESA", "Korva Distribuição Ltda"}, {"CONTA_COMPLEMENTAR", "1234567"}};
+    return MapRow{{"IDENTIFICACAO_EMPRESA", "123456"}, {"CNPJ_EMPRESA", "11444777000161"},
+                  {"RAZAO_SOCIAL_EMPRESA", "Cooperativa Agroindustrial Vale do Korva Ltda"}, {"CONTA_COMPLEMENTAR", "1234567"}};
 }
 MapRow Pagamento()
 {
@@ -43,15 +43,16 @@ QList<MapRow> BradescoRows()
         .Set("TIPO_DOCUMENTO", "").Set("NUMERO_TITULO", "NF 778");
     MapRow r3 = base;
     r3.Set("TIPO", "T").Set("MODALIDADE_PAGAMENTO", "03").Set("TIPO_PESSOA", "J")
-        .Set("CGC_FORNECEDOR", "12.345.678/0001-95").Set("RAZAO_SOCIAL_FORNECEDOR", "Korva Distribuição Ltda")
-        .Set("ENDERECO_FORNECEDOR", "Rua Augusta, 500").Set("CEP_FORNECEDOR", "01305-000")
+        .Set("CGC_FORNECEDOR", "11444777000161")
+        .Set("RAZAO_SOCIAL_FORNECEDOR", "Cooperativa Agroindustrial Vale do Korva Ltda")
+        .Set("ENDERECO_FORNECEDOR", "Avenida das Araucárias, 1850").Set("CEP_FORNECEDOR", "85818560")
         .Set("CODIGO_BANCO_FORNECEDOR", "1").Set("CODIGO_AGENCIA_FORNECEDOR", "4321")
         .Set("DIGITO_AGENCIA_FORNECEDOR", "0").Set("CONTA_CORRENTE", "98765").Set("DIGITO_CONTA_CORRENTE", "X")
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", "7").Set("FINALIDADE_DOC", "01").Set("TIPO_CONTA_TITULO_PAGAR", "01")
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", "103").Set("FINALIDADE_DOC", "01").Set("TIPO_CONTA_TITULO_PAGAR", "01")
         .Set("CAMPO_LIVRE", "").Set("DATA_VENCIMENTO", "20261216").Set("DATA_EMISSAO", "20261215")
         .Set("NUMERO_TITULO", "").Set("VALOR_BRUTO", 233.0).Set("TIPO_DOCUMENTO", "");
     MapRow r4 = base;
-    r4.Set("MODALIDADE_PAGAMENTO", "05").Set("TIPO_PESSOA", "J").Set("CGC_FORNECEDOR", "11.444.777/0001-61")
+    r4.Set("MODALIDADE_PAGAMENTO", "05").Set("TIPO_PESSOA", "J").Set("CGC_FORNECEDOR", "33.456.789/0001-49")
         .Set("RAZAO_SOCIAL_FORNECEDOR", "Gráfica Ômega S/A").Set("ENDERECO_FORNECEDOR", "Rua Ipiranga, 77")
         .Set("CEP_FORNECEDOR", "20040-002").Set("RAZAO_SOCIAL_FAVORECIDO", "Ana Beatriz Conceição")
         .Set("TIPO_PESSOA_FAVORECIDO", "F").Set("CPF_FAVORECIDO", "529982247000025")
@@ -224,8 +225,9 @@ QList<MapRow> SafraRows()
         .Set("CODIGO_BARRA_BOLETO", "34196090000000400001121234567890123456789012");
     MapRow s3 = base;
     s3.Set("TIPO", "T").Set("MODALIDADE_PAGAMENTO", "CHQ").Set("TIPO_PESSOA", "J")
-        .Set("CPF_FORNECEDOR", "12345678000195").Set("RAZAO_SOCIAL_FORNECEDOR", "Korva Distribuição Ltda")
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", " 9").Set("TIPO_DOCUMENTO", "").Set("NUMERO_TITULO", "")
+        .Set("CPF_FORNECEDOR", "11444777000161")
+        .Set("RAZAO_SOCIAL_FORNECEDOR", "Cooperativa Agroindustrial Vale do Korva Ltda")
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", " 203").Set("TIPO_DOCUMENTO", "").Set("NUMERO_TITULO", "")
         .Set("INDICATIVO_FORMA_PAGAMENTO", "").Set("SEQUENCIAL_TITULO_PAGAR", QVariant())
         .Set("DATA_VENCIMENTO_SEM_FORMATO", kPagamento).Set("VALOR_BRUTO", 97.1);
     return {s1, s2, s3};
@@ -235,9 +237,9 @@ QList<MapRow> SafraRows()
 TEST(Safra400Records, WholeFile)
 {
     const MapRow par{{"IDENTIFICACAO_EMPRESA", "7654321"}, {"CODIGO_AGENCIA", "0123"},
-                     {"RAZAO_SOCIAL_EMPRESA", "Korva Distribuição Ltda"}, {"CODIGO_BANCO", "422"},
+                     {"RAZAO_SOCIAL_EMPRESA", "Cooperativa Agroindustrial Vale do Korva Ltda"}, {"CODIGO_BANCO", "422"},
                      {"BANCO", "Banco Safra S.A."}, {"TIPO_INSCRICAO_EMPRESA", "02"},
-                     {"CNPJ_EMPRESA", "12345678000195"}};
+                     {"CNPJ_EMPRESA", "11444777000161"}};
     const MapRow pag{{"NUMERO_PAGAMENTO", "43"}};
     QStringList lines{HeaderSafra400(pag, par, kHoje)};
     TotaisSafra400 tot;
