@@ -475,3 +475,300 @@ ValoresLinha ValoresDaLinha(const RowSource &row)
     vl.DATA_VENCIMENTO_ORIGINAL = row.Date("DATA_VENCIMENTO_ORIGINAL");
     return vl;
 }
+
+ProblemasLinha::ProblemasLinha(const RowSource &row)
+    : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
+{
+}
+
+// ---------------------------------------------------------------------------------
+// The run.
+
+#include "korvafin/host_pagamento.h"
+#include "payfiles/u_relatorio_log_remessa_pagfor.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+#include "platform/text/win1252.h"
+#include <QFileInfo>
+
+TArquivoRemessa ArqRemessa;
+double QtdeRegistrosGerados = 0;
+int ErroValidacao = 0;
+const QString kDataBase = QStringLiteral("Data_Base");
+
+namespace {
+std::function<QDateTime()> &Relogio()
+{
+    static std::function<QDateTime()> r = [] { return QDateTime::currentDateTime(); };
+    return r;
+}
+}
+
+QDateTime AgoraEstacao() { return Relogio()(); }
+void DefineRelogioEstacao(std::function<QDateTime()> relogio)
+{
+    Relogio() = relogio ? std::move(relogio) : [] { return QDateTime::currentDateTime(); };
+}
+
+void TArquivoRemessa::Assign(const QString &path)
+{
+    if (file_.isOpen())
+        file_.close();
+    path_ = path;
+    file_.setFileName(path);
+    record_.clear();
+}
+
+void TArquivoRemessa::Fail(const char *what)
+{
+    const QString why = file_.errorString();
+    if (file_.isOpen())
+        file_.close();
+    throw EInOutError(QStringLiteral("I/O error: %1 %2: %3").arg(QString::fromLatin1(what), path_, why));
+}
+
+void TArquivoRemessa::Rewrite()
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        Fail("creating");
+}
+
+void TArquivoRemessa::Write(const QString &text)
+{
+    if (!file_.isOpen())
+        throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
+    record_ += Win1252::Encode(text);
+}
+
+void TArquivoRemessa::WriteLn(const QString &text)
+{
+    Write(text);
+    record_ += "\r\n";
+    const QByteArray rec = std::exchange(record_, QByteArray());
+    if (file_.write(rec) != rec.size() || !file_.flush())
+        Fail("writing");
+}
+
+void TArquivoRemessa::Close()
+{
+    if (!file_.isOpen())
+        return;
+    if (!record_.isEmpty()) {
+        const QByteArray rec = std::exchange(record_, QByteArray());
+        if (file_.write(rec) != rec.size())
+            Fail("writing");
+    }
+    if (!file_.flush())
+        Fail("closing");
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        Fail("closing");
+}
+
+QString QueryRow::Text(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->AsString(); }
+double QueryRow::Number(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+double QueryRow::Date(const char *c) const
+{
+    const TField *f = q_->FieldByName(QString::fromLatin1(c));
+    return f->IsNull() ? 0 : DateTimeValue(f->AsDateTime());
+}
+bool QueryRow::IsNull(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->IsNull(); }
+
+std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(kDataBase);
+    q->SQL->AddStrings(lines);
+    return q;
+}
+
+void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    ErroValidacao = 0;
+    // A second run in the same window starts from zero, whatever the first one left.
+    S->ValorTotalGerado = 0;
+    S->ValorTotalEsperado = 0;
+    S->QtdeLinhasControle = 0;
+    S->QtdeLinhasArquivo = 0;
+    F->Q_Arquivo->Close();
+    F->Q_Arquivo->SQL->SetText(F->SQL_INICIAL_Arquivo);
+    F->Q_Arquivo->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
+        ->SetAsFloat(F->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
+    F->Q_Arquivo->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
+        ->SetAsDateTime(F->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
+    F->Q_Arquivo->Open();
+}
+
+ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
+{
+    titulo_ = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
+                         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
+                         QStringLiteral("    and data_baixa is not null")});
+    fornecedor_ = NovaQuery({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
+                             QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
+    TQuery *t = titulo_.get(), *f = fornecedor_.get();
+    c_.TituloLiquidado = [t](double seq, double &fornecedor) {
+        t->Close();
+        t->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(seq);
+        t->Open();
+        if (t->IsEmpty())
+            return false;
+        fornecedor = t->FieldByName(QStringLiteral("codigo_fornecedor"))->AsFloat();
+        return true;
+    };
+    c_.TipoPessoaFornecedor = [f](double codigo) {
+        f->Close();
+        f->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codigo);
+        f->Open();
+        return f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
+    };
+    // ValorConfiguracao('validar_cnpj_cpf'), read for every title row.
+    c_.ValidarCnpjCpf = [] {
+        auto q = NovaQuery({QStringLiteral("SELECT validar_cnpj_cpf FROM KORVA.CONFIG_KORVA")});
+        q->Open();
+        return !q->IsEmpty() && !q->Fields->Fields(0)->IsNull() && q->Fields->Fields(0)->AsFloat() == 1;
+    };
+    c_.CnpjValido = [S](const QString &cgc) {
+        S->CheckCGC1->CGC = cgc;
+        return S->CheckCGC1->Valid();
+    };
+    c_.CpfValido = [S](const QString &cpf) {
+        S->CheckCPF1->CPF = cpf;
+        return S->CheckCPF1->Valid();
+    };
+}
+
+ConsultasRemessa::~ConsultasRemessa() = default;
+
+void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
+                        const std::function<QList<Problema>(const RowSource &)> &checks)
+{
+    const QueryRow row(F->Q_Arquivo);
+    for (F->Q_Arquivo->First(); !F->Q_Arquivo->Eof(); F->Q_Arquivo->Next())
+        for (const Problema &p : checks(row))
+            S->GravaLogRemessa(p.Mensagem, p.SequencialTituloPagar, p.CodigoFornecedor);
+}
+
+void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
+                                                      double CodigoFornecedor)
+{
+    auto q = NovaQuery({QStringLiteral("Begin "),
+                        QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
+                        QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "),
+                        QStringLiteral(" COMMIT; "),
+                        QStringLiteral("End; ")});
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(SequencialTituloPagar);
+    q->ParamByName(QStringLiteral("codigo"))->SetAsFloat(CodigoFornecedor);
+    q->ParamByName(QStringLiteral("mensagem"))->SetAsString(Mensagem);
+    q->ExecSQL();
+}
+
+void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
+{
+    {
+        auto q = NovaQuery({sqlLog});
+        q->Open();
+        if (q->IsEmpty())
+            return;
+    }
+    ErroValidacao = 1;
+    TF_Relatorio_Log_Remessa_Pagfor *r = nullptr;
+    try {
+        r = new TF_Relatorio_Log_Remessa_Pagfor(F);
+        F_Relatorio_Log_Remessa_Pagfor = r;
+        const TQuery *pag = F->Q_Pagamento;
+        r->QRLabel2 = QStringLiteral("Empresa: ") + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
+        r->QRLabel11 = QStringLiteral("Número Pagamento: ")
+                       + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
+        r->QRLabel3 = QStringLiteral("Data Pagamento: ") + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
+        r->Q_Relatorio->Close();
+        r->Q_Relatorio->Open();
+        r->Preview();
+    } catch (...) {
+        // Whatever failed, the run is cancelled all the same.
+    }
+    delete r;
+    F_Relatorio_Log_Remessa_Pagfor = nullptr;
+    MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
+    Abort();
+}
+
+ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
+                                 const OpcoesNomeArquivo &opcoes)
+{
+    F->Q_Remessa->Close();
+    F->Q_Remessa->ParamByName(QStringLiteral("data"))
+        ->SetAsDateTime(F->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
+    F->Q_Remessa->Open();
+    ArquivoGerado a;
+    a.Nome = QStringLiteral("PG") + AgoraEstacao().date().toString(QStringLiteral("ddMM"))
+             + CompletaZerosEsquerda(F->Q_Remessa->FieldByName(QStringLiteral("REMESSA"))->AsString(), 2);
+    const QString dir = F->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
+    if (opcoes.DiretorioAparado ? Steps::TrimText(dir).isEmpty() : dir.isEmpty()) {
+        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
+        Abort();
+    }
+    a.Caminho = dir + a.Nome + opcoes.Extensao;
+    // The path tested is the path created: the name in upper case, the directory as it is.
+    while (QFileInfo::exists(CaminhoArquivoRemessa(a.Caminho))) {
+        MessageDlg(QStringLiteral("O arquivo ") + a.Caminho
+                       + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+                   mtWarning, mbOK);
+        S->OpenDialog1->FileName = a.Caminho;
+        if (!S->OpenDialog1->Execute())
+            Abort();
+        a.Caminho = S->OpenDialog1->FileName;
+        a.Nome = NomePuroArquivo(a.Caminho);
+    }
+    ArqRemessa.Assign(CaminhoArquivoRemessa(a.Caminho));
+    ArqRemessa.Rewrite();
+    return a;
+}
+
+void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento)
+{
+    const TQuery *pag = F_Pagamento->Q_Pagamento;
+    const LeiauteRemessa lay = LeiautePorBanco(int(pag->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat()),
+                                               pag->FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString());
+    TotaisRemessa t;
+    t.QtdeRegistrosGerados = QtdeRegistrosGerados;
+    t.QtdeLinhasArquivo = QtdeLinhasArquivo;
+    t.QtdeLinhasControle = QtdeLinhasControle;
+    t.ValorTotalGerado = ValorTotalGerado;
+    t.ValorTotalEsperado = ValorTotalEsperado;
+    QFile f(ArqRemessa.Path());
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("I/O error: reading %1: %2").arg(f.fileName(), f.errorString()));
+    if (VerificaArquivoRemessa(f, lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
+        ErroValidacao = 1;
+}
+
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a)
+{
+    const TQuery *pag = F->Q_Pagamento;
+    const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
+    const double seq = pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat();
+    {
+        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(tag),
+                            QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "),
+                            QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")});
+        q->ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(conta);
+        q->ExecSQL();
+    }
+    {
+        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PAGAMENTO_ELETRONICO ").arg(tag),
+                            QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
+                            QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
+        q->ParamByName(QStringLiteral("nome_arquivo_puro"))->SetAsString(a.Nome);
+        q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
+        q->ExecSQL();
+    }
+    {
+        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PAGAMENTO_ELETRONICO ").arg(tag),
+                            QStringLiteral("   SET SITUACAO = 'E' "),
+                            QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+        q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
+        q->ExecSQL();
+    }
+    MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + QStringLiteral(" gerado !"), mtInformation, mbOK);
+}

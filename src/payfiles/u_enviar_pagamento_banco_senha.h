@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QFile>
+#include <QList>
 #include <functional>
 
 class QIODevice;
@@ -104,3 +106,128 @@ bool ContidoEm(const QString &sub, const QString &text);
 
 // The columns of a row that its amounts are made of.
 ValoresLinha ValoresDaLinha(const RowSource &row);
+
+// The look-ups the checks of a row need.
+struct ConsultasChecagem {
+    // true when the title has a settlement date; codigoFornecedor: the title's supplier
+    std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
+    std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
+    std::function<bool()> ValidarCnpjCpf;        // ValorConfiguracao('validar_cnpj_cpf') = 1
+    std::function<bool(const QString &)> CnpjValido;
+    std::function<bool(const QString &)> CpfValido;
+};
+struct Problema {
+    QString Mensagem;
+    double SequencialTituloPagar = 0;
+    double CodigoFornecedor = 0;
+};
+// The problems of a row, each with the row's title key and supplier.
+struct ProblemasLinha {
+    explicit ProblemasLinha(const RowSource &row);
+    ProblemasLinha &operator<<(const QString &m)
+    {
+        Lista.append({m, Sequencial, Fornecedor});
+        return *this;
+    }
+    double Sequencial, Fornecedor;
+    QList<Problema> Lista;
+};
+
+// ---------------------------------------------------------------------------------
+// The run: state, file, checks, problem report, file name, verification, recording.
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+class TQuery;
+
+// The remittance file: Windows-1252 text, CR LF after every record. Each record goes
+// to the disk as one write whose result is checked; a failure raises EInOutError and
+// leaves what was written on disk.
+class TArquivoRemessa {
+public:
+    void Assign(const QString &path);
+    QString Path() const { return path_; }
+    // Creates the file; an existing file is never overwritten.
+    void Rewrite();
+    // A piece of the current record.
+    void Write(const QString &text);
+    // The last piece of a record, then the line end.
+    void WriteLn(const QString &text);
+    void Close();
+    bool IsOpen() const { return file_.isOpen(); }
+
+private:
+    [[noreturn]] void Fail(const char *what);
+    QString path_;
+    QFile file_;
+    QByteArray record_;
+};
+
+// The frame's unit-level state.
+extern TArquivoRemessa ArqRemessa;
+extern double QtdeRegistrosGerados;
+extern int ErroValidacao;
+
+// The workstation's clock (today's date and the time written in the files). Tests
+// set another.
+QDateTime AgoraEstacao();
+void DefineRelogioEstacao(std::function<QDateTime()> relogio);
+
+// The current row of a query as the generators read it.
+class QueryRow : public RowSource {
+public:
+    explicit QueryRow(const TQuery *query) : q_(query) {}
+    QString Text(const char *column) const override;
+    double Number(const char *column) const override;
+    double Date(const char *column) const override;
+    bool IsNull(const char *column) const override;
+
+private:
+    const TQuery *q_;
+};
+
+// Step 1: ErroValidacao := 0, the confirmation window's working values := 0, and
+// Q_Arquivo reopened on the whole batch.
+void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+
+// The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"). One
+// query per statement serves the whole run.
+class ConsultasRemessa {
+public:
+    ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *F_Senha, const QString &tag);
+    ~ConsultasRemessa();
+    const ConsultasChecagem &Consultas() const { return c_; }
+
+private:
+    ConsultasChecagem c_;
+    std::unique_ptr<TQuery> titulo_, fornecedor_;
+};
+
+// Logs every problem of every row of Q_Arquivo with checks.
+void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
+                        const std::function<QList<Problema>(const RowSource &)> &checks);
+
+// Step 3: when the statement (the generator's "Select ... from korva_fin.log_remessa_pagfor")
+// finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.
+void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &sqlLog);
+
+// File name and creation. The path as built or chosen, and the name without directory
+// and extension that is recorded.
+struct ArquivoGerado {
+    QString Caminho;
+    QString Nome;
+};
+struct OpcoesNomeArquivo {
+    QString Extensao = QStringLiteral(".REM");
+    bool DiretorioAparado = false;   // a directory of blanks counts as empty
+};
+ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
+                                 const OpcoesNomeArquivo &opcoes = {});
+
+// The three updates (tag: "/*PRG #7326*/") and "Arquivo " + path + " gerado !".
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo);
+
+// The database the library's statements run on.
+extern const QString kDataBase;
+// A query on "Data_Base" with the lines as its SQL.
+std::unique_ptr<TQuery> NovaQuery(const QStringList &lines);

@@ -145,14 +145,6 @@ bool ModalidadeEscrita(const QString &m)
     return codes.contains(m);
 }
 
-}
-
-ProblemasLinha::ProblemasLinha(const RowSource &row)
-    : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
-{
-}
-
-namespace {
 bool Is(const QString &v, std::initializer_list<const char *> any)
 {
     for (const char *a : any)
@@ -449,4 +441,70 @@ QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecag
             p << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
     return p.Lista;
+}
+
+// ---------------------------------------------------------------------------------
+
+#include "korvafin/host_pagamento.h"
+#include "platform/data/formatsettings.h"
+#include "platform/data/tfield.h"
+
+namespace {
+const QString kTag = QStringLiteral("/*PRG #7326*/");
+
+void GeraBradesco500(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S,
+                     EdicaoBradesco500 edicao)
+{
+    TF_Enviar_Pagamento_Banco *F = *F_Pagamento;
+    ReabreArquivoPagamento(F, S);
+    {
+        const ConsultasRemessa consultas(S, kTag);
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return ProblemasBradesco500(r, consultas.Consultas()); });
+    }
+    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(kTag));
+    TQuery *arq = F->Q_Arquivo;
+    if (arq->IsEmpty())
+        return;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S);
+
+    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro);
+    arq->First();
+    S->ValorTotalGerado = 0;
+    S->ValorTotalEsperado = arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+    QtdeRegistrosGerados = 0;
+    int contador = 1;
+    ArqRemessa.WriteLn(HeaderBradesco500(pagamento, parametro, AgoraEstacao()));
+
+    ContextoBradesco500 ctx;
+    ctx.Pagamento = &pagamento;
+    ctx.Parametro = &parametro;
+    ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
+    ctx.Hoje = DateTimeValue(AgoraEstacao().date().startOfDay());
+    ctx.Edicao = edicao;
+    const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
+    while (!arq->Eof()) {
+        ++contador;
+        ArqRemessa.WriteLn(DetalheBradesco500(row, ctx, contador));
+        S->ValorTotalGerado += valorBruto->AsFloat();
+        QtdeRegistrosGerados += 1;
+        arq->Next();
+    }
+    ++contador;
+    ArqRemessa.WriteLn(TrailerBradesco500(contador, QtdeRegistrosGerados, S->ValorTotalGerado));
+    ArqRemessa.Close();
+
+    S->ValidaArquivoRemessa(F);
+    if (ErroValidacao == 0)
+        GravaRemessaEnviada(F, kTag, arquivo);
+}
+}
+
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha)
+{
+    GeraBradesco500(F_Pagamento, F_Senha, EdicaoBradesco500::Primeira);
+}
+
+void GeraPagamentoEletronicoBradescoV2(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha)
+{
+    GeraBradesco500(F_Pagamento, F_Senha, EdicaoBradesco500::Segunda);
 }

@@ -28,31 +28,7 @@ QString HeaderBradesco500(const RowSource &pagamento, const RowSource &parametro
 QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx, int contador);
 QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, double valorTotalGerado);
 
-// The problems of one row, in the order they are logged. The look-ups the checks need.
-struct ConsultasChecagem {
-    // true when the title has a settlement date; codigoFornecedor: the title's supplier
-    std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
-    std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
-    std::function<bool()> ValidarCnpjCpf;        // ValorConfiguracao('validar_cnpj_cpf') = 1
-    std::function<bool(const QString &)> CnpjValido;
-    std::function<bool(const QString &)> CpfValido;
-};
-struct Problema {
-    QString Mensagem;
-    double SequencialTituloPagar = 0;
-    double CodigoFornecedor = 0;
-};
-// The problems of a row, each with the row's title key and supplier.
-struct ProblemasLinha {
-    explicit ProblemasLinha(const RowSource &row);
-    ProblemasLinha &operator<<(const QString &m)
-    {
-        Lista.append({m, Sequencial, Fornecedor});
-        return *this;
-    }
-    double Sequencial, Fornecedor;
-    QList<Problema> Lista;
-};
+// The problems of one row, in the order they are logged.
 QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecagem &q);
 
 // The generators (batch window by reference, confirmation window).

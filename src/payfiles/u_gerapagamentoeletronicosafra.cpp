@@ -292,3 +292,52 @@ QList<Problema> ProblemasSafra400(const RowSource &row, const ConsultasChecagem 
         p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     return p.Lista;
 }
+
+// ---------------------------------------------------------------------------------
+
+#include "korvafin/host_pagamento.h"
+#include "platform/data/formatsettings.h"
+#include "platform/data/tfield.h"
+
+void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    const QString tag = QStringLiteral("/*PRG #7326*/");
+    TF_Enviar_Pagamento_Banco *F = *F_Pagamento;
+    ReabreArquivoPagamento(F, S);
+    {
+        const ConsultasRemessa consultas(S, tag);
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return ProblemasSafra400(r, consultas.Consultas()); });
+    }
+    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
+    TQuery *arq = F->Q_Arquivo;
+    if (arq->IsEmpty())
+        return;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S);
+
+    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro);
+    const QDate hoje = AgoraEstacao().date();
+    ArqRemessa.WriteLn(HeaderSafra400(pagamento, parametro, hoje));
+    int contador = 1;
+    S->ValorTotalGerado = 0;
+    QtdeRegistrosGerados = 0;
+    arq->First();
+    S->ValorTotalEsperado = arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+    TotaisSafra400 totais;
+    const double dataPagamento = pagamento.Date("DATA_PAGAMENTO");
+    const double hojeValor = DateTimeValue(hoje.startOfDay());
+    const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
+    while (!arq->Eof()) {
+        ++contador;
+        ArqRemessa.WriteLn(DetalheSafra400(row, parametro, dataPagamento, hojeValor, contador, totais));
+        S->ValorTotalGerado += valorBruto->AsFloat();
+        QtdeRegistrosGerados += 1;
+        arq->Next();
+    }
+    ++contador;
+    ArqRemessa.WriteLn(TrailerSafra400(contador, S->ValorTotalGerado, totais, FormatSettings().DecimalSeparator));
+    ArqRemessa.Close();
+
+    S->ValidaArquivoRemessa(F);
+    if (ErroValidacao == 0)
+        GravaRemessaEnviada(F, tag, arquivo);
+}
