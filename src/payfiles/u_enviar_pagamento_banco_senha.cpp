@@ -570,7 +570,12 @@ double QueryRow::Number(const char *c) const { return q_->FieldByName(QString::f
 double QueryRow::Date(const char *c) const
 {
     const TField *f = q_->FieldByName(QString::fromLatin1(c));
-    return f->IsNull() ? 0 : DateTimeValue(f->AsDateTime());
+    if (f->IsNull())
+        return 0;
+    // Through a union the column may come as the stored day number.
+    if (f->DataType() != ftDate && f->DataType() != ftDateTime)
+        return f->AsFloat();
+    return DateTimeValue(f->AsDateTime());
 }
 bool QueryRow::IsNull(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->IsNull(); }
 
