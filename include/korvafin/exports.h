@@ -32,3 +32,16 @@ KORVAFIN_EXPORT void LibExit();
 // Function types for dlsym.
 using TDBSync = void (*)(std::int32_t, SqlConnection *, std::int32_t);
 using TLibExit = void (*)();
+
+// Remittance generators. The batch window travels by reference (the address of the
+// host's variable that holds it), the confirmation window as the object itself.
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                                           TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                                              TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                                        TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+
+using TExportaRemessa = void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *);

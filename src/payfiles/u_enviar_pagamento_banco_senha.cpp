@@ -484,6 +484,7 @@ ProblemasLinha::ProblemasLinha(const RowSource &row)
 // ---------------------------------------------------------------------------------
 // The run.
 
+#include "core/u_funcoes_bd.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
@@ -627,11 +628,10 @@ ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QSt
         f->Open();
         return f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
     };
-    // ValorConfiguracao('validar_cnpj_cpf'), read for every title row.
+    // Read for every title row.
     c_.ValidarCnpjCpf = [] {
-        auto q = NovaQuery({QStringLiteral("SELECT validar_cnpj_cpf FROM KORVA.CONFIG_KORVA")});
-        q->Open();
-        return !q->IsEmpty() && !q->Fields->Fields(0)->IsNull() && q->Fields->Fields(0)->AsFloat() == 1;
+        const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+        return !v.isNull() && v.toDouble() == 1;
     };
     c_.CnpjValido = [S](const QString &cgc) {
         S->CheckCGC1->CGC = cgc;

@@ -1,5 +1,5 @@
 // The remittance exports: each passes its arguments on unchanged.
-#include "korvafin/exports_remessa.h"
+#include "korvafin/exports.h"
 #include "payfiles/u_gerapagamentoeletronicobradesco.h"
 #include "payfiles/u_gerapagamentoeletronicosafra.h"
 

@@ -2,7 +2,8 @@
 // byte, the recording, and every way a run ends without one.
 #include "fixture/korva_test_db.h"
 #include "u_enviar_pagamento_banco.h"
-#include "korvafin/exports_remessa.h"
+#include "core/u_datamodule_library.h"
+#include "korvafin/exports.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 #include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
@@ -25,9 +26,9 @@ protected:
     {
         db = std::make_unique<KorvaTestDb>(true);
         session = db->Session();
-        library = std::make_unique<TDatabase>();
-        library->SetDatabaseName(QStringLiteral("Data_Base"));
-        library->SetHandle(session.get());
+        // The host hands its session over, as korva-host does.
+        db->Host().WriteHandOver();
+        DBSync(0, session.get(), 0);
         dir = db->TempDir() + QStringLiteral("/remessa/");
         QDir().mkpath(dir);
         SetDirectory(dir);
@@ -37,7 +38,7 @@ protected:
     {
         DefineRelogioEstacao(nullptr);
         envio.reset();
-        library.reset();
+        DataModule_Library->Database1->SetHandle(nullptr);
     }
     void SetDirectory(const QVariant &d)
     {
@@ -73,7 +74,6 @@ protected:
 
     std::unique_ptr<KorvaTestDb> db;
     std::shared_ptr<OracleSqliteConnection> session;
-    std::unique_ptr<TDatabase> library;
     std::unique_ptr<EnvioPagamento> envio;
     QString dir;
 };
