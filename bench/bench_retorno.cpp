@@ -1,0 +1,146 @@
+// A CNAB 240 return of KORVA_BENCH_LINES detail lines (default 1,000,000) read into
+// the host's return window and matched against a batch of the same size on the
+// embedded database, beside a plain loop that only reads the file's lines.
+// Reports lines/s and the process's peak memory (VmHWM) after each run.
+#include "core/u_datamodule_library.h"
+#include "host_database.h"
+#include "korvafin/exports.h"
+#include "korvafin/host_retorno.h"
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include "returns/u_processarretorno.h"
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+qint64 Linhas()
+{
+    const qint64 n = qEnvironmentVariableIntValue("KORVA_BENCH_LINES");
+    return n > 0 ? n : 1000000;
+}
+
+double PicoMemoriaMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ')[0].toDouble() / 1024.0;
+    return 0;
+}
+
+QByteArray Campo(QByteArray linha, int pos, const QByteArray &v)
+{
+    linha.replace(pos - 1, v.size(), v);
+    return linha;
+}
+
+struct Ambiente {
+    QTemporaryDir dir;
+    std::unique_ptr<HostDatabase> host;
+    QString arquivo;
+    qint64 n = Linhas();
+
+    Ambiente()
+    {
+        host = HostDatabase::Open(dir.filePath(QStringLiteral("bench.db")), {}, true);
+        auto s = host->Session();
+        const auto temColuna = [&s](const char *c) {
+            return s->Execute(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO') WHERE name = '%1'")
+                                  .arg(QLatin1String(c))).Rows[0][0].toLongLong() > 0;
+        };
+        if (!temColuna("SEQUENCIAL_ITEM_PAGAMENTO"))
+            s->ExecuteScript(QStringLiteral(
+                "CREATE TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO NUMBER(10) NOT NULL PRIMARY KEY,"
+                " SEQUENCIAL_PAGAMENTO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,"
+                " VALOR_PAGAMENTO NUMBER(15,2) NOT NULL);\n"));
+        if (!temColuna("ID_TITULO_PAGAR_MODALIDADE"))
+            s->ExecuteScript(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD ID_TITULO_PAGAR_MODALIDADE NUMBER(10);\n"));
+        if (!temColuna("RETORNO"))
+            s->ExecuteScript(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD RETORNO VARCHAR2(1);\n"));
+        const QString ins = QStringLiteral(
+            "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+            " SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1000, :t, 100, :m)");
+        for (qint64 i = 1; i <= n; ++i)
+            s->Execute(ins, {{QStringLiteral("i"), ftInteger, i}, {QStringLiteral("t"), ftInteger, i + 500000},
+                             {QStringLiteral("m"), ftInteger, i + 900000}});
+        s->Commit();
+
+        // The file: one lote of segment A details, every third one rejected.
+        QByteArray a(240, ' ');
+        a = Campo(a, 1, "001"); a = Campo(a, 4, "0001"); a = Campo(a, 8, "3"); a = Campo(a, 14, "A");
+        a = Campo(a, 15, "0"); a = Campo(a, 21, "237"); a = Campo(a, 24, "01234"); a = Campo(a, 29, "5");
+        a = Campo(a, 30, "000000056789"); a = Campo(a, 42, "0"); a = Campo(a, 44, "FORNECEDOR DE PECAS E SERVICOS");
+        a = Campo(a, 94, "15012027"); a = Campo(a, 155, "16012027"); a = Campo(a, 163, "000000000012345");
+        arquivo = dir.filePath(QStringLiteral("bench.ret"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        QByteArray cab(240, ' ');
+        f.write(Campo(Campo(Campo(cab, 1, "001"), 8, "0"), 143, "2") + "\r\n");
+        f.write(Campo(Campo(Campo(cab, 1, "001"), 8, "1"), 12, "01") + "\r\n");
+        for (qint64 i = 1; i <= n; ++i) {
+            QByteArray l = Campo(a, 74, QByteArray::number(i).rightJustified(20, '0'));
+            f.write(Campo(l, 231, i % 3 ? "00" : "AG") + "\r\n");
+        }
+        f.write(Campo(Campo(cab, 1, "001"), 8, "5") + "\r\n");
+        f.write(Campo(Campo(cab, 1, "001"), 8, "9") + "\r\n");
+        f.close();
+
+        host->WriteHandOver();
+        DBSync(0, s.get(), 0);
+    }
+    ~Ambiente() { DataModule_Library->Database1->SetHandle(nullptr); }
+};
+
+Ambiente &Env()
+{
+    static Ambiente e;
+    return e;
+}
+
+void BM_LeituraDeLinhas(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    for (auto _ : state) {
+        QFile f(e.arquivo);
+        f.open(QIODevice::ReadOnly);
+        qint64 linhas = 0;
+        while (!f.atEnd()) {
+            const QByteArray l = f.readLine();
+            benchmark::DoNotOptimize(l.data());
+            ++linhas;
+        }
+        state.counters["lines"] = double(linhas);
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MiB"] = PicoMemoriaMiB();
+}
+
+void BM_RetornoBrasil(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    for (auto _ : state) {
+        auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
+        F->Edit2->SetText(e.arquivo);
+        TF_Processar_Retorno *p = F.get();
+        ProcessarRetornoBrasil(p);
+        if (F->Q_Retorno->RecordCount() != e.n) state.SkipWithError("rows do not match the batch");
+        state.counters["rows"] = double(F->Q_Retorno->RecordCount());
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MiB"] = PicoMemoriaMiB();
+}
+
+BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoBrasil)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
