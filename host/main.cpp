@@ -1,6 +1,7 @@
 // korva-host: the reference host. It owns the host database (one embedded file), writes
 // the hand-over rows and runs the library's operations one per command.
 #include "host_database.h"
+#include "host_remessa_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
 // The demo reads what the library made of the hand-over (inline members only).
@@ -33,6 +34,8 @@ void usage()
         "commands:\n"
         "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
         "                               new, write the hand-over rows and show what it holds\n"
+        "  remessa --banco bradesco|bradesco_v2|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
+        "                               write a batch's remittance file (demo batches 1001, 1002)\n"
         "  retorno FILE --banco BANK [--db FILE]\n"
         "                               read a bank return file into the host's return window and\n"
         "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
@@ -139,6 +142,29 @@ int retorno(const QStringList &args)
     return ProcessaRetornoHost(*host, arquivo, banco);
 }
 
+// remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--db FILE]
+int remessa(const QStringList &args)
+{
+    QString file = defaultDbPath(), banco, dir;
+    double pagamento = 0;
+    bool sim = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
+        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size()) banco = args[++i];
+        else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size()) pagamento = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) dir = args[++i];
+        else if (args[i] == QLatin1String("--yes")) sim = true;
+        else { std::fprintf(stderr, "korva-host remessa: unknown option %s\n", qPrintable(args[i])); return 2; }
+    }
+    if (banco.isEmpty() || pagamento <= 0) {
+        std::fprintf(stderr, "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--db FILE]\n");
+        return 2;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    return ProcessaRemessaHost(*host, banco, pagamento, dir, sim);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,6 +181,7 @@ int main(int argc, char **argv)
     try {
         if (cmd == QLatin1String("demo")) return demo(args);
         if (cmd == QLatin1String("retorno")) return retorno(args);
+        if (cmd == QLatin1String("remessa")) return remessa(args);
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {
