@@ -154,12 +154,12 @@ double truncDate(double days, const QString &fmt, bool &ok)
     if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
         return std::floor(days);
     if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
-        return DaysFromDateTime(QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0)));
+        return DaysFromDateTime(QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::UTC));
     if (f == QLatin1String("YYYY") || f == QLatin1String("YYY") || f == QLatin1String("YY") || f == QLatin1String("Y") ||
         f == QLatin1String("YEAR") || f == QLatin1String("SYYYY") || f == QLatin1String("RRRR") || f == QLatin1String("RR"))
-        return DaysFromDateTime(QDateTime(QDate(d.year(), 1, 1), QTime(0, 0)));
+        return DaysFromDateTime(QDateTime(QDate(d.year(), 1, 1), QTime(0, 0), Qt::UTC));
     if (f == QLatin1String("Q"))
-        return DaysFromDateTime(QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0)));
+        return DaysFromDateTime(QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0), Qt::UTC));
     if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
         return std::floor(days) - d.dayOfWeek() % 7;  // back to Sunday
     if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
@@ -307,7 +307,7 @@ void fnAddMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
     double d, m;
     if (!date(ctx, argv[0], d) || !number(ctx, argv[1], m)) return;
     const QDateTime dt = DateTimeFromDays(d);
-    resultDate(ctx, DaysFromDateTime(QDateTime(addMonths(dt.date(), int(std::trunc(m))), dt.time())));
+    resultDate(ctx, DaysFromDateTime(QDateTime(addMonths(dt.date(), int(std::trunc(m))), dt.time(), Qt::UTC)));
 }
 
 void fnLastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -317,7 +317,7 @@ void fnLastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!date(ctx, argv[0], d)) return;
     const QDateTime dt = DateTimeFromDays(d);
     const QDate x = dt.date();
-    resultDate(ctx, DaysFromDateTime(QDateTime(QDate(x.year(), x.month(), x.daysInMonth()), dt.time())));
+    resultDate(ctx, DaysFromDateTime(QDateTime(QDate(x.year(), x.month(), x.daysInMonth()), dt.time(), Qt::UTC)));
 }
 
 void fnMonthsBetween(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -573,7 +573,7 @@ void fnCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         switch (r.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(ctx); break;
         case QMetaType::QDateTime: resultDate(ctx, DaysFromDateTime(r.toDateTime())); break;
-        case QMetaType::QDate: resultDate(ctx, DaysFromDateTime(QDateTime(r.toDate(), QTime(0, 0)))); break;
+        case QMetaType::QDate: resultDate(ctx, DaysFromDateTime(QDateTime(r.toDate(), QTime(0, 0), Qt::UTC))); break;
         case QMetaType::Double: case QMetaType::Float: sqlite3_result_double(ctx, r.toDouble()); break;
         case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
         case QMetaType::Bool:

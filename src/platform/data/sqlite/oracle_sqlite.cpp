@@ -312,7 +312,7 @@ struct OracleSqliteConnection::Impl {
             switch (v.typeId()) {
             case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, idx); break;
             case QMetaType::QDateTime: case QMetaType::QDate: {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0), Qt::UTC) : v.toDateTime();
                 if (!dt.isValid()) rc = sqlite3_bind_null(stmt, idx);
                 else if (target == 'S') rc = bindText(FormatDate(DaysFromDateTime(dt), nls.DateFormat));
                 else rc = sqlite3_bind_double(stmt, idx, DaysFromDateTime(dt));

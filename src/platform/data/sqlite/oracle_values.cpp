@@ -1,6 +1,5 @@
 #include "oracle_values.h"
 #include <QDate>
-#include <QHash>
 #include <QTime>
 #include <cmath>
 
@@ -23,14 +22,8 @@ QDateTime DateTimeFromDays(double days)
     qint64 secs = qint64(std::llround((days - whole) * 86400.0));
     if (secs >= 86400) { whole += 1; secs -= 86400; }
     const qint64 jdn = kEpochJdn + qint64(whole);
-    // Building a local-time QDateTime asks the system's time zone every time, which is slow
-    // for a hundred thousand rows; the same wall-clock values repeat (whole days above all).
-    thread_local QHash<qint64, QDateTime> seen;
-    const qint64 key = jdn * 86400 + secs;
-    auto it = seen.constFind(key);
-    if (it != seen.constEnd()) return *it;
-    if (seen.size() > 50000) seen.clear();
-    return *seen.insert(key, QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs))));
+    // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
+    return QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
 }
 
 namespace {
@@ -266,7 +259,7 @@ std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTra
     if (hasAmPm) { hour %= 12; if (pm) hour += 12; }
     const QDate d(year, month, day);
     if (!d.isValid() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    return DaysFromDateTime(QDateTime(d, QTime(hour, minute, second)));
+    return DaysFromDateTime(QDateTime(d, QTime(hour, minute, second), Qt::UTC));
 }
 
 QString IntegerToText(qint64 v) { return QString::number(v); }

@@ -24,7 +24,7 @@ protected:
         return r.Rows.isEmpty() ? QVariant() : r.Rows[0].value(0);
     }
     QString text(const QString &sql, const Params &p = {}) { return one(sql, p).toString(); }
-    static QDateTime dt(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) { return QDateTime(QDate(y, m, d), QTime(h, mi, sec)); }
+    static QDateTime dt(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) { return QDateTime(QDate(y, m, d), QTime(h, mi, sec), Qt::UTC); }
 };
 
 // ---------------------------------------------------------------- the system's statements
@@ -375,7 +375,7 @@ TEST_F(Dialect, TraceHidesSecrets)
 TEST_F(Dialect, DateArithmeticAsOracle)
 {
     const Params d{P("d1", dt(2026, 2, 28, 18, 0)), P("d2", dt(2026, 2, 27, 6, 0))};
-    EXPECT_EQ(one(QStringLiteral("SELECT :d1 + 1 FROM DUAL"), d).toDateTime().toString(Qt::ISODate), QStringLiteral("2026-03-01T18:00:00"));
+    EXPECT_EQ(one(QStringLiteral("SELECT :d1 + 1 FROM DUAL"), d).toDateTime(), dt(2026, 3, 1, 18, 0));
     EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT :d1 - :d2 FROM DUAL"), d).toDouble(), 1.5);
     EXPECT_EQ(one(QStringLiteral("SELECT TRUNC(:d1) - TRUNC(:d2) FROM DUAL"), d).toLongLong(), 1);
     q(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :d1)"), d);
@@ -389,6 +389,31 @@ TEST_F(Dialect, DateArithmeticAsOracle)
     EXPECT_EQ(r.Rows[0][3].toString(), QStringLiteral("28/02/2026 18:00:00"));
     EXPECT_EQ(r.Rows[0][4].toDateTime(), dt(2026, 2, 28, 6, 0));
     EXPECT_EQ(text(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE), 'HH24:MI') FROM DUAL")), QStringLiteral("00:00"));
+}
+
+// Brazil's daylight saving began at midnight of 04/11/2018: that local midnight never
+// existed, yet a due date stored for that day must come back as that day at midnight.
+TEST_F(Dialect, DatesReadBackOnTheDayDaylightSavingBegan)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QVariant v = one(QStringLiteral("SELECT TO_DATE('04/11/2018', 'dd/mm/yyyy') D FROM DUAL"));
+    q(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (7, :d)"), {P("d", dt(2018, 11, 4))});
+    const QVariant stored = one(QStringLiteral("SELECT DATA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7"));
+    const QString texto = text(QStringLiteral("SELECT TO_CHAR(DATA + 1, 'dd/mm/yyyy hh24:mi') FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7"));
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    ASSERT_TRUE(v.toDateTime().isValid());
+    EXPECT_EQ(v.toDateTime().date(), QDate(2018, 11, 4));
+    EXPECT_EQ(v.toDateTime().time(), QTime(0, 0));
+    ASSERT_TRUE(stored.toDateTime().isValid());
+    EXPECT_EQ(stored.toDateTime().date(), QDate(2018, 11, 4));
+    EXPECT_EQ(stored.toDateTime().time(), QTime(0, 0));
+    EXPECT_EQ(texto, QStringLiteral("05/11/2018 00:00"));
 }
 
 TEST_F(Dialect, AddMonthsKeepsMonthEnds)
