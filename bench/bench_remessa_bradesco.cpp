@@ -1,0 +1,128 @@
+// A Bradesco 500 batch of 10k and 100k titles generated, read back and verified through
+// the export, beside a raw sqlite3 read of the same rows: rows/s, the ratio, peak memory.
+#include "core/u_biblioteca.h"
+#include "host_database.h"
+#include "korvafin/exports.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "platform/ui/dialogs.h"
+#include "u_enviar_pagamento_banco.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+class Quiet : public TDialogService {
+public:
+    TDialogAnswer Ask(const TDialogRequest &) override { return {mrOk, QString()}; }
+    bool RunModal(TForm *) override { return true; }
+    bool ShowsWindows() const override { return false; }
+};
+
+struct Lote {
+    QTemporaryDir dir;
+    std::unique_ptr<HostDatabase> host;
+    int n = 0;
+};
+
+Lote &Prepara(int n)
+{
+    static std::map<int, std::unique_ptr<Lote>> lotes;
+    auto &l = lotes[n];
+    if (l)
+        return *l;
+    l = std::make_unique<Lote>();
+    l->n = n;
+    l->host = HostDatabase::Open(l->dir.filePath("bench.db"), {}, true);
+    auto s = l->host->Session();
+    s->Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D"),
+               {{QStringLiteral("D"), ftString, l->dir.path() + "/"}});
+    s->Execute("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+               "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (2000, 1, 1, 77, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
+    for (int i = 0; i < n; ++i) {
+        const qint64 t = 1000000 + i;
+        const QVector<SqlParam> p{{"T", ftInteger, t}};
+        s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+                   "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) SELECT :T, 1, 1, '12-34/5', '03', "
+                   "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5001", p);
+        s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR, "
+                   "CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA) "
+                   "VALUES (:T, '01', '237', '1234', '5', '123456', '7', '1')", p);
+        s->Execute("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO VALUES (:T, 2000, :T, 12.34)", p);
+    }
+    s->Commit();
+    return *l;
+}
+
+long PeakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void BM_RawSqliteRead(benchmark::State &state)
+{
+    Lote &l = Prepara(int(state.range(0)));
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(l.dir.filePath("bench.db").toUtf8().constData(), &db);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT * FROM \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" I "
+                           "JOIN \"KORVA_FIN.TITULO_PAGAR\" T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
+                           "JOIN \"KORVA_MAT.FORNECEDOR\" F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+                           "LEFT JOIN \"KORVA_FIN.TITULO_PAGAR_MODALIDADE\" M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
+                           "WHERE I.SEQUENCIAL_PAGAMENTO = 2000",
+                           -1, &st, nullptr);
+        qint64 rows = 0, bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                bytes += sqlite3_column_bytes(st, c);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(bytes);
+        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+    }
+}
+
+void BM_RemessaBradesco500(benchmark::State &state)
+{
+    Lote &l = Prepara(int(state.range(0)));
+    Quiet quiet;
+    TDialogService *previous = SetDialogService(&quiet);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    for (auto _ : state) {
+        EnvioPagamento envio(l.host->Session().get(), 2000);
+        TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
+        ex_gera_pagamento_eletronico_bradesco(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+        if (ErroValidacao != 0)
+            state.SkipWithError("verification failed");
+        l.host->Session()->Rollback();   // the next run names the same file number
+        QDir d(l.dir.path());
+        for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
+            d.remove(f);
+        state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsRate);
+    }
+    state.counters["peak_MB"] = double(PeakKb()) / 1024.0;
+    SetDialogService(previous);
+}
+}
+
+BENCHMARK(BM_RawSqliteRead)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemessaBradesco500)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
