@@ -170,6 +170,10 @@ int remessa(const QStringList &args)
 int main(int argc, char **argv)
 {
     // A widget application: the library's windows live in the host's process.
+    // A terminal without a display still runs the batch commands; windows then stay offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
