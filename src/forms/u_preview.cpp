@@ -7,22 +7,6 @@
 
 TF_Preview *F_Preview = nullptr;
 
-TPageBox::TPageBox(TComponent *AOwner) : TEdit(AOwner)
-{
-    setValidator(new QIntValidator(0, 999999999, this));
-}
-
-double TPageBox::Value() const
-{
-    double value = 0;
-    return TryStrToFloat(Text(), value) ? value : 0;
-}
-
-void TPageBox::SetValue(double Value)
-{
-    SetText(FloatToStr(Value));
-}
-
 namespace {
 
 const QStringList ZoomItems{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
@@ -105,10 +89,11 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
                              QStringLiteral("Primeira página"), 4);
     SpeedButton4 = NavButton(this, Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
                              QStringLiteral("Página anterior"), 28);
-    NumEdit1 = Make<TPageBox>(this, Panel2, QStringLiteral("NumEdit1"));
+    NumEdit1 = Make<TNumEdit>(this, Panel2, QStringLiteral("NumEdit1"));
+    NumEdit1->SetDecimals(0);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->ShowHint = true;
-    NumEdit1->setAlignment(Qt::AlignHCenter);
+    NumEdit1->SetAlignment(taCenter);
     NumEdit1->SetBounds(54, 4, 120, 22);
     SpeedButton5 = NavButton(this, Panel2, QStringLiteral("SpeedButton5"), QStringLiteral(">"),
                              QStringLiteral("Próxima página"), 178);

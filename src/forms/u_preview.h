@@ -1,6 +1,7 @@
 #pragma once
 // The library's report viewer window: the report's pages with navigation, a page box,
 // zoom and print.
+#include "core/numedit.h"
 #include "platform/reports/ppviewer.h"
 #include "platform/reports/quickrep.h"
 #include "platform/ui/comctrls.h"
@@ -8,14 +9,6 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
-// The page box. The numeric edit control is not in the window layer yet, so the page
-// box is a plain edit that takes digits only; Value reads it as a number.
-class TPageBox : public TEdit {
-public:
-    explicit TPageBox(TComponent *AOwner);
-    double Value() const;
-    void SetValue(double Value);
-};
 
 class TF_Preview : public TForm {
 public:
@@ -38,7 +31,7 @@ public:
     TSpeedButton *SpeedButton4;
     TSpeedButton *SpeedButton5;
     TSpeedButton *SpeedButton6;
-    TPageBox *NumEdit1;
+    TNumEdit *NumEdit1;
     TLabel *Label2;
     TPanel *Panel3;
     TLabel *Label3;
