@@ -1,0 +1,17 @@
+#include "forms/c_global_form5.h"
+
+#include <QFont>
+
+TF_Global_Form5::TF_Global_Form5(TComponent *AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("F_Global_Form5"));
+    SetCaption(QStringLiteral("<Inserir um Título>"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 70, 26);
+    Panel_Separator_1 = new TPanel(this);
+    Panel_Separator_1->SetName(QStringLiteral("Panel_Separator_1"));
+    Panel_Separator_1->SetParent(ToolBar1);
+    Panel_Separator_1->SetBevelOuter(bvNone);
+    Panel_Separator_1->SetColor(clWhite);
+    Panel_Separator_1->SetWidth(1);
+}
