@@ -45,19 +45,6 @@ struct Ambiente {
     {
         host = HostDatabase::Open(dir.filePath(QStringLiteral("bench.db")), {}, true);
         auto s = host->Session();
-        const auto temColuna = [&s](const char *c) {
-            return s->Execute(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO') WHERE name = '%1'")
-                                  .arg(QLatin1String(c))).Rows[0][0].toLongLong() > 0;
-        };
-        if (!temColuna("SEQUENCIAL_ITEM_PAGAMENTO"))
-            s->ExecuteScript(QStringLiteral(
-                "CREATE TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO NUMBER(10) NOT NULL PRIMARY KEY,"
-                " SEQUENCIAL_PAGAMENTO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,"
-                " VALOR_PAGAMENTO NUMBER(15,2) NOT NULL);\n"));
-        if (!temColuna("ID_TITULO_PAGAR_MODALIDADE"))
-            s->ExecuteScript(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD ID_TITULO_PAGAR_MODALIDADE NUMBER(10);\n"));
-        if (!temColuna("RETORNO"))
-            s->ExecuteScript(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD RETORNO VARCHAR2(1);\n"));
         const QString ins = QStringLiteral(
             "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
             " SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1000, :t, 100, :m)");

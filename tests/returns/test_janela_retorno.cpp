@@ -19,7 +19,6 @@ protected:
     {
         fx = std::make_unique<KorvaTestDb>();
         conn = fx->Session();
-        GaranteItensPagamento(*conn);
         InsereItem(*conn, 123, 5001, 7001);
         InsereItem(*conn, 124, 5002, 7002, "O");   // already settled
         InsereItem(*conn, 200, 5003, 7003, "P");
