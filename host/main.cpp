@@ -33,7 +33,9 @@ void usage()
         "\n"
         "commands:\n"
         "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
-        "                               new, write the hand-over rows and show what it holds\n"
+        "                               new, write the hand-over rows and show what it holds; then write\n"
+        "                               the demo remittances (batches 1001, 1002) and read a demo return\n"
+        "                               on a copy of it in demo-remessas/ beside the database\n"
         "  remessa --banco bradesco|bradesco_v2|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
         "                               write a batch's remittance file (demo batches 1001, 1002)\n"
         "  retorno FILE --banco BANK [--db FILE]\n"
@@ -56,8 +58,9 @@ QString cell(const QVariant &v)
     return v.toString();
 }
 
-// Loads the library, hands the host's session over and shows what it produced.
-int handOver(HostDatabase &host)
+// Loads the library, hands the host's session over and shows what it produced. The
+// library is ended once per process: without encerra it only lets the session go.
+int handOver(HostDatabase &host, bool encerra = true)
 {
     KorvaLibrary lib;
     out(QStringLiteral("\nLibrary: %1").arg(lib.Path()));
@@ -75,9 +78,46 @@ int handOver(HostDatabase &host)
         "select count(*) from korva.korva_session where name like '*BDE*%'"));
     out(QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
             .arg(left.Rows[0][0].toLongLong()));
-    lib.LibExit();
+    if (encerra) lib.LibExit();
+    else dm->Database1->SetHandle(nullptr);
     host.Session()->Rollback();
     return 0;
+}
+
+// The demo's remittances and return run on a copy of the demo database beside the files,
+// so the batches stay open and the next demo finds them as before.
+int demoRemessasRetorno(const QString &file)
+{
+    const QString dir = QFileInfo(file).absoluteDir().absoluteFilePath(QStringLiteral("demo-remessas"));
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const QString copia = QDir(dir).filePath(QStringLiteral("korva-demo.db"));
+    if (!QFile::copy(file, copia)) { std::fprintf(stderr, "korva-host demo: cannot copy %s to %s\n", qPrintable(file), qPrintable(copia)); return 1; }
+    auto host = HostDatabase::Open(copia, HostSettings::FromEnvironment(), false);
+    struct Lote { const char *banco; int pagamento; };
+    QStringList resumo;
+    for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}}) {
+        out(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
+        double total = 0;
+        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total)) return rc;
+        const SqlResult r = host->Session()->Execute(
+            QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P"),
+            {{QStringLiteral("P"), ftInteger, l.pagamento}});
+        const QString nome = r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
+        // The batch records the file name without its extension.
+        const QStringList achados = nome.isEmpty() ? QStringList()
+            : QDir(dir).entryList({nome + QStringLiteral(".*")}, QDir::Files);
+        const QString caminho = achados.isEmpty() ? QString() : QDir(dir).filePath(achados.first());
+        QFile f(caminho);
+        if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) { std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.pagamento); return 1; }
+        const qsizetype registros = f.readAll().count("\r\n");
+        resumo << QStringLiteral("  %1  %2 registros  total %3").arg(caminho).arg(registros).arg(total, 0, 'f', 2);
+    }
+    out(QStringLiteral("\nArquivos de remessa:"));
+    for (const QString &l : resumo) out(l);
+    const QString ret = HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1001.ret");
+    out(QStringLiteral("\nRetorno %1 (brasil):").arg(QFileInfo(ret).absoluteFilePath()));
+    return ProcessaRetornoHost(*host, QFileInfo(ret).absoluteFilePath(), QStringLiteral("brasil"));
 }
 
 int demo(const QStringList &args)
@@ -123,7 +163,10 @@ int demo(const QStringList &args)
     }
     out(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
     for (const QString &n : host->Routines()->Names()) out(QStringLiteral("  ") + n);
-    return handOver(*host);
+    if (const int rc = handOver(*host, false)) return rc;
+    s.reset();
+    host.reset();   // the last session folds the log into the file before it is copied
+    return demoRemessasRetorno(file);   // the return run ends the library
 }
 
 // retorno FILE --banco BANK [--db FILE]

@@ -79,7 +79,8 @@ const char *ExportacaoRemessa(const QString &banco)
     return nullptr;
 }
 
-int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim)
+int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim,
+                        double *totalGerado)
 {
     const char *exportacao = ExportacaoRemessa(banco);
     if (!exportacao) {
@@ -122,5 +123,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     linha(QStringLiteral("Total gerado %1, esperado %2")
               .arg(s->ValorTotalGerado, 0, 'f', 2)
               .arg(s->ValorTotalEsperado, 0, 'f', 2));
+    if (totalGerado)
+        *totalGerado = s->ValorTotalGerado;
     return codigo;
 }

@@ -8,4 +8,6 @@ class HostDatabase;
 // The export of a bank's remittance ("bradesco" -> ex_gera_pagamento_eletronico_bradesco);
 // null for a bank without a generator.
 const char *ExportacaoRemessa(const QString &banco);
-int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim);
+// totalGerado, when given, receives the amount the file was written with.
+int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim,
+                        double *totalGerado = nullptr);
