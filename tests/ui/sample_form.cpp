@@ -1,6 +1,7 @@
 // A sample window built with the window platform, shown on a real display and saved
 // as PNG pictures: tests/ui/screenshot.sh runs it under a virtual X server.
 // Usage: korva_sample_form OUTPUT_DIR
+#include "forms/c_form.h"
 #include "fixture/korva_test_db.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
@@ -171,12 +172,12 @@ int main(int argc, char **argv)
             "INSERT INTO KORVA_FIN.EMPRESA_EXEMPLO VALUES (2, 'Korva Filial Sul');\n"
             "COMMIT;\n");
         TDatabase db;
-        db.SetDatabaseName("Data_Base");
+        db.SetDatabaseName("Exemplo");
         db.SetHandle(conn.get());
         TQuery q, qe;
-        q.SetDatabaseName("Data_Base");
+        q.SetDatabaseName("Exemplo");
         q.SQL->SetText("SELECT * FROM KORVA_FIN.TITULO_EXEMPLO ORDER BY SEQUENCIAL");
-        qe.SetDatabaseName("Data_Base");
+        qe.SetDatabaseName("Exemplo");
         qe.SQL->SetText("SELECT * FROM KORVA_FIN.EMPRESA_EXEMPLO ORDER BY CODIGO_EMPRESA");
         TDataSource ds, dse;
         ds.SetDataSet(&q);
@@ -193,11 +194,17 @@ int main(int argc, char **argv)
         q.Last();
         ok = Save(f, second) && ok;
         f->Free();
+        // The single-record base window as every window of the system starts from it.
+        auto *single = CreateForm<TF_Single_Form>(nullptr);
+        single->Show();
+        const QString third = QDir(out).filePath("single_form.png");
+        ok = Save(single, third) && ok;
+        single->Free();
         if (!ok) {
             std::fprintf(stderr, "could not save the pictures in %s\n", qPrintable(out));
             return 1;
         }
-        std::printf("%s\n%s\n", qPrintable(first), qPrintable(second));
+        std::printf("%s\n%s\n%s\n", qPrintable(first), qPrintable(second), qPrintable(third));
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
