@@ -8,6 +8,7 @@
 #include "core/u_datamodule_library.h"
 #include "platform/data/tdatabase.h"
 #include "platform/exceptions.h"
+#include "host_saida.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-void out(const QString &s) { std::fputs(s.toLocal8Bit().constData(), stdout); std::fputc('\n', stdout); }
 
 QString defaultDbPath()
 {
@@ -28,7 +27,7 @@ QString defaultDbPath()
 
 void usage()
 {
-    out(QStringLiteral(
+    ImprimeLinha(QStringLiteral(
         "usage: korva-host COMMAND [OPTIONS]\n"
         "\n"
         "commands:\n"
@@ -63,20 +62,20 @@ QString cell(const QVariant &v)
 int handOver(HostDatabase &host, bool encerra = true)
 {
     KorvaLibrary lib;
-    out(QStringLiteral("\nLibrary: %1").arg(lib.Path()));
+    ImprimeLinha(QStringLiteral("\nLibrary: %1").arg(lib.Path()));
     lib.DBSync(host.Session().get());
     auto *dm = *static_cast<TDataModule_Library **>(lib.Export("DataModule_Library"));
-    out(QStringLiteral("Session parameters of %1 after DBSync:").arg(dm->Database1->DatabaseName()));
+    ImprimeLinha(QStringLiteral("Session parameters of %1 after DBSync:").arg(dm->Database1->DatabaseName()));
     for (const QString &line : dm->Database1->Params->Lines()) {
         const bool secret = line.section(QLatin1Char('='), 0, 0).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
-        out(QStringLiteral("  ") + (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
+        ImprimeLinha(QStringLiteral("  ") + (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
     }
     static const char *const names[] = {"Portuguese", "Spanish", "English"};
     const int lang = dm->siLangDispatcher_Main->ActiveLanguage();
-    out(QStringLiteral("Interface language: %1 (%2)").arg(lang).arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
+    ImprimeLinha(QStringLiteral("Interface language: %1 (%2)").arg(lang).arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
     const SqlResult left = host.Session()->Execute(QStringLiteral(
         "select count(*) from korva.korva_session where name like '*BDE*%'"));
-    out(QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
+    ImprimeLinha(QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
             .arg(left.Rows[0][0].toLongLong()));
     if (encerra) lib.LibExit();
     else dm->Database1->SetHandle(nullptr);
@@ -97,7 +96,7 @@ int demoRemessasRetorno(const QString &file)
     struct Lote { const char *banco; int pagamento; };
     QStringList resumo;
     for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}}) {
-        out(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
+        ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
         double total = 0;
         if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total)) return rc;
         const SqlResult r = host->Session()->Execute(
@@ -113,10 +112,10 @@ int demoRemessasRetorno(const QString &file)
         const qsizetype registros = f.readAll().count("\r\n");
         resumo << QStringLiteral("  %1  %2 registros  total %3").arg(caminho).arg(registros).arg(total, 0, 'f', 2);
     }
-    out(QStringLiteral("\nArquivos de remessa:"));
-    for (const QString &l : resumo) out(l);
+    ImprimeLinha(QStringLiteral("\nArquivos de remessa:"));
+    for (const QString &l : resumo) ImprimeLinha(l);
     const QString ret = HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1001.ret");
-    out(QStringLiteral("\nRetorno %1 (brasil):").arg(QFileInfo(ret).absoluteFilePath()));
+    ImprimeLinha(QStringLiteral("\nRetorno %1 (brasil):").arg(QFileInfo(ret).absoluteFilePath()));
     return ProcessaRetornoHost(*host, QFileInfo(ret).absoluteFilePath(), QStringLiteral("brasil"));
 }
 
@@ -133,36 +132,36 @@ int demo(const QStringList &args)
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(file + suffix);
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
-    out(QStringLiteral("Host database: %1 (%2)").arg(QFileInfo(file).absoluteFilePath(),
+    ImprimeLinha(QStringLiteral("Host database: %1 (%2)").arg(QFileInfo(file).absoluteFilePath(),
                                                        host->Created() ? QStringLiteral("created from %1").arg(HostDatabase::SchemaDir())
                                                                        : QStringLiteral("opened")));
     host->WriteHandOver();
     auto s = host->Session();
 
-    out(QStringLiteral("\nTables:"));
+    ImprimeLinha(QStringLiteral("\nTables:"));
     const SqlResult tables = s->Execute(QStringLiteral(
         "SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
     for (const auto &row : tables.Rows) {
         const QString name = row[0].toString();
         if (name == QLatin1String("KORVA$SEQUENCES")) continue;
         const SqlResult n = s->Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
-        out(QStringLiteral("  %1 %2 rows").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
+        ImprimeLinha(QStringLiteral("  %1 %2 rows").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
     }
-    out(QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
+    ImprimeLinha(QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
             .arg(cell(s->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")).Rows[0][0])));
     const SqlResult emp = s->Execute(QStringLiteral(
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE || '-' || UF CIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
     for (const auto &row : emp.Rows)
-        out(QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
-    out(QStringLiteral("\nHand-over rows (korva.korva_session):"));
+        ImprimeLinha(QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
+    ImprimeLinha(QStringLiteral("\nHand-over rows (korva.korva_session):"));
     const SqlResult ho = s->Execute(QStringLiteral(
         "select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
     for (const auto &row : ho.Rows) {
         const bool secret = row[0].toString().contains(QLatin1String("PASSWORD"));
-        out(QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
+        ImprimeLinha(QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
     }
-    out(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
-    for (const QString &n : host->Routines()->Names()) out(QStringLiteral("  ") + n);
+    ImprimeLinha(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
+    for (const QString &n : host->Routines()->Names()) ImprimeLinha(QStringLiteral("  ") + n);
     if (const int rc = handOver(*host, false)) return rc;
     s.reset();
     host.reset();   // the last session folds the log into the file before it is copied

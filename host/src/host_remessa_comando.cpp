@@ -1,5 +1,6 @@
 #include "host_remessa_comando.h"
 #include "host_database.h"
+#include "host_saida.h"
 #include "korva_library.h"
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
@@ -10,17 +11,7 @@
 #include <cstdio>
 
 namespace {
-void linha(const QString &s)
-{
-    std::fputs(s.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-}
-
-struct Banco {
-    const char *nome;
-    const char *exportacao;
-};
-const Banco bancos[] = {
+const BancoExportacao bancos[] = {
     {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
     {"bradesco_v2", "ex_gera_pagamento_eletronico_bradesco_v2"},
     {"safra", "ex_gera_pagamento_eletronico_safra"},
@@ -36,11 +27,11 @@ public:
     {
         if (r.Kind == TDialogKind::Message) {
             QString t = r.Text;
-            linha(t.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            ImprimeLinha(t.replace(QLatin1Char('\r'), QLatin1Char('\n')));
             return {mrOk, QString()};
         }
         if (r.Kind == TDialogKind::OpenFile && !sim_) {
-            linha(QStringLiteral("Outro nome de arquivo (vazio cancela) [%1]: ").arg(r.Value));
+            ImprimeLinha(QStringLiteral("Outro nome de arquivo (vazio cancela) [%1]: ").arg(r.Value));
             QTextStream in(stdin);
             const QString nome = in.readLine().trimmed();
             if (!nome.isEmpty())
@@ -51,9 +42,9 @@ public:
     bool RunModal(TForm *form) override
     {
         if (TQuery *q = qobject_cast<TQuery *>(form->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
-            linha(form->Caption());
+            ImprimeLinha(form->Caption());
             for (q->First(); !q->Eof(); q->Next())
-                linha(QStringLiteral("  %1  %2  %3  %4")
+                ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")
                           .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
                                q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
                                q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
@@ -73,10 +64,7 @@ private:
 
 const char *ExportacaoRemessa(const QString &banco)
 {
-    for (const Banco &b : bancos)
-        if (banco.compare(QLatin1String(b.nome), Qt::CaseInsensitive) == 0)
-            return b.exportacao;
-    return nullptr;
+    return ProcuraExportacao(bancos, banco);
 }
 
 int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim,
@@ -120,7 +108,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         return 1;
     }
     const TF_Enviar_Pagamento_Banco_Senha *s = envio.F_Enviar_Pagamento_Banco_Senha;
-    linha(QStringLiteral("Total gerado %1, esperado %2")
+    ImprimeLinha(QStringLiteral("Total gerado %1, esperado %2")
               .arg(s->ValorTotalGerado, 0, 'f', 2)
               .arg(s->ValorTotalEsperado, 0, 'f', 2));
     if (totalGerado)

@@ -1,22 +1,13 @@
 #include "host_retorno_comando.h"
 #include "host_database.h"
+#include "host_saida.h"
 #include "korva_library.h"
 #include "korvafin/host_retorno.h"
 #include "platform/exceptions.h"
 #include <cstdio>
 
 namespace {
-void linha(const QString &s)
-{
-    std::fputs(s.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-}
-
-struct Banco {
-    const char *nome;
-    const char *exportacao;
-};
-const Banco bancos[] = {
+const BancoExportacao bancos[] = {
     {"brasil", "ex_processar_retorno_brasil"},
     {"cnab240", "ex_processar_retorno_cnab240"},
     {"bradescocnab240", "ex_processar_retorno_bradescocnab240"},
@@ -37,10 +28,7 @@ QString celula(TField *f)
 
 const char *ExportacaoRetorno(const QString &banco)
 {
-    for (const Banco &b : bancos)
-        if (banco.compare(QLatin1String(b.nome), Qt::CaseInsensitive) == 0)
-            return b.exportacao;
-    return nullptr;
+    return ProcuraExportacao(bancos, banco);
 }
 
 int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QString &banco)
@@ -48,7 +36,7 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
     const char *exportacao = ExportacaoRetorno(banco);
     if (!exportacao) {
         QStringList nomes;
-        for (const Banco &b : bancos)
+        for (const BancoExportacao &b : bancos)
             nomes << QString::fromLatin1(b.nome);
         std::fprintf(stderr, "korva-host retorno: no return reader for bank '%s' (one of: %s)\n",
                      qPrintable(banco), qPrintable(nomes.join(QStringLiteral(", "))));
@@ -71,8 +59,8 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
         codigo = 1;
     }
 
-    linha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
-    linha(QStringLiteral("Agendamento %1, Processa Retorno %2")
+    ImprimeLinha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
+    ImprimeLinha(QStringLiteral("Agendamento %1, Processa Retorno %2")
               .arg(janela->Agendamento)
               .arg(janela->b_processa->Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
     TQuery *q = janela->Q_Retorno;
@@ -85,16 +73,16 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
         QStringList cab;
         for (const auto &c : colunas)
             cab << QString::fromLatin1(c.campo).leftJustified(c.largura);
-        linha(cab.join(u' '));
+        ImprimeLinha(cab.join(u' '));
         q->First();
         while (!q->Eof()) {
             QStringList l;
             for (const auto &c : colunas)
                 l << celula(q->FieldByName(QString::fromLatin1(c.campo))).leftJustified(c.largura);
-            linha(l.join(u' '));
+            ImprimeLinha(l.join(u' '));
             q->Next();
         }
-        linha(QStringLiteral("%1 rows").arg(q->RecordCount()));
+        ImprimeLinha(QStringLiteral("%1 rows").arg(q->RecordCount()));
     }
     F.reset();
     lib.LibExit();
