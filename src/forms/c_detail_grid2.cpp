@@ -1,0 +1,368 @@
+#include "forms/c_detail_grid2.h"
+
+#include "core/u_datamodule_library.h"
+#include "core/u_funcoes_bd.h"
+#include "platform/data/dbtables.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+
+#include <QScopeGuard>
+#include <memory>
+
+namespace {
+const QString kPermissoes = QStringLiteral(
+    "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL");
+
+bool Proibido(TQuery *Q, const QString &Campo)
+{
+    TField *f = Q->FieldByName(Campo);
+    return !f->IsNull() && f->AsInteger() == 1;
+}
+} // namespace
+
+void LePermissoesUsuario(bool &NO_Insert, bool &NO_Update, bool &NO_Delete)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL->Add(kPermissoes);
+    q->Open();
+    NO_Insert = Proibido(q.get(), QStringLiteral("NO_INSERT"));
+    NO_Update = Proibido(q.get(), QStringLiteral("NO_UPDATE"));
+    NO_Delete = Proibido(q.get(), QStringLiteral("NO_DELETE"));
+}
+
+TSavedObject &TSavedObjects::Entry(int Index)
+{
+    if (Index >= int(Items.size()))
+        Items.resize(size_t(Index) + 1);
+    return Items[size_t(Index)];
+}
+
+void TSavedObjects::Salva(TForm *Form, const TComponent *Sair, const TComponent *SairMenu)
+{
+    Form->Show();
+    Entry(0).OnShow = Form->OnShow;
+    Form->OnShow = nullptr;
+    Count = 1;
+    for (int i = 0; i < Form->ComponentCount(); ++i) {
+        TComponent *c = Form->Components(i);
+        if (IsExactly<TSpeedButton>(c) && c != Sair) {
+            auto *b = static_cast<TSpeedButton *>(c);
+            TSavedObject &e = Entry(Count++);
+            e.SavedObject = c;
+            e.SavedClass = c->ClassName();
+            e.Enabled = b->Enabled();
+            b->SetEnabled(false);
+        } else if (IsExactly<TMenuItem>(c) && c != SairMenu) {
+            auto *m = static_cast<TMenuItem *>(c);
+            TSavedObject &e = Entry(Count++);
+            e.SavedObject = c;
+            e.SavedClass = c->ClassName();
+            e.Enabled = m->Enabled();
+            m->SetEnabled(false);
+        } else if (IsExactly<TDBGrid>(c)) {
+            auto *g = static_cast<TDBGrid *>(c);
+            TSavedObject &e = Entry(Count++);
+            e.SavedObject = c;
+            e.SavedClass = c->ClassName();
+            e.ReadOnly = g->ReadOnly();
+            g->SetReadOnly(true);
+        }
+    }
+}
+
+void TSavedObjects::Restaura(TForm *Form)
+{
+    for (int i = 0; i < Count; ++i) {
+        TSavedObject &e = Items[size_t(i)];
+        if (i == 0) {
+            Form->OnShow = e.OnShow;
+            continue;
+        }
+        if (e.SavedClass == QLatin1String("TSpeedButton"))
+            static_cast<TSpeedButton *>(e.SavedObject)->SetEnabled(e.Enabled);
+        else if (e.SavedClass == QLatin1String("TMenuItem"))
+            static_cast<TMenuItem *>(e.SavedObject)->SetEnabled(e.Enabled);
+        else if (e.SavedClass == QLatin1String("TDBGrid"))
+            static_cast<TDBGrid *>(e.SavedObject)->SetReadOnly(e.ReadOnly);
+    }
+    Count = 0;
+}
+
+void GravaEmTransacao(TQuery *Tabela, quint8 Operacao, const std::function<void()> &Passo,
+                      const TOnCommitProc &OnCommit, const std::function<void()> &AoFalhar)
+{
+    if (!Tabela)
+        throw EDatabaseError(QStringLiteral("Nenhuma tabela em edição."));
+    TDatabase *db = Tabela->Database();
+    if (!db)
+        Tabela->DatabaseError(QStringLiteral("Database '%1' não encontrado").arg(Tabela->DatabaseName()));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    try {
+        Passo();
+        Tabela->ApplyUpdates();
+        if (OnCommit)
+            OnCommit(Operacao);
+        if (db->InTransaction())
+            db->Commit();
+    } catch (...) {
+        // The first failure is the one the user must see; a second one on the way back
+        // would only hide it.
+        try {
+            if (db->InTransaction())
+                db->Rollback();
+        } catch (...) {
+        }
+        try {
+            AoFalhar();
+        } catch (...) {
+        }
+        throw;
+    }
+    Tabela->CommitUpdates();
+}
+
+bool TemAlteracaoPendente(TQuery *Tabela)
+{
+    return Tabela->CachedUpdates() && Tabela->Active() && (Tabela->UpdatesPending() || RegistroAlterado(Tabela));
+}
+
+QString ColunaEntreAspas(const QString &Nome)
+{
+    QString n = Nome;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+TCursorAmpulheta::TCursorAmpulheta() { Screen->SetCursor(crHourGlass); }
+TCursorAmpulheta::~TCursorAmpulheta() { Screen->SetCursor(crDefault); }
+
+void ExecutaSaidaCampo(TForm *Form, bool AlwaysLeave)
+{
+    TWinControl *ativo = Form->ActiveControl();
+    auto *edit = dynamic_cast<TDBEdit *>(ativo);
+    if (!edit && !AlwaysLeave)
+        return;
+    TNotifyEvent handler;
+    if (edit) {
+        handler = edit->OnExit;
+        edit->OnExit = nullptr;
+    }
+    const auto volta = qScopeGuard([&] {
+        if (edit)
+            edit->OnExit = handler;
+        if (ativo && ativo->CanFocus() && Form->ActiveControl() != ativo)
+            Form->SetActiveControl(ativo);
+    });
+    Form->SetActiveControl(nullptr);
+    if (handler)
+        handler(edit);
+}
+
+void PerguntaGravar(const QString &Pergunta, TForm *Form, TCloseAction &Action, const std::function<void()> &Grava,
+                    const std::function<void()> &Cancela)
+{
+    switch (MessageDlg(Pergunta, mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+        // A failed save keeps the window open with what the user typed; the error
+        // goes to the error window as from any handler.
+        try {
+            Grava();
+        } catch (const Exception &e) {
+            Action = caNone;
+            Application->HandleException(Form, e);
+        }
+        break;
+    case mrNo:
+        Cancela();
+        break;
+    default:
+        Action = caNone;
+        break;
+    }
+}
+
+void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, TMenuItem *&Grava1,
+                       TMenuItem *&Sair1, TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1,
+                       TMenuItem *&Modifica1, TMenuItem *&Exclui1, TShortCut ModificaKey)
+{
+    PopupMenu1 = new TPopupMenu(Form);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Novo1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), ShortCut(VK_INSERT));
+    Grava1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"), ShortCut('S', ssCtrl));
+    Sair1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
+    N1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
+    PopupMenu2 = new TPopupMenu(Form);
+    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
+                            ShortCut(VK_INSERT));
+    Modifica1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), ModificaKey);
+    Exclui1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                          ShortCut(VK_DELETE, ssCtrl));
+    Form->SetPopupMenu(PopupMenu1);
+}
+
+void TraducoesDetalhe(TsiLang *Lang, bool Botoes)
+{
+    Lang->AddMessage(QStringLiteral("IDS_0"), {QStringLiteral("Deseja excluir registro?"),
+                                               QStringLiteral("Desea borrar el registro?"),
+                                               QStringLiteral("Do you delete record?")});
+    Lang->AddMessage(QStringLiteral("IDS_1"), {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                               QStringLiteral("Desea gravar el registro?"),
+                                               QStringLiteral("Do you save record?")});
+    const QStringList novo{QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")};
+    const QStringList sair{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")};
+    Lang->AddCaption(QStringLiteral("Novo1"), novo);
+    Lang->AddCaption(QStringLiteral("Sair1"), sair);
+    if (Botoes) {
+        Lang->AddCaption(QStringLiteral("B_Novo"), novo);
+        Lang->AddCaption(QStringLiteral("B_Sair"), sair);
+    }
+    Lang->AddCaption(QStringLiteral("Adiciona1"),
+                     {QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds")});
+    Lang->AddCaption(QStringLiteral("Exclui1"),
+                     {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    if (DataModule_Library)
+        Lang->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
+}
+
+TF_DetailGrid2::TF_DetailGrid2(TComponent *AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("F_DetailGrid2"));
+    SetCaption(QStringLiteral("F_DetailGrid2"));
+    KeyPreview = true;
+    MontaMenusDetalhe(this, PopupMenu1, Novo1, Grava1, Sair1, N1, PopupMenu2, Adiciona1, Modifica1, Exclui1,
+                      ShortCut(VK_RETURN, ssAlt));
+    siLang_F_DetailGrid2 = new TsiLang(this);
+    siLang_F_DetailGrid2->SetName(QStringLiteral("siLang_F_DetailGrid2"));
+    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 67, 26);
+    ToolBar1->ShowHint = true;
+    B_Novo = AddToolButton(this, ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                           QStringLiteral("Grava e insere um novo registro"));
+    B_Grava = AddToolButton(this, ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                            QStringLiteral("Grava e fecha a tela"));
+    B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                           QStringLiteral("Fechar a tela"));
+    TraducoesDetalhe(siLang_F_DetailGrid2, false);
+
+    LigaEventosDetalhe(this);
+}
+
+void TF_DetailGrid2::NovoRegistro(TQuery *MTable)
+{
+    LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+    FSavedObjects.Restaura(this);
+    MainTable = MTable;
+    FSaveObjectsNow = false;
+    Novo();
+    ShowModal();
+    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+        MainTable->Cancel();
+}
+
+void TF_DetailGrid2::AlteraRegistro(TQuery *MTable)
+{
+    MainTable = MTable;
+    LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+    if (!OnShow)
+        OnShow = FSavedObjects.Entry(0).OnShow;
+    FSaveObjectsNow = NO_Update;
+    Altera();
+    ShowModal();
+    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+        MainTable->Cancel();
+}
+
+void TF_DetailGrid2::ExcluiRegistro(TQuery *MTable)
+{
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    MainTable = MTable;
+    GravaEmTransacao(MainTable, 1, [this] { MainTable->Delete(); }, OnCommit, [this] { Cancela(); });
+}
+
+void TF_DetailGrid2::ConsultaRegistro(TQuery *MTable)
+{
+    MainTable = MTable;
+    TControl *const botoes[] = {B_Grava, B_Novo};
+    TMenuItem *const itens[] = {Grava1, Novo1};
+    for (int i = 0; i < 2; ++i) {
+        botoes[i]->SetEnabled(false);
+        itens[i]->SetEnabled(false);
+    }
+    const auto reabilita = qScopeGuard([&] {
+        for (int i = 0; i < 2; ++i) {
+            botoes[i]->SetEnabled(true);
+            itens[i]->SetEnabled(true);
+        }
+    });
+    ShowModal();
+}
+
+void TF_DetailGrid2::Novo() { MainTable->Insert(); }
+void TF_DetailGrid2::Altera() { MainTable->Edit(); }
+
+void TF_DetailGrid2::Grava()
+{
+    ExecutaOnExit();
+    GravaEmTransacao(MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
+}
+
+void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
+
+void TF_DetailGrid2::ExecutaOnExit() { ExecutaSaidaCampo(this, false); }
+
+void TF_DetailGrid2::B_NovoClick(TObject *Sender)
+{
+    Grava();
+    Novo();
+    if (OnShow)
+        OnShow(Sender);
+}
+
+void TF_DetailGrid2::B_GravaClick(TObject *)
+{
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid2::B_SairClick(TObject *) { Close(); }
+void TF_DetailGrid2::Novo1Click(TObject *) { B_Novo->Click(); }
+void TF_DetailGrid2::Grava1Click(TObject *) { B_Grava->Click(); }
+void TF_DetailGrid2::Sair1Click(TObject *) { B_Sair->Click(); }
+
+void TF_DetailGrid2::FormCreate(TObject *)
+{
+    OnCommit = [](quint8) {};
+    OnCancel = [] {};
+    FSavedObjects.Count = 0;
+}
+
+void TF_DetailGrid2::FormShow(TObject *)
+{
+    try {
+        if (FirstTabField && FirstTabField->Enabled() && FirstTabField->CanFocus())
+            FirstTabField->SetFocus();
+    } catch (...) {
+    }
+}
+
+void TF_DetailGrid2::FormActivate(TObject *)
+{
+    if (!FSaveObjectsNow)
+        return;
+    FSavedObjects.Salva(this, B_Sair, Sair1);
+    FSaveObjectsNow = false;
+}
+
+void TF_DetailGrid2::FormClose(TObject *, TCloseAction &Action)
+{
+    if (!MainTable || NO_Update || !TemAlteracaoPendente(MainTable))
+        return;
+    PerguntaGravar(QStringLiteral("Dados alterados. Deseja gravar o registro?"), this, Action, [this] { Grava(); },
+                   [this] { Cancela(); });
+}
+
+void TF_DetailGrid2::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemo); }

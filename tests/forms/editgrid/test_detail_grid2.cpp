@@ -1,0 +1,354 @@
+// The record-editing window over the bank records: insert, change and delete through a
+// derived window, the save in one transaction with OnCommit inside it, failures rolled
+// back whole with the cache kept, the rights read only where they are asked, the
+// read-only showing of a user without update rights, and the questions on closing.
+#include "banco_fixture.h"
+
+#include "forms/c_detail_grid2.h"
+
+namespace {
+
+class TF_Banco_Detalhe : public TF_BancoDetalheT<TF_DetailGrid2> {
+public:
+    using TF_BancoDetalheT::TF_BancoDetalheT;
+    int Mostrado = 0;
+    void FormShow(TObject *Sender) override
+    {
+        ++Mostrado;
+        TF_DetailGrid2::FormShow(Sender);
+    }
+};
+
+class DetailGrid2 : public BancoFixture {
+protected:
+    void SetUp() override
+    {
+        BancoFixture::SetUp();
+        F = CreateForm<TF_Banco_Detalhe>(nullptr);
+        F->Edita(Q.get());
+        F->OnCommit = [this](quint8 op) { Commits << op; };
+    }
+    void TearDown() override
+    {
+        F->Free();
+        BancoFixture::TearDown();
+    }
+    TF_Banco_Detalhe *F = nullptr;
+    QList<int> Commits;
+};
+
+TEST_F(DetailGrid2, RecordCreatedChangedAndDeletedThroughTheWindow)
+{
+    dialogs.OnModal(QStringLiteral("F_Banco_Detalhe"), [&](TForm *) {
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(F->ActiveControl(), F->E_Nome);
+        Campo("CODIGO_BANCO")->SetAsInteger(745);
+        F->E_Nome->SetText(QStringLiteral("Citibank"));
+        F->B_Grava->Click();
+    });
+    F->NovoRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME_BANCO = 'Citibank'")), 1);
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_EQ(Q->State(), dsBrowse);
+
+    ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 745));
+    dialogs.OnModal([&](TForm *) {
+        EXPECT_EQ(Q->State(), dsEdit);
+        F->E_Nome->SetText(QStringLiteral("Banco Citibank"));
+        F->B_Grava->Click();
+    });
+    F->AlteraRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME_BANCO = 'Banco Citibank'")), 1);
+
+    dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrNo);
+    F->ExcluiRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745")), 1);
+
+    dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
+    F->ExcluiRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745")), 0);
+    EXPECT_FALSE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 745));
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_EQ(Commits, (QList<int>{0, 0, 1}));
+}
+
+TEST_F(DetailGrid2, OnCommitRunsInsideTheOneTransactionThatAlsoCommitsTheHostsWork)
+{
+    // Work the host left pending in its session is committed with the save.
+    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 1"));
+    F->OnCommit = [this](quint8 op) {
+        Commits << op;
+        EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 999")), 1);
+        EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 999")), 0);
+    };
+    dialogs.OnModal([&](TForm *) {
+        Campo("CODIGO_BANCO")->SetAsInteger(999);
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Banco Teste"));
+        F->B_Grava->Click();
+    });
+    F->NovoRegistro(Q.get());
+    EXPECT_EQ(Commits, QList<int>{0});
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 999")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 1 AND LEIAUTE_PAGFOR = 'CNAB 400'")), 1);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+}
+
+// A save fails in the database (a bank code already taken) or in the derived window's
+// OnCommit after it wrote a row of its own: nothing stays written, the record is back in
+// edit with what was typed, its change still cached, and the corrected save goes through.
+struct FalhaGravacao {
+    const char *Nome;
+    int Codigo;
+    bool FalhaNoCommit;
+};
+
+class GravacaoQueFalha : public DetailGrid2, public ::testing::WithParamInterface<FalhaGravacao> {};
+
+TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
+{
+    const FalhaGravacao caso = GetParam();
+    bool falhar = caso.FalhaNoCommit;
+    F->OnCommit = [&](quint8) {
+        Exec(QStringLiteral("INSERT INTO KORVA_GER.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME_AGENCIA) "
+                            "VALUES (:b, '0001', 'Matriz')"),
+             {{QStringLiteral("b"), ftInteger, Campo("CODIGO_BANCO")->AsInteger()}});
+        if (falhar)
+            throw EDatabaseError(QStringLiteral("ORA-20001: Agência recusada"));
+    };
+    dialogs.OnModal([&](TForm *) {
+        Campo("CODIGO_BANCO")->SetAsInteger(caso.Codigo);
+        F->E_Nome->SetText(QStringLiteral("Banco Novo"));
+        EXPECT_THROW(F->B_Grava->Click(), EDatabaseError);
+        EXPECT_EQ(Q->State(), dsEdit);
+        EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco Novo"));
+        EXPECT_TRUE(Q->UpdatesPending());
+        EXPECT_EQ(Bancos(QStringLiteral("NOME_BANCO = 'Banco Novo'")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.AGENCIA WHERE CODIGO_AGENCIA = '0001'")), 0);
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+
+        Campo("CODIGO_BANCO")->SetAsInteger(888);
+        falhar = false;
+        F->B_Grava->Click();
+    });
+    F->NovoRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 888 AND NOME_BANCO = 'Banco Novo'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("NOME_BANCO = 'Banco Novo'")), 1);
+    EXPECT_FALSE(Q->UpdatesPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GravacaoQueFalha,
+                         ::testing::Values(FalhaGravacao{"CodigoRepetido", 237, false},
+                                           FalhaGravacao{"OnCommitRecusa", 777, true}),
+                         [](const auto &info) { return std::string(info.param.Nome); });
+
+TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
+{
+    Q->First();
+    Q->Edit();
+    Campo("NOME_BANCO")->SetAsString(QStringLiteral("Alterado sem gravar"));
+    Q->Post();
+    ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
+    F->OnCommit = [](quint8 op) {
+        if (op == 1)
+            throw EDatabaseError(QStringLiteral("ORA-02292: registro filho encontrado"));
+    };
+    dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
+    EXPECT_THROW(F->ExcluiRegistro(Q.get()), EDatabaseError);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422")), 1);
+    EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 422")), 1);
+    EXPECT_EQ(Bancos(QStringLiteral("NOME_BANCO = 'Alterado sem gravar'")), 0);
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
+    EXPECT_EQ(Q->RecordCount(), 4);
+    ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 1));
+    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco do Brasil"));
+}
+
+// The rights are asked at an insert and a change, never at a delete or a consultation.
+struct LeituraDireitos {
+    const char *Operacao;
+    int Leituras;
+};
+
+class DireitosLidos : public DetailGrid2, public ::testing::WithParamInterface<LeituraDireitos> {};
+
+TEST_P(DireitosLidos, OnlyWhereTheOperationAsks)
+{
+    const QString op = QString::fromLatin1(GetParam().Operacao);
+    Direitos(1, 0, 1);
+    if (op == QLatin1String("NovoRegistro")) {
+        dialogs.OnModal([&](TForm *) { F->B_Sair->Click(); });
+        F->NovoRegistro(Q.get());
+        EXPECT_TRUE(F->NO_Insert);
+        EXPECT_TRUE(F->NO_Delete);
+        EXPECT_FALSE(F->NO_Update);
+    } else if (op == QLatin1String("AlteraRegistro")) {
+        dialogs.OnModal([&](TForm *) { F->B_Sair->Click(); });
+        F->AlteraRegistro(Q.get());
+        EXPECT_TRUE(F->NO_Insert);
+    } else if (op == QLatin1String("ConsultaRegistro")) {
+        dialogs.OnModal([&](TForm *) {
+            EXPECT_FALSE(F->B_Grava->Enabled());
+            EXPECT_FALSE(F->B_Novo->Enabled());
+            EXPECT_FALSE(F->Grava1->Enabled());
+            EXPECT_FALSE(F->Novo1->Enabled());
+            F->B_Sair->Click();
+        });
+        F->ConsultaRegistro(Q.get());
+        EXPECT_TRUE(F->B_Grava->Enabled());
+        EXPECT_TRUE(F->Novo1->Enabled());
+        EXPECT_FALSE(F->NO_Insert);
+    } else {
+        dialogs.Answer(mrYes);
+        F->ExcluiRegistro(Q.get());
+        EXPECT_EQ(Q->RecordCount(), 3);
+        EXPECT_FALSE(F->NO_Delete);
+    }
+    EXPECT_EQ(LeiturasDeDireitos(), GetParam().Leituras);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DireitosLidos,
+                         ::testing::Values(LeituraDireitos{"NovoRegistro", 1}, LeituraDireitos{"AlteraRegistro", 1},
+                                           LeituraDireitos{"ExcluiRegistro", 0},
+                                           LeituraDireitos{"ConsultaRegistro", 0}),
+                         [](const auto &info) { return std::string(info.param.Operacao); });
+
+// Update rights read as 1 give a read-only showing until the next insert; any other
+// value (2 here) is allowed.
+class SemAlteracao : public DetailGrid2, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SemAlteracao, DisablesTheActionsUntilTheNextInsert)
+{
+    const bool proibido = GetParam() == 1;
+    Direitos(0, GetParam(), 0);
+    dialogs.OnModal([&](TForm *) {
+        for (TSpeedButton *b : {F->B_Novo, F->B_Grava, F->B_Extra})
+            EXPECT_EQ(b->Enabled(), !proibido) << b->Name().toStdString();
+        for (TMenuItem *m : {F->Novo1, F->Grava1, F->Adiciona1, F->Modifica1, F->Exclui1})
+            EXPECT_EQ(m->Enabled(), !proibido) << m->Name().toStdString();
+        EXPECT_TRUE(F->B_Sair->Enabled());
+        EXPECT_TRUE(F->Sair1->Enabled());
+        EXPECT_EQ(F->Grid_Agencias->ReadOnly(), proibido);
+        // A changed record: without the right, closing asks nothing.
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Outro nome"));
+        if (!proibido)
+            dialogs.Expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        F->B_Sair->Click();
+    });
+    F->AlteraRegistro(Q.get());
+    EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_EQ(F->Mostrado, 1);
+
+    // A consultation right after gives nothing back: the parked show handler stays parked.
+    dialogs.OnModal([&](TForm *) {
+        EXPECT_EQ(F->B_Extra->Enabled(), !proibido);
+        F->B_Sair->Click();
+    });
+    F->ConsultaRegistro(Q.get());
+    EXPECT_EQ(F->Mostrado, proibido ? 1 : 2);
+
+    Direitos(0, 0, 0);
+    dialogs.OnModal([&](TForm *) {
+        for (TSpeedButton *b : {F->B_Novo, F->B_Grava, F->B_Extra})
+            EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        EXPECT_TRUE(F->Grava1->Enabled());
+        EXPECT_FALSE(F->Grid_Agencias->ReadOnly());
+        F->B_Sair->Click();
+    });
+    F->NovoRegistro(Q.get());
+    EXPECT_EQ(F->Mostrado, proibido ? 2 : 3);
+    EXPECT_EQ(F->SavedObjectsCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SemAlteracao, ::testing::Values(1, 2));
+
+TEST_F(DetailGrid2, TypedTextReachesTheFieldAndItsExitCheckRunsOnceBeforeSaving)
+{
+    int saidas = 0;
+    F->E_Nome->OnExit = [&](TObject *Sender) {
+        ++saidas;
+        EXPECT_EQ(Sender, F->E_Nome);
+        // The exit check sees the typed text already in the field.
+        Campo("NOME_BANCO")->SetAsString(Campo("NOME_BANCO")->AsString().toUpper());
+    };
+    ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 341));
+    dialogs.OnModal([&](TForm *) {
+        ASSERT_EQ(F->ActiveControl(), F->E_Nome);
+        F->E_Nome->SetText(QStringLiteral("Itaú Unibanco S.A."));
+        F->B_Grava->Click();
+        EXPECT_EQ(saidas, 1);
+    });
+    F->AlteraRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 341 AND NOME_BANCO = 'ITAÚ UNIBANCO S.A.'")), 1);
+    EXPECT_TRUE(F->E_Nome->OnExit != nullptr);
+}
+
+TEST_F(DetailGrid2, NovoSavesInsertsAndPreparesTheNextRecordAsOnShowing)
+{
+    dialogs.OnModal([&](TForm *) {
+        EXPECT_EQ(F->Mostrado, 1);
+        Campo("CODIGO_BANCO")->SetAsInteger(104);
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Caixa"));
+        F->Novo1->Click();
+        EXPECT_EQ(F->Mostrado, 2);
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 104")), 1);
+        F->B_Sair->Click();
+    });
+    F->NovoRegistro(Q.get());
+    // The empty next record is dropped on closing.
+    EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_EQ(Q->RecordCount(), 5);
+    EXPECT_EQ(Commits, QList<int>{0});
+}
+
+TEST_F(DetailGrid2, ClosingAsksOnlyWhenSomethingChangedAndFollowsTheAnswer)
+{
+    // Nothing changed: no question.
+    dialogs.OnModal([&](TForm *) { F->B_Sair->Click(); });
+    F->AlteraRegistro(Q.get());
+
+    // Another record's change is cached but not saved; No drops it as well.
+    Q->Last();
+    Q->Edit();
+    Campo("NOME_BANCO")->SetAsString(QStringLiteral("Safra"));
+    Q->Post();
+    Q->First();
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    dialogs.OnModal([&](TForm *f) {
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("BB"));
+        dialogs.Expect(pergunta, mrCancel);
+        F->B_Sair->Click();
+        EXPECT_FALSE(f->TryCloseModal());
+        EXPECT_EQ(Q->State(), dsEdit);
+        dialogs.Expect(pergunta, mrNo);
+        F->Sair1->Click();
+    });
+    F->AlteraRegistro(Q.get());
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco do Brasil"));
+    ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
+    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco Safra S.A."));
+
+    // Yes saves; a failing save keeps the window open and reaches the error window.
+    bool falhar = true;
+    F->OnCommit = [&](quint8) {
+        if (falhar)
+            throw EDatabaseError(QStringLiteral("ORA-20002: Banco bloqueado"));
+    };
+    dialogs.OnModal([&](TForm *f) {
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Safra"));
+        dialogs.Expect(pergunta, mrYes);
+        dialogs.OnModal(QStringLiteral("F_Erro"), [](TForm *erro) { erro->Close(); });
+        F->B_Sair->Click();
+        EXPECT_FALSE(f->TryCloseModal());
+        falhar = false;
+        dialogs.Expect(pergunta, mrYes);
+        F->B_Sair->Click();
+    });
+    F->AlteraRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422 AND NOME_BANCO = 'Safra'")), 1);
+}
+
+} // namespace
