@@ -2,6 +2,7 @@
 #include "platform/ui/forms.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QGridLayout>
 #include <QPainter>
 
@@ -213,6 +214,57 @@ void TRadioButton::SetCaption(const QString &Value)
 void TRadioButton::SetChecked(bool Value)
 {
     setChecked(Value);
+}
+
+TListBox::TListBox(TComponent *AOwner) : TQtControl<QListWidget, TCustomListBox>(AOwner), Items(new TStrings)
+{
+    FColor = clWindow;
+    Items->OnChange = [this] { ItemsChanged(); };
+    QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!FSorting)
+            FItemIndex = row;
+    });
+    QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this] { Dispatch([this] { DblClick(); }); });
+}
+
+TListBox::~TListBox()
+{
+    Items->OnChange = nullptr;
+    delete Items;
+}
+
+void TListBox::SetSorted(bool Value)
+{
+    FSorted = Value;
+    ItemsChanged();
+}
+
+void TListBox::SetItemIndex(int Value)
+{
+    FItemIndex = Value >= 0 && Value < Items->Count() ? Value : -1;
+    FSorting = true;
+    setCurrentRow(FItemIndex);
+    FSorting = false;
+}
+
+void TListBox::ItemsChanged()
+{
+    if (FSorting)
+        return;
+    FSorting = true;
+    if (FSorted) {
+        QStringList lines = Items->Lines();
+        std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        if (lines != Items->Lines())
+            Items->Assign(lines);
+    }
+    clear();
+    addItems(Items->Lines());
+    FItemIndex = -1;
+    setCurrentRow(-1);
+    FSorting = false;
 }
 
 TComboBox::TComboBox(TComponent *AOwner) : TComboOf<TCustomComboBox>(AOwner)

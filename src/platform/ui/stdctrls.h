@@ -11,12 +11,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
 #include <QImage>
+
+#include "platform/data/tstrings.h"
 
 class QButtonGroup;
 
@@ -201,6 +204,31 @@ public:
     void SetCaption(const QString &Value) override;
     bool Checked() const { return isChecked(); }
     void SetChecked(bool Value);
+};
+
+// List boxes: a column of texts, one chosen (ItemIndex, -1 for none). A sorted list keeps
+// its items in alphabetical order, letter case ignored, whoever adds them.
+class TCustomListBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+class TListBox : public TQtControl<QListWidget, TCustomListBox> {
+public:
+    explicit TListBox(TComponent *AOwner);
+    ~TListBox() override;
+    // Any change of the items leaves no item chosen.
+    TStrings *const Items;
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool Value);
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Value);
+
+private:
+    void ItemsChanged();
+    bool FSorted = false;
+    bool FSorting = false;
+    int FItemIndex = -1;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };
