@@ -5,6 +5,8 @@
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
+#include "platform/reports/qrpreview.h"
+#include "platform/reports/quickrep.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QFile>
 #include <QTextStream>
@@ -41,7 +43,11 @@ public:
     }
     bool RunModal(TForm *form) override
     {
-        if (TQuery *q = qobject_cast<TQuery *>(form->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
+        // The problem report comes in the report preview.
+        QObject *janela = form;
+        if (auto *preview = dynamic_cast<TQRPreview *>(form))
+            janela = preview->Report();
+        if (TQuery *q = qobject_cast<TQuery *>(janela->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
             ImprimeLinha(form->Caption());
             for (q->First(); !q->Eof(); q->Next())
                 ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")

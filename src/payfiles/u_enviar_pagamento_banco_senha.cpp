@@ -682,10 +682,12 @@ void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
         r = new TF_Relatorio_Log_Remessa_Pagfor(F);
         F_Relatorio_Log_Remessa_Pagfor = r;
         const TQuery *pag = F->Q_Pagamento;
-        r->QRLabel2 = QStringLiteral("Empresa: ") + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
-        r->QRLabel11 = QStringLiteral("Número Pagamento: ")
-                       + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
-        r->QRLabel3 = QStringLiteral("Data Pagamento: ") + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
+        r->QRLabel2->Caption = QStringLiteral("Empresa: ")
+                               + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
+        r->QRLabel11->Caption = QStringLiteral("Número Pagamento: ")
+                                + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
+        r->QRLabel3->Caption = QStringLiteral("Data Pagamento: ")
+                               + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
         r->Q_Relatorio->Close();
         r->Q_Relatorio->Open();
         r->Preview();

@@ -8,6 +8,7 @@
 #include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
+#include "platform/reports/qrpreview.h"
 #include "platform/ui/dialogs_testing.h"
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,41 @@ QByteArray Golden(const char *name)
 {
     QFile f(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/") + QString::fromLatin1(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The problem report of the preview shown, as it was laid out.
+TF_Relatorio_Log_Remessa_Pagfor *RelatorioDaPrevia(TForm *form)
+{
+    auto *preview = dynamic_cast<TQRPreview *>(form);
+    return preview ? dynamic_cast<TF_Relatorio_Log_Remessa_Pagfor *>(preview->Report()) : nullptr;
+}
+
+// One line per detail row of the report's pages: its five fields, in the order
+// they stand, joined by " | "; a field wrapped on the page is joined back with blanks.
+QStringList LinhasDoRelatorio(const TReportDocument &doc)
+{
+    QStringList out;
+    for (const TReportPage &page : doc.Pages) {
+        const qsizetype n = page.ItemsNamed(QStringLiteral("QRDBText1")).size();
+        for (qsizetype i = 0; i < n; ++i) {
+            QStringList campos;
+            double top = -1;
+            for (const char *nome : {"QRDBText1", "QRDBText2", "QRDBText3", "QRDBText4", "QRDBText5"}) {
+                const auto itens = page.ItemsNamed(QString::fromLatin1(nome));
+                if (itens.size() != n) {
+                    ADD_FAILURE() << nome << " is not on every detail line";
+                    return out;
+                }
+                if (top >= 0) {
+                    EXPECT_DOUBLE_EQ(itens[i]->Rect.top(), top) << nome << " off its line";
+                }
+                top = itens[i]->Rect.top();
+                campos << itens[i]->Lines.join(QLatin1Char(' '));
+            }
+            out << campos.join(QStringLiteral(" | "));
+        }
+    }
+    return out;
 }
 
 class RemessaRun : public ::testing::Test {
@@ -122,25 +158,52 @@ TEST_F(RemessaRun, ProblemsAreLoggedReportedAndCancelTheRun)
     session->Execute(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '12345678900' WHERE CODIGO_FORNECEDOR = 2"));
     session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '09' WHERE SEQUENCIAL_TITULO_PAGAR = 5004"));
     ScriptedDialogs dialogs;
-    QStringList reportRows;
+    QStringList reportRows, texts;
     QString caption;
-    dialogs.OnModal(QStringLiteral("F_Relatorio_Log_Remessa_Pagfor"), [&](TForm *form) {
-        auto *r = static_cast<TF_Relatorio_Log_Remessa_Pagfor *>(form);
-        caption = r->QRLabel2 + "|" + r->QRLabel11 + "|" + r->QRLabel3;
-        for (r->Q_Relatorio->First(); !r->Q_Relatorio->Eof(); r->Q_Relatorio->Next())
-            reportRows << r->Q_Relatorio->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + " "
-                              + r->Q_Relatorio->FieldByName("NUMERO_TITULO")->AsString() + " "
-                              + r->Q_Relatorio->FieldByName("RAZAO_SOCIAL")->AsString() + ": "
-                              + r->Q_Relatorio->FieldByName("OBSERVACAO")->AsString();
+    bool ownedByTheBatchWindow = false, global = false, captionsInOrder = false, codeRightAligned = false;
+    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+        TF_Relatorio_Log_Remessa_Pagfor *r = RelatorioDaPrevia(form);
+        ASSERT_NE(r, nullptr);
+        ownedByTheBatchWindow = r->parent() == envio->F_Enviar_Pagamento_Banco;
+        global = F_Relatorio_Log_Remessa_Pagfor == r;
+        caption = form->Caption();
+        const TReportDocument &doc = r->Document();
+        ASSERT_EQ(doc.PageCount(), 1);
+        const TReportPage &page = doc.Pages[0];
+        texts = page.Texts();
+        if (const TReportItem *n = page.Item(QStringLiteral("QRSysData2")))
+            texts << QStringLiteral("page ") + n->Text();
+        reportRows = LinhasDoRelatorio(doc);
+        auto top = [&](const char *name) {
+            const TReportItem *i = page.Item(QString::fromLatin1(name));
+            return i ? i->Rect.top() : -1.0;
+        };
+        captionsInOrder = top("QRLabel1") < top("QRLabel2") && top("QRLabel2") < top("QRLabel11")
+                          && top("QRLabel11") < top("QRLabel3") && top("QRLabel3") < top("QRLabel7")
+                          && top("QRLabel7") < top("QRDBText1");
+        const auto codes = page.ItemsNamed(QStringLiteral("QRDBText3"));
+        codeRightAligned = !codes.isEmpty() && codes[0]->Alignment == Qt::AlignRight;
         form->SetModalResult(mrOk);
     });
     EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
+    EXPECT_EQ(dialogs.ModalForms, QStringList{"QRPreview"});
     EXPECT_EQ(reportRows, (QStringList{
-                              "5001 12-34/5 Papelaria São João Ltda: Título já está liquidado!",
-                              "5002 NF 778 José da Silva: CPF 12345678900 está inválido!",
-                              "5004 Duplicata nº 9 Gráfica Ômega S/A: Modalidade de pagamento inválida ou não preenchida!",
+                              "5001 | 12-34/5 | 1 | Papelaria São João Ltda | Título já está liquidado!",
+                              "5002 | NF 778 | 2 | José da Silva | CPF 12345678900 está inválido!",
+                              "5004 | Duplicata nº 9 | 3 | Gráfica Ômega S/A | Modalidade de pagamento inválida ou não preenchida!",
                           }));
-    EXPECT_EQ(caption, u"Empresa: Cooperativa Agroindustrial Vale do Korva Ltda|Número Pagamento: 1001|Data Pagamento: 16/12/2026");
+    EXPECT_EQ(caption, u"Inconsistências Arquivo Remessa Pag-For");
+    for (const char *t : {"Inconsistências Arquivo Remessa Pag-For",
+                          "Empresa: Cooperativa Agroindustrial Vale do Korva Ltda", "Número Pagamento: 1001",
+                          "Data Pagamento: 16/12/2026", "Chave", "Título", "Fornecedor", "Observação",
+                          "KORVA - Sistemas Corporativos", "Emissão:", "Página:", "page 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(captionsInOrder);
+    EXPECT_TRUE(codeRightAligned);
+    EXPECT_TRUE(ownedByTheBatchWindow);
+    EXPECT_TRUE(global);
+    EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr);   // freed once the preview closed
+    EXPECT_EQ(envio->F_Enviar_Pagamento_Banco->findChild<TF_Relatorio_Log_Remessa_Pagfor *>(), nullptr);
     EXPECT_EQ(Texts(dialogs), QStringList{"Envio do arquivo cancelado !"});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Situacao(1001), u"A/-");
@@ -152,17 +215,53 @@ TEST_F(RemessaRun, ARowLeftInTheLogCancelsACleanBatch)
 {
     session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (1, 2, 'de outra execução')"));
     ScriptedDialogs dialogs;
-    int rows = 0;
-    dialogs.OnModal(QStringLiteral("F_Relatorio_Log_Remessa_Pagfor"), [&](TForm *form) {
-        rows = static_cast<TF_Relatorio_Log_Remessa_Pagfor *>(form)->Q_Relatorio->RecordCount();
+    QStringList rows;
+    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+        TF_Relatorio_Log_Remessa_Pagfor *r = RelatorioDaPrevia(form);
+        ASSERT_NE(r, nullptr);
+        rows = LinhasDoRelatorio(r->Document());
         form->SetModalResult(mrOk);
     });
     EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_safra, 1002), EAbort);
-    EXPECT_EQ(dialogs.ModalForms, QStringList{"F_Relatorio_Log_Remessa_Pagfor"});
-    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(dialogs.ModalForms, QStringList{"QRPreview"});
+    // No such title: its number and supplier name stay empty.
+    EXPECT_EQ(rows, QStringList{"1 |  | 2 |  | de outra execução"});
     EXPECT_EQ(Texts(dialogs), QStringList{"Envio do arquivo cancelado !"});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Situacao(1002), u"A/-");
+}
+
+TEST_F(RemessaRun, TheProblemReportRunsOverPagesAndCutsNoText)
+{
+    // Enough problems for several pages, one of them longer than its column.
+    const QString longo = QStringLiteral("Conta corrente do favorecido encerrada no banco de destino; "
+                                         "confirme os dados bancários com o fornecedor antes de reenviar o título");
+    for (int i = 1; i <= 80; ++i)
+        session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (:S, 1, :O)"),
+                         {{QStringLiteral("S"), ftInteger, i == 40 ? 5001 : 100 + i},
+                          {QStringLiteral("O"), ftString, i == 40 ? longo : QStringLiteral("problema %1").arg(i)}});
+    ScriptedDialogs dialogs;
+    QStringList rows;
+    int pages = 0;
+    bool headingsOnEveryPage = true;
+    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+        TF_Relatorio_Log_Remessa_Pagfor *r = RelatorioDaPrevia(form);
+        ASSERT_NE(r, nullptr);
+        const TReportDocument &doc = r->Document();
+        pages = doc.PageCount();
+        for (const TReportPage &page : doc.Pages)
+            for (const char *t : {"Inconsistências Arquivo Remessa Pag-For", "Número Pagamento: 1001", "Chave", "Observação"})
+                headingsOnEveryPage = headingsOnEveryPage && page.FindText(QString::fromUtf8(t));
+        rows = LinhasDoRelatorio(doc);
+        form->SetModalResult(mrOk);
+    });
+    EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(headingsOnEveryPage);
+    ASSERT_EQ(rows.size(), 80);
+    EXPECT_EQ(rows[0], u"101 |  | 1 |  | problema 1");
+    EXPECT_EQ(rows[39], QStringLiteral("5001 | 12-34/5 | 1 | Papelaria São João Ltda | ") + longo);
+    EXPECT_EQ(rows[79], u"180 |  | 1 |  | problema 80");
 }
 
 TEST_F(RemessaRun, NoDirectoryConfigured)
