@@ -172,3 +172,31 @@ TEST_F(Controls, ToolBarLaysButtonsInARow)
     EXPECT_EQ(sep->Left(), 70);
     EXPECT_EQ(b2->Left(), 78);
 }
+
+TEST_F(Controls, SortedListBoxPlacesEveryNewItemAndAChangeLeavesNoneChosen)
+{
+    auto *lb = Add<TListBox>("ListBox1");
+    lb->Items->Assign(QStringList{"nome", "CODIGO", "Valor"});
+    EXPECT_EQ(lb->Items->Lines(), (QStringList{"nome", "CODIGO", "Valor"}));
+    lb->SetSorted(true);
+    EXPECT_EQ(lb->Items->Lines(), (QStringList{"CODIGO", "nome", "Valor"}));
+    lb->Items->Add("BANCO");
+    EXPECT_EQ(lb->Items->Lines(), (QStringList{"BANCO", "CODIGO", "nome", "Valor"}));
+    ASSERT_EQ(lb->count(), 4);
+    EXPECT_EQ(lb->item(0)->text(), QStringLiteral("BANCO"));
+
+    // The user's choice is the item index; any change of the items forgets it.
+    lb->setCurrentRow(2);
+    EXPECT_EQ(lb->ItemIndex(), 2);
+    lb->Items->Delete(0);
+    EXPECT_EQ(lb->ItemIndex(), -1);
+    lb->SetItemIndex(7);
+    EXPECT_EQ(lb->ItemIndex(), -1);
+    lb->SetItemIndex(1);
+    EXPECT_EQ(lb->currentRow(), 1);
+
+    int clicks = 0;
+    lb->OnDblClick = [&](TObject *) { ++clicks; };
+    emit lb->itemDoubleClicked(lb->item(1));
+    EXPECT_EQ(clicks, 1);
+}
