@@ -12,6 +12,23 @@
 
 #include <memory>
 
+// The bank list's query with its update statements, cached updates on.
+inline void MontaQueryBanco(TQuery *Q, TUpdateSQL *U)
+{
+    Q->SetName(QStringLiteral("Q_Banco"));
+    Q->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO"));
+    Q->SQL->Add(QStringLiteral("ORDER BY CODIGO_BANCO"));
+    U->InsertSQL->Add(QStringLiteral("INSERT INTO KORVA_GER.BANCO (CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR) "
+                                     "VALUES (:CODIGO_BANCO, :NOME_BANCO, :LEIAUTE_PAGFOR)"));
+    U->ModifySQL->Add(QStringLiteral("UPDATE KORVA_GER.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, "
+                                     "NOME_BANCO = :NOME_BANCO, LEIAUTE_PAGFOR = :LEIAUTE_PAGFOR "
+                                     "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    U->DeleteSQL->Add(QStringLiteral("DELETE FROM KORVA_GER.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    Q->SetCachedUpdates(true);
+    Q->SetUpdateObject(U);
+}
+
 class BancoFixture : public Synced {
 protected:
     void SetUp() override
@@ -22,19 +39,8 @@ protected:
         Db.Session()->Commit();
         Fora = Db.OpenSecond();
         Q = std::make_unique<TQuery>();
-        Q->SetName(QStringLiteral("Q_Banco"));
-        Q->SetDatabaseName(QStringLiteral("Data_Base"));
-        Q->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO"));
-        Q->SQL->Add(QStringLiteral("ORDER BY CODIGO_BANCO"));
         U = std::make_unique<TUpdateSQL>();
-        U->InsertSQL->Add(QStringLiteral("INSERT INTO KORVA_GER.BANCO (CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR) "
-                                         "VALUES (:CODIGO_BANCO, :NOME_BANCO, :LEIAUTE_PAGFOR)"));
-        U->ModifySQL->Add(QStringLiteral("UPDATE KORVA_GER.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, "
-                                         "NOME_BANCO = :NOME_BANCO, LEIAUTE_PAGFOR = :LEIAUTE_PAGFOR "
-                                         "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
-        U->DeleteSQL->Add(QStringLiteral("DELETE FROM KORVA_GER.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
-        Q->SetCachedUpdates(true);
-        Q->SetUpdateObject(U.get());
+        MontaQueryBanco(Q.get(), U.get());
         Q->Open();
         Trace.clear();
     }
