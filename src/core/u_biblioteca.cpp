@@ -5,6 +5,10 @@
 #include "core/u_datamodule_library.h"
 #include "core/u_erro.h"
 #include "core/u_funcoes_bd.h"
+#include "forms/c_pesquisa_global.h"
+#include "forms/c_pesquisa_global2.h"
+#include "forms/c_pesquisa_global5.h"
+#include "forms/c_pesquisa_global5_report.h"
 #include "korvafin/exports.h"
 #include "platform/data/formatsettings.h"
 #include "platform/data/tdatabase.h"
@@ -72,8 +76,10 @@ void InicializaBiblioteca()
     // The grids and editors are our own widgets: nothing to start up for them.
     // Windows need a widget application; a console-only host gets the data module alone.
     if (JanelasPossiveis()) {
-        if (CriaPesquisasGlobais)
-            CriaPesquisasGlobais(Application);
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+        F_PesquisaGlobal5Report = CreateForm<TF_PesquisaGlobal5Report>(Application);
         F_Erro = CreateForm<TF_Erro>(Application);
     }
     DataModule_Library = new TDataModule_Library(Application);
@@ -127,8 +133,10 @@ void SincronizaSessao(SqlConnection *Handle)
 void FinalizaBiblioteca()
 {
     Application->OnException = nullptr;
-    if (LiberaPesquisasGlobais)
-        LiberaPesquisasGlobais();
+    Libera(F_PesquisaGlobal);
+    Libera(F_PesquisaGlobal2);
+    Libera(F_PesquisaGlobal5);
+    Libera(F_PesquisaGlobal5Report);
     Libera(F_Erro);
     Libera(DataModule_Library);
     g_inicializada = false;

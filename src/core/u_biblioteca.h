@@ -13,17 +13,11 @@ class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
 
-// The look-up windows created at load (null until their unit is part of the library).
+// The look-up windows created at load and freed at LibExit, reused by every look-up.
 extern TF_PesquisaGlobal *F_PesquisaGlobal;
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
-
-// The look-up windows' unit defines these: create F_PesquisaGlobal, F_PesquisaGlobal2,
-// F_PesquisaGlobal5 and F_PesquisaGlobal5Report in that order with Owner; and, in the
-// same order, clear each global and then free its window.
-void CriaPesquisasGlobais(TComponent *Owner) __attribute__((weak));
-void LiberaPesquisasGlobais() __attribute__((weak));
 
 // Runs once when the library is loaded (as soon as the application object exists):
 // the service contracts register first, then the six global objects are created and the

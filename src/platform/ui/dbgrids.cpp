@@ -1,8 +1,10 @@
 #include "platform/ui/dbgrids.h"
+#include "platform/data/dbvalue.h"
 #include "platform/data/tfield.h"
 #include "platform/ui/editors.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -20,12 +22,22 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        const auto cols = FGrid->VisibleColumns();
+        TColumn *col = index.column() < int(cols.size()) ? cols[size_t(index.column())] : nullptr;
+        if (!col)
+            return QVariant();
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return FGrid->CellText(index.row(), index.column());
-        if (role == Qt::TextAlignmentRole) {
-            const auto cols = FGrid->VisibleColumns();
-            if (index.column() < int(cols.size()))
-                return int(cols[size_t(index.column())]->Alignment);
+            return col->IsCheckBox() ? QVariant() : QVariant(FGrid->CellText(index.row(), index.column()));
+        if (role == Qt::CheckStateRole && col->IsCheckBox()) {
+            TField *f = col->Field();
+            const bool ticked = f && dbvalue::ToString(f->ValueAt(index.row()), f->DataType()) == col->ValueChecked();
+            return ticked ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::TextAlignmentRole)
+            return int(col->Alignment);
+        if (FGrid->OnCustomDrawCell && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
+            const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
+            return ColorToQColor(role == Qt::ForegroundRole ? info.TextColor : info.BrushColor);
         }
         return QVariant();
     }
@@ -38,15 +50,20 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (!FGrid->FReadOnly)
-            f |= Qt::ItemIsEditable;
-        return index.isValid() ? f : Qt::NoItemFlags;
+        const auto cols = FGrid->VisibleColumns();
+        TColumn *col = index.column() < int(cols.size()) ? cols[size_t(index.column())] : nullptr;
+        if (!FGrid->FReadOnly && col && !col->ReadOnly())
+            f |= col->IsCheckBox() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return f;
     }
-    // Typing into a cell edits the current record's field.
+    // Typing into a cell edits the current record's field; ticking a check box writes
+    // its value and posts.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        if (role != Qt::EditRole || FGrid->FReadOnly)
+        if ((role != Qt::EditRole && role != Qt::CheckStateRole) || FGrid->FReadOnly)
             return false;
         bool done = false;
         Dispatch([&] {
@@ -54,17 +71,23 @@ public:
             const auto cols = FGrid->VisibleColumns();
             if (!ds || index.column() >= int(cols.size()))
                 return;
-            TField *f = cols[size_t(index.column())]->Field();
-            if (!f || f->ReadOnly())
+            TColumn *col = cols[size_t(index.column())];
+            TField *f = col->Field();
+            if (!f || f->ReadOnly() || col->ReadOnly() || (role == Qt::CheckStateRole) != col->IsCheckBox())
                 return;
             if (ds->RecNo() != index.row() + 1)
                 ds->SetRecNo(index.row() + 1);
             FGrid->DataSource()->Edit();
-            const QString t = value.toString();
-            if (t.isEmpty())
-                f->Clear();
-            else
-                f->SetText(t);
+            if (role == Qt::CheckStateRole) {
+                f->SetText(value.toInt() == Qt::Checked ? col->ValueChecked() : col->ValueUnchecked());
+                ds->Post();
+            } else {
+                const QString t = value.toString();
+                if (t.isEmpty())
+                    f->Clear();
+                else
+                    f->SetText(t);
+            }
             done = true;
         });
         return done;
@@ -78,6 +101,26 @@ public:
     {
         if (row >= 0 && row < rowCount(QModelIndex()))
             emit dataChanged(index(row, 0), index(row, columnCount(QModelIndex()) - 1));
+    }
+
+private:
+    TDataGridBase *FGrid;
+};
+
+// Selected rows take the custom-draw colours too, not only the style's highlight.
+class CellColorDelegate : public QStyledItemDelegate {
+public:
+    explicit CellColorDelegate(TDataGridBase *Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!FGrid->OnCustomDrawCell || !(option->state & QStyle::State_Selected))
+            return;
+        const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
+        option->palette.setColor(QPalette::Highlight, ColorToQColor(info.BrushColor));
+        option->palette.setColor(QPalette::HighlightedText, ColorToQColor(info.TextColor));
     }
 
 private:
@@ -125,6 +168,14 @@ void TColumn::SetCaption(const QString &Value)
 void TColumn::SetWidth(int Value)
 {
     FWidth = Value;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TColumn::SetCheckBox(const QString &ValueChecked, const QString &ValueUnchecked)
+{
+    FValueChecked = ValueChecked;
+    FValueUnchecked = ValueUnchecked;
     if (FGrid)
         FGrid->ColumnsChanged();
 }
@@ -178,6 +229,7 @@ TDataGridBase::TDataGridBase(TComponent *AOwner)
 {
     FColor = clWindow;
     setModel(FModel);
+    setItemDelegate(new CellColorDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -312,6 +364,36 @@ TField *TDataGridBase::SelectedField() const
     return FSelectedIndex < int(cols.size()) ? cols[size_t(FSelectedIndex)]->Field() : nullptr;
 }
 
+TCellDrawInfo TDataGridBase::CellColors(int Row, int Column) const
+{
+    TCellDrawInfo info;
+    const auto cols = VisibleColumns();
+    info.Row = Row;
+    info.Column = Column >= 0 && Column < int(cols.size()) ? cols[size_t(Column)] : nullptr;
+    TDataSet *ds = DataSet();
+    info.Selected = ds && ds->Active() && ds->RecNo() == Row + 1;
+    if (OnCustomDrawCell) {
+        // Painting runs outside any handler: a failure must not reach Qt.
+        auto *self = const_cast<TDataGridBase *>(this);
+        Dispatch([&] { OnCustomDrawCell(self, info); });
+    }
+    return info;
+}
+
+void TDataGridBase::SetColumnAutoWidth(bool Value)
+{
+    FColumnAutoWidth = Value;
+    horizontalHeader()->setSectionResizeMode(Value ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void TDataGridBase::ApplyBestFit()
+{
+    resizeColumnsToContents();
+    const auto cols = VisibleColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+        cols[i]->FWidth = columnWidth(int(i));
+}
+
 void TDataGridBase::SetReadOnly(bool Value)
 {
     FReadOnly = Value;
@@ -389,13 +471,17 @@ void TcxGrid::AlignControls()
 }
 
 TcxGridDBTableView::TcxGridDBTableView(TComponent *AOwner, TcxGrid *Grid)
-    : TComponent(AOwner), DataController{this, {}}, FGrid(Grid), FSite(new TcxGridSite(Grid)), FFooter(new QLabel(Grid))
+    : TComponent(AOwner), DataController{this, {}}, OptionsView{this}, FGrid(Grid), FSite(new TcxGridSite(Grid)), FFooter(new QLabel(Grid))
 {
     FSite->View = this;
     FSite->SetParent(Grid);
     FSite->OnDblClick = [this](TObject *) {
         if (OnDblClick)
             OnDblClick(this);
+    };
+    FSite->OnCustomDrawCell = [this](TDataGridBase *Site, TCellDrawInfo &Info) {
+        if (OnCustomDrawCell)
+            OnCustomDrawCell(Site, Info);
     };
     FFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

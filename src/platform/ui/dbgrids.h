@@ -22,6 +22,15 @@ public:
     void SetCaption(const QString &Value);
     int Width() const { return FWidth; }
     void SetWidth(int Value);
+    // A read-only column is never edited from the grid, even when the grid may be.
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    // A check-box column: ticked when the field's text is ValueChecked; ticking writes
+    // ValueChecked or ValueUnchecked and posts the record.
+    bool IsCheckBox() const { return !FValueChecked.isEmpty(); }
+    void SetCheckBox(const QString &ValueChecked, const QString &ValueUnchecked);
+    QString ValueChecked() const { return FValueChecked; }
+    QString ValueUnchecked() const { return FValueUnchecked; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     // Position among the grid's columns.
@@ -52,6 +61,9 @@ private:
     QString FCaption;
     int FWidth = 64;
     bool FVisible = true;
+    bool FReadOnly = false;
+    QString FValueChecked;
+    QString FValueUnchecked;
 };
 
 class TcxGridDBColumn : public TColumn {
@@ -60,6 +72,17 @@ public:
 };
 
 using TColumnEvent = std::function<void(TColumn *Column)>;
+
+// What a cell is painted with; a custom-draw handler may change the colours.
+struct TCellDrawInfo {
+    int Row = -1;             // 0-based among the data set's records
+    TColumn *Column = nullptr;
+    bool Selected = false;    // the current record's row
+    TColor TextColor = clWindowText;
+    TColor BrushColor = clWindow;
+};
+class TDataGridBase;
+using TCustomDrawCellEvent = std::function<void(TDataGridBase *Grid, TCellDrawInfo &Info)>;
 
 // The table shared by both grids.
 class TDataGridBase : public TQtControl<QTableView, TWinControl> {
@@ -89,6 +112,15 @@ public:
     TColumnEvent OnTitleClick;
     TColumnEvent OnCellClick;
     TKeyEvent OnGridKeyDown;
+    TCustomDrawCellEvent OnCustomDrawCell;
+    // The colours a cell is painted with (after OnCustomDrawCell).
+    TCellDrawInfo CellColors(int Row, int Column) const;
+
+    // Columns share the grid's width (true) or keep their own widths.
+    bool ColumnAutoWidth() const { return FColumnAutoWidth; }
+    void SetColumnAutoWidth(bool Value);
+    // Each column as wide as its content.
+    void ApplyBestFit();
 
     // The grid's picture of the data is rebuilt (the data set changed as a whole).
     void Reload();
@@ -113,6 +145,7 @@ protected:
     int FSelectedIndex = 0;
     bool FReadOnly = false;
     bool FFollowing = false;
+    bool FColumnAutoWidth = false;
 };
 
 class TCustomDBGrid : public TDataGridBase {
@@ -181,7 +214,16 @@ public:
     QString FooterSummaryText(int Index) const;
     void UpdateFooter();
 
+    struct TOptionsView {
+        TcxGridDBTableView *View;
+        bool ColumnAutoWidth() const { return View->FSite->ColumnAutoWidth(); }
+        void SetColumnAutoWidth(bool Value) { View->FSite->SetColumnAutoWidth(Value); }
+    } OptionsView;
+    void ApplyBestFit() { FSite->ApplyBestFit(); }
+
     TNotifyEvent OnDblClick;
+    // Cell painting: the view's handler sees each cell of its site.
+    TCustomDrawCellEvent OnCustomDrawCell;
 
 private:
     TcxGrid *FGrid;

@@ -315,6 +315,10 @@ TModalResult TForm::ShowModal()
 
     SetVisible(true);
     if (!FModalEnded && !Dialogs()->RunModal(this)) {
+        // A result set while the window was being shown (a look-up that found one row)
+        // ends the show before the loop would wait for one that never comes.
+        if (FModalResult != mrNone)
+            CloseModal();
         setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         FModalLoop = &loop;

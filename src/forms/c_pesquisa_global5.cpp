@@ -1,0 +1,175 @@
+#include "forms/c_pesquisa_global5.h"
+
+#include "forms/c_global_form.h"
+#include "forms/pesquisa_comum.h"
+
+#include <QFont>
+
+namespace {
+bool EhRowid(const QString &Nome)
+{
+    return Nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("F_PesquisaGlobal5"));
+    SetCaption(QStringLiteral("Pesquisa "));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(600, 440);
+
+    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar2, Bevel_Panel, 70, 40);
+    ToolBar2->SetName(QStringLiteral("ToolBar2"));
+    Panel_ToolBar->SetHeight(51);
+    B_OK = AddToolButton(this, ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
+    B_Cancela = AddToolButton(this, ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
+    ToolButton2 = CriaControle<TToolButton>(this, ToolBar2, QStringLiteral("ToolButton2"));
+    ToolButton2->SetStyle(tbsDivider);
+    B_Localiza = AddToolButton(this, ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                               QStringLiteral("Localiza um registro"));
+    B_Localiza->SetEnabled(false);
+    B_Tabela = AddToolButton(this, ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
+    B_Tabela->Hide();
+    for (TSpeedButton *b : {B_OK, B_Cancela, B_Localiza, B_Tabela})
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Panel2 = CriaControle<TPanel>(this, Panel_ToolBar, QStringLiteral("Panel2"));
+    Panel2->SetBevelOuter(bvNone);
+    Panel2->SetColor(clWhite);
+    Panel2->SetAlign(alRight);
+    Panel2->SetWidth(8);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    Localizar1 = AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+                             ShortCut(VK_RETURN));
+
+    Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
+    Panel1->SetAlign(alTop);
+    Panel1->SetHeight(58);
+    ComboBox1 = CriaControle<TComboBox>(this, Panel1, QStringLiteral("ComboBox1"));
+    ComboBox1->SetStyle(csDropDownList);
+    ComboBox1->SetBounds(8, 6, 170, 22);
+    ComboBox2 = CriaOperadores(this, Panel1, OperadoresGeracao5);
+    ComboBox2->SetBounds(184, 6, 100, 22);
+    Word_Search = CriaControle<TEdit>(this, Panel1, QStringLiteral("Word_Search"));
+    Word_Search->SetBounds(290, 6, 296, 22);
+    Word_Search->SetPopupMenu(PopupMenu2);
+    CriaModosLetra(this, Panel1, 32, RadioMaiuscula, RadioMinuscula, RadioIdentico);
+
+    const TPartesPesquisa partes = CriaPartesPesquisa(this, QStringLiteral("&Localizar"));
+    Query = partes.Query;
+    DataSource1 = partes.DataSource1;
+    PopupMenu1 = partes.PopupMenu1;
+    Pesquisar1 = partes.Pesquisar1;
+    N1 = partes.N1;
+    OK1 = partes.OK1;
+    Cancela1 = partes.Cancela1;
+    SetPopupMenu(PopupMenu1);
+    DBGrid1 = CriaGradePesquisa(this, DataSource1, PopupMenu1);
+
+    OnShow = [this](TObject *s) { FormShow(s); };
+    Query->AfterOpen = [this](TDataSet *d) { QueryAfterOpen(d); };
+    B_Localiza->OnClick = [this](TObject *s) { B_LocalizaClick(s); };
+    B_OK->OnClick = [this](TObject *s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](TObject *s) { B_CancelaClick(s); };
+    Pesquisar1->OnClick = [this](TObject *s) { Pesquisar1Click(s); };
+    Localizar1->OnClick = [this](TObject *s) { Localizar1Click(s); };
+    OK1->OnClick = [this](TObject *s) { OK1Click(s); };
+    Cancela1->OnClick = [this](TObject *s) { Cancela1Click(s); };
+    Word_Search->OnKeyDown = [this](TObject *s, WORD &k, TShiftState sh) { Word_SearchKeyDown(s, k, sh); };
+    Word_Search->OnChange = [this](TObject *s) { Word_SearchChange(s); };
+    DBGrid1->OnDblClick = [this](TObject *s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](TColumn *c) { DBGrid1TitleClick(c); };
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString &OrderField, const TParams *Parametros)
+{
+    this->ResultField = ResultField;
+    QStringList ordem;
+    if (!OrderField.isEmpty())
+        ordem << QStringLiteral("ORDER BY ") + CampoEntreAspas(OrderField.trimmed());
+    EmbrulhaSQL(Query, QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), ordem, Parametros);
+    Query->Open();
+    const bool palavraChave = Style == pgWordSearch;
+    PreparaPainelPesquisa(palavraChave, Query, B_Localiza, Panel1, Pesquisar1, ComboBox1, ComboBox2, DefaultField,
+                          DefaultOperator);
+    // Preselected first, so DefaultField still counts a ROWID column.
+    for (int i = ComboBox1->count() - 1; palavraChave && i >= 0; --i)
+        if (EhRowid(ComboBox1->itemText(i)))
+            ComboBox1->removeItem(i);
+    Tag = palavraChave ? 1 : 0;
+    return MostraPesquisa(this, Query, [this] { return Query->Fields->Fields(this->ResultField - 1)->Value(); });
+}
+
+QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &) const
+{
+    return PredicadoPesquisa(operador);
+}
+
+void TF_PesquisaGlobal5::FormShow(TObject *)
+{
+    if (Tag == 1 && Word_Search->CanFocus()) {
+        Word_Search->SetFocus();
+        Word_Search->SelectAll();
+    } else if (DBGrid1->CanFocus()) {
+        DBGrid1->SetFocus();
+    }
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen(TDataSet *DataSet)
+{
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        TField *f = DataSet->Fields->Fields(i);
+        if (!EhRowid(f->FieldName()))
+            continue;
+        f->SetVisible(false);
+        if (TColumn *c = DBGrid1->ColumnByFieldName(f->FieldName()))
+            c->SetVisible(false);
+    }
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(TObject *)
+{
+    TCursorEspera espera;
+    MontaCondicaoPesquisa(Query, ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(),
+                          ModoLetra(RadioMaiuscula, RadioMinuscula));
+    Query->Open();
+    if (Query->RecordCount() == 1)
+        B_OK->Click();
+    else if (Query->RecordCount() > 1)
+        Query->First();
+}
+
+void TF_PesquisaGlobal5::Localizar1Click(TObject *)
+{
+    B_Localiza->Click();
+    if (DBGrid1->CanFocus())
+        DBGrid1->SetFocus();
+}
+
+void TF_PesquisaGlobal5::Word_SearchKeyDown(TObject *, WORD &Key, TShiftState)
+{
+    if (Key == VK_RETURN)
+        B_Localiza->Click();
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(TObject *) { B_Localiza->SetEnabled(!Word_Search->Text().isEmpty()); }
+
+void TF_PesquisaGlobal5::B_OKClick(TObject *) { SetModalResult(mrOk); }
+void TF_PesquisaGlobal5::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
+void TF_PesquisaGlobal5::OK1Click(TObject *) { B_OK->Click(); }
+void TF_PesquisaGlobal5::Cancela1Click(TObject *) { B_Cancela->Click(); }
+void TF_PesquisaGlobal5::Pesquisar1Click(TObject *) { B_Localiza->Click(); }
+void TF_PesquisaGlobal5::DBGrid1DblClick(TObject *) { B_OK->Click(); }
+void TF_PesquisaGlobal5::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
+void TF_PesquisaGlobal5::B_SairClick(TObject *) { Close(); }
+void TF_PesquisaGlobal5::B_SairClick2(TObject *) { Close(); }
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn *Column)
+{
+    TCursorEspera espera;
+    OrdenaPorColuna(Query, Column->FieldName());
+    Query->Open();
+}
