@@ -90,12 +90,17 @@ void TSavedObjects::Restaura(TForm *Form)
     Count = 0;
 }
 
-void GravaEmTransacao(TQuery *Tabela, quint8 Operacao, const std::function<void()> &Passo,
-                      const TOnCommitProc &OnCommit, const std::function<void()> &AoFalhar)
+TQuery *TabelaEmEdicao(TQuery *Tabela)
 {
     if (!Tabela)
         throw EDatabaseError(QStringLiteral("Nenhuma tabela em edição."));
-    TDatabase *db = Tabela->Database();
+    return Tabela;
+}
+
+void GravaEmTransacao(TQuery *Tabela, quint8 Operacao, const std::function<void()> &Passo,
+                      const TOnCommitProc &OnCommit, const std::function<void()> &AoFalhar)
+{
+    TDatabase *db = TabelaEmEdicao(Tabela)->Database();
     if (!db)
         Tabela->DatabaseError(QStringLiteral("Database '%1' não encontrado").arg(Tabela->DatabaseName()));
     if (!db->InTransaction())
@@ -301,8 +306,8 @@ void TF_DetailGrid2::ConsultaRegistro(TQuery *MTable)
     ShowModal();
 }
 
-void TF_DetailGrid2::Novo() { MainTable->Insert(); }
-void TF_DetailGrid2::Altera() { MainTable->Edit(); }
+void TF_DetailGrid2::Novo() { TabelaEmEdicao(MainTable)->Insert(); }
+void TF_DetailGrid2::Altera() { TabelaEmEdicao(MainTable)->Edit(); }
 
 void TF_DetailGrid2::Grava()
 {
@@ -310,7 +315,7 @@ void TF_DetailGrid2::Grava()
     GravaEmTransacao(MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
 }
 
-void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
+void TF_DetailGrid2::Cancela() { TabelaEmEdicao(MainTable)->CancelUpdates(); }
 
 void TF_DetailGrid2::ExecutaOnExit() { ExecutaSaidaCampo(this, false); }
 

@@ -47,6 +47,9 @@ struct TSavedObjects {
     TSavedObject &Entry(int Index);
 };
 
+// The query being edited; a window called without one says so instead of failing blindly.
+TQuery *TabelaEmEdicao(TQuery *Tabela);
+
 // The save and delete of both generations: a transaction on the query's database (joined
 // when one is open), Passo (post or delete), the cached updates applied, OnCommit, the
 // commit; any failure rolls back, runs AoFalhar and is raised again; after success the

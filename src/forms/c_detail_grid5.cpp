@@ -115,15 +115,15 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery *MTable)
     ShowModal();
 }
 
-void TF_DetailGrid5::Novo() { MainTable->Insert(); }
-void TF_DetailGrid5::Altera() { MainTable->Edit(); }
+void TF_DetailGrid5::Novo() { TabelaEmEdicao(MainTable)->Insert(); }
+void TF_DetailGrid5::Altera() { TabelaEmEdicao(MainTable)->Edit(); }
 
 void TF_DetailGrid5::Grava()
 {
     GravaEmTransacao(MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
 }
 
-void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
+void TF_DetailGrid5::Cancela() { TabelaEmEdicao(MainTable)->CancelUpdates(); }
 void TF_DetailGrid5::ExecutaOnExit() { ExecutaSaidaCampo(this, true); }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn *Column)

@@ -269,7 +269,7 @@ void TF_EntryGrid2::B_PrintClick(TObject *)
 
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
-    TUpdateSQL *atualizacao = MainTable->UpdateObject();
+    TUpdateSQL *atualizacao = TabelaEmEdicao(MainTable)->UpdateObject();
     if (!atualizacao)
         MainTable->DatabaseError(QStringLiteral("Sem objeto de atualização para reler o registro."));
     // Applying the cache here would send the other pending changes through the no-op

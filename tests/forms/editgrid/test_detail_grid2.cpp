@@ -72,14 +72,26 @@ TEST_F(DetailGrid2, RecordCreatedChangedAndDeletedThroughTheWindow)
     EXPECT_EQ(Commits, (QList<int>{0, 0, 1}));
 }
 
+TEST_F(DetailGrid2, WithoutAQueryTheOperationsSaySoAndShowNothing)
+{
+    EXPECT_THROW(F->NovoRegistro(nullptr), EDatabaseError);
+    EXPECT_THROW(F->AlteraRegistro(nullptr), EDatabaseError);
+    dialogs.Answer(mrYes);
+    EXPECT_THROW(F->ExcluiRegistro(nullptr), EDatabaseError);
+    EXPECT_TRUE(dialogs.ModalForms.isEmpty());
+    EXPECT_FALSE(F->Visible());
+}
+
 TEST_F(DetailGrid2, OnCommitRunsInsideTheOneTransactionThatAlsoCommitsTheHostsWork)
 {
-    // Work the host left pending in its session is committed with the save.
+    // A transaction the host left open is joined, and its work committed with the save.
+    DataModule_Library->Database1->StartTransaction();
     Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 1"));
     F->OnCommit = [this](quint8 op) {
         Commits << op;
         EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 999")), 1);
         EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 999")), 0);
+        EXPECT_TRUE(DataModule_Library->Database1->InTransaction());
     };
     dialogs.OnModal([&](TForm *) {
         Campo("CODIGO_BANCO")->SetAsInteger(999);
