@@ -43,7 +43,8 @@ struct Ambiente {
 
     Ambiente()
     {
-        host = HostDatabase::Open(dir.filePath(QStringLiteral("bench.db")), {}, true);
+        // The batch is the bench's own: no demo data beside it.
+        host = HostDatabase::Open(dir.filePath(QStringLiteral("bench.db")), {}, false);
         auto s = host->Session();
         const QString ins = QStringLiteral(
             "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"

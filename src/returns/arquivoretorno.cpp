@@ -1,54 +1,154 @@
 #include "returns/arquivoretorno.h"
 #include "platform/exceptions.h"
+#include <QBuffer>
 #include <QFile>
+#include <cstring>
 
-QString DecodificaWin1252(const char *dados, qsizetype tamanho)
+namespace {
+const char16_t faixa80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr qint64 TamanhoBloco = 1 << 16;
+} // namespace
+
+void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino)
 {
-    static const char16_t faixa80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString s(tamanho, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(s.data());
+    destino.resize(tamanho);
+    char16_t *out = reinterpret_cast<char16_t *>(destino.data());
     for (qsizetype i = 0; i < tamanho; ++i) {
         const unsigned char b = static_cast<unsigned char>(dados[i]);
         out[i] = (b >= 0x80 && b < 0xA0) ? faixa80[b - 0x80] : char16_t(b);
     }
+}
+
+QString DecodificaWin1252(const char *dados, qsizetype tamanho)
+{
+    QString s;
+    DecodificaWin1252(dados, tamanho, s);
     return s;
 }
 
+// One reading of the file from its start.
+struct TArquivoRetorno::Leitura {
+    QString caminho;
+    std::unique_ptr<QIODevice> origem;
+    QByteArray bloco;  // read and not yet cut into lines from pos on
+    qsizetype pos = 0;
+    bool fim = false;  // end of the file or its end-of-file mark
+    int atual = -1;    // the line in bytes
+    int decodificada = -1;
+    QByteArray bytes;
+    QString linha;
+
+    // From the file, or from the bytes when there are some.
+    Leitura(const QString &c, const QByteArray *dados) : caminho(c)
+    {
+        if (dados) {
+            auto b = std::make_unique<QBuffer>();
+            b->setData(*dados);
+            b->open(QIODevice::ReadOnly);
+            origem = std::move(b);
+            return;
+        }
+        auto f = std::make_unique<QFile>(c);
+        if (!f->open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                  .arg(c, f->errorString()));
+        origem = std::move(f);
+    }
+
+    bool Encher()
+    {
+        bloco.resize(TamanhoBloco);
+        const qint64 lidos = origem->read(bloco.data(), TamanhoBloco);
+        if (lidos < 0)
+            throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2")
+                                  .arg(caminho, origem->errorString()));
+        bloco.resize(lidos);
+        pos = 0;
+        fim = lidos == 0;
+        return !fim;
+    }
+
+    // The next line's bytes, without its end; false when the file has no more lines.
+    bool Proxima()
+    {
+        bytes.resize(0);
+        bool consumido = false;
+        while (!fim) {
+            if (pos == bloco.size() && !Encher())
+                break;
+            const char *inicio = bloco.constData() + pos;
+            const qsizetype resta = bloco.size() - pos;
+            const char *lf = static_cast<const char *>(std::memchr(inicio, '\n', size_t(resta)));
+            const qsizetype ate = lf ? lf - inicio : resta;
+            if (const void *z = std::memchr(inicio, '\x1A', size_t(ate))) {
+                const qsizetype antes = static_cast<const char *>(z) - inicio;
+                bytes.append(inicio, antes);
+                consumido = consumido || antes > 0;
+                fim = true;
+                break;
+            }
+            bytes.append(inicio, ate);
+            pos += ate;
+            consumido = consumido || ate > 0;
+            if (lf) {
+                ++pos;
+                consumido = true;
+                break;
+            }
+        }
+        if (!consumido)
+            return false;
+        if (!bytes.isEmpty() && bytes.back() == '\r')
+            bytes.chop(1);
+        return true;
+    }
+};
+
+TArquivoRetorno::TArquivoRetorno(TArquivoRetorno &&) noexcept = default;
+TArquivoRetorno &TArquivoRetorno::operator=(TArquivoRetorno &&) noexcept = default;
+TArquivoRetorno::~TArquivoRetorno() = default;
+
 TArquivoRetorno TArquivoRetorno::Abrir(const QString &caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                              .arg(caminho, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2")
-                              .arg(caminho, f.errorString()));
-    return DeBytes(bytes);
+    TArquivoRetorno a;
+    a.caminho_ = caminho;
+    Leitura contagem(caminho, nullptr);
+    while (contagem.Proxima())
+        ++a.linhas_;
+    return a;
 }
 
 TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray &bytes)
 {
     TArquivoRetorno a;
-    qsizetype fim = bytes.indexOf('\x1A');
-    if (fim < 0)
-        fim = bytes.size();
-    a.texto_ = DecodificaWin1252(bytes.constData(), fim);
-    const QStringView t(a.texto_);
-    a.linhas_.reserve(size_t(fim / 242 + 1));
-    qsizetype inicio = 0;
-    while (inicio < t.size()) {
-        qsizetype lf = t.indexOf(u'\n', inicio);
-        const qsizetype proximo = lf < 0 ? t.size() : lf + 1;
-        qsizetype final = lf < 0 ? t.size() : lf;
-        if (final > inicio && t.at(final - 1) == u'\r')
-            --final;
-        a.linhas_.push_back(t.mid(inicio, final - inicio));
-        inicio = proximo;
-    }
+    a.bytes_ = bytes;
+    a.memoria_ = true;
+    Leitura contagem({}, &bytes);
+    while (contagem.Proxima())
+        ++a.linhas_;
     return a;
+}
+
+QStringView TArquivoRetorno::Linha(int i) const
+{
+    if (leitura_ && i < leitura_->atual)
+        leitura_.reset();
+    if (!leitura_)
+        leitura_ = std::make_unique<Leitura>(caminho_, memoria_ ? &bytes_ : nullptr);
+    Leitura &l = *leitura_;
+    while (l.atual < i) {
+        if (!l.Proxima())
+            l.bytes.resize(0);
+        ++l.atual;
+    }
+    if (l.decodificada != l.atual) {
+        DecodificaWin1252(l.bytes.constData(), l.bytes.size(), l.linha);
+        l.decodificada = l.atual;
+    }
+    return l.linha;
 }

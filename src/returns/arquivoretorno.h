@@ -2,33 +2,48 @@
 // A bank return file as the readers see it: Windows-1252 text, one record a line.
 // A line ends at LF or CRLF; a last line without a line end is still a line; a DOS
 // end-of-file mark (Ctrl-Z) ends the file as the platform's text files end there.
+//
+// The file is read as the readers read it: once to count its lines, then again line
+// by line. Only the line being read is held as text, so a return of a million lines
+// costs no more memory than one of ten.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <vector>
+#include <memory>
+
+class QIODevice;
 
 // Windows-1252 bytes to text (0x80-0x9F by the code page's table; the five bytes the
 // code page leaves unassigned map to the control characters of the same value).
 QString DecodificaWin1252(const char *dados, qsizetype tamanho);
+// The same into a text that is reused from line to line.
+void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino);
 
 class TArquivoRetorno {
 public:
-    // The whole file; EInOutError when it cannot be opened or read.
+    // Counts the lines of the file; EInOutError when it cannot be opened or read.
     static TArquivoRetorno Abrir(const QString &caminho);
     // Lines of a text already in memory (tests, fuzzing).
     static TArquivoRetorno DeBytes(const QByteArray &bytes);
 
-    TArquivoRetorno(TArquivoRetorno &&) = default;
-    TArquivoRetorno &operator=(TArquivoRetorno &&) = default;
-    TArquivoRetorno(const TArquivoRetorno &) = delete;
-    TArquivoRetorno &operator=(const TArquivoRetorno &) = delete;
+    TArquivoRetorno(TArquivoRetorno &&) noexcept;
+    TArquivoRetorno &operator=(TArquivoRetorno &&) noexcept;
+    ~TArquivoRetorno();
 
-    int QuantidadeLinhas() const { return int(linhas_.size()); }
-    QStringView Linha(int i) const { return linhas_[size_t(i)]; }
+    int QuantidadeLinhas() const { return linhas_; }
+    // Line i (from 0, less than QuantidadeLinhas()). The view holds until the next call.
+    // Lines are read in order; asking for an earlier line reads the file again from its
+    // start. A file that has become shorter since it was counted gives empty lines;
+    // one that can no longer be opened or read raises EInOutError.
+    QStringView Linha(int i) const;
 
 private:
     TArquivoRetorno() = default;
-    // The lines are views into the text; moving keeps the text's buffer.
-    QString texto_;
-    std::vector<QStringView> linhas_;
+    struct Leitura;
+    QString caminho_;
+    QByteArray bytes_;  // DeBytes
+    bool memoria_ = false;
+    int linhas_ = 0;
+    // Where the reading stands; reading a line is no change of the file.
+    mutable std::unique_ptr<Leitura> leitura_;
 };

@@ -1,4 +1,5 @@
 #include "returns/linharetorno.h"
+#include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 
 const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
@@ -108,9 +109,33 @@ void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto)
     }
 }
 
+QString TTextosRepetidos::operator()(const QString &texto)
+{
+    // Bounded: a run of all-different values stops adding and only looks up.
+    constexpr qsizetype Limite = 1 << 16;
+    const auto it = textos_.constFind(texto);
+    if (it != textos_.constEnd())
+        return *it;
+    if (textos_.size() < Limite)
+        textos_.insert(texto);
+    return texto;
+}
+
+void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto, TTextosRepetidos &repetidos)
+{
+    const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
+    if (def.Tipo != TTipoColunaRetorno::Texto) {
+        SetText(c, texto);
+        return;
+    }
+    set(c, repetidos(texto.size() > def.Tamanho ? texto.left(def.Tamanho) : texto));
+}
+
 void TLinhaRetorno::SetDate(TColunaRetorno c, const QDate &d)
 {
-    set(c, d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
+    // Wall-clock midnight without a zone, as the data layer holds dates: a midnight
+    // that daylight saving skips on the workstation stays that day's midnight.
+    set(c, d.isValid() ? QVariant(dbvalue::MakeDateTime(d)) : QVariant());
 }
 
 QString TLinhaRetorno::AsString(TColunaRetorno c) const

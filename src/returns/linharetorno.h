@@ -6,6 +6,7 @@
 // column holds a date or nothing. Only the columns a reader touched are passed on to
 // the window; the others keep what the window gives a new row.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -32,10 +33,23 @@ struct TDefColunaRetorno {
 // The template row: name, kind and width of every column, in the window's order.
 const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno();
 
+// Texts that repeat from row to row of a run (names, agencies, digits, codes): each is
+// kept once and every row shares it, instead of a copy per row. Unique texts (item
+// numbers) are not given to it.
+class TTextosRepetidos {
+public:
+    QString operator()(const QString &texto);
+
+private:
+    QSet<QString> textos_;
+};
+
 class TLinhaRetorno {
 public:
     // Text columns: cut to the width. Number columns: the text as a number.
     void SetText(TColunaRetorno c, const QString &texto);
+    // A text column that shares its value with the rows before it that hold the same.
+    void SetText(TColunaRetorno c, const QString &texto, TTextosRepetidos &repetidos);
     void SetNumber(TColunaRetorno c, qint64 v) { set(c, QVariant(v)); }
     void SetDouble(TColunaRetorno c, double v) { set(c, QVariant(v)); }
     void SetDate(TColunaRetorno c, const QDate &d);

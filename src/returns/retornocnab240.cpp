@@ -1,6 +1,7 @@
 #include "returns/retornocnab240.h"
 #include "core/u_funcoes.h"
 #include "platform/exceptions.h"
+#include <QStringList>
 
 const QString LegendaPagamentos = QStringLiteral("Confirmação de Pagamentos");
 const QString LegendaAgendamento = QStringLiteral("Confirmação de Agendamento");
@@ -329,30 +330,44 @@ struct TEstadoLeitura {
     bool PagamentoVisto = false;
     bool AgendamentoRejeitado = false;
     int AgendamentoRegistro = 0;  // as the last record set it
+    TTextosRepetidos Repetidos;
 };
 
-void PreencheLinha(const TDescricaoRetorno &d, const TSegmentoRetorno &s, QStringView l,
-                   const TEstadoLeitura &e, const QString &numeroPagamento,
+// A detail taken up, held until its item is known.
+struct TRegistroTomado {
+    int Linha;  // from 0
+    const TSegmentoRetorno *Segmento;
+    QString Texto;
+    QString FormaPagamento;
+    qint64 Id;  // K after it
+    bool ChaveValida;
+    QString NumeroPagamento;
+};
+
+void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
                    const TDestinoRetorno::TItem &item, const QString (&codigos)[5],
-                   TLinhaRetorno &r, bool &agendamentoRejeitado)
+                   TLinhaRetorno &r)
 {
-    r.SetNumber(crID, e.Registros);
-    r.SetText(crFORNECEDOR, s.Fornecedor.Texto(l));
+    const TSegmentoRetorno &s = *reg.Segmento;
+    const QStringView l = reg.Texto;
+    TTextosRepetidos &rep = e.Repetidos;
+    r.SetNumber(crID, reg.Id);
+    r.SetText(crFORNECEDOR, s.Fornecedor.Texto(l), rep);
     r.SetText(crBANCO, s.Banco.Texto(l));
 
     bool longa = true;
     switch (s.Conta) {
     case TContaSegmento::Favorecido:
-        r.SetText(crAGENCIA, s.Agencia.Texto(l));
-        r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l));
+        r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
+        r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l), rep);
         r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
-        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l));
+        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l), rep);
         break;
     case TContaSegmento::CodigoBarras: {
         const QVariant banco = r.Value(crBANCO);
         longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
         if (longa) {
-            r.SetText(crAGENCIA, s.Agencia.Texto(l));
+            r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
             r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
         } else {
             r.Clear(crAGENCIA);
@@ -376,18 +391,18 @@ void PreencheLinha(const TDescricaoRetorno &d, const TSegmentoRetorno &s, QStrin
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-'
                                      + r.AsString(crDIGITO_AGENCIA) + u'/'
                                      + r.AsString(crCONTA_CORRENTE) + u'-'
-                                     + r.AsString(crDIGITO_CONTA_CORRENTE));
+                                     + r.AsString(crDIGITO_CONTA_CORRENTE), rep);
     else
-        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
+        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR), rep);
 
-    r.SetText(crNUMERO_PAGAMENTO, numeroPagamento);
+    r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     r.SetText(crTIPO, QStringLiteral("D"));
     r.SetDouble(crVALOR_DOCUMENTO, Valor(s.ValorDocumento.Texto(l)));
     r.SetDouble(crVALOR_PAGAMENTO, Valor(s.ValorPagamento.Texto(l)));
     r.SetNumber(crTIPO_DOCUMENTO, 0);
-    r.SetText(crFORMA_PAGAMENTO, e.FormaPagamento);
+    r.SetText(crFORMA_PAGAMENTO, reg.FormaPagamento);
     for (int i = 0; i < 5; ++i)
-        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
+        r.SetText(TColunaRetorno(crIR1 + i), codigos[i], rep);
     r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
     r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
     bool zero = false;
@@ -415,7 +430,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TSegmentoRetorno &s, QStrin
             if (e.AgendamentoRegistro == 1) {
                 ok = AlgumCodigo(codigos, QLatin1String("BD"));
                 if (!ok)
-                    agendamentoRejeitado = true;
+                    e.AgendamentoRejeitado = true;
             } else {
                 ok = AlgumCodigo(codigos, QLatin1String("00"));
             }
@@ -439,7 +454,39 @@ void PreencheLinha(const TDescricaoRetorno &d, const TSegmentoRetorno &s, QStrin
     r.SetText(crCODIGO_BANCO, bancoArquivo.Texto(l));
 }
 
+// The item number of a detail as the reader's rule makes it a key: false when it
+// gives none. NUMERO_PAGAMENTO as the same rule writes it.
+bool ChaveDoItem(TChaveItem regra, const QString &campo, qint64 &chave, QString &numeroPagamento)
+{
+    switch (regra) {
+    case TChaveItem::Digitos:
+        numeroPagamento = SomenteNumeros(campo);
+        return !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
+    case TChaveItem::DigitosOuZero: {
+        const bool valida = ValorSomenteNumeros(campo, chave);
+        numeroPagamento = QString::number(chave);
+        return valida;
+    }
+    case TChaveItem::CampoInteiro:
+        numeroPagamento = campo;
+        return CampoComoNumero(campo, chave);
+    }
+    return false;
+}
+
 } // namespace
+
+void TDestinoRetorno::LocalizarItens(const QString &sql, const QString &,
+                                     const std::vector<qint64> &sequenciais,
+                                     std::vector<std::optional<TItem>> &itens)
+{
+    itens.assign(sequenciais.size(), std::nullopt);
+    for (size_t i = 0; i < sequenciais.size(); ++i) {
+        TItem item;
+        if (LocalizarItem(sql, sequenciais[i], item))
+            itens[i] = std::move(item);
+    }
+}
 
 void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo,
                         TDestinoRetorno &janela)
@@ -466,74 +513,79 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
         i = 1;
     }
 
+    // The details are taken up in groups whose items are looked up together; which
+    // details are taken up and their numbers K never depend on what a look-up finds.
     TEstadoLeitura e;
-    for (; i < n && e.Registros < qint64(n) - 2; ++i) {
-        const QStringView l = arquivo.Linha(i);
-        const QString tipo = registro.Texto(l);
-        if (tipo == u"1") {
-            e.FormaPagamento = forma.Texto(l);
-            continue;
-        }
-        if (tipo != u"3")
-            continue;
-        const QString seg = segmento.Texto(l);
-        const TSegmentoRetorno *s = d.Segmento(seg);
-        if (!s)
-            continue;
-        if (s->Segmento == u'J' && opcional.Texto(l) == u"52"
-            && (d.J52 == TRegistroJ52::Qualquer
-                || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Texto(l).isEmpty())))
-            continue;
-
-        QString codigos[5];
-        for (int c = 0; c < 5; ++c)
-            codigos[c] = ocorrencia[c].Texto(l);
-        if (d.Legenda != TLegenda::AntesDosDetalhes) {
-            if (AlgumCodigo(codigos, QLatin1String("00"))) {
-                e.AgendamentoRegistro = 0;
-                e.PagamentoVisto = true;
-                janela.DefinirAgendamento(0);
-                janela.DefinirLegenda(LegendaPagamentos);
-            } else if (d.Legenda == TLegenda::PorRegistro) {
-                e.AgendamentoRegistro = 1;
-                janela.DefinirAgendamento(1);
-                janela.DefinirLegenda(LegendaAgendamento);
+    std::vector<TRegistroTomado> grupo;
+    std::vector<qint64> chaves;
+    std::vector<std::optional<TDestinoRetorno::TItem>> itens;
+    grupo.reserve(ItensPorConsulta);
+    chaves.reserve(ItensPorConsulta);
+    for (;;) {
+        grupo.clear();
+        chaves.clear();
+        for (; i < n && e.Registros < qint64(n) - 2 && grupo.size() < size_t(ItensPorConsulta); ++i) {
+            const QStringView l = arquivo.Linha(i);
+            const QString tipo = registro.Texto(l);
+            if (tipo == u"1") {
+                e.FormaPagamento = forma.Texto(l);
+                continue;
             }
+            if (tipo != u"3")
+                continue;
+            const TSegmentoRetorno *s = d.Segmento(segmento.Texto(l));
+            if (!s)
+                continue;
+            if (s->Segmento == u'J' && opcional.Texto(l) == u"52"
+                && (d.J52 == TRegistroJ52::Qualquer
+                    || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Texto(l).isEmpty())))
+                continue;
+            TRegistroTomado reg{.Linha = i, .Segmento = s, .Texto = l.toString(),
+                                .FormaPagamento = e.FormaPagamento, .Id = ++e.Registros,
+                                .ChaveValida = false, .NumeroPagamento = {}};
+            qint64 chave = 0;
+            reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Texto(l), chave, reg.NumeroPagamento);
+            if (reg.ChaveValida)
+                chaves.push_back(chave);
+            grupo.push_back(std::move(reg));
         }
+        if (grupo.empty())
+            break;
+        janela.LocalizarItens(d.SqlLocaliza, d.SqlLocalizaLote, chaves, itens);
 
-        const QString campo = s->Item.Texto(l);
-        qint64 chave = 0;
-        bool chaveValida = false;
-        QString numeroPagamento;
-        switch (d.Chave) {
-        case TChaveItem::Digitos:
-            numeroPagamento = SomenteNumeros(campo);
-            chaveValida = !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
-            break;
-        case TChaveItem::DigitosOuZero:
-            chaveValida = ValorSomenteNumeros(campo, chave);
-            numeroPagamento = QString::number(chave);
-            break;
-        case TChaveItem::CampoInteiro:
-            chaveValida = CampoComoNumero(campo, chave);
-            numeroPagamento = campo;
-            break;
-        }
-        TDestinoRetorno::TItem item;
-        const bool achou = chaveValida && janela.LocalizarItem(d.SqlLocaliza, chave, item);
-        ++e.Registros;
-        if (!achou)
-            continue;
+        size_t proximaChave = 0;
+        for (const TRegistroTomado &reg : grupo) {
+            const QStringView l = reg.Texto;
+            QString codigos[5];
+            for (int c = 0; c < 5; ++c)
+                codigos[c] = ocorrencia[c].Texto(l);
+            if (d.Legenda != TLegenda::AntesDosDetalhes) {
+                if (AlgumCodigo(codigos, QLatin1String("00"))) {
+                    e.AgendamentoRegistro = 0;
+                    e.PagamentoVisto = true;
+                    janela.DefinirAgendamento(0);
+                    janela.DefinirLegenda(LegendaPagamentos);
+                } else if (d.Legenda == TLegenda::PorRegistro) {
+                    e.AgendamentoRegistro = 1;
+                    janela.DefinirAgendamento(1);
+                    janela.DefinirLegenda(LegendaAgendamento);
+                }
+            }
+            if (!reg.ChaveValida)
+                continue;
+            const std::optional<TDestinoRetorno::TItem> &item = itens[proximaChave++];
+            if (!item)
+                continue;
 
-        TLinhaRetorno linha;
-        try {
-            PreencheLinha(d, *s, l, e, numeroPagamento, item, codigos, linha,
-                          e.AgendamentoRejeitado);
-        } catch (const EConvertError &erro) {
-            throw EConvertError(QStringLiteral("%1 (linha %2 do arquivo de retorno)")
-                                    .arg(erro.Message).arg(i + 1));
+            TLinhaRetorno linha;
+            try {
+                PreencheLinha(d, reg, e, *item, codigos, linha);
+            } catch (const EConvertError &erro) {
+                throw EConvertError(QStringLiteral("%1 (linha %2 do arquivo de retorno)")
+                                        .arg(erro.Message).arg(reg.Linha + 1));
+            }
+            janela.AdicionarLinha(linha);
         }
-        janela.AdicionarLinha(linha);
     }
 
     janela.PrimeiraLinha();
@@ -577,4 +629,16 @@ QString SqlLocalizaItem(const char *tag)
                           " where sequencial_item_pagamento = :sequencial\n"
                           "   and (retorno is null or retorno <> 'O')")
         .arg(QString::fromLatin1(tag));
+}
+
+QString SqlLocalizaItens(const char *tag)
+{
+    QStringList binds;
+    for (int i = 1; i <= ItensPorConsulta; ++i)
+        binds << QStringLiteral(":sequencial%1").arg(i);
+    return QStringLiteral("Select %1 sequencial_item_pagamento, sequencial_titulo_pagar, "
+                          "id_titulo_pagar_modalidade from korva_fin.item_pagamento_eletronico\n"
+                          " where sequencial_item_pagamento in (%2)\n"
+                          "   and (retorno is null or retorno <> 'O')")
+        .arg(QString::fromLatin1(tag), binds.join(QStringLiteral(", ")));
 }

@@ -6,6 +6,7 @@
 #include "returns/arquivoretorno.h"
 #include "returns/linharetorno.h"
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 // What the readers do to the host's return window. The window adapter
@@ -27,6 +28,13 @@ public:
         QVariant IdTituloPagarModalidade;
     };
     virtual bool LocalizarItem(const QString &sql, qint64 sequencial, TItem &item) = 0;
+    // The items of several numbers at once, in the order given (a number may repeat):
+    // itens[i] holds the item of sequenciais[i], or nothing as LocalizarItem would find
+    // nothing. sqlLote looks them all up through one statement (SqlLocalizaItens); the
+    // default asks LocalizarItem with sql for each number in turn.
+    virtual void LocalizarItens(const QString &sql, const QString &sqlLote,
+                                const std::vector<qint64> &sequenciais,
+                                std::vector<std::optional<TItem>> &itens);
     virtual void AdicionarLinha(const TLinhaRetorno &linha) = 0;  // appended and posted
     virtual void PrimeiraLinha() = 0;
 };
@@ -80,6 +88,10 @@ std::vector<TSegmentoRetorno> SegmentosCNAB240();
 
 // The item look-up of every CNAB 240 reader, with the reader's program tag.
 QString SqlLocalizaItem(const char *tag);
+// The same look-up for up to ItensPorConsulta numbers, bound as :sequencial1 ... :sequencialN
+// (the unused ones bound null); it also returns sequencial_item_pagamento.
+constexpr int ItensPorConsulta = 500;
+QString SqlLocalizaItens(const char *tag);
 
 enum class TPrimeiraLinha : unsigned char {
     Classificada,   // the file header is classified like any line
@@ -111,6 +123,7 @@ enum class TLegenda : unsigned char {
 struct TDescricaoRetorno {
     const char *Nome;
     QString SqlLocaliza;
+    QString SqlLocalizaLote;  // SqlLocalizaItens with the same tag; empty: one by one
     TPrimeiraLinha PrimeiraLinha;
     TRegistroJ52 J52;
     TChaveItem Chave;

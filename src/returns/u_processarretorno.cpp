@@ -1,6 +1,8 @@
 #include "returns/u_processarretorno.h"
+#include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
+#include <unordered_map>
 
 TJanelaProcessarRetorno::TJanelaProcessarRetorno(TF_Processar_Retorno *F) : F_(F) {}
 TJanelaProcessarRetorno::~TJanelaProcessarRetorno() = default;
@@ -41,6 +43,55 @@ bool TJanelaProcessarRetorno::LocalizarItem(const QString &sql, qint64 sequencia
     } catch (const Exception &) {
         // A look-up that fails is an item not found: the record gives no row.
         return false;
+    }
+}
+
+void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &sqlLote,
+                                             const std::vector<qint64> &sequenciais,
+                                             std::vector<std::optional<TItem>> &itens)
+{
+    if (sqlLote.isEmpty() || sequenciais.empty())
+        return TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
+    try {
+        if (!lote_) {
+            lote_ = std::make_unique<TQuery>();
+            lote_->SetDatabaseName(QStringLiteral("Data_Base"));
+            lote_->SQL->SetText(sqlLote);
+        }
+        if (sequenciais.size() > size_t(lote_->ParamCount()))
+            return TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
+        lote_->Close();
+        // :sequencial1 ... in order; the numbers left over bind null, which matches nothing.
+        for (int i = 0; i < lote_->ParamCount(); ++i) {
+            TParam *p = lote_->Params->Items(i);
+            if (size_t(i) < sequenciais.size()) {
+                p->SetAsInteger(sequenciais[size_t(i)]);
+            } else {
+                p->SetDataType(ftInteger);
+                p->Clear();
+            }
+        }
+        lote_->Open();
+        std::unordered_map<qint64, TItem> achados;
+        achados.reserve(size_t(lote_->RecordCount()));
+        TField *sequencial = lote_->FieldByName(QStringLiteral("sequencial_item_pagamento"));
+        TField *titulo = lote_->FieldByName(QStringLiteral("sequencial_titulo_pagar"));
+        TField *modalidade = lote_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"));
+        for (int r = 0; r < lote_->RecordCount(); ++r)
+            // The first row of a number, as the look-up of one number takes it.
+            achados.try_emplace(dbvalue::ToInt(sequencial->ValueAt(r)),
+                                TItem{titulo->ValueAt(r), modalidade->ValueAt(r)});
+        lote_->Close();
+        itens.assign(sequenciais.size(), std::nullopt);
+        for (size_t i = 0; i < sequenciais.size(); ++i) {
+            const auto it = achados.find(sequenciais[i]);
+            if (it != achados.end())
+                itens[i] = it->second;
+        }
+    } catch (const Exception &) {
+        // The group's statement failed: each number on its own, where a failure only
+        // loses that number.
+        TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
     }
 }
 

@@ -6,6 +6,7 @@ const TDescricaoRetorno &DescricaoRetornoBradescoCNAB240()
     static const TDescricaoRetorno d{
         .Nome = "Bradesco CNAB 240",
         .SqlLocaliza = SqlLocalizaItem("/*PRG #8027*/"),
+        .SqlLocalizaLote = SqlLocalizaItens("/*PRG #8027*/"),
         .PrimeiraLinha = TPrimeiraLinha::Classificada,
         // Bradesco marks its J-52 records in 18-19 whatever position 15 holds.
         .J52 = TRegistroJ52::Qualquer,

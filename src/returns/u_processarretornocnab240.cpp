@@ -6,6 +6,7 @@ const TDescricaoRetorno &DescricaoRetornoCNAB240()
     static const TDescricaoRetorno d{
         .Nome = "CNAB 240",
         .SqlLocaliza = SqlLocalizaItem("/*PRG #8027*/"),
+        .SqlLocalizaLote = SqlLocalizaItens("/*PRG #8027*/"),
         .PrimeiraLinha = TPrimeiraLinha::Classificada,
         .J52 = TRegistroJ52::BrancoEm15,
         .Chave = TChaveItem::Digitos,

@@ -107,6 +107,7 @@ const TDescricaoRetorno &DescricaoRetornoItau()
         return TDescricaoRetorno{
             .Nome = "Itau",
             .SqlLocaliza = SqlLocalizaItem("/*PRG# 7327*/"),
+            .SqlLocalizaLote = SqlLocalizaItens("/*PRG# 7327*/"),
             .PrimeiraLinha = TPrimeiraLinha::Descartada,
             .J52 = TRegistroJ52::NaoReconhecido,
             .Chave = TChaveItem::CampoInteiro,

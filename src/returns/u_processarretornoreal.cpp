@@ -15,6 +15,7 @@ const TDescricaoRetorno &DescricaoRetornoREAL()
         return TDescricaoRetorno{
             .Nome = "Real",
             .SqlLocaliza = SqlLocalizaItem("/*PRG #7967*/"),
+            .SqlLocalizaLote = SqlLocalizaItens("/*PRG #7967*/"),
             .PrimeiraLinha = TPrimeiraLinha::Descartada,
             .J52 = TRegistroJ52::NaoReconhecido,
             .Chave = TChaveItem::CampoInteiro,

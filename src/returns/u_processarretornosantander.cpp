@@ -71,6 +71,7 @@ const TDescricaoRetorno &DescricaoRetornoSantander()
                 "  from korva_fin.item_pagamento_eletronico                             \n"
                 " where sequencial_item_pagamento = :sequencial                         \n"
                 "   and (retorno is null or retorno <> 'O')                             "),
+            .SqlLocalizaLote = SqlLocalizaItens(""),
             .PrimeiraLinha = TPrimeiraLinha::GuardaRemessa,
             .J52 = TRegistroJ52::BrancoEm15,
             .Chave = TChaveItem::Digitos,

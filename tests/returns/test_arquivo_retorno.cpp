@@ -93,3 +93,43 @@ TEST(ArquivoRetorno, SantanderSetsSchedulingBeforeTheGuard)
     EXPECT_EQ(j.Agendamento, 1);
     EXPECT_EQ(j.Avisos.size(), 1);
 }
+
+// The file is read from disk in blocks: lines that cross a block's end, a CRLF split
+// between two blocks and an end-of-file mark far into the file read as from memory.
+TEST(ArquivoRetorno, LargeFileReadInOrderAndAgain)
+{
+    QByteArray bytes;
+    QStringList esperadas;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray linha = QByteArray::number(i).rightJustified(6, '0') + QByteArray(80 + i % 170, 'x') + "\xC7";
+        bytes += linha + (i % 3 ? "\r\n" : "\n");
+        esperadas << QString::fromLatin1(linha);
+    }
+    // A CR as the last byte of the first block and its LF as the first of the next.
+    const qsizetype bloco = 1 << 16;
+    QByteArray alinhado = QByteArray(bloco - 1, 'y') + "\r\n" + bytes;
+    esperadas.prepend(QString(bloco - 1, u'y'));
+    alinhado += "\x1A" "depois do fim\r\n";
+
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("grande.ret"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(alinhado);
+    f.close();
+
+    const TArquivoRetorno a = TArquivoRetorno::Abrir(caminho);
+    ASSERT_EQ(a.QuantidadeLinhas(), esperadas.size());
+    EXPECT_EQ(Linhas(alinhado), esperadas);
+    for (int i = 0; i < a.QuantidadeLinhas(); i += 7)
+        ASSERT_EQ(a.Linha(i).toString(), esperadas[i]) << "line " << i;
+    // An earlier line after later ones: the file is read again from its start.
+    EXPECT_EQ(a.Linha(3).toString(), esperadas[3]);
+    EXPECT_EQ(a.Linha(3).toString(), esperadas[3]);
+    EXPECT_EQ(a.Linha(a.QuantidadeLinhas() - 1).toString(), esperadas.back());
+
+    // Gone between the count and the reading: the platform's input/output error.
+    const TArquivoRetorno b = TArquivoRetorno::Abrir(caminho);
+    ASSERT_TRUE(QFile::remove(caminho));
+    EXPECT_THROW(b.Linha(0), EInOutError);
+}

@@ -410,3 +410,29 @@ TEST(RetornoBadInput, BlankPaymentDateOnAPaymentEndsTheRealRun)
                  EConvertError);
     EXPECT_EQ(j.Linhas.size(), 1);
 }
+
+// Brazil's daylight saving began at midnight of 04/11/2018: the row's dates are that
+// day at midnight all the same, as the data layer holds dates without a zone.
+TEST(RetornoFrame, DatesOnTheDayDaylightSavingBeganStayAtMidnight)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    TJanelaMemoria j = JanelaComItens();
+    QString l = SegmentoA("001", "123", "00", "04112018");
+    l.replace(93, 8, QStringLiteral("04112018"));
+    j.Ler(DescricaoRetornoBrasil(), Arquivo("001", {l}));
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    ASSERT_EQ(j.Linhas.size(), 1);
+    for (TColunaRetorno c : {crDATA_VENCIMENTO, crDATA_PAGAMENTO}) {
+        const QDateTime d = j.Linhas[0].Value(c).toDateTime();
+        EXPECT_EQ(d.date(), QDate(2018, 11, 4)) << ColunasRetorno()[size_t(c)].Nome;
+        EXPECT_EQ(d.time(), QTime(0, 0)) << ColunasRetorno()[size_t(c)].Nome;
+        // Held without a zone, so no workstation's zone can move it.
+        EXPECT_EQ(d.timeSpec(), Qt::UTC) << ColunasRetorno()[size_t(c)].Nome;
+    }
+}

@@ -285,11 +285,20 @@ struct OracleSqliteConnection::Impl {
     void bind(sqlite3_stmt *stmt, const Prepared &p, const QVector<SqlParam> &params)
     {
         const OracleValues::Nls &nls = self->nls_;
+        // Callers pass the parameters in the statement's order: while they come so, the
+        // i-th is the first of its name (the statement's names are unique), and a
+        // statement of many parameters binds without a search per parameter.
+        bool inOrder = true;
         for (int i = 0; i < p.st.paramNames.size(); ++i) {
             const QString &name = p.st.paramNames[i];
             const SqlParam *param = nullptr;
-            for (const SqlParam &q : params)
-                if (q.Name.compare(name, Qt::CaseInsensitive) == 0) { param = &q; break; }
+            if (inOrder && i < params.size() && params[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
+                param = &params[i];
+            } else {
+                inOrder = false;
+                for (const SqlParam &q : params)
+                    if (q.Name.compare(name, Qt::CaseInsensitive) == 0) { param = &q; break; }
+            }
             if (!param) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
             char target = p.paramTarget.value(i);
             if (!target) {
