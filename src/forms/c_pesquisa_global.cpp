@@ -3,22 +3,12 @@
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
 
-#include <QFont>
-
-TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *AOwner) : TForm(AOwner)
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *AOwner)
+    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ToolBar1"),
+                               QStringLiteral("ToolButton1"), tbsSeparator, QStringLiteral("&Pesquisar"), false})
 {
-    SetName(QStringLiteral("F_PesquisaGlobal"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(560, 400);
-
-    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 70, 26);
-    B_OK = AddToolButton(this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = AddToolButton(this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    ToolButton1 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton1"));
-    ToolButton1->SetStyle(tbsSeparator);
-    B_Tabela = AddToolButton(this, ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
-    B_Tabela->Hide();
+    ToolBar1 = FBarra;
+    ToolButton1 = FSeparador;
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
@@ -52,25 +42,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *AOwner) : TForm(AOwner)
     B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa->SetBounds(434, 27, 90, 24);
 
-    const TPartesPesquisa partes = CriaPartesPesquisa(this, QStringLiteral("&Pesquisar"));
-    Query = partes.Query;
-    DataSource1 = partes.DataSource1;
-    PopupMenu1 = partes.PopupMenu1;
-    Pesquisar1 = partes.Pesquisar1;
-    N1 = partes.N1;
-    OK1 = partes.OK1;
-    Cancela1 = partes.Cancela1;
-    DBGrid1 = CriaGradePesquisa(this, DataSource1, PopupMenu1);
+    DBGrid1 = CriaGrade();
 
     OnShow = [this](TObject *s) { FormShow(s); };
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
-    B_OK->OnClick = [this](TObject *s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](TObject *s) { B_CancelaClick(s); };
     Pesquisar1->OnClick = [this](TObject *s) { Pesquisar1Click(s); };
     Pesquisar2->OnClick = [this](TObject *s) { Pesquisar2Click(s); };
-    OK1->OnClick = [this](TObject *s) { OK1Click(s); };
-    Cancela1->OnClick = [this](TObject *s) { Cancela1Click(s); };
-    DBGrid1->OnDblClick = [this](TObject *s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn *c) { DBGrid1TitleClick(c); };
 }
 
@@ -119,18 +96,12 @@ void TF_PesquisaGlobal::Pesquisar2Click(TObject *)
         DBGrid1->SetFocus();
 }
 
-void TF_PesquisaGlobal::B_OKClick(TObject *) { SetModalResult(mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
-void TF_PesquisaGlobal::OK1Click(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal::Cancela1Click(TObject *) { B_Cancela->Click(); }
-void TF_PesquisaGlobal::DBGrid1DblClick(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn *Column) { OrdenaGridPorTitulo(DBGrid1, Column); }
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    return MostraPesquisa(this, Query, [this] {
+    return MostraPesquisa([this] {
         const QVariant resultado = Query->Fields->Fields(ResultField - 1)->Value();
         QVector<QVariant> linha;
         for (int i = 0; i < Query->FieldCount(); ++i)

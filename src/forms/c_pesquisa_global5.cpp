@@ -12,27 +12,16 @@ bool EhRowid(const QString &Nome)
 }
 } // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner) : TForm(AOwner)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner)
+    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"),
+                               tbsDivider, QStringLiteral("&Localizar"), true})
 {
-    SetName(QStringLiteral("F_PesquisaGlobal5"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(600, 440);
-
-    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar2, Bevel_Panel, 70, 40);
-    ToolBar2->SetName(QStringLiteral("ToolBar2"));
-    Panel_ToolBar->SetHeight(51);
-    B_OK = AddToolButton(this, ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = AddToolButton(this, ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    ToolButton2 = CriaControle<TToolButton>(this, ToolBar2, QStringLiteral("ToolButton2"));
-    ToolButton2->SetStyle(tbsDivider);
+    ToolBar2 = FBarra;
+    ToolButton2 = FSeparador;
     B_Localiza = AddToolButton(this, ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                QStringLiteral("Localiza um registro"));
+    B_Localiza->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Localiza->SetEnabled(false);
-    B_Tabela = AddToolButton(this, ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
-    B_Tabela->Hide();
-    for (TSpeedButton *b : {B_OK, B_Cancela, B_Localiza, B_Tabela})
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Panel2 = CriaControle<TPanel>(this, Panel_ToolBar, QStringLiteral("Panel2"));
     Panel2->SetBevelOuter(bvNone);
     Panel2->SetColor(clWhite);
@@ -47,39 +36,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner) : TForm(AOwner)
     Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alTop);
     Panel1->SetHeight(58);
-    ComboBox1 = CriaControle<TComboBox>(this, Panel1, QStringLiteral("ComboBox1"));
-    ComboBox1->SetStyle(csDropDownList);
-    ComboBox1->SetBounds(8, 6, 170, 22);
-    ComboBox2 = CriaOperadores(this, Panel1, OperadoresGeracao5);
-    ComboBox2->SetBounds(184, 6, 100, 22);
-    Word_Search = CriaControle<TEdit>(this, Panel1, QStringLiteral("Word_Search"));
-    Word_Search->SetBounds(290, 6, 296, 22);
+    CriaLinhaPesquisa(this, Panel1, 8, 6, OperadoresGeracao5, ComboBox1, ComboBox2, Word_Search);
     Word_Search->SetPopupMenu(PopupMenu2);
     CriaModosLetra(this, Panel1, 32, RadioMaiuscula, RadioMinuscula, RadioIdentico);
 
-    const TPartesPesquisa partes = CriaPartesPesquisa(this, QStringLiteral("&Localizar"));
-    Query = partes.Query;
-    DataSource1 = partes.DataSource1;
-    PopupMenu1 = partes.PopupMenu1;
-    Pesquisar1 = partes.Pesquisar1;
-    N1 = partes.N1;
-    OK1 = partes.OK1;
-    Cancela1 = partes.Cancela1;
     SetPopupMenu(PopupMenu1);
-    DBGrid1 = CriaGradePesquisa(this, DataSource1, PopupMenu1);
+    DBGrid1 = CriaGrade();
 
     OnShow = [this](TObject *s) { FormShow(s); };
     Query->AfterOpen = [this](TDataSet *d) { QueryAfterOpen(d); };
     B_Localiza->OnClick = [this](TObject *s) { B_LocalizaClick(s); };
-    B_OK->OnClick = [this](TObject *s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](TObject *s) { B_CancelaClick(s); };
     Pesquisar1->OnClick = [this](TObject *s) { Pesquisar1Click(s); };
     Localizar1->OnClick = [this](TObject *s) { Localizar1Click(s); };
-    OK1->OnClick = [this](TObject *s) { OK1Click(s); };
-    Cancela1->OnClick = [this](TObject *s) { Cancela1Click(s); };
     Word_Search->OnKeyDown = [this](TObject *s, WORD &k, TShiftState sh) { Word_SearchKeyDown(s, k, sh); };
     Word_Search->OnChange = [this](TObject *s) { Word_SearchChange(s); };
-    DBGrid1->OnDblClick = [this](TObject *s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn *c) { DBGrid1TitleClick(c); };
 }
 
@@ -100,7 +70,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         if (EhRowid(ComboBox1->itemText(i)))
             ComboBox1->removeItem(i);
     Tag = palavraChave ? 1 : 0;
-    return MostraPesquisa(this, Query, [this] { return Query->Fields->Fields(this->ResultField - 1)->Value(); });
+    return MostraPesquisa([this] { return Query->Fields->Fields(this->ResultField - 1)->Value(); });
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &) const
@@ -157,13 +127,7 @@ void TF_PesquisaGlobal5::Word_SearchKeyDown(TObject *, WORD &Key, TShiftState)
 
 void TF_PesquisaGlobal5::Word_SearchChange(TObject *) { B_Localiza->SetEnabled(!Word_Search->Text().isEmpty()); }
 
-void TF_PesquisaGlobal5::B_OKClick(TObject *) { SetModalResult(mrOk); }
-void TF_PesquisaGlobal5::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
-void TF_PesquisaGlobal5::OK1Click(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal5::Cancela1Click(TObject *) { B_Cancela->Click(); }
 void TF_PesquisaGlobal5::Pesquisar1Click(TObject *) { B_Localiza->Click(); }
-void TF_PesquisaGlobal5::DBGrid1DblClick(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal5::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
 void TF_PesquisaGlobal5::B_SairClick(TObject *) { Close(); }
 void TF_PesquisaGlobal5::B_SairClick2(TObject *) { Close(); }
 

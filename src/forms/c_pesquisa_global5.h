@@ -3,20 +3,13 @@
 // kept out of sight and a search that finds exactly one row choosing it at once.
 #include "forms/c_pesquisa_global2.h"
 
-class TF_PesquisaGlobal5 : public TForm {
+class TF_PesquisaGlobal5 : public TF_PesquisaBase {
 public:
     explicit TF_PesquisaGlobal5(TComponent *AOwner);
 
     TPanel *Panel1;
     TEdit *Word_Search;
-    TDataSource *DataSource1;
-    TQuery *Query;
     TDBGrid *DBGrid1;
-    TPopupMenu *PopupMenu1;
-    TMenuItem *Pesquisar1;
-    TMenuItem *OK1;
-    TMenuItem *Cancela1;
-    TMenuItem *N1;
     TComboBox *ComboBox1;
     TComboBox *ComboBox2;
     TPopupMenu *PopupMenu2;
@@ -24,20 +17,11 @@ public:
     TRadioButton *RadioMaiuscula;
     TRadioButton *RadioMinuscula;
     TRadioButton *RadioIdentico;
-    TPanel *Panel_ToolBar;
-    TPanel *Panel_TopToolBar;
     TToolBar *ToolBar2;
     TPanel *Panel2;
-    TSpeedButton *B_OK;
-    TSpeedButton *B_Cancela;
     TSpeedButton *B_Localiza;
-    TSpeedButton *B_Tabela;
     TToolButton *ToolButton2;
-    TBevel *Bevel_Panel;
 
-    int ResultField = 1;
-    bool WordSearch = false;
-    TForm *TableForm = nullptr;
 
     // As TF_PesquisaGlobal2::Open, first ordered by the column OrderField when given.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
@@ -50,13 +34,7 @@ public:
     virtual void Localizar1Click(TObject *Sender);
     virtual void Word_SearchKeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
     virtual void Word_SearchChange(TObject *Sender);
-    virtual void B_OKClick(TObject *Sender);
-    virtual void B_CancelaClick(TObject *Sender);
-    virtual void OK1Click(TObject *Sender);
-    virtual void Cancela1Click(TObject *Sender);
     virtual void Pesquisar1Click(TObject *Sender);
-    virtual void DBGrid1DblClick(TObject *Sender);
-    virtual void DBGrid3D1DblClick(TObject *Sender);
     virtual void DBGrid1TitleClick(TColumn *Column);
     virtual void B_SairClick(TObject *Sender);
     virtual void B_SairClick2(TObject *Sender);

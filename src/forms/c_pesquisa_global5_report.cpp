@@ -13,40 +13,21 @@ constexpr int ColunasDados = 9;
 constexpr int PosicaoAtivo = 10;
 } // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner) : TForm(AOwner)
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
+    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("ToolBar2"),
+                               QStringLiteral("ToolButton2"), tbsDivider, QStringLiteral("&Localizar"), true})
 {
-    SetName(QStringLiteral("F_PesquisaGlobal5Report"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    ToolBar2 = FBarra;
+    ToolButton2 = FSeparador;
     resize(720, 480);
-
-    const TPartesPesquisa partes = CriaPartesPesquisa(this, QStringLiteral("&Localizar"));
-    Query = partes.Query;
-    DataSource1 = partes.DataSource1;
-    PopupMenu1 = partes.PopupMenu1;
-    Pesquisar1 = partes.Pesquisar1;
-    N1 = partes.N1;
-    OK1 = partes.OK1;
-    Cancela1 = partes.Cancela1;
     SetPopupMenu(PopupMenu1);
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
     Localizar1 = AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
                              ShortCut(VK_RETURN));
-
-    BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar2, Bevel_Panel, 70, 40);
-    ToolBar2->SetName(QStringLiteral("ToolBar2"));
-    Panel_ToolBar->SetHeight(51);
-    B_OK = AddToolButton(this, ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = AddToolButton(this, ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    ToolButton2 = CriaControle<TToolButton>(this, ToolBar2, QStringLiteral("ToolButton2"));
-    ToolButton2->SetStyle(tbsDivider);
     B_Localiza = AddToolButton(this, ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QString());
+    B_Localiza->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Localiza->SetEnabled(false);
-    B_Tabela = AddToolButton(this, ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
-    B_Tabela->Hide();
-    for (TSpeedButton *b : {B_OK, B_Cancela, B_Localiza, B_Tabela})
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Panel2 = CriaControle<TPanel>(this, Panel_ToolBar, QStringLiteral("Panel2"));
     Panel2->SetBevelOuter(bvNone);
     Panel2->SetColor(clWhite);
@@ -66,13 +47,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner) : TForm(A
     Panel5 = CriaControle<TPanel>(this, Panel1, QStringLiteral("Panel5"));
     Panel5->SetBevelOuter(bvNone);
     Panel5->SetBounds(4, 4, 600, 28);
-    ComboBox1 = CriaControle<TComboBox>(this, Panel5, QStringLiteral("ComboBox1"));
-    ComboBox1->SetStyle(csDropDownList);
-    ComboBox1->SetBounds(4, 2, 170, 22);
-    ComboBox2 = CriaOperadores(this, Panel5, OperadoresGeracao5);
-    ComboBox2->SetBounds(180, 2, 100, 22);
-    Word_Search = CriaControle<TEdit>(this, Panel5, QStringLiteral("Word_Search"));
-    Word_Search->SetBounds(286, 2, 300, 22);
+    CriaLinhaPesquisa(this, Panel5, 4, 2, OperadoresGeracao5, ComboBox1, ComboBox2, Word_Search);
     Word_Search->SetPopupMenu(PopupMenu2);
     pnlAtivo = CriaControle<TPanel>(this, Panel4, QStringLiteral("pnlAtivo"));
     pnlAtivo->SetBevelOuter(bvNone);
@@ -137,10 +112,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner) : TForm(A
     OnCreate = [this](TObject *s) { FormCreate(s); };
     OnShow = [this](TObject *s) { FormShow(s); };
     OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
-    B_OK->OnClick = [this](TObject *s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](TObject *s) { B_CancelaClick(s); };
-    OK1->OnClick = [this](TObject *s) { OK1Click(s); };
-    Cancela1->OnClick = [this](TObject *s) { Cancela1Click(s); };
     Pesquisar1->OnClick = [this](TObject *s) { Pesquisar1Click(s); };
     Localizar1->OnClick = [this](TObject *s) { Localizar1Click(s); };
     Word_Search->OnChange = [this](TObject *s) { Word_SearchChange(s); };
@@ -300,12 +271,6 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(TObject *, bool &)
         LimpaParametrosPesquisa();
 }
 
-void TF_PesquisaGlobal5Report::B_OKClick(TObject *) { SetModalResult(mrOk); }
-void TF_PesquisaGlobal5Report::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
-void TF_PesquisaGlobal5Report::OK1Click(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal5Report::Cancela1Click(TObject *) { B_Cancela->Click(); }
-void TF_PesquisaGlobal5Report::DBGrid1DblClick(TObject *) { B_OK->Click(); }
-void TF_PesquisaGlobal5Report::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
 void TF_PesquisaGlobal5Report::Pesquisar1Click(TObject *) { B_Localiza->Click(); }
 void TF_PesquisaGlobal5Report::B_SairClick(TObject *) { Close(); }
 void TF_PesquisaGlobal5Report::B_SairClick2(TObject *) { Close(); }

@@ -21,29 +21,17 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public TForm {
+class TF_PesquisaGlobal5Report : public TF_PesquisaBase {
 public:
     explicit TF_PesquisaGlobal5Report(TComponent *AOwner);
 
     TPanel *Panel1;
-    TDataSource *DataSource1;
-    TPopupMenu *PopupMenu1;
-    TMenuItem *Pesquisar1;
-    TMenuItem *OK1;
-    TMenuItem *Cancela1;
-    TMenuItem *N1;
     TPopupMenu *PopupMenu2;
     TMenuItem *Localizar1;
-    TPanel *Panel_ToolBar;
-    TBevel *Bevel_Panel;
-    TPanel *Panel_TopToolBar;
     TToolBar *ToolBar2;
-    TSpeedButton *B_OK;
-    TSpeedButton *B_Cancela;
     TToolButton *ToolButton2;
     TPanel *Panel2;
     TSpeedButton *B_Localiza;
-    TSpeedButton *B_Tabela;
     TPanel *Panel3;
     TRadioButton *RadioMaiuscula;
     TRadioButton *RadioMinuscula;
@@ -67,7 +55,6 @@ public:
     TcxGridDBColumn *cxGrid1DBTableView1Column[9];
     TComponent *cxGrid1Level1;
     TcxGridDBColumn *grdAtivo;
-    TQuery *Query;
     TUpdateSQL *UPD_Query;
 
     TParametrosPesquisa parametrosPesquisa;
@@ -83,12 +70,6 @@ public:
     virtual void FormCreate(TObject *Sender);
     virtual void FormShow(TObject *Sender);
     virtual void FormCloseQuery(TObject *Sender, bool &CanClose);
-    virtual void B_OKClick(TObject *Sender);
-    virtual void B_CancelaClick(TObject *Sender);
-    virtual void OK1Click(TObject *Sender);
-    virtual void Cancela1Click(TObject *Sender);
-    virtual void DBGrid1DblClick(TObject *Sender);
-    virtual void DBGrid3D1DblClick(TObject *Sender);
     virtual void Pesquisar1Click(TObject *Sender);
     virtual void Localizar1Click(TObject *Sender);
     virtual void Word_SearchChange(TObject *Sender);

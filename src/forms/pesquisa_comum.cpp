@@ -122,35 +122,6 @@ void OrdenaPorColuna(TQuery *Query, const QString &FieldName)
     sql->EndUpdate();
 }
 
-TPartesPesquisa CriaPartesPesquisa(TForm *Form, const QString &CaptionPesquisar)
-{
-    TPartesPesquisa p;
-    p.Query = new TQuery(Form);
-    p.Query->SetName(QStringLiteral("Query"));
-    p.Query->SetDatabaseName(QStringLiteral("Data_Base"));
-    p.DataSource1 = new TDataSource(Form);
-    p.DataSource1->SetName(QStringLiteral("DataSource1"));
-    p.DataSource1->SetDataSet(p.Query);
-    p.PopupMenu1 = new TPopupMenu(Form);
-    p.PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    p.Pesquisar1 = AddMenuItem(Form, p.PopupMenu1, QStringLiteral("Pesquisar1"), CaptionPesquisar, ShortCut(VK_F3));
-    p.N1 = AddMenuItem(Form, p.PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
-    p.OK1 = AddMenuItem(Form, p.PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), ShortCut(VK_RETURN));
-    p.Cancela1 = AddMenuItem(Form, p.PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                             ShortCut(VK_ESCAPE));
-    return p;
-}
-
-TDBGrid *CriaGradePesquisa(TForm *Form, TDataSource *DataSource, TPopupMenu *Menu)
-{
-    auto *grid = CriaControle<TDBGrid>(Form, Form, QStringLiteral("DBGrid1"));
-    grid->SetAlign(alClient);
-    grid->SetReadOnly(true);
-    grid->SetDataSource(DataSource);
-    grid->SetPopupMenu(Menu);
-    return grid;
-}
-
 void CriaModosLetra(TForm *Form, TWinControl *Parent, int Top, TRadioButton *&Maiuscula, TRadioButton *&Minuscula,
                     TRadioButton *&Identico)
 {
@@ -170,28 +141,18 @@ void CriaModosLetra(TForm *Form, TWinControl *Parent, int Top, TRadioButton *&Ma
     Maiuscula->SetChecked(true);
 }
 
-TComboBox *CriaOperadores(TForm *Form, TWinControl *Parent, const QStringList &Operadores)
+void CriaLinhaPesquisa(TForm *Form, TWinControl *Parent, int Left, int Top, const QStringList &Operadores,
+                       TComboBox *&Campos, TComboBox *&ListaOperadores, TEdit *&Texto)
 {
-    auto *combo = CriaControle<TComboBox>(Form, Parent, QStringLiteral("ComboBox2"));
-    combo->SetStyle(csDropDownList);
-    combo->SetItems(Operadores);
-    return combo;
-}
-
-QVariant MostraPesquisa(TForm *Form, TQuery *Query, const std::function<QVariant()> &Resultado)
-{
-    QVariant resultado;
-    try {
-        if (Form->ShowModal() == mrOk)
-            resultado = Resultado();
-    } catch (...) {
-        if (Form->Visible())
-            Form->Hide();
-        Query->Close();
-        throw;
-    }
-    Query->Close();
-    return resultado;
+    Campos = CriaControle<TComboBox>(Form, Parent, QStringLiteral("ComboBox1"));
+    Campos->SetStyle(csDropDownList);
+    Campos->SetBounds(Left, Top, 170, 22);
+    ListaOperadores = CriaControle<TComboBox>(Form, Parent, QStringLiteral("ComboBox2"));
+    ListaOperadores->SetStyle(csDropDownList);
+    ListaOperadores->SetItems(Operadores);
+    ListaOperadores->SetBounds(Left + 176, Top, 100, 22);
+    Texto = CriaControle<TEdit>(Form, Parent, QStringLiteral("Word_Search"));
+    Texto->SetBounds(Left + 282, Top, 300, 22);
 }
 
 void PreparaPainelPesquisa(bool PalavraChave, TQuery *Query, TControl *BotaoPesquisa, TPanel *Panel1,

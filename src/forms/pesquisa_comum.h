@@ -19,6 +19,7 @@ class TComponent;
 class TWinControl;
 class TRadioButton;
 class TComboBox;
+class TEdit;
 class TDBGrid;
 class TForm;
 class TPanel;
@@ -79,26 +80,12 @@ private:
     TCursor FAnterior;
 };
 
-// The parts every look-up window has, made the same way: the query on "Data_Base" with
-// its data source; the grid's menu (Pesquisar1 with F3, N1, OK1 with Enter, Cancela1
-// with Esc); the read-only grid over the data source; the letter-case choice; the
-// operator list.
-struct TPartesPesquisa {
-    TQuery *Query;
-    TDataSource *DataSource1;
-    TPopupMenu *PopupMenu1;
-    TMenuItem *Pesquisar1, *N1, *OK1, *Cancela1;
-};
-TPartesPesquisa CriaPartesPesquisa(TForm *Form, const QString &CaptionPesquisar);
-TDBGrid *CriaGradePesquisa(TForm *Form, TDataSource *DataSource, TPopupMenu *Menu);
+// The letter-case choice and the operator list of the search panel.
 void CriaModosLetra(TForm *Form, TWinControl *Parent, int Top, TRadioButton *&Maiuscula, TRadioButton *&Minuscula,
                     TRadioButton *&Identico);
-TComboBox *CriaOperadores(TForm *Form, TWinControl *Parent, const QStringList &Operadores);
-
-// Shows a look-up modally over Query: the result is read after OK, the query is closed
-// afterwards; on a failure the reused window is hidden again (so the next caller can
-// show it), the query closed and the failure passed on.
-QVariant MostraPesquisa(TForm *Form, TQuery *Query, const std::function<QVariant()> &Resultado);
+// The search row: the column list, the operator list and the search text.
+void CriaLinhaPesquisa(TForm *Form, TWinControl *Parent, int Left, int Top, const QStringList &Operadores,
+                       TComboBox *&Campos, TComboBox *&ListaOperadores, TEdit *&Texto);
 
 // The column and operator lists and the search panel of the second and fifth
 // generations at Open: shown with the query's columns for the word-search style, hidden
