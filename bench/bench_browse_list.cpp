@@ -84,6 +84,9 @@ public:
         DBGrid1->SetParent(this);
         DBGrid1->SetDataSource(DS_TituloPagar);
         DBGrid1->SetBounds(0, 40, 1000, 700);
+        for (const char *campo : {"SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "NUMERO_TITULO", "DATA_EMISSAO",
+                                  "DATA_VENCIMENTO", "VALOR_TITULO", "ORIGEM"})
+            DBGrid1->AddColumn(QString::fromLatin1(campo));
         DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
         MainTable = Q_TituloPagar;
         Grid = DBGrid1;
