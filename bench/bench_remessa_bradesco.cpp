@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -58,6 +59,13 @@ Lote &Prepara(int n)
     return *l;
 }
 
+// Rows per second of the raw read, by batch size, for the ratio of the export's run.
+std::map<int, double> &RawRate()
+{
+    static std::map<int, double> rates;
+    return rates;
+}
+
 long PeakKb()
 {
     rusage u{};
@@ -79,6 +87,8 @@ void BM_RawSqliteRead(benchmark::State &state)
                            "LEFT JOIN \"KORVA_FIN.TITULO_PAGAR_MODALIDADE\" M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
                            "WHERE I.SEQUENCIAL_PAGAMENTO = 2000",
                            -1, &st, nullptr);
+        QElapsedTimer clock;
+        clock.start();
         qint64 rows = 0, bytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -88,6 +98,7 @@ void BM_RawSqliteRead(benchmark::State &state)
         sqlite3_finalize(st);
         sqlite3_close(db);
         benchmark::DoNotOptimize(bytes);
+        RawRate()[l.n] = double(rows) / (double(clock.nsecsElapsed()) / 1e9);
         state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
     }
 }
@@ -99,7 +110,10 @@ void BM_RemessaBradesco500(benchmark::State &state)
     TDialogService *previous = SetDialogService(&quiet);
     l.host->WriteHandOver();
     DBSync(0, l.host->Session().get(), 0);
+    double seconds = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         EnvioPagamento envio(l.host->Session().get(), 2000);
         TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
         ex_gera_pagamento_eletronico_bradesco(&F, envio.F_Enviar_Pagamento_Banco_Senha);
@@ -109,8 +123,12 @@ void BM_RemessaBradesco500(benchmark::State &state)
         QDir d(l.dir.path());
         for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
             d.remove(f);
+        seconds += double(clock.nsecsElapsed()) / 1e9;
         state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsRate);
     }
+    // How many times slower than reading the same rows straight from sqlite3.
+    if (RawRate().count(l.n) && seconds > 0)
+        state.counters["x_raw"] = RawRate()[l.n] / (double(l.n) * double(state.iterations()) / seconds);
     state.counters["peak_MB"] = double(PeakKb()) / 1024.0;
     SetDialogService(previous);
 }

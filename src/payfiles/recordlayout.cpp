@@ -65,18 +65,22 @@ void RecordLayout::Build(std::initializer_list<FieldDef> fields)
         fail(QStringLiteral("fields end at %1, the record at %2").arg(next - 1).arg(last_));
 
     fieldSlot_.reserve(fields_.size());
+    literals_.reserve(fields_.size());
     for (const FieldDef &f : fields_) {
         if (f.Source.literal) {
             fieldSlot_.push_back(-1);
+            literals_.push_back(QString::fromLatin1(f.Source.text));
             continue;
         }
-        const QString key = QString::fromLatin1(f.Source.text);
+        literals_.emplace_back();
+        const QByteArray key(f.Source.text);
         if (key.isEmpty())
             fail(QStringLiteral("field at %1 has no source").arg(f.Start));
         auto it = slotByName_.constFind(key);
         if (it == slotByName_.constEnd()) {
             it = slotByName_.insert(key, int(keys_.size()));
-            keys_.push_back(key);
+            keys_.push_back(QString::fromLatin1(key));
+            keyTexts_.push_back(f.Source.text);
         }
         fieldSlot_.push_back(*it);
     }
@@ -84,7 +88,8 @@ void RecordLayout::Build(std::initializer_list<FieldDef> fields)
 
 int RecordLayout::Slot(const char *key) const
 {
-    return slotByName_.value(QString::fromLatin1(key), -1);
+    // Looked up for every value of every record: no copy of the name.
+    return slotByName_.value(QByteArray::fromRawData(key, qstrlen(key)), -1);
 }
 
 QString RecordLayout::Prepare(const FieldDef &f, const QString &value) const
@@ -108,23 +113,22 @@ QString RecordLayout::Render(const RecordValues &values) const
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef &f = fields_[i];
         const int slot = fieldSlot_[i];
-        QString v;
-        if (slot < 0) {
-            v = QString::fromLatin1(f.Source.text);
-        } else {
-            if (!values.IsSet(slot))
-                throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
-                                       .arg(name_, keys_[size_t(slot)]).arg(f.Start)
-                                       .toStdString());
-            v = values.Get(slot);
-        }
+        if (slot >= 0 && !values.IsSet(slot))
+            throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
+                                   .arg(name_, keys_[size_t(slot)]).arg(f.Start)
+                                   .toStdString());
+        const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
+        QString prepared;
         if (!f.StepsInOrder.empty())
-            v = Prepare(f, v);
-        switch (f.Kind) {
-        case FieldKind::N: out += CompletaZerosEsquerda(v, f.Width); break;
-        case FieldKind::A: out += CompletaBrancosDireita(v, f.Width); break;
-        case FieldKind::AsIs: out += v; break;
-        }
+            prepared = Prepare(f, given);
+        const QString &v = f.StepsInOrder.empty() ? given : prepared;
+        // CompletaZerosEsquerda and CompletaBrancosDireita, filled in place: never cut.
+        const qsizetype pad = f.Kind == FieldKind::AsIs ? 0 : qMax<qsizetype>(0, f.Width - v.size());
+        if (f.Kind == FieldKind::N && pad > 0)
+            out.resize(out.size() + pad, QLatin1Char('0'));
+        out += v;
+        if (f.Kind == FieldKind::A && pad > 0)
+            out.resize(out.size() + pad, QLatin1Char(' '));
     }
     return out;
 }

@@ -98,6 +98,8 @@ public:
     int Slot(const char *key) const;
     int SlotCount() const { return int(keys_.size()); }
     const QString &SlotName(int slot) const { return keys_[size_t(slot)]; }
+    // The name as the table wrote it (lives as long as the table's text).
+    const char *SlotKey(int slot) const { return keyTexts_[size_t(slot)]; }
 
     // The record's text, field by field. Every named value must have been set.
     QString Render(const RecordValues &values) const;
@@ -118,8 +120,10 @@ private:
     int last_;
     std::vector<FieldDef> fields_;
     std::vector<int> fieldSlot_;        // per field: its slot, -1 for literals
+    std::vector<QString> literals_;     // per field: the literal's text (empty for named values)
     std::vector<QString> keys_;         // per slot: its name
-    QHash<QString, int> slotByName_;
+    std::vector<const char *> keyTexts_;
+    QHash<QByteArray, int> slotByName_;
 };
 
 // The named values of one record being written.

@@ -566,11 +566,40 @@ void TArquivoRemessa::Close()
         Fail("closing");
 }
 
-QString QueryRow::Text(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->AsString(); }
-double QueryRow::Number(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+struct QueryRow::Found {
+    QByteArray Column;       // the name asked for, as it was then
+    const TField *Field;
+    int Index;               // where it stood in the query's fields
+    QString FieldName;       // its name then
+};
+
+QueryRow::QueryRow(const TQuery *query)
+    : q_(query), found_(std::make_unique<std::unordered_map<const char *, Found>>())
+{
+}
+
+QueryRow::~QueryRow() = default;
+
+const TField *QueryRow::Field(const char *c) const
+{
+    const auto it = found_->find(c);
+    if (it != found_->end()) {
+        const Found &f = it->second;
+        // Still that field, still under that name, asked by the same name.
+        if (f.Index < q_->Fields->Count() && (*q_->Fields)[f.Index] == f.Field && f.Field->FieldName() == f.FieldName
+            && qstrcmp(f.Column.constData(), c) == 0)
+            return f.Field;
+    }
+    const TField *field = q_->FieldByName(QString::fromLatin1(c));
+    (*found_)[c] = Found{QByteArray(c), field, field->Index(), field->FieldName()};
+    return field;
+}
+
+QString QueryRow::Text(const char *c) const { return Field(c)->AsString(); }
+double QueryRow::Number(const char *c) const { return Field(c)->AsFloat(); }
 double QueryRow::Date(const char *c) const
 {
-    const TField *f = q_->FieldByName(QString::fromLatin1(c));
+    const TField *f = Field(c);
     if (f->IsNull())
         return 0;
     // Through a union the column may come as the stored day number.
@@ -578,7 +607,7 @@ double QueryRow::Date(const char *c) const
         return f->AsFloat();
     return DateTimeValue(f->AsDateTime());
 }
-bool QueryRow::IsNull(const char *c) const { return q_->FieldByName(QString::fromLatin1(c))->IsNull(); }
+bool QueryRow::IsNull(const char *c) const { return Field(c)->IsNull(); }
 
 std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
 {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QList>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 class QIODevice;
 
@@ -139,6 +141,7 @@ struct ProblemasLinha {
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TQuery;
+class TField;
 
 // The remittance file: Windows-1252 text, CR LF after every record. Each record goes
 // to the disk as one write whose result is checked; a failure raises EInOutError and
@@ -173,17 +176,24 @@ extern int ErroValidacao;
 QDateTime AgoraEstacao();
 void DefineRelogioEstacao(std::function<QDateTime()> relogio);
 
-// The current row of a query as the generators read it.
+// The current row of a query as the generators read it. A generator reads some
+// sixty columns of every row by name: the field found for a name is kept, and used
+// again only while the query still holds that very field under that name (a reopened
+// query has new fields).
 class QueryRow : public RowSource {
 public:
-    explicit QueryRow(const TQuery *query) : q_(query) {}
+    explicit QueryRow(const TQuery *query);
+    ~QueryRow() override;
     QString Text(const char *column) const override;
     double Number(const char *column) const override;
     double Date(const char *column) const override;
     bool IsNull(const char *column) const override;
 
 private:
+    const TField *Field(const char *column) const;
+    struct Found;
     const TQuery *q_;
+    std::unique_ptr<std::unordered_map<const char *, Found>> found_;
 };
 
 // Step 1: ErroValidacao := 0, the confirmation window's working values := 0, and

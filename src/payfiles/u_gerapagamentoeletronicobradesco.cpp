@@ -364,7 +364,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     {
         RecordValues c(*info);
         for (int s = 0; s < info->SlotCount(); ++s)
-            c.Set(s, row.Text(info->SlotName(s).toLatin1().constData()));
+            c.Set(s, row.Text(info->SlotKey(s)));
         v.Set("INFORMACAO_COMPLEMENTAR", c.Render());
     }
 

@@ -7,6 +7,7 @@
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 #include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
 #include "platform/exceptions.h"
 #include "platform/reports/qrpreview.h"
 #include "platform/ui/dialogs_testing.h"
@@ -339,4 +340,31 @@ TEST_F(RemessaRun, AnUnwritableDirectoryEndsWithAnInputOutputError)
     EXPECT_TRUE(dialogs.Calls.empty());
     EXPECT_EQ(Situacao(1001), u"A/-");
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(RemessaRun, ARowReadsTheQueryAsItIsNowAfterAReopen)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(QStringLiteral("SELECT 'a' A, 'b' B FROM DUAL"));
+    q.Open();
+    const QueryRow row(&q);
+    EXPECT_EQ(row.Text("A"), u"a");
+    EXPECT_EQ(row.Text("b"), u"b");
+    // Reopened on another text: new fields, in other places.
+    q.Close();
+    q.SQL->SetText(QStringLiteral("SELECT 'x' B, 'y' C, 'z' A FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(row.Text("A"), u"z");
+    EXPECT_EQ(row.Text("b"), u"x");
+    // A name asked through a buffer whose text changed.
+    char name[2] = "C";
+    EXPECT_EQ(row.Text(name), u"y");
+    name[0] = 'A';
+    EXPECT_EQ(row.Text(name), u"z");
+    q.Close();
+    q.SQL->SetText(QStringLiteral("SELECT 1 N FROM DUAL"));
+    q.Open();
+    EXPECT_THROW(row.Text("A"), EDatabaseError);
+    EXPECT_EQ(row.Number("N"), 1);
 }
