@@ -602,8 +602,9 @@ void TDataSet::beginInsertAppend(bool append)
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeInsert);
     fire(BeforeScroll);
+    // The pending record's values are editBuf_ until Post moves them in: it holds none
+    // of its own meanwhile.
     Record rec;
-    rec.values.resize(slotCount_);
     rec.id = nextId_++;
     const int pos = (append || cur_ < 0) ? int(rows_.size()) : cur_;
     rows_.insert(rows_.begin() + pos, std::move(rec));
