@@ -33,10 +33,10 @@ void usage()
         "commands:\n"
         "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
         "                               new, write the hand-over rows and show what it holds; then write\n"
-        "                               the demo remittances (batches 1001, 1002) and read a demo return\n"
-        "                               on a copy of it in demo-remessas/ beside the database\n"
-        "  remessa --banco bradesco|bradesco_v2|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
-        "                               write a batch's remittance file (demo batches 1001, 1002)\n"
+        "                               the demo remittances (batches 1001, 1002, 1003) and read the return\n"
+        "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
+        "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
+        "                               write a batch's remittance file (demo batches 1001, 1002, 1003)\n"
         "  retorno FILE --banco BANK [--db FILE]\n"
         "                               read a bank return file into the host's return window and\n"
         "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
@@ -95,7 +95,7 @@ int demoRemessasRetorno(const QString &file)
     auto host = HostDatabase::Open(copia, HostSettings::FromEnvironment(), false);
     struct Lote { const char *banco; int pagamento; };
     QStringList resumo;
-    for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}}) {
+    for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}, Lote{"brasil", 1003}}) {
         ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
         double total = 0;
         if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total)) return rc;
@@ -114,7 +114,7 @@ int demoRemessasRetorno(const QString &file)
     }
     ImprimeLinha(QStringLiteral("\nArquivos de remessa:"));
     for (const QString &l : resumo) ImprimeLinha(l);
-    const QString ret = HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1001.ret");
+    const QString ret = HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret");
     ImprimeLinha(QStringLiteral("\nRetorno %1 (brasil):").arg(QFileInfo(ret).absoluteFilePath()));
     return ProcessaRetornoHost(*host, QFileInfo(ret).absoluteFilePath(), QStringLiteral("brasil"));
 }

@@ -16,6 +16,7 @@ namespace {
 const BancoExportacao bancos[] = {
     {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
     {"bradesco_v2", "ex_gera_pagamento_eletronico_bradesco_v2"},
+    {"brasil", "ex_gera_pagamento_eletronico_brasil"},
     {"safra", "ex_gera_pagamento_eletronico_safra"},
 };
 
@@ -78,7 +79,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
 {
     const char *exportacao = ExportacaoRemessa(banco);
     if (!exportacao) {
-        std::fprintf(stderr, "korva-host remessa: no generator for bank '%s' (bradesco, bradesco_v2, safra)\n",
+        std::fprintf(stderr, "korva-host remessa: no generator for bank '%s' (bradesco, bradesco_v2, brasil, safra)\n",
                      qPrintable(banco));
         return 2;
     }

@@ -41,6 +41,8 @@ KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_B
                                                            TF_Enviar_Pagamento_Banco_Senha *F_Senha);
 KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(TF_Enviar_Pagamento_Banco **F_Pagamento,
                                                               TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                                         TF_Enviar_Pagamento_Banco_Senha *F_Senha);
 KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco **F_Pagamento,
                                                         TF_Enviar_Pagamento_Banco_Senha *F_Senha);
 

@@ -1,0 +1,527 @@
+// Banco do Brasil CNAB 240: file header, one lote per (service type, form of payment)
+// of the batch, file trailer.
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "core/u_funcoes.h"
+
+using namespace Steps;
+using K = FieldKind;
+
+namespace {
+const FieldStep Unaccent = Via(&RemoveAcentos);
+const FieldStep Digits = Via(&SomenteNumeros);
+const FieldStep Cep8 = Via(&DigitosZeros8);
+
+QString DesdeSegundo(const QString &s) { return s.mid(1); }
+QString DesdeSexto(const QString &s) { return s.mid(5); }
+
+QString Centavos(double v) { return QString::number(CentavosArredondados(v)); }
+QString DDMMYYYY(double dateValue) { return FormatDateValue(dateValue, "ddMMyyyy"); }
+
+bool Is(const QString &v, std::initializer_list<const char *> any)
+{
+    for (const char *a : any)
+        if (v == QLatin1String(a))
+            return true;
+    return false;
+}
+
+// A text column read as a number; empty is 0, as the database's empty text is null.
+double NumeroOuZero(const RowSource &row, const char *column)
+{
+    return row.Empty(column) ? 0 : row.Number(column);
+}
+
+bool ModalidadeCredito(const QString &m) { return Is(m, {"01", "02", "03", "04", "05", "10"}); }
+bool ModalidadeBoleto(const QString &m) { return Is(m, {"30", "31"}); }
+}
+
+bool ModalidadeEscritaBrasil(const QString &m)
+{
+    return ModalidadeCredito(m);
+}
+
+const RecordLayout &BrasilEmpresa()
+{
+    static const RecordLayout l("Brasil 240 empresa", 18, 72, {
+        {18,  1, K::N, "TIPO_INSCRICAO_EMPRESA"},
+        {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
+        {33,  9, K::N, "CODIGO_CONVENIO_PAGAMENTO", {First(9)}},
+        {42,  4, K::N, Lit("0126")},
+        {46,  7, K::A, Blanks},
+        {53,  5, K::N, "CODIGO_AGENCIA", {First(5)}},
+        {58,  1, K::A, "DIGITO_AGENCIA", {First(1)}},
+        {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
+        {71,  1, K::A, "DIGITO_CONTA", {First(1), Upper}},
+        {72,  1, K::A, "DIGITO_CONTA", {Via(&DesdeSegundo), First(1), Upper}},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilHeaderArquivo()
+{
+    static const RecordLayout l("Brasil 240 header de arquivo", 240, {
+        {1,    3, K::N,    Lit("001")},
+        {4,    4, K::N,    Lit("0000")},
+        {8,    1, K::N,    Lit("0")},
+        {9,    9, K::A,    Blanks},
+        {18,  55, K::AsIs, "EMPRESA"},
+        {73,  30, K::A,    "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+        {103, 30, K::A,    Lit("BANCO DO BRASIL")},
+        {133, 10, K::A,    Blanks},
+        {143,  1, K::N,    Lit("1")},
+        {144,  8, K::N,    "DATA_GERACAO"},
+        {152,  6, K::N,    "HORA_GERACAO"},
+        {158,  6, K::N,    "NUMERO_PAGAMENTO"},
+        {164,  3, K::N,    Lit("030")},
+        {167,  5, K::N,    Lit("00000")},
+        {172, 54, K::A,    Blanks},
+        {226,  3, K::N,    Lit("000")},
+        {229, 12, K::A,    Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilHeaderLote()
+{
+    static const RecordLayout l("Brasil 240 header de lote", 240, {
+        {1,    3, K::N,    Lit("001")},
+        {4,    4, K::N,    "NUMERO_LOTE"},
+        {8,    1, K::N,    Lit("1")},
+        {9,    1, K::A,    Lit("C")},
+        {10,   2, K::N,    "FINALIDADE_DOC"},
+        {12,   2, K::N,    "MODALIDADE_PAGAMENTO"},
+        {14,   3, K::N,    Lit("020")},
+        {17,   1, K::A,    Blanks},
+        {18,  55, K::AsIs, "EMPRESA"},
+        {73,  30, K::A,    "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+        {103, 40, K::A,    Blanks},
+        {143, 30, K::A,    "ENDERECO", {First(30), Upper, Unaccent}},
+        {173, 20, K::A,    Blanks},
+        {193, 20, K::A,    "CIDADE", {First(20), Upper, Unaccent}},
+        {213,  5, K::N,    "CEP"},
+        {218,  3, K::N,    "COMPLEMENTO_CEP"},
+        {221,  2, K::A,    "UF", {First(2), Upper, Unaccent}},
+        {223, 18, K::A,    Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilFavorecidoA()
+{
+    static const RecordLayout l("Brasil 240 favorecido A", 21, 43, {
+        {21,  3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+        {24,  5, K::N, "CODIGO_AGENCIA_FORNECEDOR"},
+        {29,  1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
+        {30, 12, K::N, "CONTA_CORRENTE"},
+        {42,  1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
+        {43,  1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, Via(&DesdeSegundo), First(1)}},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoA()
+{
+    static const RecordLayout l("Brasil 240 segmento A", 240, {
+        {1,    3, K::N,    Lit("001")},
+        {4,    4, K::N,    "NUMERO_LOTE"},
+        {8,    1, K::N,    Lit("3")},
+        {9,    5, K::N,    "SEQUENCIA"},
+        {14,   1, K::A,    Lit("A")},
+        {15,   1, K::N,    Lit("0")},
+        {16,   2, K::N,    Lit("00")},
+        {18,   3, K::N,    "CODIGO_COMPENSACAO"},
+        {21,  23, K::AsIs, "FAVORECIDO"},
+        {44,  30, K::A,    "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+        {74,  20, K::A,    "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+        {94,   8, K::N,    "DATA_PAGAMENTO"},
+        {102,  3, K::A,    Lit("BRL")},
+        {105, 15, K::N,    Zeros},
+        {120, 15, K::N,    "VALOR_BRUTO"},
+        {135, 20, K::A,    Blanks},
+        {155,  8, K::N,    Zeros},
+        {163, 15, K::N,    Zeros},
+        {178, 52, K::A,    Blanks},
+        {230,  1, K::N,    Lit("0")},
+        {231, 10, K::A,    Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoB()
+{
+    static const RecordLayout l("Brasil 240 segmento B", 240, {
+        {1,    3, K::N, Lit("001")},
+        {4,    4, K::N, "NUMERO_LOTE"},
+        {8,    1, K::N, Lit("3")},
+        {9,    5, K::N, "SEQUENCIA"},
+        {14,   1, K::A, Lit("B")},
+        {15,   3, K::A, Blanks},
+        {18,   1, K::N, "TIPO_INSCRICAO"},
+        {19,  14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+        {33,  30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+        {63,  20, K::A, Blanks},
+        {83,  15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
+        {98,  20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
+        {118,  5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
+        {123,  3, K::A, "CEP_FORNECEDOR", {Cep8, Via(&DesdeSexto), First(3)}},
+        {126,  2, K::A, "UF_FORNECEDOR", {Upper}},
+        {128,  8, K::N, "DATA_VENCIMENTO"},
+        {136, 15, K::N, "VALOR_BRUTO"},
+        {151, 15, K::N, "ABATIMENTO"},
+        {166, 15, K::N, "DEDUCOES"},
+        {181, 15, K::N, "VALOR_MORA"},
+        {196, 15, K::N, Zeros},
+        {211, 30, K::A, Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilTrailerLote()
+{
+    static const RecordLayout l("Brasil 240 trailer de lote", 240, {
+        {1,    3, K::N,    Lit("001")},
+        {4,    4, K::N,    "NUMERO_LOTE"},
+        {8,    1, K::N,    Lit("5")},
+        {9,    9, K::A,    Blanks},
+        {18,   6, K::N,    "QUANTIDADE_REGISTROS"},
+        {24,  18, K::N,    "VALOR_TOTAL"},
+        {42,  18, K::N,    Zeros},
+        {60, 171, K::AsIs, "COMPLEMENTO"},
+        {231, 10, K::A,    Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilComplementoTrailerLote(bool boleto)
+{
+    static const RecordLayout credito("Brasil 240 trailer de lote, complemento", 60, 230, {
+        {60, 171, K::A, Blanks},
+    });
+    static const RecordLayout boletos("Brasil 240 trailer de lote de boletos, complemento", 60, 230, {
+        {60,   6, K::N, Lit("000000")},
+        {66, 165, K::A, Blanks},
+    });
+    return boleto ? boletos : credito;
+}
+
+const RecordLayout &BrasilTrailerArquivo()
+{
+    static const RecordLayout l("Brasil 240 trailer de arquivo", 240, {
+        {1,    3, K::N, Lit("001")},
+        {4,    4, K::N, Lit("9999")},
+        {8,    1, K::N, Lit("9")},
+        {9,    9, K::A, Blanks},
+        {18,   6, K::N, "QTDE_LOTES"},
+        {24,   6, K::N, "QTDE_REGISTROS"},
+        {30,   6, K::N, Lit("000000")},
+        {36, 205, K::A, Blanks},
+    });
+    return l;
+}
+
+AcrescimosDeducoes AcrescimosDeducoesBrasil(const RowSource &row, double dataPagamento, double hoje)
+{
+    AcrescimosDeducoes ad;
+    if (row.Text("TIPO") != QLatin1String("D"))
+        return ad;
+    ad.Acrescimos = row.Number("DESPESAS") + row.Number("TAXA_BOLETO") + row.Number("VALOR_MORA") + row.Number("MULTA");
+    ad.Deducoes = row.Number("ABATIMENTO");
+    // An empty date is the date 0, which never reaches the payment date.
+    if (row.Date("DATA_DESCONTO1") >= dataPagamento) {
+        const double bruto = row.Number("VALOR_BRUTO"), desconto = row.Number("DESCONTO");
+        ad.Deducoes += row.Text("TIPO_DESCONTO") == QLatin1String("P") ? bruto * desconto / 100 : desconto;
+    }
+    const double vencimento = row.Date("DATA_VENCIMENTO_ORIGINAL");
+    if (vencimento >= dataPagamento && hoje < vencimento)
+        ad.Deducoes += row.Number("DESCONTO_DIARIO") * (vencimento - hoje);
+    return ad;
+}
+
+QString CodigoCompensacaoBrasil(const RowSource &row)
+{
+    if (NumeroOuZero(row, "CODIGO_BANCO_FORNECEDOR") == 1)
+        return QStringLiteral("000");
+    if (Is(row.Text("MODALIDADE_PAGAMENTO"), {"02", "04", "05"}))
+        return QStringLiteral("000");
+    const QString codigo = row.Text("CODIGO_COMPENSACAO");
+    if (codigo == QLatin1String("018"))
+        return row.Number("VALOR_DOCUMENTO") >= 5000 || row.Number("VALOR_BRUTO") >= 5000 ? QStringLiteral("018")
+                                                                                         : QStringLiteral("700");
+    return RemoveAcentos(CompletaZerosEsquerda(UpperAZ(codigo.left(3)), 3));
+}
+
+namespace {
+QString EmpresaBrasil(const RowSource &parametro)
+{
+    RecordValues v(BrasilEmpresa());
+    v.Set("TIPO_INSCRICAO_EMPRESA", QString::number(StrToIntDelphi(parametro.Text("TIPO_INSCRICAO_EMPRESA"))));
+    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_CONVENIO_PAGAMENTO", "CODIGO_AGENCIA", "DIGITO_AGENCIA",
+                          "NUMERO_CONTA", "DIGITO_CONTA"})
+        v.Set(c, parametro.Text(c));
+    return v.Render();
+}
+
+QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    QString favorecido;
+    if (mod == QLatin1String("10")) {
+        favorecido = Espacos(23);   // payment order: no favoured bank, agency or account
+    } else {
+        RecordValues f(BrasilFavorecidoA());
+        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE",
+                              "DIGITO_CONTA_CORRENTE"})
+            f.Set(c, row.Text(c));
+        f.Set("DIGITO_AGENCIA_FORNECEDOR",
+              mod == QLatin1String("03") ? QString() : row.Text("DIGITO_AGENCIA_FORNECEDOR"));
+        favorecido = f.Render();
+    }
+    RecordValues v(BrasilSegmentoA());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("CODIGO_COMPENSACAO", CodigoCompensacaoBrasil(row))
+        .Set("FAVORECIDO", favorecido)
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
+    return v.Render();
+}
+
+QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(BrasilSegmentoB());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("TIPO_INSCRICAO", row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1")
+                                                                                      : QStringLiteral("2"));
+    for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
+                          "CEP_FORNECEDOR", "UF_FORNECEDOR"})
+        v.Set(c, row.Text(c));
+    v.Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
+        .Set("DEDUCOES", Centavos(ad.Deducoes))
+        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+    return v.Render();
+}
+}
+
+QString HeaderArquivoBrasil(const RowSource &parametro, const RowSource &pagamento, const QDateTime &agora)
+{
+    RecordValues v(BrasilHeaderArquivo());
+    v.Set("EMPRESA", EmpresaBrasil(parametro))
+        .Set("RAZAO_SOCIAL_EMPRESA", parametro.Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("DATA_GERACAO", agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("HORA_GERACAO", agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("NUMERO_PAGAMENTO", pagamento.Text("NUMERO_PAGAMENTO"));
+    return v.Render();
+}
+
+QString HeaderLoteBrasil(const RowSource &parametro, const ContextoBrasil &ctx)
+{
+    RecordValues v(BrasilHeaderLote());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
+        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote)
+        .Set("EMPRESA", EmpresaBrasil(parametro));
+    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
+        v.Set(c, parametro.Text(c));
+    return v.Render();
+}
+
+QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int &sequencia)
+{
+    QStringList out;
+    ++sequencia;
+    const AcrescimosDeducoes ad = AcrescimosDeducoesBrasil(row, ctx.DataPagamento, ctx.Hoje);
+    if (ModalidadeCredito(ctx.ModalidadeLote)) {
+        out << SegmentoA(row, ctx, sequencia);
+        ++sequencia;
+        out << SegmentoB(row, ctx, sequencia, ad);
+    }
+    return out;
+}
+
+QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, qint64 totalCentavos)
+{
+    const RecordLayout &complemento = BrasilComplementoTrailerLote(ModalidadeBoleto(ctx.ModalidadeLote));
+    RecordValues v(BrasilTrailerLote());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("COMPLEMENTO", RecordValues(complemento).Render())
+        .Set("QUANTIDADE_REGISTROS", QString::number(registros))
+        .Set("VALOR_TOTAL", QString::number(totalCentavos));
+    return v.Render();
+}
+
+QString TrailerArquivoBrasil(const QString &qtdeLotes, int linhas)
+{
+    RecordValues v(BrasilTrailerArquivo());
+    v.Set("QTDE_LOTES", qtdeLotes).Set("QTDE_REGISTROS", QString::number(linhas));
+    return v.Render();
+}
+
+QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q)
+{
+    ProblemasLinha p(row);
+    const QString mod = row.Text("MODALIDADE_PAGAMENTO");
+    const QString fin = row.Text("FINALIDADE_DOC");
+    if (row.Text("TIPO") == QLatin1String("D")) {
+        double fornecedor = 0;
+        const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
+        if (q.TituloLiquidado(titulo, fornecedor))
+            p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
+        if (mod == QLatin1String("04") && fin != QLatin1String("30"))
+            p << QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
+        if (mod == QLatin1String("05") && fin == QLatin1String("20"))
+            p << QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
+        if (ModalidadeBoleto(mod) && fin != QLatin1String("98"))
+            p << QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
+        if (ModalidadeBoleto(mod) && fin == QLatin1String("98") && row.Empty("CAMPO_LIVRE"))
+            p << QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
+    }
+    // A modality whose records this file does not hold is refused like an empty one, so
+    // that the trailers never count a payment that is not in the file.
+    if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaBrasil(mod))
+        p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    // Without a service type the payment falls in no lote and would be left out of a
+    // file that is then recorded as sent.
+    if (row.Empty("FINALIDADE_DOC"))
+        p << QStringLiteral("Finalidade (tipo de serviço) do pagamento não preenchida!");
+    return p.Lista;
+}
+
+// ---------------------------------------------------------------------------------
+
+#include "korvafin/host_pagamento.h"
+#include "platform/data/tfield.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+#include <exception>
+
+namespace {
+const QString kTag = QStringLiteral("/*PRG #7863*/");
+
+// Q_Arquivo on the rows of one lote.
+void ReabreArquivoLote(TF_Enviar_Pagamento_Banco *F, const ContextoBrasil &ctx)
+{
+    TQuery *arq = F->Q_Arquivo;
+    const TQuery *pag = F->Q_Pagamento;
+    arq->Close();
+    arq->SQL->SetText(F->SQL_INICIAL_Arquivo);
+    arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
+    arq->SQL->Add(QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
+    arq->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
+        ->SetAsFloat(pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
+    arq->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
+        ->SetAsDateTime(pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
+    arq->ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(ctx.ModalidadeLote);
+    arq->ParamByName(QStringLiteral("FINALIDADE_DOC"))->SetAsString(ctx.FinalidadeLote);
+    arq->Open();
+}
+
+// The lotes and the file trailer; counters as the verification reads them.
+void GravaLotesBrasil(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    TQuery *arq = F->Q_Arquivo;
+    TQuery *lotes = F->Q_Lote;
+    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro), lote(lotes);
+    ContextoBrasil ctx;
+    ctx.Pagamento = &pagamento;
+    ctx.Parametro = &parametro;
+    ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
+    ctx.Hoje = DateTimeValue(AgoraEstacao().date().startOfDay());
+
+    auto escreve = [&](const QString &registro, bool controle) {
+        ArqRemessa.WriteLn(registro);
+        S->QtdeLinhasArquivo += 1;
+        if (controle)
+            S->QtdeLinhasControle += 1;
+    };
+    QString qtdeLotes = QStringLiteral("0");
+    int registrosLote = 1;
+    qint64 totalLote = 0;
+    bool primeiro = true;
+    for (lotes->First(); !lotes->Eof(); lotes->Next()) {
+        ctx.NumeroLote = lote.Text("NUMERO_LOTE");
+        ctx.FinalidadeLote = lote.Text("FINALIDADE_DOC");
+        ctx.ModalidadeLote = lote.Text("MODALIDADE_PAGAMENTO");
+        qtdeLotes = lote.Text("QTDE_LOTES");
+        if (primeiro) {
+            escreve(HeaderArquivoBrasil(parametro, pagamento, AgoraEstacao()), true);
+            primeiro = false;
+        }
+        escreve(HeaderLoteBrasil(parametro, ctx), true);
+        ++registrosLote;
+        ReabreArquivoLote(F, ctx);
+        int sequencia = 0;
+        for (arq->First(); !arq->Eof(); arq->Next()) {
+            for (const QString &registro : SegmentosBrasil(row, ctx, sequencia)) {
+                escreve(registro, false);
+                QtdeRegistrosGerados += 1;
+                ++registrosLote;
+            }
+            totalLote += CentavosArredondados(row.Number("VALOR_BRUTO"));
+        }
+        escreve(TrailerLoteBrasil(ctx, registrosLote, totalLote), true);
+        registrosLote = 1;
+        totalLote = 0;
+    }
+    // The trailer counts itself.
+    S->QtdeLinhasArquivo += 1;
+    S->QtdeLinhasControle += 1;
+    ArqRemessa.WriteLn(TrailerArquivoBrasil(qtdeLotes, int(S->QtdeLinhasArquivo)));
+}
+}
+
+void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    TF_Enviar_Pagamento_Banco *F = *F_Pagamento;
+    // ErroValidacao and the window's totals and line counts start from zero.
+    ReabreArquivoPagamento(F, S);
+    {
+        const ConsultasRemessa consultas(S, kTag);
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return ProblemasBrasil(r, consultas.Consultas()); });
+    }
+    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(kTag));
+    if (F->Q_Parametro->IsEmpty()) {
+        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
+        Abort();
+    }
+    OpcoesNomeArquivo opcoes;
+    opcoes.DiretorioAparado = true;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, opcoes);
+
+    QtdeRegistrosGerados = 0;
+    S->QtdeLinhasArquivo = 0;
+    S->ValorTotalGerado = 0;
+    std::exception_ptr falhaLote;
+    try {
+        F->Q_Lote->Close();
+        F->Q_Lote->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
+            ->SetAsFloat(F->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
+        F->Q_Lote->Open();
+    } catch (const Exception &) {
+        falhaLote = std::current_exception();
+    }
+    if (!falhaLote) {
+        try {
+            GravaLotesBrasil(F, S);
+        } catch (const Exception &) {
+            // Writing stops at the failing record; the verification of the partial file
+            // tells the user what is missing, and nothing is recorded.
+        }
+    }
+    ArqRemessa.Close();
+    if (falhaLote) {
+        // The empty file is verified as any other; the failure itself reaches the host.
+        try {
+            S->ValidaArquivoRemessa(F);
+        } catch (const Exception &) {
+        }
+        std::rethrow_exception(falhaLote);
+    }
+    S->ValidaArquivoRemessa(F);
+    if (ErroValidacao == 0)
+        GravaRemessaEnviada(F, kTag, arquivo);
+}

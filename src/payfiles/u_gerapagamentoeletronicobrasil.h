@@ -1,0 +1,53 @@
+#pragma once
+// Banco do Brasil CNAB 240 remittance file: a file header, one lote per service type and
+// form of payment (each with its header, detail segments and trailer), a file trailer.
+#include "payfiles/recordlayout.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+const RecordLayout &BrasilEmpresa();          // positions 018-072 of the file and lote headers
+const RecordLayout &BrasilHeaderArquivo();
+const RecordLayout &BrasilHeaderLote();
+const RecordLayout &BrasilSegmentoA();
+const RecordLayout &BrasilFavorecidoA();      // positions 021-043 of segment A
+const RecordLayout &BrasilSegmentoB();
+const RecordLayout &BrasilTrailerLote();
+// Positions 060-230 of the lote trailer: zeros at 060-065 in lotes "30" and "31".
+const RecordLayout &BrasilComplementoTrailerLote(bool boleto);
+const RecordLayout &BrasilTrailerArquivo();
+
+// The lote being written and what its records read besides the row.
+struct ContextoBrasil {
+    const RowSource *Pagamento = nullptr;   // Q_Pagamento
+    const RowSource *Parametro = nullptr;   // Q_Parametro
+    QString NumeroLote;                      // Q_Lote NUMERO_LOTE
+    QString FinalidadeLote;                  // Q_Lote FINALIDADE_DOC
+    QString ModalidadeLote;                  // Q_Lote MODALIDADE_PAGAMENTO
+    double DataPagamento = 0;                // DATA_PAGAMENTO of Q_Pagamento, as a date value
+    double Hoje = 0;                         // today, as a date value
+};
+
+// The modalities whose rows this generator writes.
+bool ModalidadeEscritaBrasil(const QString &modalidade);
+
+// Additions and deductions of a row by this layout's own rule (zero for transfers).
+AcrescimosDeducoes AcrescimosDeducoesBrasil(const RowSource &row, double dataPagamento, double hoje);
+// Positions 018-020 of segment A.
+QString CodigoCompensacaoBrasil(const RowSource &row);
+
+QString HeaderArquivoBrasil(const RowSource &parametro, const RowSource &pagamento, const QDateTime &agora);
+QString HeaderLoteBrasil(const RowSource &parametro, const ContextoBrasil &ctx);
+// The detail records of one payment row, in writing order; sequencia is the sequence in
+// lote, advanced for the row and again before each further record of it.
+QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int &sequencia);
+QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, qint64 totalCentavos);
+QString TrailerArquivoBrasil(const QString &qtdeLotes, int linhas);
+
+// The problems of one row, in the order they are logged.
+QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q);
+
+// The generator (batch window by reference, confirmation window).
+void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento,
+                                   TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -1,0 +1,401 @@
+// Banco do Brasil CNAB 240: whole runs through the export on the embedded host database
+// (demo batch 1003), and the rules of its records on single rows.
+#include "fixture/korva_test_db.h"
+#include "fixture/qt_printers.h"
+#include "fixture/sessao_remessa.h"
+#include "maprow.h"
+#include "u_enviar_pagamento_banco.h"
+#include "korvafin/exports.h"
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "payfiles/u_relatorio_log_remessa_pagfor.h"
+#include "platform/data/tfield.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs_testing.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const QDate kHoje(2026, 12, 15);
+const QDate kPagamento(2026, 12, 16);
+const QString kArquivo = QStringLiteral("PG151200.REM");
+
+class RemessaBrasil : public ::testing::Test {
+protected:
+    void TearDown() override { envio.reset(); }
+    void Sql(const QString &sql) { session->Execute(sql); }
+    QVariant Scalar(const QString &sql) const
+    {
+        const SqlResult r = session->Execute(sql);
+        return r.Rows.isEmpty() ? QVariant() : r.Rows[0][0];
+    }
+    // A new pair of host windows on the batch, then one run.
+    void Run(double batch = 1003)
+    {
+        envio.reset();
+        envio = std::make_unique<EnvioPagamento>(session.get(), batch);
+        RunAgain();
+    }
+    // Another run in the same windows.
+    void RunAgain()
+    {
+        ex_gera_pagamento_eletronico_brasil(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
+    }
+    QString Situacao(int batch = 1003) const
+    {
+        return Scalar(QStringLiteral("SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                                     "WHERE SEQUENCIAL_PAGAMENTO = %1").arg(batch)).toString();
+    }
+    double Sequencia(int conta = 3) const
+    {
+        return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
+                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toDouble();
+    }
+    QStringList FileLines(const QString &name = kArquivo) const
+    {
+        QFile f(dir + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                lines << QString::fromLatin1(l.chopped(l.endsWith('\r') ? 1 : 0));
+        return lines;
+    }
+    // The problem report's rows as "title: text", and the report closed.
+    void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows)
+    {
+        dialogs.OnModal(QStringLiteral("F_Relatorio_Log_Remessa_Pagfor"), [&rows](TForm *form) {
+            TQuery *q = static_cast<TF_Relatorio_Log_Remessa_Pagfor *>(form)->Q_Relatorio;
+            for (q->First(); !q->Eof(); q->Next())
+                rows << q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ": "
+                            + q->FieldByName("OBSERVACAO")->AsString();
+            form->SetModalResult(mrOk);
+        });
+    }
+
+    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
+    const std::shared_ptr<OracleSqliteConnection> &session = sessao.Session;
+    const QString &dir = sessao.Dir;
+    std::unique_ptr<EnvioPagamento> envio;
+};
+
+void ExpectSameLines(const QStringList &got, const QStringList &want)
+{
+    EXPECT_EQ(got.size(), want.size());
+    for (int i = 0; i < qMin(got.size(), want.size()); ++i) {
+        EXPECT_EQ(got[i].size(), 240) << "line " << i + 1;
+        for (int p = 0; p < qMin(got[i].size(), want[i].size()); ++p)
+            if (got[i][p] != want[i][p]) {
+                ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
+                              << got[i].mid(p, 24).toStdString() << "\" expected \"" << want[i].mid(p, 24).toStdString() << "\"";
+                break;
+            }
+    }
+}
+}
+
+TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
+{
+    ScriptedDialogs dialogs;
+    Run();
+    QFile f(dir + kArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile golden(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/brasil240.rem"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), golden.readAll());
+    ExpectSameLines(FileLines(), GoldenLines("brasil240.rem"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});
+    EXPECT_EQ(ErroValidacao, 0);
+    EXPECT_EQ(Situacao(), u"E/PG151200");
+    EXPECT_EQ(Sequencia(3), 1);
+    EXPECT_EQ(Sequencia(1), 0);
+    const TF_Enviar_Pagamento_Banco_Senha *s = envio->F_Enviar_Pagamento_Banco_Senha;
+    EXPECT_EQ(QtdeRegistrosGerados, 8);
+    EXPECT_EQ(s->QtdeLinhasArquivo, 16);
+    EXPECT_EQ(s->QtdeLinhasControle, 8);
+}
+
+TEST_F(RemessaBrasil, ASecondRunInTheSameWindowsStartsItsCountsAfresh)
+{
+    ScriptedDialogs dialogs;
+    Run();
+    ASSERT_EQ(Situacao(), u"E/PG151200");
+    // The batch is sent again (the first file kept): the window still holds the first
+    // run's counts, which must not fail the second file.
+    Sql(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 1003"));
+    RunAgain();
+    EXPECT_EQ(ErroValidacao, 0);
+    EXPECT_EQ(Situacao(), u"E/PG151201");
+    EXPECT_EQ(Sequencia(3), 2);
+    EXPECT_EQ(FileLines(QStringLiteral("PG151201.REM")).size(), 16);
+    EXPECT_EQ(envio->F_Enviar_Pagamento_Banco_Senha->QtdeLinhasControle, 8);
+}
+
+TEST_F(RemessaBrasil, EveryProblemOfEveryRowIsLoggedAndTheRunCancelled)
+{
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '04' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '31', CAMPO_LIVRE = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '  ', FINALIDADE_DOC = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5023"));
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = '20' WHERE SEQUENCIAL_TITULO_PAGAR = 5024"));
+    ScriptedDialogs dialogs;
+    QStringList rows;
+    CaptureReport(dialogs, rows);
+    EXPECT_THROW(Run(), EAbort);
+    EXPECT_EQ(rows, (QStringList{
+                        "5021: Título já está liquidado!",
+                        "5021: Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!",
+                        "5022: Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!",
+                        "5022: Modalidade de pagamento inválida ou não preenchida!",
+                        "5023: Modalidade de pagamento inválida ou não preenchida!",
+                        "5023: Finalidade (tipo de serviço) do pagamento não preenchida!",
+                        "5024: Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!",
+                    }));
+    EXPECT_EQ(dialogs.Messages(), QStringList{"Envio do arquivo cancelado !"});
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Situacao(), u"A/-");
+    EXPECT_EQ(Sequencia(3), 0);
+}
+
+TEST_F(RemessaBrasil, ARowLeftInTheLogCancelsACleanBatch)
+{
+    Sql(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (1, 2, 'de outra execução')"));
+    ScriptedDialogs dialogs;
+    QStringList rows;
+    CaptureReport(dialogs, rows);
+    EXPECT_THROW(Run(), EAbort);
+    EXPECT_EQ(rows, QStringList{"1: de outra execução"});
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Situacao(), u"A/-");
+}
+
+TEST_F(RemessaBrasil, NoParametersOrADirectoryOfBlanks)
+{
+    for (const char *sql : {"UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '   ' WHERE SEQUENCIAL_CONTA_CORRENTE = 3",
+                            "DELETE FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 3"}) {
+        SCOPED_TRACE(sql);
+        Sql(QString::fromLatin1(sql));
+        ScriptedDialogs dialogs;
+        EXPECT_THROW(Run(), EAbort);
+        ASSERT_EQ(dialogs.Calls.size(), 1u);
+        EXPECT_EQ(dialogs.Calls[0].Text, u"É necessário parametrizar o diretório do arquivo de remessa!");
+        EXPECT_EQ(dialogs.Calls[0].Type, mtError);
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(Situacao(), u"A/-");
+    }
+}
+
+TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
+{
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    ScriptedDialogs dialogs;
+    Run();
+    EXPECT_EQ(dialogs.Messages(), QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
+    EXPECT_EQ(ErroValidacao, 1);
+    EXPECT_EQ(FileLines().value(2).size(), 241);
+    EXPECT_EQ(Situacao(), u"A/-");
+    EXPECT_EQ(Sequencia(3), 0);
+}
+
+TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
+{
+    // The bank of the second lote's first row cannot be read as a number.
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 'X41' WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
+    ScriptedDialogs dialogs;
+    Run();
+    // File header, the whole first lote and the second lote's header.
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.last().mid(0, 13), u"0010002" "1C2003");
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
+    EXPECT_EQ(ErroValidacao, 1);
+    EXPECT_EQ(Situacao(), u"A/-");
+    EXPECT_EQ(Sequencia(3), 0);
+}
+
+TEST_F(RemessaBrasil, ABatchWithoutItemsHasOnlyTheTrailerWhichTheVerificationRefuses)
+{
+    Sql(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+                       "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1009, 1, 3, 45, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
+    ScriptedDialogs dialogs;
+    Run(1009);
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000000" "000001" "000000")
+                            + QString(205, u' '));
+    EXPECT_EQ(dialogs.Messages(), QStringList{"Problemas com o Header do arquivo, tente gerá-lo novamente!"});
+    EXPECT_EQ(Situacao(1009), u"A/-");
+}
+
+// ---------------------------------------------------------------------------------
+// Single records.
+
+namespace {
+MapRow Titulo()
+{
+    return MapRow{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "03"}, {"CODIGO_COMPENSACAO", "018"},
+                  {"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "912"},
+                  {"DIGITO_AGENCIA_FORNECEDOR", "3"}, {"CONTA_CORRENTE", "45678"}, {"DIGITO_CONTA_CORRENTE", " 9X "},
+                  {"RAZAO_SOCIAL_FAVORECIDO", "José da Silva"}, {"SEQUENCIAL_ITEM_PAGAMENTO", "302"},
+                  {"VALOR_BRUTO", 6000.0}, {"VALOR_DOCUMENTO", 6000.0}, {"TIPO_PESSOA_FAVORECIDO", "F"},
+                  {"CNPJ_FAVORECIDO", "123.456.789-09"}, {"ENDERECO_FORNECEDOR", "Praça da Sé, 1"},
+                  {"BAIRRO_FORNECEDOR", "Sé"}, {"CIDADE_FORNECEDOR", "São Paulo"}, {"CEP_FORNECEDOR", "1001-000"},
+                  {"UF_FORNECEDOR", "sp"}, {"DATA_VENCIMENTO_SEM_FORMATO", kPagamento}};
+}
+
+ContextoBrasil Contexto(const char *modalidade)
+{
+    ContextoBrasil c;
+    c.NumeroLote = QStringLiteral("2");
+    c.FinalidadeLote = QStringLiteral("20");
+    c.ModalidadeLote = QString::fromLatin1(modalidade);
+    c.DataPagamento = DateTimeValue(kPagamento.startOfDay());
+    c.Hoje = DateTimeValue(kHoje.startOfDay());
+    return c;
+}
+}
+
+TEST(BrasilRecords, ClearingCodeOfSegmentA)
+{
+    struct Case { const char *what; const char *banco; const char *modalidade; const char *codigo; double documento, bruto; const char *esperado; };
+    const Case cases[] = {
+        {"TED from 5000 on", "341", "03", "018", 6000, 6000, "018"},
+        {"both below 5000: DOC", "341", "03", "018", 4999.99, 4999.99, "700"},
+        {"document value decides", "341", "03", "018", 5000, 4999.99, "018"},
+        {"paid value decides", "341", "03", "018", 0, 5000, "018"},
+        {"favoured account at BB", "1", "03", "018", 6000, 6000, "000"},
+        {"bank 001 is bank 1", "001", "01", "700", 10, 10, "000"},
+        {"administrative credit", "341", "02", "018", 6000, 6000, "000"},
+        {"salary card", "341", "04", "700", 10, 10, "000"},
+        {"savings", "104", "05", "018", 6000, 6000, "000"},
+        {"other code, first 3, upper", "341", "03", "ab12", 10, 10, "AB1"},
+        {"short code zero-filled", "341", "03", "7", 10, 10, "007"},
+        {"no code", "341", "03", "", 10, 10, "000"},
+        {"no bank", "", "10", "", 10, 10, "000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MapRow r = Titulo();
+        r.Set("CODIGO_BANCO_FORNECEDOR", c.banco).Set("MODALIDADE_PAGAMENTO", c.modalidade)
+            .Set("CODIGO_COMPENSACAO", c.codigo).Set("VALOR_DOCUMENTO", c.documento).Set("VALOR_BRUTO", c.bruto);
+        EXPECT_EQ(CodigoCompensacaoBrasil(r), QString::fromLatin1(c.esperado));
+    }
+}
+
+TEST(BrasilRecords, DeductionsAndAdditions)
+{
+    const double pagamento = DateTimeValue(kPagamento.startOfDay()), hoje = DateTimeValue(kHoje.startOfDay());
+    using Values = std::vector<std::pair<const char *, QVariant>>;
+    struct Case { const char *what; Values values; double deducoes; };
+    const Case cases[] = {
+        {"rebate only", {{"ABATIMENTO", 5.0}}, 5},
+        {"percentage up to the payment date",
+         {{"ABATIMENTO", 5.0}, {"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kPagamento}}, 605},
+        {"discount date the day before",
+         {{"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kHoje}}, 0},
+        {"value discount", {{"DESCONTO", 12.5}, {"TIPO_DESCONTO", "V"}, {"DATA_DESCONTO1", QDate(2026, 12, 20)}}, 12.5},
+        {"no discount date", {{"DESCONTO", 10.0}, {"TIPO_DESCONTO", "V"}}, 0},
+        {"daily discount, three days to go", {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", QDate(2026, 12, 18)}}, 4.5},
+        {"daily discount due today", {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", kHoje}}, 0},
+        {"original due date before the payment date",
+         {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", kHoje.addDays(-1)}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MapRow r = Titulo();
+        for (const auto &[k, v] : c.values)
+            r.Set(k, v);
+        EXPECT_DOUBLE_EQ(AcrescimosDeducoesBrasil(r, pagamento, hoje).Deducoes, c.deducoes);
+    }
+
+    MapRow r = Titulo();
+    r.Set("DESPESAS", 1.0).Set("TAXA_BOLETO", 2.5).Set("VALOR_MORA", 3.0).Set("MULTA", 10.0).Set("ABATIMENTO", 5.0);
+    EXPECT_DOUBLE_EQ(AcrescimosDeducoesBrasil(r, pagamento, hoje).Acrescimos, 16.5);
+    // A transfer has neither.
+    r.Set("TIPO", "T");
+    const AcrescimosDeducoes t = AcrescimosDeducoesBrasil(r, pagamento, hoje);
+    EXPECT_EQ(t.Acrescimos, 0);
+    EXPECT_EQ(t.Deducoes, 0);
+}
+
+TEST(BrasilRecords, CreditSegmentsByModality)
+{
+    const RecordLayout &a = BrasilSegmentoA();
+    const RecordLayout &b = BrasilSegmentoB();
+    MapRow r = Titulo();
+    r.Set("ABATIMENTO", 5.0).Set("VALOR_MORA", 1.25);
+
+    int seq = 6;
+    const QStringList ted = SegmentosBrasil(r, Contexto("03"), seq);
+    ASSERT_EQ(ted.size(), 2);
+    EXPECT_EQ(seq, 8);
+    EXPECT_EQ(ted[0].size(), 240);
+    EXPECT_EQ(ted[1].size(), 240);
+    EXPECT_EQ(ted[0].left(14), u"00100023" "00007" "A");
+    EXPECT_EQ(ted[1].left(14), u"00100023" "00008" "B");
+    // DOC/TED: no agency digit; the account digit trimmed, both characters.
+    EXPECT_EQ(ted[0].mid(17, 26), u"018" "341" "00912" " " "000000045678" "9X");
+    EXPECT_EQ(a.Cut(ted[0], "RAZAO_SOCIAL_FAVORECIDO"), CompletaBrancosDireita("JOSe DA SILVA", 30));
+    EXPECT_EQ(a.Cut(ted[0], "DATA_PAGAMENTO"), u"16122026");
+    EXPECT_EQ(a.Cut(ted[0], "VALOR_BRUTO"), u"000000000600000");
+    // Segment B: accents removed first, then capitals.
+    EXPECT_EQ(b.Cut(ted[1], "TIPO_INSCRICAO"), u"1");
+    EXPECT_EQ(b.Cut(ted[1], "CNPJ_FAVORECIDO"), u"00012345678909");
+    EXPECT_EQ(b.Cut(ted[1], "ENDERECO_FORNECEDOR"), CompletaBrancosDireita("PRACA DA SE, 1", 30));
+    EXPECT_EQ(b.Cut(ted[1], "BAIRRO_FORNECEDOR"), CompletaBrancosDireita("SE", 15));
+    EXPECT_EQ(ted[1].mid(117, 10), u"01001" "000" "SP");
+    EXPECT_EQ(b.Cut(ted[1], "DATA_VENCIMENTO"), u"16122026");
+    EXPECT_EQ(b.Cut(ted[1], "ABATIMENTO"), u"000000000000500");
+    EXPECT_EQ(b.Cut(ted[1], "DEDUCOES"), u"000000000000500");
+    EXPECT_EQ(b.Cut(ted[1], "VALOR_MORA"), u"000000000000125");
+
+    // Account credit: the agency digit is written.
+    seq = 0;
+    EXPECT_EQ(SegmentosBrasil(r, Contexto("01"), seq).at(0).mid(20, 9), u"341" "00912" "3");
+    // Payment order: no favoured bank, agency or account at all.
+    seq = 0;
+    const QString op = SegmentosBrasil(r, Contexto("10"), seq).at(0);
+    EXPECT_EQ(op.mid(20, 23), QString(23, u' '));
+    EXPECT_EQ(op.size(), 240);
+    // A one-character account digit leaves position 043 blank.
+    r.Set("DIGITO_CONTA_CORRENTE", "7");
+    seq = 0;
+    EXPECT_EQ(SegmentosBrasil(r, Contexto("01"), seq).at(0).mid(41, 2), u"7 ");
+    // A modality this file has no segment for gives no record and no sequence number
+    // beyond the row's own.
+    seq = 0;
+    EXPECT_TRUE(SegmentosBrasil(r, Contexto("99"), seq).isEmpty());
+}
+
+TEST(BrasilRecords, ChecksInTheirOrder)
+{
+    ConsultasChecagem q;
+    q.TituloLiquidado = [](double seq, double &forn) { forn = 77; return seq == 9; };
+    auto textos = [&q](const MapRow &r) {
+        QStringList t;
+        for (const Problema &p : ProblemasBrasil(r, q))
+            t << QStringLiteral("%1/%2 %3").arg(p.SequencialTituloPagar).arg(p.CodigoFornecedor).arg(p.Mensagem);
+        return t;
+    };
+    MapRow r = Titulo();
+    r.Set("SEQUENCIAL_TITULO_PAGAR", 9).Set("CODIGO_FORNECEDOR", 5).Set("FINALIDADE_DOC", "20");
+    // The settled title is logged with the supplier of the title found.
+    EXPECT_EQ(textos(r), QStringList{"9/77 Título já está liquidado!"});
+    r.Set("SEQUENCIAL_TITULO_PAGAR", 8).Set("MODALIDADE_PAGAMENTO", "31").Set("FINALIDADE_DOC", "98")
+        .Set("CAMPO_LIVRE", "  ");
+    EXPECT_EQ(textos(r), (QStringList{
+                             "8/5 Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!",
+                             "8/5 Modalidade de pagamento inválida ou não preenchida!",
+                         }));
+    r.Set("MODALIDADE_PAGAMENTO", "04").Set("FINALIDADE_DOC", "30");
+    EXPECT_TRUE(textos(r).isEmpty());
+    // A transfer is checked for its modality and service only.
+    MapRow t{{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}, {"CODIGO_FORNECEDOR", 0}, {"MODALIDADE_PAGAMENTO", ""},
+             {"FINALIDADE_DOC", ""}};
+    EXPECT_EQ(textos(t), (QStringList{"0/0 Modalidade de pagamento inválida ou não preenchida!",
+                                      "0/0 Finalidade (tipo de serviço) do pagamento não preenchida!"}));
+    t.Set("MODALIDADE_PAGAMENTO", "05").Set("FINALIDADE_DOC", "20");
+    EXPECT_TRUE(textos(t).isEmpty());
+}
