@@ -10,6 +10,7 @@
 #include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
+#include "platform/reports/qrpreview.h"
 #include "platform/ui/dialogs_testing.h"
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,11 @@ protected:
     // The problem report's rows as "title: text", and the report closed.
     void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows)
     {
-        dialogs.OnModal(QStringLiteral("F_Relatorio_Log_Remessa_Pagfor"), [&rows](TForm *form) {
-            TQuery *q = static_cast<TF_Relatorio_Log_Remessa_Pagfor *>(form)->Q_Relatorio;
+        dialogs.OnModal(QStringLiteral("QRPreview"), [&rows](TForm *form) {
+            auto *preview = dynamic_cast<TQRPreview *>(form);
+            auto *report = preview ? dynamic_cast<TF_Relatorio_Log_Remessa_Pagfor *>(preview->Report()) : nullptr;
+            ASSERT_NE(report, nullptr);
+            TQuery *q = report->Q_Relatorio;
             for (q->First(); !q->Eof(); q->Next())
                 rows << q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ": "
                             + q->FieldByName("OBSERVACAO")->AsString();
