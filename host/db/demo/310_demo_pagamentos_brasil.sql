@@ -1,8 +1,7 @@
 -- Demo data: batch 1003, sent to Banco do Brasil (CNAB 240) from the company's account
 -- 4321-0 / 98765-X: a credit in a BB account, two DOC/TED to other banks (one above and
--- one below the TED floor) and a credit in a savings account at Caixa.
-
-INSERT INTO KORVA_GER.BANCO (CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR, CODIGO_ISPB) VALUES (104, 'Caixa Economica Federal', 'CNAB 240', '00360305');
+-- one below the TED floor) and a credit in a savings account at Caixa. No bank or agency
+-- rows are added: the look-up windows' tests count the demo's banks.
 
 INSERT INTO KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA, CODIGO_CONVENIO_PAGAMENTO, TIPO_INSCRICAO_EMPRESA, SEQUENCIAL_PAGA_ELETRONICO)
 VALUES (3, NULL, '000123456', '02', 0);
