@@ -36,7 +36,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
 
     Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alTop);
-    Panel1->SetHeight(62);
+    Panel1->SetHeight(92);
     Panel3 = CriaControle<TPanel>(this, Panel1, QStringLiteral("Panel3"));
     Panel3->SetBevelOuter(bvNone);
     Panel3->SetBounds(4, 34, 330, 24);
@@ -62,21 +62,21 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
 
     pnlMultiplasSelecao = CriaControle<TPanel>(this, Panel1, QStringLiteral("pnlMultiplasSelecao"));
     pnlMultiplasSelecao->SetBevelOuter(bvNone);
-    pnlMultiplasSelecao->SetBounds(526, 32, 190, 28);
+    pnlMultiplasSelecao->SetBounds(4, 62, 340, 28);
     const struct {
         TSpeedButton **Botao;
         const char *Nome;
         QString Dica;
         int Left;
     } botoes[] = {{&b_SelecionarTodos, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), 0},
-                  {&b_DesmarcarTodos, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), 62},
-                  {&b_InverterSelecao, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 124}};
+                  {&b_DesmarcarTodos, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), 110},
+                  {&b_InverterSelecao, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 220}};
     for (const auto &b : botoes) {
         *b.Botao = CriaControle<TSpeedButton>(this, pnlMultiplasSelecao, QString::fromLatin1(b.Nome));
         (*b.Botao)->SetCaption(b.Dica);
         (*b.Botao)->SetHint(b.Dica);
         (*b.Botao)->ShowHint = true;
-        (*b.Botao)->SetBounds(b.Left, 2, 60, 24);
+        (*b.Botao)->SetBounds(b.Left, 2, 106, 24);
     }
 
     // No statements: the ticks stay in the cache and never reach the database.
@@ -193,7 +193,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         for (int c = 1; c <= ColunasDados; ++c)
             ColunaGrade(c)->SetVisible(c < primeiraOculta);
         if (multipla)
-            grdColunSelecionado->SetCaption(QString());
+            // A blank, not an empty caption: the grid shows the field's name for an empty one.
+            grdColunSelecionado->SetCaption(QStringLiteral(" "));
         if (n > 3) {
             cxGrid1DBTableView1->OptionsView.SetColumnAutoWidth(false);
             cxGrid1DBTableView1->ApplyBestFit();
