@@ -243,9 +243,15 @@ TEST_P(SemAlteracao, DisablesTheActionsUntilTheNextInsert)
         EXPECT_EQ(F->Grid_Agencias->ReadOnly(), proibido);
         // A changed record: without the right, closing asks nothing.
         Campo("NOME_BANCO")->SetAsString(QStringLiteral("Outro nome"));
-        if (!proibido)
+        if (proibido) {
+            // The short cut of a disabled item does nothing; Esc still reaches the exit.
+            F->PressKey(VK_INSERT);
+            EXPECT_EQ(Q->State(), dsEdit);
+            EXPECT_EQ(Q->RecordCount(), 4);
+        } else {
             dialogs.Expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
-        F->B_Sair->Click();
+        }
+        F->PressKey(VK_ESCAPE);
     });
     F->AlteraRegistro(Q.get());
     EXPECT_EQ(Q->State(), dsBrowse);
