@@ -103,16 +103,12 @@ const RecordLayout &TabelaDetalhe240()
     return t;
 }
 
+// Each segment's own positions, 18 to 230; the control part before them and the
+// occurrence codes after them are TabelaDetalhe240's, the same in every segment.
+
 const RecordLayout &TabelaSegmentoA240()
 {
-    static const RecordLayout t("segmento A 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
+    static const RecordLayout t("segmento A 240", 18, 230, {
         {18, 3, K::N, "camara"},
         {21, 3, K::N, "banco_favorecido"},
         {24, 5, K::N, "agencia"},
@@ -135,21 +131,13 @@ const RecordLayout &TabelaSegmentoA240()
         {225, 2, K::A, "finalidade_complementar"},
         {227, 3, K::A, Blanks},
         {230, 1, K::N, "aviso"},
-        {231, 10, K::A, "ocorrencias"},
     });
     return t;
 }
 
 const RecordLayout &TabelaSegmentoJ240()
 {
-    static const RecordLayout t("segmento J 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
+    static const RecordLayout t("segmento J 240", 18, 230, {
         {18, 3, K::N, "banco_barras"},
         {21, 41, K::A, "resto_barras"},
         {62, 30, K::A, "nome_cedente"},
@@ -164,7 +152,6 @@ const RecordLayout &TabelaSegmentoJ240()
         {203, 20, K::A, "nosso_numero"},
         {223, 2, K::N, "moeda"},
         {225, 6, K::A, Blanks},
-        {231, 10, K::A, "ocorrencias"},
     });
     return t;
 }
@@ -173,14 +160,7 @@ const RecordLayout &TabelaSegmentoO240()
 {
     // The bar code (18-61) is cut where a bank's own bar code carries the agency and
     // account of the payee.
-    static const RecordLayout t("segmento O 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
+    static const RecordLayout t("segmento O 240", 18, 230, {
         {18, 3, K::N, "banco_barras"},
         {21, 17, K::A, "barras_21_37"},
         {38, 4, K::N, "agencia_barras"},
@@ -193,34 +173,26 @@ const RecordLayout &TabelaSegmentoO240()
         {123, 20, K::A, "seu_numero"},
         {143, 20, K::A, "nosso_numero"},
         {163, 68, K::A, Blanks},
-        {231, 10, K::A, "ocorrencias"},
     });
     return t;
 }
 
 const RecordLayout &TabelaSegmentoN240()
 {
-    static const RecordLayout t("segmento N 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
+    static const RecordLayout t("segmento N 240", 18, 230, {
         {18, 20, K::A, "seu_numero"},
         {38, 20, K::A, "nosso_numero"},
         {58, 30, K::A, "nome_contribuinte"},
         {88, 8, K::N, "data_pagamento"},
         {96, 15, K::N, "valor_total"},
         {111, 120, K::A, "dados_tributo"},
-        {231, 10, K::A, "ocorrencias"},
     });
     return t;
 }
 
 std::vector<TSegmentoRetorno> SegmentosCNAB240()
 {
+    const RecordLayout &D = TabelaDetalhe240();
     const RecordLayout &A = TabelaSegmentoA240();
     const RecordLayout &J = TabelaSegmentoJ240();
     const RecordLayout &O = TabelaSegmentoO240();
@@ -244,11 +216,19 @@ std::vector<TSegmentoRetorno> SegmentosCNAB240()
          .Agencia = {O, "agencia_barras"}, .ContaCorrente = {O, "conta_barras"},
          .BancoDaConta = 356},
         {.Segmento = u'N', .Item = {N, "seu_numero"}, .Fornecedor = {N, "nome_contribuinte"},
-         .Banco = {N, "banco"}, .ValorDocumento = {N, "valor_total"},
+         .Banco = {D, "banco"}, .ValorDocumento = {N, "valor_total"},
          .ValorPagamento = {N, "valor_total"}, .Vencimento = {N, "data_pagamento"},
          .Pagamento = {N, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
          .CampoTotal = TFormaCampoTotal::Longa},
     };
+}
+
+TSegmentoRetorno &SegmentoDe(std::vector<TSegmentoRetorno> &segmentos, QChar segmento)
+{
+    for (TSegmentoRetorno &s : segmentos)
+        if (s.Segmento == segmento)
+            return s;
+    throw ELayoutError(QStringLiteral("no segment %1").arg(segmento).toStdString());
 }
 
 const TSegmentoRetorno *TDescricaoRetorno::Segmento(QStringView s) const

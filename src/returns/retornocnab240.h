@@ -59,6 +59,7 @@ struct TCampoRetorno {
 const RecordLayout &TabelaHeaderArquivo240();
 const RecordLayout &TabelaHeaderLote240();
 const RecordLayout &TabelaDetalhe240();      // the part every detail shares
+// A segment's own positions (18-230), read from the whole line.
 const RecordLayout &TabelaSegmentoA240();
 const RecordLayout &TabelaSegmentoJ240();
 const RecordLayout &TabelaSegmentoO240();
@@ -74,17 +75,20 @@ enum class TFormaCampoTotal : unsigned char { Longa, Curta };
 
 struct TSegmentoRetorno {
     QChar Segmento;
-    TCampoRetorno Item, Fornecedor, Banco, ValorDocumento, ValorPagamento, Vencimento, Pagamento;
+    TCampoRetorno Item{}, Fornecedor{}, Banco{}, ValorDocumento{}, ValorPagamento{}, Vencimento{},
+        Pagamento{};
     TContaSegmento Conta = TContaSegmento::Vazia;
-    TCampoRetorno Agencia, DigitoAgencia, ContaCorrente, DigitoConta;
+    TCampoRetorno Agencia{}, DigitoAgencia{}, ContaCorrente{}, DigitoConta{};
     int BancoDaConta = 0;                        // CodigoBarras: the bank whose bar code holds them
     bool DigitoAgenciaIntocado = false;          // DIGITO_AGENCIA left as the window gives it
     TFormaCampoTotal CampoTotal = TFormaCampoTotal::Longa;  // Vazia only
 };
 
 // Segments A, J, O, N as the FEBRABAN layout returns them (Banco do Brasil and the
-// generic reader); the other banks start from these or from their own tables.
+// generic reader); the other banks start from these and change what their files
+// place elsewhere.
 std::vector<TSegmentoRetorno> SegmentosCNAB240();
+TSegmentoRetorno &SegmentoDe(std::vector<TSegmentoRetorno> &segmentos, QChar segmento);
 
 // The item look-up of every CNAB 240 reader, with the reader's program tag.
 QString SqlLocalizaItem(const char *tag);

@@ -8,9 +8,8 @@ const TDescricaoRetorno &DescricaoRetornoREAL()
         // Real's segment A is read on the requested payment: its amount and its
         // scheduled date, which is also the due date.
         const RecordLayout &A = TabelaSegmentoA240();
-        TSegmentoRetorno &a = segmentos[0];
-        a.ValorDocumento = {A, "valor_pagamento"};
-        a.ValorPagamento = {A, "valor_pagamento"};
+        TSegmentoRetorno &a = SegmentoDe(segmentos, u'A');
+        a.ValorDocumento = a.ValorPagamento = {A, "valor_pagamento"};
         a.Pagamento = {A, "data_pagamento"};
         return TDescricaoRetorno{
             .Nome = "Real",

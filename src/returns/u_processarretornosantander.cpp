@@ -7,14 +7,7 @@ using K = FieldKind;
 
 const RecordLayout &TabelaSegmentoISantander()
 {
-    static const RecordLayout t("segmento I Santander", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
+    static const RecordLayout t("segmento I Santander", 18, 230, {
         {18, 15, K::A, "dados_18_32"},
         {33, 40, K::A, "nome_favorecido"},
         {73, 40, K::A, "dados_73_112"},
@@ -22,7 +15,6 @@ const RecordLayout &TabelaSegmentoISantander()
         {128, 8, K::N, "data_pagamento"},
         {136, 20, K::A, "seu_numero"},
         {156, 75, K::A, Blanks},
-        {231, 10, K::A, "ocorrencias"},
     });
     return t;
 }
@@ -31,39 +23,25 @@ const RecordLayout &TabelaSegmentoISantander()
 const TDescricaoRetorno &DescricaoRetornoSantander()
 {
     static const TDescricaoRetorno d = [] {
-        const RecordLayout &A = TabelaSegmentoA240();
+        const RecordLayout &D = TabelaDetalhe240();
         const RecordLayout &I = TabelaSegmentoISantander();
-        const RecordLayout &J = TabelaSegmentoJ240();
-        const RecordLayout &O = TabelaSegmentoO240();
-        const RecordLayout &N = TabelaSegmentoN240();
-        std::vector<TSegmentoRetorno> segmentos = {
-            {.Segmento = u'A', .Item = {A, "seu_numero"}, .Fornecedor = {A, "nome_favorecido"},
-             .Banco = {A, "banco_favorecido"}, .ValorDocumento = {A, "valor_pagamento"},
-             .ValorPagamento = {A, "valor_real"}, .Vencimento = {A, "data_pagamento"},
-             .Pagamento = {A, "data_real"}, .Conta = TContaSegmento::Favorecido,
-             .Agencia = {A, "agencia"}, .DigitoAgencia = {A, "dv_agencia"},
-             .ContaCorrente = {A, "conta"}, .DigitoConta = {A, "dv_conta"}},
-            {.Segmento = u'I', .Item = {I, "seu_numero"}, .Fornecedor = {I, "nome_favorecido"},
-             .Banco = {I, "banco"}, .ValorDocumento = {I, "valor_pagamento"},
-             .ValorPagamento = {I, "valor_pagamento"}, .Vencimento = {I, "data_pagamento"},
-             .Pagamento = {I, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-             .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta},
-            {.Segmento = u'J', .Item = {J, "seu_numero"}, .Fornecedor = {J, "nome_cedente"},
-             .Banco = {J, "banco"}, .ValorDocumento = {J, "valor_titulo"},
-             .ValorPagamento = {J, "valor_pagamento"}, .Vencimento = {J, "data_vencimento"},
-             .Pagamento = {J, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-             .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta},
-            {.Segmento = u'O', .Item = {O, "seu_numero"}, .Fornecedor = {O, "nome_concessionaria"},
-             .Banco = {O, "banco"}, .ValorDocumento = {O, "valor_pagamento"},
-             .ValorPagamento = {O, "valor_pagamento"}, .Vencimento = {O, "data_vencimento"},
-             .Pagamento = {O, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-             .CampoTotal = TFormaCampoTotal::Curta},
-            {.Segmento = u'N', .Item = {N, "seu_numero"}, .Fornecedor = {N, "nome_contribuinte"},
-             .Banco = {N, "banco"}, .ValorDocumento = {N, "valor_total"},
-             .ValorPagamento = {N, "valor_total"}, .Vencimento = {N, "data_pagamento"},
-             .Pagamento = {N, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-             .CampoTotal = TFormaCampoTotal::Longa},
-        };
+        std::vector<TSegmentoRetorno> segmentos = SegmentosCNAB240();
+        // The document amount of segments A and J is the one requested; J and O show the
+        // file's bank and the short key, O without the bar code's agency and account.
+        SegmentoDe(segmentos, u'A').ValorDocumento = {TabelaSegmentoA240(), "valor_pagamento"};
+        TSegmentoRetorno &j = SegmentoDe(segmentos, u'J');
+        j.Banco = {D, "banco"};
+        j.ValorDocumento = {TabelaSegmentoJ240(), "valor_titulo"};
+        TSegmentoRetorno &o = SegmentoDe(segmentos, u'O');
+        o.Banco = {D, "banco"};
+        o.Conta = TContaSegmento::Vazia;
+        o.CampoTotal = TFormaCampoTotal::Curta;
+        segmentos.insert(segmentos.begin() + 1, TSegmentoRetorno{
+            .Segmento = u'I', .Item = {I, "seu_numero"}, .Fornecedor = {I, "nome_favorecido"},
+            .Banco = {D, "banco"}, .ValorDocumento = {I, "valor_pagamento"},
+            .ValorPagamento = {I, "valor_pagamento"}, .Vencimento = {I, "data_pagamento"},
+            .Pagamento = {I, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
+            .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta});
         return TDescricaoRetorno{
             .Nome = "Santander",
             .SqlLocaliza = QStringLiteral(
