@@ -20,71 +20,97 @@ QString CompletaBrancosDireita(const QString &Texto, int Tamanho)
     return Texto + QString(Tamanho - Texto.size(), QLatin1Char(' '));
 }
 
-QString FormatFloat00(double value)
+namespace {
+// The amount in cents as the platform's formatter rounds it to "0.00": its 18
+// significant digits, rounded half up at the second decimal. The digits (at least
+// three, no leading zeros beyond those) are left at *first, count returned;
+// negative: the value is below zero and does not round to zero.
+int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &negative)
 {
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("Invalid floating point value"));
-    // 18 significant digits, as the platform's formatter sees its extended value.
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.17e", value);
     // buf: [-]d.ddddddddddddddddde[+-]xx
     const bool neg = buf[0] == '-';
     const char *p = buf + (neg ? 1 : 0);
-    QByteArray digits;
-    digits.reserve(18);
+    char digits[20];
+    int nd = 0;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits.append(*p);
-    const int exp10 = std::atoi(p + 1);
-    // value = 0.d1d2...d18 x 10^(exp10+1); the digits left of the point:
-    const int intDigits = exp10 + 1;
-    // keep intDigits + 2 digits, round half up on the next one
-    const int keep = intDigits + 2;
-    QByteArray kept;
-    bool roundUp = false;
+        if (*p >= '0' && *p <= '9' && nd < 20)
+            digits[nd++] = *p;
+    // value = 0.d1d2...d18 x 10^(exp10+1): keep the integer digits and two more
+    const int keep = std::atoi(p + 1) + 3;
+    char *kept = work + 4;          // room in front for a carry and the zero fill
+    int nk;
+    bool roundUp;
     if (keep <= 0) {
-        kept = "0";
-        roundUp = keep == 0 && digits.at(0) >= '5';
+        kept[0] = '0';
+        nk = 1;
+        roundUp = keep == 0 && digits[0] >= '5';
     } else {
-        QByteArray d = digits;
-        while (d.size() < keep + 1)
-            d.append('0');
-        kept = d.left(keep);
-        roundUp = d.at(keep) >= '5';
+        for (int i = 0; i < keep; ++i)
+            kept[i] = i < nd ? digits[i] : '0';
+        nk = keep;
+        roundUp = keep < nd && digits[keep] >= '5';
     }
-    // kept is the number of cents in decimal digits
     if (roundUp) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0) {
-            if (kept[i] == '9') {
-                kept[i] = '0';
-                --i;
-            } else {
-                kept[i] = char(kept[i] + 1);
-                break;
-            }
+        int i = nk - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            *--kept = '1';
+            ++nk;
         }
-        if (i < 0)
-            kept.prepend('1');
     }
-    while (kept.size() < 3)
-        kept.prepend('0');
-    // strip leading zeros of the integer part, keep at least one digit
-    int lead = 0;
-    while (lead < int(kept.size()) - 3 && kept.at(lead) == '0')
-        ++lead;
-    kept = kept.mid(lead);
-    const bool zero = kept.count('0') == kept.size();
-    QString out = QString::fromLatin1(kept.left(kept.size() - 2)) + QLatin1Char('.')
-                  + QString::fromLatin1(kept.right(2));
-    return (neg && !zero) ? QLatin1Char('-') + out : out;
+    while (nk < 3) {
+        *--kept = '0';
+        ++nk;
+    }
+    // leading zeros of the integer part go, one digit stays
+    while (nk > 3 && *kept == '0') {
+        ++kept;
+        --nk;
+    }
+    bool zero = true;
+    for (int i = 0; i < nk && zero; ++i)
+        zero = kept[i] == '0';
+    first = kept;
+    negative = neg && !zero;
+    return nk;
+}
+}
+
+QString FormatFloat00(double value)
+{
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosCentavos(value, work, d, neg);
+    QString out;
+    out.reserve(n + 2);
+    if (neg)
+        out += QLatin1Char('-');
+    out += QLatin1StringView(d, n - 2);
+    out += QLatin1Char('.');
+    out += QLatin1StringView(d + n - 2, 2);
+    return out;
 }
 
 QString CentavosTexto(double value)
 {
-    QString s = FormatFloat00(value);
-    s.remove(QLatin1Char('.'));
-    return s;
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosCentavos(value, work, d, neg);
+    QString out;
+    out.reserve(n + 1);
+    if (neg)
+        out += QLatin1Char('-');
+    out += QLatin1StringView(d, n);
+    return out;
 }
 
 qint64 CentavosArredondados(double value)
@@ -538,7 +564,21 @@ void TArquivoRemessa::Write(const QString &text)
 {
     if (!file_.isOpen())
         throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
-    record_ += Win1252::Encode(text);
+    // Most records are plain ASCII, which Windows-1252 writes byte for byte.
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && u[i] < 0x80)
+        ++i;
+    if (i < n) {
+        record_ += Win1252::Encode(text);
+        return;
+    }
+    const qsizetype at = record_.size();
+    record_.resize(at + n);
+    char *out = record_.data() + at;
+    for (i = 0; i < n; ++i)
+        out[i] = char(u[i]);
 }
 
 void TArquivoRemessa::WriteLn(const QString &text)
