@@ -25,11 +25,16 @@ TEST(RemessaFrame, AmountsAreRoundedOnceAsTheFormatterDoes)
         {0, "0.00"}, {1234.5, "1234.50"}, {0.125, "0.13"}, {1.005, "1.00"}, {2.675, "2.67"},
         {0.005, "0.01"}, {-12.3, "-12.30"}, {99.995, "100.00"}, {1e-10, "0.00"},
         {123456789012.34, "123456789012.34"}, {0.1 + 0.2, "0.30"},
+        // A negative amount that rounds to nothing has no sign; the 18 digits decide a half.
+        {-0.004, "0.00"}, {-0.0, "0.00"}, {-0.005, "-0.01"}, {9999999.995, "9999999.99"},
+        {1e20, "100000000000000000000.00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatFloat00(c.v), QString::fromLatin1(c.text)) << c.v;
     EXPECT_EQ(CentavosTexto(1234.5), u"123450");
     EXPECT_EQ(CentavosTexto(0), u"000");
+    EXPECT_EQ(CentavosTexto(-0.005), u"-001");
+    EXPECT_EQ(CentavosTexto(0.07), u"007");
     EXPECT_EQ(CentavosArredondados(1234.5), 123450);
     EXPECT_EQ(CentavosArredondados(402.9), 40290);
 }

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QTime>
 #include <cmath>
+#include <vector>
 
 namespace OracleValues {
 
@@ -86,6 +87,23 @@ QList<Item> parseModel(QStringView f)
     return items;
 }
 
+// A statement formats every row with the same few models: each is parsed once.
+QList<Item> model(QStringView f)
+{
+    struct Parsed {
+        QString text;
+        QList<Item> items;
+    };
+    thread_local std::vector<Parsed> parsed;
+    for (const Parsed &p : parsed)
+        if (p.text == f)
+            return p.items;
+    QList<Item> items = parseModel(f);
+    if (parsed.size() < 64)
+        parsed.push_back({f.toString(), items});
+    return items;
+}
+
 QString nameCase(const char *name, const Item &it, int len = -1)
 {
     QString s = QString::fromLatin1(name);
@@ -108,7 +126,7 @@ bool IsDateFormat(QStringView fmt)
     // A model with digit placeholders is a number model; D, MI and Y then mean the decimal
     // character, the trailing minus and nothing.
     const bool digits = fmt.contains(u'9') || fmt.contains(u'0');
-    for (const Item &it : parseModel(fmt)) {
+    for (const Item &it : model(fmt)) {
         if (it.el == El::Lit) continue;
         if (digits && (it.el == El::D || it.el == El::MI || it.el == El::Y)) continue;
         return true;
@@ -122,7 +140,7 @@ QString FormatDate(double days, QStringView fmt)
     const QDate d = dt.date();
     const QTime t = dt.time();
     QString out;
-    for (const Item &it : parseModel(fmt)) {
+    for (const Item &it : model(fmt)) {
         switch (it.el) {
         case El::Lit: out += it.lit; break;
         case El::YYYY: case El::RRRR: out += num(d.year(), 4, it.fm); break;
@@ -159,7 +177,7 @@ QString FormatDate(double days, QStringView fmt)
 
 std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTrailingTime)
 {
-    const QList<Item> items = parseModel(fmt);
+    const QList<Item> items = model(fmt);
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     bool pm = false, hasAmPm = false, hasYear = false, hasMonth = false;
     bool hasTime = false;
