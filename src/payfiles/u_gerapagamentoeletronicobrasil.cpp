@@ -2,6 +2,8 @@
 // of the batch, file trailer.
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
 #include "core/u_funcoes.h"
+#include "platform/exceptions.h"
+#include <cmath>
 
 using namespace Steps;
 using K = FieldKind;
@@ -33,11 +35,34 @@ double NumeroOuZero(const RowSource &row, const char *column)
 
 bool ModalidadeCredito(const QString &m) { return Is(m, {"01", "02", "03", "04", "05", "10"}); }
 bool ModalidadeBoleto(const QString &m) { return Is(m, {"30", "31"}); }
+bool ModalidadeConta(const QString &m) { return m == QLatin1String("11"); }
+bool ModalidadeTributo(const QString &m) { return Is(m, {"16", "17", "18", "21", "22", "23", "24"}); }
+
+// Only the characters 0-9, A-Z and a-z, in their order.
+QString SomenteLetrasNumeros(const QString &s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            r += c;
+    }
+    return r;
+}
 }
 
 bool ModalidadeEscritaBrasil(const QString &m)
 {
-    return ModalidadeCredito(m);
+    return ModalidadeCredito(m) || ModalidadeBoleto(m) || ModalidadeConta(m) || ModalidadeTributo(m);
+}
+
+int FatorVencimentoBrasil(double dataVencimento)
+{
+    // Days since 07/10/1997 (day 35710). The factor has four digits: from 22/02/2025,
+    // when it would reach 10000, it starts again at 1000 and runs in cycles of 9000.
+    const qint64 dias = qint64(std::floor(dataVencimento)) - 35710;
+    return dias > 9999 ? int((dias - 1000) % 9000 + 1000) : int(dias);
 }
 
 const RecordLayout &BrasilEmpresa()
@@ -219,6 +244,206 @@ const RecordLayout &BrasilTrailerArquivo()
     return l;
 }
 
+const RecordLayout &BrasilSegmentoJ()
+{
+    static const RecordLayout l("Brasil 240 segmento J", 240, {
+        {1,    3, K::N, Lit("001")},
+        {4,    4, K::N, "NUMERO_LOTE"},
+        {8,    1, K::N, Lit("3")},
+        {9,    5, K::N, "SEQUENCIA"},
+        {14,   1, K::A, Lit("J")},
+        {15,   1, K::N, Lit("0")},
+        {16,   2, K::N, Lit("00")},
+        {18,  44, K::N, "CODIGO_BARRA", {Unaccent, Upper}},
+        {62,  30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+        {92,   8, K::N, "DATA_VENCIMENTO"},
+        {100, 15, K::N, "VALOR_NOMINAL"},
+        {115, 15, K::N, "DEDUCOES"},
+        {130, 15, K::N, "ACRESCIMOS"},
+        {145,  8, K::N, "DATA_PAGAMENTO"},
+        {153, 15, K::N, "VALOR_BRUTO"},
+        {168, 15, K::N, Zeros},
+        {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+        {203, 20, K::A, "NOSSO_NUMERO", {First(20)}},
+        {223,  2, K::N, "CODIGO_INDICE"},
+        {225, 16, K::A, Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoJ52()
+{
+    static const RecordLayout l("Brasil 240 segmento J-52", 240, {
+        {1,    3, K::N, "CODIGO_BANCO"},
+        {4,    4, K::N, "NUMERO_LOTE"},
+        {8,    1, K::N, Lit("3")},
+        {9,    5, K::N, "SEQUENCIA"},
+        {14,   1, K::A, Lit("J")},
+        {15,   1, K::A, Blanks},
+        {16,   2, K::N, Lit("00")},
+        {18,   2, K::N, Lit("52")},
+        {20,   1, K::N, "TIPO_PAGADOR"},
+        {21,  15, K::N, "CNPJ_CPF_PAGADOR", {Digits, First(15)}},
+        {36,  40, K::A, "RAZAO_SOCIAL_PAGADOR", {Unaccent, First(40), Upper}},
+        {76,   1, K::N, "TIPO_FAVORECIDO"},
+        {77,  15, K::N, "CNPJ_FAVORECIDO", {Digits, First(15)}},
+        {92,  40, K::A, "RAZAO_SOCIAL_FAVORECIDO", {Unaccent, First(40), Upper}},
+        {132,  1, K::N, "TIPO_SACADOR"},
+        {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
+        {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+        {188, 53, K::A, Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoO()
+{
+    static const RecordLayout l("Brasil 240 segmento O", 240, {
+        {1,    3, K::N, Lit("001")},
+        {4,    4, K::N, "NUMERO_LOTE"},
+        {8,    1, K::N, Lit("3")},
+        {9,    5, K::N, "SEQUENCIA"},
+        {14,   1, K::A, Lit("O")},
+        {15,   1, K::N, Lit("0")},
+        {16,   2, K::N, Lit("00")},
+        {18,  44, K::A, "CODIGO_BARRA_BOLETO", {First(44), Unaccent, Upper}},
+        {62,  30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+        {92,   8, K::N, "DATA_VENCIMENTO"},
+        {100,  8, K::N, "DATA_PAGAMENTO"},
+        {108, 15, K::N, "VALOR_BRUTO"},
+        {123, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+        {143, 20, K::A, "NOSSO_NUMERO", {First(20)}},
+        {163, 78, K::A, Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoW()
+{
+    static const RecordLayout l("Brasil 240 segmento W", 240, {
+        {1,    3, K::N, Lit("001")},
+        {4,    4, K::N, "NUMERO_LOTE"},
+        {8,    1, K::N, Lit("3")},
+        {9,    5, K::N, "SEQUENCIA"},
+        {14,   1, K::A, Lit("W")},
+        {15,   1, K::N, Lit("1")},
+        {16,   1, K::N, Lit("1")},
+        {17, 160, K::A, Blanks},
+        {177,  2, K::N, Lit("01")},
+        {179,  6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {185,  2, K::A, "TIPO_CONTRIBUINTE", {First(2)}},
+        {187, 14, K::A, "ID_CONTRIBUINTE", {Via(&SomenteLetrasNumeros), First(14)}},
+        {201, 16, K::A, "ID_FGTS", {First(16)}},
+        {217,  9, K::N, "NUMERO_LACRE_CONECT_SOCIAL", {First(9)}},
+        {226,  2, K::N, "DIGITO_LACRE_CONECT_SOCIAL", {First(2)}},
+        {228, 13, K::A, Blanks},
+    });
+    return l;
+}
+
+const RecordLayout &BrasilSegmentoN()
+{
+    static const RecordLayout l("Brasil 240 segmento N", 240, {
+        {1,    3, K::N,    Lit("001")},
+        {4,    4, K::N,    "NUMERO_LOTE"},
+        {8,    1, K::N,    Lit("3")},
+        {9,    5, K::N,    "SEQUENCIA"},
+        {14,   1, K::A,    Lit("N")},
+        {15,   1, K::N,    Lit("0")},
+        {16,   2, K::N,    Lit("00")},
+        {18,  20, K::A,    "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+        {38,  20, K::A,    Blanks},
+        {58,  30, K::A,    "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+        {88,   8, K::N,    "DATA_PAGAMENTO"},
+        {96,  15, K::N,    "VALOR_BRUTO"},
+        {111, 120, K::AsIs, "TRIBUTO"},
+        {231, 10, K::A,    Blanks},
+    });
+    return l;
+}
+
+// The tax information of segment N (positions 111-230), by modality. The first three
+// fields (revenue code, contributor type and identification) are the same in all.
+const RecordLayout *BrasilTributoN(const QString &modalidade)
+{
+    static const RecordLayout darf("Brasil 240 N DARF", 111, 230, {
+        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+        {133,  2, K::A, "MODALIDADE", {First(2)}},
+        {135,  8, K::N, "EXERCICIO", {First(8)}},
+        {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+        {160, 15, K::N, "VALOR_BRUTO"},
+        {175, 15, K::N, "MULTA"},
+        {190, 15, K::N, "JUROS"},
+        {205,  8, K::N, "DATA_VENCIMENTO"},
+        {213, 18, K::A, Blanks},
+    });
+    static const RecordLayout gps("Brasil 240 N GPS", 111, 230, {
+        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+        {133,  2, K::A, "MODALIDADE", {First(2)}},
+        {135,  6, K::N, "EXERCICIO", {First(6)}},
+        {141, 15, K::N, "VALOR_BRUTO"},
+        {156, 15, K::N, "VALOR_OUTRAS_ENTIDADES"},
+        {171, 15, K::N, Zeros},
+        {186, 45, K::A, Blanks},
+    });
+    static const RecordLayout simples("Brasil 240 N DARF Simples", 111, 230, {
+        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+        {133,  2, K::A, "MODALIDADE", {First(2)}},
+        {135,  8, K::N, "EXERCICIO", {First(8)}},
+        {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
+        {158,  7, K::N, "PERCENTUAL"},
+        {165, 15, K::N, "VALOR_BRUTO"},
+        {180, 15, K::N, "MULTA"},
+        {195, 15, K::N, "JUROS"},
+        {210, 21, K::A, Blanks},
+    });
+    static const RecordLayout darj("Brasil 240 N DARJ", 111, 230, {
+        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+        {133,  8, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(8)}},
+        {141, 16, K::N, "NUMERO_TITULO", {Digits, Unaccent, First(16)}},
+        {157, 15, K::N, "VALOR_BRUTO"},
+        {172, 15, K::N, Zeros},
+        {187, 15, K::N, "VALOR_MORA"},
+        {202, 15, K::N, "MULTA"},
+        {217,  8, K::N, "DATA_VENCIMENTO"},
+        {225,  6, K::N, "EXERCICIO", {First(6)}},
+    });
+    static const RecordLayout gare("Brasil 240 N GARE-SP", 111, 230, {
+        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+        {133,  2, K::N, "MODALIDADE", {First(2)}},
+        {135,  8, K::N, "DATA_VENCIMENTO"},
+        {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
+        {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
+        {168,  6, K::N, "EXERCICIO", {First(6)}},
+        {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
+        {187, 15, K::N, "VALOR_BRUTO"},
+        {202, 14, K::N, "JUROS"},
+        {216, 14, K::N, "MULTA"},
+        {230,  1, K::A, Blanks},
+    });
+    if (modalidade == QLatin1String("16"))
+        return &darf;
+    if (modalidade == QLatin1String("17"))
+        return &gps;
+    if (modalidade == QLatin1String("18"))
+        return &simples;
+    if (modalidade == QLatin1String("21"))
+        return &darj;
+    if (Is(modalidade, {"22", "23", "24"}))
+        return &gare;
+    return nullptr;
+}
+
 AcrescimosDeducoes AcrescimosDeducoesBrasil(const RowSource &row, double dataPagamento, double hoje)
 {
     AcrescimosDeducoes ad;
@@ -288,6 +513,112 @@ QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia
     return v.Render();
 }
 
+QString Pessoa(const RowSource &row, const char *column)
+{
+    return row.Text(column) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString SegmentoJ(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    const double bruto = row.Number("VALOR_BRUTO");
+    RecordValues v(BrasilSegmentoJ());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("CODIGO_BARRA", CodigoBarraJBrasil(row))
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_NOMINAL", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("DEDUCOES", Centavos(ad.Deducoes))
+        .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_BRUTO", Centavos(bruto))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("NOSSO_NUMERO", row.Text("NOSSO_NUMERO"))
+        .Set("CODIGO_INDICE", row.Text("CODIGO_INDICE"));
+    return v.Render();
+}
+
+QString SegmentoJ52(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+{
+    RecordValues v(BrasilSegmentoJ52());
+    v.Set("CODIGO_BANCO", ctx.Parametro->Text("CODIGO_BANCO"))
+        .Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("TIPO_PAGADOR", Pessoa(row, "TIPO_PESSOA_PAGADOR"))
+        .Set("TIPO_FAVORECIDO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
+        .Set("TIPO_SACADOR", Pessoa(row, "TIPO_PESSOA_SACADOR"));
+    for (const char *c : {"CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_PAGADOR", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO",
+                          "CNPJ_CPF_SACADOR", "RAZAO_SOCIAL_SACADOR"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+{
+    RecordValues v(BrasilSegmentoO());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
+    for (const char *c : {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+// GravaSegmentoW: the FGTS data after its O.
+QString GravaSegmentoW(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+{
+    RecordValues v(BrasilSegmentoW());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
+    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
+                          "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+{
+    const RecordLayout *tributo = BrasilTributoN(ctx.ModalidadeLote);
+    RecordValues t(*tributo);
+    const double bruto = row.Number("VALOR_BRUTO");
+    const double mora = row.Number("VALOR_MORA"), outras = row.Number("VALOR_OUTRAS_ENTIDADES");
+    const QString vencimento = DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"));
+    // Only the values of the modality's own table are set.
+    auto set = [&t, tributo](const char *key, const QString &value) {
+        if (tributo->Slot(key) >= 0)
+            t.Set(key, value);
+    };
+    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO",
+                          "NUMERO_REFERENCIA_TRIBUTO", "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO",
+                          "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
+        set(c, row.Text(c));
+    set("MODALIDADE", ctx.ModalidadeLote);
+    set("VALOR_BRUTO", Centavos(bruto));
+    set("MULTA", Centavos(row.Number("MULTA")));
+    set("VALOR_MORA", Centavos(mora));
+    set("JUROS", Centavos(mora + outras));
+    set("VALOR_OUTRAS_ENTIDADES", Centavos(outras));
+    set("DATA_VENCIMENTO", vencimento);
+    if (tributo->Slot("PERCENTUAL") >= 0) {
+        const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
+        if (receita == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
+        // Hundredths of a percent, halves to the even number.
+        set("PERCENTUAL", QString::number(qint64(std::nearbyint(bruto / receita * 10000))));
+    }
+    RecordValues v(BrasilSegmentoN());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_BRUTO", Centavos(bruto))
+        .Set("TRIBUTO", t.Render());
+    return v.Render();
+}
+
 QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v(BrasilSegmentoB());
@@ -305,6 +636,25 @@ QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
     return v.Render();
 }
+}
+
+QString CodigoBarraJBrasil(const RowSource &row)
+{
+    const QString banco = CompletaZerosEsquerda(row.Text("CODIGO_BANCO_FORNECEDOR"), 3);
+    const QString livre = CompletaBrancosDireita(UpperAZ(RemoveAcentos(row.Text("CAMPO_LIVRE"))), 25);
+    QString codigo;
+    if (row.Number("VALOR_DOCUMENTO") != 0) {
+        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(row.Text("DIGITO_CODIGO_BARRA").left(1), 1)
+                 + CompletaZerosEsquerda(row.Text("FATOR_VENCIMENTO"), 4)
+                 + CompletaZerosEsquerda(Centavos(row.Number("VALOR_DOCUMENTO")), 10) + livre;
+    } else {
+        // Rebuilt from the title, with the check digit computed for it.
+        codigo = banco + QStringLiteral("90")
+                 + CompletaZerosEsquerda(QString::number(FatorVencimentoBrasil(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4)
+                 + CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
+        codigo = codigo.left(4) + QString::number(DigitoCodBarBoleto(codigo)) + codigo.mid(5);
+    }
+    return codigo;
 }
 
 QString HeaderArquivoBrasil(const RowSource &parametro, const RowSource &pagamento, const QDateTime &agora)
@@ -335,10 +685,23 @@ QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int
     QStringList out;
     ++sequencia;
     const AcrescimosDeducoes ad = AcrescimosDeducoesBrasil(row, ctx.DataPagamento, ctx.Hoje);
-    if (ModalidadeCredito(ctx.ModalidadeLote)) {
+    const QString &mod = ctx.ModalidadeLote;
+    if (ModalidadeCredito(mod)) {
         out << SegmentoA(row, ctx, sequencia);
         ++sequencia;
         out << SegmentoB(row, ctx, sequencia, ad);
+    } else if (ModalidadeBoleto(mod)) {
+        out << SegmentoJ(row, ctx, sequencia, ad);
+        ++sequencia;
+        out << SegmentoJ52(row, ctx, sequencia);
+    } else if (ModalidadeConta(mod)) {
+        out << SegmentoO(row, ctx, sequencia);
+        if (row.Number("PAGAMENTO_FGTS") == 1) {
+            ++sequencia;
+            out << GravaSegmentoW(row, ctx, sequencia);
+        }
+    } else if (ModalidadeTributo(mod)) {
+        out << SegmentoN(row, ctx, sequencia);
     }
     return out;
 }

@@ -17,6 +17,19 @@ const RecordLayout &BrasilTrailerLote();
 // Positions 060-230 of the lote trailer: zeros at 060-065 in lotes "30" and "31".
 const RecordLayout &BrasilComplementoTrailerLote(bool boleto);
 const RecordLayout &BrasilTrailerArquivo();
+const RecordLayout &BrasilSegmentoJ();
+const RecordLayout &BrasilSegmentoJ52();
+const RecordLayout &BrasilSegmentoO();
+const RecordLayout &BrasilSegmentoW();
+const RecordLayout &BrasilSegmentoN();
+// Positions 111-230 of segment N for a tax modality; null for any other.
+const RecordLayout *BrasilTributoN(const QString &modalidade);
+
+// The due-date factor of a boleto bar code (four digits, in cycles from 22/02/2025).
+int FatorVencimentoBrasil(double dataVencimento);
+// Positions 018-061 of segment J, before their fill: the stored bar-code parts, or the
+// code rebuilt from the title when there is no document value.
+QString CodigoBarraJBrasil(const RowSource &row);
 
 // The lote being written and what its records read besides the row.
 struct ContextoBrasil {

@@ -4,6 +4,7 @@
 #include "fixture/qt_printers.h"
 #include "fixture/sessao_remessa.h"
 #include "maprow.h"
+#include "core/u_funcoes.h"
 #include "u_enviar_pagamento_banco.h"
 #include "korvafin/exports.h"
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
@@ -115,9 +116,9 @@ TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     EXPECT_EQ(Sequencia(3), 1);
     EXPECT_EQ(Sequencia(1), 0);
     const TF_Enviar_Pagamento_Banco_Senha *s = envio->F_Enviar_Pagamento_Banco_Senha;
-    EXPECT_EQ(QtdeRegistrosGerados, 8);
-    EXPECT_EQ(s->QtdeLinhasArquivo, 16);
-    EXPECT_EQ(s->QtdeLinhasControle, 8);
+    EXPECT_EQ(QtdeRegistrosGerados, 16);
+    EXPECT_EQ(s->QtdeLinhasArquivo, 32);
+    EXPECT_EQ(s->QtdeLinhasControle, 16);
 }
 
 TEST_F(RemessaBrasil, ASecondRunInTheSameWindowsStartsItsCountsAfresh)
@@ -132,8 +133,8 @@ TEST_F(RemessaBrasil, ASecondRunInTheSameWindowsStartsItsCountsAfresh)
     EXPECT_EQ(ErroValidacao, 0);
     EXPECT_EQ(Situacao(), u"E/PG151201");
     EXPECT_EQ(Sequencia(3), 2);
-    EXPECT_EQ(FileLines(QStringLiteral("PG151201.REM")).size(), 16);
-    EXPECT_EQ(envio->F_Enviar_Pagamento_Banco_Senha->QtdeLinhasControle, 8);
+    EXPECT_EQ(FileLines(QStringLiteral("PG151201.REM")).size(), 32);
+    EXPECT_EQ(envio->F_Enviar_Pagamento_Banco_Senha->QtdeLinhasControle, 16);
 }
 
 TEST_F(RemessaBrasil, EveryProblemOfEveryRowIsLoggedAndTheRunCancelled)
@@ -151,7 +152,6 @@ TEST_F(RemessaBrasil, EveryProblemOfEveryRowIsLoggedAndTheRunCancelled)
                         "5021: Título já está liquidado!",
                         "5021: Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!",
                         "5022: Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!",
-                        "5022: Modalidade de pagamento inválida ou não preenchida!",
                         "5023: Modalidade de pagamento inválida ou não preenchida!",
                         "5023: Finalidade (tipo de serviço) do pagamento não preenchida!",
                         "5024: Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!",
@@ -389,10 +389,11 @@ TEST(BrasilRecords, ChecksInTheirOrder)
     EXPECT_EQ(textos(r), QStringList{"9/77 Título já está liquidado!"});
     r.Set("SEQUENCIAL_TITULO_PAGAR", 8).Set("MODALIDADE_PAGAMENTO", "31").Set("FINALIDADE_DOC", "98")
         .Set("CAMPO_LIVRE", "  ");
-    EXPECT_EQ(textos(r), (QStringList{
-                             "8/5 Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!",
-                             "8/5 Modalidade de pagamento inválida ou não preenchida!",
-                         }));
+    EXPECT_EQ(textos(r), QStringList{
+                             "8/5 Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"});
+    // A code the Banco do Brasil tab does not offer has no segments: refused.
+    r.Set("MODALIDADE_PAGAMENTO", "41").Set("CAMPO_LIVRE", "123");
+    EXPECT_EQ(textos(r), QStringList{"8/5 Modalidade de pagamento inválida ou não preenchida!"});
     r.Set("MODALIDADE_PAGAMENTO", "04").Set("FINALIDADE_DOC", "30");
     EXPECT_TRUE(textos(r).isEmpty());
     // A transfer is checked for its modality and service only.
@@ -402,4 +403,104 @@ TEST(BrasilRecords, ChecksInTheirOrder)
                                       "0/0 Finalidade (tipo de serviço) do pagamento não preenchida!"}));
     t.Set("MODALIDADE_PAGAMENTO", "05").Set("FINALIDADE_DOC", "20");
     EXPECT_TRUE(textos(t).isEmpty());
+}
+
+TEST(BrasilRecords, BarCodeOfSegmentJ)
+{
+    auto dia = [](int y, int m, int d) { return DateTimeValue(QDate(y, m, d).startOfDay()); };
+    EXPECT_EQ(FatorVencimentoBrasil(dia(2024, 1, 10)), 9591);
+    EXPECT_EQ(FatorVencimentoBrasil(dia(2025, 2, 21)), 9999);
+    // From 22/02/2025 the factor starts again at 1000 instead of growing a fifth digit.
+    EXPECT_EQ(FatorVencimentoBrasil(dia(2025, 2, 22)), 1000);
+    EXPECT_EQ(FatorVencimentoBrasil(dia(2026, 12, 20)), 1666);
+
+    // Stored parts: nothing is computed, the stored check digit is kept.
+    MapRow r{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"DIGITO_CODIGO_BARRA", "7x"}, {"FATOR_VENCIMENTO", "1234"},
+             {"VALOR_DOCUMENTO", 1250.0}, {"VALOR_BRUTO", 1300.0}, {"CAMPO_LIVRE", "livre ação"}};
+    EXPECT_EQ(CodigoBarraJBrasil(r), u"033" "9" "7" "1234" "0000125000" "LIVRE ACAO               ");
+    // No document value: rebuilt from the due date and the paid value, with its digit.
+    r.Set("CODIGO_BANCO_FORNECEDOR", "237").Set("VALOR_DOCUMENTO", 0.0).Set("VALOR_BRUTO", 450.0)
+        .Set("DATA_VENCIMENTO_SEM_FORMATO", QDate(2024, 1, 10)).Set("CAMPO_LIVRE", "1234567890123456789012345");
+    const QString codigo = CodigoBarraJBrasil(r);
+    EXPECT_EQ(codigo.left(4), u"2379");
+    EXPECT_EQ(codigo.mid(5), u"9591" "0000045000" "1234567890123456789012345");
+    EXPECT_TRUE(ValidaCodBarBoleto(codigo));
+}
+
+TEST(BrasilRecords, BarCodeAndTaxSegments)
+{
+    const MapRow parametro{{"CODIGO_BANCO", "1"}};
+    ContextoBrasil ctx = Contexto("31");
+    ctx.Parametro = &parametro;
+    MapRow r = Titulo();
+    r.Set("CODIGO_BANCO_FORNECEDOR", "341").Set("DIGITO_CODIGO_BARRA", "4").Set("FATOR_VENCIMENTO", "1666")
+        .Set("VALOR_DOCUMENTO", 1005.0).Set("VALOR_BRUTO", 1005.0).Set("CAMPO_LIVRE", "1091234567812345678901230")
+        .Set("MULTA", 10.0).Set("ABATIMENTO", 5.0).Set("CODIGO_INDICE", "9").Set("NOSSO_NUMERO", "123456789012345678901")
+        .Set("TIPO_PESSOA_PAGADOR", "J").Set("CNPJ_CPF_PAGADOR", "11444777000161")
+        .Set("RAZAO_SOCIAL_PAGADOR", "Cooperativa Agroindustrial Vale do Korva Ltda");
+    int seq = 0;
+    const QStringList j = SegmentosBrasil(r, ctx, seq);
+    ASSERT_EQ(j.size(), 2);
+    const RecordLayout &J = BrasilSegmentoJ();
+    EXPECT_EQ(j[0].size(), 240);
+    EXPECT_EQ(J.Cut(j[0], "VALOR_NOMINAL"), u"000000000100000");
+    EXPECT_EQ(J.Cut(j[0], "DEDUCOES"), u"000000000000500");
+    EXPECT_EQ(J.Cut(j[0], "ACRESCIMOS"), u"000000000001000");
+    EXPECT_EQ(J.Cut(j[0], "NOSSO_NUMERO"), u"12345678901234567890");
+    EXPECT_EQ(J.Cut(j[0], "CODIGO_INDICE"), u"09");
+    // J-52: the paying bank's code, the next sequence, and a boleto without a drawer.
+    EXPECT_EQ(j[1].size(), 240);
+    EXPECT_EQ(j[1].left(19), u"00100023" "00002" "J 0052");
+    EXPECT_EQ(j[1].mid(19, 16), u"2" "011444777000161");
+    EXPECT_EQ(j[1].mid(75, 16), u"1" "000012345678909");
+    EXPECT_EQ(j[1].mid(131, 56), QStringLiteral("2" "000000000000000") + QString(40, u' '));
+
+    // O, and W after it only for FGTS.
+    r.Set("CODIGO_BARRA_BOLETO", "83670000003124700752026120112345678901234567").Set("PAGAMENTO_FGTS", 0)
+        .Set("CODIGO_RECEITA_TRIBUTO", "0115").Set("TIPO_CONTRIBUINTE", "01").Set("ID_CONTRIBUINTE", "11.444.777/0001-61")
+        .Set("ID_FGTS", "2026110000017001").Set("NUMERO_LACRE_CONECT_SOCIAL", "4471").Set("DIGITO_LACRE_CONECT_SOCIAL", "7");
+    seq = 0;
+    EXPECT_EQ(SegmentosBrasil(r, Contexto("11"), seq).size(), 1);
+    r.Set("PAGAMENTO_FGTS", 1);
+    seq = 0;
+    const QStringList ow = SegmentosBrasil(r, Contexto("11"), seq);
+    ASSERT_EQ(ow.size(), 2);
+    EXPECT_EQ(ow[0].mid(8, 6), u"00001O");
+    EXPECT_EQ(ow[1].mid(8, 8), u"00002W11");
+    EXPECT_EQ(ow[1].mid(176, 51), u"01" "0115  " "01" "11444777000161" "2026110000017001" "000004471" "07");
+    EXPECT_EQ(ow[1].size(), 240);
+
+    // N by tax: every modality's block fills positions 111-230 exactly.
+    r.Set("NOME_CONTRIBUINTE", "Cooperativa Agroindustrial Vale do Korva Ltda").Set("EXERCICIO", "30112026")
+        .Set("VALOR_BRUTO", 150.0).Set("VALOR_RECEITA_BRUTA_ACUMULADA", 10000.0).Set("VALOR_MORA", 1.0)
+        .Set("VALOR_OUTRAS_ENTIDADES", 2.0).Set("MULTA", 3.0).Set("INSCRICAO_ESTADUAL_TRIBUTO", "")
+        .Set("NUMERO_TITULO", "DARJ-77").Set("CODIGO_DIVIDA_ATIVA", "").Set("NUMERO_PARCELA_NOTIFICACAO", "");
+    auto n = [&r](const char *mod) {
+        int s = 0;
+        const QStringList l = SegmentosBrasil(r, Contexto(mod), s);
+        return l.size() == 1 ? l[0] : QString();
+    };
+    for (const char *mod : {"16", "17", "18", "21", "22", "23", "24"}) {
+        SCOPED_TRACE(mod);
+        const QString l = n(mod);
+        EXPECT_EQ(l.size(), 240);
+        EXPECT_EQ(l.mid(110, 22), u"000115" "01" "11444777000161");
+    }
+    // GPS: its modality and the competence from the first six characters.
+    EXPECT_EQ(n("17").mid(132, 23), u"17" "301120" "000000000015000");
+    EXPECT_EQ(n("17").mid(155, 15), u"000000000000200");
+    // DARF Simples: the share of the gross revenue in hundredths of a percent.
+    EXPECT_EQ(n("18").mid(142, 22), u"000000001000000" "0000150");
+    EXPECT_EQ(n("18").mid(194, 15), u"000000000000300");
+    // DARJ: the title number's digits; late interest without the other entities.
+    EXPECT_EQ(n("21").mid(140, 16), u"0000000000000077");
+    EXPECT_EQ(n("21").mid(186, 15), u"000000000000100");
+    // GARE: an empty state registration is twelve zeros.
+    EXPECT_EQ(n("22").mid(132, 22), u"22" "16122026" "000000000000");
+    EXPECT_EQ(n("22").mid(201, 14), u"00000000000300");
+    // DARF Simples without gross revenue has no share: the record fails (and the run's
+    // guard stops the file there).
+    r.Set("VALOR_RECEITA_BRUTA_ACUMULADA", 0.0);
+    int s = 0;
+    EXPECT_THROW(SegmentosBrasil(r, Contexto("18"), s), EConvertError);
 }

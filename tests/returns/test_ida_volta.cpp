@@ -34,22 +34,39 @@ protected:
         return lines;
     }
 
-    // The bank's answer: the header marked as a return, each segment A with the date and
-    // amount paid and the occurrence codes of its item (by the item number it carries).
+    // The bank's answer: the header marked as a return, the occurrence codes of each
+    // payment record (found by the item number it carries) and, in a segment A, the date
+    // and amount paid, which the other segments already hold as sent.
     static QStringList Retorno(QStringList lines, const QMap<QString, QString> &codigos)
     {
         auto put = [](QString &l, int pos, const QString &text) { l.replace(pos - 1, text.size(), text); };
         for (QString &l : lines) {
-            if (l.mid(7, 1) == u"0") {
+            const QString tipo = l.mid(7, 1), segmento = l.mid(13, 1);
+            if (tipo == u"0") {
                 put(l, 143, QStringLiteral("2"));
                 put(l, 144, QStringLiteral("16122026070000"));
-            } else if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"A") {
-                const QString codigo = codigos.value(l.mid(73, 20).trimmed());
+                continue;
+            }
+            if (tipo != u"3")
+                continue;
+            int item = 0;
+            if (segmento == u"A")
+                item = 74;
+            else if (segmento == u"J" && l.mid(17, 2) != u"52")
+                item = 183;
+            else if (segmento == u"O")
+                item = 123;
+            else if (segmento == u"N")
+                item = 18;
+            if (!item)
+                continue;
+            const QString codigo = codigos.value(l.mid(item - 1, 20).trimmed());
+            if (segmento == u"A") {
                 const bool pago = codigo == u"00" || codigo == u"BD";
                 put(l, 155, QStringLiteral("16122026"));
                 put(l, 163, pago ? l.mid(119, 15) : QString(15, u'0'));
-                put(l, 231, codigo.leftJustified(10));
             }
+            put(l, 231, codigo.leftJustified(10));
         }
         return lines;
     }
@@ -89,8 +106,10 @@ protected:
 TEST_F(IdaVolta, TheBanksReturnOfAGeneratedFileComesBackToItsItems)
 {
     const QStringList remessa = Remessa();
-    ASSERT_EQ(remessa.size(), 16);
-    const QStringList retorno = Retorno(remessa, {{"301", "00"}, {"302", "00"}, {"303", "BD"}, {"304", "AGAM"}});
+    ASSERT_EQ(remessa.size(), 32);
+    const QStringList retorno = Retorno(remessa, {{"301", "00"}, {"302", "00"}, {"303", "BD"}, {"304", "AGAM"},
+                                                  {"305", "BD"}, {"306", "00"}, {"307", "00"}, {"308", "AP"},
+                                                  {"309", "00"}});
     // Only the fields the bank fills differ from the file sent.
     for (int i = 0; i < remessa.size(); ++i)
         EXPECT_EQ(retorno[i].size(), 240) << "line " << i + 1;
@@ -100,24 +119,32 @@ TEST_F(IdaVolta, TheBanksReturnOfAGeneratedFileComesBackToItsItems)
                         "301|5021|6021|OK|0|1475|16/12/2026|1|00",
                         "302|5022|6022|OK|0|6000|16/12/2026|3|00",
                         "303|5023|6023|OK|1|1250|16/12/2026|3|BD",
+                        "307|5027|6027|OK|0|312,47|16/12/2026|11|00",
+                        "308|5028|6028|REJEITADO|0|1840||11|AP",
+                        "309|5029|6029|OK|0|465|16/12/2026|16|00",
                         "304|5024|6024|REJEITADO|0|0||5|AG",
+                        "306|5026|6026|OK|0|1005|16/12/2026|30|00",
+                        "305|5025|6025|OK|1|890,5|16/12/2026|31|BD",
                     }));
 }
 
 TEST_F(IdaVolta, ASettledItemAndAFileLeftAsSentAreNotTakenForPayments)
 {
     const QStringList remessa = Remessa();
-    // The file as sent carries no payment date: nothing is rated, every item is found.
+    // The file as sent: its segments A carry no payment date and are left unrated; the
+    // others carry the payment date but no occurrence code, so they are not confirmed.
     const QStringList sent = Le(remessa);
-    ASSERT_EQ(sent.size(), 4);
+    ASSERT_EQ(sent.size(), 9);
     for (const QString &r : sent)
-        EXPECT_EQ(r.section(u'|', 3, 4), u"|") << r.toStdString();
+        EXPECT_NE(r.section(u'|', 3, 3), u"OK") << r.toStdString();
 
     // An item the host has settled already is not matched again.
     session->Execute(QStringLiteral("UPDATE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 302"));
-    const QStringList rows = Le(Retorno(remessa, {{"301", "00"}, {"302", "00"}, {"303", "00"}, {"304", "00"}}));
+    QMap<QString, QString> pagos;
+    for (int item = 301; item <= 309; ++item)
+        pagos.insert(QString::number(item), QStringLiteral("00"));
     QStringList itens;
-    for (const QString &r : rows)
+    for (const QString &r : Le(Retorno(remessa, pagos)))
         itens << r.section(u'|', 0, 0) + u' ' + r.section(u'|', 3, 3);
-    EXPECT_EQ(itens, (QStringList{"301 OK", "303 OK", "304 OK"}));
+    EXPECT_EQ(itens, (QStringList{"301 OK", "303 OK", "307 OK", "308 OK", "309 OK", "304 OK", "306 OK", "305 OK"}));
 }
