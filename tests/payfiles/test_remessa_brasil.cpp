@@ -14,6 +14,8 @@
 #include "platform/reports/qrpreview.h"
 #include "platform/ui/dialogs_testing.h"
 #include <QDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -215,6 +217,45 @@ TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
     EXPECT_EQ(ErroValidacao, 1);
+    EXPECT_EQ(Situacao(), u"A/-");
+    EXPECT_EQ(Sequencia(3), 0);
+}
+
+TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
+{
+    // Files of this process may not grow beyond five records: the sixth write fails as
+    // on a full disk (EFBIG instead of the signal).
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 5 * 242;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ScriptedDialogs dialogs;
+    Run();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.last().mid(7, 1), u"5");   // the first lote's trailer
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
+    EXPECT_EQ(ErroValidacao, 1);
+    EXPECT_EQ(Situacao(), u"A/-");
+    EXPECT_EQ(Sequencia(3), 0);
+}
+
+TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRecorded)
+{
+    envio = std::make_unique<EnvioPagamento>(session.get(), 1003);
+    envio->F_Enviar_Pagamento_Banco->Q_Lote->SQL->SetText(
+        QStringLiteral("SELECT * FROM KORVA_FIN.LOTE_INEXISTENTE WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+    ScriptedDialogs dialogs;
+    EXPECT_THROW(RunAgain(), EDatabaseError);
+    // The file was created and stays empty; the verification found it so.
+    EXPECT_TRUE(QFile::exists(dir + kArquivo));
+    EXPECT_TRUE(FileLines().isEmpty());
     EXPECT_EQ(Situacao(), u"A/-");
     EXPECT_EQ(Sequencia(3), 0);
 }
