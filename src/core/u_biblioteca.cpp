@@ -171,6 +171,10 @@ void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &Limp
 
 KORVAFIN_EXPORT void DBSync(std::int32_t, SqlConnection *Handle, std::int32_t)
 {
+    // The library stays mapped for the whole process (Qt keeps registrations that point
+    // into it), so a host that loads it again after LibExit finds it ended: start it again.
+    if (!g_inicializada)
+        InicializaBiblioteca();
     SincronizaSessao(Handle);
 }
 

@@ -172,7 +172,12 @@ TEST_F(CoreSession, LibExitClearsEveryGlobalAndTheHandler)
     EXPECT_EQ(Session()->FindDatabase(QStringLiteral("Data_Base")), nullptr);
     // The host's connection outlives the library.
     EXPECT_GT(Count(QStringLiteral("select count(*) from KORVA_FIS.EMPRESA")), 0);
-    InicializaBiblioteca();
+    // A host that loads the library again hands its session over as the first time.
+    Db.Host().WriteHandOver();
+    Sync();
     ASSERT_NE(DataModule_Library, nullptr);
     EXPECT_NE(F_Erro, nullptr);
+    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(DataModule_Library->Database1->Handle(), Db.Session().get());
+    EXPECT_FALSE(Params().isEmpty());
 }
