@@ -3,8 +3,8 @@
 #include "platform/exceptions.h"
 
 #include <QIODevice>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 QString CompletaZerosEsquerda(const QString &Texto, int Tamanho)
 {
@@ -30,7 +30,8 @@ int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &n
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("Invalid floating point value"));
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.17e", value);
+    // As printf's "%.17e" writes it, without going through the C library's printf.
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 17).ptr = 0;
     // buf: [-]d.ddddddddddddddddde[+-]xx
     const bool neg = buf[0] == '-';
     const char *p = buf + (neg ? 1 : 0);
