@@ -99,7 +99,8 @@ void BM_RawSqliteRead(benchmark::State &state)
         sqlite3_close(db);
         benchmark::DoNotOptimize(bytes);
         RawRate()[l.n] = double(rows) / (double(clock.nsecsElapsed()) / 1e9);
-        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+        // Counted once, for every iteration: the rate over all of them.
+        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     }
 }
 
@@ -124,7 +125,7 @@ void BM_RemessaBradesco500(benchmark::State &state)
         for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
             d.remove(f);
         seconds += double(clock.nsecsElapsed()) / 1e9;
-        state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsRate);
+        state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsIterationInvariantRate);
     }
     // How many times slower than reading the same rows straight from sqlite3.
     if (RawRate().count(l.n) && seconds > 0)
