@@ -38,9 +38,9 @@ const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
     return colunas;
 }
 
-QVariant TextoComoNumero(const QString &texto)
+QVariant TextoComoNumero(QStringView texto)
 {
-    const QString t = texto.trimmed();
+    const QStringView t = texto.trimmed();
     if (t.isEmpty())
         return {};
     qsizetype i = 0;
@@ -64,7 +64,7 @@ QVariant TextoComoNumero(const QString &texto)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
     if (virgula < 0) {
         // Whole numbers stay exact while they fit.
-        QStringView d = QStringView(t).mid(i);
+        QStringView d = t.mid(i);
         while (d.size() > 1 && d.front() == u'0')
             d = d.mid(1);
         if (d.size() <= 18) {
@@ -74,7 +74,7 @@ QVariant TextoComoNumero(const QString &texto)
             return QVariant(negativo ? -v : v);
         }
     }
-    QString ponto = t;
+    QString ponto = t.toString();
     if (virgula >= 0)
         ponto[virgula] = u'.';
     return QVariant(ponto.toDouble());

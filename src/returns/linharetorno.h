@@ -33,6 +33,11 @@ struct TDefColunaRetorno {
 // The template row: name, kind and width of every column, in the window's order.
 const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno();
 
+// A text read as a number as the window's number columns read it: optional sign,
+// digits, at most one decimal comma. Empty gives a null value; anything else raises
+// EConvertError ("'x' is not a valid floating point value").
+QVariant TextoComoNumero(QStringView texto);
+
 // Texts that repeat from row to row of a run (names, agencies, digits, codes): each is
 // kept once and every row shares it, instead of a copy per row. Unique texts (item
 // numbers) are not given to it.
@@ -50,6 +55,8 @@ public:
     void SetText(TColunaRetorno c, const QString &texto);
     // A text column that shares its value with the rows before it that hold the same.
     void SetText(TColunaRetorno c, const QString &texto, TTextosRepetidos &repetidos);
+    // A number column from the text of a field (as SetText does for it).
+    void SetNumberText(TColunaRetorno c, QStringView texto) { set(c, TextoComoNumero(texto)); }
     void SetNumber(TColunaRetorno c, qint64 v) { set(c, QVariant(v)); }
     void SetDouble(TColunaRetorno c, double v) { set(c, QVariant(v)); }
     void SetDate(TColunaRetorno c, const QDate &d);
@@ -72,9 +79,5 @@ private:
     std::bitset<crQuantidade> tocadas_;
 };
 
-// A text read as a number as the window's number columns read it: optional sign,
-// digits, at most one decimal comma. Empty gives a null value; anything else raises
-// EConvertError ("'x' is not a valid floating point value").
-QVariant TextoComoNumero(const QString &texto);
 // The number as a text column shows it: integers without leading zeros.
 QString NumeroComoTexto(const QVariant &v);

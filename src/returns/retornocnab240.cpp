@@ -2,6 +2,7 @@
 #include "core/u_funcoes.h"
 #include "platform/exceptions.h"
 #include <QStringList>
+#include <algorithm>
 
 const QString LegendaPagamentos = QStringLiteral("Confirmação de Pagamentos");
 const QString LegendaAgendamento = QStringLiteral("Confirmação de Agendamento");
@@ -22,14 +23,14 @@ TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tab
                            .arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
 }
 
-QString TCampoRetorno::Texto(QStringView linha) const
+QStringView TCampoRetorno::Vista(QStringView linha) const
 {
     QStringView v = Cortar(linha);
     while (!v.isEmpty() && v.front().unicode() <= 0x20)
         v = v.mid(1);
     while (!v.isEmpty() && v.back().unicode() <= 0x20)
         v.chop(1);
-    return v.toString();
+    return v;
 }
 
 // ---- FEBRABAN CNAB 240 records, as the banks return them -------------------------
@@ -259,7 +260,7 @@ bool ValorSomenteNumeros(QStringView texto, qint64 &valor)
     return true;
 }
 
-QDate DataRetorno(const QString &texto, bool &zero)
+QDate DataRetorno(QStringView texto, bool &zero)
 {
     zero = texto == QLatin1String("00000000");
     if (zero || texto.size() != 8)
@@ -283,12 +284,12 @@ bool CampoComoNumero(const QString &texto, qint64 &valor)
     return ValorSomenteNumeros(texto, valor);
 }
 
-QString DataComoTexto(const QString &t)
+QString DataComoTexto(QStringView t)
 {
-    return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
+    return t.mid(0, 2).toString() + u'/' + t.mid(2, 2).toString() + u'/' + t.mid(4).toString();
 }
 
-double Valor(const QString &texto)
+double Valor(QStringView texto)
 {
     const QVariant v = TextoComoNumero(texto);
     if (v.isNull())
@@ -315,12 +316,12 @@ struct TEstadoLeitura {
 
 // A detail taken up, held until its item is known.
 struct TRegistroTomado {
-    int Linha;  // from 0
-    const TSegmentoRetorno *Segmento;
+    int Linha = 0;  // from 0
+    const TSegmentoRetorno *Segmento = nullptr;
     QString Texto;
     QString FormaPagamento;
-    qint64 Id;  // K after it
-    bool ChaveValida;
+    qint64 Id = 0;  // K after it
+    bool ChaveValida = false;
     QString NumeroPagamento;
 };
 
@@ -333,14 +334,14 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     TTextosRepetidos &rep = e.Repetidos;
     r.SetNumber(crID, reg.Id);
     r.SetText(crFORNECEDOR, s.Fornecedor.Texto(l), rep);
-    r.SetText(crBANCO, s.Banco.Texto(l));
+    r.SetNumberText(crBANCO, s.Banco.Vista(l));
 
     bool longa = true;
     switch (s.Conta) {
     case TContaSegmento::Favorecido:
         r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
         r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l), rep);
-        r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
+        r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
         r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l), rep);
         break;
     case TContaSegmento::CodigoBarras: {
@@ -348,7 +349,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
         if (longa) {
             r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
-            r.SetText(crCONTA_CORRENTE, s.ContaCorrente.Texto(l));
+            r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
         } else {
             r.Clear(crAGENCIA);
             r.Clear(crCONTA_CORRENTE);
@@ -377,19 +378,19 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
 
     r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     r.SetText(crTIPO, QStringLiteral("D"));
-    r.SetDouble(crVALOR_DOCUMENTO, Valor(s.ValorDocumento.Texto(l)));
-    r.SetDouble(crVALOR_PAGAMENTO, Valor(s.ValorPagamento.Texto(l)));
+    r.SetDouble(crVALOR_DOCUMENTO, Valor(s.ValorDocumento.Vista(l)));
+    r.SetDouble(crVALOR_PAGAMENTO, Valor(s.ValorPagamento.Vista(l)));
     r.SetNumber(crTIPO_DOCUMENTO, 0);
-    r.SetText(crFORMA_PAGAMENTO, reg.FormaPagamento);
+    r.SetNumberText(crFORMA_PAGAMENTO, reg.FormaPagamento);
     for (int i = 0; i < 5; ++i)
         r.SetText(TColunaRetorno(crIR1 + i), codigos[i], rep);
     r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
     r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
     bool zero = false;
-    r.SetDate(crDATA_VENCIMENTO, DataRetorno(s.Vencimento.Texto(l), zero));
+    r.SetDate(crDATA_VENCIMENTO, DataRetorno(s.Vencimento.Vista(l), zero));
 
     // Rating, on the record's payment date.
-    const QString pagamento = s.Pagamento.Texto(l);
+    const QStringView pagamento = s.Pagamento.Vista(l);
     const bool semData = pagamento == QLatin1String("00000000")
                          || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
     if (!semData) {
@@ -431,7 +432,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             r.SetNumber(crAGENDAMENTO, agendamento);
     }
     static const TCampoRetorno bancoArquivo(TabelaDetalhe240(), "banco");
-    r.SetText(crCODIGO_BANCO, bancoArquivo.Texto(l));
+    r.SetNumberText(crCODIGO_BANCO, bancoArquivo.Vista(l));
 }
 
 // The item number of a detail as the reader's rule makes it a key: false when it
@@ -502,39 +503,46 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
     grupo.reserve(ItensPorConsulta);
     chaves.reserve(ItensPorConsulta);
     for (;;) {
-        grupo.clear();
+        // The group's records are used again from group to group, their line texts too.
+        size_t tomados = 0;
         chaves.clear();
-        for (; i < n && e.Registros < qint64(n) - 2 && grupo.size() < size_t(ItensPorConsulta); ++i) {
+        for (; i < n && e.Registros < qint64(n) - 2 && tomados < size_t(ItensPorConsulta); ++i) {
             const QStringView l = arquivo.Linha(i);
-            const QString tipo = registro.Texto(l);
+            const QStringView tipo = registro.Vista(l);
             if (tipo == u"1") {
                 e.FormaPagamento = forma.Texto(l);
                 continue;
             }
             if (tipo != u"3")
                 continue;
-            const TSegmentoRetorno *s = d.Segmento(segmento.Texto(l));
+            const TSegmentoRetorno *s = d.Segmento(segmento.Vista(l));
             if (!s)
                 continue;
-            if (s->Segmento == u'J' && opcional.Texto(l) == u"52"
+            if (s->Segmento == u'J' && opcional.Vista(l) == u"52"
                 && (d.J52 == TRegistroJ52::Qualquer
-                    || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Texto(l).isEmpty())))
+                    || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Vista(l).isEmpty())))
                 continue;
-            TRegistroTomado reg{.Linha = i, .Segmento = s, .Texto = l.toString(),
-                                .FormaPagamento = e.FormaPagamento, .Id = ++e.Registros,
-                                .ChaveValida = false, .NumeroPagamento = {}};
+            if (tomados == grupo.size())
+                grupo.emplace_back();
+            TRegistroTomado &reg = grupo[tomados++];
+            reg.Linha = i;
+            reg.Segmento = s;
+            reg.Texto.resize(l.size());
+            std::copy(l.begin(), l.end(), reg.Texto.begin());
+            reg.FormaPagamento = e.FormaPagamento;
+            reg.Id = ++e.Registros;
             qint64 chave = 0;
             reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Texto(l), chave, reg.NumeroPagamento);
             if (reg.ChaveValida)
                 chaves.push_back(chave);
-            grupo.push_back(std::move(reg));
         }
-        if (grupo.empty())
+        if (tomados == 0)
             break;
         janela.LocalizarItens(d.SqlLocaliza, d.SqlLocalizaLote, chaves, itens);
 
         size_t proximaChave = 0;
-        for (const TRegistroTomado &reg : grupo) {
+        for (size_t r = 0; r < tomados; ++r) {
+            const TRegistroTomado &reg = grupo[r];
             const QStringView l = reg.Texto;
             QString codigos[5];
             for (int c = 0; c < 5; ++c)

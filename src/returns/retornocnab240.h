@@ -52,7 +52,8 @@ struct TCampoRetorno {
     bool Definido() const { return Campo != nullptr; }
     QStringView Cortar(QStringView linha) const { return Tabela->Cut(linha, *Campo); }
     // The field's text, blanks and control characters trimmed.
-    QString Texto(QStringView linha) const;
+    QStringView Vista(QStringView linha) const;
+    QString Texto(QStringView linha) const { return Vista(linha).toString(); }
 };
 
 // The FEBRABAN record tables that the returns share (fields named as the manual).
@@ -159,4 +160,4 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
 bool ValorSomenteNumeros(QStringView texto, qint64 &valor);
 // A date field of eight digits day, month, year. Null for "00000000" (trimmed); an
 // invalid QDate for a text that is no date.
-QDate DataRetorno(const QString &texto, bool &zero);
+QDate DataRetorno(QStringView texto, bool &zero);
