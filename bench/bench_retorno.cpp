@@ -1,7 +1,8 @@
 // A CNAB 240 return of KORVA_BENCH_LINES detail lines (default 1,000,000) read into
 // the host's return window and matched against a batch of the same size on the
 // embedded database, beside a plain loop that only reads the file's lines.
-// Reports lines/s and the process's peak memory (VmHWM) after each run.
+// Reports lines/s, the ratio to the plain loop (x_line_loop) and the process's peak
+// memory (VmHWM) after each run.
 #include "core/u_datamodule_library.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
@@ -9,6 +10,7 @@
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include "returns/u_processarretorno.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -86,9 +88,17 @@ Ambiente &Env()
     return e;
 }
 
+double &TaxaLeituraDeLinhas()
+{
+    static double taxa = 0;
+    return taxa;
+}
+
 void BM_LeituraDeLinhas(benchmark::State &state)
 {
     Ambiente &e = Env();
+    QElapsedTimer relogio;
+    relogio.start();
     for (auto _ : state) {
         QFile f(e.arquivo);
         f.open(QIODevice::ReadOnly);
@@ -100,6 +110,7 @@ void BM_LeituraDeLinhas(benchmark::State &state)
         }
         state.counters["lines"] = double(linhas);
     }
+    TaxaLeituraDeLinhas() = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = PicoMemoriaMiB();
 }
@@ -107,6 +118,8 @@ void BM_LeituraDeLinhas(benchmark::State &state)
 void BM_RetornoBrasil(benchmark::State &state)
 {
     Ambiente &e = Env();
+    QElapsedTimer relogio;
+    relogio.start();
     for (auto _ : state) {
         auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
         F->Edit2->SetText(e.arquivo);
@@ -115,6 +128,9 @@ void BM_RetornoBrasil(benchmark::State &state)
         if (F->Q_Retorno->RecordCount() != e.n) state.SkipWithError("rows do not match the batch");
         state.counters["rows"] = double(F->Q_Retorno->RecordCount());
     }
+    const double taxa = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    if (TaxaLeituraDeLinhas() > 0)
+        state.counters["x_line_loop"] = TaxaLeituraDeLinhas() / taxa;
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = PicoMemoriaMiB();
 }
