@@ -368,3 +368,18 @@ TEST_F(RemessaRun, ARowReadsTheQueryAsItIsNowAfterAReopen)
     EXPECT_THROW(row.Text("A"), EDatabaseError);
     EXPECT_EQ(row.Number("N"), 1);
 }
+
+TEST_F(RemessaRun, AFailingPreviewStillFreesTheReportAndCancels)
+{
+    session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (5001, 1, 'de outra execução')"));
+    ScriptedDialogs dialogs;
+    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *) {
+        throw EInOutError(QStringLiteral("impressora indisponível"));
+    });
+    EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
+    EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr);
+    EXPECT_EQ(envio->F_Enviar_Pagamento_Banco->findChild<TF_Relatorio_Log_Remessa_Pagfor *>(), nullptr);
+    EXPECT_EQ(Texts(dialogs), QStringList{"Envio do arquivo cancelado !"});
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Situacao(1001), u"A/-");
+}
