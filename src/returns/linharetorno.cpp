@@ -1,5 +1,4 @@
 #include "returns/linharetorno.h"
-#include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 
 const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
@@ -133,9 +132,9 @@ void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto, TTextosRepet
 
 void TLinhaRetorno::SetDate(TColunaRetorno c, const QDate &d)
 {
-    // Wall-clock midnight without a zone, as the data layer holds dates: a midnight
-    // that daylight saving skips on the workstation stays that day's midnight.
-    set(c, d.isValid() ? QVariant(dbvalue::MakeDateTime(d)) : QVariant());
+    // Wall-clock midnight without a zone (UTC), as the data layer holds dates: a
+    // midnight that daylight saving skips on the workstation stays that day's midnight.
+    set(c, d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant());
 }
 
 QString TLinhaRetorno::AsString(TColunaRetorno c) const
