@@ -561,9 +561,11 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             }
             if (!reg.ChaveValida)
                 continue;
-            const std::optional<TDestinoRetorno::TItem> &item = itens[proximaChave++];
-            if (!item)
+            // A destination that answers fewer numbers than asked found the rest nothing.
+            const size_t k = proximaChave++;
+            if (k >= itens.size() || !itens[k])
                 continue;
+            const std::optional<TDestinoRetorno::TItem> &item = itens[k];
 
             TLinhaRetorno linha;
             try {
