@@ -607,24 +607,10 @@ void TArquivoRemessa::Close()
         Fail("closing");
 }
 
-struct QueryRow::Found {
-    QByteArray Column;       // the name asked for, as it was then
-    const TField *Field;
-    int Index;               // where it stood in the query's fields
-    QString FieldName;       // its name then
-};
-
-QueryRow::QueryRow(const TQuery *query)
-    : q_(query), found_(std::make_unique<std::unordered_map<const char *, Found>>())
-{
-}
-
-QueryRow::~QueryRow() = default;
-
 const TField *QueryRow::Field(const char *c) const
 {
-    const auto it = found_->find(c);
-    if (it != found_->end()) {
+    const auto it = found_.find(c);
+    if (it != found_.end()) {
         const Found &f = it->second;
         // Still that field, still under that name, asked by the same name.
         if (f.Index < q_->Fields->Count() && (*q_->Fields)[f.Index] == f.Field && f.Field->FieldName() == f.FieldName
@@ -632,7 +618,7 @@ const TField *QueryRow::Field(const char *c) const
             return f.Field;
     }
     const TField *field = q_->FieldByName(QString::fromLatin1(c));
-    (*found_)[c] = Found{QByteArray(c), field, field->Index(), field->FieldName()};
+    found_[c] = Found{QByteArray(c), field, field->Index(), field->FieldName()};
     return field;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QFile>
 #include <QList>
+#include <QByteArray>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -182,8 +183,7 @@ void DefineRelogioEstacao(std::function<QDateTime()> relogio);
 // query has new fields).
 class QueryRow : public RowSource {
 public:
-    explicit QueryRow(const TQuery *query);
-    ~QueryRow() override;
+    explicit QueryRow(const TQuery *query) : q_(query) {}
     QString Text(const char *column) const override;
     double Number(const char *column) const override;
     double Date(const char *column) const override;
@@ -191,9 +191,14 @@ public:
 
 private:
     const TField *Field(const char *column) const;
-    struct Found;
+    struct Found {
+        QByteArray Column;   // the name asked for, as it was then
+        const TField *Field;
+        int Index;           // where it stood in the query's fields
+        QString FieldName;   // its name then
+    };
     const TQuery *q_;
-    std::unique_ptr<std::unordered_map<const char *, Found>> found_;
+    mutable std::unordered_map<const char *, Found> found_;
 };
 
 // Step 1: ErroValidacao := 0, the confirmation window's working values := 0, and
