@@ -3,6 +3,7 @@
 #include "host_saida.h"
 #include "korva_library.h"
 #include "korvafin/host_retorno.h"
+#include "platform/data/formatsettings.h"
 #include "platform/exceptions.h"
 #include <cstdio>
 
@@ -22,6 +23,9 @@ QString celula(TField *f)
         return QString();
     if (f->DataType() == ftDateTime || f->DataType() == ftDate)
         return f->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    // Amounts as an accountant reads them: always two decimals.
+    if (f->FieldName().startsWith(QLatin1String("VALOR"), Qt::CaseInsensitive))
+        return FormatFloat(QStringLiteral("0.00"), f->AsFloat());
     return f->AsString();
 }
 } // namespace
