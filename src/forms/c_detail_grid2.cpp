@@ -41,6 +41,10 @@ TSavedObject &TSavedObjects::Entry(int Index)
 
 void TSavedObjects::Salva(TForm *Form, const TComponent *Sair, const TComponent *SairMenu)
 {
+    // States still saved from an earlier read-only showing are the controls' own: saving
+    // over them would keep the actions disabled after the next insert.
+    if (Count > 0)
+        Restaura(Form);
     Form->Show();
     Entry(0).OnShow = Form->OnShow;
     Form->OnShow = nullptr;

@@ -40,7 +40,8 @@ struct TSavedObjects {
     int Count = 0;
 
     // Parks the window's OnShow and disables every speed button and menu item but the
-    // exit ones, and makes every data-aware grid read-only, remembering their states.
+    // exit ones, and makes every data-aware grid read-only, remembering their states
+    // (states still saved from an earlier showing are given back first).
     void Salva(TForm *Form, const TComponent *Sair, const TComponent *SairMenu);
     // Gives every saved state back (OnShow included) and empties the table.
     void Restaura(TForm *Form);

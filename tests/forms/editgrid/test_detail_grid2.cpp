@@ -281,6 +281,37 @@ TEST_P(SemAlteracao, DisablesTheActionsUntilTheNextInsert)
 
 INSTANTIATE_TEST_SUITE_P(, SemAlteracao, ::testing::Values(1, 2));
 
+// Two read-only showings in a row: the second must not take the disabled states for the
+// controls' own, or a user who may insert could never save a new record again.
+TEST_F(DetailGrid2, TwoReadOnlyShowingsInARowStillGiveTheActionsBackAtTheNextInsert)
+{
+    Direitos(0, 1, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.OnModal([&](TForm *) {
+            EXPECT_FALSE(F->B_Grava->Enabled());
+            EXPECT_TRUE(F->Grid_Agencias->ReadOnly());
+            F->B_Sair->Click();
+        });
+        F->AlteraRegistro(Q.get());
+    }
+    EXPECT_EQ(F->Mostrado, 2);
+
+    dialogs.OnModal([&](TForm *) {
+        for (TSpeedButton *b : {F->B_Novo, F->B_Grava, F->B_Extra})
+            EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        for (TMenuItem *m : {F->Novo1, F->Grava1, F->Exclui1})
+            EXPECT_TRUE(m->Enabled()) << m->Name().toStdString();
+        EXPECT_FALSE(F->Grid_Agencias->ReadOnly());
+        Campo("CODIGO_BANCO")->SetAsInteger(104);
+        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Caixa"));
+        F->Grava1->Click();
+    });
+    F->NovoRegistro(Q.get());
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 104")), 1);
+    EXPECT_EQ(F->Mostrado, 3);
+    EXPECT_EQ(F->SavedObjectsCount(), 0);
+}
+
 TEST_F(DetailGrid2, TypedTextReachesTheFieldAndItsExitCheckRunsOnceBeforeSaving)
 {
     int saidas = 0;
