@@ -138,3 +138,26 @@ TEST_F(JanelaRetornoTest, ItauAndRealThroughTheirExports)
     EXPECT_EQ(Linhas(), (QStringList{"1|OK|200|5003|7003|123,45|15/01/2027||237/01234-5/56789-X|356"}));
     EXPECT_TRUE(F->b_processa->Enabled());
 }
+
+// Each reader's own look-up leaves out an item already settled, on the database.
+TEST_F(JanelaRetornoTest, EveryReaderLeavesOutASettledItem)
+{
+    const struct {
+        const char *exportacao;
+        const char *banco;
+    } leitores[] = {
+        {"ex_processar_retorno_brasil", "001"}, {"ex_processar_retorno_cnab240", "104"},
+        {"ex_processar_retorno_bradescocnab240", "237"}, {"ex_processar_retorno_real", "356"},
+        {"ex_processar_retorno_itau", "341"}, {"ex_processar_retorno_santander", "033"},
+    };
+    for (const auto &l : leitores) {
+        Executa(l.exportacao, {HeaderArquivo(l.banco), HeaderLote(l.banco, "01"),
+                               SegmentoA(l.banco, "000124", "00"),   // settled: no row
+                               SegmentoA(l.banco, "000123", "00"), TrailerLote(l.banco),
+                               TrailerArquivo(l.banco)});
+        const QStringList linhas = Linhas();
+        ASSERT_EQ(linhas.size(), 1) << l.exportacao;
+        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("2|OK|"))) << l.exportacao;
+        EXPECT_TRUE(linhas[0].contains(QStringLiteral("|5001|7001|"))) << l.exportacao;
+    }
+}
