@@ -286,8 +286,12 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
         TParam *p = q->Params->Items(i);
         if (p->Name().compare(QLatin1String("pChaveUnica"), Qt::CaseInsensitive) == 0)
             p->AssignField(MainTable->FieldByName(pChaveUnica));
-        else if (i < MainTable->ParamCount())
-            p->Assign(*MainTable->Params->Items(i));
+        else if (i < MainTable->ParamCount()) {
+            // Value and type only: the parameter keeps the name its statement uses.
+            const TParam *origem = MainTable->Params->Items(i);
+            p->SetDataType(origem->DataType());
+            p->SetValue(origem->Value());
+        }
     }
     q->Open();
     if (q->IsEmpty())

@@ -310,6 +310,29 @@ TEST_F(EntryGrid2, AtualizaValueFieldsShowsTheDatabasesRowWithoutWritingIt)
     EXPECT_EQ(L->U_Banco->ModifySQL->Lines(), modifica);
 }
 
+// The re-read statement is the filter query's; its parameters take the main query's
+// values and types by position, whatever their names.
+TEST_F(EntryGrid2, AtualizaValueFieldsGivesTheParametersTheMainQuerysValuesByPosition)
+{
+    L->Q_Banco->SQL->Clear();
+    L->Q_Banco->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO "
+                                        "WHERE CODIGO_BANCO >= :MINIMO"));
+    L->Q_Banco->ParamByName(QStringLiteral("MINIMO"))->SetAsInteger(200);
+    TQuery filtro;
+    filtro.SetDatabaseName(QStringLiteral("Data_Base"));
+    filtro.SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO "
+                                   "WHERE CODIGO_BANCO >= :LIMITE"));
+    L->SetMaintableFiltro(&filtro);
+    Mostra();
+    ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
+    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET NOME_BANCO = 'Bradesco S.A.' WHERE CODIGO_BANCO = 237"));
+    L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
+    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->AsString(), QStringLiteral("Bradesco S.A."));
+    EXPECT_FALSE(L->Q_Banco->UpdatesPending());
+    EXPECT_EQ(L->Q_Banco->Params->Items(0)->Name(), QStringLiteral("MINIMO"));
+    L->SetMaintableFiltro(nullptr);
+}
+
 TEST_F(EntryGrid2, EnterMovesOnEvenFromAMemoAndClosingTheListClosesItsQuery)
 {
     auto *memo = new TMemo(L);
