@@ -191,7 +191,9 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent *AOwner) : TForm
         QStringLiteral("SELECT /*PRG #7325*/ NVL(MAX(TO_NUMBER(SUBSTR(NOME_ARQUIVO, -2))), -1) + 1 REMESSA"),
         QStringLiteral("  FROM KORVA_FIN.PAGAMENTO_ELETRONICO"),
         QStringLiteral(" WHERE TRUNC(DATA_PAGAMENTO) = TRUNC(:data)"),
-        QStringLiteral("   AND NOME_ARQUIVO IS NOT NULL")});
+        QStringLiteral("   AND LENGTH(NOME_ARQUIVO) >= 2"),
+        // A name chosen freely in the file dialog may end in letters: it holds no number.
+        QStringLiteral("   AND LTRIM(SUBSTR(NOME_ARQUIVO, -2), '0123456789') IS NULL")});
     Q_Lote = NewQuery(this, "Q_Lote");
     Q_Lote->SQL->AddStrings({
         QStringLiteral("SELECT /*PRG #7325*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),

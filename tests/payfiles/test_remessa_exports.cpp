@@ -383,3 +383,41 @@ TEST_F(RemessaRun, AFailingPreviewStillFreesTheReportAndCancels)
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Situacao(1001), u"A/-");
 }
+
+TEST_F(RemessaRun, ANameChosenInTheDialogDoesNotStopTheNextNumberOfItsDay)
+{
+    // Batches of the same payment date, one of them named freely in the file dialog.
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, NOME_ARQUIVO, SITUACAO) "
+        "VALUES (1101, 1, 1, 50, TO_DATE('2026-12-16','YYYY-MM-DD'), 'livre', 'E')"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, NOME_ARQUIVO, SITUACAO) "
+        "VALUES (1102, 1, 1, 51, TO_DATE('2026-12-16','YYYY-MM-DD'), 'PG151203', 'E')"));
+    ScriptedDialogs dialogs;
+    Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
+    EXPECT_EQ(Texts(dialogs), QStringList{QStringLiteral("Arquivo ") + dir + QStringLiteral("PG151204.REM gerado !")});
+    EXPECT_EQ(Situacao(1001), u"E/PG151204");
+}
+
+TEST_F(RemessaRun, ABatchWithoutRowsEndsWithoutFileOrMessage)
+{
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1109, 1, 1, 59, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1110, 1, 2, 60, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')"));
+    for (const auto &[e, batch] : {std::pair{&ex_gera_pagamento_eletronico_bradesco, 1109},
+                                   std::pair{&ex_gera_pagamento_eletronico_bradesco_v2, 1109},
+                                   std::pair{&ex_gera_pagamento_eletronico_safra, 1110}}) {
+        ScriptedDialogs dialogs;
+        Run(e, batch);
+        EXPECT_TRUE(dialogs.Calls.empty()) << batch;
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty()) << batch;
+        EXPECT_EQ(Situacao(batch), u"A/-");
+    }
+    EXPECT_EQ(Sequencia(1), 0);
+    EXPECT_EQ(Sequencia(2), 0);
+}
