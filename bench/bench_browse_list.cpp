@@ -2,6 +2,7 @@
 // (the grid painted into an image), scrolling to the middle and the end, and a full
 // ordering by a clicked column title; beside them a raw sqlite3 read of the same rows and
 // the same rows opened through the data layer alone, and the peak memory.
+#include "medidas.h"
 #include "core/u_biblioteca.h"
 #include "forms/c_entry_grid2.h"
 #include "host_database.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 class Quiet : public TDialogService {
@@ -59,13 +59,6 @@ Base &Prepara()
     b->host->WriteHandOver();
     DBSync(0, b->host->Session().get(), 0);
     return *b;
-}
-
-long PeakKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
 }
 
 // The list window of the titles, as a derived list lays it out.
@@ -112,12 +105,8 @@ void BM_RawSqliteRead(benchmark::State &state)
         sqlite3_stmt *st = nullptr;
         const QByteArray sql = QByteArray(kSelect).replace("KORVA_FIN.TITULO_PAGAR", "\"KORVA_FIN.TITULO_PAGAR\"");
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        qint64 rows = 0, bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                bytes += sqlite3_column_bytes(st, c);
-            ++rows;
-        }
+        std::int64_t bytes = 0;
+        const std::int64_t rows = PassaLinhasBrutas(st, bytes);
         sqlite3_finalize(st);
         sqlite3_close(db);
         benchmark::DoNotOptimize(bytes);
@@ -154,7 +143,7 @@ void BM_OpenToFirstPaint(benchmark::State &state)
         F->Free();
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = double(PeakKb()) / 1024.0;
+    state.counters["peak_MB"] = double(PicoMemoriaKb()) / 1024.0;
     SetDialogService(previous);
 }
 
@@ -191,7 +180,7 @@ void BM_TitleClickOrdering(benchmark::State &state)
         F->DBGrid1->OnTitleClick(valor);
         Pinta(F->DBGrid1);
     }
-    state.counters["peak_MB"] = double(PeakKb()) / 1024.0;
+    state.counters["peak_MB"] = double(PicoMemoriaKb()) / 1024.0;
     F->Free();
     SetDialogService(previous);
 }

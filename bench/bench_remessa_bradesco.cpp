@@ -1,5 +1,6 @@
 // A Bradesco 500 batch of 10k and 100k titles generated, read back and verified through
 // the export, beside a raw sqlite3 read of the same rows: rows/s, the ratio, peak memory.
+#include "medidas.h"
 #include "core/u_biblioteca.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 class Quiet : public TDialogService {
@@ -66,13 +66,6 @@ std::map<int, double> &RawRate()
     return rates;
 }
 
-long PeakKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 void BM_RawSqliteRead(benchmark::State &state)
 {
     Lote &l = Prepara(int(state.range(0)));
@@ -89,12 +82,8 @@ void BM_RawSqliteRead(benchmark::State &state)
                            -1, &st, nullptr);
         QElapsedTimer clock;
         clock.start();
-        qint64 rows = 0, bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                bytes += sqlite3_column_bytes(st, c);
-            ++rows;
-        }
+        std::int64_t bytes = 0;
+        const std::int64_t rows = PassaLinhasBrutas(st, bytes);
         sqlite3_finalize(st);
         sqlite3_close(db);
         benchmark::DoNotOptimize(bytes);
@@ -130,7 +119,7 @@ void BM_RemessaBradesco500(benchmark::State &state)
     // How many times slower than reading the same rows straight from sqlite3.
     if (RawRate().count(l.n) && seconds > 0)
         state.counters["x_raw"] = RawRate()[l.n] / (double(l.n) * double(state.iterations()) / seconds);
-    state.counters["peak_MB"] = double(PeakKb()) / 1024.0;
+    state.counters["peak_MB"] = double(PicoMemoriaKb()) / 1024.0;
     SetDialogService(previous);
 }
 }

@@ -3,6 +3,7 @@
 // embedded database, beside a plain loop that only reads the file's lines.
 // Reports lines/s, the ratio to the plain loop (x_line_loop) and the process's peak
 // memory (VmHWM) after each run.
+#include "medidas.h"
 #include "core/u_datamodule_library.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
@@ -20,15 +21,6 @@ qint64 Linhas()
 {
     const qint64 n = qEnvironmentVariableIntValue("KORVA_BENCH_LINES");
     return n > 0 ? n : 1000000;
-}
-
-double PicoMemoriaMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ')[0].toDouble() / 1024.0;
-    return 0;
 }
 
 QByteArray Campo(QByteArray linha, int pos, const QByteArray &v)
@@ -112,7 +104,7 @@ void BM_LeituraDeLinhas(benchmark::State &state)
     }
     TaxaLeituraDeLinhas() = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MiB"] = PicoMemoriaMiB();
+    state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
 }
 
 void BM_RetornoBrasil(benchmark::State &state)
@@ -132,7 +124,7 @@ void BM_RetornoBrasil(benchmark::State &state)
     if (TaxaLeituraDeLinhas() > 0)
         state.counters["x_line_loop"] = TaxaLeituraDeLinhas() / taxa;
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MiB"] = PicoMemoriaMiB();
+    state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
 }
 
 BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);

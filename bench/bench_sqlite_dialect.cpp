@@ -1,12 +1,12 @@
 // Reading rows through the Oracle dialect against reading them with raw sqlite3 on the
 // same file: 10k and 100k rows of 50 columns (numbers, texts, dates), rows per second
 // for both and the ratio. Also the cost of one small statement (prepare cache hit).
+#include "medidas.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -64,13 +64,6 @@ BenchDb &benchDb(int n)
     return *p;
 }
 
-long peakKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 void BM_RawSqlite(benchmark::State &state)
 {
     BenchDb &b = benchDb(int(state.range(0)));
@@ -101,7 +94,7 @@ void BM_RawSqlite(benchmark::State &state)
     sqlite3_finalize(st);
     sqlite3_close(db);
     state.counters["rows/s"] = benchmark::Counter(double(b.rows) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_kb"] = double(peakKb());
+    state.counters["peak_kb"] = double(PicoMemoriaKb());
 }
 
 void BM_OracleDialect(benchmark::State &state)
@@ -113,7 +106,7 @@ void BM_OracleDialect(benchmark::State &state)
         benchmark::DoNotOptimize(r.Rows.size());
     }
     state.counters["rows/s"] = benchmark::Counter(double(b.rows) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_kb"] = double(peakKb());
+    state.counters["peak_kb"] = double(PicoMemoriaKb());
 }
 
 void BM_SmallStatement(benchmark::State &state)

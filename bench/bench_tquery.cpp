@@ -1,13 +1,13 @@
 // Opening and walking a 100k-row, 50-column query through TQuery on the embedded
 // database, beside the same walk through raw sqlite3 on the same file, in one run.
 // Prints rows/s of both, their ratio and the peak memory of the process.
+#include "medidas.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 
@@ -22,13 +22,6 @@ QTemporaryDir *benchDir;
 QString benchFile;
 double rawSeconds = 0, querySeconds = 0, fetchSeconds = 0, openSeconds = 0;
 long rawPeakKb = 0, queryPeakKb = 0;
-
-long peakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 QString columnName(int i)
 {
@@ -125,7 +118,7 @@ void BM_RawSqlite3Walk(benchmark::State &state)
     }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(chars);
-    rawPeakKb = peakRssKb();
+    rawPeakKb = PicoMemoriaKb();
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = double(rawPeakKb) / 1024.0;
 }
@@ -164,7 +157,7 @@ void BM_TQueryWalk(benchmark::State &state)
             ++rows;
             q.Next();
         }
-        queryPeakKb = peakRssKb();
+        queryPeakKb = PicoMemoriaKb();
         q.Close();
         querySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (rows != kRows || q.FieldCount() != 0)
@@ -201,7 +194,7 @@ BENCHMARK(BM_TQueryWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const long startKb = peakRssKb();
+    const long startKb = PicoMemoriaKb();
     buildDatabase();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
