@@ -110,7 +110,14 @@ int demoRemessasRetorno(const QString &file)
         QFile f(caminho);
         if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) { std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.pagamento); return 1; }
         const qsizetype registros = f.readAll().count("\r\n");
-        resumo << QStringLiteral("  %1  %2 registros  total %3").arg(caminho).arg(registros).arg(total, 0, 'f', 2);
+        // The batch's own sum: not every generator keeps a running total (Banco do Brasil's stays 0).
+        const SqlResult soma = host->Session()->Execute(
+            QStringLiteral("SELECT (SELECT NVL(SUM(VALOR_PAGAMENTO), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P)"
+                           " + (SELECT NVL(SUM(VALOR_TRANSFERENCIA), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :P)"
+                           " FROM DUAL"),
+            {{QStringLiteral("P"), ftInteger, l.pagamento}});
+        resumo << QStringLiteral("  %1  %2 registros  total gerado %3  lote %4")
+                      .arg(caminho).arg(registros).arg(total, 0, 'f', 2).arg(soma.Rows[0][0].toDouble(), 0, 'f', 2);
     }
     ImprimeLinha(QStringLiteral("\nArquivos de remessa:"));
     for (const QString &l : resumo) ImprimeLinha(l);
