@@ -150,8 +150,12 @@ std::function<QDateTime()> &RelogioLocal()
 
 void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &LimpaGlobal)
 {
-    const QDateTime servidor = DataHoraServidor();
-    const QDateTime local = RelogioLocal()();
+    // The database gives its clock as a wall-clock reading without a zone: compare it with
+    // what the workstation's clock reads, not with its instant, or every workstation west of
+    // UTC would be hours "apart" from a server in the same room.
+    const auto leitura = [](const QDateTime &dt) { return QDateTime(dt.date(), dt.time(), Qt::UTC); };
+    const QDateTime servidor = leitura(DataHoraServidor());
+    const QDateTime local = leitura(RelogioLocal()());
     if (!Modal) {
         Form->Show();
         return;

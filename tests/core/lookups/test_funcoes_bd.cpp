@@ -70,7 +70,9 @@ TEST_F(Lookups, SessionCompanyUserClockAndNames)
     EXPECT_EQ(EmpresaAtual(), QVariant(1));
     EXPECT_EQ(UsuarioAtual(), QStringLiteral("KORVA"));
     EXPECT_GT(CodigoUsuarioAtual(), 0);
-    EXPECT_LT(std::abs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+    // The server's clock is a wall-clock reading without a zone.
+    const QDateTime agora = QDateTime::currentDateTime();
+    EXPECT_LT(std::abs(DataHoraServidor().secsTo(QDateTime(agora.date(), agora.time(), Qt::UTC))), 5);
     EXPECT_EQ(EntidadeAtiva(1), 1);
     EXPECT_EQ(EntidadeAtiva(999), 0);
     EXPECT_FALSE(NomeEmpresa(1).isEmpty());

@@ -5,6 +5,8 @@
 #include "core/u_funcoes_bd.h"
 #include "platform/ui/dialogs_testing.h"
 
+#include <QTimeZone>
+
 namespace {
 
 int g_destroyed = 0;
@@ -55,6 +57,26 @@ TEST_F(ShowRoutine, ModalWindowWithinThreeHoursIsShownThenFreed)
         EXPECT_EQ(F_Teste, nullptr) << secs;
         EXPECT_EQ(g_destroyed, destroyed + 1) << secs;
         EXPECT_TRUE(dialogs.Messages().isEmpty()) << secs;
+    }
+}
+
+TEST_F(ShowRoutine, TheWorkstationsOwnClockInItsZoneIsCloseToTheServer)
+{
+    // Server and workstation in Brazil: the clocks read the same hour whatever the zone.
+    const std::function<QDateTime()> relogios[] = {
+        [] { return QDateTime::currentDateTime(); },
+        [] {
+            const QDateTime s = DataHoraServidor();
+            return QDateTime(s.date(), s.time(), QTimeZone(-4 * 3600));
+        },
+    };
+    for (const auto &relogio : relogios) {
+        RelogioLocal() = relogio;
+        ScriptedDialogs dialogs;
+        dialogs.OnModal(QStringLiteral("F_Teste"), [](TForm *f) { f->SetModalResult(mrOk); });
+        ExportaJanela(F_Teste, true);
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Teste")});
+        EXPECT_TRUE(dialogs.Messages().isEmpty());
     }
 }
 

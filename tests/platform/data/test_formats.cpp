@@ -41,8 +41,8 @@ TEST(Formats, FloatAndDateTexts)
     EXPECT_EQ(DateToStr(noon), "15/12/2026");
     EXPECT_EQ(DateTimeToStr(noon), "15/12/2026 12:05:09");
     EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), "02/01/2026");
-    EXPECT_EQ(StrToDateTime("2/1/2026"), QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
-    EXPECT_EQ(StrToDateTime("15/12/2026 08:30"), QDateTime(QDate(2026, 12, 15), QTime(8, 30)));
+    EXPECT_EQ(StrToDateTime("2/1/2026"), QDateTime(QDate(2026, 1, 2), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(StrToDateTime("15/12/2026 08:30"), QDateTime(QDate(2026, 12, 15), QTime(8, 30), Qt::UTC));
     EXPECT_THROW(StrToDateTime("31/02/2026"), EConvertError);
     EXPECT_THROW(StrToDateTime("2026-12-15"), EConvertError);
     EXPECT_DOUBLE_EQ(StrToFloat("1234,56"), 1234.56);

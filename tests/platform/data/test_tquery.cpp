@@ -83,7 +83,7 @@ TEST_F(Query, FieldsReadEveryTypeAndNull)
     EXPECT_DOUBLE_EQ(saldo->AsFloat(), 1234.5);
     EXPECT_EQ(saldo->AsString(), "1234,5");
     EXPECT_EQ(saldo->AsInteger(), 1234);   // rounds half to even
-    EXPECT_EQ(data->AsDateTime(), QDateTime(QDate(2001, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(data->AsDateTime(), QDateTime(QDate(2001, 3, 15), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(data->AsString(), "15/03/2001");
     EXPECT_TRUE(ativo->AsBoolean());
     EXPECT_EQ(nome->AsVariant().toString(), "Banco do Brasil");

@@ -126,7 +126,9 @@ TEST_F(Dialect, ServerClockIsADateTime)
     ASSERT_EQ(r.Columns.size(), 1);
     EXPECT_EQ(r.Columns[0].Name, QStringLiteral("Data"));
     EXPECT_EQ(r.Columns[0].DataType, ftDateTime);
-    const QDateTime now = QDateTime::currentDateTime();
+    // The server's wall clock, read without a zone.
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime now(agora.date(), agora.time(), Qt::UTC);
     EXPECT_LE(qAbs(r.Rows[0][0].toDateTime().secsTo(now)), 5);
 }
 
