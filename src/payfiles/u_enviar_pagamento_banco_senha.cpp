@@ -155,6 +155,11 @@ double DateTimeValue(const QDateTime &dt)
     return days >= 0 ? days + frac : days - frac;
 }
 
+double DateValue(const QDate &d)
+{
+    return d.isValid() ? DateTimeValue(QDateTime(d, QTime(0, 0), Qt::UTC)) : 0;
+}
+
 QString NomeArquivoRemessa(const QDate &today, int remessa)
 {
     return QStringLiteral("PG") + today.toString(QStringLiteral("dd")) + today.toString(QStringLiteral("MM"))

@@ -33,6 +33,9 @@ qint64 StrToIntDelphi(const QString &text);
 // The platform's date-time value: days since 1899-12-30 with the time as fraction;
 // a null date is 0.
 double DateTimeValue(const QDateTime &dt);
+// The value of a date at its midnight, a whole number: a workstation's zone may skip that
+// midnight (a daylight-saving start), and the day must not gain an hour.
+double DateValue(const QDate &d);
 
 // Remittance file name: "PG" + day + month of today + the remittance number with at
 // least two digits.

@@ -479,7 +479,7 @@ void GeraBradesco500(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagament
     ctx.Pagamento = &pagamento;
     ctx.Parametro = &parametro;
     ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
-    ctx.Hoje = DateTimeValue(AgoraEstacao().date().startOfDay());
+    ctx.Hoje = DateValue(AgoraEstacao().date());
     ctx.Edicao = edicao;
     const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
     while (!arq->Eof()) {

@@ -793,7 +793,7 @@ void GravaLotesBrasil(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Se
     ctx.Pagamento = &pagamento;
     ctx.Parametro = &parametro;
     ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
-    ctx.Hoje = DateTimeValue(AgoraEstacao().date().startOfDay());
+    ctx.Hoje = DateValue(AgoraEstacao().date());
 
     auto escreve = [&](const QString &registro, bool controle) {
         ArqRemessa.WriteLn(registro);

@@ -324,7 +324,7 @@ void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_En
     S->ValorTotalEsperado = arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
     TotaisSafra400 totais;
     const double dataPagamento = pagamento.Date("DATA_PAGAMENTO");
-    const double hojeValor = DateTimeValue(hoje.startOfDay());
+    const double hojeValor = DateValue(hoje);
     const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
     while (!arq->Eof()) {
         ++contador;

@@ -271,3 +271,34 @@ TEST(Safra400Records, FavouredPartyAndTrailerSeparator)
     EXPECT_EQ(Safra400Trailer().Cut(t, "VALOR_TOTAL"), u"000000001234.50");
     EXPECT_EQ(TrailerSafra400(3, 1234.5, tot, QLatin1Char(',')).mid(124, 15), u"000000000123450");
 }
+
+namespace {
+
+// Brazil's daylight saving began at midnight on 04/11/2018: that day's local midnight did
+// not exist, so "today at midnight" read from the workstation's clock was 01:00 and the daily
+// discount lost an hour's share.
+TEST(AmountsOfARow, DailyDiscountCountsWholeDaysWhenTodaysMidnightWasSkipped)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDate hoje(2018, 11, 4);
+    const double valorHoje = DateValue(hoje);
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    EXPECT_EQ(valorHoje, double(QDate(1899, 12, 30).daysTo(hoje)));
+
+    ValoresLinha r;
+    r.TIPO = QStringLiteral("D");
+    r.VALOR_BRUTO = 1000;
+    r.ABATIMENTO = 10;
+    r.DESCONTO_DIARIO = 1.5;
+    r.DATA_VENCIMENTO_ORIGINAL = DateValue(QDate(2018, 11, 6));
+    const AcrescimosDeducoes ad = CalculaValoresLinha(r, valorHoje, valorHoje);
+    EXPECT_DOUBLE_EQ(ad.Deducoes, 10 + 2 * 1.5);
+}
+
+} // namespace
