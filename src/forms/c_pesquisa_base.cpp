@@ -64,6 +64,15 @@ void TF_PesquisaBase::Cancela1Click(TObject *) { B_Cancela->Click(); }
 void TF_PesquisaBase::DBGrid1DblClick(TObject *) { B_OK->Click(); }
 void TF_PesquisaBase::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
 
+void TF_PesquisaBase::AbreResultadoPesquisa()
+{
+    Query->Open();
+    if (Query->RecordCount() == 1)
+        B_OK->Click();
+    else if (Query->RecordCount() > 1)
+        Query->First();
+}
+
 QVariant TF_PesquisaBase::MostraPesquisa(const std::function<QVariant()> &Resultado)
 {
     QVariant resultado;

@@ -60,4 +60,6 @@ protected:
     // closed afterwards; on a failure the window (reused by every caller) is hidden
     // again, the query closed and the failure passed on.
     QVariant MostraPesquisa(const std::function<QVariant()> &Resultado);
+    // Opens the search's rows: a single row is taken at once, more start at the first.
+    void AbreResultadoPesquisa();
 };

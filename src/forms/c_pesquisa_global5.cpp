@@ -105,11 +105,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(TObject *)
     TCursorEspera espera;
     MontaCondicaoPesquisa(Query, ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(),
                           ModoLetra(RadioMaiuscula, RadioMinuscula));
-    Query->Open();
-    if (Query->RecordCount() == 1)
-        B_OK->Click();
-    else if (Query->RecordCount() > 1)
-        Query->First();
+    AbreResultadoPesquisa();
 }
 
 void TF_PesquisaGlobal5::Localizar1Click(TObject *)

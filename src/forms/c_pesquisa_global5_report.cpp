@@ -316,11 +316,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(TObject *)
             Query->SQL->Add(QString());
     }
     Query->Close();
-    Query->Open();
-    if (Query->RecordCount() == 1)
-        B_OK->Click();
-    else if (Query->RecordCount() > 1)
-        Query->First();
+    AbreResultadoPesquisa();
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(TObject *)

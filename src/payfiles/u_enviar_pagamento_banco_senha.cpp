@@ -82,9 +82,9 @@ int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &n
     negative = neg && !zero;
     return nk;
 }
-}
 
-QString FormatFloat00(double value)
+// The amount's cents as digits with their sign, a point before the last two when asked.
+QString TextoCentavos(double value, bool ponto)
 {
     char work[352];
     const char *d;
@@ -94,25 +94,20 @@ QString FormatFloat00(double value)
     out.reserve(n + 2);
     if (neg)
         out += QLatin1Char('-');
-    out += QLatin1StringView(d, n - 2);
-    out += QLatin1Char('.');
-    out += QLatin1StringView(d + n - 2, 2);
+    if (ponto) {
+        out += QLatin1StringView(d, n - 2);
+        out += QLatin1Char('.');
+        out += QLatin1StringView(d + n - 2, 2);
+    } else {
+        out += QLatin1StringView(d, n);
+    }
     return out;
 }
+} // namespace
 
-QString CentavosTexto(double value)
-{
-    char work[352];
-    const char *d;
-    bool neg;
-    const int n = DigitosCentavos(value, work, d, neg);
-    QString out;
-    out.reserve(n + 1);
-    if (neg)
-        out += QLatin1Char('-');
-    out += QLatin1StringView(d, n);
-    return out;
-}
+QString FormatFloat00(double value) { return TextoCentavos(value, true); }
+
+QString CentavosTexto(double value) { return TextoCentavos(value, false); }
 
 qint64 CentavosArredondados(double value)
 {

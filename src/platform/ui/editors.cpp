@@ -1,4 +1,5 @@
 #include "platform/ui/editors.h"
+#include "platform/ui/radiobuttons.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -119,22 +120,15 @@ void TcxRadioGroupBase::SetCaption(const QString &Value)
 
 void TcxRadioGroupBase::ItemsChanged()
 {
-    for (QAbstractButton *b : FGroup->buttons()) {
-        FGroup->removeButton(b);
-        delete b;
-    }
-    auto *grid = static_cast<QGridLayout *>(layout());
-    for (size_t i = 0; i < Properties.Items.size(); ++i) {
-        auto *b = new QRadioButton(Properties.Items[i].Caption, this);
-        b->setFocusPolicy(Qt::NoFocus);
-        FGroup->addButton(b, int(i));
-        grid->addWidget(b, int(i), 0);
-    }
+    QStringList captions;
+    for (const auto &item : Properties.Items)
+        captions << item.Caption;
+    radiobuttons::Reconstroi(FGroup, this, captions, 1);
     if (FItemIndex >= int(Properties.Items.size()))
         FItemIndex = -1;
     if (FItemIndex >= 0) {
         FSetting = true;
-        FGroup->button(FItemIndex)->setChecked(true);
+        radiobuttons::Marca(FGroup, FItemIndex);
         FSetting = false;
     }
 }
@@ -147,13 +141,7 @@ void TcxRadioGroupBase::SetItemIndex(int Value)
         return;
     FItemIndex = Value;
     FSetting = true;
-    if (Value >= 0) {
-        FGroup->button(Value)->setChecked(true);
-    } else if (QAbstractButton *b = FGroup->checkedButton()) {
-        FGroup->setExclusive(false);
-        b->setChecked(false);
-        FGroup->setExclusive(true);
-    }
+    radiobuttons::Marca(FGroup, Value);
     FSetting = false;
     EditValueChanged();
     Click();

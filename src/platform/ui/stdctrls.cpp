@@ -1,4 +1,5 @@
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/radiobuttons.h"
 #include "platform/ui/forms.h"
 
 #include <QButtonGroup>
@@ -278,6 +279,35 @@ void TGroupBox::SetCaption(const QString &Value)
     setTitle(Value);
 }
 
+void radiobuttons::Reconstroi(QButtonGroup *Group, QWidget *Owner, const QStringList &Captions, int Columns)
+{
+    for (QAbstractButton *b : Group->buttons()) {
+        Group->removeButton(b);
+        delete b;
+    }
+    auto *grid = static_cast<QGridLayout *>(Owner->layout());
+    const int cols = Columns < 1 ? 1 : Columns;
+    const int rows = (int(Captions.size()) + cols - 1) / cols;
+    for (int i = 0; i < Captions.size(); ++i) {
+        auto *b = new QRadioButton(Captions[i], Owner);
+        b->setFocusPolicy(Qt::NoFocus);
+        Group->addButton(b, i);
+        grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    }
+}
+
+void radiobuttons::Marca(QButtonGroup *Group, int Index)
+{
+    if (Index >= 0) {
+        Group->button(Index)->setChecked(true);
+    } else if (QAbstractButton *b = Group->checkedButton()) {
+        // An exclusive group never lets its last checked button go.
+        Group->setExclusive(false);
+        b->setChecked(false);
+        Group->setExclusive(true);
+    }
+}
+
 TRadioGroupBase::TRadioGroupBase(TComponent *AOwner)
     : TQtControl<QGroupBox, TCustomRadioGroup>(AOwner), FGroup(new QButtonGroup(this))
 {
@@ -297,24 +327,12 @@ void TRadioGroupBase::SetCaption(const QString &Value)
 void TRadioGroupBase::SetItems(const QStringList &Value)
 {
     FItems = Value;
-    for (QAbstractButton *b : FGroup->buttons()) {
-        FGroup->removeButton(b);
-        delete b;
-    }
-    auto *grid = static_cast<QGridLayout *>(layout());
-    const int cols = Columns < 1 ? 1 : Columns;
-    const int rows = (int(Value.size()) + cols - 1) / cols;
-    for (int i = 0; i < Value.size(); ++i) {
-        auto *b = new QRadioButton(Value[i], this);
-        b->setFocusPolicy(Qt::NoFocus);
-        FGroup->addButton(b, i);
-        grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
-    }
+    radiobuttons::Reconstroi(FGroup, this, Value, Columns);
     if (FItemIndex >= Value.size())
         FItemIndex = -1;
     if (FItemIndex >= 0) {
         FSetting = true;
-        FGroup->button(FItemIndex)->setChecked(true);
+        radiobuttons::Marca(FGroup, FItemIndex);
         FSetting = false;
     }
 }
@@ -327,13 +345,7 @@ void TRadioGroupBase::SetItemIndex(int Value)
         return;
     FItemIndex = Value;
     FSetting = true;
-    if (Value >= 0) {
-        FGroup->button(Value)->setChecked(true);
-    } else if (QAbstractButton *b = FGroup->checkedButton()) {
-        FGroup->setExclusive(false);
-        b->setChecked(false);
-        FGroup->setExclusive(true);
-    }
+    radiobuttons::Marca(FGroup, Value);
     FSetting = false;
     Click();
 }
