@@ -10,9 +10,10 @@ static const char kLibraryName[] = "libkorvafin.so";
 
 KorvaFinLibrary::~KorvaFinLibrary() { Unload(); }
 
-QStringList KorvaFinLibrary::Candidates()
+QStringList KorvaFinLibrary::Candidates(const QString &Dir)
 {
     QStringList c;
+    if (!Dir.isEmpty()) c.append(QDir(Dir).absoluteFilePath(QLatin1String(kLibraryName)));
     const QByteArray env = qgetenv("KORVA_LIB_DIR");
     if (!env.isEmpty()) c.append(QDir(QString::fromLocal8Bit(env)).filePath(QLatin1String(kLibraryName)));
     if (QCoreApplication::instance()) {
@@ -23,7 +24,7 @@ QStringList KorvaFinLibrary::Candidates()
     return c;
 }
 
-void KorvaFinLibrary::Load(const QString &file)
+void KorvaFinLibrary::Load(const QString &file, bool Resident)
 {
     Unload();
     QString path = file;
@@ -35,7 +36,8 @@ void KorvaFinLibrary::Load(const QString &file)
                                   .arg(QLatin1String(kLibraryName), Candidates().join(QStringLiteral(", "))));
     }
     dlerror();
-    handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(QFile::encodeName(path).constData(),
+                     Resident ? RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE : RTLD_NOW | RTLD_LOCAL);
     if (!handle_) throw EInOutError(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     file_ = path;
 }

@@ -10,11 +10,13 @@ public:
     KorvaFinLibrary(const KorvaFinLibrary &) = delete;
     KorvaFinLibrary &operator=(const KorvaFinLibrary &) = delete;
 
-    // Where the host looks, in order: $KORVA_LIB_DIR, beside the executable, the build's src/.
-    static QStringList Candidates();
+    // Where the host looks, in order: Dir when given, $KORVA_LIB_DIR, beside the
+    // executable, the build's src/.
+    static QStringList Candidates(const QString &Dir = {});
     // Loads the first candidate that exists (or the given file). Raises EInOutError with
-    // the loader's text when it cannot.
-    void Load(const QString &file = {});
+    // the loader's text when it cannot. Resident: the library stays mapped after Unload,
+    // as a host needs it (Qt keeps type registrations that point into it).
+    void Load(const QString &file = {}, bool Resident = false);
     bool IsLoaded() const { return handle_ != nullptr; }
     QString File() const { return file_; }
 
