@@ -1,6 +1,7 @@
 // Whole runs through the exports on the embedded host database: the file byte for
 // byte, the recording, and every way a run ends without one.
 #include "fixture/korva_test_db.h"
+#include "fixture/sessao_remessa.h"
 #include "u_enviar_pagamento_banco.h"
 #include "core/u_datamodule_library.h"
 #include "korvafin/exports.h"
@@ -61,21 +62,16 @@ class RemessaRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<KorvaTestDb>(true);
-        session = db->Session();
         // The host hands its session over, as korva-host does.
-        db->Host().WriteHandOver();
-        DBSync(0, session.get(), 0);
-        dir = db->TempDir() + QStringLiteral("/remessa/");
-        QDir().mkpath(dir);
-        SetDirectory(dir);
-        DefineRelogioEstacao([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5)); });
+        sessao = std::make_unique<SessaoRemessa>(QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5)));
+        db = sessao->Db.get();
+        session = sessao->Session;
+        dir = sessao->Dir;
     }
     void TearDown() override
     {
-        DefineRelogioEstacao(nullptr);
         envio.reset();
-        DataModule_Library->Database1->SetHandle(nullptr);
+        sessao.reset();
     }
     void SetDirectory(const QVariant &d)
     {
@@ -109,7 +105,8 @@ protected:
                                      "WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toDouble();
     }
 
-    std::unique_ptr<KorvaTestDb> db;
+    std::unique_ptr<SessaoRemessa> sessao;
+    KorvaTestDb *db = nullptr;
     std::shared_ptr<OracleSqliteConnection> session;
     std::unique_ptr<EnvioPagamento> envio;
     QString dir;
