@@ -45,14 +45,15 @@ Base &Prepara()
     b->host = HostDatabase::Open(b->Path(), {}, false);
     sqlite3 *db = nullptr;
     sqlite3_open(b->Path().toUtf8().constData(), &db);
-    const QByteArray sql = QStringLiteral(
-        "INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-        "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "SELECT 1000000 + i, 1, 1 + (i * 7919) % 500, printf('%06d/%d', (i * 104729) % 1000000, i % 9), '03', "
-        "46000 + i % 365, 46030 + (i * 31) % 400, ((i * 7877) % 250000) / 100.0, 'M' FROM n")
-                                 .arg(kTitulos)
-                                 .toUtf8();
+    const QByteArray sql =
+        QStringLiteral(
+            "INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+            "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT 1000000 + i, 1, 1 + (i * 7919) % 500, printf('%06d/%d', (i * 104729) % 1000000, i % 9), '03', "
+            "46000 + i % 365, 46030 + (i * 31) % 400, ((i * 7877) % 250000) / 100.0, 'M' FROM n")
+            .arg(kTitulos)
+            .toUtf8();
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("bench data: %s", sqlite3_errmsg(db));
     sqlite3_close(db);

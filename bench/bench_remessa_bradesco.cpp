@@ -41,19 +41,25 @@ Lote &Prepara(int n)
     auto s = l->host->Session();
     s->Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D"),
                {{QStringLiteral("D"), ftString, l->dir.path() + "/"}});
-    s->Execute("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-               "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (2000, 1, 1, 77, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
+    s->Execute(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (2000, 1, 1, 77, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
     for (int i = 0; i < n; ++i) {
         const qint64 t = 1000000 + i;
         const QVector<SqlParam> p{{"T", ftInteger, t}};
-        s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
-                   "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) SELECT :T, 1, 1, '12-34/5', '03', "
-                   "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5001", p);
-        s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR, "
-                   "CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA) "
-                   "VALUES (:T, '01', '237', '1234', '5', '123456', '7', '1')", p);
+        s->Execute(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+            "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) SELECT :T, 1, 1, '12-34/5', '03', "
+            "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5001",
+            p);
+        s->Execute(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR, "
+            "CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA) "
+            "VALUES (:T, '01', '237', '1234', '5', '123456', '7', '1')",
+            p);
         s->Execute("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
-                   "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO) VALUES (:T, 2000, :T, 12.34)", p);
+                   "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO) VALUES (:T, 2000, :T, 12.34)",
+                   p);
     }
     s->Commit();
     return *l;
@@ -73,13 +79,14 @@ void BM_RawSqliteRead(benchmark::State &state)
         sqlite3 *db = nullptr;
         sqlite3_open(l.dir.filePath("bench.db").toUtf8().constData(), &db);
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT * FROM \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" I "
-                           "JOIN \"KORVA_FIN.TITULO_PAGAR\" T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
-                           "JOIN \"KORVA_MAT.FORNECEDOR\" F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-                           "LEFT JOIN \"KORVA_FIN.TITULO_PAGAR_MODALIDADE\" M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
-                           "WHERE I.SEQUENCIAL_PAGAMENTO = 2000",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "SELECT * FROM \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" I "
+            "JOIN \"KORVA_FIN.TITULO_PAGAR\" T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
+            "JOIN \"KORVA_MAT.FORNECEDOR\" F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+            "LEFT JOIN \"KORVA_FIN.TITULO_PAGAR_MODALIDADE\" M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
+            "WHERE I.SEQUENCIAL_PAGAMENTO = 2000",
+            -1, &st, nullptr);
         QElapsedTimer clock;
         clock.start();
         std::int64_t bytes = 0;
@@ -109,7 +116,7 @@ void BM_RemessaBradesco500(benchmark::State &state)
         ex_gera_pagamento_eletronico_bradesco(&F, envio.F_Enviar_Pagamento_Banco_Senha);
         if (ErroValidacao != 0)
             state.SkipWithError("verification failed");
-        l.host->Session()->Rollback();   // the next run names the same file number
+        l.host->Session()->Rollback(); // the next run names the same file number
         QDir d(l.dir.path());
         for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
             d.remove(f);

@@ -44,16 +44,28 @@ struct Ambiente {
             "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
             " SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1000, :t, 100, :m)");
         for (qint64 i = 1; i <= n; ++i)
-            s->Execute(ins, {{QStringLiteral("i"), ftInteger, i}, {QStringLiteral("t"), ftInteger, i + 500000},
-                             {QStringLiteral("m"), ftInteger, i + 900000}});
+            s->Execute(ins,
+                       {{QStringLiteral("i"), ftInteger, i},
+                        {QStringLiteral("t"), ftInteger, i + 500000},
+                        {QStringLiteral("m"), ftInteger, i + 900000}});
         s->Commit();
 
         // The file: one lote of segment A details, every third one rejected.
         QByteArray a(240, ' ');
-        a = Campo(a, 1, "001"); a = Campo(a, 4, "0001"); a = Campo(a, 8, "3"); a = Campo(a, 14, "A");
-        a = Campo(a, 15, "0"); a = Campo(a, 21, "237"); a = Campo(a, 24, "01234"); a = Campo(a, 29, "5");
-        a = Campo(a, 30, "000000056789"); a = Campo(a, 42, "0"); a = Campo(a, 44, "FORNECEDOR DE PECAS E SERVICOS");
-        a = Campo(a, 94, "15012027"); a = Campo(a, 155, "16012027"); a = Campo(a, 163, "000000000012345");
+        a = Campo(a, 1, "001");
+        a = Campo(a, 4, "0001");
+        a = Campo(a, 8, "3");
+        a = Campo(a, 14, "A");
+        a = Campo(a, 15, "0");
+        a = Campo(a, 21, "237");
+        a = Campo(a, 24, "01234");
+        a = Campo(a, 29, "5");
+        a = Campo(a, 30, "000000056789");
+        a = Campo(a, 42, "0");
+        a = Campo(a, 44, "FORNECEDOR DE PECAS E SERVICOS");
+        a = Campo(a, 94, "15012027");
+        a = Campo(a, 155, "16012027");
+        a = Campo(a, 163, "000000000012345");
         arquivo = dir.filePath(QStringLiteral("bench.ret"));
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
@@ -117,7 +129,8 @@ void BM_RetornoBrasil(benchmark::State &state)
         F->Edit2->SetText(e.arquivo);
         TF_Processar_Retorno *p = F.get();
         ProcessarRetornoBrasil(p);
-        if (F->Q_Retorno->RecordCount() != e.n) state.SkipWithError("rows do not match the batch");
+        if (F->Q_Retorno->RecordCount() != e.n)
+            state.SkipWithError("rows do not match the batch");
         state.counters["rows"] = double(F->Q_Retorno->RecordCount());
     }
     const double taxa = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);

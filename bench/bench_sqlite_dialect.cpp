@@ -35,7 +35,8 @@ struct BenchDb {
         sqlite3_open(path.toUtf8().constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         QString ins = QStringLiteral("INSERT INTO \"KORVA_FIN.BENCH_ITEM\" VALUES (?1");
-        for (int c = 2; c <= kColumns; ++c) ins += QStringLiteral(", ?%1").arg(c);
+        for (int c = 2; c <= kColumns; ++c)
+            ins += QStringLiteral(", ?%1").arg(c);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, (ins + u')').toUtf8().constData(), -1, &st, nullptr);
         for (int r = 0; r < n; ++r) {
@@ -60,7 +61,8 @@ BenchDb &benchDb(int n)
 {
     static std::map<int, std::unique_ptr<BenchDb>> dbs;
     auto &p = dbs[n];
-    if (!p) p = std::make_unique<BenchDb>(n);
+    if (!p)
+        p = std::make_unique<BenchDb>(n);
     return *p;
 }
 
@@ -81,7 +83,8 @@ void BM_RawSqlite(benchmark::State &state)
                 case SQLITE_INTEGER: row[c] = QVariant(qint64(sqlite3_column_int64(st, c))); break;
                 case SQLITE_FLOAT: row[c] = QVariant(sqlite3_column_double(st, c)); break;
                 case SQLITE_TEXT:
-                    row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                    row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                               sqlite3_column_bytes(st, c));
                     break;
                 default: break;
                 }

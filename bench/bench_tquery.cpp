@@ -50,8 +50,10 @@ void buildDatabase()
         // The table as the host's schema would declare it, through the stand-in.
         QStringList cols;
         for (int i = 0; i < kColumns; ++i) {
-            const char *type = i < kInts ? "NUMBER(10)" : i < kInts + kAmounts ? "NUMBER(15,2)"
-                             : i < kInts + kAmounts + kTexts ? "VARCHAR2(40)" : "DATE";
+            const char *type = i < kInts        ? "NUMBER(10)"
+                : i < kInts + kAmounts          ? "NUMBER(15,2)"
+                : i < kInts + kAmounts + kTexts ? "VARCHAR2(40)"
+                                                : "DATE";
             cols << columnName(i) + QLatin1Char(' ') + QLatin1String(type);
         }
         auto conn = OpenOracleSqlite(benchFile);
@@ -202,8 +204,9 @@ int main(int argc, char **argv)
         std::printf("\n%d rows x %d columns, last iteration of each:\n", kRows, kColumns);
         std::printf("  raw sqlite3 walk : %10.0f rows/s (%.3f s)\n", kRows / rawSeconds, rawSeconds);
         if (fetchSeconds > 0)
-            std::printf("  session fetch    : %10.0f rows/s (%.3f s; runs first, so it also pays for growing the heap)\n",
-                        kRows / fetchSeconds, fetchSeconds);
+            std::printf(
+                "  session fetch    : %10.0f rows/s (%.3f s; runs first, so it also pays for growing the heap)\n",
+                kRows / fetchSeconds, fetchSeconds);
         std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s)\n", kRows / querySeconds, querySeconds);
         std::printf("    of which Open  : %.3f s (the session's fetch and the rows taken over)\n", openSeconds);
         std::printf("  ratio TQuery/raw : %.2fx (target: within 3x)\n", querySeconds / rawSeconds);

@@ -8,8 +8,14 @@
 #include <cstdlib>
 
 // The writers' fills; the record engine needs them linked, the readers never call them.
-QString CompletaZerosEsquerda(const QString &Texto, int Tamanho) { return Texto.rightJustified(Tamanho, u'0'); }
-QString CompletaBrancosDireita(const QString &Texto, int Tamanho) { return Texto.leftJustified(Tamanho, u' '); }
+QString CompletaZerosEsquerda(const QString &Texto, int Tamanho)
+{
+    return Texto.rightJustified(Tamanho, u'0');
+}
+QString CompletaBrancosDireita(const QString &Texto, int Tamanho)
+{
+    return Texto.leftJustified(Tamanho, u' ');
+}
 
 namespace {
 struct Lote : TDestinoRetorno {
@@ -18,14 +24,16 @@ struct Lote : TDestinoRetorno {
     void DefinirLegenda(const QString &) override {}
     void DefinirAgendamento(int v) override
     {
-        if (v != 0 && v != 1) std::abort();
+        if (v != 0 && v != 1)
+            std::abort();
     }
     void HabilitarProcessa(bool) override {}
     void Aviso(const QString &) override {}
     // Items 1..999 with an even number are in the batch.
     bool LocalizarItem(const QString &, qint64 s, TItem &item) override
     {
-        if (s < 0 || s > 999 || s % 2) return false;
+        if (s < 0 || s > 999 || s % 2)
+            return false;
         item.SequencialTituloPagar = s + 10000;
         item.IdTituloPagarModalidade = s + 20000;
         return true;
@@ -35,10 +43,13 @@ struct Lote : TDestinoRetorno {
         // A row is only ever made for an item of the batch, and carries that item.
         const qint64 titulo = l.Value(crNUMERO_TITULO).toString().toLongLong();
         const qint64 modalidade = l.Value(crID_TITULO_PAGAR_MODALIDADE).toLongLong();
-        if (titulo < 10000 || titulo > 10999 || titulo % 2 || modalidade != titulo + 10000) std::abort();
+        if (titulo < 10000 || titulo > 10999 || titulo % 2 || modalidade != titulo + 10000)
+            std::abort();
         const QString s = l.Value(crSITUACAO).toString();
-        if (l.Touched(crSITUACAO) && s != QLatin1String("OK") && s != QLatin1String("REJEITADO")) std::abort();
-        if (l.Value(crCAMPO_TOTAL).toString().size() > 51) std::abort();
+        if (l.Touched(crSITUACAO) && s != QLatin1String("OK") && s != QLatin1String("REJEITADO"))
+            std::abort();
+        if (l.Value(crCAMPO_TOTAL).toString().size() > 51)
+            std::abort();
     }
     void PrimeiraLinha() override {}
 };
@@ -56,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         try {
             LerDetalhesCNAB240(*d, arquivo, lote);
         } catch (const EConvertError &) {
-        } catch (const EAbort &) {
-        }
+        } catch (const EAbort &) {}
     }
     return 0;
 }

@@ -27,7 +27,10 @@ bool SoDigitos(const QString &s)
     return true;
 }
 
-bool SoAscii44Digitos(const QString &s) { return s.size() == 44 && SoDigitos(s); }
+bool SoAscii44Digitos(const QString &s)
+{
+    return s.size() == 44 && SoDigitos(s);
+}
 
 void Exercita(const QString &s, int n)
 {
@@ -70,8 +73,7 @@ void Exercita(const QString &s, int n)
         QString digito;
         DigitoContaBradesco(s, digito);
         Confere(digito.size() == 1 && SoDigitos(digito));
-    } catch (const EConvertError &) {
-    }
+    } catch (const EConvertError &) {}
     for (int modulo : {10, 11, n}) {
         const int d = CalculaDigitoModulo(s, modulo);
         Confere(d >= 0 && d <= 9);
@@ -109,8 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
         try {
             const QString w = extenso.Text();
             Confere(!w.isEmpty() && !w.contains(QStringLiteral("  ")) && !w.endsWith(QLatin1Char(' ')));
-        } catch (const EConvertError &) {
-        }
+        } catch (const EConvertError &) {}
     }
     return 0;
 }

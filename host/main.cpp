@@ -20,40 +20,46 @@ namespace {
 QString defaultDbPath()
 {
     const QByteArray env = qgetenv("KORVA_DB");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
     // build/host/korva-host -> build/korva-demo.db
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absoluteFilePath(QStringLiteral("korva-demo.db"));
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+        .absoluteFilePath(QStringLiteral("korva-demo.db"));
 }
 
 void usage()
 {
-    ImprimeLinha(QStringLiteral(
-        "usage: korva-host COMMAND [OPTIONS]\n"
-        "\n"
-        "commands:\n"
-        "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
-        "                               new, write the hand-over rows and show what it holds; then write\n"
-        "                               the demo remittances (batches 1001, 1002, 1003) and read the return\n"
-        "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
-        "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
-        "                               write a batch's remittance file (demo batches 1001, 1002, 1003)\n"
-        "  retorno FILE --banco BANK [--db FILE]\n"
-        "                               read a bank return file into the host's return window and\n"
-        "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
-        "                               santander)\n"
-        "  --help                       this text\n"
-        "\n"
-        "The database file is FILE, else $KORVA_DB, else %1.\n"
-        "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
-        "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
+    ImprimeLinha(
+        QStringLiteral(
+            "usage: korva-host COMMAND [OPTIONS]\n"
+            "\n"
+            "commands:\n"
+            "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
+            "                               new, write the hand-over rows and show what it holds; then write\n"
+            "                               the demo remittances (batches 1001, 1002, 1003) and read the return\n"
+            "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
+            "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
+            "                               write a batch's remittance file (demo batches 1001, 1002, 1003)\n"
+            "  retorno FILE --banco BANK [--db FILE]\n"
+            "                               read a bank return file into the host's return window and\n"
+            "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
+            "                               santander)\n"
+            "  --help                       this text\n"
+            "\n"
+            "The database file is FILE, else $KORVA_DB, else %1.\n"
+            "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
+            "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
             .arg(defaultDbPath()));
 }
 
 QString cell(const QVariant &v)
 {
-    if (v.isNull()) return QStringLiteral("(null)");
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
+    if (v.isNull())
+        return QStringLiteral("(null)");
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
     return v.toString();
 }
 
@@ -67,18 +73,25 @@ int handOver(HostDatabase &host, bool encerra = true)
     auto *dm = *static_cast<TDataModule_Library **>(lib.Export("DataModule_Library"));
     ImprimeLinha(QStringLiteral("Session parameters of %1 after DBSync:").arg(dm->Database1->DatabaseName()));
     for (const QString &line : dm->Database1->Params->Lines()) {
-        const bool secret = line.section(QLatin1Char('='), 0, 0).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
-        ImprimeLinha(QStringLiteral("  ") + (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
+        const bool secret =
+            line.section(QLatin1Char('='), 0, 0).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
+        ImprimeLinha(QStringLiteral("  ") +
+                     (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
     }
     static const char *const names[] = {"Portuguese", "Spanish", "English"};
     const int lang = dm->siLangDispatcher_Main->ActiveLanguage();
-    ImprimeLinha(QStringLiteral("Interface language: %1 (%2)").arg(lang).arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
-    const SqlResult left = host.Session()->Execute(QStringLiteral(
-        "select count(*) from korva.korva_session where name like '*BDE*%'"));
-    ImprimeLinha(QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
+    ImprimeLinha(QStringLiteral("Interface language: %1 (%2)")
+                     .arg(lang)
+                     .arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
+    const SqlResult left =
+        host.Session()->Execute(QStringLiteral("select count(*) from korva.korva_session where name like '*BDE*%'"));
+    ImprimeLinha(
+        QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
             .arg(left.Rows[0][0].toLongLong()));
-    if (encerra) lib.LibExit();
-    else dm->Database1->SetHandle(nullptr);
+    if (encerra)
+        lib.LibExit();
+    else
+        dm->Database1->SetHandle(nullptr);
     host.Session()->Rollback();
     return 0;
 }
@@ -91,36 +104,51 @@ int demoRemessasRetorno(const QString &file)
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     const QString copia = QDir(dir).filePath(QStringLiteral("korva-demo.db"));
-    if (!QFile::copy(file, copia)) { std::fprintf(stderr, "korva-host demo: cannot copy %s to %s\n", qPrintable(file), qPrintable(copia)); return 1; }
+    if (!QFile::copy(file, copia)) {
+        std::fprintf(stderr, "korva-host demo: cannot copy %s to %s\n", qPrintable(file), qPrintable(copia));
+        return 1;
+    }
     auto host = HostDatabase::Open(copia, HostSettings::FromEnvironment(), false);
-    struct Lote { const char *banco; int pagamento; };
+    struct Lote {
+        const char *banco;
+        int pagamento;
+    };
     QStringList resumo;
     for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}, Lote{"brasil", 1003}}) {
         ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
         double total = 0;
-        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total)) return rc;
+        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total))
+            return rc;
         const SqlResult r = host->Session()->Execute(
             QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P"),
             {{QStringLiteral("P"), ftInteger, l.pagamento}});
         const QString nome = r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
         // The batch records the file name without its extension.
-        const QStringList achados = nome.isEmpty() ? QStringList()
-            : QDir(dir).entryList({nome + QStringLiteral(".*")}, QDir::Files);
+        const QStringList achados =
+            nome.isEmpty() ? QStringList() : QDir(dir).entryList({nome + QStringLiteral(".*")}, QDir::Files);
         const QString caminho = achados.isEmpty() ? QString() : QDir(dir).filePath(achados.first());
         QFile f(caminho);
-        if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) { std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.pagamento); return 1; }
+        if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.pagamento);
+            return 1;
+        }
         const qsizetype registros = f.readAll().count("\r\n");
         // The batch's own sum: not every generator keeps a running total (Banco do Brasil's stays 0).
         const SqlResult soma = host->Session()->Execute(
-            QStringLiteral("SELECT (SELECT NVL(SUM(VALOR_PAGAMENTO), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P)"
-                           " + (SELECT NVL(SUM(VALOR_TRANSFERENCIA), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :P)"
-                           " FROM DUAL"),
+            QStringLiteral(
+                "SELECT (SELECT NVL(SUM(VALOR_PAGAMENTO), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P)"
+                " + (SELECT NVL(SUM(VALOR_TRANSFERENCIA), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :P)"
+                " FROM DUAL"),
             {{QStringLiteral("P"), ftInteger, l.pagamento}});
         resumo << QStringLiteral("  %1  %2 registros  total gerado %3  lote %4")
-                      .arg(caminho).arg(registros).arg(total, 0, 'f', 2).arg(soma.Rows[0][0].toDouble(), 0, 'f', 2);
+                      .arg(caminho)
+                      .arg(registros)
+                      .arg(total, 0, 'f', 2)
+                      .arg(soma.Rows[0][0].toDouble(), 0, 'f', 2);
     }
     ImprimeLinha(QStringLiteral("\nArquivos de remessa:"));
-    for (const QString &l : resumo) ImprimeLinha(l);
+    for (const QString &l : resumo)
+        ImprimeLinha(l);
     const QString ret = HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret");
     ImprimeLinha(QStringLiteral("\nRetorno %1 (brasil):").arg(QFileInfo(ret).absoluteFilePath()));
     return ProcessaRetornoHost(*host, QFileInfo(ret).absoluteFilePath(), QStringLiteral("brasil"));
@@ -131,48 +159,61 @@ int demo(const QStringList &args)
     QString file = defaultDbPath();
     bool fresh = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
-        else if (args[i] == QLatin1String("--fresh")) fresh = true;
-        else { std::fprintf(stderr, "korva-host demo: unknown option %s\n", qPrintable(args[i])); return 2; }
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == QLatin1String("--fresh"))
+            fresh = true;
+        else {
+            std::fprintf(stderr, "korva-host demo: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
     }
     if (fresh)
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(file + suffix);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
-    ImprimeLinha(QStringLiteral("Host database: %1 (%2)").arg(QFileInfo(file).absoluteFilePath(),
-                                                       host->Created() ? QStringLiteral("created from %1").arg(HostDatabase::SchemaDir())
-                                                                       : QStringLiteral("opened")));
+    ImprimeLinha(QStringLiteral("Host database: %1 (%2)")
+                     .arg(QFileInfo(file).absoluteFilePath(),
+                          host->Created() ? QStringLiteral("created from %1").arg(HostDatabase::SchemaDir())
+                                          : QStringLiteral("opened")));
     host->WriteHandOver();
     auto s = host->Session();
 
     ImprimeLinha(QStringLiteral("\nTables:"));
-    const SqlResult tables = s->Execute(QStringLiteral(
-        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
+    const SqlResult tables = s->Execute(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
     for (const auto &row : tables.Rows) {
         const QString name = row[0].toString();
-        if (name == QLatin1String("KORVA$SEQUENCES")) continue;
+        if (name == QLatin1String("KORVA$SEQUENCES"))
+            continue;
         const SqlResult n = s->Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
         ImprimeLinha(QStringLiteral("  %1 %2 rows").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
     }
-    ImprimeLinha(QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
+    ImprimeLinha(
+        QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
             .arg(cell(s->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")).Rows[0][0])));
     const SqlResult emp = s->Execute(QStringLiteral(
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE || '-' || UF CIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
     for (const auto &row : emp.Rows)
-        ImprimeLinha(QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
+        ImprimeLinha(
+            QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
     ImprimeLinha(QStringLiteral("\nHand-over rows (korva.korva_session):"));
-    const SqlResult ho = s->Execute(QStringLiteral(
-        "select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
+    const SqlResult ho = s->Execute(
+        QStringLiteral("select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
     for (const auto &row : ho.Rows) {
         const bool secret = row[0].toString().contains(QLatin1String("PASSWORD"));
-        ImprimeLinha(QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
+        ImprimeLinha(
+            QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
     }
     ImprimeLinha(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
-    for (const QString &n : host->Routines()->Names()) ImprimeLinha(QStringLiteral("  ") + n);
-    if (const int rc = handOver(*host, false)) return rc;
+    for (const QString &n : host->Routines()->Names())
+        ImprimeLinha(QStringLiteral("  ") + n);
+    if (const int rc = handOver(*host, false))
+        return rc;
     s.reset();
-    host.reset();   // the last session folds the log into the file before it is copied
-    return demoRemessasRetorno(file);   // the return run ends the library
+    host.reset();                     // the last session folds the log into the file before it is copied
+    return demoRemessasRetorno(file); // the return run ends the library
 }
 
 // retorno FILE --banco BANK [--db FILE]
@@ -180,12 +221,21 @@ int retorno(const QStringList &args)
 {
     QString file = defaultDbPath(), arquivo, banco;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
-        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size()) banco = args[++i];
-        else if (arquivo.isEmpty() && !args[i].startsWith(QLatin1String("--"))) arquivo = args[i];
-        else { std::fprintf(stderr, "korva-host retorno: unknown option %s\n", qPrintable(args[i])); return 2; }
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
+            banco = args[++i];
+        else if (arquivo.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            arquivo = args[i];
+        else {
+            std::fprintf(stderr, "korva-host retorno: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
     }
-    if (arquivo.isEmpty() || banco.isEmpty()) { std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE]\n"); return 2; }
+    if (arquivo.isEmpty() || banco.isEmpty()) {
+        std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE]\n");
+        return 2;
+    }
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
     return ProcessaRetornoHost(*host, arquivo, banco);
@@ -198,12 +248,20 @@ int remessa(const QStringList &args)
     double pagamento = 0;
     bool sim = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) file = args[++i];
-        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size()) banco = args[++i];
-        else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size()) pagamento = args[++i].toDouble();
-        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) dir = args[++i];
-        else if (args[i] == QLatin1String("--yes")) sim = true;
-        else { std::fprintf(stderr, "korva-host remessa: unknown option %s\n", qPrintable(args[i])); return 2; }
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
+            banco = args[++i];
+        else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size())
+            pagamento = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
+            dir = args[++i];
+        else if (args[i] == QLatin1String("--yes"))
+            sim = true;
+        else {
+            std::fprintf(stderr, "korva-host remessa: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
     }
     if (banco.isEmpty() || pagamento <= 0) {
         std::fprintf(stderr, "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--db FILE]\n");
@@ -220,8 +278,8 @@ int main(int argc, char **argv)
 {
     // A widget application: the library's windows live in the host's process.
     // A terminal without a display still runs the batch commands; windows then stay offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -232,9 +290,12 @@ int main(int argc, char **argv)
     }
     const QString cmd = args.takeFirst();
     try {
-        if (cmd == QLatin1String("demo")) return demo(args);
-        if (cmd == QLatin1String("retorno")) return retorno(args);
-        if (cmd == QLatin1String("remessa")) return remessa(args);
+        if (cmd == QLatin1String("demo"))
+            return demo(args);
+        if (cmd == QLatin1String("retorno"))
+            return retorno(args);
+        if (cmd == QLatin1String("remessa"))
+            return remessa(args);
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {

@@ -9,32 +9,46 @@ HostSettings HostSettings::FromEnvironment()
 {
     HostSettings s;
     const QByteArray pw = qgetenv("KORVA_DB_PASSWORD");
-    if (!pw.isEmpty()) s.Password = QString::fromUtf8(pw);
+    if (!pw.isEmpty())
+        s.Password = QString::fromUtf8(pw);
     bool ok = false;
     const int company = qEnvironmentVariableIntValue("KORVA_COMPANY", &ok);
-    if (ok) s.Company = company;
+    if (ok)
+        s.Company = company;
     const int language = qEnvironmentVariableIntValue("KORVA_LANGUAGE", &ok);
-    if (ok) s.Language = language;
+    if (ok)
+        s.Language = language;
     return s;
 }
 
-QString HostDatabase::SchemaDir() { return QStringLiteral(KORVA_HOST_DB_DIR); }
+QString HostDatabase::SchemaDir()
+{
+    return QStringLiteral(KORVA_HOST_DB_DIR);
+}
 
 static QStringList sqlFiles(const QString &dir)
 {
     QStringList out;
     const QDir d(dir);
-    for (const QString &f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) out.append(d.filePath(f));
+    for (const QString &f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        out.append(d.filePath(f));
     return out;
 }
 
-QStringList HostDatabase::SchemaFiles() { return sqlFiles(SchemaDir()); }
-QStringList HostDatabase::DemoFiles() { return sqlFiles(SchemaDir() + QStringLiteral("/demo")); }
+QStringList HostDatabase::SchemaFiles()
+{
+    return sqlFiles(SchemaDir());
+}
+QStringList HostDatabase::DemoFiles()
+{
+    return sqlFiles(SchemaDir() + QStringLiteral("/demo"));
+}
 
 static QString readFile(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -53,7 +67,8 @@ std::unique_ptr<HostDatabase> HostDatabase::Open(const QString &file, const Host
         QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'KORVA.KORVA_SESSION' COLLATE NOCASE"));
     if (known.Rows.value(0).value(0).toLongLong() == 0) {
         QStringList files = SchemaFiles();
-        if (demo) files += DemoFiles();
+        if (demo)
+            files += DemoFiles();
         for (const QString &f : files) {
             try {
                 h->session_->ExecuteScript(readFile(f));
@@ -90,7 +105,8 @@ QList<QPair<QString, QString>> HostDatabase::HandOverParameters() const
     QList<QPair<QString, QString>> p;
     p.append({QStringLiteral("SERVER NAME"), settings_.ServerName});
     p.append({QStringLiteral("USER NAME"), settings_.User});
-    if (!settings_.Password.isEmpty()) p.append({QStringLiteral("PASSWORD"), settings_.Password});
+    if (!settings_.Password.isEmpty())
+        p.append({QStringLiteral("PASSWORD"), settings_.Password});
     p.append({QStringLiteral("DEFAULT COMPANY"), QString::number(settings_.Company)});
     p.append({QStringLiteral("LANGUAGE"), QString::number(settings_.Language)});
     return p;
@@ -103,10 +119,12 @@ void HostDatabase::WriteHandOver()
     for (const auto &p : HandOverParameters()) {
         // The password travels under a parameter name the statement trace keeps secret.
         const QString value = p.first == QLatin1String("PASSWORD") ? QStringLiteral("senha") : QStringLiteral("valor");
-        session_->Execute(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (:name, :%1, :ordem)").arg(value),
-                          {{QStringLiteral("name"), ftString, QStringLiteral("*BDE*") + p.first},
-                           {value, ftString, p.second},
-                           {QStringLiteral("ordem"), ftInteger, ++order}});
+        session_->Execute(
+            QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (:name, :%1, :ordem)")
+                .arg(value),
+            {{QStringLiteral("name"), ftString, QStringLiteral("*BDE*") + p.first},
+             {value, ftString, p.second},
+             {QStringLiteral("ordem"), ftInteger, ++order}});
     }
     session_->Commit();
 }

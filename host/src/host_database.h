@@ -5,9 +5,9 @@
 #include <QPair>
 
 struct HostSettings {
-    QString User = QStringLiteral("KORVA");       // the database user of the session (USER)
-    int Company = 1;                              // DEFAULT COMPANY
-    int Language = 1;                             // 1 Portuguese, 2 Spanish, 3 English
+    QString User = QStringLiteral("KORVA"); // the database user of the session (USER)
+    int Company = 1;                        // DEFAULT COMPANY
+    int Language = 1;                       // 1 Portuguese, 2 Spanish, 3 English
     QString ServerName = QStringLiteral("korva-embedded");
     // The login password handed to the library for its own second connection. Empty by
     // default: the embedded database has no login. Taken from KORVA_DB_PASSWORD when set.
@@ -18,8 +18,7 @@ struct HostSettings {
 class HostDatabase {
 public:
     // Opens the file; a new (or empty) file gets the schema and, with demo, the demo data.
-    static std::unique_ptr<HostDatabase> Open(const QString &file, const HostSettings &settings = {},
-                                              bool demo = true);
+    static std::unique_ptr<HostDatabase> Open(const QString &file, const HostSettings &settings = {}, bool demo = true);
 
     // The host's session (NLS set, company set) and further sessions on the same file.
     std::shared_ptr<OracleSqliteConnection> Session() const { return session_; }
@@ -34,7 +33,7 @@ public:
     // Writes them as "*BDE*" rows of korva.korva_session and commits.
     void WriteHandOver();
 
-    static QString SchemaDir();   // host/db
+    static QString SchemaDir(); // host/db
     static QStringList SchemaFiles();
     static QStringList DemoFiles();
 

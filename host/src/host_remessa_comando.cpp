@@ -52,10 +52,10 @@ public:
             ImprimeLinha(form->Caption());
             for (q->First(); !q->Eof(); q->Next())
                 ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")
-                          .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
-                               q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
-                               q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
-                               q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()));
+                                 .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
+                                      q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                                      q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                                      q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()));
         }
         form->SetModalResult(mrOk);
         form->TryCloseModal();
@@ -92,11 +92,13 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         QString d = dir;
         if (!d.endsWith(QLatin1Char('/')))
             d += QLatin1Char('/');
-        host.Session()->Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D "
-                                               "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
-                                {{QStringLiteral("D"), ftString, d},
-                                 {QStringLiteral("C"), ftFloat,
-                                  envio.F_Enviar_Pagamento_Banco->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat()}});
+        host.Session()->Execute(
+            QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D "
+                           "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
+            {{QStringLiteral("D"), ftString, d},
+             {QStringLiteral("C"), ftFloat,
+              envio.F_Enviar_Pagamento_Banco->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+                  ->AsFloat()}});
         envio.F_Enviar_Pagamento_Banco->Q_Parametro->Close();
         envio.F_Enviar_Pagamento_Banco->Q_Parametro->Open();
     }
@@ -108,7 +110,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         host.Session()->Commit();
     } catch (const EAbort &) {
         host.Session()->Rollback();
-        return 1;   // the run showed its message and was cancelled
+        return 1; // the run showed its message and was cancelled
     } catch (const Exception &e) {
         host.Session()->Rollback();
         std::fprintf(stderr, "korva-host remessa: %s\n", e.what());
@@ -116,8 +118,8 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     }
     const TF_Enviar_Pagamento_Banco_Senha *s = envio.F_Enviar_Pagamento_Banco_Senha;
     ImprimeLinha(QStringLiteral("Total gerado %1, esperado %2")
-              .arg(s->ValorTotalGerado, 0, 'f', 2)
-              .arg(s->ValorTotalEsperado, 0, 'f', 2));
+                     .arg(s->ValorTotalGerado, 0, 'f', 2)
+                     .arg(s->ValorTotalEsperado, 0, 'f', 2));
     if (totalGerado)
         *totalGerado = s->ValorTotalGerado;
     return codigo;

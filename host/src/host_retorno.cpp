@@ -6,7 +6,7 @@ struct ColunaModelo {
     const char *nome;
     TFieldType tipo;
     int tamanho;
-    const char *valor;  // of the template row
+    const char *valor; // of the template row
 };
 // The template row gives the columns their kinds and widths.
 const ColunaModelo colunasModelo[] = {
@@ -69,25 +69,24 @@ TF_Processar_Retorno::TF_Processar_Retorno(TComponent *AOwner) : TForm(AOwner)
         lista << QStringLiteral("       %1 %2").arg(QLatin1String(c.valor), QLatin1String(c.nome));
         Q_Retorno->AddField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
     }
-    Q_Retorno->SQL->SetText(QStringLiteral("Select /*PRG# 3756*/\n") + lista.join(QStringLiteral(",\n"))
-                            + QStringLiteral("\n  from dual"));
+    Q_Retorno->SQL->SetText(QStringLiteral("Select /*PRG# 3756*/\n") + lista.join(QStringLiteral(",\n")) +
+                            QStringLiteral("\n  from dual"));
     Q_Retorno->SetCachedUpdates(true);
     Q_Retorno->SetUpdateObject(Upd_Retorno);
 
     Q_LocalizaPagamento = new TQuery(this);
     Q_LocalizaPagamento->SetName(QStringLiteral("Q_LocalizaPagamento"));
     Q_LocalizaPagamento->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_LocalizaPagamento->SQL->SetText(QStringLiteral(
-        "Select sequencial_item_pagamento\n"
-        "  from korva_fin.item_pagamento_eletronico\n"
-        " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"));
+    Q_LocalizaPagamento->SQL->SetText(
+        QStringLiteral("Select sequencial_item_pagamento\n"
+                       "  from korva_fin.item_pagamento_eletronico\n"
+                       " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"));
 
     Q_Ocorrencias = new TQuery(this);
     Q_Ocorrencias->SetName(QStringLiteral("Q_Ocorrencias"));
     Q_Ocorrencias->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Ocorrencias->SQL->SetText(QStringLiteral(
-        "Select codigo_banco, digito_bancario, descricao, nivel\n"
-        "  from korva_fin.ocorrencia_retorno\n"
-        " where codigo_banco = :codigo_banco\n"
-        "   and digito_bancario in (:ir1, :ir2, :ir3, :ir4, :ir5)"));
+    Q_Ocorrencias->SQL->SetText(QStringLiteral("Select codigo_banco, digito_bancario, descricao, nivel\n"
+                                               "  from korva_fin.ocorrencia_retorno\n"
+                                               " where codigo_banco = :codigo_banco\n"
+                                               "   and digito_bancario in (:ir1, :ir2, :ir3, :ir4, :ir5)"));
 }

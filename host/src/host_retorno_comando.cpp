@@ -42,8 +42,8 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
         QStringList nomes;
         for (const BancoExportacao &b : bancos)
             nomes << QString::fromLatin1(b.nome);
-        std::fprintf(stderr, "korva-host retorno: no return reader for bank '%s' (one of: %s)\n",
-                     qPrintable(banco), qPrintable(nomes.join(QStringLiteral(", "))));
+        std::fprintf(stderr, "korva-host retorno: no return reader for bank '%s' (one of: %s)\n", qPrintable(banco),
+                     qPrintable(nomes.join(QStringLiteral(", "))));
         return 2;
     }
     host.WriteHandOver();
@@ -57,7 +57,7 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
     try {
         lib.Function<void (*)(TF_Processar_Retorno **)>(exportacao)(&janela);
     } catch (const EAbort &) {
-        codigo = 1;  // the reader showed its message and stopped
+        codigo = 1; // the reader showed its message and stopped
     } catch (const Exception &e) {
         std::fprintf(stderr, "korva-host retorno: %s\n", e.what());
         codigo = 1;
@@ -65,15 +65,26 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
 
     ImprimeLinha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
     ImprimeLinha(QStringLiteral("Agendamento %1, Processa Retorno %2")
-              .arg(janela->Agendamento)
-              .arg(janela->b_processa->Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+                     .arg(janela->Agendamento)
+                     .arg(janela->b_processa->Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
     TQuery *q = janela->Q_Retorno;
     if (q->Active()) {
-        static const struct { const char *campo; int largura; } colunas[] = {
-            {"ID", 4}, {"SITUACAO", 10}, {"NUMERO_PAGAMENTO", 16}, {"NUMERO_TITULO", 13},
-            {"FORNECEDOR", 26}, {"CAMPO_TOTAL", 28}, {"VALOR_PAGAMENTO", 15},
-            {"DATA_VENCIMENTO", 15}, {"DATA_PAGAMENTO", 14}, {"IR1", 3}, {"IR2", 3},
-            {"FORMA_PAGAMENTO", 15}, {"AGENDAMENTO", 11}};
+        static const struct {
+            const char *campo;
+            int largura;
+        } colunas[] = {{"ID", 4},
+                       {"SITUACAO", 10},
+                       {"NUMERO_PAGAMENTO", 16},
+                       {"NUMERO_TITULO", 13},
+                       {"FORNECEDOR", 26},
+                       {"CAMPO_TOTAL", 28},
+                       {"VALOR_PAGAMENTO", 15},
+                       {"DATA_VENCIMENTO", 15},
+                       {"DATA_PAGAMENTO", 14},
+                       {"IR1", 3},
+                       {"IR2", 3},
+                       {"FORMA_PAGAMENTO", 15},
+                       {"AGENDAMENTO", 11}};
         QStringList cab;
         for (const auto &c : colunas)
             cab << QString::fromLatin1(c.campo).leftJustified(c.largura);

@@ -21,7 +21,8 @@ QVariant firstValue(OracleSession &s, const QString &sql, const QVector<SqlParam
 // Rights flag of the session user; no row means allowed (Null, which callers read as 0).
 OracleRoutine userRight(const char *column)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM KORVA.DIREITO_USUARIO WHERE USUARIO = USER").arg(QLatin1String(column));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM KORVA.DIREITO_USUARIO WHERE USUARIO = USER").arg(QLatin1String(column));
     return [sql](OracleSession &s, const QVector<QVariant> &args) {
         expectArgs("KORVA.PKG_KORVA.GET_NO_...", args, 0);
         return firstValue(s, sql);
@@ -62,51 +63,60 @@ void RegisterHostRoutines(OracleRoutines &r)
         const QString msg = args[0].toString();
         static const QRegularExpression code(QStringLiteral("ORA-(\\d{5}):?\\s*([^\\n]*)"));
         const QRegularExpressionMatch m = code.match(msg);
-        if (!m.hasMatch()) return QVariant(msg);
-        const QVariant text = firstValue(s, QStringLiteral("SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CODIGO = :CODIGO"),
-                                         {{QStringLiteral("CODIGO"), ftString, QStringLiteral("ORA-") + m.captured(1)}});
-        if (!text.isNull()) return text;
+        if (!m.hasMatch())
+            return QVariant(msg);
+        const QVariant text =
+            firstValue(s, QStringLiteral("SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CODIGO = :CODIGO"),
+                       {{QStringLiteral("CODIGO"), ftString, QStringLiteral("ORA-") + m.captured(1)}});
+        if (!text.isNull())
+            return text;
         const int n = m.captured(1).toInt();
-        if (n >= 20000 && n <= 20999) return QVariant(m.captured(2).trimmed());
+        if (n >= 20000 && n <= 20999)
+            return QVariant(m.captured(2).trimmed());
         return QVariant(msg);
     });
 
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", args, 5);
-        const QVariant n = firstValue(s, QStringLiteral(
-            "SELECT COUNT(*) FROM KORVA_FIN.LIBERACAO_VENCIMENTO"
-            " WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_FORNECEDOR = :FORNECEDOR"
-            "   AND NUMERO_TITULO = :NUMERO AND UPPER(USUARIO_LIBERADO) = UPPER(:USUARIO)"
-            "   AND TRUNC(DATA_VENCIMENTO) = TRUNC(:VENCIMENTO)"),
-            {{QStringLiteral("EMPRESA"), ftFloat, args[0]}, {QStringLiteral("FORNECEDOR"), ftFloat, args[1]},
-             {QStringLiteral("NUMERO"), ftString, args[2]}, {QStringLiteral("USUARIO"), ftString, args[3]},
-             {QStringLiteral("VENCIMENTO"), ftDateTime, args[4]}});
-        return QVariant(qint64(n.toLongLong() > 0 ? 1 : 0));
-    });
+                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", args, 5);
+                   const QVariant n = firstValue(
+                       s,
+                       QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.LIBERACAO_VENCIMENTO"
+                                      " WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_FORNECEDOR = :FORNECEDOR"
+                                      "   AND NUMERO_TITULO = :NUMERO AND UPPER(USUARIO_LIBERADO) = UPPER(:USUARIO)"
+                                      "   AND TRUNC(DATA_VENCIMENTO) = TRUNC(:VENCIMENTO)"),
+                       {{QStringLiteral("EMPRESA"), ftFloat, args[0]},
+                        {QStringLiteral("FORNECEDOR"), ftFloat, args[1]},
+                        {QStringLiteral("NUMERO"), ftString, args[2]},
+                        {QStringLiteral("USUARIO"), ftString, args[3]},
+                        {QStringLiteral("VENCIMENTO"), ftDateTime, args[4]}});
+                   return QVariant(qint64(n.toLongLong() > 0 ? 1 : 0));
+               });
 
     r.Register(QStringLiteral("KORVA.PERMISSAO_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
         expectArgs("KORVA.PERMISSAO_EMPRESA", args, 1);
-        const QVariant n = firstValue(s, QStringLiteral(
-            "SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :EMPRESA"),
+        const QVariant n = firstValue(
+            s,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :EMPRESA"),
             {{QStringLiteral("EMPRESA"), ftFloat, args[0]}});
         return QVariant(qint64(n.toLongLong() > 0 ? 1 : 0));
     });
 
     r.Register(QStringLiteral("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", args, 0);
-        s.Run(QStringLiteral("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                             " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-                             " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
-                             " FROM KORVA_FIS.INCONSISTENCIA_PENDENTE"));
-        s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
-        return QVariant();
-    });
+                   expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", args, 0);
+                   s.Run(QStringLiteral("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+                                        " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
+                                        " FROM KORVA_FIS.INCONSISTENCIA_PENDENTE"));
+                   s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
+                   return QVariant();
+               });
     r.Register(QStringLiteral("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", args, 0);
-        s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
-        return QVariant();
-    });
+                   expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", args, 0);
+                   s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
+                   return QVariant();
+               });
 }

@@ -6,7 +6,7 @@
 
 KorvaLibrary::KorvaLibrary(const QString &Dir)
 {
-    QString path = QStringLiteral("libkorvafin.so");   // else the loader's own search path
+    QString path = QStringLiteral("libkorvafin.so"); // else the loader's own search path
     for (const QString &f : KorvaFinLibrary::Candidates(Dir))
         if (QFileInfo::exists(f)) {
             path = f;

@@ -17,7 +17,11 @@ public:
     QString Path() const { return lib_.File(); }
     // An export by its exact name; raises EInOutError when it is missing.
     void *Export(const char *Name) const;
-    template <class F> F Function(const char *Name) const { return reinterpret_cast<F>(Export(Name)); }
+    template <class F>
+    F Function(const char *Name) const
+    {
+        return reinterpret_cast<F>(Export(Name));
+    }
 
     // The host's first call: its open connection goes to the library.
     void DBSync(SqlConnection *Handle) const;

@@ -8,14 +8,19 @@
 
 static const char kLibraryName[] = "libkorvafin.so";
 
-KorvaFinLibrary::~KorvaFinLibrary() { Unload(); }
+KorvaFinLibrary::~KorvaFinLibrary()
+{
+    Unload();
+}
 
 QStringList KorvaFinLibrary::Candidates(const QString &Dir)
 {
     QStringList c;
-    if (!Dir.isEmpty()) c.append(QDir(Dir).absoluteFilePath(QLatin1String(kLibraryName)));
+    if (!Dir.isEmpty())
+        c.append(QDir(Dir).absoluteFilePath(QLatin1String(kLibraryName)));
     const QByteArray env = qgetenv("KORVA_LIB_DIR");
-    if (!env.isEmpty()) c.append(QDir(QString::fromLocal8Bit(env)).filePath(QLatin1String(kLibraryName)));
+    if (!env.isEmpty())
+        c.append(QDir(QString::fromLocal8Bit(env)).filePath(QLatin1String(kLibraryName)));
     if (QCoreApplication::instance()) {
         const QDir app(QCoreApplication::applicationDirPath());
         c.append(app.filePath(QLatin1String(kLibraryName)));
@@ -30,7 +35,10 @@ void KorvaFinLibrary::Load(const QString &file, bool Resident)
     QString path = file;
     if (path.isEmpty()) {
         for (const QString &c : Candidates())
-            if (QFileInfo::exists(c)) { path = c; break; }
+            if (QFileInfo::exists(c)) {
+                path = c;
+                break;
+            }
         if (path.isEmpty())
             throw EInOutError(QStringLiteral("%1 not found (looked in: %2)")
                                   .arg(QLatin1String(kLibraryName), Candidates().join(QStringLiteral(", "))));
@@ -38,22 +46,26 @@ void KorvaFinLibrary::Load(const QString &file, bool Resident)
     dlerror();
     handle_ = dlopen(QFile::encodeName(path).constData(),
                      Resident ? RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE : RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) throw EInOutError(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+    if (!handle_)
+        throw EInOutError(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     file_ = path;
 }
 
 void *KorvaFinLibrary::Symbol(const char *name) const
 {
-    if (!handle_) throw EInOutError(QStringLiteral("%1 is not loaded").arg(QLatin1String(kLibraryName)));
+    if (!handle_)
+        throw EInOutError(QStringLiteral("%1 is not loaded").arg(QLatin1String(kLibraryName)));
     dlerror();
     void *p = dlsym(handle_, name);
-    if (!p) throw EInOutError(QStringLiteral("%1 has no export %2").arg(file_, QLatin1String(name)));
+    if (!p)
+        throw EInOutError(QStringLiteral("%1 has no export %2").arg(file_, QLatin1String(name)));
     return p;
 }
 
 void KorvaFinLibrary::Unload()
 {
-    if (handle_) dlclose(handle_);
+    if (handle_)
+        dlclose(handle_);
     handle_ = nullptr;
     file_.clear();
 }

@@ -22,7 +22,11 @@ public:
 
     // The export of that name; EInOutError naming it when the library has none.
     void *Symbol(const char *name) const;
-    template <class F> F Export(const char *name) const { return reinterpret_cast<F>(Symbol(name)); }
+    template <class F>
+    F Export(const char *name) const
+    {
+        return reinterpret_cast<F>(Symbol(name));
+    }
 
     void Unload();
 

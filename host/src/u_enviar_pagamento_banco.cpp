@@ -170,43 +170,49 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent *AOwner) : TForm
     SetName(QStringLiteral("F_Enviar_Pagamento_Banco"));
     SetCaption(QStringLiteral("Enviar Pagamento ao Banco"));
     Q_Pagamento = NewQuery(this, "Q_Pagamento");
-    Q_Pagamento->SQL->AddStrings({
-        QStringLiteral("SELECT /*PRG #7325*/ * FROM KORVA_FIN.V_PAGAMENTO_ELETRONICO"),
-        QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")});
+    Q_Pagamento->SQL->AddStrings({QStringLiteral("SELECT /*PRG #7325*/ * FROM KORVA_FIN.V_PAGAMENTO_ELETRONICO"),
+                                  QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")});
     Q_Parametro = NewQuery(this, "Q_Parametro");
-    Q_Parametro->SQL->AddStrings({
-        QStringLiteral("SELECT /*PRG #7325*/ PR.*, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC CNPJ_EMPRESA,"),
-        QStringLiteral("       E.ENDERECO, E.CIDADE, SUBSTR(E.CEP, 1, 5) CEP, SUBSTR(E.CEP, 6, 3) COMPLEMENTO_CEP, E.UF,"),
-        QStringLiteral("       C.CODIGO_BANCO, B.NOME_BANCO BANCO, C.CODIGO_AGENCIA, A.DIGITO_AGENCIA,"),
-        QStringLiteral("       C.NUMERO_CONTA, C.DIGITO_CONTA"),
-        QStringLiteral("  FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR"),
-        QStringLiteral("  JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = PR.SEQUENCIAL_CONTA_CORRENTE"),
-        QStringLiteral("  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"),
-        QStringLiteral("  JOIN KORVA_GER.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"),
-        QStringLiteral("  LEFT JOIN KORVA_GER.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA"),
-        QStringLiteral(" WHERE PR.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")});
+    Q_Parametro->SQL->AddStrings(
+        {QStringLiteral("SELECT /*PRG #7325*/ PR.*, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC CNPJ_EMPRESA,"),
+         QStringLiteral(
+             "       E.ENDERECO, E.CIDADE, SUBSTR(E.CEP, 1, 5) CEP, SUBSTR(E.CEP, 6, 3) COMPLEMENTO_CEP, E.UF,"),
+         QStringLiteral("       C.CODIGO_BANCO, B.NOME_BANCO BANCO, C.CODIGO_AGENCIA, A.DIGITO_AGENCIA,"),
+         QStringLiteral("       C.NUMERO_CONTA, C.DIGITO_CONTA"),
+         QStringLiteral("  FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR"),
+         QStringLiteral(
+             "  JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = PR.SEQUENCIAL_CONTA_CORRENTE"),
+         QStringLiteral("  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"),
+         QStringLiteral("  JOIN KORVA_GER.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"),
+         QStringLiteral(
+             "  LEFT JOIN KORVA_GER.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA"),
+         QStringLiteral(" WHERE PR.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")});
     Q_Arquivo = NewQuery(this, "Q_Arquivo");
     Q_Remessa = NewQuery(this, "Q_Remessa");
-    Q_Remessa->SQL->AddStrings({
-        QStringLiteral("SELECT /*PRG #7325*/ NVL(MAX(TO_NUMBER(SUBSTR(NOME_ARQUIVO, -2))), -1) + 1 REMESSA"),
-        QStringLiteral("  FROM KORVA_FIN.PAGAMENTO_ELETRONICO"),
-        QStringLiteral(" WHERE TRUNC(DATA_PAGAMENTO) = TRUNC(:data)"),
-        QStringLiteral("   AND LENGTH(NOME_ARQUIVO) >= 2"),
-        // A name chosen freely in the file dialog may end in letters: it holds no number.
-        QStringLiteral("   AND LTRIM(SUBSTR(NOME_ARQUIVO, -2), '0123456789') IS NULL")});
+    Q_Remessa->SQL->AddStrings(
+        {QStringLiteral("SELECT /*PRG #7325*/ NVL(MAX(TO_NUMBER(SUBSTR(NOME_ARQUIVO, -2))), -1) + 1 REMESSA"),
+         QStringLiteral("  FROM KORVA_FIN.PAGAMENTO_ELETRONICO"),
+         QStringLiteral(" WHERE TRUNC(DATA_PAGAMENTO) = TRUNC(:data)"),
+         QStringLiteral("   AND LENGTH(NOME_ARQUIVO) >= 2"),
+         // A name chosen freely in the file dialog may end in letters: it holds no number.
+         QStringLiteral("   AND LTRIM(SUBSTR(NOME_ARQUIVO, -2), '0123456789') IS NULL")});
     Q_Lote = NewQuery(this, "Q_Lote");
-    Q_Lote->SQL->AddStrings({
-        QStringLiteral("SELECT /*PRG #7325*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),
-        QStringLiteral("       ROW_NUMBER() OVER (ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO) NUMERO_LOTE,"),
-        QStringLiteral("       COUNT(*) OVER () QTDE_LOTES"),
-        QStringLiteral("  FROM (SELECT DISTINCT M.FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"),
-        QStringLiteral("          FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
-        QStringLiteral("          JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral("         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND M.FINALIDADE_DOC IS NOT NULL"),
-        QStringLiteral("        UNION"),
-        QStringLiteral("        SELECT X.FINALIDADE_DOC, X.MODALIDADE_PAGAMENTO FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"),
-        QStringLiteral("         WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND X.FINALIDADE_DOC IS NOT NULL) L"),
-        QStringLiteral(" ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO")});
+    Q_Lote->SQL->AddStrings(
+        {QStringLiteral("SELECT /*PRG #7325*/ L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,"),
+         QStringLiteral("       ROW_NUMBER() OVER (ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO) NUMERO_LOTE,"),
+         QStringLiteral("       COUNT(*) OVER () QTDE_LOTES"),
+         QStringLiteral("  FROM (SELECT DISTINCT M.FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"),
+         QStringLiteral("          FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
+         QStringLiteral(
+             "          JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
+         QStringLiteral(
+             "         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND M.FINALIDADE_DOC IS NOT NULL"),
+         QStringLiteral("        UNION"),
+         QStringLiteral(
+             "        SELECT X.FINALIDADE_DOC, X.MODALIDADE_PAGAMENTO FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"),
+         QStringLiteral(
+             "         WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND X.FINALIDADE_DOC IS NOT NULL) L"),
+         QStringLiteral(" ORDER BY L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO")});
 }
 
 TF_Enviar_Pagamento_Banco::~TF_Enviar_Pagamento_Banco() = default;

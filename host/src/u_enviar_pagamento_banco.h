@@ -6,7 +6,7 @@
 #include <memory>
 
 // The host's database component for its own windows' queries.
-extern const QString kHostDatabaseName;   // "KORVA_HOST"
+extern const QString kHostDatabaseName; // "KORVA_HOST"
 
 // The SQL of Q_Arquivo for a batch of the given bank (Bradesco's 500 layout wants the
 // taxpayer number of a person in its own 15-position form).

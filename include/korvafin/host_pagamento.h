@@ -18,12 +18,12 @@ public:
     explicit TF_Enviar_Pagamento_Banco(TComponent *AOwner);
     ~TF_Enviar_Pagamento_Banco() override;
 
-    TQuery *Q_Pagamento = nullptr;   // KORVA_FIN.V_PAGAMENTO_ELETRONICO, on the batch
-    TQuery *Q_Parametro = nullptr;   // the paying account's settings, company and bank
-    TQuery *Q_Arquivo = nullptr;     // the batch's rows (TIPO "D" titles, "T" transfers)
-    TQuery *Q_Remessa = nullptr;     // :data -> REMESSA, the next file number of that date
-    TQuery *Q_Lote = nullptr;        // :SEQUENCIAL_PAGAMENTO -> the CNAB 240 lotes
-    QString SQL_INICIAL_Arquivo;     // the full SQL text of Q_Arquivo
+    TQuery *Q_Pagamento = nullptr; // KORVA_FIN.V_PAGAMENTO_ELETRONICO, on the batch
+    TQuery *Q_Parametro = nullptr; // the paying account's settings, company and bank
+    TQuery *Q_Arquivo = nullptr;   // the batch's rows (TIPO "D" titles, "T" transfers)
+    TQuery *Q_Remessa = nullptr;   // :data -> REMESSA, the next file number of that date
+    TQuery *Q_Lote = nullptr;      // :SEQUENCIAL_PAGAMENTO -> the CNAB 240 lotes
+    QString SQL_INICIAL_Arquivo;   // the full SQL text of Q_Arquivo
 };
 
 // The confirmation window: the file dialog, the taxpayer-number checks and the
@@ -33,7 +33,7 @@ public:
     explicit TF_Enviar_Pagamento_Banco_Senha(TComponent *AOwner);
     ~TF_Enviar_Pagamento_Banco_Senha() override;
 
-    TOpenDialog *OpenDialog1 = nullptr;   // default extension "REM"
+    TOpenDialog *OpenDialog1 = nullptr; // default extension "REM"
     TCheckCGC *CheckCGC1 = nullptr;
     TCheckCPF *CheckCPF1 = nullptr;
 

@@ -11,13 +11,13 @@ class TF_Processar_Retorno : public TForm {
 public:
     explicit TF_Processar_Retorno(TComponent *AOwner);
 
-    TEdit *Edit2 = nullptr;             // full path of the return file
-    TQuery *Q_Retorno = nullptr;        // "Data_Base", cached updates, template row from DUAL
+    TEdit *Edit2 = nullptr;      // full path of the return file
+    TQuery *Q_Retorno = nullptr; // "Data_Base", cached updates, template row from DUAL
     TUpdateSQL *Upd_Retorno = nullptr;
-    TLabel *Label8 = nullptr;           // "Confirmação de Agendamento" / "... de Pagamentos"
-    TToolButton *b_processa = nullptr;  // "&Processa Retorno", disabled until a reader enables it
+    TLabel *Label8 = nullptr;          // "Confirmação de Agendamento" / "... de Pagamentos"
+    TToolButton *b_processa = nullptr; // "&Processa Retorno", disabled until a reader enables it
     TQuery *Q_LocalizaPagamento = nullptr;
-    TQuery *Q_Ocorrencias = nullptr;    // descriptions of the current row's codes
+    TQuery *Q_Ocorrencias = nullptr; // descriptions of the current row's codes
     // 1: the file confirms schedulings; 0: it confirms payments. Set by the readers.
     int Agendamento = 0;
 };

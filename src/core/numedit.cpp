@@ -39,8 +39,10 @@ void TNumEdit::SetAlignment(TAlignment Value)
     if (Value == FAlignment)
         return;
     FAlignment = Value;
-    setAlignment((Value == taLeftJustify ? Qt::AlignLeft : Value == taCenter ? Qt::AlignHCenter : Qt::AlignRight)
-                 | Qt::AlignVCenter);
+    setAlignment((Value == taLeftJustify  ? Qt::AlignLeft
+                      : Value == taCenter ? Qt::AlignHCenter
+                                          : Qt::AlignRight) |
+                 Qt::AlignVCenter);
     SelectAllWhenFocused();
 }
 
@@ -88,7 +90,7 @@ QString TNumEdit::FixedText(double Value) const
 {
     QString s = QString::number(Value, 'f', FDecimals);
     if (s.startsWith(QLatin1Char('-')) && TextToValue(s) == 0)
-        s.remove(0, 1);   // -0,00 is zero
+        s.remove(0, 1); // -0,00 is zero
     s.replace(QLatin1Char('.'), Separator());
     return s;
 }
@@ -166,8 +168,8 @@ void TNumEdit::FilterKey(char16_t &Key)
 {
     if (Key == u',' || Key == u'.')
         Key = Separator().unicode();
-    const bool known = (Key >= u'0' && Key <= u'9') || Key == Separator().unicode() || Key == u'-'
-                       || Key == Backspace || Key == CtrlC || Key == CtrlV || Key == CtrlX;
+    const bool known = (Key >= u'0' && Key <= u'9') || Key == Separator().unicode() || Key == u'-' ||
+        Key == Backspace || Key == CtrlC || Key == CtrlV || Key == CtrlX;
     bool refused = !known;
     // Nothing may be typed in front of the minus sign.
     if (!refused && Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && Key != u'-')

@@ -7,7 +7,11 @@
 
 #include <functional>
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TAlignment {
+    taLeftJustify,
+    taRightJustify,
+    taCenter
+};
 
 class TNumEdit : public TLineEditOf<TCustomEdit> {
 public:

@@ -50,7 +50,8 @@ __attribute__((constructor)) void AoCarregarBiblioteca()
         qAddPreRoutine(AoCriarAplicacao);
 }
 
-template <class T> void Libera(T *&Global)
+template <class T>
+void Libera(T *&Global)
 {
     T *obj = Global;
     Global = nullptr;
@@ -94,8 +95,9 @@ void ParametrosSessaoBDE(QString &Parametros)
     q.Open();
     QStringList linhas;
     for (q.First(); !q.Eof(); q.Next())
-        linhas << SubstituiTexto(q.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("*BDE*"), QString())
-                      + QLatin1Char('=') + q.FieldByName(QStringLiteral("c_value"))->AsString();
+        linhas << SubstituiTexto(q.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("*BDE*"),
+                                 QString()) +
+                QLatin1Char('=') + q.FieldByName(QStringLiteral("c_value"))->AsString();
     Parametros.clear();
     for (const QString &l : linhas)
         Parametros += l + QLatin1Char('\n');
@@ -164,8 +166,7 @@ void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &Limp
     constexpr qint64 limite = 3 * 3600 * 1000;
     const qint64 adiante = local.msecsTo(servidor);
     if (adiante > limite || adiante < -limite)
-        MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                   mtWarning, mbOK);
+        MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), mtWarning, mbOK);
     else
         Form->ShowModal();
     Form->Free();

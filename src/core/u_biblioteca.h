@@ -45,7 +45,8 @@ void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &Limp
 // A window export: the window is created with the application as owner and put in its
 // global before its creation handlers run; a failure while it is made clears the
 // global again.
-template <class T> void ExportaJanela(T *&Global, bool Modal)
+template <class T>
+void ExportaJanela(T *&Global, bool Modal)
 {
     T *form = new T(Application);
     Global = form;

@@ -95,8 +95,8 @@ QString TcxLocalizer::Text(const QString &Name, const QString &Default) const
 }
 
 TDataModule_Library::TDataModule_Library(TComponent *AOwner)
-    : TComponent(AOwner), siLangDispatcher_Main(new TsiLangDispatcher(this)),
-      Database1(new TDatabase()), cxLocalizer(new TcxLocalizer(this))
+    : TComponent(AOwner), siLangDispatcher_Main(new TsiLangDispatcher(this)), Database1(new TDatabase()),
+      cxLocalizer(new TcxLocalizer(this))
 {
     SetName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main->SetName(QStringLiteral("siLangDispatcher_Main"));

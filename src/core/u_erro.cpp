@@ -94,11 +94,11 @@ void TF_Erro::Translate(TObject *, const Exception &E)
         ShowModal();
         return;
     }
-    Executa(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-            + QStringLiteral("END;"));
-    const QString zera = QStringLiteral("BEGIN")
-        + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-        + QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+    Executa(QStringLiteral("BEGIN") + QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+            QStringLiteral("END;"));
+    const QString zera = QStringLiteral("BEGIN") +
+        QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+        QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
     try {
         if (AbreInconsistenciaContabil())
             AbreInconsistenciaContabil()();

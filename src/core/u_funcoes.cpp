@@ -6,7 +6,10 @@
 
 namespace {
 
-bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool EhDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The single-character text-to-number conversion: a non-digit is the same
 // conversion error the number routines raise, so callers catch one exception type.
@@ -75,9 +78,8 @@ char16_t TrocaAcento(char16_t c)
             for (char16_t c = de; c <= ate; ++c)
                 t[c] = para;
         };
-        for (char16_t c : {u'"', u'\'', u'\u00A3', u'\u00A4', u'\u00A9', u'\u00AC', u'\u00B1',
-                           u'\u00B6', u'\u00BC', u'\u00BD', u'\u00BE', u'\u00BF', u'\u00DE',
-                           u'\u00F7', u'\u00FE'})
+        for (char16_t c : {u'"', u'\'', u'\u00A3', u'\u00A4', u'\u00A9', u'\u00AC', u'\u00B1', u'\u00B6', u'\u00BC',
+                           u'\u00BD', u'\u00BE', u'\u00BF', u'\u00DE', u'\u00F7', u'\u00FE'})
             t[c] = u' ';
         faixa(0xC0, 0xC6, u'A');
         t[0xC7] = u'C';
@@ -123,7 +125,9 @@ char16_t TrocaAcento(char16_t c)
     case 0x017D: return u'Z';
     case 0x017E: return u'z';
     case 0x0192: return u'f';
-    case 0x201D: case 0x2020: case 0x2021: return u' ';
+    case 0x201D:
+    case 0x2020:
+    case 0x2021: return u' ';
     default: return 0;
     }
 }
@@ -156,14 +160,20 @@ QString TiraEspacosEsquerda(const QString &Texto)
     return Texto.mid(inicio);
 }
 
-QString TiraEspacos(const QString &Texto) { return TiraEspacosEsquerda(TiraEspacosDireita(Texto)); }
+QString TiraEspacos(const QString &Texto)
+{
+    return TiraEspacosEsquerda(TiraEspacosDireita(Texto));
+}
 
 QString Replica(QChar Caractere, int Quantidade)
 {
     return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
 }
 
-QString Espacos(int Quantidade) { return Replica(QLatin1Char(' '), Quantidade); }
+QString Espacos(int Quantidade)
+{
+    return Replica(QLatin1Char(' '), Quantidade);
+}
 
 QString PreencheEspacosEsquerda(const QString &Texto, int Tamanho)
 {
@@ -179,9 +189,8 @@ QString PreencheZerosEsquerda(const QString &Texto, int Tamanho)
 
 QString NomeMes(int Mes)
 {
-    static const char *const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                          "Maio",    "Junho",     "Julho",    "Agosto",
-                                          "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const char *const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                          "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (Mes < 1 || Mes > 12)
         return QString();
     return QString::fromUtf8(nomes[Mes - 1]);
@@ -215,9 +224,15 @@ QString RemoveAcentos(const QString &Texto)
     return r;
 }
 
-QString DigitosZeros14(const QString &Texto) { return DigitosZeros(Texto, 14); }
+QString DigitosZeros14(const QString &Texto)
+{
+    return DigitosZeros(Texto, 14);
+}
 
-QString DigitosZeros8(const QString &Texto) { return DigitosZeros(Texto, 8); }
+QString DigitosZeros8(const QString &Texto)
+{
+    return DigitosZeros(Texto, 8);
+}
 
 QString SubstituiCaractere(const QString &Texto, QChar De, QChar Para)
 {
@@ -244,8 +259,8 @@ bool ValidaLinhaDigitavel(const QString &Linha)
     // Field 3's digit sits at position 32; a shorter line cannot carry it.
     if (Linha.size() < 32)
         return false;
-    return d[10] == DigitoCampoLinha(d, 1, 9) && d[21] == DigitoCampoLinha(d, 11, 20)
-        && d[32] == DigitoCampoLinha(d, 22, 31);
+    return d[10] == DigitoCampoLinha(d, 1, 9) && d[21] == DigitoCampoLinha(d, 11, 20) &&
+        d[32] == DigitoCampoLinha(d, 22, 31);
 }
 
 int DigitoCodBarBoleto(const QString &CodBar)

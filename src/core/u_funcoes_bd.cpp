@@ -33,18 +33,17 @@ void Texto(TQuery &q, std::initializer_list<QString> linhas)
 
 QString BuscaTexto(const QString &Tabela, const QString &Campo, const QString &CampoChave)
 {
-    return QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela
-        + QStringLiteral(" WHERE ") + CampoChave + QStringLiteral(" = :1");
+    return QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ") +
+        CampoChave + QStringLiteral(" = :1");
 }
 
-void PreparaBusca(TQuery &q, const QString &Tabela, const QString &Campo,
-                  const QString &CampoChave, const QString &Condicao)
+void PreparaBusca(TQuery &q, const QString &Tabela, const QString &Campo, const QString &CampoChave,
+                  const QString &Condicao)
 {
     if (Condicao.isEmpty())
         Texto(q, {BuscaTexto(Tabela, Campo, CampoChave)});
     else
-        Texto(q, {BuscaTexto(Tabela, Campo, CampoChave),
-                  QStringLiteral("AND (") + Condicao + QStringLiteral(")")});
+        Texto(q, {BuscaTexto(Tabela, Campo, CampoChave), QStringLiteral("AND (") + Condicao + QStringLiteral(")")});
 }
 
 } // namespace
@@ -55,16 +54,11 @@ QString VarToStr(const QVariant &Valor)
         return QString();
     switch (Valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(Valor.toDouble());
-    case QMetaType::QDateTime:
-        return DateTimeToStr(Valor.toDateTime());
-    case QMetaType::QDate:
-        return DateToStr(Valor.toDate().startOfDay());
-    case QMetaType::Bool:
-        return Valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return Valor.toString();
+    case QMetaType::Float: return FloatToStr(Valor.toDouble());
+    case QMetaType::QDateTime: return DateTimeToStr(Valor.toDateTime());
+    case QMetaType::QDate: return DateToStr(Valor.toDate().startOfDay());
+    case QMetaType::Bool: return Valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return Valor.toString();
     }
 }
 
@@ -88,8 +82,9 @@ QImage LogotipoEmpresa()
 {
     try {
         auto q = NovaQuery();
-        Texto(*q, {QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
-                   QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
+        Texto(*q,
+              {QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
+               QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
         q->Open();
         if (q->IsEmpty())
             return QImage();
@@ -121,8 +116,8 @@ int CodigoUsuarioAtual()
     return q->FieldByName(QStringLiteral("CODIGO_USER"))->AsInteger();
 }
 
-QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave,
-                    const QString &Condicao, const QVariant &Valor)
+QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave, const QString &Condicao,
+                    const QVariant &Valor)
 {
     auto q = NovaQuery();
     PreparaBusca(*q, Tabela, Campo, CampoChave, Condicao);
@@ -133,9 +128,8 @@ QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &
     return q->Fields->Fields(0)->Value();
 }
 
-std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Campo,
-                                       const QString &CampoChave, const QString &Condicao,
-                                       const QVariant &Valor)
+std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Campo, const QString &CampoChave,
+                                       const QString &Condicao, const QVariant &Valor)
 {
     auto q = NovaQuery();
     PreparaBusca(*q, Tabela, Campo, CampoChave, Condicao);
@@ -197,22 +191,23 @@ QDateTime DataHoraServidor()
 int EntidadeAtiva(double IdEntidade)
 {
     auto q = NovaQuery();
-    Texto(*q, {QStringLiteral(" select ativa "), QStringLiteral("   from korva_ven.entidade "),
-               QStringLiteral("  where id_entidade = :id_entidade ")});
+    Texto(*q,
+          {QStringLiteral(" select ativa "), QStringLiteral("   from korva_ven.entidade "),
+           QStringLiteral("  where id_entidade = :id_entidade ")});
     q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(IdEntidade);
     q->Open();
     return q->FieldByName(QStringLiteral("ativa"))->AsInteger();
 }
 
-int VerificaLiberacaoVencimento(double CodigoEmpresa, double CodigoFornecedor,
-                                const QString &NumeroTitulo, const QString &Usuario,
-                                const QDateTime &DataVencimento)
+int VerificaLiberacaoVencimento(double CodigoEmpresa, double CodigoFornecedor, const QString &NumeroTitulo,
+                                const QString &Usuario, const QDateTime &DataVencimento)
 {
     auto q = NovaQuery();
-    Texto(*q, {QStringLiteral("select korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"),
-               QStringLiteral(":codigo_fornecedor,"), QStringLiteral(":numero_titulo,"),
-               QStringLiteral(":usuario_liberado,"), QStringLiteral(":data_vencimento )liberacao"),
-               QStringLiteral("from korva.dual ")});
+    Texto(*q,
+          {QStringLiteral("select korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"),
+           QStringLiteral(":codigo_fornecedor,"), QStringLiteral(":numero_titulo,"),
+           QStringLiteral(":usuario_liberado,"), QStringLiteral(":data_vencimento )liberacao"),
+           QStringLiteral("from korva.dual ")});
     q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
     q->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(CodigoFornecedor);
     q->ParamByName(QStringLiteral("numero_titulo"))->SetAsString(NumeroTitulo);
@@ -247,23 +242,17 @@ void InsereClausulaIn(int Chave, const QVariant &Dado)
     case QMetaType::Int:
     case QMetaType::Float:
     case QMetaType::Double:
-    case QMetaType::UChar:
-        coluna = QStringLiteral("NUMERO ) ");
-        break;
+    case QMetaType::UChar: coluna = QStringLiteral("NUMERO ) "); break;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        coluna = QStringLiteral("DATA )");
-        break;
+    case QMetaType::QDateTime: coluna = QStringLiteral("DATA )"); break;
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        coluna = QStringLiteral("CARACTER ) ");
-        break;
-    default:
-        throw Exception(QStringLiteral("Tipo de dado inválido!"));
+    case QMetaType::QByteArray: coluna = QStringLiteral("CARACTER ) "); break;
+    default: throw Exception(QStringLiteral("Tipo de dado inválido!"));
     }
     auto q = NovaQuery();
-    Texto(*q, {QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , "), coluna,
-               QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    Texto(*q,
+          {QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , "), coluna,
+           QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
     q->ParamByName(QStringLiteral("DADOS"))->SetAsString(VarToStr(Dado));
     q->ExecSQL();
@@ -344,8 +333,7 @@ bool RegistroAlterado(TDataSet *Query)
             continue;
         }
         if (estado == dsEdit) {
-            if (dbvalue::ToString(f->NewValue(), f->DataType())
-                != dbvalue::ToString(f->OldValue(), f->DataType()))
+            if (dbvalue::ToString(f->NewValue(), f->DataType()) != dbvalue::ToString(f->OldValue(), f->DataType()))
                 return true;
         } else if (estado == dsInsert) {
             if (!f->IsNull())
@@ -359,8 +347,8 @@ QString NomeEstacao()
 {
     const QString cliente = qEnvironmentVariable("ClientName");
     const QString limpo = cliente.trimmed();
-    if (limpo.isEmpty() || limpo == QLatin1String("Console") || limpo == QLatin1String("MS Sans Serif")
-        || limpo.size() < 4 || cliente.contains(QLatin1Char('?')) || cliente.contains(QChar(0xFF)))
+    if (limpo.isEmpty() || limpo == QLatin1String("Console") || limpo == QLatin1String("MS Sans Serif") ||
+        limpo.size() < 4 || cliente.contains(QLatin1Char('?')) || cliente.contains(QChar(0xFF)))
         return QSysInfo::machineHostName().left(15).toUpper();
     return cliente.toUpper();
 }

@@ -36,13 +36,12 @@ int CodigoUsuarioAtual();
 // Campo of the first row of Tabela whose CampoChave equals Valor (always bound as the
 // text parameter 1); Condicao, when given, is ANDed on a line of its own. Null for no row.
 // Tabela, Campo, CampoChave and Condicao are the program's own text, never typed values.
-QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave,
-                    const QString &Condicao, const QVariant &Valor);
+QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave, const QString &Condicao,
+                    const QVariant &Valor);
 // The same statement with Valor bound in its own type; the first row as parameters
 // (name and type of each column, value as text, "" for a null column); null for no row.
-std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Campo,
-                                       const QString &CampoChave, const QString &Condicao,
-                                       const QVariant &Valor);
+std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Campo, const QString &CampoChave,
+                                       const QString &Condicao, const QVariant &Valor);
 // A column of the one-row KORVA.CONFIG_KORVA; Null when the table is empty.
 QVariant ValorConfiguracao(const QString &Coluna);
 // The database session's company (an int inside the variant).
@@ -51,9 +50,8 @@ QVariant EmpresaAtual();
 double ProximoValorSequencia(const QString &NomeSequencia);
 QDateTime DataHoraServidor();
 int EntidadeAtiva(double IdEntidade);
-int VerificaLiberacaoVencimento(double CodigoEmpresa, double CodigoFornecedor,
-                                const QString &NumeroTitulo, const QString &Usuario,
-                                const QDateTime &DataVencimento);
+int VerificaLiberacaoVencimento(double CodigoEmpresa, double CodigoFornecedor, const QString &NumeroTitulo,
+                                const QString &Usuario, const QDateTime &DataVencimento);
 // A new query on "data_base" with SQL as its only line, open; the caller frees it.
 TQuery *AbreQuery(TQuery *&Query, const QString &SQL);
 

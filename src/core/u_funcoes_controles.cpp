@@ -13,7 +13,8 @@ bool EhBotao(const TControl *c)
     return Is<TButton>(c) || Is<TSpeedButton>(c);
 }
 
-template <class T> void Editavel(T *e, int Modo, bool TabStopSempre)
+template <class T>
+void Editavel(T *e, int Modo, bool TabStopSempre)
 {
     if (Modo != 0) {
         e->SetEnabled(true);
@@ -53,10 +54,10 @@ void HabilitaControles(TWinControl *Container, bool Habilita)
             e->SetReadOnly(!Habilita);
         else if (auto *d = dynamic_cast<TDBEdit *>(c))
             d->SetReadOnly(!Habilita);
-        else if (Is<TCustomEdit>(c) || EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c)
-                 || Is<TcxDBRadioGroup>(c) || Is<TCheckBox>(c) || Is<TDBCheckBox>(c) || Is<TcxDBCheckBox>(c)
-                 || Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxGrid>(c)
-                 || Is<TcxDBSpinEdit>(c))
+        else if (Is<TCustomEdit>(c) || EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) ||
+                 Is<TcxDBRadioGroup>(c) || Is<TCheckBox>(c) || Is<TDBCheckBox>(c) || Is<TcxDBCheckBox>(c) ||
+                 Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxGrid>(c) ||
+                 Is<TcxDBSpinEdit>(c))
             c->SetEnabled(Habilita);
     }
 }
@@ -71,13 +72,13 @@ void HabilitaCampos(TWinControl *Container, int Modo)
         }
         if (Is<TCustomEdit>(c))
             HabilitaCampo(c, Modo);
-        else if (EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) || Is<TCheckBox>(c)
-                 || Is<TDBCheckBox>(c))
+        else if (EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) || Is<TCheckBox>(c) ||
+                 Is<TDBCheckBox>(c))
             c->SetEnabled(Modo == 1);
         else if (auto *r = dynamic_cast<TcxDBRadioGroup *>(c))
             r->Properties.SetReadOnly(Modo == 0);
-        else if (Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxDBCalcEdit>(c)
-                 || Is<TDBComboBox>(c))
+        else if (Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxDBCalcEdit>(c) ||
+                 Is<TDBComboBox>(c))
             HabilitaCampo(c, Modo);
     }
 }

@@ -42,9 +42,18 @@ void TF_Detail_Grid::Abre(char Operation, TDataSet *CurrentTable)
     ShowModal();
 }
 
-void TF_Detail_Grid::NovoRegistro(TDataSet *CurrentTable) { Abre('N', CurrentTable); }
-void TF_Detail_Grid::AlteraRegistro(TDataSet *CurrentTable) { Abre('A', CurrentTable); }
-void TF_Detail_Grid::ConsultaRegistro(TDataSet *CurrentTable) { Abre('C', CurrentTable); }
+void TF_Detail_Grid::NovoRegistro(TDataSet *CurrentTable)
+{
+    Abre('N', CurrentTable);
+}
+void TF_Detail_Grid::AlteraRegistro(TDataSet *CurrentTable)
+{
+    Abre('A', CurrentTable);
+}
+void TF_Detail_Grid::ConsultaRegistro(TDataSet *CurrentTable)
+{
+    Abre('C', CurrentTable);
+}
 
 void TF_Detail_Grid::FocusFirstField()
 {
@@ -90,9 +99,7 @@ void TF_Detail_Grid::B_OKClick(TObject *)
         Refresh(MainTable);
         Close();
         break;
-    case 'C':
-        Close();
-        break;
+    case 'C': Close(); break;
     case 'N':
         MainTable->Post();
         Refresh(MainTable);
@@ -101,8 +108,7 @@ void TF_Detail_Grid::B_OKClick(TObject *)
         press_ok = false;
         FocusFirstField();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -119,4 +125,7 @@ void TF_Detail_Grid::FormClose(TObject *, TCloseAction &)
         MainTable->Cancel();
 }
 
-void TF_Detail_Grid::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemo); }
+void TF_Detail_Grid::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeMemo);
+}

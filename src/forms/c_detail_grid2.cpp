@@ -122,12 +122,10 @@ void GravaEmTransacao(TQuery *Tabela, quint8 Operacao, const std::function<void(
         try {
             if (db->InTransaction())
                 db->Rollback();
-        } catch (...) {
-        }
+        } catch (...) {}
         try {
             AoFalhar();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     Tabela->CommitUpdates();
@@ -145,8 +143,14 @@ QString ColunaEntreAspas(const QString &Nome)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-TCursorAmpulheta::TCursorAmpulheta() { Screen->SetCursor(crHourGlass); }
-TCursorAmpulheta::~TCursorAmpulheta() { Screen->SetCursor(crDefault); }
+TCursorAmpulheta::TCursorAmpulheta()
+{
+    Screen->SetCursor(crHourGlass);
+}
+TCursorAmpulheta::~TCursorAmpulheta()
+{
+    Screen->SetCursor(crDefault);
+}
 
 void ExecutaSaidaCampo(TForm *Form, bool AlwaysLeave)
 {
@@ -184,18 +188,14 @@ void PerguntaGravar(const QString &Pergunta, TForm *Form, TCloseAction &Action, 
             Application->HandleException(Form, e);
         }
         break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = caNone;
-        break;
+    case mrNo: Cancela(); break;
+    default: Action = caNone; break;
     }
 }
 
-void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, TMenuItem *&Grava1,
-                       TMenuItem *&Sair1, TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1,
-                       TMenuItem *&Modifica1, TMenuItem *&Exclui1, TShortCut ModificaKey)
+void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, TMenuItem *&Grava1, TMenuItem *&Sair1,
+                       TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1, TMenuItem *&Modifica1,
+                       TMenuItem *&Exclui1, TShortCut ModificaKey)
 {
     PopupMenu1 = new TPopupMenu(Form);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
@@ -205,8 +205,8 @@ void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, 
     N1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
     PopupMenu2 = new TPopupMenu(Form);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
-                            ShortCut(VK_INSERT));
+    Adiciona1 =
+        AddMenuItem(Form, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
     Modifica1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), ModificaKey);
     Exclui1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
                           ShortCut(VK_DELETE, ssCtrl));
@@ -215,12 +215,12 @@ void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, 
 
 void TraducoesDetalhe(TsiLang *Lang, bool Botoes)
 {
-    Lang->AddMessage(QStringLiteral("IDS_0"), {QStringLiteral("Deseja excluir registro?"),
-                                               QStringLiteral("Desea borrar el registro?"),
-                                               QStringLiteral("Do you delete record?")});
-    Lang->AddMessage(QStringLiteral("IDS_1"), {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                               QStringLiteral("Desea gravar el registro?"),
-                                               QStringLiteral("Do you save record?")});
+    Lang->AddMessage(QStringLiteral("IDS_0"),
+                     {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+                      QStringLiteral("Do you delete record?")});
+    Lang->AddMessage(QStringLiteral("IDS_1"),
+                     {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                      QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
     const QStringList novo{QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")};
     const QStringList sair{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")};
     Lang->AddCaption(QStringLiteral("Novo1"), novo);
@@ -289,7 +289,8 @@ void TF_DetailGrid2::ExcluiRegistro(TQuery *MTable)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
         return;
     MainTable = MTable;
-    GravaEmTransacao(MainTable, 1, [this] { MainTable->Delete(); }, OnCommit, [this] { Cancela(); });
+    GravaEmTransacao(
+        MainTable, 1, [this] { MainTable->Delete(); }, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::ConsultaRegistro(TQuery *MTable)
@@ -310,18 +311,31 @@ void TF_DetailGrid2::ConsultaRegistro(TQuery *MTable)
     ShowModal();
 }
 
-void TF_DetailGrid2::Novo() { TabelaEmEdicao(MainTable)->Insert(); }
-void TF_DetailGrid2::Altera() { TabelaEmEdicao(MainTable)->Edit(); }
+void TF_DetailGrid2::Novo()
+{
+    TabelaEmEdicao(MainTable)->Insert();
+}
+void TF_DetailGrid2::Altera()
+{
+    TabelaEmEdicao(MainTable)->Edit();
+}
 
 void TF_DetailGrid2::Grava()
 {
     ExecutaOnExit();
-    GravaEmTransacao(MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
+    GravaEmTransacao(
+        MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
 }
 
-void TF_DetailGrid2::Cancela() { TabelaEmEdicao(MainTable)->CancelUpdates(); }
+void TF_DetailGrid2::Cancela()
+{
+    TabelaEmEdicao(MainTable)->CancelUpdates();
+}
 
-void TF_DetailGrid2::ExecutaOnExit() { ExecutaSaidaCampo(this, false); }
+void TF_DetailGrid2::ExecutaOnExit()
+{
+    ExecutaSaidaCampo(this, false);
+}
 
 void TF_DetailGrid2::B_NovoClick(TObject *Sender)
 {
@@ -337,10 +351,22 @@ void TF_DetailGrid2::B_GravaClick(TObject *)
     Close();
 }
 
-void TF_DetailGrid2::B_SairClick(TObject *) { Close(); }
-void TF_DetailGrid2::Novo1Click(TObject *) { B_Novo->Click(); }
-void TF_DetailGrid2::Grava1Click(TObject *) { B_Grava->Click(); }
-void TF_DetailGrid2::Sair1Click(TObject *) { B_Sair->Click(); }
+void TF_DetailGrid2::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_DetailGrid2::Novo1Click(TObject *)
+{
+    B_Novo->Click();
+}
+void TF_DetailGrid2::Grava1Click(TObject *)
+{
+    B_Grava->Click();
+}
+void TF_DetailGrid2::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
 
 void TF_DetailGrid2::FormCreate(TObject *)
 {
@@ -354,8 +380,7 @@ void TF_DetailGrid2::FormShow(TObject *)
     try {
         if (FirstTabField && FirstTabField->Enabled() && FirstTabField->CanFocus())
             FirstTabField->SetFocus();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TF_DetailGrid2::FormActivate(TObject *)
@@ -370,8 +395,12 @@ void TF_DetailGrid2::FormClose(TObject *, TCloseAction &Action)
 {
     if (!MainTable || NO_Update || !TemAlteracaoPendente(MainTable))
         return;
-    PerguntaGravar(QStringLiteral("Dados alterados. Deseja gravar o registro?"), this, Action, [this] { Grava(); },
-                   [this] { Cancela(); });
+    PerguntaGravar(
+        QStringLiteral("Dados alterados. Deseja gravar o registro?"), this, Action, [this] { Grava(); },
+        [this] { Cancela(); });
 }
 
-void TF_DetailGrid2::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemo); }
+void TF_DetailGrid2::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeMemo);
+}

@@ -125,7 +125,8 @@ private:
 
 // Binds the buttons, menu items and window events to the handlers of the same names,
 // which both generations have.
-template <class T> void LigaEventosDetalhe(T *F)
+template <class T>
+void LigaEventosDetalhe(T *F)
 {
     F->B_Novo->OnClick = [F](TObject *s) { F->B_NovoClick(s); };
     F->B_Grava->OnClick = [F](TObject *s) { F->B_GravaClick(s); };
@@ -141,9 +142,9 @@ template <class T> void LigaEventosDetalhe(T *F)
 }
 
 // The menus, tool panel and translations the two generations share.
-void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, TMenuItem *&Grava1,
-                       TMenuItem *&Sair1, TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1,
-                       TMenuItem *&Modifica1, TMenuItem *&Exclui1, TShortCut ModificaKey);
+void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, TMenuItem *&Grava1, TMenuItem *&Sair1,
+                       TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1, TMenuItem *&Modifica1,
+                       TMenuItem *&Exclui1, TShortCut ModificaKey);
 void TraducoesDetalhe(TsiLang *Lang, bool Botoes);
 // Focused data-aware edit: its exit handler, detached while the focus leaves it (so its
 // text reaches the field without it), then run once with the edit as Sender and attached

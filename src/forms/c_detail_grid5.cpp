@@ -9,7 +9,10 @@ namespace {
 const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
 
-bool Editando(TQuery *Q) { return Q && (Q->State() == dsEdit || Q->State() == dsInsert); }
+bool Editando(TQuery *Q)
+{
+    return Q && (Q->State() == dsEdit || Q->State() == dsInsert);
+}
 } // namespace
 
 QStringList OrdenaLinhasPorColuna(QStringList Linhas, const QString &Campo)
@@ -91,7 +94,8 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
     if (resposta != mrYes)
         return;
     MainTable = MTable;
-    GravaEmTransacao(MainTable, 1, [this] { MainTable->Delete(); }, OnCommit, [this] { Cancela(); });
+    GravaEmTransacao(
+        MainTable, 1, [this] { MainTable->Delete(); }, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(TQuery *MTable)
@@ -115,16 +119,29 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery *MTable)
     ShowModal();
 }
 
-void TF_DetailGrid5::Novo() { TabelaEmEdicao(MainTable)->Insert(); }
-void TF_DetailGrid5::Altera() { TabelaEmEdicao(MainTable)->Edit(); }
+void TF_DetailGrid5::Novo()
+{
+    TabelaEmEdicao(MainTable)->Insert();
+}
+void TF_DetailGrid5::Altera()
+{
+    TabelaEmEdicao(MainTable)->Edit();
+}
 
 void TF_DetailGrid5::Grava()
 {
-    GravaEmTransacao(MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
+    GravaEmTransacao(
+        MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
 }
 
-void TF_DetailGrid5::Cancela() { TabelaEmEdicao(MainTable)->CancelUpdates(); }
-void TF_DetailGrid5::ExecutaOnExit() { ExecutaSaidaCampo(this, true); }
+void TF_DetailGrid5::Cancela()
+{
+    TabelaEmEdicao(MainTable)->CancelUpdates();
+}
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    ExecutaSaidaCampo(this, true);
+}
 
 void TF_DetailGrid5::CliqueTitulo(TColumn *Column)
 {
@@ -154,10 +171,22 @@ void TF_DetailGrid5::B_GravaClick(TObject *)
     Close();
 }
 
-void TF_DetailGrid5::B_SairClick(TObject *) { Close(); }
-void TF_DetailGrid5::Novo1Click(TObject *) { B_Novo->Click(); }
-void TF_DetailGrid5::Grava1Click(TObject *) { B_Grava->Click(); }
-void TF_DetailGrid5::Sair1Click(TObject *) { B_Sair->Click(); }
+void TF_DetailGrid5::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_DetailGrid5::Novo1Click(TObject *)
+{
+    B_Novo->Click();
+}
+void TF_DetailGrid5::Grava1Click(TObject *)
+{
+    B_Grava->Click();
+}
+void TF_DetailGrid5::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
 
 void TF_DetailGrid5::FormCreate(TObject *)
 {
@@ -188,8 +217,12 @@ void TF_DetailGrid5::FormClose(TObject *, TCloseAction &Action)
         ExecutaOnExit();
     if (!TemAlteracaoPendente(MainTable))
         return;
-    PerguntaGravar(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")), this, Action,
-                   [this] { Grava(); }, [this] { Cancela(); });
+    PerguntaGravar(
+        siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")), this, Action, [this] { Grava(); },
+        [this] { Cancela(); });
 }
 
-void TF_DetailGrid5::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemo); }
+void TF_DetailGrid5::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeMemo);
+}

@@ -98,7 +98,10 @@ QString TextoOrdenado(const QString &Texto, const QString &Coluna, const QString
     return t + kMarcaOrderBy + QLatin1Char('\n') + QStringLiteral("ORDER BY ") + Coluna + Direcao;
 }
 
-void OrdenaPorColuna(TDBGrid *, TColumn *Column) { OrdenaConsulta(Column, false); }
+void OrdenaPorColuna(TDBGrid *, TColumn *Column)
+{
+    OrdenaConsulta(Column, false);
+}
 
 TF_EntryGrid2::TF_EntryGrid2(TComponent *AOwner) : TForm(AOwner)
 {
@@ -108,14 +111,15 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent *AOwner) : TForm(AOwner)
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     Novo1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), ShortCut(VK_INSERT));
-    Altera1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
-                          ShortCut(VK_RETURN, ssAlt));
+    Altera1 =
+        AddMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), ShortCut(VK_RETURN, ssAlt));
     Exclui1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
                           ShortCut(VK_DELETE, ssCtrl));
     N1 = AddMenuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
-    Filtro1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), ShortCut('F', ssCtrl));
-    Imprime1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                           ShortCut('P', ssCtrl));
+    Filtro1 =
+        AddMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), ShortCut('F', ssCtrl));
+    Imprime1 =
+        AddMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), ShortCut('P', ssCtrl));
     N2 = AddMenuItem(this, PopupMenu1, QStringLiteral("N2"), QStringLiteral("-"), scNone);
     Sair1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), ShortCut(VK_F4, ssAlt));
     N3 = AddMenuItem(this, PopupMenu1, QStringLiteral("N3"), QStringLiteral("-"), scNone);
@@ -163,9 +167,18 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent *AOwner) : TForm(AOwner)
     OnKeyPress = [this](TObject *s, char16_t &Key) { FormKeyPress(s, Key); };
 }
 
-void TF_EntryGrid2::SetMaintableFiltro(TQuery *Query) { MainTableFiltro = Query; }
-QString TF_EntryGrid2::GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
-QString TF_EntryGrid2::GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
+void TF_EntryGrid2::SetMaintableFiltro(TQuery *Query)
+{
+    MainTableFiltro = Query;
+}
+QString TF_EntryGrid2::GetCriterioFiltro() const
+{
+    return ULTIMO_CRITERIO_Filtro;
+}
+QString TF_EntryGrid2::GetSQLPrincipal() const
+{
+    return SQL_INICIAL_Filtro;
+}
 
 void TF_EntryGrid2::FormCreate(TObject *)
 {
@@ -208,8 +221,14 @@ void TF_EntryGrid2::FormKeyPress(TObject *, char16_t &Key)
 
 void TF_EntryGrid2::B_AlteraClick(TObject *) {}
 void TF_EntryGrid2::B_ExcluiClick(TObject *) {}
-void TF_EntryGrid2::B_FiltroClick(TObject *) { Filtra(false, ULTIMA_CONDICAO_EXTRA); }
-void TF_EntryGrid2::AplicaFiltro(const QString &Condicao) { Filtra(true, Condicao); }
+void TF_EntryGrid2::B_FiltroClick(TObject *)
+{
+    Filtra(false, ULTIMA_CONDICAO_EXTRA);
+}
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    Filtra(true, Condicao);
+}
 
 void TF_EntryGrid2::Filtra(bool Oculto, const QString &CondicaoExtra)
 {
@@ -248,7 +267,10 @@ void TF_EntryGrid2::Filtra(bool Oculto, const QString &CondicaoExtra)
     MainTableFiltro->Open();
 }
 
-void TF_EntryGrid2::OnCliqueTitulo(TColumn *Column) { OrdenaConsulta(Column, true); }
+void TF_EntryGrid2::OnCliqueTitulo(TColumn *Column)
+{
+    OrdenaConsulta(Column, true);
+}
 
 void TF_EntryGrid2::B_PrintClick(TObject *)
 {
@@ -260,10 +282,10 @@ void TF_EntryGrid2::B_PrintClick(TObject *)
         ImprimeListagem<TF_Listagem, TListagemGrid>(F_Listagem, titulo, Grid->DataSet(), colunas);
     } else if (cxGridTV) {
         ImprimeListagem<TF_Listagem5, TListagemTableView>(F_Listagem5, titulo, DataSetDaVisao(cxGridTV),
-                                                           ColunasDaVisao(cxGridTV));
+                                                          ColunasDaVisao(cxGridTV));
     } else if (cxGridBandTV) {
         ImprimeListagem<TF_Listagem5, TListagemBandedTableView>(F_Listagem5, titulo, DataSetDaVisao(cxGridBandTV),
-                                                                 ColunasDaVisao(cxGridBandTV));
+                                                                ColunasDaVisao(cxGridBandTV));
     }
 }
 
@@ -305,10 +327,31 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     MainTable->CommitUpdates();
 }
 
-void TF_EntryGrid2::B_SairClick(TObject *) { Close(); }
-void TF_EntryGrid2::Novo1Click(TObject *) { B_Novo->Click(); }
-void TF_EntryGrid2::Altera1Click(TObject *) { B_Altera->Click(); }
-void TF_EntryGrid2::Exclui1Click(TObject *) { B_Exclui->Click(); }
-void TF_EntryGrid2::Filtro1Click(TObject *) { B_Filtro->Click(); }
-void TF_EntryGrid2::Imprime1Click(TObject *) { B_Print->Click(); }
-void TF_EntryGrid2::Sair1Click(TObject *) { B_Sair->Click(); }
+void TF_EntryGrid2::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_EntryGrid2::Novo1Click(TObject *)
+{
+    B_Novo->Click();
+}
+void TF_EntryGrid2::Altera1Click(TObject *)
+{
+    B_Altera->Click();
+}
+void TF_EntryGrid2::Exclui1Click(TObject *)
+{
+    B_Exclui->Click();
+}
+void TF_EntryGrid2::Filtro1Click(TObject *)
+{
+    B_Filtro->Click();
+}
+void TF_EntryGrid2::Imprime1Click(TObject *)
+{
+    B_Print->Click();
+}
+void TF_EntryGrid2::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}

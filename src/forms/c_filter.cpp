@@ -14,6 +14,15 @@ TFilter::TFilter(TComponent *AOwner) : TForm(AOwner)
     OnKeyPress = [this](TObject *s, char16_t &Key) { FormKeyPress(s, Key); };
 }
 
-void TFilter::B_OKClick(TObject *) { Close(); }
-void TFilter::B_CancelaClick(TObject *) { Close(); }
-void TFilter::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemo); }
+void TFilter::B_OKClick(TObject *)
+{
+    Close();
+}
+void TFilter::B_CancelaClick(TObject *)
+{
+    Close();
+}
+void TFilter::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeMemo);
+}

@@ -29,7 +29,10 @@ QString SemDesc(const QString &Item)
     return TerminaEmDesc(Item) ? Item.left(Item.size() - kDesc.size()) : Item;
 }
 
-bool Branco(const QString &Texto) { return Texto.trimmed().isEmpty(); }
+bool Branco(const QString &Texto)
+{
+    return Texto.trimmed().isEmpty();
+}
 
 // The library's short date, day/month/four-digit year, without a time.
 bool LeData(const QString &Texto, QDateTime &Data)
@@ -61,8 +64,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
         c->SetParent(parent);
         return c;
     };
-    auto button = [&](const QString &name, const QString &caption, const QString &hint, TWinControl *parent,
-                      int left, int top, int width, int height) {
+    auto button = [&](const QString &name, const QString &caption, const QString &hint, TWinControl *parent, int left,
+                      int top, int width, int height) {
         auto *b = make(new TSpeedButton(this), name, parent);
         b->SetCaption(caption);
         if (!hint.isEmpty()) {
@@ -103,22 +106,36 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     GroupBox1 = make(new TGroupBox(this), QStringLiteral("GroupBox1"), TabSheet1);
     GroupBox1->SetCaption(QStringLiteral("Operadores"));
     GroupBox1->SetBounds(176, 14, 150, 270);
-    SpeedButton3 = button(QStringLiteral("SpeedButton3"), QStringLiteral("="), QStringLiteral("Igual"), GroupBox1, 8, 20, 32, 24);
-    SpeedButton4 = button(QStringLiteral("SpeedButton4"), QStringLiteral("("), QStringLiteral("Abre Parênteses"), GroupBox1, 42, 20, 32, 24);
-    SpeedButton5 = button(QStringLiteral("SpeedButton5"), QStringLiteral(")"), QStringLiteral("Fecha Parênteses"), GroupBox1, 76, 20, 32, 24);
-    SpeedButton6 = button(QStringLiteral("SpeedButton6"), QStringLiteral("<>"), QStringLiteral("Diferente"), GroupBox1, 110, 20, 32, 24);
-    SpeedButton7 = button(QStringLiteral("SpeedButton7"), QStringLiteral("Iniciado por"), QString(), GroupBox1, 8, 104, 134, 24);
+    SpeedButton3 =
+        button(QStringLiteral("SpeedButton3"), QStringLiteral("="), QStringLiteral("Igual"), GroupBox1, 8, 20, 32, 24);
+    SpeedButton4 = button(QStringLiteral("SpeedButton4"), QStringLiteral("("), QStringLiteral("Abre Parênteses"),
+                          GroupBox1, 42, 20, 32, 24);
+    SpeedButton5 = button(QStringLiteral("SpeedButton5"), QStringLiteral(")"), QStringLiteral("Fecha Parênteses"),
+                          GroupBox1, 76, 20, 32, 24);
+    SpeedButton6 = button(QStringLiteral("SpeedButton6"), QStringLiteral("<>"), QStringLiteral("Diferente"), GroupBox1,
+                          110, 20, 32, 24);
+    SpeedButton7 =
+        button(QStringLiteral("SpeedButton7"), QStringLiteral("Iniciado por"), QString(), GroupBox1, 8, 104, 134, 24);
     SpeedButton8 = button(QStringLiteral("SpeedButton8"), QStringLiteral("OU"), QString(), GroupBox1, 76, 76, 66, 24);
     SpeedButton9 = button(QStringLiteral("SpeedButton9"), QStringLiteral("E"), QString(), GroupBox1, 8, 76, 66, 24);
-    SpeedButton10 = button(QStringLiteral("SpeedButton10"), QStringLiteral("Finalizado por"), QString(), GroupBox1, 8, 132, 134, 24);
-    SpeedButton11 = button(QStringLiteral("SpeedButton11"), QStringLiteral("Contendo"), QString(), GroupBox1, 8, 160, 134, 24);
-    SpeedButton12 = button(QStringLiteral("SpeedButton12"), QStringLiteral("Período"), QString(), GroupBox1, 8, 188, 134, 24);
-    SpeedButton13 = button(QStringLiteral("SpeedButton13"), QStringLiteral("<="), QStringLiteral("Menor ou Igual"), GroupBox1, 8, 48, 32, 24);
-    SpeedButton14 = button(QStringLiteral("SpeedButton14"), QStringLiteral("<"), QStringLiteral("Menor"), GroupBox1, 42, 48, 32, 24);
-    SpeedButton15 = button(QStringLiteral("SpeedButton15"), QStringLiteral(">="), QStringLiteral("Maior ou Igual"), GroupBox1, 76, 48, 32, 24);
-    SpeedButton16 = button(QStringLiteral("SpeedButton16"), QStringLiteral(">"), QStringLiteral("Maior"), GroupBox1, 110, 48, 32, 24);
-    SpeedButton1 = button(QStringLiteral("SpeedButton1"), QStringLiteral("&Limpar"), QString(), TabSheet1, 176, 292, 72, 26);
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("&Restaurar"), QString(), TabSheet1, 254, 292, 72, 26);
+    SpeedButton10 = button(QStringLiteral("SpeedButton10"), QStringLiteral("Finalizado por"), QString(), GroupBox1, 8,
+                           132, 134, 24);
+    SpeedButton11 =
+        button(QStringLiteral("SpeedButton11"), QStringLiteral("Contendo"), QString(), GroupBox1, 8, 160, 134, 24);
+    SpeedButton12 =
+        button(QStringLiteral("SpeedButton12"), QStringLiteral("Período"), QString(), GroupBox1, 8, 188, 134, 24);
+    SpeedButton13 = button(QStringLiteral("SpeedButton13"), QStringLiteral("<="), QStringLiteral("Menor ou Igual"),
+                           GroupBox1, 8, 48, 32, 24);
+    SpeedButton14 = button(QStringLiteral("SpeedButton14"), QStringLiteral("<"), QStringLiteral("Menor"), GroupBox1, 42,
+                           48, 32, 24);
+    SpeedButton15 = button(QStringLiteral("SpeedButton15"), QStringLiteral(">="), QStringLiteral("Maior ou Igual"),
+                           GroupBox1, 76, 48, 32, 24);
+    SpeedButton16 = button(QStringLiteral("SpeedButton16"), QStringLiteral(">"), QStringLiteral("Maior"), GroupBox1,
+                           110, 48, 32, 24);
+    SpeedButton1 =
+        button(QStringLiteral("SpeedButton1"), QStringLiteral("&Limpar"), QString(), TabSheet1, 176, 292, 72, 26);
+    SpeedButton2 =
+        button(QStringLiteral("SpeedButton2"), QStringLiteral("&Restaurar"), QString(), TabSheet1, 254, 292, 72, 26);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Critério"), TabSheet1, 334, 4);
     MemoWhere = make(new TMemo(this), QStringLiteral("MemoWhere"), TabSheet1);
     MemoWhere->SetBounds(334, 20, 210, 300);
@@ -128,8 +145,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     ListFieldOrder = make(new TListBox(this), QStringLiteral("ListFieldOrder"), TabSheet2);
     ListFieldOrder->SetSorted(true);
     ListFieldOrder->SetBounds(8, 20, 200, 300);
-    B_adiciona = button(QStringLiteral("B_adiciona"), QStringLiteral("&Adiciona >>"), QString(), TabSheet2, 216, 80, 112, 26);
-    B_Remove = button(QStringLiteral("B_Remove"), QStringLiteral("<< &Remove"), QString(), TabSheet2, 216, 112, 112, 26);
+    B_adiciona =
+        button(QStringLiteral("B_adiciona"), QStringLiteral("&Adiciona >>"), QString(), TabSheet2, 216, 80, 112, 26);
+    B_Remove =
+        button(QStringLiteral("B_Remove"), QStringLiteral("<< &Remove"), QString(), TabSheet2, 216, 112, 112, 26);
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("Classificar por"), TabSheet2, 336, 4);
     ListFieldOrderSelect = make(new TListBox(this), QStringLiteral("ListFieldOrderSelect"), TabSheet2);
     ListFieldOrderSelect->SetBounds(336, 20, 200, 300);
@@ -145,16 +164,26 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     PageControl1->SetActivePage(TabSheet1);
 
     const std::pair<TSpeedButton *, void (TF_FiltroGlobal::*)(TObject *)> clicks[] = {
-        {SpeedButton1, &TF_FiltroGlobal::SpeedButton1Click},   {SpeedButton2, &TF_FiltroGlobal::SpeedButton2Click},
-        {SpeedButton3, &TF_FiltroGlobal::SpeedButton3Click},   {SpeedButton4, &TF_FiltroGlobal::SpeedButton4Click},
-        {SpeedButton5, &TF_FiltroGlobal::SpeedButton5Click},   {SpeedButton6, &TF_FiltroGlobal::SpeedButton6Click},
-        {SpeedButton7, &TF_FiltroGlobal::SpeedButton7Click},   {SpeedButton8, &TF_FiltroGlobal::SpeedButton8Click},
-        {SpeedButton9, &TF_FiltroGlobal::SpeedButton9Click},   {SpeedButton10, &TF_FiltroGlobal::SpeedButton10Click},
-        {SpeedButton11, &TF_FiltroGlobal::SpeedButton11Click}, {SpeedButton12, &TF_FiltroGlobal::SpeedButton12Click},
-        {SpeedButton13, &TF_FiltroGlobal::SpeedButton13Click}, {SpeedButton14, &TF_FiltroGlobal::SpeedButton14Click},
-        {SpeedButton15, &TF_FiltroGlobal::SpeedButton15Click}, {SpeedButton16, &TF_FiltroGlobal::SpeedButton16Click},
-        {B_adiciona, &TF_FiltroGlobal::B_adicionaClick},       {B_Remove, &TF_FiltroGlobal::B_RemoveClick},
-        {B_OK, &TF_FiltroGlobal::B_OKClick},                   {B_Cancela, &TF_FiltroGlobal::B_CancelaClick},
+        {SpeedButton1, &TF_FiltroGlobal::SpeedButton1Click},
+        {SpeedButton2, &TF_FiltroGlobal::SpeedButton2Click},
+        {SpeedButton3, &TF_FiltroGlobal::SpeedButton3Click},
+        {SpeedButton4, &TF_FiltroGlobal::SpeedButton4Click},
+        {SpeedButton5, &TF_FiltroGlobal::SpeedButton5Click},
+        {SpeedButton6, &TF_FiltroGlobal::SpeedButton6Click},
+        {SpeedButton7, &TF_FiltroGlobal::SpeedButton7Click},
+        {SpeedButton8, &TF_FiltroGlobal::SpeedButton8Click},
+        {SpeedButton9, &TF_FiltroGlobal::SpeedButton9Click},
+        {SpeedButton10, &TF_FiltroGlobal::SpeedButton10Click},
+        {SpeedButton11, &TF_FiltroGlobal::SpeedButton11Click},
+        {SpeedButton12, &TF_FiltroGlobal::SpeedButton12Click},
+        {SpeedButton13, &TF_FiltroGlobal::SpeedButton13Click},
+        {SpeedButton14, &TF_FiltroGlobal::SpeedButton14Click},
+        {SpeedButton15, &TF_FiltroGlobal::SpeedButton15Click},
+        {SpeedButton16, &TF_FiltroGlobal::SpeedButton16Click},
+        {B_adiciona, &TF_FiltroGlobal::B_adicionaClick},
+        {B_Remove, &TF_FiltroGlobal::B_RemoveClick},
+        {B_OK, &TF_FiltroGlobal::B_OKClick},
+        {B_Cancela, &TF_FiltroGlobal::B_CancelaClick},
     };
     for (const auto &[b, handler] : clicks)
         b->OnClick = [this, handler](TObject *s) { (this->*handler)(s); };
@@ -204,7 +233,8 @@ QString TF_FiltroGlobal::NovoParametro(const QVariant &Value, TFieldType DataTyp
 {
     // Unique among the entries and among the names the texts already use, so a
     // remembered or hand-written reference is never captured by a new value.
-    QStringList usados = SqlParamNames(SQL_MAINTABLE) + SqlParamNames(MemoWhere->Text()) + SqlParamNames(CONDICAO_EXTRA);
+    QStringList usados =
+        SqlParamNames(SQL_MAINTABLE) + SqlParamNames(MemoWhere->Text()) + SqlParamNames(CONDICAO_EXTRA);
     for (const TParametroFiltro &e : ParametersValues)
         usados << e.Name;
     QString nome;
@@ -262,7 +292,8 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
         padrao = QLatin1Char('%') + padrao + QLatin1Char('%');
     else
         padrao.prepend(QLatin1Char('%'));
-    return QLatin1Char(' ') + NomeEntreAspas(CampoSelecionado()) + QStringLiteral(" like ") + NovoParametro(padrao, ftString);
+    return QLatin1Char(' ') + NomeEntreAspas(CampoSelecionado()) + QStringLiteral(" like ") +
+        NovoParametro(padrao, ftString);
 }
 
 void TF_FiltroGlobal::AcrescentaCriterio(const QString &Texto)
@@ -271,21 +302,66 @@ void TF_FiltroGlobal::AcrescentaCriterio(const QString &Texto)
         MemoWhere->SetText(MemoWhere->Text() + Texto);
 }
 
-void TF_FiltroGlobal::SpeedButton1Click(TObject *) { MemoWhere->SetText(QString()); }
-void TF_FiltroGlobal::SpeedButton2Click(TObject *) { MemoWhere->SetText(StrWhere); }
-void TF_FiltroGlobal::SpeedButton3Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Valor igual a"), QStringLiteral("="))); }
-void TF_FiltroGlobal::SpeedButton6Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Diferente de"), QStringLiteral("<>"))); }
-void TF_FiltroGlobal::SpeedButton14Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Menor que"), QStringLiteral("<"))); }
-void TF_FiltroGlobal::SpeedButton16Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Maior que"), QStringLiteral(">"))); }
-void TF_FiltroGlobal::SpeedButton13Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Menor ou igual a"), QStringLiteral("<="))); }
-void TF_FiltroGlobal::SpeedButton15Click(TObject *) { AcrescentaCriterio(Expressao(QStringLiteral("Maior ou igual a"), QStringLiteral(">="))); }
-void TF_FiltroGlobal::SpeedButton7Click(TObject *) { AcrescentaCriterio(ExpressaoLike(1)); }
-void TF_FiltroGlobal::SpeedButton11Click(TObject *) { AcrescentaCriterio(ExpressaoLike(2)); }
-void TF_FiltroGlobal::SpeedButton10Click(TObject *) { AcrescentaCriterio(ExpressaoLike(3)); }
-void TF_FiltroGlobal::SpeedButton9Click(TObject *) { AcrescentaCriterio(QStringLiteral(" AND ")); }
-void TF_FiltroGlobal::SpeedButton8Click(TObject *) { AcrescentaCriterio(QStringLiteral(" OR ")); }
-void TF_FiltroGlobal::SpeedButton4Click(TObject *) { AcrescentaCriterio(QStringLiteral(" ( ")); }
-void TF_FiltroGlobal::SpeedButton5Click(TObject *) { AcrescentaCriterio(QStringLiteral(" ) ")); }
+void TF_FiltroGlobal::SpeedButton1Click(TObject *)
+{
+    MemoWhere->SetText(QString());
+}
+void TF_FiltroGlobal::SpeedButton2Click(TObject *)
+{
+    MemoWhere->SetText(StrWhere);
+}
+void TF_FiltroGlobal::SpeedButton3Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")));
+}
+void TF_FiltroGlobal::SpeedButton6Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Diferente de"), QStringLiteral("<>")));
+}
+void TF_FiltroGlobal::SpeedButton14Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Menor que"), QStringLiteral("<")));
+}
+void TF_FiltroGlobal::SpeedButton16Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Maior que"), QStringLiteral(">")));
+}
+void TF_FiltroGlobal::SpeedButton13Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Menor ou igual a"), QStringLiteral("<=")));
+}
+void TF_FiltroGlobal::SpeedButton15Click(TObject *)
+{
+    AcrescentaCriterio(Expressao(QStringLiteral("Maior ou igual a"), QStringLiteral(">=")));
+}
+void TF_FiltroGlobal::SpeedButton7Click(TObject *)
+{
+    AcrescentaCriterio(ExpressaoLike(1));
+}
+void TF_FiltroGlobal::SpeedButton11Click(TObject *)
+{
+    AcrescentaCriterio(ExpressaoLike(2));
+}
+void TF_FiltroGlobal::SpeedButton10Click(TObject *)
+{
+    AcrescentaCriterio(ExpressaoLike(3));
+}
+void TF_FiltroGlobal::SpeedButton9Click(TObject *)
+{
+    AcrescentaCriterio(QStringLiteral(" AND "));
+}
+void TF_FiltroGlobal::SpeedButton8Click(TObject *)
+{
+    AcrescentaCriterio(QStringLiteral(" OR "));
+}
+void TF_FiltroGlobal::SpeedButton4Click(TObject *)
+{
+    AcrescentaCriterio(QStringLiteral(" ( "));
+}
+void TF_FiltroGlobal::SpeedButton5Click(TObject *)
+{
+    AcrescentaCriterio(QStringLiteral(" ) "));
+}
 
 void TF_FiltroGlobal::SpeedButton12Click(TObject *)
 {
@@ -303,8 +379,8 @@ void TF_FiltroGlobal::SpeedButton12Click(TObject *)
         ParametersCount = int(ParametersValues.size());
         throw;
     }
-    AcrescentaCriterio(QLatin1Char(' ') + NomeEntreAspas(CampoSelecionado()) + QStringLiteral(" BETWEEN ") + inicio
-                       + QStringLiteral(" AND ") + fim);
+    AcrescentaCriterio(QLatin1Char(' ') + NomeEntreAspas(CampoSelecionado()) + QStringLiteral(" BETWEEN ") + inicio +
+                       QStringLiteral(" AND ") + fim);
 }
 
 // Moves the chosen item of one list to the end of the other (a sorted list places it).
@@ -321,7 +397,8 @@ static void MoveItem(TListBox *De, TListBox *Para, const std::function<QString(c
 void TF_FiltroGlobal::B_adicionaClick(TObject *)
 {
     const bool desc = ckDesc->Checked();
-    MoveItem(ListFieldOrder, ListFieldOrderSelect, [desc](const QString &campo) { return desc ? campo + kDesc : campo; });
+    MoveItem(ListFieldOrder, ListFieldOrderSelect,
+             [desc](const QString &campo) { return desc ? campo + kDesc : campo; });
 }
 
 void TF_FiltroGlobal::B_RemoveClick(TObject *)
@@ -329,8 +406,14 @@ void TF_FiltroGlobal::B_RemoveClick(TObject *)
     MoveItem(ListFieldOrderSelect, ListFieldOrder, SemDesc);
 }
 
-void TF_FiltroGlobal::ListFieldOrderDblClick(TObject *) { B_adiciona->Click(); }
-void TF_FiltroGlobal::ListFieldOrderSelectDblClick(TObject *) { B_Remove->Click(); }
+void TF_FiltroGlobal::ListFieldOrderDblClick(TObject *)
+{
+    B_adiciona->Click();
+}
+void TF_FiltroGlobal::ListFieldOrderSelectDblClick(TObject *)
+{
+    B_Remove->Click();
+}
 void TF_FiltroGlobal::ListFieldWhereDblClick(TObject *) {}
 
 QString TF_FiltroGlobal::AjustaOrdenacao() const
@@ -363,12 +446,12 @@ void TF_FiltroGlobal::B_OKClick(TObject *)
 
     const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
     const QString ordem = ListFieldOrderSelect->Items->Count() == 0
-                              ? QString()
-                              : QStringLiteral("/* Clausula ORDER BY */ order by ") + AjustaOrdenacao();
-    const QString teste = (criterio.isEmpty() ? base + QStringLiteral(" where 1 = 0")
-                                              : base + QStringLiteral(" where ") + criterio.trimmed()
-                                                    + QStringLiteral(" and 1 = 0"))
-                          + ordem;
+        ? QString()
+        : QStringLiteral("/* Clausula ORDER BY */ order by ") + AjustaOrdenacao();
+    const QString teste =
+        (criterio.isEmpty() ? base + QStringLiteral(" where 1 = 0")
+                            : base + QStringLiteral(" where ") + criterio.trimmed() + QStringLiteral(" and 1 = 0")) +
+        ordem;
     const QString resultado =
         (criterio.isEmpty() ? base : base + QStringLiteral(" where ") + criterio.trimmed()) + ordem;
 
@@ -383,7 +466,8 @@ void TF_FiltroGlobal::B_OKClick(TObject *)
         throw;
     } catch (const Exception &E) {
         Query1->Close();
-        MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + E.Message,
+        MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+                       E.Message,
                    mtError, mbOK);
         Abort();
     }

@@ -48,8 +48,23 @@ void TF_Single_Form::B_SairClick(TObject *Sender)
 }
 
 // Through the button, so a derived window's exit handler runs for Esc too.
-void TF_Single_Form::Sair1Click(TObject *) { B_Sair->Click(); }
-void TF_Single_Form::FormCreate(TObject *) { SingleFormCreate(); }
-void TF_Single_Form::FormShow(TObject *) { SingleFormShow(this); }
-void TF_Single_Form::FormDestroy(TObject *) { SingleFormDestroy(); }
-void TF_Single_Form::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeGridOnly); }
+void TF_Single_Form::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
+void TF_Single_Form::FormCreate(TObject *)
+{
+    SingleFormCreate();
+}
+void TF_Single_Form::FormShow(TObject *)
+{
+    SingleFormShow(this);
+}
+void TF_Single_Form::FormDestroy(TObject *)
+{
+    SingleFormDestroy();
+}
+void TF_Single_Form::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeGridOnly);
+}

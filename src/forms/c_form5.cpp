@@ -20,9 +20,27 @@ TF_Single_Form5::TF_Single_Form5(TComponent *AOwner) : TF_Global_Form5(AOwner)
     OnKeyPress = [this](TObject *s, char16_t &Key) { FormKeyPress(s, Key); };
 }
 
-void TF_Single_Form5::B_SairClick(TObject *) { Close(); }
-void TF_Single_Form5::Sair1Click(TObject *) { B_Sair->Click(); }
-void TF_Single_Form5::FormCreate(TObject *) { SingleFormCreate(); }
-void TF_Single_Form5::FormShow(TObject *) { SingleFormShow(this); }
-void TF_Single_Form5::FormDestroy(TObject *) { SingleFormDestroy(); }
-void TF_Single_Form5::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeMemoAndGridSite); }
+void TF_Single_Form5::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_Single_Form5::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
+void TF_Single_Form5::FormCreate(TObject *)
+{
+    SingleFormCreate();
+}
+void TF_Single_Form5::FormShow(TObject *)
+{
+    SingleFormShow(this);
+}
+void TF_Single_Form5::FormDestroy(TObject *)
+{
+    SingleFormDestroy();
+}
+void TF_Single_Form5::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeMemoAndGridSite);
+}

@@ -51,8 +51,7 @@ TSpeedButton *AddToolButton(TForm *Form, TToolBar *Bar, const QString &Name, con
     return b;
 }
 
-TMenuItem *AddMenuItem(TForm *Form, TPopupMenu *Menu, const QString &Name, const QString &Caption,
-                       TShortCut Key)
+TMenuItem *AddMenuItem(TForm *Form, TPopupMenu *Menu, const QString &Name, const QString &Caption, TShortCut Key)
 {
     auto *m = new TMenuItem(Form);
     m->SetName(Name);

@@ -19,7 +19,11 @@ public:
 };
 
 // Classes that keep the Enter key for themselves, beside the data-aware grid.
-enum TEnterExempt { eeGridOnly, eeMemo, eeMemoAndGridSite };
+enum TEnterExempt {
+    eeGridOnly,
+    eeMemo,
+    eeMemoAndGridSite
+};
 
 // Enter on the window: in a data-aware grid the next column (wrapping, key kept); in an
 // exempt control nothing; elsewhere the key is swallowed and the focus moves on.
@@ -30,5 +34,4 @@ void BuildToolPanel(TForm *Form, TPanel *&Panel_ToolBar, TPanel *&Panel_TopToolB
                     TBevel *&Bevel_Panel, int ButtonWidth, int ButtonHeight);
 TSpeedButton *AddToolButton(TForm *Form, TToolBar *Bar, const QString &Name, const QString &Caption,
                             const QString &Hint);
-TMenuItem *AddMenuItem(TForm *Form, TPopupMenu *Menu, const QString &Name, const QString &Caption,
-                       TShortCut Key);
+TMenuItem *AddMenuItem(TForm *Form, TPopupMenu *Menu, const QString &Name, const QString &Caption, TShortCut Key);

@@ -23,8 +23,8 @@ TF_PesquisaBase::TF_PesquisaBase(TComponent *AOwner, const TLeiaute &Leiaute) : 
     Pesquisar1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Pesquisar1"), Leiaute.CaptionPesquisar, ShortCut(VK_F3));
     N1 = AddMenuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
     OK1 = AddMenuItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), ShortCut(VK_RETURN));
-    Cancela1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                           ShortCut(VK_ESCAPE));
+    Cancela1 =
+        AddMenuItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), ShortCut(VK_ESCAPE));
 
     BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, FBarra, Bevel_Panel, 70, Leiaute.TextoSobIcone ? 40 : 26);
     FBarra->SetName(Leiaute.BarraFerramentas);
@@ -57,12 +57,30 @@ TDBGrid *TF_PesquisaBase::CriaGrade()
     return grid;
 }
 
-void TF_PesquisaBase::B_OKClick(TObject *) { SetModalResult(mrOk); }
-void TF_PesquisaBase::B_CancelaClick(TObject *) { SetModalResult(mrCancel); }
-void TF_PesquisaBase::OK1Click(TObject *) { B_OK->Click(); }
-void TF_PesquisaBase::Cancela1Click(TObject *) { B_Cancela->Click(); }
-void TF_PesquisaBase::DBGrid1DblClick(TObject *) { B_OK->Click(); }
-void TF_PesquisaBase::DBGrid3D1DblClick(TObject *) { B_OK->Click(); }
+void TF_PesquisaBase::B_OKClick(TObject *)
+{
+    SetModalResult(mrOk);
+}
+void TF_PesquisaBase::B_CancelaClick(TObject *)
+{
+    SetModalResult(mrCancel);
+}
+void TF_PesquisaBase::OK1Click(TObject *)
+{
+    B_OK->Click();
+}
+void TF_PesquisaBase::Cancela1Click(TObject *)
+{
+    B_Cancela->Click();
+}
+void TF_PesquisaBase::DBGrid1DblClick(TObject *)
+{
+    B_OK->Click();
+}
+void TF_PesquisaBase::DBGrid3D1DblClick(TObject *)
+{
+    B_OK->Click();
+}
 
 void TF_PesquisaBase::AbreResultadoPesquisa()
 {

@@ -16,12 +16,12 @@ class TF_PesquisaBase : public TForm {
 public:
     // How the generations differ in their tool panel and menu.
     struct TLeiaute {
-        QString Nome;              // the window's name
-        QString BarraFerramentas;  // ToolBar1 or ToolBar2
-        QString Separador;         // ToolButton1 or ToolButton2
+        QString Nome;             // the window's name
+        QString BarraFerramentas; // ToolBar1 or ToolBar2
+        QString Separador;        // ToolButton1 or ToolButton2
         TToolButtonStyle EstiloSeparador;
-        QString CaptionPesquisar;  // of Pesquisar1
-        bool TextoSobIcone;        // buttons with the glyph above the caption
+        QString CaptionPesquisar; // of Pesquisar1
+        bool TextoSobIcone;       // buttons with the glyph above the caption
     };
     TF_PesquisaBase(TComponent *AOwner, const TLeiaute &Leiaute);
 

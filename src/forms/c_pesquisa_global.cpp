@@ -4,16 +4,17 @@
 #include "forms/pesquisa_comum.h"
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *AOwner)
-    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ToolBar1"),
-                               QStringLiteral("ToolButton1"), tbsSeparator, QStringLiteral("&Pesquisar"), false})
+    : TF_PesquisaBase(AOwner,
+                      {QStringLiteral("F_PesquisaGlobal"), QStringLiteral("ToolBar1"), QStringLiteral("ToolButton1"),
+                       tbsSeparator, QStringLiteral("&Pesquisar"), false})
 {
     ToolBar1 = FBarra;
     ToolButton1 = FSeparador;
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = AddMenuItem(this, PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
-                             ShortCut(VK_RETURN));
+    Pesquisar2 =
+        AddMenuItem(this, PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
 
     Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alTop);
@@ -87,7 +88,10 @@ void TF_PesquisaGlobal::B_PesquisaClick(TObject *)
     Query->Open();
 }
 
-void TF_PesquisaGlobal::Pesquisar1Click(TObject *) { B_Pesquisa->Click(); }
+void TF_PesquisaGlobal::Pesquisar1Click(TObject *)
+{
+    B_Pesquisa->Click();
+}
 
 void TF_PesquisaGlobal::Pesquisar2Click(TObject *)
 {
@@ -97,7 +101,10 @@ void TF_PesquisaGlobal::Pesquisar2Click(TObject *)
 }
 
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn *Column) { OrdenaGridPorTitulo(DBGrid1, Column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn *Column)
+{
+    OrdenaGridPorTitulo(DBGrid1, Column);
+}
 
 QVariant TF_PesquisaGlobal::Open()
 {
@@ -149,8 +156,8 @@ void OrdenaGridPorTitulo(TDataGridBase *Grid, TColumn *Column)
     if (!criterio.isEmpty())
         novo += QStringLiteral(" where ") + criterio.trimmed();
     const QString direcao = t.contains(QStringLiteral(" order by ") + coluna + QStringLiteral(" ASC /* ORDER ASC */"))
-                                ? QStringLiteral(" DESC /* ORDER DESC */")
-                                : QStringLiteral(" ASC /* ORDER ASC */");
+        ? QStringLiteral(" DESC /* ORDER DESC */")
+        : QStringLiteral(" ASC /* ORDER ASC */");
     if (ordem != coluna)
         novo += QStringLiteral(" order by ") + coluna + direcao;
 

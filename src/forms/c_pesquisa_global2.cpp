@@ -6,8 +6,9 @@
 #include <QFont>
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent *AOwner)
-    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"), QStringLiteral("ToolButton1"),
-                               tbsSeparator, QStringLiteral("&Pesquisar"), false})
+    : TF_PesquisaBase(AOwner,
+                      {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"), QStringLiteral("ToolButton1"),
+                       tbsSeparator, QStringLiteral("&Pesquisar"), false})
 {
     ToolBar1 = FBarra;
     ToolButton1 = FSeparador;
@@ -15,8 +16,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent *AOwner)
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
-                             ShortCut(VK_RETURN));
+    Localizar1 =
+        AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
 
     Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alTop);
@@ -87,7 +88,10 @@ void TF_PesquisaGlobal2::Word_SearchKeyDown(TObject *, WORD &Key, TShiftState)
         B_Pesquisa->Click();
 }
 
-void TF_PesquisaGlobal2::Word_SearchChange(TObject *) { B_Pesquisa->SetEnabled(!Word_Search->Text().isEmpty()); }
+void TF_PesquisaGlobal2::Word_SearchChange(TObject *)
+{
+    B_Pesquisa->SetEnabled(!Word_Search->Text().isEmpty());
+}
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(TObject *, WORD &Key, TShiftState)
 {
@@ -95,7 +99,10 @@ void TF_PesquisaGlobal2::DBGrid1KeyDown(TObject *, WORD &Key, TShiftState)
         B_OK->Click();
 }
 
-void TF_PesquisaGlobal2::Pesquisar1Click(TObject *) { B_Pesquisa->Click(); }
+void TF_PesquisaGlobal2::Pesquisar1Click(TObject *)
+{
+    B_Pesquisa->Click();
+}
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(TColumn *Column)
 {

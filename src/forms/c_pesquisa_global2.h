@@ -6,7 +6,10 @@
 
 #include <QVariant>
 
-enum pgStyle { pgSingle, pgWordSearch };
+enum pgStyle {
+    pgSingle,
+    pgWordSearch
+};
 
 class TF_PesquisaGlobal2 : public TF_PesquisaBase {
 public:

@@ -13,8 +13,9 @@ bool EhRowid(const QString &Nome)
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner)
-    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"),
-                               tbsDivider, QStringLiteral("&Localizar"), true})
+    : TF_PesquisaBase(AOwner,
+                      {QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"),
+                       tbsDivider, QStringLiteral("&Localizar"), true})
 {
     ToolBar2 = FBarra;
     ToolButton2 = FSeparador;
@@ -30,8 +31,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner)
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                             ShortCut(VK_RETURN));
+    Localizar1 =
+        AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), ShortCut(VK_RETURN));
 
     Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alTop);
@@ -121,11 +122,23 @@ void TF_PesquisaGlobal5::Word_SearchKeyDown(TObject *, WORD &Key, TShiftState)
         B_Localiza->Click();
 }
 
-void TF_PesquisaGlobal5::Word_SearchChange(TObject *) { B_Localiza->SetEnabled(!Word_Search->Text().isEmpty()); }
+void TF_PesquisaGlobal5::Word_SearchChange(TObject *)
+{
+    B_Localiza->SetEnabled(!Word_Search->Text().isEmpty());
+}
 
-void TF_PesquisaGlobal5::Pesquisar1Click(TObject *) { B_Localiza->Click(); }
-void TF_PesquisaGlobal5::B_SairClick(TObject *) { Close(); }
-void TF_PesquisaGlobal5::B_SairClick2(TObject *) { Close(); }
+void TF_PesquisaGlobal5::Pesquisar1Click(TObject *)
+{
+    B_Localiza->Click();
+}
+void TF_PesquisaGlobal5::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_PesquisaGlobal5::B_SairClick2(TObject *)
+{
+    Close();
+}
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn *Column)
 {

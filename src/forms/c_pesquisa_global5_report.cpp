@@ -14,8 +14,9 @@ constexpr int PosicaoAtivo = 10;
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
-    : TF_PesquisaBase(AOwner, {QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("ToolBar2"),
-                               QStringLiteral("ToolButton2"), tbsDivider, QStringLiteral("&Localizar"), true})
+    : TF_PesquisaBase(AOwner,
+                      {QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("ToolBar2"),
+                       QStringLiteral("ToolButton2"), tbsDivider, QStringLiteral("&Localizar"), true})
 {
     ToolBar2 = FBarra;
     ToolButton2 = FSeparador;
@@ -23,8 +24,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
     SetPopupMenu(PopupMenu1);
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                             ShortCut(VK_RETURN));
+    Localizar1 =
+        AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), ShortCut(VK_RETURN));
     B_Localiza = AddToolButton(this, ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QString());
     B_Localiza->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Localiza->SetEnabled(false);
@@ -137,7 +138,10 @@ TcxGridDBColumn *TF_PesquisaGlobal5Report::ColunaGrade(int Posicao) const
     return Posicao > 0 && Posicao <= ColunasDados ? cxGrid1DBTableView1Column[Posicao - 1] : nullptr;
 }
 
-void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa() { parametrosPesquisa = TParametrosPesquisa(); }
+void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa()
+{
+    parametrosPesquisa = TParametrosPesquisa();
+}
 
 void TF_PesquisaGlobal5Report::MontaSQLPesquisa()
 {
@@ -249,7 +253,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Resultado()
     return valores;
 }
 
-void TF_PesquisaGlobal5Report::FormCreate(TObject *) { LimpaParametrosPesquisa(); }
+void TF_PesquisaGlobal5Report::FormCreate(TObject *)
+{
+    LimpaParametrosPesquisa();
+}
 
 void TF_PesquisaGlobal5Report::FormShow(TObject *)
 {
@@ -272,9 +279,18 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(TObject *, bool &)
         LimpaParametrosPesquisa();
 }
 
-void TF_PesquisaGlobal5Report::Pesquisar1Click(TObject *) { B_Localiza->Click(); }
-void TF_PesquisaGlobal5Report::B_SairClick(TObject *) { Close(); }
-void TF_PesquisaGlobal5Report::B_SairClick2(TObject *) { Close(); }
+void TF_PesquisaGlobal5Report::Pesquisar1Click(TObject *)
+{
+    B_Localiza->Click();
+}
+void TF_PesquisaGlobal5Report::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_PesquisaGlobal5Report::B_SairClick2(TObject *)
+{
+    Close();
+}
 
 void TF_PesquisaGlobal5Report::Localizar1Click(TObject *)
 {
@@ -284,7 +300,10 @@ void TF_PesquisaGlobal5Report::Localizar1Click(TObject *)
         site->SetFocus();
 }
 
-void TF_PesquisaGlobal5Report::Word_SearchChange(TObject *) { B_Localiza->SetEnabled(!Word_Search->Text().isEmpty()); }
+void TF_PesquisaGlobal5Report::Word_SearchChange(TObject *)
+{
+    B_Localiza->SetEnabled(!Word_Search->Text().isEmpty());
+}
 
 void TF_PesquisaGlobal5Report::Word_SearchKeyDown(TObject *, WORD &Key, TShiftState)
 {
@@ -292,8 +311,14 @@ void TF_PesquisaGlobal5Report::Word_SearchKeyDown(TObject *, WORD &Key, TShiftSt
         B_Localiza->Click();
 }
 
-void TF_PesquisaGlobal5Report::chkAtivosClick(TObject *) { B_LocalizaClick(this); }
-void TF_PesquisaGlobal5Report::chkInativosClick(TObject *) { B_LocalizaClick(this); }
+void TF_PesquisaGlobal5Report::chkAtivosClick(TObject *)
+{
+    B_LocalizaClick(this);
+}
+void TF_PesquisaGlobal5Report::chkInativosClick(TObject *)
+{
+    B_LocalizaClick(this);
+}
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(TObject *)
 {
@@ -353,9 +378,18 @@ void TF_PesquisaGlobal5Report::MarcaLinhas(TMarcacao Marcacao)
     Query->EnableControls();
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(TObject *) { MarcaLinhas(mcMarca); }
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(TObject *) { MarcaLinhas(mcDesmarca); }
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(TObject *) { MarcaLinhas(mcInverte); }
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(TObject *)
+{
+    MarcaLinhas(mcMarca);
+}
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(TObject *)
+{
+    MarcaLinhas(mcDesmarca);
+}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(TObject *)
+{
+    MarcaLinhas(mcInverte);
+}
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(TDataGridBase *, TCellDrawInfo &Info)
 {

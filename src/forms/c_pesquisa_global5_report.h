@@ -88,7 +88,11 @@ public:
 private:
     void MontaSQLPesquisa();
     void LimpaParametrosPesquisa();
-    enum TMarcacao { mcMarca, mcDesmarca, mcInverte };
+    enum TMarcacao {
+        mcMarca,
+        mcDesmarca,
+        mcInverte
+    };
     void MarcaLinhas(TMarcacao Marcacao);
     std::optional<QStringList> Resultado();
 };

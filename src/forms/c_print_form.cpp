@@ -15,8 +15,8 @@ TF_Print_Form::TF_Print_Form(TComponent *AOwner) : TForm(AOwner)
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     Visualiza1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"),
                              ShortCut('L', ssCtrl));
-    Imprime1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                           ShortCut('P', ssCtrl));
+    Imprime1 =
+        AddMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), ShortCut('P', ssCtrl));
     N1 = AddMenuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
     Sair1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
     BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 87, 26);
@@ -73,6 +73,15 @@ void TF_Print_Form::FormShow(TObject *)
 
 void TF_Print_Form::B_VisualizaClick(TObject *) {}
 void TF_Print_Form::B_ImprimeClick(TObject *) {}
-void TF_Print_Form::B_ConfiguraClick(TObject *) { PrintDialog1->Execute(); }
-void TF_Print_Form::B_SairClick(TObject *) { Close(); }
-void TF_Print_Form::FormKeyPress(TObject *, char16_t &Key) { EnterRule(this, Key, eeGridOnly); }
+void TF_Print_Form::B_ConfiguraClick(TObject *)
+{
+    PrintDialog1->Execute();
+}
+void TF_Print_Form::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_Print_Form::FormKeyPress(TObject *, char16_t &Key)
+{
+    EnterRule(this, Key, eeGridOnly);
+}

@@ -47,8 +47,8 @@ QString CampoEntreAspas(const QString &FieldName)
 
 QString PredicadoPesquisa(const QString &Operador)
 {
-    if (Operador == QLatin1String("Contendo") || Operador == QLatin1String("Iniciado")
-        || Operador == QLatin1String("Finalizado"))
+    if (Operador == QLatin1String("Contendo") || Operador == QLatin1String("Iniciado") ||
+        Operador == QLatin1String("Finalizado"))
         return QStringLiteral("LIKE :WordSearch");
     // The operator comes from the window's own fixed list; anything else is refused
     // rather than written into the statement.

@@ -38,14 +38,14 @@ void EmbrulhaSQL(TQuery *Query, const QString &Abertura, const QString &SQL, con
 QStringList NomesCampos(const TDataSet *DataSet);
 
 // The operator lists of the two generations (the fifth starts with "Iniciado").
-inline const QStringList OperadoresGeracao2 = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                               QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"),
-                                               QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                                               QStringLiteral("<>")};
-inline const QStringList OperadoresGeracao5 = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                               QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                                               QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                                               QStringLiteral("<>")};
+inline const QStringList OperadoresGeracao2 = {
+    QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+    QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+    QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+inline const QStringList OperadoresGeracao5 = {
+    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 
 // A column name as the statement quotes it: in double quotes, a double quote doubled.
 QString CampoEntreAspas(const QString &FieldName);
@@ -57,7 +57,11 @@ QString PredicadoPesquisa(const QString &Operador);
 QString ValorPesquisa(const QString &Operador, const QString &Valor);
 
 // The three letter-case choices of the search panel.
-enum TModoLetra { mlMaiusculas, mlMinusculas, mlIdentico };
+enum TModoLetra {
+    mlMaiusculas,
+    mlMinusculas,
+    mlIdentico
+};
 TModoLetra ModoLetra(const TRadioButton *Maiuscula, const TRadioButton *Minuscula);
 
 // Replaces the condition between the last WHERE marker and the last ORDER BY marker by
@@ -95,7 +99,8 @@ void PreparaPainelPesquisa(bool PalavraChave, TQuery *Query, TControl *BotaoPesq
                            int DefaultOperator);
 
 // Makes a named control of a window with its parent.
-template <class T> T *CriaControle(TComponent *Owner, TWinControl *Parent, const QString &Name)
+template <class T>
+T *CriaControle(TComponent *Owner, TWinControl *Parent, const QString &Name)
 {
     auto *c = new T(Owner);
     c->SetName(Name);

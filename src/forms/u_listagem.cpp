@@ -9,8 +9,7 @@ constexpr double DeslocamentoPaisagem = 328;
 
 void AdicionaColunaListagem(TQuickRep &Report, TQRBand *ColumnHeader, TQRBand *Detail,
                             const QList<TQRPrintable *> &FooterItems, TReportDataSet *DataSet,
-                            const TColunaListagem &Column, Qt::Alignment TitleAlignment,
-                            Qt::Alignment Alignment)
+                            const TColunaListagem &Column, Qt::Alignment TitleAlignment, Qt::Alignment Alignment)
 {
     auto *label = ColumnHeader->AddPrintable<TQRLabel>(QStringLiteral("QRLabel_") + Column.FieldName);
     label->AutoSize = false;

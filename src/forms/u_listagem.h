@@ -7,13 +7,13 @@
 
 // One column of the grid (or view) being printed, as the listing reads it.
 struct TColunaListagem {
-    QString Caption;                          // the column's title caption (grid) or caption (view)
+    QString Caption; // the column's title caption (grid) or caption (view)
     QString FieldName;
     double Width = 64;
     bool Visible = true;
     Qt::Alignment TitleAlignment = Qt::AlignLeft;
     Qt::Alignment Alignment = Qt::AlignLeft;
-    TFieldType FieldType = ftUnknown;         // type of the column's field
+    TFieldType FieldType = ftUnknown; // type of the column's field
 };
 
 // What a listing is built from: the data set and the columns in column order.
@@ -30,8 +30,7 @@ struct TListagemGrid : TListagemColunas {};
 // generations of listings share it.
 void AdicionaColunaListagem(TQuickRep &Report, TQRBand *ColumnHeader, TQRBand *Detail,
                             const QList<TQRPrintable *> &FooterItems, TReportDataSet *DataSet,
-                            const TColunaListagem &Column, Qt::Alignment TitleAlignment,
-                            Qt::Alignment Alignment);
+                            const TColunaListagem &Column, Qt::Alignment TitleAlignment, Qt::Alignment Alignment);
 
 class TF_Listagem : public TF_Relatorio_Default {
     Q_OBJECT

@@ -9,13 +9,16 @@ namespace {
 Qt::Alignment AlinhamentoPorTipo(TFieldType Type, bool View)
 {
     switch (Type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD:
-    case ftLargeint:
-        return Qt::AlignRight;
-    case ftString: case ftDateTime:
-        return View ? Qt::AlignRight : Qt::AlignLeft;
-    default:
-        return Qt::AlignLeft;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftLargeint: return Qt::AlignRight;
+    case ftString:
+    case ftDateTime: return View ? Qt::AlignRight : Qt::AlignLeft;
+    default: return Qt::AlignLeft;
     }
 }
 
@@ -43,13 +46,18 @@ void TF_Listagem5::Monta(TReportDataSet *Source, const QVector<TColunaListagem> 
     const QList<TQRPrintable *> footer{QRLabel5, QRSysData1, QRLabel6, QRSysData2};
     for (const TColunaListagem &column : Columns) {
         const Qt::Alignment alignment = AlinhamentoPorTipo(column.FieldType, View);
-        AdicionaColunaListagem(*this, ColumnHeaderBand1, DetailBand1, footer, DataSet, column, alignment,
-                               alignment);
+        AdicionaColunaListagem(*this, ColumnHeaderBand1, DetailBand1, footer, DataSet, column, alignment, alignment);
     }
 }
 
-void TF_Listagem5::CriaRelatorio(const TListagemGrid &Grid) { Monta(Grid.DataSet, Grid.Columns, false); }
-void TF_Listagem5::CriaRelatorio(const TListagemTableView &cxGridTV) { Monta(cxGridTV.DataSet, cxGridTV.Columns, true); }
+void TF_Listagem5::CriaRelatorio(const TListagemGrid &Grid)
+{
+    Monta(Grid.DataSet, Grid.Columns, false);
+}
+void TF_Listagem5::CriaRelatorio(const TListagemTableView &cxGridTV)
+{
+    Monta(cxGridTV.DataSet, cxGridTV.Columns, true);
+}
 void TF_Listagem5::CriaRelatorio(const TListagemBandedTableView &cxGridBDTV)
 {
     Monta(cxGridBDTV.DataSet, cxGridBDTV.Columns, true);

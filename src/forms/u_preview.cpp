@@ -9,13 +9,18 @@ TF_Preview *F_Preview = nullptr;
 
 namespace {
 
-const QStringList ZoomItems{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                            QStringLiteral("Tamanho Normal"),    QStringLiteral("10%"),
-                            QStringLiteral("25%"),               QStringLiteral("50%"),
-                            QStringLiteral("75%"),               QStringLiteral("100%"),
+const QStringList ZoomItems{QStringLiteral("Largura da Página"),
+                            QStringLiteral("Página Inteira"),
+                            QStringLiteral("Tamanho Normal"),
+                            QStringLiteral("10%"),
+                            QStringLiteral("25%"),
+                            QStringLiteral("50%"),
+                            QStringLiteral("75%"),
+                            QStringLiteral("100%"),
                             QStringLiteral("150%")};
 
-template <class T> T *Make(TComponent *Owner, TWinControl *Parent, const QString &Name)
+template <class T>
+T *Make(TComponent *Owner, TWinControl *Parent, const QString &Name)
 {
     auto *c = new T(Owner);
     c->SetName(Name);
@@ -76,7 +81,7 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
     B_Sair->SetHint(QStringLiteral("Fechar a janela"));
     for (TToolButton *b : {B_Imprime, B_Sair}) {
         b->ShowHint = true;
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);   // glyph above caption
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon); // glyph above caption
         b->SetBounds(0, 0, 87, 50);
     }
 
@@ -171,18 +176,54 @@ void TF_Preview::FormShow(TObject *)
     AdrockComboBox1->SetItemIndex(int(ZoomItems.indexOf(QStringLiteral("Largura da Página"))));
 }
 
-void TF_Preview::SpeedButton3Click(TObject *) { ppViewer1->FirstPage(); }
-void TF_Preview::SpeedButton4Click(TObject *) { ppViewer1->PriorPage(); }
-void TF_Preview::SpeedButton5Click(TObject *) { ppViewer1->NextPage(); }
-void TF_Preview::SpeedButton6Click(TObject *) { ppViewer1->LastPage(); }
-void TF_Preview::B_ImprimeClick(TObject *) { ppViewer1->Print(); }
-void TF_Preview::B_SairClick(TObject *) { Close(); }
-void TF_Preview::SpeedButton1Click(TObject *) { ppViewer1->Print(); }
-void TF_Preview::SpeedButton2Click(TObject *) { Close(); }
-void TF_Preview::Imprime1Click(TObject *) { B_Imprime->Click(); }
-void TF_Preview::Sair1Click(TObject *) { B_Sair->Click(); }
-void TF_Preview::Irparapgina1Click(TObject *) { NumEdit1->SetFocus(); }
-void TF_Preview::Zoom1Click(TObject *) { AdrockComboBox1->SetFocus(); }
+void TF_Preview::SpeedButton3Click(TObject *)
+{
+    ppViewer1->FirstPage();
+}
+void TF_Preview::SpeedButton4Click(TObject *)
+{
+    ppViewer1->PriorPage();
+}
+void TF_Preview::SpeedButton5Click(TObject *)
+{
+    ppViewer1->NextPage();
+}
+void TF_Preview::SpeedButton6Click(TObject *)
+{
+    ppViewer1->LastPage();
+}
+void TF_Preview::B_ImprimeClick(TObject *)
+{
+    ppViewer1->Print();
+}
+void TF_Preview::B_SairClick(TObject *)
+{
+    Close();
+}
+void TF_Preview::SpeedButton1Click(TObject *)
+{
+    ppViewer1->Print();
+}
+void TF_Preview::SpeedButton2Click(TObject *)
+{
+    Close();
+}
+void TF_Preview::Imprime1Click(TObject *)
+{
+    B_Imprime->Click();
+}
+void TF_Preview::Sair1Click(TObject *)
+{
+    B_Sair->Click();
+}
+void TF_Preview::Irparapgina1Click(TObject *)
+{
+    NumEdit1->SetFocus();
+}
+void TF_Preview::Zoom1Click(TObject *)
+{
+    AdrockComboBox1->SetFocus();
+}
 
 void TF_Preview::ppViewer1PageChange(TObject *)
 {
@@ -212,11 +253,9 @@ void TF_Preview::NumEdit1KeyDown(TObject *Sender, WORD &Key, TShiftState Shift)
 {
     QScrollBar *v = ppViewer1->verticalScrollBar();
     QScrollBar *h = ppViewer1->horizontalScrollBar();
-    const int bottom = v->maximum();   // the range less what the viewer shows
+    const int bottom = v->maximum(); // the range less what the viewer shows
     switch (Key) {
-    case VK_RETURN:
-        NumEdit1Exit(Sender);
-        break;
+    case VK_RETURN: NumEdit1Exit(Sender); break;
     case VK_PRIOR:
         if (v->value() == 0) {
             ppViewer1->PriorPage();
@@ -245,20 +284,11 @@ void TF_Preview::NumEdit1KeyDown(TObject *Sender, WORD &Key, TShiftState Shift)
         else
             v->setValue(bottom);
         break;
-    case VK_UP:
-        v->setValue(v->value() - v->singleStep());
-        break;
-    case VK_DOWN:
-        v->setValue(v->value() + v->singleStep());
-        break;
-    case VK_LEFT:
-        h->setValue(h->value() - h->singleStep());
-        break;
-    case VK_RIGHT:
-        h->setValue(h->value() + h->singleStep());
-        break;
-    default:
-        return;   // left to the edit
+    case VK_UP: v->setValue(v->value() - v->singleStep()); break;
+    case VK_DOWN: v->setValue(v->value() + v->singleStep()); break;
+    case VK_LEFT: h->setValue(h->value() - h->singleStep()); break;
+    case VK_RIGHT: h->setValue(h->value() + h->singleStep()); break;
+    default: return; // left to the edit
     }
     Key = 0;
 }

@@ -67,7 +67,7 @@ public:
     bool Executed() const { return FExecuted; }
 
 private:
-    bool FExecuted = false;   // the report was produced for the page box since the show
+    bool FExecuted = false; // the report was produced for the page box since the show
 };
 
 extern TF_Preview *F_Preview;

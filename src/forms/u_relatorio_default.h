@@ -27,17 +27,17 @@ class TF_Relatorio_Default : public TQuickRep {
 public:
     explicit TF_Relatorio_Default(QObject *Owner = nullptr);
 
-    TQRBand *QRBand2;        // page header
-    TQRBand *QRBand4;        // page footer
-    TQRImage *QRImage1;      // logo
-    TQRLabel *QRLabel1;      // report title
-    TQRShape *QRShape1;      // line under the header
-    TQRShape *QRShape2;      // line at the top of the footer
+    TQRBand *QRBand2;   // page header
+    TQRBand *QRBand4;   // page footer
+    TQRImage *QRImage1; // logo
+    TQRLabel *QRLabel1; // report title
+    TQRShape *QRShape1; // line under the header
+    TQRShape *QRShape2; // line at the top of the footer
     TQRLabel *QRLabel4;
     TQRLabel *QRLabel5;
-    TQRSysData *QRSysData1;  // date and time of printing
+    TQRSysData *QRSysData1; // date and time of printing
     TQRLabel *QRLabel6;
-    TQRSysData *QRSysData2;  // page number
+    TQRSysData *QRSysData2; // page number
 
     virtual void F_Relatorio_DefaultBeforePrint(TQuickRep &Sender, bool &PrintReport);
 };

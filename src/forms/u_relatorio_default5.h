@@ -9,17 +9,17 @@ class TF_Relatorio_Default5 : public TQuickRep {
 public:
     explicit TF_Relatorio_Default5(QObject *Owner = nullptr);
 
-    TQRBand *QRBand2;        // page header
-    TQRBand *QRBand4;        // page footer
+    TQRBand *QRBand2; // page header
+    TQRBand *QRBand4; // page footer
     TQRLabel *QRLabel4;
     TQRLabel *QRLabel5;
-    TQRSysData *QRSysData1;  // date and time of printing
+    TQRSysData *QRSysData1; // date and time of printing
     TQRLabel *QRLabel6;
-    TQRSysData *QRSysData2;  // page number
-    TQRLabel *QRLabel1;      // report title
-    TQRImage *QRImage1;      // logo
-    TQRShape *QRShape2;      // line under the header
-    TQRShape *ShapeRodape;   // line at the top of the footer
+    TQRSysData *QRSysData2; // page number
+    TQRLabel *QRLabel1;     // report title
+    TQRImage *QRImage1;     // logo
+    TQRShape *QRShape2;     // line under the header
+    TQRShape *ShapeRodape;  // line at the top of the footer
 
     virtual void QRBand2BeforePrint(TQRBand &Sender, bool &PrintBand);
     virtual void QuickRepBeforePrint(TQuickRep &Sender, bool &PrintReport);

@@ -53,8 +53,7 @@ void RecordLayout::Build(std::initializer_list<FieldDef> fields)
             fail(QStringLiteral("field at %1 has width %2").arg(f.Start).arg(f.Width));
         if (f.Start != next)
             fail(QStringLiteral("field at %1 should start at %2").arg(f.Start).arg(next));
-        if (f.Kind == FieldKind::AsIs && f.Source.literal
-            && int(qstrlen(f.Source.text)) != f.Width)
+        if (f.Kind == FieldKind::AsIs && f.Source.literal && int(qstrlen(f.Source.text)) != f.Width)
             fail(QStringLiteral("constant at %1 is not %2 wide").arg(f.Start).arg(f.Width));
         for (const FieldStep &s : f.StepsInOrder)
             if ((s.op == FieldStep::First && s.count <= 0) || (s.op == FieldStep::Apply && !s.fn))
@@ -115,7 +114,8 @@ QString RecordLayout::Render(const RecordValues &values) const
         const int slot = fieldSlot_[i];
         if (slot >= 0 && !values.IsSet(slot))
             throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
-                                   .arg(name_, keys_[size_t(slot)]).arg(f.Start)
+                                   .arg(name_, keys_[size_t(slot)])
+                                   .arg(f.Start)
                                    .toStdString());
         const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
         QString prepared;
@@ -147,21 +147,19 @@ QStringView RecordLayout::Cut(QStringView line, const char *key) const
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fieldSlot_[i] == slot && slot >= 0)
             return Cut(line, fields_[i]);
-    throw ELayoutError(QStringLiteral("layout %1: no field %2").arg(name_, QString::fromLatin1(key))
-                           .toStdString());
+    throw ELayoutError(QStringLiteral("layout %1: no field %2").arg(name_, QString::fromLatin1(key)).toStdString());
 }
 
 RecordValues::RecordValues(const RecordLayout &layout)
     : layout_(layout), values_(size_t(layout.SlotCount())), set_(size_t(layout.SlotCount()), false)
-{
-}
+{}
 
 RecordValues &RecordValues::Set(const char *key, const QString &value)
 {
     const int slot = layout_.Slot(key);
     if (slot < 0)
-        throw ELayoutError(QStringLiteral("layout %1 has no value %2")
-                               .arg(layout_.Name(), QString::fromLatin1(key)).toStdString());
+        throw ELayoutError(
+            QStringLiteral("layout %1 has no value %2").arg(layout_.Name(), QString::fromLatin1(key)).toStdString());
     return Set(slot, value);
 }
 

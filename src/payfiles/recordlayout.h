@@ -21,25 +21,34 @@
 #include <vector>
 
 enum class FieldKind : unsigned char {
-    N,     // digits, right-aligned, zeros on the left
-    A,     // text, left-aligned, blanks on the right
-    AsIs,  // written as it stands (constants, and blocks built by a sub-layout)
+    N,    // digits, right-aligned, zeros on the left
+    A,    // text, left-aligned, blanks on the right
+    AsIs, // written as it stands (constants, and blocks built by a sub-layout)
 };
 
 using TextFn = QString (*)(const QString &);
 
 // One transformation of a field's value, applied before the fill.
 struct FieldStep {
-    enum Op : unsigned char { First, Apply } op = Apply;
-    int count = 0;          // First: how many characters are kept
-    TextFn fn = nullptr;    // Apply: the routine
+    enum Op : unsigned char {
+        First,
+        Apply
+    } op = Apply;
+    int count = 0;       // First: how many characters are kept
+    TextFn fn = nullptr; // Apply: the routine
 };
 
 namespace Steps {
 // The first n characters (the left part is kept).
-constexpr FieldStep First(int n) { return FieldStep{FieldStep::First, n, nullptr}; }
+constexpr FieldStep First(int n)
+{
+    return FieldStep{FieldStep::First, n, nullptr};
+}
 // Any text routine, such as RemoveAcentos or SomenteNumeros.
-constexpr FieldStep Via(TextFn fn) { return FieldStep{FieldStep::Apply, 0, fn}; }
+constexpr FieldStep Via(TextFn fn)
+{
+    return FieldStep{FieldStep::Apply, 0, fn};
+}
 // Upper case of the letters a to z only; accented letters keep their case.
 QString UpperAZ(const QString &s);
 // Leading and trailing blanks and control characters removed.
@@ -53,23 +62,26 @@ extern const FieldStep Trim;
 struct FieldSource {
     const char *text = "";
     bool literal = false;
-    FieldSource(const char *key) : text(key), literal(false) {}  // NOLINT: reads as a name
+    FieldSource(const char *key) : text(key), literal(false) {} // NOLINT: reads as a name
     constexpr FieldSource(const char *t, bool lit) : text(t), literal(lit) {}
 };
-constexpr FieldSource Lit(const char *text) { return FieldSource(text, true); }
+constexpr FieldSource Lit(const char *text)
+{
+    return FieldSource(text, true);
+}
 // An empty literal: kind A gives blanks, kind N zeros.
 inline const FieldSource Blanks = Lit("");
 inline const FieldSource Zeros = Lit("");
 
 struct FieldDef {
-    int Start;          // 1-based
+    int Start; // 1-based
     int Width;
     FieldKind Kind;
     FieldSource Source;
     std::vector<FieldStep> StepsInOrder;
-    FieldDef(int start, int width, FieldKind kind, FieldSource source,
-             std::initializer_list<FieldStep> steps = {})
-        : Start(start), Width(width), Kind(kind), Source(source), StepsInOrder(steps) {}
+    FieldDef(int start, int width, FieldKind kind, FieldSource source, std::initializer_list<FieldStep> steps = {})
+        : Start(start), Width(width), Kind(kind), Source(source), StepsInOrder(steps)
+    {}
     int End() const { return Start + Width - 1; }
 };
 
@@ -119,9 +131,9 @@ private:
     int first_;
     int last_;
     std::vector<FieldDef> fields_;
-    std::vector<int> fieldSlot_;        // per field: its slot, -1 for literals
-    std::vector<QString> literals_;     // per field: the literal's text (empty for named values)
-    std::vector<QString> keys_;         // per slot: its name
+    std::vector<int> fieldSlot_;    // per field: its slot, -1 for literals
+    std::vector<QString> literals_; // per field: the literal's text (empty for named values)
+    std::vector<QString> keys_;     // per slot: its name
     std::vector<const char *> keyTexts_;
     QHash<QByteArray, int> slotByName_;
 };

@@ -42,7 +42,7 @@ int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &n
             digits[nd++] = *p;
     // value = 0.d1d2...d18 x 10^(exp10+1): keep the integer digits and two more
     const int keep = std::atoi(p + 1) + 3;
-    char *kept = work + 4;          // room in front for a carry and the zero fill
+    char *kept = work + 4; // room in front for a carry and the zero fill
     int nk;
     bool roundUp;
     if (keep <= 0) {
@@ -105,9 +105,15 @@ QString TextoCentavos(double value, bool ponto)
 }
 } // namespace
 
-QString FormatFloat00(double value) { return TextoCentavos(value, true); }
+QString FormatFloat00(double value)
+{
+    return TextoCentavos(value, true);
+}
 
-QString CentavosTexto(double value) { return TextoCentavos(value, false); }
+QString CentavosTexto(double value)
+{
+    return TextoCentavos(value, false);
+}
 
 qint64 CentavosArredondados(double value)
 {
@@ -116,9 +122,7 @@ qint64 CentavosArredondados(double value)
 
 qint64 StrToIntDelphi(const QString &text)
 {
-    auto fail = [&]() -> qint64 {
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    };
+    auto fail = [&]() -> qint64 { throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
@@ -157,8 +161,8 @@ double DateValue(const QDate &d)
 
 QString NomeArquivoRemessa(const QDate &today, int remessa)
 {
-    return QStringLiteral("PG") + today.toString(QStringLiteral("dd")) + today.toString(QStringLiteral("MM"))
-           + CompletaZerosEsquerda(QString::number(remessa), 2);
+    return QStringLiteral("PG") + today.toString(QStringLiteral("dd")) + today.toString(QStringLiteral("MM")) +
+        CompletaZerosEsquerda(QString::number(remessa), 2);
 }
 
 static qsizetype NameStart(const QString &path)
@@ -236,17 +240,22 @@ LeiauteRemessa LeiautePorBanco(int banco, const QString &leiaute)
     l.CodigoBanco = banco;
     const bool c240 = leiaute == QLatin1String("CNAB 240");
     if (banco == 1) {
-        l.familia = LeiauteRemessa::BancoBrasil; l.Comprimento = 240;
+        l.familia = LeiauteRemessa::BancoBrasil;
+        l.Comprimento = 240;
     } else if (banco == 237 && leiaute == QLatin1String("CNAB 500")) {
-        l.familia = LeiauteRemessa::Bradesco500; l.Comprimento = 500;
+        l.familia = LeiauteRemessa::Bradesco500;
+        l.Comprimento = 500;
     } else if ((banco == 237 && c240) || banco == 341 || banco == 356 || banco == 399) {
-        l.familia = LeiauteRemessa::Cnab240Banco; l.Comprimento = 240;
+        l.familia = LeiauteRemessa::Cnab240Banco;
+        l.Comprimento = 240;
     } else if (banco == 409) {
-        l.familia = LeiauteRemessa::Unibanco320; l.Comprimento = 320;
+        l.familia = LeiauteRemessa::Unibanco320;
+        l.Comprimento = 320;
     } else if (banco == 33 || banco == 756 || c240) {
         l.Comprimento = 240;
     } else if (banco == 745) {
-        l.familia = LeiauteRemessa::Citibank600; l.Comprimento = 600;
+        l.familia = LeiauteRemessa::Citibank600;
+        l.Comprimento = 600;
     } else if (leiaute == QLatin1String("CNAB 320")) {
         l.Comprimento = 320;
     } else if (leiaute == QLatin1String("CNAB 400")) {
@@ -357,8 +366,8 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
 
     // 1. lengths
     if (badLine)
-        fault(QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(badLine) + kCR
-              + QStringLiteral("Tente gerá-lo novamente!"));
+        fault(QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(badLine) + kCR +
+              QStringLiteral("Tente gerá-lo novamente!"));
 
     // 2. header
     const int bank = lay.CodigoBanco;
@@ -390,21 +399,19 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
             return erro;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     // 3. trailer: the lines after the header lines; the last one is tested
     const bool hasTrailer = L > headerLines;
-    const QString faltaTrailer = QStringLiteral(
-        "Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+    const QString faltaTrailer =
+        QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
     auto trailerLinha = [](qint64 n) {
         return QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
     };
     const QString faltaLinhas = QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
     const bool cnab240Trailer = lay.familia == LeiauteRemessa::Cnab240Banco && bank != 399;
-    if (lay.familia == LeiauteRemessa::BancoBrasil
-        || (lay.familia == LeiauteRemessa::Cnab240Banco && bank == 399)) {
+    if (lay.familia == LeiauteRemessa::BancoBrasil || (lay.familia == LeiauteRemessa::Cnab240Banco && bank == 399)) {
         if (!(hasTrailer && IntAt(last, 8, 8) == 9))
             fault(faltaTrailer);
     } else if (cnab240Trailer) {
@@ -429,10 +436,10 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
     }
 
     // 4. counts
-    const QString qtde1 = QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,")
-                          + kCR + QStringLiteral("não confere com a quantidade gerada!");
-    const QString qtde2 = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,") + kCR
-                          + QStringLiteral("não confere com a quantidade gerada!");
+    const QString qtde1 = QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,") +
+        kCR + QStringLiteral("não confere com a quantidade gerada!");
+    const QString qtde2 = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,") + kCR +
+        QStringLiteral("não confere com a quantidade gerada!");
     switch (lay.familia) {
     case LeiauteRemessa::BancoBrasil:
         if (t.QtdeLinhasArquivo - t.QtdeLinhasControle != t.QtdeRegistrosGerados)
@@ -450,14 +457,13 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
         if (t.QtdeLinhasArquivo + t.QtdeLinhasControle != t.QtdeRegistrosGerados)
             fault(qtde2);
         break;
-    default:
-        break;
+    default: break;
     }
 
     // 5. total
     if (FormatFloat00(t.ValorTotalGerado) != FormatFloat00(t.ValorTotalEsperado))
-        fault(QStringLiteral("O Valor Total a Pagar não confere com a soma ") + kCR
-              + QStringLiteral("dos valores de pagamento de cada título!"));
+        fault(QStringLiteral("O Valor Total a Pagar não confere com a soma ") + kCR +
+              QStringLiteral("dos valores de pagamento de cada título!"));
     return erro;
 }
 
@@ -505,8 +511,7 @@ ValoresLinha ValoresDaLinha(const RowSource &row)
 
 ProblemasLinha::ProblemasLinha(const RowSource &row)
     : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
-{
-}
+{}
 
 // ---------------------------------------------------------------------------------
 // The run.
@@ -532,7 +537,10 @@ std::function<QDateTime()> &Relogio()
 }
 }
 
-QDateTime AgoraEstacao() { return Relogio()(); }
+QDateTime AgoraEstacao()
+{
+    return Relogio()();
+}
 void DefineRelogioEstacao(std::function<QDateTime()> relogio)
 {
     Relogio() = relogio ? std::move(relogio) : [] { return QDateTime::currentDateTime(); };
@@ -613,8 +621,8 @@ const TField *QueryRow::Field(const char *c) const
     if (it != found_.end()) {
         const Found &f = it->second;
         // Still that field, still under that name, asked by the same name.
-        if (f.Index < q_->Fields->Count() && (*q_->Fields)[f.Index] == f.Field && f.Field->FieldName() == f.FieldName
-            && qstrcmp(f.Column.constData(), c) == 0)
+        if (f.Index < q_->Fields->Count() && (*q_->Fields)[f.Index] == f.Field && f.Field->FieldName() == f.FieldName &&
+            qstrcmp(f.Column.constData(), c) == 0)
             return f.Field;
     }
     const TField *field = q_->FieldByName(QString::fromLatin1(c));
@@ -622,8 +630,14 @@ const TField *QueryRow::Field(const char *c) const
     return field;
 }
 
-QString QueryRow::Text(const char *c) const { return Field(c)->AsString(); }
-double QueryRow::Number(const char *c) const { return Field(c)->AsFloat(); }
+QString QueryRow::Text(const char *c) const
+{
+    return Field(c)->AsString();
+}
+double QueryRow::Number(const char *c) const
+{
+    return Field(c)->AsFloat();
+}
 double QueryRow::Date(const char *c) const
 {
     const TField *f = Field(c);
@@ -634,7 +648,10 @@ double QueryRow::Date(const char *c) const
         return f->AsFloat();
     return DateTimeValue(f->AsDateTime());
 }
-bool QueryRow::IsNull(const char *c) const { return Field(c)->IsNull(); }
+bool QueryRow::IsNull(const char *c) const
+{
+    return Field(c)->IsNull();
+}
 
 std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
 {
@@ -663,9 +680,10 @@ void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Ba
 
 ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
 {
-    titulo_ = NovaQuery({QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
-                         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
-                         QStringLiteral("    and data_baixa is not null")});
+    titulo_ = NovaQuery(
+        {QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
+         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
+         QStringLiteral("    and data_baixa is not null")});
     fornecedor_ = NovaQuery({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
                              QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
     TQuery *t = titulo_.get(), *f = fornecedor_.get();
@@ -713,11 +731,12 @@ void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_
 void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
                                                       double CodigoFornecedor)
 {
-    auto q = NovaQuery({QStringLiteral("Begin "),
-                        QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
-                        QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "),
-                        QStringLiteral(" COMMIT; "),
-                        QStringLiteral("End; ")});
+    auto q = NovaQuery(
+        {QStringLiteral("Begin "),
+         QStringLiteral(
+             "INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
+         QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "), QStringLiteral(" COMMIT; "),
+         QStringLiteral("End; ")});
     q->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(SequencialTituloPagar);
     q->ParamByName(QStringLiteral("codigo"))->SetAsFloat(CodigoFornecedor);
     q->ParamByName(QStringLiteral("mensagem"))->SetAsString(Mensagem);
@@ -738,12 +757,12 @@ void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
         r = new TF_Relatorio_Log_Remessa_Pagfor(F);
         F_Relatorio_Log_Remessa_Pagfor = r;
         const TQuery *pag = F->Q_Pagamento;
-        r->QRLabel2->Caption = QStringLiteral("Empresa: ")
-                               + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
-        r->QRLabel11->Caption = QStringLiteral("Número Pagamento: ")
-                                + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
-        r->QRLabel3->Caption = QStringLiteral("Data Pagamento: ")
-                               + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
+        r->QRLabel2->Caption =
+            QStringLiteral("Empresa: ") + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
+        r->QRLabel11->Caption =
+            QStringLiteral("Número Pagamento: ") + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
+        r->QRLabel3->Caption =
+            QStringLiteral("Data Pagamento: ") + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
         r->Q_Relatorio->Close();
         r->Q_Relatorio->Open();
         r->Preview();
@@ -764,8 +783,8 @@ ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamen
         ->SetAsDateTime(F->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
     F->Q_Remessa->Open();
     ArquivoGerado a;
-    a.Nome = QStringLiteral("PG") + AgoraEstacao().date().toString(QStringLiteral("ddMM"))
-             + CompletaZerosEsquerda(F->Q_Remessa->FieldByName(QStringLiteral("REMESSA"))->AsString(), 2);
+    a.Nome = QStringLiteral("PG") + AgoraEstacao().date().toString(QStringLiteral("ddMM")) +
+        CompletaZerosEsquerda(F->Q_Remessa->FieldByName(QStringLiteral("REMESSA"))->AsString(), 2);
     const QString dir = F->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
     if (opcoes.DiretorioAparado ? Steps::TrimText(dir).isEmpty() : dir.isEmpty()) {
         MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
@@ -774,8 +793,8 @@ ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamen
     a.Caminho = dir + a.Nome + opcoes.Extensao;
     // The path tested is the path created: the name in upper case, the directory as it is.
     while (QFileInfo::exists(CaminhoArquivoRemessa(a.Caminho))) {
-        MessageDlg(QStringLiteral("O arquivo ") + a.Caminho
-                       + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+        MessageDlg(QStringLiteral("O arquivo ") + a.Caminho +
+                       QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
                    mtWarning, mbOK);
         S->OpenDialog1->FileName = a.Caminho;
         if (!S->OpenDialog1->Execute())
@@ -812,9 +831,10 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
     const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
     const double seq = pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat();
     {
-        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(tag),
-                            QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "),
-                            QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")});
+        auto q =
+            NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(tag),
+                       QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "),
+                       QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")});
         q->ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(conta);
         q->ExecSQL();
     }

@@ -53,7 +53,7 @@ struct ValoresLinha {
     double VALOR_BRUTO = 0, DESCONTO = 0, DESCONTO_DIARIO = 0;
     int DIAS_ATRASO = 0;
     QString TIPO_DESCONTO;
-    double DATA_DESCONTO1 = 0;            // date values; 0 when empty
+    double DATA_DESCONTO1 = 0; // date values; 0 when empty
     double DATA_VENCIMENTO_ORIGINAL = 0;
 };
 struct AcrescimosDeducoes {
@@ -67,7 +67,14 @@ AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &row, double dataPagam
 // For bank 745 the length depends on the line (600 for "PAY", 100 for "TRL", others
 // not checked): LineLength gives it per line.
 struct LeiauteRemessa {
-    enum Familia { BancoBrasil, Bradesco500, Cnab240Banco, Unibanco320, Citibank600, Outro };
+    enum Familia {
+        BancoBrasil,
+        Bradesco500,
+        Cnab240Banco,
+        Unibanco320,
+        Citibank600,
+        Outro
+    };
     int CodigoBanco = 0;
     Familia familia = Outro;
     int Comprimento = 0;
@@ -87,8 +94,7 @@ struct TotaisRemessa {
 // The read-back verification on an open device holding the file; every fault's
 // message goes to show, in order. Returns true when a fault was found. A checked
 // header or trailer position that is not a number raises EConvertError.
-bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &leiaute,
-                            const TotaisRemessa &totais,
+bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &leiaute, const TotaisRemessa &totais,
                             const std::function<void(const QString &)> &show);
 
 // The columns of the current row of a query, as a generator reads them: text as the
@@ -118,7 +124,7 @@ struct ConsultasChecagem {
     // true when the title has a settlement date; codigoFornecedor: the title's supplier
     std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
     std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
-    std::function<bool()> ValidarCnpjCpf;        // ValorConfiguracao('validar_cnpj_cpf') = 1
+    std::function<bool()> ValidarCnpjCpf; // ValorConfiguracao('validar_cnpj_cpf') = 1
     std::function<bool(const QString &)> CnpjValido;
     std::function<bool(const QString &)> CpfValido;
 };
@@ -195,10 +201,10 @@ public:
 private:
     const TField *Field(const char *column) const;
     struct Found {
-        QByteArray Column;   // the name asked for, as it was then
+        QByteArray Column; // the name asked for, as it was then
         const TField *Field;
-        int Index;           // where it stood in the query's fields
-        QString FieldName;   // its name then
+        int Index;         // where it stood in the query's fields
+        QString FieldName; // its name then
     };
     const TQuery *q_;
     mutable std::unordered_map<const char *, Found> found_;
@@ -237,7 +243,7 @@ struct ArquivoGerado {
 };
 struct OpcoesNomeArquivo {
     QString Extensao = QStringLiteral(".REM");
-    bool DiretorioAparado = false;   // a directory of blanks counts as empty
+    bool DiretorioAparado = false; // a directory of blanks counts as empty
 };
 ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
                                  const OpcoesNomeArquivo &opcoes = {});

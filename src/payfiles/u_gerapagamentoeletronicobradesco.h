@@ -12,14 +12,17 @@ const RecordLayout &Bradesco500Trailer();
 
 // The two editions differ only in the party paid: the first writes the favoured
 // party when the title has one, the second always the supplier.
-enum class EdicaoBradesco500 { Primeira, Segunda };
+enum class EdicaoBradesco500 {
+    Primeira,
+    Segunda
+};
 
 // What a detail needs besides its row.
 struct ContextoBradesco500 {
-    const RowSource *Pagamento = nullptr;   // Q_Pagamento
-    const RowSource *Parametro = nullptr;   // Q_Parametro
-    double DataPagamento = 0;               // DATA_PAGAMENTO of Q_Pagamento
-    double Hoje = 0;                        // today, as a date value
+    const RowSource *Pagamento = nullptr; // Q_Pagamento
+    const RowSource *Parametro = nullptr; // Q_Parametro
+    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento
+    double Hoje = 0;                      // today, as a date value
     EdicaoBradesco500 Edicao = EdicaoBradesco500::Primeira;
 };
 
@@ -32,7 +35,6 @@ QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, double val
 QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecagem &q);
 
 // The generators (batch window by reference, confirmation window).
-void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                     TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);
 void GeraPagamentoEletronicoBradescoV2(TF_Enviar_Pagamento_Banco **F_Pagamento,
                                        TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -13,11 +13,23 @@ const FieldStep Unaccent = Via(&RemoveAcentos);
 const FieldStep Digits = Via(&SomenteNumeros);
 const FieldStep Cep8 = Via(&DigitosZeros8);
 
-QString DesdeSegundo(const QString &s) { return s.mid(1); }
-QString DesdeSexto(const QString &s) { return s.mid(5); }
+QString DesdeSegundo(const QString &s)
+{
+    return s.mid(1);
+}
+QString DesdeSexto(const QString &s)
+{
+    return s.mid(5);
+}
 
-QString Centavos(double v) { return QString::number(CentavosArredondados(v)); }
-QString DDMMYYYY(double dateValue) { return FormatDateValue(dateValue, "ddMMyyyy"); }
+QString Centavos(double v)
+{
+    return QString::number(CentavosArredondados(v));
+}
+QString DDMMYYYY(double dateValue)
+{
+    return FormatDateValue(dateValue, "ddMMyyyy");
+}
 
 bool Is(const QString &v, std::initializer_list<const char *> any)
 {
@@ -33,10 +45,22 @@ double NumeroOuZero(const RowSource &row, const char *column)
     return row.Empty(column) ? 0 : row.Number(column);
 }
 
-bool ModalidadeCredito(const QString &m) { return Is(m, {"01", "02", "03", "04", "05", "10"}); }
-bool ModalidadeBoleto(const QString &m) { return Is(m, {"30", "31"}); }
-bool ModalidadeConta(const QString &m) { return m == QLatin1String("11"); }
-bool ModalidadeTributo(const QString &m) { return Is(m, {"16", "17", "18", "21", "22", "23", "24"}); }
+bool ModalidadeCredito(const QString &m)
+{
+    return Is(m, {"01", "02", "03", "04", "05", "10"});
+}
+bool ModalidadeBoleto(const QString &m)
+{
+    return Is(m, {"30", "31"});
+}
+bool ModalidadeConta(const QString &m)
+{
+    return m == QLatin1String("11");
+}
+bool ModalidadeTributo(const QString &m)
+{
+    return Is(m, {"16", "17", "18", "21", "22", "23", "24"});
+}
 
 // Only the characters 0-9, A-Z and a-z, in their order.
 QString SomenteLetrasNumeros(const QString &s)
@@ -67,298 +91,313 @@ int FatorVencimentoBrasil(double dataVencimento)
 
 const RecordLayout &BrasilEmpresa()
 {
-    static const RecordLayout l("Brasil 240 empresa", 18, 72, {
-        {18,  1, K::N, "TIPO_INSCRICAO_EMPRESA"},
-        {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
-        {33,  9, K::N, "CODIGO_CONVENIO_PAGAMENTO", {First(9)}},
-        {42,  4, K::N, Lit("0126")},
-        {46,  7, K::A, Blanks},
-        {53,  5, K::N, "CODIGO_AGENCIA", {First(5)}},
-        {58,  1, K::A, "DIGITO_AGENCIA", {First(1)}},
-        {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
-        {71,  1, K::A, "DIGITO_CONTA", {First(1), Upper}},
-        {72,  1, K::A, "DIGITO_CONTA", {Via(&DesdeSegundo), First(1), Upper}},
-    });
+    static const RecordLayout l("Brasil 240 empresa", 18, 72,
+                                {
+                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
+                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
+                                    {33, 9, K::N, "CODIGO_CONVENIO_PAGAMENTO", {First(9)}},
+                                    {42, 4, K::N, Lit("0126")},
+                                    {46, 7, K::A, Blanks},
+                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
+                                    {58, 1, K::A, "DIGITO_AGENCIA", {First(1)}},
+                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
+                                    {71, 1, K::A, "DIGITO_CONTA", {First(1), Upper}},
+                                    {72, 1, K::A, "DIGITO_CONTA", {Via(&DesdeSegundo), First(1), Upper}},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilHeaderArquivo()
 {
-    static const RecordLayout l("Brasil 240 header de arquivo", 240, {
-        {1,    3, K::N,    Lit("001")},
-        {4,    4, K::N,    Lit("0000")},
-        {8,    1, K::N,    Lit("0")},
-        {9,    9, K::A,    Blanks},
-        {18,  55, K::AsIs, "EMPRESA"},
-        {73,  30, K::A,    "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-        {103, 30, K::A,    Lit("BANCO DO BRASIL")},
-        {133, 10, K::A,    Blanks},
-        {143,  1, K::N,    Lit("1")},
-        {144,  8, K::N,    "DATA_GERACAO"},
-        {152,  6, K::N,    "HORA_GERACAO"},
-        {158,  6, K::N,    "NUMERO_PAGAMENTO"},
-        {164,  3, K::N,    Lit("030")},
-        {167,  5, K::N,    Lit("00000")},
-        {172, 54, K::A,    Blanks},
-        {226,  3, K::N,    Lit("000")},
-        {229, 12, K::A,    Blanks},
-    });
+    static const RecordLayout l("Brasil 240 header de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 30, K::A, Lit("BANCO DO BRASIL")},
+                                    {133, 10, K::A, Blanks},
+                                    {143, 1, K::N, Lit("1")},
+                                    {144, 8, K::N, "DATA_GERACAO"},
+                                    {152, 6, K::N, "HORA_GERACAO"},
+                                    {158, 6, K::N, "NUMERO_PAGAMENTO"},
+                                    {164, 3, K::N, Lit("030")},
+                                    {167, 5, K::N, Lit("00000")},
+                                    {172, 54, K::A, Blanks},
+                                    {226, 3, K::N, Lit("000")},
+                                    {229, 12, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilHeaderLote()
 {
-    static const RecordLayout l("Brasil 240 header de lote", 240, {
-        {1,    3, K::N,    Lit("001")},
-        {4,    4, K::N,    "NUMERO_LOTE"},
-        {8,    1, K::N,    Lit("1")},
-        {9,    1, K::A,    Lit("C")},
-        {10,   2, K::N,    "FINALIDADE_DOC"},
-        {12,   2, K::N,    "MODALIDADE_PAGAMENTO"},
-        {14,   3, K::N,    Lit("020")},
-        {17,   1, K::A,    Blanks},
-        {18,  55, K::AsIs, "EMPRESA"},
-        {73,  30, K::A,    "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-        {103, 40, K::A,    Blanks},
-        {143, 30, K::A,    "ENDERECO", {First(30), Upper, Unaccent}},
-        {173, 20, K::A,    Blanks},
-        {193, 20, K::A,    "CIDADE", {First(20), Upper, Unaccent}},
-        {213,  5, K::N,    "CEP"},
-        {218,  3, K::N,    "COMPLEMENTO_CEP"},
-        {221,  2, K::A,    "UF", {First(2), Upper, Unaccent}},
-        {223, 18, K::A,    Blanks},
-    });
+    static const RecordLayout l("Brasil 240 header de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {10, 2, K::N, "FINALIDADE_DOC"},
+                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
+                                    {14, 3, K::N, Lit("020")},
+                                    {17, 1, K::A, Blanks},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
+                                    {173, 20, K::A, Blanks},
+                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
+                                    {213, 5, K::N, "CEP"},
+                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
+                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
+                                    {223, 18, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilFavorecidoA()
 {
-    static const RecordLayout l("Brasil 240 favorecido A", 21, 43, {
-        {21,  3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-        {24,  5, K::N, "CODIGO_AGENCIA_FORNECEDOR"},
-        {29,  1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
-        {30, 12, K::N, "CONTA_CORRENTE"},
-        {42,  1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
-        {43,  1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, Via(&DesdeSegundo), First(1)}},
-    });
+    static const RecordLayout l("Brasil 240 favorecido A", 21, 43,
+                                {
+                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR"},
+                                    {29, 1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
+                                    {30, 12, K::N, "CONTA_CORRENTE"},
+                                    {42, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
+                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, Via(&DesdeSegundo), First(1)}},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoA()
 {
-    static const RecordLayout l("Brasil 240 segmento A", 240, {
-        {1,    3, K::N,    Lit("001")},
-        {4,    4, K::N,    "NUMERO_LOTE"},
-        {8,    1, K::N,    Lit("3")},
-        {9,    5, K::N,    "SEQUENCIA"},
-        {14,   1, K::A,    Lit("A")},
-        {15,   1, K::N,    Lit("0")},
-        {16,   2, K::N,    Lit("00")},
-        {18,   3, K::N,    "CODIGO_COMPENSACAO"},
-        {21,  23, K::AsIs, "FAVORECIDO"},
-        {44,  30, K::A,    "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-        {74,  20, K::A,    "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-        {94,   8, K::N,    "DATA_PAGAMENTO"},
-        {102,  3, K::A,    Lit("BRL")},
-        {105, 15, K::N,    Zeros},
-        {120, 15, K::N,    "VALOR_BRUTO"},
-        {135, 20, K::A,    Blanks},
-        {155,  8, K::N,    Zeros},
-        {163, 15, K::N,    Zeros},
-        {178, 52, K::A,    Blanks},
-        {230,  1, K::N,    Lit("0")},
-        {231, 10, K::A,    Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento A", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("A")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 3, K::N, "CODIGO_COMPENSACAO"},
+                                    {21, 23, K::AsIs, "FAVORECIDO"},
+                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {94, 8, K::N, "DATA_PAGAMENTO"},
+                                    {102, 3, K::A, Lit("BRL")},
+                                    {105, 15, K::N, Zeros},
+                                    {120, 15, K::N, "VALOR_BRUTO"},
+                                    {135, 20, K::A, Blanks},
+                                    {155, 8, K::N, Zeros},
+                                    {163, 15, K::N, Zeros},
+                                    {178, 52, K::A, Blanks},
+                                    {230, 1, K::N, Lit("0")},
+                                    {231, 10, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoB()
 {
-    static const RecordLayout l("Brasil 240 segmento B", 240, {
-        {1,    3, K::N, Lit("001")},
-        {4,    4, K::N, "NUMERO_LOTE"},
-        {8,    1, K::N, Lit("3")},
-        {9,    5, K::N, "SEQUENCIA"},
-        {14,   1, K::A, Lit("B")},
-        {15,   3, K::A, Blanks},
-        {18,   1, K::N, "TIPO_INSCRICAO"},
-        {19,  14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
-        {33,  30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
-        {63,  20, K::A, Blanks},
-        {83,  15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
-        {98,  20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
-        {118,  5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
-        {123,  3, K::A, "CEP_FORNECEDOR", {Cep8, Via(&DesdeSexto), First(3)}},
-        {126,  2, K::A, "UF_FORNECEDOR", {Upper}},
-        {128,  8, K::N, "DATA_VENCIMENTO"},
-        {136, 15, K::N, "VALOR_BRUTO"},
-        {151, 15, K::N, "ABATIMENTO"},
-        {166, 15, K::N, "DEDUCOES"},
-        {181, 15, K::N, "VALOR_MORA"},
-        {196, 15, K::N, Zeros},
-        {211, 30, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento B", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("B")},
+                                    {15, 3, K::A, Blanks},
+                                    {18, 1, K::N, "TIPO_INSCRICAO"},
+                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+                                    {63, 20, K::A, Blanks},
+                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
+                                    {118, 5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
+                                    {123, 3, K::A, "CEP_FORNECEDOR", {Cep8, Via(&DesdeSexto), First(3)}},
+                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
+                                    {128, 8, K::N, "DATA_VENCIMENTO"},
+                                    {136, 15, K::N, "VALOR_BRUTO"},
+                                    {151, 15, K::N, "ABATIMENTO"},
+                                    {166, 15, K::N, "DEDUCOES"},
+                                    {181, 15, K::N, "VALOR_MORA"},
+                                    {196, 15, K::N, Zeros},
+                                    {211, 30, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilTrailerLote()
 {
-    static const RecordLayout l("Brasil 240 trailer de lote", 240, {
-        {1,    3, K::N,    Lit("001")},
-        {4,    4, K::N,    "NUMERO_LOTE"},
-        {8,    1, K::N,    Lit("5")},
-        {9,    9, K::A,    Blanks},
-        {18,   6, K::N,    "QUANTIDADE_REGISTROS"},
-        {24,  18, K::N,    "VALOR_TOTAL"},
-        {42,  18, K::N,    Zeros},
-        {60, 171, K::AsIs, "COMPLEMENTO"},
-        {231, 10, K::A,    Blanks},
-    });
+    static const RecordLayout l("Brasil 240 trailer de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("5")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QUANTIDADE_REGISTROS"},
+                                    {24, 18, K::N, "VALOR_TOTAL"},
+                                    {42, 18, K::N, Zeros},
+                                    {60, 171, K::AsIs, "COMPLEMENTO"},
+                                    {231, 10, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilComplementoTrailerLote(bool boleto)
 {
-    static const RecordLayout credito("Brasil 240 trailer de lote, complemento", 60, 230, {
-        {60, 171, K::A, Blanks},
-    });
-    static const RecordLayout boletos("Brasil 240 trailer de lote de boletos, complemento", 60, 230, {
-        {60,   6, K::N, Lit("000000")},
-        {66, 165, K::A, Blanks},
-    });
+    static const RecordLayout credito("Brasil 240 trailer de lote, complemento", 60, 230,
+                                      {
+                                          {60, 171, K::A, Blanks},
+                                      });
+    static const RecordLayout boletos("Brasil 240 trailer de lote de boletos, complemento", 60, 230,
+                                      {
+                                          {60, 6, K::N, Lit("000000")},
+                                          {66, 165, K::A, Blanks},
+                                      });
     return boleto ? boletos : credito;
 }
 
 const RecordLayout &BrasilTrailerArquivo()
 {
-    static const RecordLayout l("Brasil 240 trailer de arquivo", 240, {
-        {1,    3, K::N, Lit("001")},
-        {4,    4, K::N, Lit("9999")},
-        {8,    1, K::N, Lit("9")},
-        {9,    9, K::A, Blanks},
-        {18,   6, K::N, "QTDE_LOTES"},
-        {24,   6, K::N, "QTDE_REGISTROS"},
-        {30,   6, K::N, Lit("000000")},
-        {36, 205, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 trailer de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, Lit("9999")},
+                                    {8, 1, K::N, Lit("9")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QTDE_LOTES"},
+                                    {24, 6, K::N, "QTDE_REGISTROS"},
+                                    {30, 6, K::N, Lit("000000")},
+                                    {36, 205, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoJ()
 {
-    static const RecordLayout l("Brasil 240 segmento J", 240, {
-        {1,    3, K::N, Lit("001")},
-        {4,    4, K::N, "NUMERO_LOTE"},
-        {8,    1, K::N, Lit("3")},
-        {9,    5, K::N, "SEQUENCIA"},
-        {14,   1, K::A, Lit("J")},
-        {15,   1, K::N, Lit("0")},
-        {16,   2, K::N, Lit("00")},
-        {18,  44, K::N, "CODIGO_BARRA", {Unaccent, Upper}},
-        {62,  30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-        {92,   8, K::N, "DATA_VENCIMENTO"},
-        {100, 15, K::N, "VALOR_NOMINAL"},
-        {115, 15, K::N, "DEDUCOES"},
-        {130, 15, K::N, "ACRESCIMOS"},
-        {145,  8, K::N, "DATA_PAGAMENTO"},
-        {153, 15, K::N, "VALOR_BRUTO"},
-        {168, 15, K::N, Zeros},
-        {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-        {203, 20, K::A, "NOSSO_NUMERO", {First(20)}},
-        {223,  2, K::N, "CODIGO_INDICE"},
-        {225, 16, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento J", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("J")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 44, K::N, "CODIGO_BARRA", {Unaccent, Upper}},
+                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {92, 8, K::N, "DATA_VENCIMENTO"},
+                                    {100, 15, K::N, "VALOR_NOMINAL"},
+                                    {115, 15, K::N, "DEDUCOES"},
+                                    {130, 15, K::N, "ACRESCIMOS"},
+                                    {145, 8, K::N, "DATA_PAGAMENTO"},
+                                    {153, 15, K::N, "VALOR_BRUTO"},
+                                    {168, 15, K::N, Zeros},
+                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {203, 20, K::A, "NOSSO_NUMERO", {First(20)}},
+                                    {223, 2, K::N, "CODIGO_INDICE"},
+                                    {225, 16, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoJ52()
 {
-    static const RecordLayout l("Brasil 240 segmento J-52", 240, {
-        {1,    3, K::N, "CODIGO_BANCO"},
-        {4,    4, K::N, "NUMERO_LOTE"},
-        {8,    1, K::N, Lit("3")},
-        {9,    5, K::N, "SEQUENCIA"},
-        {14,   1, K::A, Lit("J")},
-        {15,   1, K::A, Blanks},
-        {16,   2, K::N, Lit("00")},
-        {18,   2, K::N, Lit("52")},
-        {20,   1, K::N, "TIPO_PAGADOR"},
-        {21,  15, K::N, "CNPJ_CPF_PAGADOR", {Digits, First(15)}},
-        {36,  40, K::A, "RAZAO_SOCIAL_PAGADOR", {Unaccent, First(40), Upper}},
-        {76,   1, K::N, "TIPO_FAVORECIDO"},
-        {77,  15, K::N, "CNPJ_FAVORECIDO", {Digits, First(15)}},
-        {92,  40, K::A, "RAZAO_SOCIAL_FAVORECIDO", {Unaccent, First(40), Upper}},
-        {132,  1, K::N, "TIPO_SACADOR"},
-        {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
-        {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
-        {188, 53, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento J-52", 240,
+                                {
+                                    {1, 3, K::N, "CODIGO_BANCO"},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("J")},
+                                    {15, 1, K::A, Blanks},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 2, K::N, Lit("52")},
+                                    {20, 1, K::N, "TIPO_PAGADOR"},
+                                    {21, 15, K::N, "CNPJ_CPF_PAGADOR", {Digits, First(15)}},
+                                    {36, 40, K::A, "RAZAO_SOCIAL_PAGADOR", {Unaccent, First(40), Upper}},
+                                    {76, 1, K::N, "TIPO_FAVORECIDO"},
+                                    {77, 15, K::N, "CNPJ_FAVORECIDO", {Digits, First(15)}},
+                                    {92, 40, K::A, "RAZAO_SOCIAL_FAVORECIDO", {Unaccent, First(40), Upper}},
+                                    {132, 1, K::N, "TIPO_SACADOR"},
+                                    {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
+                                    {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+                                    {188, 53, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoO()
 {
-    static const RecordLayout l("Brasil 240 segmento O", 240, {
-        {1,    3, K::N, Lit("001")},
-        {4,    4, K::N, "NUMERO_LOTE"},
-        {8,    1, K::N, Lit("3")},
-        {9,    5, K::N, "SEQUENCIA"},
-        {14,   1, K::A, Lit("O")},
-        {15,   1, K::N, Lit("0")},
-        {16,   2, K::N, Lit("00")},
-        {18,  44, K::A, "CODIGO_BARRA_BOLETO", {First(44), Unaccent, Upper}},
-        {62,  30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-        {92,   8, K::N, "DATA_VENCIMENTO"},
-        {100,  8, K::N, "DATA_PAGAMENTO"},
-        {108, 15, K::N, "VALOR_BRUTO"},
-        {123, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-        {143, 20, K::A, "NOSSO_NUMERO", {First(20)}},
-        {163, 78, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento O", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("O")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 44, K::A, "CODIGO_BARRA_BOLETO", {First(44), Unaccent, Upper}},
+                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {92, 8, K::N, "DATA_VENCIMENTO"},
+                                    {100, 8, K::N, "DATA_PAGAMENTO"},
+                                    {108, 15, K::N, "VALOR_BRUTO"},
+                                    {123, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {143, 20, K::A, "NOSSO_NUMERO", {First(20)}},
+                                    {163, 78, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoW()
 {
-    static const RecordLayout l("Brasil 240 segmento W", 240, {
-        {1,    3, K::N, Lit("001")},
-        {4,    4, K::N, "NUMERO_LOTE"},
-        {8,    1, K::N, Lit("3")},
-        {9,    5, K::N, "SEQUENCIA"},
-        {14,   1, K::A, Lit("W")},
-        {15,   1, K::N, Lit("1")},
-        {16,   1, K::N, Lit("1")},
-        {17, 160, K::A, Blanks},
-        {177,  2, K::N, Lit("01")},
-        {179,  6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {185,  2, K::A, "TIPO_CONTRIBUINTE", {First(2)}},
-        {187, 14, K::A, "ID_CONTRIBUINTE", {Via(&SomenteLetrasNumeros), First(14)}},
-        {201, 16, K::A, "ID_FGTS", {First(16)}},
-        {217,  9, K::N, "NUMERO_LACRE_CONECT_SOCIAL", {First(9)}},
-        {226,  2, K::N, "DIGITO_LACRE_CONECT_SOCIAL", {First(2)}},
-        {228, 13, K::A, Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento W", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("W")},
+                                    {15, 1, K::N, Lit("1")},
+                                    {16, 1, K::N, Lit("1")},
+                                    {17, 160, K::A, Blanks},
+                                    {177, 2, K::N, Lit("01")},
+                                    {179, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                    {185, 2, K::A, "TIPO_CONTRIBUINTE", {First(2)}},
+                                    {187, 14, K::A, "ID_CONTRIBUINTE", {Via(&SomenteLetrasNumeros), First(14)}},
+                                    {201, 16, K::A, "ID_FGTS", {First(16)}},
+                                    {217, 9, K::N, "NUMERO_LACRE_CONECT_SOCIAL", {First(9)}},
+                                    {226, 2, K::N, "DIGITO_LACRE_CONECT_SOCIAL", {First(2)}},
+                                    {228, 13, K::A, Blanks},
+                                });
     return l;
 }
 
 const RecordLayout &BrasilSegmentoN()
 {
-    static const RecordLayout l("Brasil 240 segmento N", 240, {
-        {1,    3, K::N,    Lit("001")},
-        {4,    4, K::N,    "NUMERO_LOTE"},
-        {8,    1, K::N,    Lit("3")},
-        {9,    5, K::N,    "SEQUENCIA"},
-        {14,   1, K::A,    Lit("N")},
-        {15,   1, K::N,    Lit("0")},
-        {16,   2, K::N,    Lit("00")},
-        {18,  20, K::A,    "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-        {38,  20, K::A,    Blanks},
-        {58,  30, K::A,    "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
-        {88,   8, K::N,    "DATA_PAGAMENTO"},
-        {96,  15, K::N,    "VALOR_BRUTO"},
-        {111, 120, K::AsIs, "TRIBUTO"},
-        {231, 10, K::A,    Blanks},
-    });
+    static const RecordLayout l("Brasil 240 segmento N", 240,
+                                {
+                                    {1, 3, K::N, Lit("001")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("N")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {38, 20, K::A, Blanks},
+                                    {58, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                    {88, 8, K::N, "DATA_PAGAMENTO"},
+                                    {96, 15, K::N, "VALOR_BRUTO"},
+                                    {111, 120, K::AsIs, "TRIBUTO"},
+                                    {231, 10, K::A, Blanks},
+                                });
     return l;
 }
 
@@ -366,71 +405,76 @@ const RecordLayout &BrasilSegmentoN()
 // fields (revenue code, contributor type and identification) are the same in all.
 const RecordLayout *BrasilTributoN(const QString &modalidade)
 {
-    static const RecordLayout darf("Brasil 240 N DARF", 111, 230, {
-        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-        {133,  2, K::A, "MODALIDADE", {First(2)}},
-        {135,  8, K::N, "EXERCICIO", {First(8)}},
-        {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
-        {160, 15, K::N, "VALOR_BRUTO"},
-        {175, 15, K::N, "MULTA"},
-        {190, 15, K::N, "JUROS"},
-        {205,  8, K::N, "DATA_VENCIMENTO"},
-        {213, 18, K::A, Blanks},
-    });
-    static const RecordLayout gps("Brasil 240 N GPS", 111, 230, {
-        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-        {133,  2, K::A, "MODALIDADE", {First(2)}},
-        {135,  6, K::N, "EXERCICIO", {First(6)}},
-        {141, 15, K::N, "VALOR_BRUTO"},
-        {156, 15, K::N, "VALOR_OUTRAS_ENTIDADES"},
-        {171, 15, K::N, Zeros},
-        {186, 45, K::A, Blanks},
-    });
-    static const RecordLayout simples("Brasil 240 N DARF Simples", 111, 230, {
-        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-        {133,  2, K::A, "MODALIDADE", {First(2)}},
-        {135,  8, K::N, "EXERCICIO", {First(8)}},
-        {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
-        {158,  7, K::N, "PERCENTUAL"},
-        {165, 15, K::N, "VALOR_BRUTO"},
-        {180, 15, K::N, "MULTA"},
-        {195, 15, K::N, "JUROS"},
-        {210, 21, K::A, Blanks},
-    });
-    static const RecordLayout darj("Brasil 240 N DARJ", 111, 230, {
-        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-        {133,  8, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(8)}},
-        {141, 16, K::N, "NUMERO_TITULO", {Digits, Unaccent, First(16)}},
-        {157, 15, K::N, "VALOR_BRUTO"},
-        {172, 15, K::N, Zeros},
-        {187, 15, K::N, "VALOR_MORA"},
-        {202, 15, K::N, "MULTA"},
-        {217,  8, K::N, "DATA_VENCIMENTO"},
-        {225,  6, K::N, "EXERCICIO", {First(6)}},
-    });
-    static const RecordLayout gare("Brasil 240 N GARE-SP", 111, 230, {
-        {111,  6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-        {117,  2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-        {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-        {133,  2, K::N, "MODALIDADE", {First(2)}},
-        {135,  8, K::N, "DATA_VENCIMENTO"},
-        {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
-        {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
-        {168,  6, K::N, "EXERCICIO", {First(6)}},
-        {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
-        {187, 15, K::N, "VALOR_BRUTO"},
-        {202, 14, K::N, "JUROS"},
-        {216, 14, K::N, "MULTA"},
-        {230,  1, K::A, Blanks},
-    });
+    static const RecordLayout darf("Brasil 240 N DARF", 111, 230,
+                                   {
+                                       {111, 6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                       {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                       {133, 2, K::A, "MODALIDADE", {First(2)}},
+                                       {135, 8, K::N, "EXERCICIO", {First(8)}},
+                                       {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                       {160, 15, K::N, "VALOR_BRUTO"},
+                                       {175, 15, K::N, "MULTA"},
+                                       {190, 15, K::N, "JUROS"},
+                                       {205, 8, K::N, "DATA_VENCIMENTO"},
+                                       {213, 18, K::A, Blanks},
+                                   });
+    static const RecordLayout gps("Brasil 240 N GPS", 111, 230,
+                                  {
+                                      {111, 6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                      {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                      {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                      {133, 2, K::A, "MODALIDADE", {First(2)}},
+                                      {135, 6, K::N, "EXERCICIO", {First(6)}},
+                                      {141, 15, K::N, "VALOR_BRUTO"},
+                                      {156, 15, K::N, "VALOR_OUTRAS_ENTIDADES"},
+                                      {171, 15, K::N, Zeros},
+                                      {186, 45, K::A, Blanks},
+                                  });
+    static const RecordLayout simples("Brasil 240 N DARF Simples", 111, 230,
+                                      {
+                                          {111, 6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                          {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                          {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                          {133, 2, K::A, "MODALIDADE", {First(2)}},
+                                          {135, 8, K::N, "EXERCICIO", {First(8)}},
+                                          {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
+                                          {158, 7, K::N, "PERCENTUAL"},
+                                          {165, 15, K::N, "VALOR_BRUTO"},
+                                          {180, 15, K::N, "MULTA"},
+                                          {195, 15, K::N, "JUROS"},
+                                          {210, 21, K::A, Blanks},
+                                      });
+    static const RecordLayout darj("Brasil 240 N DARJ", 111, 230,
+                                   {
+                                       {111, 6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                       {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                       {133, 8, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(8)}},
+                                       {141, 16, K::N, "NUMERO_TITULO", {Digits, Unaccent, First(16)}},
+                                       {157, 15, K::N, "VALOR_BRUTO"},
+                                       {172, 15, K::N, Zeros},
+                                       {187, 15, K::N, "VALOR_MORA"},
+                                       {202, 15, K::N, "MULTA"},
+                                       {217, 8, K::N, "DATA_VENCIMENTO"},
+                                       {225, 6, K::N, "EXERCICIO", {First(6)}},
+                                   });
+    static const RecordLayout gare("Brasil 240 N GARE-SP", 111, 230,
+                                   {
+                                       {111, 6, K::N, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                       {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                       {133, 2, K::N, "MODALIDADE", {First(2)}},
+                                       {135, 8, K::N, "DATA_VENCIMENTO"},
+                                       {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
+                                       {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
+                                       {168, 6, K::N, "EXERCICIO", {First(6)}},
+                                       {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
+                                       {187, 15, K::N, "VALOR_BRUTO"},
+                                       {202, 14, K::N, "JUROS"},
+                                       {216, 14, K::N, "MULTA"},
+                                       {230, 1, K::A, Blanks},
+                                   });
     if (modalidade == QLatin1String("16"))
         return &darf;
     if (modalidade == QLatin1String("17"))
@@ -471,7 +515,7 @@ QString CodigoCompensacaoBrasil(const RowSource &row)
     const QString codigo = row.Text("CODIGO_COMPENSACAO");
     if (codigo == QLatin1String("018"))
         return row.Number("VALOR_DOCUMENTO") >= 5000 || row.Number("VALOR_BRUTO") >= 5000 ? QStringLiteral("018")
-                                                                                         : QStringLiteral("700");
+                                                                                          : QStringLiteral("700");
     return RemoveAcentos(CompletaZerosEsquerda(UpperAZ(codigo.left(3)), 3));
 }
 
@@ -491,11 +535,11 @@ QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia
     const QString &mod = ctx.ModalidadeLote;
     QString favorecido;
     if (mod == QLatin1String("10")) {
-        favorecido = Espacos(23);   // payment order: no favoured bank, agency or account
+        favorecido = Espacos(23); // payment order: no favoured bank, agency or account
     } else {
         RecordValues f(BrasilFavorecidoA());
-        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE",
-                              "DIGITO_CONTA_CORRENTE"})
+        for (const char *c :
+             {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"})
             f.Set(c, row.Text(c));
         f.Set("DIGITO_AGENCIA_FORNECEDOR",
               mod == QLatin1String("03") ? QString() : row.Text("DIGITO_AGENCIA_FORNECEDOR"));
@@ -561,7 +605,8 @@ QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
         .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
-    for (const char *c : {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
+    for (const char *c :
+         {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
         v.Set(c, row.Text(c));
     return v.Render();
 }
@@ -589,9 +634,9 @@ QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         if (tributo->Slot(key) >= 0)
             t.Set(key, value);
     };
-    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO",
-                          "NUMERO_REFERENCIA_TRIBUTO", "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO",
-                          "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
+    for (const char *c :
+         {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO",
+          "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
         set(c, row.Text(c));
     set("MODALIDADE", ctx.ModalidadeLote);
     set("VALOR_BRUTO", Centavos(bruto));
@@ -624,8 +669,8 @@ QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia
     RecordValues v(BrasilSegmentoB());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
         .Set("SEQUENCIA", QString::number(sequencia))
-        .Set("TIPO_INSCRICAO", row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1")
-                                                                                      : QStringLiteral("2"));
+        .Set("TIPO_INSCRICAO",
+             row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"));
     for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
                           "CEP_FORNECEDOR", "UF_FORNECEDOR"})
         v.Set(c, row.Text(c));
@@ -644,14 +689,14 @@ QString CodigoBarraJBrasil(const RowSource &row)
     const QString livre = CompletaBrancosDireita(UpperAZ(RemoveAcentos(row.Text("CAMPO_LIVRE"))), 25);
     QString codigo;
     if (row.Number("VALOR_DOCUMENTO") != 0) {
-        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(row.Text("DIGITO_CODIGO_BARRA").left(1), 1)
-                 + CompletaZerosEsquerda(row.Text("FATOR_VENCIMENTO"), 4)
-                 + CompletaZerosEsquerda(Centavos(row.Number("VALOR_DOCUMENTO")), 10) + livre;
+        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(row.Text("DIGITO_CODIGO_BARRA").left(1), 1) +
+            CompletaZerosEsquerda(row.Text("FATOR_VENCIMENTO"), 4) +
+            CompletaZerosEsquerda(Centavos(row.Number("VALOR_DOCUMENTO")), 10) + livre;
     } else {
         // Rebuilt from the title, with the check digit computed for it.
-        codigo = banco + QStringLiteral("90")
-                 + CompletaZerosEsquerda(QString::number(FatorVencimentoBrasil(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4)
-                 + CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
+        codigo = banco + QStringLiteral("90") +
+            CompletaZerosEsquerda(QString::number(FatorVencimentoBrasil(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4) +
+            CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
         codigo = codigo.left(4) + QString::number(DigitoCodBarBoleto(codigo)) + codigo.mid(5);
     }
     return codigo;
@@ -735,13 +780,17 @@ QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q
         if (q.TituloLiquidado(titulo, fornecedor))
             p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
         if (mod == QLatin1String("04") && fin != QLatin1String("30"))
-            p << QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
+            p << QStringLiteral(
+                "Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
         if (mod == QLatin1String("05") && fin == QLatin1String("20"))
-            p << QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
+            p << QStringLiteral(
+                "Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
         if (ModalidadeBoleto(mod) && fin != QLatin1String("98"))
-            p << QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
+            p << QStringLiteral(
+                "Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
         if (ModalidadeBoleto(mod) && fin == QLatin1String("98") && row.Empty("CAMPO_LIVRE"))
-            p << QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
+            p << QStringLiteral(
+                "Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
     }
     // A modality whose records this file does not hold is refused like an empty one, so
     // that the trailers never count a payment that is not in the file.
@@ -880,8 +929,7 @@ void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_E
         // The empty file is verified as any other; the failure itself reaches the host.
         try {
             S->ValidaArquivoRemessa(F);
-        } catch (const Exception &) {
-        }
+        } catch (const Exception &) {}
         std::rethrow_exception(falhaLote);
     }
     S->ValidaArquivoRemessa(F);

@@ -7,11 +7,11 @@
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-const RecordLayout &BrasilEmpresa();          // positions 018-072 of the file and lote headers
+const RecordLayout &BrasilEmpresa(); // positions 018-072 of the file and lote headers
 const RecordLayout &BrasilHeaderArquivo();
 const RecordLayout &BrasilHeaderLote();
 const RecordLayout &BrasilSegmentoA();
-const RecordLayout &BrasilFavorecidoA();      // positions 021-043 of segment A
+const RecordLayout &BrasilFavorecidoA(); // positions 021-043 of segment A
 const RecordLayout &BrasilSegmentoB();
 const RecordLayout &BrasilTrailerLote();
 // Positions 060-230 of the lote trailer: zeros at 060-065 in lotes "30" and "31".
@@ -33,13 +33,13 @@ QString CodigoBarraJBrasil(const RowSource &row);
 
 // The lote being written and what its records read besides the row.
 struct ContextoBrasil {
-    const RowSource *Pagamento = nullptr;   // Q_Pagamento
-    const RowSource *Parametro = nullptr;   // Q_Parametro
-    QString NumeroLote;                      // Q_Lote NUMERO_LOTE
-    QString FinalidadeLote;                  // Q_Lote FINALIDADE_DOC
-    QString ModalidadeLote;                  // Q_Lote MODALIDADE_PAGAMENTO
-    double DataPagamento = 0;                // DATA_PAGAMENTO of Q_Pagamento, as a date value
-    double Hoje = 0;                         // today, as a date value
+    const RowSource *Pagamento = nullptr; // Q_Pagamento
+    const RowSource *Parametro = nullptr; // Q_Parametro
+    QString NumeroLote;                   // Q_Lote NUMERO_LOTE
+    QString FinalidadeLote;               // Q_Lote FINALIDADE_DOC
+    QString ModalidadeLote;               // Q_Lote MODALIDADE_PAGAMENTO
+    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
+    double Hoje = 0;                      // today, as a date value
 };
 
 // The modalities whose rows this generator writes.
@@ -62,5 +62,4 @@ QString TrailerArquivoBrasil(const QString &qtdeLotes, int linhas);
 QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q);
 
 // The generator (batch window by reference, confirmation window).
-void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                   TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -6,25 +6,23 @@
 const RecordLayout &Safra400Header();
 const RecordLayout &Safra400Detalhe();
 const RecordLayout &Safra400Trailer();
-const RecordLayout &Safra400Credito();   // positions 143-394 by variant
+const RecordLayout &Safra400Credito(); // positions 143-394 by variant
 const RecordLayout &Safra400Cheque();
 const RecordLayout &Safra400Boleto();
 
 // Totals the Safra trailer carries besides the frame's.
 struct TotaisSafra400 {
-    double Acrescimos = 0;   // boleto variant only
+    double Acrescimos = 0; // boleto variant only
     double Deducoes = 0;
 };
 
 QString HeaderSafra400(const RowSource &pagamento, const RowSource &parametro, const QDate &hoje);
 // One detail; adds the row's amounts to the boleto totals where the variant says so.
-QString DetalheSafra400(const RowSource &row, const RowSource &parametro, double dataPagamento,
-                        double hoje, int contador, TotaisSafra400 &totais);
+QString DetalheSafra400(const RowSource &row, const RowSource &parametro, double dataPagamento, double hoje,
+                        int contador, TotaisSafra400 &totais);
 // decimalSeparator: the workstation's.
-QString TrailerSafra400(int contador, double valorTotalGerado, const TotaisSafra400 &totais,
-                        QChar decimalSeparator);
+QString TrailerSafra400(int contador, double valorTotalGerado, const TotaisSafra400 &totais, QChar decimalSeparator);
 
 QList<Problema> ProblemasSafra400(const RowSource &row, const ConsultasChecagem &q);
 
-void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                  TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -15,8 +15,8 @@ struct Coluna {
 };
 constexpr Coluna kChave{0, 60}, kTitulo{66, 100}, kCodigo{172, 50}, kRazao{228, 180}, kObservacao{414, 304};
 
-TQRLabel *Rotulo(TQRBand *band, const QString &name, const QString &caption, double left, double top,
-                 double width, bool bold = false)
+TQRLabel *Rotulo(TQRBand *band, const QString &name, const QString &caption, double left, double top, double width,
+                 bool bold = false)
 {
     auto *l = new TQRLabel(band);
     l->setObjectName(name);
@@ -55,7 +55,8 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(QObject *AOwner
     Q_Relatorio->SQL->AddStrings({
         QStringLiteral("SELECT L.*, T.NUMERO_TITULO, F.RAZAO_SOCIAL "),
         QStringLiteral("  FROM KORVA_FIN.LOG_REMESSA_PAGFOR L "),
-        QStringLiteral("  LEFT OUTER JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR "),
+        QStringLiteral(
+            "  LEFT OUTER JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR "),
         QStringLiteral("  LEFT OUTER JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "),
     });
     Fonte_ = std::make_unique<TDataSetReportSource>(Q_Relatorio);

@@ -17,24 +17,24 @@ public:
     explicit TF_Relatorio_Log_Remessa_Pagfor(QObject *AOwner = nullptr);
     ~TF_Relatorio_Log_Remessa_Pagfor() override;
 
-    static const QString Titulo;          // "Inconsistências Arquivo Remessa Pag-For"
-    static const QStringList Colunas;     // "Chave", "Título", "Fornecedor", "Observação"
+    static const QString Titulo;      // "Inconsistências Arquivo Remessa Pag-For"
+    static const QStringList Colunas; // "Chave", "Título", "Fornecedor", "Observação"
 
     TQuery *Q_Relatorio = nullptr;
 
-    TQRBand *QRBand1;        // column header: the caption lines and the column headings
-    TQRBand *QRBand3;        // detail: one line per logged problem
+    TQRBand *QRBand1; // column header: the caption lines and the column headings
+    TQRBand *QRBand3; // detail: one line per logged problem
     // Caption lines set by the generator, top to bottom.
-    TQRLabel *QRLabel2;      // "Empresa: ..."
-    TQRLabel *QRLabel11;     // "Número Pagamento: ..."
-    TQRLabel *QRLabel3;      // "Data Pagamento: ..."
-    TQRLabel *QRLabel7, *QRLabel8, *QRLabel9, *QRLabel10;   // column headings
-    TQRShape *QRShape3;      // line under the headings
-    TQRDBText *QRDBText1;    // SEQUENCIAL_TITULO_PAGAR
-    TQRDBText *QRDBText2;    // NUMERO_TITULO
-    TQRDBText *QRDBText3;    // CODIGO_FORNECEDOR
-    TQRDBText *QRDBText4;    // RAZAO_SOCIAL
-    TQRDBText *QRDBText5;    // OBSERVACAO
+    TQRLabel *QRLabel2;                                   // "Empresa: ..."
+    TQRLabel *QRLabel11;                                  // "Número Pagamento: ..."
+    TQRLabel *QRLabel3;                                   // "Data Pagamento: ..."
+    TQRLabel *QRLabel7, *QRLabel8, *QRLabel9, *QRLabel10; // column headings
+    TQRShape *QRShape3;                                   // line under the headings
+    TQRDBText *QRDBText1;                                 // SEQUENCIAL_TITULO_PAGAR
+    TQRDBText *QRDBText2;                                 // NUMERO_TITULO
+    TQRDBText *QRDBText3;                                 // CODIGO_FORNECEDOR
+    TQRDBText *QRDBText4;                                 // RAZAO_SOCIAL
+    TQRDBText *QRDBText5;                                 // OBSERVACAO
 
 private:
     std::unique_ptr<TDataSetReportSource> Fonte_;

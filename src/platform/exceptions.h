@@ -42,4 +42,7 @@ public:
 };
 
 // Raises the silent abort (the platform's Abort procedure).
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort()
+{
+    throw EAbort();
+}

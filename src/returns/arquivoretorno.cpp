@@ -5,11 +5,9 @@
 #include <cstring>
 
 namespace {
-const char16_t faixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                              0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr qint64 TamanhoBloco = 1 << 16;
 } // namespace
@@ -35,10 +33,10 @@ QString DecodificaWin1252(const char *dados, qsizetype tamanho)
 struct TArquivoRetorno::Leitura {
     QString caminho;
     std::unique_ptr<QIODevice> origem;
-    QByteArray bloco;  // read and not yet cut into lines from pos on
+    QByteArray bloco; // read and not yet cut into lines from pos on
     qsizetype pos = 0;
-    bool fim = false;  // end of the file or its end-of-file mark
-    int atual = -1;    // the line in bytes
+    bool fim = false; // end of the file or its end-of-file mark
+    int atual = -1;   // the line in bytes
     int decodificada = -1;
     QByteArray bytes;
     QString linha;
@@ -55,8 +53,7 @@ struct TArquivoRetorno::Leitura {
         }
         auto f = std::make_unique<QFile>(c);
         if (!f->open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                  .arg(c, f->errorString()));
+            throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(c, f->errorString()));
         origem = std::move(f);
     }
 
@@ -65,8 +62,7 @@ struct TArquivoRetorno::Leitura {
         bloco.resize(TamanhoBloco);
         const qint64 lidos = origem->read(bloco.data(), TamanhoBloco);
         if (lidos < 0)
-            throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2")
-                                  .arg(caminho, origem->errorString()));
+            throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2").arg(caminho, origem->errorString()));
         bloco.resize(lidos);
         pos = 0;
         fim = lidos == 0;

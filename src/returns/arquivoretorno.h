@@ -41,7 +41,7 @@ private:
     TArquivoRetorno() = default;
     struct Leitura;
     QString caminho_;
-    QByteArray bytes_;  // DeBytes
+    QByteArray bytes_; // DeBytes
     bool memoria_ = false;
     int linhas_ = 0;
     // Where the reading stands; reading a line is no change of the file.

@@ -100,11 +100,8 @@ void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto)
     case TTipoColunaRetorno::Texto:
         set(c, texto.size() > def.Tamanho ? QVariant(texto.left(def.Tamanho)) : QVariant(texto));
         break;
-    case TTipoColunaRetorno::Numero:
-        set(c, TextoComoNumero(texto));
-        break;
-    case TTipoColunaRetorno::Data:
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+    case TTipoColunaRetorno::Numero: set(c, TextoComoNumero(texto)); break;
+    case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
     }
 }
 

@@ -12,14 +12,40 @@
 #include <array>
 #include <bitset>
 
-enum class TTipoColunaRetorno : unsigned char { Texto, Numero, Data };
+enum class TTipoColunaRetorno : unsigned char {
+    Texto,
+    Numero,
+    Data
+};
 
 enum TColunaRetorno : int {
-    crID, crSITUACAO, crCGC, crFORNECEDOR, crBANCO, crAGENCIA, crDIGITO_AGENCIA,
-    crCONTA_CORRENTE, crDIGITO_CONTA_CORRENTE, crCAMPO_TOTAL, crNUMERO_PAGAMENTO,
-    crVALOR_DOCUMENTO, crVALOR_PAGAMENTO, crTIPO_DOCUMENTO, crFORMA_PAGAMENTO,
-    crDATA_VENCIMENTO, crDATA_PAGAMENTO, crIR1, crIR2, crIR3, crIR4, crIR5,
-    crNUMERO_TITULO, crTIPO, crCODIGO_BANCO, crID_TITULO_PAGAR_MODALIDADE, crPROCESSAR,
+    crID,
+    crSITUACAO,
+    crCGC,
+    crFORNECEDOR,
+    crBANCO,
+    crAGENCIA,
+    crDIGITO_AGENCIA,
+    crCONTA_CORRENTE,
+    crDIGITO_CONTA_CORRENTE,
+    crCAMPO_TOTAL,
+    crNUMERO_PAGAMENTO,
+    crVALOR_DOCUMENTO,
+    crVALOR_PAGAMENTO,
+    crTIPO_DOCUMENTO,
+    crFORMA_PAGAMENTO,
+    crDATA_VENCIMENTO,
+    crDATA_PAGAMENTO,
+    crIR1,
+    crIR2,
+    crIR3,
+    crIR4,
+    crIR5,
+    crNUMERO_TITULO,
+    crTIPO,
+    crCODIGO_BANCO,
+    crID_TITULO_PAGAR_MODALIDADE,
+    crPROCESSAR,
     crAGENDAMENTO,
     crQuantidade
 };
@@ -27,7 +53,7 @@ enum TColunaRetorno : int {
 struct TDefColunaRetorno {
     const char *Nome;
     TTipoColunaRetorno Tipo;
-    int Tamanho;  // width of a text column; 0 otherwise
+    int Tamanho; // width of a text column; 0 otherwise
 };
 
 // The template row: name, kind and width of every column, in the window's order.

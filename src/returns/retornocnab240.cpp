@@ -19,8 +19,8 @@ TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tab
             Campo = &f;
             return;
         }
-    throw ELayoutError(QStringLiteral("layout %1: no field %2")
-                           .arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
+    throw ELayoutError(
+        QStringLiteral("layout %1: no field %2").arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
 }
 
 QStringView TCampoRetorno::Vista(QStringView linha) const
@@ -37,70 +37,73 @@ QStringView TCampoRetorno::Vista(QStringView linha) const
 
 const RecordLayout &TabelaHeaderArquivo240()
 {
-    static const RecordLayout t("header de arquivo 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 9, K::A, Blanks},
-        {18, 1, K::N, "tipo_inscricao"},
-        {19, 14, K::N, "inscricao"},
-        {33, 20, K::A, "convenio"},
-        {53, 5, K::N, "agencia"},
-        {58, 1, K::A, "dv_agencia"},
-        {59, 12, K::N, "conta"},
-        {71, 1, K::A, "dv_conta"},
-        {72, 1, K::A, "dv_agencia_conta"},
-        {73, 30, K::A, "nome_empresa"},
-        {103, 30, K::A, "nome_banco"},
-        {133, 10, K::A, Blanks},
-        {143, 1, K::N, "remessa_retorno"},  // 1 remessa, 2 retorno
-        {144, 8, K::N, "data_geracao"},
-        {152, 6, K::N, "hora_geracao"},
-        {158, 6, K::N, "sequencial_arquivo"},
-        {164, 3, K::N, "versao_layout"},
-        {167, 5, K::N, "densidade"},
-        {172, 20, K::A, "reservado_banco"},
-        {192, 20, K::A, "reservado_empresa"},
-        {212, 29, K::A, Blanks},
-    });
+    static const RecordLayout t("header de arquivo 240", 240,
+                                {
+                                    {1, 3, K::N, "banco"},
+                                    {4, 4, K::N, "lote"},
+                                    {8, 1, K::N, "registro"},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao"},
+                                    {33, 20, K::A, "convenio"},
+                                    {53, 5, K::N, "agencia"},
+                                    {58, 1, K::A, "dv_agencia"},
+                                    {59, 12, K::N, "conta"},
+                                    {71, 1, K::A, "dv_conta"},
+                                    {72, 1, K::A, "dv_agencia_conta"},
+                                    {73, 30, K::A, "nome_empresa"},
+                                    {103, 30, K::A, "nome_banco"},
+                                    {133, 10, K::A, Blanks},
+                                    {143, 1, K::N, "remessa_retorno"}, // 1 remessa, 2 retorno
+                                    {144, 8, K::N, "data_geracao"},
+                                    {152, 6, K::N, "hora_geracao"},
+                                    {158, 6, K::N, "sequencial_arquivo"},
+                                    {164, 3, K::N, "versao_layout"},
+                                    {167, 5, K::N, "densidade"},
+                                    {172, 20, K::A, "reservado_banco"},
+                                    {192, 20, K::A, "reservado_empresa"},
+                                    {212, 29, K::A, Blanks},
+                                });
     return t;
 }
 
 const RecordLayout &TabelaHeaderLote240()
 {
-    static const RecordLayout t("header de lote 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 1, K::A, "operacao"},
-        {10, 2, K::N, "servico"},
-        {12, 2, K::N, "forma_lancamento"},
-        {14, 3, K::N, "versao_layout"},
-        {17, 1, K::A, Blanks},
-        {18, 213, K::A, "empresa_e_endereco"},
-        {231, 10, K::A, "ocorrencias"},
-    });
+    static const RecordLayout t("header de lote 240", 240,
+                                {
+                                    {1, 3, K::N, "banco"},
+                                    {4, 4, K::N, "lote"},
+                                    {8, 1, K::N, "registro"},
+                                    {9, 1, K::A, "operacao"},
+                                    {10, 2, K::N, "servico"},
+                                    {12, 2, K::N, "forma_lancamento"},
+                                    {14, 3, K::N, "versao_layout"},
+                                    {17, 1, K::A, Blanks},
+                                    {18, 213, K::A, "empresa_e_endereco"},
+                                    {231, 10, K::A, "ocorrencias"},
+                                });
     return t;
 }
 
 const RecordLayout &TabelaDetalhe240()
 {
-    static const RecordLayout t("detalhe 240", 240, {
-        {1, 3, K::N, "banco"},
-        {4, 4, K::N, "lote"},
-        {8, 1, K::N, "registro"},
-        {9, 5, K::N, "numero_registro"},
-        {14, 1, K::A, "segmento"},
-        {15, 1, K::N, "tipo_movimento"},
-        {16, 2, K::N, "codigo_instrucao"},
-        {18, 2, K::N, "registro_opcional"},  // "52" in a J-52 record
-        {20, 211, K::A, "dados_segmento"},
-        {231, 2, K::A, "ocorrencia1"},
-        {233, 2, K::A, "ocorrencia2"},
-        {235, 2, K::A, "ocorrencia3"},
-        {237, 2, K::A, "ocorrencia4"},
-        {239, 2, K::A, "ocorrencia5"},
-    });
+    static const RecordLayout t("detalhe 240", 240,
+                                {
+                                    {1, 3, K::N, "banco"},
+                                    {4, 4, K::N, "lote"},
+                                    {8, 1, K::N, "registro"},
+                                    {9, 5, K::N, "numero_registro"},
+                                    {14, 1, K::A, "segmento"},
+                                    {15, 1, K::N, "tipo_movimento"},
+                                    {16, 2, K::N, "codigo_instrucao"},
+                                    {18, 2, K::N, "registro_opcional"}, // "52" in a J-52 record
+                                    {20, 211, K::A, "dados_segmento"},
+                                    {231, 2, K::A, "ocorrencia1"},
+                                    {233, 2, K::A, "ocorrencia2"},
+                                    {235, 2, K::A, "ocorrencia3"},
+                                    {237, 2, K::A, "ocorrencia4"},
+                                    {239, 2, K::A, "ocorrencia5"},
+                                });
     return t;
 }
 
@@ -109,51 +112,53 @@ const RecordLayout &TabelaDetalhe240()
 
 const RecordLayout &TabelaSegmentoA240()
 {
-    static const RecordLayout t("segmento A 240", 18, 230, {
-        {18, 3, K::N, "camara"},
-        {21, 3, K::N, "banco_favorecido"},
-        {24, 5, K::N, "agencia"},
-        {29, 1, K::A, "dv_agencia"},
-        {30, 12, K::N, "conta"},
-        {42, 1, K::A, "dv_conta"},
-        {43, 1, K::A, "dv_agencia_conta"},
-        {44, 30, K::A, "nome_favorecido"},
-        {74, 20, K::A, "seu_numero"},
-        {94, 8, K::N, "data_pagamento"},
-        {102, 3, K::A, "tipo_moeda"},
-        {105, 15, K::N, "quantidade_moeda"},
-        {120, 15, K::N, "valor_pagamento"},
-        {135, 20, K::A, "nosso_numero"},
-        {155, 8, K::N, "data_real"},
-        {163, 15, K::N, "valor_real"},
-        {178, 40, K::A, "informacao2"},
-        {218, 2, K::A, "finalidade_doc"},
-        {220, 5, K::A, "finalidade_ted"},
-        {225, 2, K::A, "finalidade_complementar"},
-        {227, 3, K::A, Blanks},
-        {230, 1, K::N, "aviso"},
-    });
+    static const RecordLayout t("segmento A 240", 18, 230,
+                                {
+                                    {18, 3, K::N, "camara"},
+                                    {21, 3, K::N, "banco_favorecido"},
+                                    {24, 5, K::N, "agencia"},
+                                    {29, 1, K::A, "dv_agencia"},
+                                    {30, 12, K::N, "conta"},
+                                    {42, 1, K::A, "dv_conta"},
+                                    {43, 1, K::A, "dv_agencia_conta"},
+                                    {44, 30, K::A, "nome_favorecido"},
+                                    {74, 20, K::A, "seu_numero"},
+                                    {94, 8, K::N, "data_pagamento"},
+                                    {102, 3, K::A, "tipo_moeda"},
+                                    {105, 15, K::N, "quantidade_moeda"},
+                                    {120, 15, K::N, "valor_pagamento"},
+                                    {135, 20, K::A, "nosso_numero"},
+                                    {155, 8, K::N, "data_real"},
+                                    {163, 15, K::N, "valor_real"},
+                                    {178, 40, K::A, "informacao2"},
+                                    {218, 2, K::A, "finalidade_doc"},
+                                    {220, 5, K::A, "finalidade_ted"},
+                                    {225, 2, K::A, "finalidade_complementar"},
+                                    {227, 3, K::A, Blanks},
+                                    {230, 1, K::N, "aviso"},
+                                });
     return t;
 }
 
 const RecordLayout &TabelaSegmentoJ240()
 {
-    static const RecordLayout t("segmento J 240", 18, 230, {
-        {18, 3, K::N, "banco_barras"},
-        {21, 41, K::A, "resto_barras"},
-        {62, 30, K::A, "nome_cedente"},
-        {92, 8, K::N, "data_vencimento"},
-        {100, 15, K::N, "valor_titulo"},
-        {115, 15, K::N, "desconto"},
-        {130, 15, K::N, "acrescimos"},
-        {145, 8, K::N, "data_pagamento"},
-        {153, 15, K::N, "valor_pagamento"},
-        {168, 15, K::N, "quantidade_moeda"},
-        {183, 20, K::A, "seu_numero"},
-        {203, 20, K::A, "nosso_numero"},
-        {223, 2, K::N, "moeda"},
-        {225, 6, K::A, Blanks},
-    });
+    static const RecordLayout t("segmento J 240", 18, 230,
+                                {
+                                    {18, 3, K::N, "banco_barras"},
+                                    {21, 41, K::A, "resto_barras"},
+                                    {62, 30, K::A, "nome_cedente"},
+                                    {92, 8, K::N, "data_vencimento"},
+                                    {100, 15, K::N, "valor_titulo"},
+                                    {115, 15, K::N, "desconto"},
+                                    {130, 15, K::N, "acrescimos"},
+                                    {145, 8, K::N, "data_pagamento"},
+                                    {153, 15, K::N, "valor_pagamento"},
+                                    {168, 15, K::N, "quantidade_moeda"},
+                                    {183, 20, K::A, "seu_numero"},
+                                    {203, 20, K::A, "nosso_numero"},
+                                    {223, 2, K::N, "moeda"},
+                                    {225, 6, K::A, Blanks},
+                                });
     return t;
 }
 
@@ -161,33 +166,35 @@ const RecordLayout &TabelaSegmentoO240()
 {
     // The bar code (18-61) is cut where a bank's own bar code carries the agency and
     // account of the payee.
-    static const RecordLayout t("segmento O 240", 18, 230, {
-        {18, 3, K::N, "banco_barras"},
-        {21, 17, K::A, "barras_21_37"},
-        {38, 4, K::N, "agencia_barras"},
-        {42, 7, K::N, "conta_barras"},
-        {49, 13, K::A, "barras_49_61"},
-        {62, 30, K::A, "nome_concessionaria"},
-        {92, 8, K::N, "data_vencimento"},
-        {100, 8, K::N, "data_pagamento"},
-        {108, 15, K::N, "valor_pagamento"},
-        {123, 20, K::A, "seu_numero"},
-        {143, 20, K::A, "nosso_numero"},
-        {163, 68, K::A, Blanks},
-    });
+    static const RecordLayout t("segmento O 240", 18, 230,
+                                {
+                                    {18, 3, K::N, "banco_barras"},
+                                    {21, 17, K::A, "barras_21_37"},
+                                    {38, 4, K::N, "agencia_barras"},
+                                    {42, 7, K::N, "conta_barras"},
+                                    {49, 13, K::A, "barras_49_61"},
+                                    {62, 30, K::A, "nome_concessionaria"},
+                                    {92, 8, K::N, "data_vencimento"},
+                                    {100, 8, K::N, "data_pagamento"},
+                                    {108, 15, K::N, "valor_pagamento"},
+                                    {123, 20, K::A, "seu_numero"},
+                                    {143, 20, K::A, "nosso_numero"},
+                                    {163, 68, K::A, Blanks},
+                                });
     return t;
 }
 
 const RecordLayout &TabelaSegmentoN240()
 {
-    static const RecordLayout t("segmento N 240", 18, 230, {
-        {18, 20, K::A, "seu_numero"},
-        {38, 20, K::A, "nosso_numero"},
-        {58, 30, K::A, "nome_contribuinte"},
-        {88, 8, K::N, "data_pagamento"},
-        {96, 15, K::N, "valor_total"},
-        {111, 120, K::A, "dados_tributo"},
-    });
+    static const RecordLayout t("segmento N 240", 18, 230,
+                                {
+                                    {18, 20, K::A, "seu_numero"},
+                                    {38, 20, K::A, "nosso_numero"},
+                                    {58, 30, K::A, "nome_contribuinte"},
+                                    {88, 8, K::N, "data_pagamento"},
+                                    {96, 15, K::N, "valor_total"},
+                                    {111, 120, K::A, "dados_tributo"},
+                                });
     return t;
 }
 
@@ -199,27 +206,51 @@ std::vector<TSegmentoRetorno> SegmentosCNAB240()
     const RecordLayout &O = TabelaSegmentoO240();
     const RecordLayout &N = TabelaSegmentoN240();
     return {
-        {.Segmento = u'A', .Item = {A, "seu_numero"}, .Fornecedor = {A, "nome_favorecido"},
-         .Banco = {A, "banco_favorecido"}, .ValorDocumento = {A, "valor_real"},
-         .ValorPagamento = {A, "valor_real"}, .Vencimento = {A, "data_pagamento"},
-         .Pagamento = {A, "data_real"}, .Conta = TContaSegmento::Favorecido,
-         .Agencia = {A, "agencia"}, .DigitoAgencia = {A, "dv_agencia"},
-         .ContaCorrente = {A, "conta"}, .DigitoConta = {A, "dv_conta"}},
-        {.Segmento = u'J', .Item = {J, "seu_numero"}, .Fornecedor = {J, "nome_cedente"},
-         .Banco = {J, "banco_barras"}, .ValorDocumento = {J, "valor_pagamento"},
-         .ValorPagamento = {J, "valor_pagamento"}, .Vencimento = {J, "data_vencimento"},
-         .Pagamento = {J, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-         .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta},
-        {.Segmento = u'O', .Item = {O, "seu_numero"}, .Fornecedor = {O, "nome_concessionaria"},
-         .Banco = {O, "banco_barras"}, .ValorDocumento = {O, "valor_pagamento"},
-         .ValorPagamento = {O, "valor_pagamento"}, .Vencimento = {O, "data_vencimento"},
-         .Pagamento = {O, "data_pagamento"}, .Conta = TContaSegmento::CodigoBarras,
-         .Agencia = {O, "agencia_barras"}, .ContaCorrente = {O, "conta_barras"},
+        {.Segmento = u'A',
+         .Item = {A, "seu_numero"},
+         .Fornecedor = {A, "nome_favorecido"},
+         .Banco = {A, "banco_favorecido"},
+         .ValorDocumento = {A, "valor_real"},
+         .ValorPagamento = {A, "valor_real"},
+         .Vencimento = {A, "data_pagamento"},
+         .Pagamento = {A, "data_real"},
+         .Conta = TContaSegmento::Favorecido,
+         .Agencia = {A, "agencia"},
+         .DigitoAgencia = {A, "dv_agencia"},
+         .ContaCorrente = {A, "conta"},
+         .DigitoConta = {A, "dv_conta"}},
+        {.Segmento = u'J',
+         .Item = {J, "seu_numero"},
+         .Fornecedor = {J, "nome_cedente"},
+         .Banco = {J, "banco_barras"},
+         .ValorDocumento = {J, "valor_pagamento"},
+         .ValorPagamento = {J, "valor_pagamento"},
+         .Vencimento = {J, "data_vencimento"},
+         .Pagamento = {J, "data_pagamento"},
+         .Conta = TContaSegmento::Vazia,
+         .DigitoAgenciaIntocado = true,
+         .CampoTotal = TFormaCampoTotal::Curta},
+        {.Segmento = u'O',
+         .Item = {O, "seu_numero"},
+         .Fornecedor = {O, "nome_concessionaria"},
+         .Banco = {O, "banco_barras"},
+         .ValorDocumento = {O, "valor_pagamento"},
+         .ValorPagamento = {O, "valor_pagamento"},
+         .Vencimento = {O, "data_vencimento"},
+         .Pagamento = {O, "data_pagamento"},
+         .Conta = TContaSegmento::CodigoBarras,
+         .Agencia = {O, "agencia_barras"},
+         .ContaCorrente = {O, "conta_barras"},
          .BancoDaConta = 356},
-        {.Segmento = u'N', .Item = {N, "seu_numero"}, .Fornecedor = {N, "nome_contribuinte"},
-         .Banco = {D, "banco"}, .ValorDocumento = {N, "valor_total"},
-         .ValorPagamento = {N, "valor_total"}, .Vencimento = {N, "data_pagamento"},
-         .Pagamento = {N, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
+        {.Segmento = u'N',
+         .Item = {N, "seu_numero"},
+         .Fornecedor = {N, "nome_contribuinte"},
+         .Banco = {D, "banco"},
+         .ValorDocumento = {N, "valor_total"},
+         .ValorPagamento = {N, "valor_total"},
+         .Vencimento = {N, "data_pagamento"},
+         .Pagamento = {N, "data_pagamento"},
+         .Conta = TContaSegmento::Vazia,
          .CampoTotal = TFormaCampoTotal::Longa},
     };
 }
@@ -306,28 +337,27 @@ bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
 }
 
 struct TEstadoLeitura {
-    QString FormaPagamento;  // of the lote header before the record
-    qint64 Registros = 0;    // K: details taken up
+    QString FormaPagamento; // of the lote header before the record
+    qint64 Registros = 0;   // K: details taken up
     bool PagamentoVisto = false;
     bool AgendamentoRejeitado = false;
-    int AgendamentoRegistro = 0;  // as the last record set it
+    int AgendamentoRegistro = 0; // as the last record set it
     TTextosRepetidos Repetidos;
 };
 
 // A detail taken up, held until its item is known.
 struct TRegistroTomado {
-    int Linha = 0;  // from 0
+    int Linha = 0; // from 0
     const TSegmentoRetorno *Segmento = nullptr;
     QString Texto;
     QString FormaPagamento;
-    qint64 Id = 0;  // K after it
+    qint64 Id = 0; // K after it
     bool ChaveValida = false;
     QString NumeroPagamento;
 };
 
 void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
-                   const TDestinoRetorno::TItem &item, const QString (&codigos)[5],
-                   TLinhaRetorno &r)
+                   const TDestinoRetorno::TItem &item, const QString (&codigos)[5], TLinhaRetorno &r)
 {
     const TSegmentoRetorno &s = *reg.Segmento;
     const QStringView l = reg.Texto;
@@ -369,10 +399,10 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     }
     // The key shows the columns as they read back (numbers lose their leading zeros).
     if (longa)
-        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-'
-                                     + r.AsString(crDIGITO_AGENCIA) + u'/'
-                                     + r.AsString(crCONTA_CORRENTE) + u'-'
-                                     + r.AsString(crDIGITO_CONTA_CORRENTE), rep);
+        r.SetText(crCAMPO_TOTAL,
+                  r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-' + r.AsString(crDIGITO_AGENCIA) + u'/' +
+                      r.AsString(crCONTA_CORRENTE) + u'-' + r.AsString(crDIGITO_CONTA_CORRENTE),
+                  rep);
     else
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR), rep);
 
@@ -391,11 +421,10 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
 
     // Rating, on the record's payment date.
     const QStringView pagamento = s.Pagamento.Vista(l);
-    const bool semData = pagamento == QLatin1String("00000000")
-                         || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
+    const bool semData = pagamento == QLatin1String("00000000") || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
     if (!semData) {
         bool ok = false;
-        int agendamento = -1;  // -1: the reader does not fill the column
+        int agendamento = -1; // -1: the reader does not fill the column
         switch (d.Avaliacao) {
         case TAvaliacao::PrimeiroCodigoComAgendamento:
             ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
@@ -404,9 +433,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         case TAvaliacao::PrimeiroCodigo:
             ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
             break;
-        case TAvaliacao::QualquerCodigo:
-            ok = AlgumCodigo(codigos, QLatin1String("00"));
-            break;
+        case TAvaliacao::QualquerCodigo: ok = AlgumCodigo(codigos, QLatin1String("00")); break;
         case TAvaliacao::AgendamentoOuPagamento:
             if (e.AgendamentoRegistro == 1) {
                 ok = AlgumCodigo(codigos, QLatin1String("BD"));
@@ -421,8 +448,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             r.SetText(crSITUACAO, QStringLiteral("OK"));
             const QDate data = DataRetorno(pagamento, zero);
             if (!data.isValid())
-                throw EConvertError(QStringLiteral("'%1' is not a valid date")
-                                        .arg(DataComoTexto(pagamento)));
+                throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(DataComoTexto(pagamento)));
             r.SetDate(crDATA_PAGAMENTO, data);
         } else {
             r.SetText(crSITUACAO, QStringLiteral("REJEITADO"));
@@ -448,17 +474,14 @@ bool ChaveDoItem(TChaveItem regra, const QString &campo, qint64 &chave, QString 
         numeroPagamento = QString::number(chave);
         return valida;
     }
-    case TChaveItem::CampoInteiro:
-        numeroPagamento = campo;
-        return CampoComoNumero(campo, chave);
+    case TChaveItem::CampoInteiro: numeroPagamento = campo; return CampoComoNumero(campo, chave);
     }
     return false;
 }
 
 } // namespace
 
-void TDestinoRetorno::LocalizarItens(const QString &sql, const QString &,
-                                     const std::vector<qint64> &sequenciais,
+void TDestinoRetorno::LocalizarItens(const QString &sql, const QString &, const std::vector<qint64> &sequenciais,
                                      std::vector<std::optional<TItem>> &itens)
 {
     itens.assign(sequenciais.size(), std::nullopt);
@@ -469,8 +492,7 @@ void TDestinoRetorno::LocalizarItens(const QString &sql, const QString &,
     }
 }
 
-void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo,
-                        TDestinoRetorno &janela)
+void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo, TDestinoRetorno &janela)
 {
     static const TCampoRetorno registro(TabelaDetalhe240(), "registro");
     static const TCampoRetorno segmento(TabelaDetalhe240(), "segmento");
@@ -478,16 +500,16 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
     static const TCampoRetorno opcional(TabelaDetalhe240(), "registro_opcional");
     static const TCampoRetorno forma(TabelaHeaderLote240(), "forma_lancamento");
     static const TCampoRetorno remessa(TabelaHeaderArquivo240(), "remessa_retorno");
-    static const TCampoRetorno ocorrencia[5] = {
-        {TabelaDetalhe240(), "ocorrencia1"}, {TabelaDetalhe240(), "ocorrencia2"},
-        {TabelaDetalhe240(), "ocorrencia3"}, {TabelaDetalhe240(), "ocorrencia4"},
-        {TabelaDetalhe240(), "ocorrencia5"}};
+    static const TCampoRetorno ocorrencia[5] = {{TabelaDetalhe240(), "ocorrencia1"},
+                                                {TabelaDetalhe240(), "ocorrencia2"},
+                                                {TabelaDetalhe240(), "ocorrencia3"},
+                                                {TabelaDetalhe240(), "ocorrencia4"},
+                                                {TabelaDetalhe240(), "ocorrencia5"}};
 
     const int n = arquivo.QuantidadeLinhas();
     int i = 0;
     if (d.PrimeiraLinha != TPrimeiraLinha::Classificada) {
-        if (d.PrimeiraLinha == TPrimeiraLinha::GuardaRemessa && n > 0
-            && remessa.Cortar(arquivo.Linha(0)) == u"1") {
+        if (d.PrimeiraLinha == TPrimeiraLinha::GuardaRemessa && n > 0 && remessa.Cortar(arquivo.Linha(0)) == u"1") {
             janela.Aviso(AvisoArquivoRemessa);
             Abort();
         }
@@ -518,9 +540,9 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             const TSegmentoRetorno *s = d.Segmento(segmento.Vista(l));
             if (!s)
                 continue;
-            if (s->Segmento == u'J' && opcional.Vista(l) == u"52"
-                && (d.J52 == TRegistroJ52::Qualquer
-                    || (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Vista(l).isEmpty())))
+            if (s->Segmento == u'J' && opcional.Vista(l) == u"52" &&
+                (d.J52 == TRegistroJ52::Qualquer ||
+                 (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Vista(l).isEmpty())))
                 continue;
             if (tomados == grupo.size())
                 grupo.emplace_back();
@@ -571,8 +593,8 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             try {
                 PreencheLinha(d, reg, e, *item, codigos, linha);
             } catch (const EConvertError &erro) {
-                throw EConvertError(QStringLiteral("%1 (linha %2 do arquivo de retorno)")
-                                        .arg(erro.Message).arg(reg.Linha + 1));
+                throw EConvertError(
+                    QStringLiteral("%1 (linha %2 do arquivo de retorno)").arg(erro.Message).arg(reg.Linha + 1));
             }
             janela.AdicionarLinha(linha);
         }
@@ -580,9 +602,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
 
     janela.PrimeiraLinha();
     switch (d.Legenda) {
-    case TLegenda::AntesDosDetalhes:
-        janela.HabilitarProcessa(true);
-        break;
+    case TLegenda::AntesDosDetalhes: janela.HabilitarProcessa(true); break;
     case TLegenda::PorRegistro:
         janela.DefinirAgendamento(e.PagamentoVisto ? 0 : 1);
         janela.HabilitarProcessa(e.PagamentoVisto || e.AgendamentoRejeitado);

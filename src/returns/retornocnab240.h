@@ -14,13 +14,13 @@
 class TDestinoRetorno {
 public:
     virtual ~TDestinoRetorno() = default;
-    virtual QString CaminhoArquivo() = 0;                 // Edit2
-    virtual void LimparRetorno() = 0;                     // Q_Retorno reopened, template row gone
+    virtual QString CaminhoArquivo() = 0; // Edit2
+    virtual void LimparRetorno() = 0;     // Q_Retorno reopened, template row gone
     virtual void Repintar() {}
-    virtual void DefinirLegenda(const QString &texto) = 0;  // Label8
-    virtual void DefinirAgendamento(int valor) = 0;       // the window's Agendamento
-    virtual void HabilitarProcessa(bool habilitar) = 0;   // b_processa
-    virtual void Aviso(const QString &texto) = 0;         // warning box, OK button
+    virtual void DefinirLegenda(const QString &texto) = 0; // Label8
+    virtual void DefinirAgendamento(int valor) = 0;        // the window's Agendamento
+    virtual void HabilitarProcessa(bool habilitar) = 0;    // b_processa
+    virtual void Aviso(const QString &texto) = 0;          // warning box, OK button
     // The item of the batch with this number that is not settled yet. False when there
     // is none and on any failure of the look-up.
     struct TItem {
@@ -32,15 +32,14 @@ public:
     // itens[i] holds the item of sequenciais[i], or nothing as LocalizarItem would find
     // nothing. sqlLote looks them all up through one statement (SqlLocalizaItens); the
     // default asks LocalizarItem with sql for each number in turn.
-    virtual void LocalizarItens(const QString &sql, const QString &sqlLote,
-                                const std::vector<qint64> &sequenciais,
+    virtual void LocalizarItens(const QString &sql, const QString &sqlLote, const std::vector<qint64> &sequenciais,
                                 std::vector<std::optional<TItem>> &itens);
-    virtual void AdicionarLinha(const TLinhaRetorno &linha) = 0;  // appended and posted
+    virtual void AdicionarLinha(const TLinhaRetorno &linha) = 0; // appended and posted
     virtual void PrimeiraLinha() = 0;
 };
 
-extern const QString LegendaPagamentos;   // "Confirmação de Pagamentos"
-extern const QString LegendaAgendamento;  // "Confirmação de Agendamento"
+extern const QString LegendaPagamentos;  // "Confirmação de Pagamentos"
+extern const QString LegendaAgendamento; // "Confirmação de Agendamento"
 extern const QString AvisoArquivoRemessa;
 
 // One field of a record table, found by name when the description is built.
@@ -59,7 +58,7 @@ struct TCampoRetorno {
 // The FEBRABAN record tables that the returns share (fields named as the manual).
 const RecordLayout &TabelaHeaderArquivo240();
 const RecordLayout &TabelaHeaderLote240();
-const RecordLayout &TabelaDetalhe240();      // the part every detail shares
+const RecordLayout &TabelaDetalhe240(); // the part every detail shares
 // A segment's own positions (18-230), read from the whole line.
 const RecordLayout &TabelaSegmentoA240();
 const RecordLayout &TabelaSegmentoJ240();
@@ -68,21 +67,23 @@ const RecordLayout &TabelaSegmentoN240();
 
 // How the agency and account columns of a segment are filled.
 enum class TContaSegmento : unsigned char {
-    Favorecido,     // agency, digit, account, digit of the favoured party; long key
-    Vazia,          // all emptied; the key form is given
-    CodigoBarras,   // from the bar code when its bank is the reader's, else emptied
+    Favorecido,   // agency, digit, account, digit of the favoured party; long key
+    Vazia,        // all emptied; the key form is given
+    CodigoBarras, // from the bar code when its bank is the reader's, else emptied
 };
-enum class TFormaCampoTotal : unsigned char { Longa, Curta };
+enum class TFormaCampoTotal : unsigned char {
+    Longa,
+    Curta
+};
 
 struct TSegmentoRetorno {
     QChar Segmento;
-    TCampoRetorno Item{}, Fornecedor{}, Banco{}, ValorDocumento{}, ValorPagamento{}, Vencimento{},
-        Pagamento{};
+    TCampoRetorno Item{}, Fornecedor{}, Banco{}, ValorDocumento{}, ValorPagamento{}, Vencimento{}, Pagamento{};
     TContaSegmento Conta = TContaSegmento::Vazia;
     TCampoRetorno Agencia{}, DigitoAgencia{}, ContaCorrente{}, DigitoConta{};
-    int BancoDaConta = 0;                        // CodigoBarras: the bank whose bar code holds them
-    bool DigitoAgenciaIntocado = false;          // DIGITO_AGENCIA left as the window gives it
-    TFormaCampoTotal CampoTotal = TFormaCampoTotal::Longa;  // Vazia only
+    int BancoDaConta = 0;                                  // CodigoBarras: the bank whose bar code holds them
+    bool DigitoAgenciaIntocado = false;                    // DIGITO_AGENCIA left as the window gives it
+    TFormaCampoTotal CampoTotal = TFormaCampoTotal::Longa; // Vazia only
 };
 
 // Segments A, J, O, N as the FEBRABAN layout returns them (Banco do Brasil and the
@@ -99,41 +100,41 @@ constexpr int ItensPorConsulta = 500;
 QString SqlLocalizaItens(const char *tag);
 
 enum class TPrimeiraLinha : unsigned char {
-    Classificada,   // the file header is classified like any line
-    Descartada,     // read and dropped before the loop
-    GuardaRemessa,  // read, and a remittance file is refused
+    Classificada,  // the file header is classified like any line
+    Descartada,    // read and dropped before the loop
+    GuardaRemessa, // read, and a remittance file is refused
 };
 enum class TRegistroJ52 : unsigned char {
-    BrancoEm15,      // J with blank position 15 and "52" in 18-19 is skipped
-    Qualquer,        // any J with "52" in 18-19 is skipped
-    NaoReconhecido,  // every J is taken up
+    BrancoEm15,     // J with blank position 15 and "52" in 18-19 is skipped
+    Qualquer,       // any J with "52" in 18-19 is skipped
+    NaoReconhecido, // every J is taken up
 };
 enum class TChaveItem : unsigned char {
-    Digitos,        // digits of the field; none: not found. NUMERO_PAGAMENTO the digit string
-    DigitosOuZero,  // digits of the field, none gives 0. NUMERO_PAGAMENTO the number
-    CampoInteiro,   // the whole trimmed field as a number. NUMERO_PAGAMENTO the field
+    Digitos,       // digits of the field; none: not found. NUMERO_PAGAMENTO the digit string
+    DigitosOuZero, // digits of the field, none gives 0. NUMERO_PAGAMENTO the number
+    CampoInteiro,  // the whole trimmed field as a number. NUMERO_PAGAMENTO the field
 };
 enum class TAvaliacao : unsigned char {
-    PrimeiroCodigoComAgendamento,  // IR1 "00" OK/0, "BD" OK/1, else REJEITADO/0
-    PrimeiroCodigo,                // IR1 "00" or "BD" OK, else REJEITADO
-    QualquerCodigo,                // any code "00" OK
-    AgendamentoOuPagamento,        // a record with "00" by any code, else by any "BD"
+    PrimeiroCodigoComAgendamento, // IR1 "00" OK/0, "BD" OK/1, else REJEITADO/0
+    PrimeiroCodigo,               // IR1 "00" or "BD" OK, else REJEITADO
+    QualquerCodigo,               // any code "00" OK
+    AgendamentoOuPagamento,       // a record with "00" by any code, else by any "BD"
 };
 enum class TLegenda : unsigned char {
-    AntesDosDetalhes,  // always a payment confirmation
-    PorRegistro,       // every record decides; the last one wins the caption
-    SoPagamento,       // a record with "00" makes it a payment confirmation
+    AntesDosDetalhes, // always a payment confirmation
+    PorRegistro,      // every record decides; the last one wins the caption
+    SoPagamento,      // a record with "00" makes it a payment confirmation
 };
 
 struct TDescricaoRetorno {
     const char *Nome;
     QString SqlLocaliza;
-    QString SqlLocalizaLote;  // SqlLocalizaItens with the same tag; empty: one by one
+    QString SqlLocalizaLote; // SqlLocalizaItens with the same tag; empty: one by one
     TPrimeiraLinha PrimeiraLinha;
     TRegistroJ52 J52;
     TChaveItem Chave;
     TAvaliacao Avaliacao;
-    bool DataEmBrancoSemAvaliacao;  // a blank payment date counts as no date
+    bool DataEmBrancoSemAvaliacao; // a blank payment date counts as no date
     TLegenda Legenda;
     std::vector<TSegmentoRetorno> Segmentos;
 
@@ -152,8 +153,7 @@ const TDescricaoRetorno &DescricaoRetornoSantander();
 // appends a row per matched detail, sets Label8, Agendamento and b_processa.
 void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno &janela);
 // The line loop on a file already read (the run after its first steps).
-void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo,
-                        TDestinoRetorno &janela);
+void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo, TDestinoRetorno &janela);
 
 // The digits of the text read as a number, 0 when there are none. False only when
 // the number does not fit a 64-bit integer.

@@ -7,7 +7,10 @@
 TJanelaProcessarRetorno::TJanelaProcessarRetorno(TF_Processar_Retorno *F) : F_(F) {}
 TJanelaProcessarRetorno::~TJanelaProcessarRetorno() = default;
 
-QString TJanelaProcessarRetorno::CaminhoArquivo() { return F_->Edit2->Text(); }
+QString TJanelaProcessarRetorno::CaminhoArquivo()
+{
+    return F_->Edit2->Text();
+}
 
 void TJanelaProcessarRetorno::LimparRetorno()
 {
@@ -17,11 +20,26 @@ void TJanelaProcessarRetorno::LimparRetorno()
         F_->Q_Retorno->Delete();
 }
 
-void TJanelaProcessarRetorno::Repintar() { F_->update(); }
-void TJanelaProcessarRetorno::DefinirLegenda(const QString &texto) { F_->Label8->SetCaption(texto); }
-void TJanelaProcessarRetorno::DefinirAgendamento(int valor) { F_->Agendamento = valor; }
-void TJanelaProcessarRetorno::HabilitarProcessa(bool h) { F_->b_processa->SetEnabled(h); }
-void TJanelaProcessarRetorno::Aviso(const QString &texto) { MessageDlg(texto, mtWarning, mbOK); }
+void TJanelaProcessarRetorno::Repintar()
+{
+    F_->update();
+}
+void TJanelaProcessarRetorno::DefinirLegenda(const QString &texto)
+{
+    F_->Label8->SetCaption(texto);
+}
+void TJanelaProcessarRetorno::DefinirAgendamento(int valor)
+{
+    F_->Agendamento = valor;
+}
+void TJanelaProcessarRetorno::HabilitarProcessa(bool h)
+{
+    F_->b_processa->SetEnabled(h);
+}
+void TJanelaProcessarRetorno::Aviso(const QString &texto)
+{
+    MessageDlg(texto, mtWarning, mbOK);
+}
 
 bool TJanelaProcessarRetorno::LocalizarItem(const QString &sql, qint64 sequencial, TItem &item)
 {
@@ -113,7 +131,10 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
     }
 }
 
-void TJanelaProcessarRetorno::PrimeiraLinha() { F_->Q_Retorno->First(); }
+void TJanelaProcessarRetorno::PrimeiraLinha()
+{
+    F_->Q_Retorno->First();
+}
 
 namespace {
 void Processar(const TDescricaoRetorno &d, TF_Processar_Retorno *F)
@@ -125,12 +146,30 @@ void Processar(const TDescricaoRetorno &d, TF_Processar_Retorno *F)
 }
 } // namespace
 
-void ProcessarRetornoBrasil(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoBrasil(), F); }
-void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoCNAB240(), F); }
-void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoBradescoCNAB240(), F); }
-void ProcessarRetornoREAL(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoREAL(), F); }
-void ProcessarRetornoItau(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoItau(), F); }
-void ProcessarRetornoSantander(TF_Processar_Retorno *&F) { Processar(DescricaoRetornoSantander(), F); }
+void ProcessarRetornoBrasil(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoBrasil(), F);
+}
+void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoCNAB240(), F);
+}
+void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoBradescoCNAB240(), F);
+}
+void ProcessarRetornoREAL(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoREAL(), F);
+}
+void ProcessarRetornoItau(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoItau(), F);
+}
+void ProcessarRetornoSantander(TF_Processar_Retorno *&F)
+{
+    Processar(DescricaoRetornoSantander(), F);
+}
 
 namespace {
 TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
@@ -144,10 +183,28 @@ TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
 // The exports: the return window by reference (the address of the host's variable).
 extern "C" {
 #define KORVA_EXPORT __attribute__((visibility("default")))
-KORVA_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno **F) { ProcessarRetornoBrasil(Janela(F)); }
-KORVA_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno **F) { ProcessarRetornoCNAB240(Janela(F)); }
-KORVA_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno **F) { ProcessarRetornoBradescoCNAB240(Janela(F)); }
-KORVA_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno **F) { ProcessarRetornoREAL(Janela(F)); }
-KORVA_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno **F) { ProcessarRetornoItau(Janela(F)); }
-KORVA_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno **F) { ProcessarRetornoSantander(Janela(F)); }
+KORVA_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoBrasil(Janela(F));
+}
+KORVA_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoCNAB240(Janela(F));
+}
+KORVA_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoBradescoCNAB240(Janela(F));
+}
+KORVA_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoREAL(Janela(F));
+}
+KORVA_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoItau(Janela(F));
+}
+KORVA_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno **F)
+{
+    ProcessarRetornoSantander(Janela(F));
+}
 }

@@ -20,8 +20,7 @@ public:
     void HabilitarProcessa(bool habilitar) override;
     void Aviso(const QString &texto) override;
     bool LocalizarItem(const QString &sql, qint64 sequencial, TItem &item) override;
-    void LocalizarItens(const QString &sql, const QString &sqlLote,
-                        const std::vector<qint64> &sequenciais,
+    void LocalizarItens(const QString &sql, const QString &sqlLote, const std::vector<qint64> &sequenciais,
                         std::vector<std::optional<TItem>> &itens) override;
     void AdicionarLinha(const TLinhaRetorno &linha) override;
     void PrimeiraLinha() override;
@@ -29,8 +28,8 @@ public:
 private:
     TF_Processar_Retorno *F_;
     std::unique_ptr<TQuery> localiza_;
-    std::unique_ptr<TQuery> lote_;  // the group look-up, kept for the run
-    std::vector<TField *> campos_;  // Q_Retorno's field per column, found once a run
+    std::unique_ptr<TQuery> lote_; // the group look-up, kept for the run
+    std::vector<TField *> campos_; // Q_Retorno's field per column, found once a run
 };
 
 void ProcessarRetornoBrasil(TF_Processar_Retorno *&F);

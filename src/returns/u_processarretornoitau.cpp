@@ -8,38 +8,40 @@ using K = FieldKind;
 const RecordLayout &TabelaSegmentoOItau()
 {
     // The bar code takes 48 positions here (18-65).
-    static const RecordLayout t("segmento O Itau", 18, 230, {
-        {18, 3, K::N, "banco_barras"},
-        {21, 17, K::A, "barras_21_37"},
-        {38, 4, K::N, "agencia_barras"},
-        {42, 7, K::N, "conta_barras"},
-        {49, 17, K::A, "barras_49_65"},
-        {66, 30, K::A, "nome_concessionaria"},
-        {96, 8, K::N, "data_vencimento"},
-        {104, 3, K::A, "moeda"},
-        {107, 15, K::N, "quantidade_moeda"},
-        {122, 15, K::N, "valor_a_pagar"},
-        {137, 8, K::N, "data_pagamento"},
-        {145, 15, K::N, "valor_pago"},
-        {160, 15, K::A, "nota_fiscal"},
-        {175, 20, K::A, "seu_numero"},
-        {195, 36, K::A, "nosso_numero"},
-    });
+    static const RecordLayout t("segmento O Itau", 18, 230,
+                                {
+                                    {18, 3, K::N, "banco_barras"},
+                                    {21, 17, K::A, "barras_21_37"},
+                                    {38, 4, K::N, "agencia_barras"},
+                                    {42, 7, K::N, "conta_barras"},
+                                    {49, 17, K::A, "barras_49_65"},
+                                    {66, 30, K::A, "nome_concessionaria"},
+                                    {96, 8, K::N, "data_vencimento"},
+                                    {104, 3, K::A, "moeda"},
+                                    {107, 15, K::N, "quantidade_moeda"},
+                                    {122, 15, K::N, "valor_a_pagar"},
+                                    {137, 8, K::N, "data_pagamento"},
+                                    {145, 15, K::N, "valor_pago"},
+                                    {160, 15, K::A, "nota_fiscal"},
+                                    {175, 20, K::A, "seu_numero"},
+                                    {195, 36, K::A, "nosso_numero"},
+                                });
     return t;
 }
 
 const RecordLayout &TabelaSegmentoNItau()
 {
-    static const RecordLayout t("segmento N Itau", 18, 230, {
-        {18, 26, K::A, "dados_tributo"},
-        {44, 15, K::N, "valor_principal"},
-        {59, 27, K::A, "encargos"},
-        {86, 15, K::N, "valor_total"},
-        {101, 65, K::A, "dados_tributo_fim"},
-        {166, 30, K::A, "nome_contribuinte"},
-        {196, 20, K::A, "seu_numero"},
-        {216, 15, K::A, "nosso_numero"},
-    });
+    static const RecordLayout t("segmento N Itau", 18, 230,
+                                {
+                                    {18, 26, K::A, "dados_tributo"},
+                                    {44, 15, K::N, "valor_principal"},
+                                    {59, 27, K::A, "encargos"},
+                                    {86, 15, K::N, "valor_total"},
+                                    {101, 65, K::A, "dados_tributo_fim"},
+                                    {166, 30, K::A, "nome_contribuinte"},
+                                    {196, 20, K::A, "seu_numero"},
+                                    {216, 15, K::A, "nosso_numero"},
+                                });
     return t;
 }
 
@@ -47,9 +49,10 @@ const RecordLayout &TabelaSegmentoNItau()
 // a block of its own holds it so that each table stays contiguous.
 const RecordLayout &TabelaSegmentoNItauData()
 {
-    static const RecordLayout t("segmento N Itau (data)", 100, 107, {
-        {100, 8, K::N, "data_pagamento"},
-    });
+    static const RecordLayout t("segmento N Itau (data)", 100, 107,
+                                {
+                                    {100, 8, K::N, "data_pagamento"},
+                                });
     return t;
 }
 } // namespace
@@ -64,13 +67,18 @@ const TDescricaoRetorno &DescricaoRetornoItau()
         const RecordLayout &O = TabelaSegmentoOItau();
         const RecordLayout &N = TabelaSegmentoNItau();
         const RecordLayout &ND = TabelaSegmentoNItauData();
-        SegmentoDe(segmentos, u'O') = {
-            .Segmento = u'O', .Item = {O, "seu_numero"}, .Fornecedor = {O, "nome_concessionaria"},
-            .Banco = {O, "banco_barras"}, .ValorDocumento = {O, "valor_a_pagar"},
-            .ValorPagamento = {O, "valor_a_pagar"}, .Vencimento = {O, "data_vencimento"},
-            .Pagamento = {O, "data_pagamento"}, .Conta = TContaSegmento::CodigoBarras,
-            .Agencia = {O, "agencia_barras"}, .ContaCorrente = {O, "conta_barras"},
-            .BancoDaConta = 341};
+        SegmentoDe(segmentos, u'O') = {.Segmento = u'O',
+                                       .Item = {O, "seu_numero"},
+                                       .Fornecedor = {O, "nome_concessionaria"},
+                                       .Banco = {O, "banco_barras"},
+                                       .ValorDocumento = {O, "valor_a_pagar"},
+                                       .ValorPagamento = {O, "valor_a_pagar"},
+                                       .Vencimento = {O, "data_vencimento"},
+                                       .Pagamento = {O, "data_pagamento"},
+                                       .Conta = TContaSegmento::CodigoBarras,
+                                       .Agencia = {O, "agencia_barras"},
+                                       .ContaCorrente = {O, "conta_barras"},
+                                       .BancoDaConta = 341};
         TSegmentoRetorno &n = SegmentoDe(segmentos, u'N');
         n.Item = {N, "seu_numero"};
         n.Fornecedor = {N, "nome_contribuinte"};

@@ -7,15 +7,16 @@ using K = FieldKind;
 
 const RecordLayout &TabelaSegmentoISantander()
 {
-    static const RecordLayout t("segmento I Santander", 18, 230, {
-        {18, 15, K::A, "dados_18_32"},
-        {33, 40, K::A, "nome_favorecido"},
-        {73, 40, K::A, "dados_73_112"},
-        {113, 15, K::N, "valor_pagamento"},
-        {128, 8, K::N, "data_pagamento"},
-        {136, 20, K::A, "seu_numero"},
-        {156, 75, K::A, Blanks},
-    });
+    static const RecordLayout t("segmento I Santander", 18, 230,
+                                {
+                                    {18, 15, K::A, "dados_18_32"},
+                                    {33, 40, K::A, "nome_favorecido"},
+                                    {73, 40, K::A, "dados_73_112"},
+                                    {113, 15, K::N, "valor_pagamento"},
+                                    {128, 8, K::N, "data_pagamento"},
+                                    {136, 20, K::A, "seu_numero"},
+                                    {156, 75, K::A, Blanks},
+                                });
     return t;
 }
 } // namespace
@@ -36,19 +37,24 @@ const TDescricaoRetorno &DescricaoRetornoSantander()
         o.Banco = {D, "banco"};
         o.Conta = TContaSegmento::Vazia;
         o.CampoTotal = TFormaCampoTotal::Curta;
-        segmentos.insert(segmentos.begin() + 1, TSegmentoRetorno{
-            .Segmento = u'I', .Item = {I, "seu_numero"}, .Fornecedor = {I, "nome_favorecido"},
-            .Banco = {D, "banco"}, .ValorDocumento = {I, "valor_pagamento"},
-            .ValorPagamento = {I, "valor_pagamento"}, .Vencimento = {I, "data_pagamento"},
-            .Pagamento = {I, "data_pagamento"}, .Conta = TContaSegmento::Vazia,
-            .DigitoAgenciaIntocado = true, .CampoTotal = TFormaCampoTotal::Curta});
+        segmentos.insert(segmentos.begin() + 1,
+                         TSegmentoRetorno{.Segmento = u'I',
+                                          .Item = {I, "seu_numero"},
+                                          .Fornecedor = {I, "nome_favorecido"},
+                                          .Banco = {D, "banco"},
+                                          .ValorDocumento = {I, "valor_pagamento"},
+                                          .ValorPagamento = {I, "valor_pagamento"},
+                                          .Vencimento = {I, "data_pagamento"},
+                                          .Pagamento = {I, "data_pagamento"},
+                                          .Conta = TContaSegmento::Vazia,
+                                          .DigitoAgenciaIntocado = true,
+                                          .CampoTotal = TFormaCampoTotal::Curta});
         return TDescricaoRetorno{
             .Nome = "Santander",
-            .SqlLocaliza = QStringLiteral(
-                "Select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade     \n"
-                "  from korva_fin.item_pagamento_eletronico                             \n"
-                " where sequencial_item_pagamento = :sequencial                         \n"
-                "   and (retorno is null or retorno <> 'O')                             "),
+            .SqlLocaliza = QStringLiteral("Select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade     \n"
+                                          "  from korva_fin.item_pagamento_eletronico                             \n"
+                                          " where sequencial_item_pagamento = :sequencial                         \n"
+                                          "   and (retorno is null or retorno <> 'O')                             "),
             .SqlLocalizaLote = SqlLocalizaItens(""),
             .PrimeiraLinha = TPrimeiraLinha::GuardaRemessa,
             .J52 = TRegistroJ52::BrancoEm15,

@@ -15,11 +15,13 @@ qint64 count(OracleSqliteConnection &s, const QString &table)
 
 bool validCnpj(const QString &cnpj)
 {
-    if (cnpj.size() != 14) return false;
+    if (cnpj.size() != 14)
+        return false;
     auto dv = [&](int n) {
         static const int w[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         int sum = 0;
-        for (int i = 0; i < n; ++i) sum += cnpj[i].digitValue() * w[13 - n + i];
+        for (int i = 0; i < n; ++i)
+            sum += cnpj[i].digitValue() * w[13 - n + i];
         const int r = sum % 11;
         return r < 2 ? 0 : 11 - r;
     };
@@ -33,7 +35,8 @@ TEST(HostDatabase, SchemaFilesLoadInNameOrderAndDemoDataIsSeparate)
     QStringList sorted = files;
     sorted.sort();
     EXPECT_EQ(files, sorted);
-    for (const QString &f : HostDatabase::DemoFiles()) EXPECT_FALSE(files.contains(f));
+    for (const QString &f : HostDatabase::DemoFiles())
+        EXPECT_FALSE(files.contains(f));
 
     KorvaTestDb empty(false);
     auto s = empty.Session();
@@ -72,25 +75,35 @@ TEST(HostDatabase, HandOverRowsFollowTheSettingsAndKeepThePasswordOutOfTheTrace)
     KorvaTestDb db(true, settings);
     QStringList traced;
     db.Session()->OnTrace = [&](const SqlTraceEntry &e) {
-        for (const SqlParam &p : e.Params) traced.append(p.Value.toString());
+        for (const SqlParam &p : e.Params)
+            traced.append(p.Value.toString());
     };
     db.Host().WriteHandOver();
-    db.Host().WriteHandOver();  // rewriting replaces the rows
+    db.Host().WriteHandOver(); // rewriting replaces the rows
     EXPECT_FALSE(traced.contains(QStringLiteral("segredo-42")));
-    const SqlResult r = db.Session()->Execute(QStringLiteral(
-        "select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
+    const SqlResult r = db.Session()->Execute(
+        QStringLiteral("select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
     QStringList lines;
-    for (const auto &row : r.Rows) lines.append(row[0].toString() + u'=' + row[1].toString());
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("*BDE*SERVER NAME=korva-embedded"), QStringLiteral("*BDE*USER NAME=KORVA"),
-                                  QStringLiteral("*BDE*PASSWORD=segredo-42"), QStringLiteral("*BDE*DEFAULT COMPANY=3"),
-                                  QStringLiteral("*BDE*LANGUAGE=2")}));
+    for (const auto &row : r.Rows)
+        lines.append(row[0].toString() + u'=' + row[1].toString());
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("*BDE*SERVER NAME=korva-embedded"), QStringLiteral("*BDE*USER NAME=KORVA"),
+                           QStringLiteral("*BDE*PASSWORD=segredo-42"), QStringLiteral("*BDE*DEFAULT COMPANY=3"),
+                           QStringLiteral("*BDE*LANGUAGE=2")}));
     // The session company is the setting's; other sessions are set up the same way.
-    EXPECT_EQ(db.OpenSecond()->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")).Rows[0][0].toLongLong(), 3);
+    EXPECT_EQ(db.OpenSecond()
+                  ->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"))
+                  .Rows[0][0]
+                  .toLongLong(),
+              3);
     // Without a password no password row is written.
     KorvaTestDb plain;
     plain.Host().WriteHandOver();
-    EXPECT_EQ(plain.Session()->Execute(QStringLiteral(
-        "select count(*) from korva.korva_session where name = '*BDE*PASSWORD'")).Rows[0][0].toLongLong(), 0);
+    EXPECT_EQ(plain.Session()
+                  ->Execute(QStringLiteral("select count(*) from korva.korva_session where name = '*BDE*PASSWORD'"))
+                  .Rows[0][0]
+                  .toLongLong(),
+              0);
 }
 
 TEST(HostRoutines, AnswerForTheSessionUser)
@@ -102,9 +115,13 @@ TEST(HostRoutines, AnswerForTheSessionUser)
     EXPECT_EQ(s->Execute(perm, {{QStringLiteral("e"), ftFloat, 2.0}}).Rows[0][0].toLongLong(), 0);
     EXPECT_EQ(s->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.EMPRESAS_PERMITIDAS")).Rows[0][0].toLongLong(), 1);
     const QString msg = QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual");
-    EXPECT_EQ(s->Execute(msg, {{QStringLiteral("1"), ftString, QStringLiteral("Arquivo não encontrado")}}).Rows[0][0].toString(),
+    EXPECT_EQ(s->Execute(msg, {{QStringLiteral("1"), ftString, QStringLiteral("Arquivo não encontrado")}})
+                  .Rows[0][0]
+                  .toString(),
               QStringLiteral("Arquivo não encontrado"));
-    EXPECT_EQ(s->Execute(msg, {{QStringLiteral("1"), ftString, QStringLiteral("ORA-01400: cannot insert NULL")}}).Rows[0][0].toString(),
+    EXPECT_EQ(s->Execute(msg, {{QStringLiteral("1"), ftString, QStringLiteral("ORA-01400: cannot insert NULL")}})
+                  .Rows[0][0]
+                  .toString(),
               QStringLiteral("Um campo obrigatório não foi preenchido."));
 }
 
@@ -118,12 +135,16 @@ TEST(HostRoutines, WrongArgumentsAndUnknownRoutinesAreDatabaseErrors)
         s->Execute(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_NAO_REGISTRADO(1) FROM DUAL"));
         FAIL();
     } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.Message.contains(QLatin1String("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_NAO_REGISTRADO"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QLatin1String("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_NAO_REGISTRADO")))
+            << e.Message.toStdString();
     }
     // The registry stays open: a later area registers its own routine and it runs.
     db.Host().Routines()->Register(QStringLiteral("korva_fin.descricao_titulo"),
-                                   [](OracleSession &, const QVector<QVariant> &a) { return QVariant(QStringLiteral("Título %1").arg(a.value(0).toInt())); });
-    EXPECT_EQ(s->Execute(QStringLiteral("SELECT KORVA_FIN.DESCRICAO_TITULO(12) FROM DUAL")).Rows[0][0].toString(), QStringLiteral("Título 12"));
+                                   [](OracleSession &, const QVector<QVariant> &a) {
+                                       return QVariant(QStringLiteral("Título %1").arg(a.value(0).toInt()));
+                                   });
+    EXPECT_EQ(s->Execute(QStringLiteral("SELECT KORVA_FIN.DESCRICAO_TITULO(12) FROM DUAL")).Rows[0][0].toString(),
+              QStringLiteral("Título 12"));
 }
 
 } // namespace

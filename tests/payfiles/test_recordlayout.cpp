@@ -9,16 +9,43 @@ using namespace Steps;
 
 TEST(RecordLayout, TablesThatDoNotAddUpAreRefusedWhenBuilt)
 {
-    struct Case { const char *what; std::function<void()> build; };
+    struct Case {
+        const char *what;
+        std::function<void()> build;
+    };
     const Case cases[] = {
-        {"gap", [] { RecordLayout("gap", 10, {{1, 4, K::N, "A"}, {6, 5, K::A, "B"}}); }},
-        {"overlap", [] { RecordLayout("overlap", 10, {{1, 5, K::N, "A"}, {5, 6, K::A, "B"}}); }},
-        {"short", [] { RecordLayout("short", 10, {{1, 5, K::N, "A"}, {6, 4, K::A, "B"}}); }},
-        {"long", [] { RecordLayout("long", 10, {{1, 5, K::N, "A"}, {6, 6, K::A, "B"}}); }},
-        {"constant width", [] { RecordLayout("const", 3, {{1, 3, K::AsIs, Lit("01")}}); }},
-        {"zero width", [] { RecordLayout("zero", 3, {{1, 0, K::N, "A"}, {1, 3, K::N, "B"}}); }},
-        {"block start", [] { RecordLayout("block", 10, 19, {{11, 9, K::A, "A"}}); }},
-        {"first(0)", [] { RecordLayout("first", 3, {{1, 3, K::A, "A", {First(0)}}}); }},
+        {"gap",
+         [] {
+             RecordLayout("gap", 10, {{1, 4, K::N, "A"}, {6, 5, K::A, "B"}});
+         }},
+        {"overlap",
+         [] {
+             RecordLayout("overlap", 10, {{1, 5, K::N, "A"}, {5, 6, K::A, "B"}});
+         }},
+        {"short",
+         [] {
+             RecordLayout("short", 10, {{1, 5, K::N, "A"}, {6, 4, K::A, "B"}});
+         }},
+        {"long",
+         [] {
+             RecordLayout("long", 10, {{1, 5, K::N, "A"}, {6, 6, K::A, "B"}});
+         }},
+        {"constant width",
+         [] {
+             RecordLayout("const", 3, {{1, 3, K::AsIs, Lit("01")}});
+         }},
+        {"zero width",
+         [] {
+             RecordLayout("zero", 3, {{1, 0, K::N, "A"}, {1, 3, K::N, "B"}});
+         }},
+        {"block start",
+         [] {
+             RecordLayout("block", 10, 19, {{11, 9, K::A, "A"}});
+         }},
+        {"first(0)",
+         [] {
+             RecordLayout("first", 3, {{1, 3, K::A, "A", {First(0)}}});
+         }},
     };
     for (const Case &c : cases)
         EXPECT_THROW(c.build(), ELayoutError) << c.what;
@@ -27,12 +54,13 @@ TEST(RecordLayout, TablesThatDoNotAddUpAreRefusedWhenBuilt)
 
 TEST(RecordLayout, FillsByKindAndNeverCuts)
 {
-    const RecordLayout l("t", 12, {
-        {1, 1, K::AsIs, Lit("1")},
-        {2, 5, K::N, "NUM"},
-        {7, 4, K::A, "TXT"},
-        {11, 2, K::AsIs, "BLOCK"},
-    });
+    const RecordLayout l("t", 12,
+                         {
+                             {1, 1, K::AsIs, Lit("1")},
+                             {2, 5, K::N, "NUM"},
+                             {7, 4, K::A, "TXT"},
+                             {11, 2, K::AsIs, "BLOCK"},
+                         });
     RecordValues v(l);
     v.Set("NUM", "42").Set("TXT", "ab").Set("BLOCK", "xy");
     EXPECT_EQ(v.Render(), QStringLiteral("100042ab  xy"));
@@ -46,10 +74,11 @@ TEST(RecordLayout, FillsByKindAndNeverCuts)
 
 TEST(RecordLayout, StepsApplyInTheOrderTheTableGives)
 {
-    const RecordLayout l("t", 12, {
-        {1, 6, K::A, "NOME", {First(6), Upper, Via(&RemoveAcentos)}},
-        {7, 6, K::A, "NOME", {Via(&RemoveAcentos), First(6), Upper}},
-    });
+    const RecordLayout l("t", 12,
+                         {
+                             {1, 6, K::A, "NOME", {First(6), Upper, Via(&RemoveAcentos)}},
+                             {7, 6, K::A, "NOME", {Via(&RemoveAcentos), First(6), Upper}},
+                         });
     RecordValues v(l);
     v.Set("NOME", QStringLiteral("joão é"));
     // Upper case first leaves accented small letters small; accents off first gives capitals.

@@ -47,13 +47,19 @@ protected:
     }
     QString Situacao(int batch = 1003) const
     {
-        return Scalar(QStringLiteral("SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_PAGAMENTO = %1").arg(batch)).toString();
+        return Scalar(
+                   QStringLiteral(
+                       "SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                       "WHERE SEQUENCIAL_PAGAMENTO = %1")
+                       .arg(batch))
+            .toString();
     }
     double Sequencia(int conta = 3) const
     {
         return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toDouble();
+                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
+                          .arg(conta))
+            .toDouble();
     }
     QStringList FileLines(const QString &name = kArquivo) const
     {
@@ -75,8 +81,8 @@ protected:
             ASSERT_NE(report, nullptr);
             TQuery *q = report->Q_Relatorio;
             for (q->First(); !q->Eof(); q->Next())
-                rows << q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ": "
-                            + q->FieldByName("OBSERVACAO")->AsString();
+                rows << q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ": " +
+                        q->FieldByName("OBSERVACAO")->AsString();
             form->SetModalResult(mrOk);
         });
     }
@@ -95,7 +101,8 @@ void ExpectSameLines(const QStringList &got, const QStringList &want)
         for (int p = 0; p < qMin(got[i].size(), want[i].size()); ++p)
             if (got[i][p] != want[i][p]) {
                 ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                              << got[i].mid(p, 24).toStdString() << "\" expected \"" << want[i].mid(p, 24).toStdString() << "\"";
+                              << got[i].mid(p, 24).toStdString() << "\" expected \"" << want[i].mid(p, 24).toStdString()
+                              << "\"";
                 break;
             }
     }
@@ -112,7 +119,8 @@ TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), golden.readAll());
     ExpectSameLines(FileLines(), GoldenLines("brasil240.rem"));
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});
     EXPECT_EQ(ErroValidacao, 0);
     EXPECT_EQ(Situacao(), u"E/PG151200");
     EXPECT_EQ(Sequencia(3), 1);
@@ -141,23 +149,30 @@ TEST_F(RemessaBrasil, ASecondRunInTheSameWindowsStartsItsCountsAfresh)
 
 TEST_F(RemessaBrasil, EveryProblemOfEveryRowIsLoggedAndTheRunCancelled)
 {
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '04' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '31', CAMPO_LIVRE = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '  ', FINALIDADE_DOC = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5023"));
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = '20' WHERE SEQUENCIAL_TITULO_PAGAR = 5024"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '04' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '31', CAMPO_LIVRE = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '  ', FINALIDADE_DOC = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5023"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = '20' WHERE SEQUENCIAL_TITULO_PAGAR = 5024"));
     ScriptedDialogs dialogs;
     QStringList rows;
     CaptureReport(dialogs, rows);
     EXPECT_THROW(Run(), EAbort);
-    EXPECT_EQ(rows, (QStringList{
-                        "5021: Título já está liquidado!",
-                        "5021: Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!",
-                        "5022: Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!",
-                        "5023: Modalidade de pagamento inválida ou não preenchida!",
-                        "5023: Finalidade (tipo de serviço) do pagamento não preenchida!",
-                        "5024: Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!",
-                    }));
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            "5021: Título já está liquidado!",
+            "5021: Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!",
+            "5022: Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!",
+            "5023: Modalidade de pagamento inválida ou não preenchida!",
+            "5023: Finalidade (tipo de serviço) do pagamento não preenchida!",
+            "5024: Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!",
+        }));
     EXPECT_EQ(dialogs.Messages(), QStringList{"Envio do arquivo cancelado !"});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Situacao(), u"A/-");
@@ -178,8 +193,10 @@ TEST_F(RemessaBrasil, ARowLeftInTheLogCancelsACleanBatch)
 
 TEST_F(RemessaBrasil, NoParametersOrADirectoryOfBlanks)
 {
-    for (const char *sql : {"UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '   ' WHERE SEQUENCIAL_CONTA_CORRENTE = 3",
-                            "DELETE FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 3"}) {
+    for (
+        const char *sql :
+        {"UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '   ' WHERE SEQUENCIAL_CONTA_CORRENTE = 3",
+         "DELETE FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 3"}) {
         SCOPED_TRACE(sql);
         Sql(QString::fromLatin1(sql));
         ScriptedDialogs dialogs;
@@ -194,10 +211,12 @@ TEST_F(RemessaBrasil, NoParametersOrADirectoryOfBlanks)
 
 TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
 {
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
     ScriptedDialogs dialogs;
     Run();
-    EXPECT_EQ(dialogs.Messages(), QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
     EXPECT_EQ(ErroValidacao, 1);
     EXPECT_EQ(FileLines().value(2).size(), 241);
     EXPECT_EQ(Situacao(), u"A/-");
@@ -207,13 +226,16 @@ TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
 TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
 {
     // The bank of the second lote's first row cannot be read as a number.
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 'X41' WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
+    Sql(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 'X41' WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
     ScriptedDialogs dialogs;
     Run();
     // File header, the whole first lote and the second lote's header.
     const QStringList lines = FileLines();
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines.last().mid(0, 13), u"0010002" "1C2003");
+    EXPECT_EQ(lines.last().mid(0, 13),
+              u"0010002"
+              "1C2003");
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
     EXPECT_EQ(ErroValidacao, 1);
@@ -238,7 +260,7 @@ TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
 
     const QStringList lines = FileLines();
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines.last().mid(7, 1), u"5");   // the first lote's trailer
+    EXPECT_EQ(lines.last().mid(7, 1), u"5"); // the first lote's trailer
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
     EXPECT_EQ(ErroValidacao, 1);
@@ -262,14 +284,19 @@ TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRe
 
 TEST_F(RemessaBrasil, ABatchWithoutItemsHasOnlyTheTrailerWhichTheVerificationRefuses)
 {
-    Sql(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-                       "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1009, 1, 3, 45, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
+    Sql(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1009, 1, 3, 45, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
     ScriptedDialogs dialogs;
     Run(1009);
     const QStringList lines = FileLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000000" "000001" "000000")
-                            + QString(205, u' '));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("00199999") + QString(9, u' ') +
+                  QStringLiteral("000000"
+                                 "000001"
+                                 "000000") +
+                  QString(205, u' '));
     EXPECT_EQ(dialogs.Messages(), QStringList{"Problemas com o Header do arquivo, tente gerá-lo novamente!"});
     EXPECT_EQ(Situacao(1009), u"A/-");
 }
@@ -280,14 +307,26 @@ TEST_F(RemessaBrasil, ABatchWithoutItemsHasOnlyTheTrailerWhichTheVerificationRef
 namespace {
 MapRow Titulo()
 {
-    return MapRow{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "03"}, {"CODIGO_COMPENSACAO", "018"},
-                  {"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "912"},
-                  {"DIGITO_AGENCIA_FORNECEDOR", "3"}, {"CONTA_CORRENTE", "45678"}, {"DIGITO_CONTA_CORRENTE", " 9X "},
-                  {"RAZAO_SOCIAL_FAVORECIDO", "José da Silva"}, {"SEQUENCIAL_ITEM_PAGAMENTO", "302"},
-                  {"VALOR_BRUTO", 6000.0}, {"VALOR_DOCUMENTO", 6000.0}, {"TIPO_PESSOA_FAVORECIDO", "F"},
-                  {"CNPJ_FAVORECIDO", "123.456.789-09"}, {"ENDERECO_FORNECEDOR", "Praça da Sé, 1"},
-                  {"BAIRRO_FORNECEDOR", "Sé"}, {"CIDADE_FORNECEDOR", "São Paulo"}, {"CEP_FORNECEDOR", "1001-000"},
-                  {"UF_FORNECEDOR", "sp"}, {"DATA_VENCIMENTO_SEM_FORMATO", kPagamento}};
+    return MapRow{{"TIPO", "D"},
+                  {"MODALIDADE_PAGAMENTO", "03"},
+                  {"CODIGO_COMPENSACAO", "018"},
+                  {"CODIGO_BANCO_FORNECEDOR", "341"},
+                  {"CODIGO_AGENCIA_FORNECEDOR", "912"},
+                  {"DIGITO_AGENCIA_FORNECEDOR", "3"},
+                  {"CONTA_CORRENTE", "45678"},
+                  {"DIGITO_CONTA_CORRENTE", " 9X "},
+                  {"RAZAO_SOCIAL_FAVORECIDO", "José da Silva"},
+                  {"SEQUENCIAL_ITEM_PAGAMENTO", "302"},
+                  {"VALOR_BRUTO", 6000.0},
+                  {"VALOR_DOCUMENTO", 6000.0},
+                  {"TIPO_PESSOA_FAVORECIDO", "F"},
+                  {"CNPJ_FAVORECIDO", "123.456.789-09"},
+                  {"ENDERECO_FORNECEDOR", "Praça da Sé, 1"},
+                  {"BAIRRO_FORNECEDOR", "Sé"},
+                  {"CIDADE_FORNECEDOR", "São Paulo"},
+                  {"CEP_FORNECEDOR", "1001-000"},
+                  {"UF_FORNECEDOR", "sp"},
+                  {"DATA_VENCIMENTO_SEM_FORMATO", kPagamento}};
 }
 
 ContextoBrasil Contexto(const char *modalidade)
@@ -304,7 +343,14 @@ ContextoBrasil Contexto(const char *modalidade)
 
 TEST(BrasilRecords, ClearingCodeOfSegmentA)
 {
-    struct Case { const char *what; const char *banco; const char *modalidade; const char *codigo; double documento, bruto; const char *esperado; };
+    struct Case {
+        const char *what;
+        const char *banco;
+        const char *modalidade;
+        const char *codigo;
+        double documento, bruto;
+        const char *esperado;
+    };
     const Case cases[] = {
         {"TED from 5000 on", "341", "03", "018", 6000, 6000, "018"},
         {"both below 5000: DOC", "341", "03", "018", 4999.99, 4999.99, "700"},
@@ -323,8 +369,11 @@ TEST(BrasilRecords, ClearingCodeOfSegmentA)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MapRow r = Titulo();
-        r.Set("CODIGO_BANCO_FORNECEDOR", c.banco).Set("MODALIDADE_PAGAMENTO", c.modalidade)
-            .Set("CODIGO_COMPENSACAO", c.codigo).Set("VALOR_DOCUMENTO", c.documento).Set("VALOR_BRUTO", c.bruto);
+        r.Set("CODIGO_BANCO_FORNECEDOR", c.banco)
+            .Set("MODALIDADE_PAGAMENTO", c.modalidade)
+            .Set("CODIGO_COMPENSACAO", c.codigo)
+            .Set("VALOR_DOCUMENTO", c.documento)
+            .Set("VALOR_BRUTO", c.bruto);
         EXPECT_EQ(CodigoCompensacaoBrasil(r), QString::fromLatin1(c.esperado));
     }
 }
@@ -333,19 +382,26 @@ TEST(BrasilRecords, DeductionsAndAdditions)
 {
     const double pagamento = DateTimeValue(kPagamento.startOfDay()), hoje = DateTimeValue(kHoje.startOfDay());
     using Values = std::vector<std::pair<const char *, QVariant>>;
-    struct Case { const char *what; Values values; double deducoes; };
+    struct Case {
+        const char *what;
+        Values values;
+        double deducoes;
+    };
     const Case cases[] = {
         {"rebate only", {{"ABATIMENTO", 5.0}}, 5},
         {"percentage up to the payment date",
-         {{"ABATIMENTO", 5.0}, {"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kPagamento}}, 605},
-        {"discount date the day before",
-         {{"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kHoje}}, 0},
+         {{"ABATIMENTO", 5.0}, {"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kPagamento}},
+         605},
+        {"discount date the day before", {{"DESCONTO", 10.0}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO1", kHoje}}, 0},
         {"value discount", {{"DESCONTO", 12.5}, {"TIPO_DESCONTO", "V"}, {"DATA_DESCONTO1", QDate(2026, 12, 20)}}, 12.5},
         {"no discount date", {{"DESCONTO", 10.0}, {"TIPO_DESCONTO", "V"}}, 0},
-        {"daily discount, three days to go", {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", QDate(2026, 12, 18)}}, 4.5},
+        {"daily discount, three days to go",
+         {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", QDate(2026, 12, 18)}},
+         4.5},
         {"daily discount due today", {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", kHoje}}, 0},
         {"original due date before the payment date",
-         {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", kHoje.addDays(-1)}}, 0},
+         {{"DESCONTO_DIARIO", 1.5}, {"DATA_VENCIMENTO_ORIGINAL", kHoje.addDays(-1)}},
+         0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,10 +434,22 @@ TEST(BrasilRecords, CreditSegmentsByModality)
     EXPECT_EQ(seq, 8);
     EXPECT_EQ(ted[0].size(), 240);
     EXPECT_EQ(ted[1].size(), 240);
-    EXPECT_EQ(ted[0].left(14), u"00100023" "00007" "A");
-    EXPECT_EQ(ted[1].left(14), u"00100023" "00008" "B");
+    EXPECT_EQ(ted[0].left(14),
+              u"00100023"
+              "00007"
+              "A");
+    EXPECT_EQ(ted[1].left(14),
+              u"00100023"
+              "00008"
+              "B");
     // DOC/TED: no agency digit; the account digit trimmed, both characters.
-    EXPECT_EQ(ted[0].mid(17, 26), u"018" "341" "00912" " " "000000045678" "9X");
+    EXPECT_EQ(ted[0].mid(17, 26),
+              u"018"
+              "341"
+              "00912"
+              " "
+              "000000045678"
+              "9X");
     EXPECT_EQ(a.Cut(ted[0], "RAZAO_SOCIAL_FAVORECIDO"), CompletaBrancosDireita("JOSe DA SILVA", 30));
     EXPECT_EQ(a.Cut(ted[0], "DATA_PAGAMENTO"), u"16122026");
     EXPECT_EQ(a.Cut(ted[0], "VALOR_BRUTO"), u"000000000600000");
@@ -390,7 +458,10 @@ TEST(BrasilRecords, CreditSegmentsByModality)
     EXPECT_EQ(b.Cut(ted[1], "CNPJ_FAVORECIDO"), u"00012345678909");
     EXPECT_EQ(b.Cut(ted[1], "ENDERECO_FORNECEDOR"), CompletaBrancosDireita("PRACA DA SE, 1", 30));
     EXPECT_EQ(b.Cut(ted[1], "BAIRRO_FORNECEDOR"), CompletaBrancosDireita("SE", 15));
-    EXPECT_EQ(ted[1].mid(117, 10), u"01001" "000" "SP");
+    EXPECT_EQ(ted[1].mid(117, 10),
+              u"01001"
+              "000"
+              "SP");
     EXPECT_EQ(b.Cut(ted[1], "DATA_VENCIMENTO"), u"16122026");
     EXPECT_EQ(b.Cut(ted[1], "ABATIMENTO"), u"000000000000500");
     EXPECT_EQ(b.Cut(ted[1], "DEDUCOES"), u"000000000000500");
@@ -398,7 +469,10 @@ TEST(BrasilRecords, CreditSegmentsByModality)
 
     // Account credit: the agency digit is written.
     seq = 0;
-    EXPECT_EQ(SegmentosBrasil(r, Contexto("01"), seq).at(0).mid(20, 9), u"341" "00912" "3");
+    EXPECT_EQ(SegmentosBrasil(r, Contexto("01"), seq).at(0).mid(20, 9),
+              u"341"
+              "00912"
+              "3");
     // Payment order: no favoured bank, agency or account at all.
     seq = 0;
     const QString op = SegmentosBrasil(r, Contexto("10"), seq).at(0);
@@ -417,7 +491,10 @@ TEST(BrasilRecords, CreditSegmentsByModality)
 TEST(BrasilRecords, ChecksInTheirOrder)
 {
     ConsultasChecagem q;
-    q.TituloLiquidado = [](double seq, double &forn) { forn = 77; return seq == 9; };
+    q.TituloLiquidado = [](double seq, double &forn) {
+        forn = 77;
+        return seq == 9;
+    };
     auto textos = [&q](const MapRow &r) {
         QStringList t;
         for (const Problema &p : ProblemasBrasil(r, q))
@@ -428,20 +505,28 @@ TEST(BrasilRecords, ChecksInTheirOrder)
     r.Set("SEQUENCIAL_TITULO_PAGAR", 9).Set("CODIGO_FORNECEDOR", 5).Set("FINALIDADE_DOC", "20");
     // The settled title is logged with the supplier of the title found.
     EXPECT_EQ(textos(r), QStringList{"9/77 Título já está liquidado!"});
-    r.Set("SEQUENCIAL_TITULO_PAGAR", 8).Set("MODALIDADE_PAGAMENTO", "31").Set("FINALIDADE_DOC", "98")
+    r.Set("SEQUENCIAL_TITULO_PAGAR", 8)
+        .Set("MODALIDADE_PAGAMENTO", "31")
+        .Set("FINALIDADE_DOC", "98")
         .Set("CAMPO_LIVRE", "  ");
-    EXPECT_EQ(textos(r), QStringList{
-                             "8/5 Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"});
+    EXPECT_EQ(
+        textos(r),
+        QStringList{
+            "8/5 Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!"});
     // A code the Banco do Brasil tab does not offer has no segments: refused.
     r.Set("MODALIDADE_PAGAMENTO", "41").Set("CAMPO_LIVRE", "123");
     EXPECT_EQ(textos(r), QStringList{"8/5 Modalidade de pagamento inválida ou não preenchida!"});
     r.Set("MODALIDADE_PAGAMENTO", "04").Set("FINALIDADE_DOC", "30");
     EXPECT_TRUE(textos(r).isEmpty());
     // A transfer is checked for its modality and service only.
-    MapRow t{{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}, {"CODIGO_FORNECEDOR", 0}, {"MODALIDADE_PAGAMENTO", ""},
+    MapRow t{{"TIPO", "T"},
+             {"SEQUENCIAL_TITULO_PAGAR", 0},
+             {"CODIGO_FORNECEDOR", 0},
+             {"MODALIDADE_PAGAMENTO", ""},
              {"FINALIDADE_DOC", ""}};
-    EXPECT_EQ(textos(t), (QStringList{"0/0 Modalidade de pagamento inválida ou não preenchida!",
-                                      "0/0 Finalidade (tipo de serviço) do pagamento não preenchida!"}));
+    EXPECT_EQ(textos(t),
+              (QStringList{"0/0 Modalidade de pagamento inválida ou não preenchida!",
+                           "0/0 Finalidade (tipo de serviço) do pagamento não preenchida!"}));
     t.Set("MODALIDADE_PAGAMENTO", "05").Set("FINALIDADE_DOC", "20");
     EXPECT_TRUE(textos(t).isEmpty());
 }
@@ -457,14 +542,26 @@ TEST(BrasilRecords, BarCodeOfSegmentJ)
 
     // Stored parts: nothing is computed, the stored check digit is kept.
     MapRow r{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"DIGITO_CODIGO_BARRA", "7x"}, {"FATOR_VENCIMENTO", "1234"},
-             {"VALOR_DOCUMENTO", 1250.0}, {"VALOR_BRUTO", 1300.0}, {"CAMPO_LIVRE", "livre ação"}};
-    EXPECT_EQ(CodigoBarraJBrasil(r), u"033" "9" "7" "1234" "0000125000" "LIVRE ACAO               ");
+             {"VALOR_DOCUMENTO", 1250.0},       {"VALOR_BRUTO", 1300.0},       {"CAMPO_LIVRE", "livre ação"}};
+    EXPECT_EQ(CodigoBarraJBrasil(r),
+              u"033"
+              "9"
+              "7"
+              "1234"
+              "0000125000"
+              "LIVRE ACAO               ");
     // No document value: rebuilt from the due date and the paid value, with its digit.
-    r.Set("CODIGO_BANCO_FORNECEDOR", "237").Set("VALOR_DOCUMENTO", 0.0).Set("VALOR_BRUTO", 450.0)
-        .Set("DATA_VENCIMENTO_SEM_FORMATO", QDate(2024, 1, 10)).Set("CAMPO_LIVRE", "1234567890123456789012345");
+    r.Set("CODIGO_BANCO_FORNECEDOR", "237")
+        .Set("VALOR_DOCUMENTO", 0.0)
+        .Set("VALOR_BRUTO", 450.0)
+        .Set("DATA_VENCIMENTO_SEM_FORMATO", QDate(2024, 1, 10))
+        .Set("CAMPO_LIVRE", "1234567890123456789012345");
     const QString codigo = CodigoBarraJBrasil(r);
     EXPECT_EQ(codigo.left(4), u"2379");
-    EXPECT_EQ(codigo.mid(5), u"9591" "0000045000" "1234567890123456789012345");
+    EXPECT_EQ(codigo.mid(5),
+              u"9591"
+              "0000045000"
+              "1234567890123456789012345");
     EXPECT_TRUE(ValidaCodBarBoleto(codigo));
 }
 
@@ -474,10 +571,18 @@ TEST(BrasilRecords, BarCodeAndTaxSegments)
     ContextoBrasil ctx = Contexto("31");
     ctx.Parametro = &parametro;
     MapRow r = Titulo();
-    r.Set("CODIGO_BANCO_FORNECEDOR", "341").Set("DIGITO_CODIGO_BARRA", "4").Set("FATOR_VENCIMENTO", "1666")
-        .Set("VALOR_DOCUMENTO", 1005.0).Set("VALOR_BRUTO", 1005.0).Set("CAMPO_LIVRE", "1091234567812345678901230")
-        .Set("MULTA", 10.0).Set("ABATIMENTO", 5.0).Set("CODIGO_INDICE", "9").Set("NOSSO_NUMERO", "123456789012345678901")
-        .Set("TIPO_PESSOA_PAGADOR", "J").Set("CNPJ_CPF_PAGADOR", "11444777000161")
+    r.Set("CODIGO_BANCO_FORNECEDOR", "341")
+        .Set("DIGITO_CODIGO_BARRA", "4")
+        .Set("FATOR_VENCIMENTO", "1666")
+        .Set("VALOR_DOCUMENTO", 1005.0)
+        .Set("VALOR_BRUTO", 1005.0)
+        .Set("CAMPO_LIVRE", "1091234567812345678901230")
+        .Set("MULTA", 10.0)
+        .Set("ABATIMENTO", 5.0)
+        .Set("CODIGO_INDICE", "9")
+        .Set("NOSSO_NUMERO", "123456789012345678901")
+        .Set("TIPO_PESSOA_PAGADOR", "J")
+        .Set("CNPJ_CPF_PAGADOR", "11444777000161")
         .Set("RAZAO_SOCIAL_PAGADOR", "Cooperativa Agroindustrial Vale do Korva Ltda");
     int seq = 0;
     const QStringList j = SegmentosBrasil(r, ctx, seq);
@@ -491,15 +596,30 @@ TEST(BrasilRecords, BarCodeAndTaxSegments)
     EXPECT_EQ(J.Cut(j[0], "CODIGO_INDICE"), u"09");
     // J-52: the paying bank's code, the next sequence, and a boleto without a drawer.
     EXPECT_EQ(j[1].size(), 240);
-    EXPECT_EQ(j[1].left(19), u"00100023" "00002" "J 0052");
-    EXPECT_EQ(j[1].mid(19, 16), u"2" "011444777000161");
-    EXPECT_EQ(j[1].mid(75, 16), u"1" "000012345678909");
-    EXPECT_EQ(j[1].mid(131, 56), QStringLiteral("2" "000000000000000") + QString(40, u' '));
+    EXPECT_EQ(j[1].left(19),
+              u"00100023"
+              "00002"
+              "J 0052");
+    EXPECT_EQ(j[1].mid(19, 16),
+              u"2"
+              "011444777000161");
+    EXPECT_EQ(j[1].mid(75, 16),
+              u"1"
+              "000012345678909");
+    EXPECT_EQ(j[1].mid(131, 56),
+              QStringLiteral("2"
+                             "000000000000000") +
+                  QString(40, u' '));
 
     // O, and W after it only for FGTS.
-    r.Set("CODIGO_BARRA_BOLETO", "83670000003124700752026120112345678901234567").Set("PAGAMENTO_FGTS", 0)
-        .Set("CODIGO_RECEITA_TRIBUTO", "0115").Set("TIPO_CONTRIBUINTE", "01").Set("ID_CONTRIBUINTE", "11.444.777/0001-61")
-        .Set("ID_FGTS", "2026110000017001").Set("NUMERO_LACRE_CONECT_SOCIAL", "4471").Set("DIGITO_LACRE_CONECT_SOCIAL", "7");
+    r.Set("CODIGO_BARRA_BOLETO", "83670000003124700752026120112345678901234567")
+        .Set("PAGAMENTO_FGTS", 0)
+        .Set("CODIGO_RECEITA_TRIBUTO", "0115")
+        .Set("TIPO_CONTRIBUINTE", "01")
+        .Set("ID_CONTRIBUINTE", "11.444.777/0001-61")
+        .Set("ID_FGTS", "2026110000017001")
+        .Set("NUMERO_LACRE_CONECT_SOCIAL", "4471")
+        .Set("DIGITO_LACRE_CONECT_SOCIAL", "7");
     seq = 0;
     EXPECT_EQ(SegmentosBrasil(r, Contexto("11"), seq).size(), 1);
     r.Set("PAGAMENTO_FGTS", 1);
@@ -508,14 +628,28 @@ TEST(BrasilRecords, BarCodeAndTaxSegments)
     ASSERT_EQ(ow.size(), 2);
     EXPECT_EQ(ow[0].mid(8, 6), u"00001O");
     EXPECT_EQ(ow[1].mid(8, 8), u"00002W11");
-    EXPECT_EQ(ow[1].mid(176, 51), u"01" "0115  " "01" "11444777000161" "2026110000017001" "000004471" "07");
+    EXPECT_EQ(ow[1].mid(176, 51),
+              u"01"
+              "0115  "
+              "01"
+              "11444777000161"
+              "2026110000017001"
+              "000004471"
+              "07");
     EXPECT_EQ(ow[1].size(), 240);
 
     // N by tax: every modality's block fills positions 111-230 exactly.
-    r.Set("NOME_CONTRIBUINTE", "Cooperativa Agroindustrial Vale do Korva Ltda").Set("EXERCICIO", "30112026")
-        .Set("VALOR_BRUTO", 150.0).Set("VALOR_RECEITA_BRUTA_ACUMULADA", 10000.0).Set("VALOR_MORA", 1.0)
-        .Set("VALOR_OUTRAS_ENTIDADES", 2.0).Set("MULTA", 3.0).Set("INSCRICAO_ESTADUAL_TRIBUTO", "")
-        .Set("NUMERO_TITULO", "DARJ-77").Set("CODIGO_DIVIDA_ATIVA", "").Set("NUMERO_PARCELA_NOTIFICACAO", "");
+    r.Set("NOME_CONTRIBUINTE", "Cooperativa Agroindustrial Vale do Korva Ltda")
+        .Set("EXERCICIO", "30112026")
+        .Set("VALOR_BRUTO", 150.0)
+        .Set("VALOR_RECEITA_BRUTA_ACUMULADA", 10000.0)
+        .Set("VALOR_MORA", 1.0)
+        .Set("VALOR_OUTRAS_ENTIDADES", 2.0)
+        .Set("MULTA", 3.0)
+        .Set("INSCRICAO_ESTADUAL_TRIBUTO", "")
+        .Set("NUMERO_TITULO", "DARJ-77")
+        .Set("CODIGO_DIVIDA_ATIVA", "")
+        .Set("NUMERO_PARCELA_NOTIFICACAO", "");
     auto n = [&r](const char *mod) {
         int s = 0;
         const QStringList l = SegmentosBrasil(r, Contexto(mod), s);
@@ -525,19 +659,30 @@ TEST(BrasilRecords, BarCodeAndTaxSegments)
         SCOPED_TRACE(mod);
         const QString l = n(mod);
         EXPECT_EQ(l.size(), 240);
-        EXPECT_EQ(l.mid(110, 22), u"000115" "01" "11444777000161");
+        EXPECT_EQ(l.mid(110, 22),
+                  u"000115"
+                  "01"
+                  "11444777000161");
     }
     // GPS: its modality and the competence from the first six characters.
-    EXPECT_EQ(n("17").mid(132, 23), u"17" "301120" "000000000015000");
+    EXPECT_EQ(n("17").mid(132, 23),
+              u"17"
+              "301120"
+              "000000000015000");
     EXPECT_EQ(n("17").mid(155, 15), u"000000000000200");
     // DARF Simples: the share of the gross revenue in hundredths of a percent.
-    EXPECT_EQ(n("18").mid(142, 22), u"000000001000000" "0000150");
+    EXPECT_EQ(n("18").mid(142, 22),
+              u"000000001000000"
+              "0000150");
     EXPECT_EQ(n("18").mid(194, 15), u"000000000000300");
     // DARJ: the title number's digits; late interest without the other entities.
     EXPECT_EQ(n("21").mid(140, 16), u"0000000000000077");
     EXPECT_EQ(n("21").mid(186, 15), u"000000000000100");
     // GARE: an empty state registration is twelve zeros.
-    EXPECT_EQ(n("22").mid(132, 22), u"22" "16122026" "000000000000");
+    EXPECT_EQ(n("22").mid(132, 22),
+              u"22"
+              "16122026"
+              "000000000000");
     EXPECT_EQ(n("22").mid(201, 14), u"00000000000300");
     // DARF Simples without gross revenue has no share: the record fails (and the run's
     // guard stops the file there).

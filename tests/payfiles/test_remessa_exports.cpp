@@ -75,8 +75,9 @@ protected:
     }
     void SetDirectory(const QVariant &d)
     {
-        session->Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D"),
-                         {{QStringLiteral("D"), ftString, d}});
+        session->Execute(
+            QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D"),
+            {{QStringLiteral("D"), ftString, d}});
     }
     QVariant Scalar(const QString &sql) const
     {
@@ -90,19 +91,22 @@ protected:
         envio = std::make_unique<EnvioPagamento>(session.get(), batch);
         e(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
     }
-    QStringList Texts(const ScriptedDialogs &d) const
-    {
-        return d.Messages();
-    }
+    QStringList Texts(const ScriptedDialogs &d) const { return d.Messages(); }
     QString Situacao(int batch) const
     {
-        return Scalar(QStringLiteral("SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_PAGAMENTO = %1").arg(batch)).toString();
+        return Scalar(
+                   QStringLiteral(
+                       "SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                       "WHERE SEQUENCIAL_PAGAMENTO = %1")
+                       .arg(batch))
+            .toString();
     }
     double Sequencia(int conta) const
     {
         return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)).toDouble();
+                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
+                          .arg(conta))
+            .toDouble();
     }
 
     std::unique_ptr<SessaoRemessa> sessao;
@@ -115,7 +119,13 @@ protected:
 
 TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
 {
-    struct Case { const char *what; Export e; int batch; int conta; const char *golden; };
+    struct Case {
+        const char *what;
+        Export e;
+        int batch;
+        int conta;
+        const char *golden;
+    };
     const Case cases[] = {
         {"Bradesco 500", &ex_gera_pagamento_eletronico_bradesco, 1001, 1, "bradesco500_v1.rem"},
         {"Bradesco 500, second edition", &ex_gera_pagamento_eletronico_bradesco_v2, 1001, 1, "bradesco500_v2.rem"},
@@ -123,7 +133,8 @@ TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        session->Execute(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL, SITUACAO = 'A'"));
+        session->Execute(
+            QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL, SITUACAO = 'A'"));
         for (const QString &f : QDir(dir).entryList(QDir::Files))
             QFile::remove(dir + f);
         const double before = Sequencia(c.conta);
@@ -138,10 +149,12 @@ TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
             for (int p = 0; p < qMin(gl[i].size(), wl[i].size()); ++p)
                 if (gl[i][p] != wl[i][p]) {
                     ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                                  << gl[i].mid(p, 24).toStdString() << "\" expected \"" << wl[i].mid(p, 24).toStdString() << "\"";
+                                  << gl[i].mid(p, 24).toStdString() << "\" expected \""
+                                  << wl[i].mid(p, 24).toStdString() << "\"";
                     break;
                 }
-        EXPECT_EQ(Texts(dialogs), QStringList{QStringLiteral("Arquivo ") + dir + QStringLiteral("PG151200.REM gerado !")});
+        EXPECT_EQ(Texts(dialogs),
+                  QStringList{QStringLiteral("Arquivo ") + dir + QStringLiteral("PG151200.REM gerado !")});
         EXPECT_EQ(Situacao(c.batch), u"E/PG151200");
         EXPECT_EQ(Sequencia(c.conta), before + 1);
         EXPECT_EQ(ErroValidacao, 0);
@@ -152,9 +165,11 @@ TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
 
 TEST_F(RemessaRun, ProblemsAreLoggedReportedAndCancelTheRun)
 {
-    session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
+    session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
     session->Execute(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '12345678900' WHERE CODIGO_FORNECEDOR = 2"));
-    session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '09' WHERE SEQUENCIAL_TITULO_PAGAR = 5004"));
+    session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '09' WHERE SEQUENCIAL_TITULO_PAGAR = 5004"));
     ScriptedDialogs dialogs;
     QStringList reportRows, texts;
     QString caption;
@@ -176,31 +191,32 @@ TEST_F(RemessaRun, ProblemsAreLoggedReportedAndCancelTheRun)
             const TReportItem *i = page.Item(QString::fromLatin1(name));
             return i ? i->Rect.top() : -1.0;
         };
-        captionsInOrder = top("QRLabel1") < top("QRLabel2") && top("QRLabel2") < top("QRLabel11")
-                          && top("QRLabel11") < top("QRLabel3") && top("QRLabel3") < top("QRLabel7")
-                          && top("QRLabel7") < top("QRDBText1");
+        captionsInOrder = top("QRLabel1") < top("QRLabel2") && top("QRLabel2") < top("QRLabel11") &&
+            top("QRLabel11") < top("QRLabel3") && top("QRLabel3") < top("QRLabel7") &&
+            top("QRLabel7") < top("QRDBText1");
         const auto codes = page.ItemsNamed(QStringLiteral("QRDBText3"));
         codeRightAligned = !codes.isEmpty() && codes[0]->Alignment == Qt::AlignRight;
         form->SetModalResult(mrOk);
     });
     EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
     EXPECT_EQ(dialogs.ModalForms, QStringList{"QRPreview"});
-    EXPECT_EQ(reportRows, (QStringList{
-                              "5001 | 12-34/5 | 1 | Papelaria São João Ltda | Título já está liquidado!",
-                              "5002 | NF 778 | 2 | José da Silva | CPF 12345678900 está inválido!",
-                              "5004 | Duplicata nº 9 | 3 | Gráfica Ômega S/A | Modalidade de pagamento inválida ou não preenchida!",
-                          }));
+    EXPECT_EQ(reportRows,
+              (QStringList{
+                  "5001 | 12-34/5 | 1 | Papelaria São João Ltda | Título já está liquidado!",
+                  "5002 | NF 778 | 2 | José da Silva | CPF 12345678900 está inválido!",
+                  "5004 | Duplicata nº 9 | 3 | Gráfica Ômega S/A | Modalidade de pagamento inválida ou não preenchida!",
+              }));
     EXPECT_EQ(caption, u"Inconsistências Arquivo Remessa Pag-For");
-    for (const char *t : {"Inconsistências Arquivo Remessa Pag-For",
-                          "Empresa: Cooperativa Agroindustrial Vale do Korva Ltda", "Número Pagamento: 1001",
-                          "Data Pagamento: 16/12/2026", "Chave", "Título", "Fornecedor", "Observação",
-                          "KORVA - Sistemas Corporativos", "Emissão:", "Página:", "page 1"})
+    for (const char *t :
+         {"Inconsistências Arquivo Remessa Pag-For", "Empresa: Cooperativa Agroindustrial Vale do Korva Ltda",
+          "Número Pagamento: 1001", "Data Pagamento: 16/12/2026", "Chave", "Título", "Fornecedor", "Observação",
+          "KORVA - Sistemas Corporativos", "Emissão:", "Página:", "page 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(captionsInOrder);
     EXPECT_TRUE(codeRightAligned);
     EXPECT_TRUE(ownedByTheBatchWindow);
     EXPECT_TRUE(global);
-    EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr);   // freed once the preview closed
+    EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr); // freed once the preview closed
     EXPECT_EQ(envio->F_Enviar_Pagamento_Banco->findChild<TF_Relatorio_Log_Remessa_Pagfor *>(), nullptr);
     EXPECT_EQ(Texts(dialogs), QStringList{"Envio do arquivo cancelado !"});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
@@ -248,7 +264,8 @@ TEST_F(RemessaRun, TheProblemReportRunsOverPagesAndCutsNoText)
         const TReportDocument &doc = r->Document();
         pages = doc.PageCount();
         for (const TReportPage &page : doc.Pages)
-            for (const char *t : {"Inconsistências Arquivo Remessa Pag-For", "Número Pagamento: 1001", "Chave", "Observação"})
+            for (const char *t :
+                 {"Inconsistências Arquivo Remessa Pag-For", "Número Pagamento: 1001", "Chave", "Observação"})
                 headingsOnEveryPage = headingsOnEveryPage && page.FindText(QString::fromUtf8(t));
         rows = LinhasDoRelatorio(doc);
         form->SetModalResult(mrOk);
@@ -284,7 +301,9 @@ TEST_F(RemessaRun, AnExistingNameIsAskedAgainUntilAFreeOneOrCancel)
         ScriptedDialogs dialogs;
         dialogs.Answer(mrCancel);
         EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
-        EXPECT_EQ(dialogs.Calls.at(0).Text, QStringLiteral("O arquivo ") + dir + "PG151200.REM já existe no diretório! Por favor, digite outro nome!");
+        EXPECT_EQ(dialogs.Calls.at(0).Text,
+                  QStringLiteral("O arquivo ") + dir +
+                      "PG151200.REM já existe no diretório! Por favor, digite outro nome!");
         EXPECT_EQ(dialogs.Calls.at(1).Kind, TDialogKind::OpenFile);
         EXPECT_EQ(Situacao(1001), u"A/-");
         QFile check(dir + "PG151200.REM");
@@ -309,7 +328,8 @@ TEST_F(RemessaRun, AnExistingNameIsAskedAgainUntilAFreeOneOrCancel)
 
 TEST_F(RemessaRun, AValueTooLongIsRefusedByTheVerificationAndNothingIsRecorded)
 {
-    session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '12345678901234' WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
+    session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '12345678901234' WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
     ScriptedDialogs dialogs;
     Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
     EXPECT_EQ(Texts(dialogs), QStringList{"Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!"});
@@ -370,9 +390,8 @@ TEST_F(RemessaRun, AFailingPreviewStillFreesTheReportAndCancels)
 {
     session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (5001, 1, 'de outra execução')"));
     ScriptedDialogs dialogs;
-    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *) {
-        throw EInOutError(QStringLiteral("impressora indisponível"));
-    });
+    dialogs.OnModal(QStringLiteral("QRPreview"),
+                    [&](TForm *) { throw EInOutError(QStringLiteral("impressora indisponível")); });
     EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
     EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr);
     EXPECT_EQ(envio->F_Enviar_Pagamento_Banco->findChild<TF_Relatorio_Log_Remessa_Pagfor *>(), nullptr);

@@ -20,13 +20,27 @@ TEST(RemessaFrame, FillsNeverShortenNorTrim)
 
 TEST(RemessaFrame, AmountsAreRoundedOnceAsTheFormatterDoes)
 {
-    struct Case { double v; const char *text; };
+    struct Case {
+        double v;
+        const char *text;
+    };
     const Case cases[] = {
-        {0, "0.00"}, {1234.5, "1234.50"}, {0.125, "0.13"}, {1.005, "1.00"}, {2.675, "2.67"},
-        {0.005, "0.01"}, {-12.3, "-12.30"}, {99.995, "100.00"}, {1e-10, "0.00"},
-        {123456789012.34, "123456789012.34"}, {0.1 + 0.2, "0.30"},
+        {0, "0.00"},
+        {1234.5, "1234.50"},
+        {0.125, "0.13"},
+        {1.005, "1.00"},
+        {2.675, "2.67"},
+        {0.005, "0.01"},
+        {-12.3, "-12.30"},
+        {99.995, "100.00"},
+        {1e-10, "0.00"},
+        {123456789012.34, "123456789012.34"},
+        {0.1 + 0.2, "0.30"},
         // A negative amount that rounds to nothing has no sign; the 18 digits decide a half.
-        {-0.004, "0.00"}, {-0.0, "0.00"}, {-0.005, "-0.01"}, {9999999.995, "9999999.99"},
+        {-0.004, "0.00"},
+        {-0.0, "0.00"},
+        {-0.005, "-0.01"},
+        {9999999.995, "9999999.99"},
         {1e20, "100000000000000000000.00"},
     };
     for (const Case &c : cases)
@@ -48,14 +62,16 @@ TEST(RemessaFrame, FileNameAndPath)
     // Only the name is upper-cased; the directory stays as configured.
     EXPECT_EQ(CaminhoArquivoRemessa("/srv/Remessa/pg051200.rem"), u"/srv/Remessa/PG051200.REM");
     // A directory without its separator prefixes the name.
-    EXPECT_EQ(CaminhoArquivoRemessa("/srv/remessa" "PG051200.REM"), u"/srv/REMESSAPG051200.REM");
+    EXPECT_EQ(CaminhoArquivoRemessa("/srv/remessa"
+                                    "PG051200.REM"),
+              u"/srv/REMESSAPG051200.REM");
     EXPECT_EQ(NomePuroArquivo("/srv/Remessa/pg0512x.rem"), u"pg0512x");
     EXPECT_EQ(NomePuroArquivo("/srv/Remessa/PG051200"), u"PG051200");
 }
 
 TEST(RemessaFrame, AmountsOfARow)
 {
-    const double pag = 46372;   // payment date as a date value
+    const double pag = 46372; // payment date as a date value
     const double hoje = 46371;
     struct Case {
         const char *what;
@@ -64,8 +80,13 @@ TEST(RemessaFrame, AmountsOfARow)
     };
     auto late = [](double despesas, double multa, double mora, double moraDiaria) {
         ValoresLinha r;
-        r.TIPO = "D"; r.VALOR_BRUTO = 100; r.DIAS_ATRASO = 3;
-        r.DESPESAS = despesas; r.MULTA = multa; r.VALOR_MORA = mora; r.MORA_DIARIA = moraDiaria;
+        r.TIPO = "D";
+        r.VALOR_BRUTO = 100;
+        r.DIAS_ATRASO = 3;
+        r.DESPESAS = despesas;
+        r.MULTA = multa;
+        r.VALOR_MORA = mora;
+        r.MORA_DIARIA = moraDiaria;
         return r;
     };
     ValoresLinha transfer = late(10, 5, 2, 0);
@@ -73,8 +94,13 @@ TEST(RemessaFrame, AmountsOfARow)
     ValoresLinha onTime = late(10, 5, 2, 0);
     onTime.DIAS_ATRASO = 0;
     ValoresLinha rebate;
-    rebate.TIPO = "D"; rebate.VALOR_BRUTO = 200; rebate.ABATIMENTO = 10; rebate.DESCONTO = 5;
-    rebate.TIPO_DESCONTO = "P"; rebate.DATA_DESCONTO1 = pag; rebate.DESCONTO_DIARIO = 1.5;
+    rebate.TIPO = "D";
+    rebate.VALOR_BRUTO = 200;
+    rebate.ABATIMENTO = 10;
+    rebate.DESCONTO = 5;
+    rebate.TIPO_DESCONTO = "P";
+    rebate.DATA_DESCONTO1 = pag;
+    rebate.DESCONTO_DIARIO = 1.5;
     rebate.DATA_VENCIMENTO_ORIGINAL = hoje + 3;
     ValoresLinha noRebate = rebate;
     noRebate.ABATIMENTO = 0;
@@ -104,7 +130,12 @@ TEST(RemessaFrame, AmountsOfARow)
 
 TEST(RemessaFrame, ExpectedLengthByBankAndLayout)
 {
-    struct Case { int bank; const char *layout; int length; LeiauteRemessa::Familia f; };
+    struct Case {
+        int bank;
+        const char *layout;
+        int length;
+        LeiauteRemessa::Familia f;
+    };
     const Case cases[] = {
         {1, "CNAB 500", 240, LeiauteRemessa::BancoBrasil},
         {237, "CNAB 500", 500, LeiauteRemessa::Bradesco500},
@@ -158,9 +189,12 @@ QByteArray Join(const QStringList &lines)
     return out;
 }
 const QString kLen3 = QStringLiteral("Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!");
-const QString kTrailer = QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
-const QString kCount2 = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
-const QString kTotal = QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
+const QString kTrailer =
+    QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+const QString kCount2 =
+    QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+const QString kTotal =
+    QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
 }
 
 TEST(RemessaVerification, Bradesco500)
@@ -216,8 +250,7 @@ TEST(RemessaVerification, Cnab240Families)
         l.replace(0, int(qstrlen(start)), QString::fromLatin1(start));
         return l;
     };
-    const QStringList itau = {line("34100000"), line("34100011"), line("34100013"), line("34100015"),
-                              line("34199999")};
+    const QStringList itau = {line("34100000"), line("34100011"), line("34100013"), line("34100015"), line("34199999")};
     TotaisRemessa t;
     t.QtdeLinhasArquivo = 5;
     t.QtdeLinhasControle = 4;
@@ -256,7 +289,8 @@ TEST(RemessaVerification, CitibankCountsItsPaymentLines)
 TEST(RemessaVerification, LineEndsAsTheReaderSeesThem)
 {
     // CR LF, lone LF and a last line without its end all count as lines.
-    const QByteArray mixed = "0" + QByteArray(399, ' ') + "\r\n" + QByteArray(400, '1') + "\n" + "9" + QByteArray(399, ' ');
+    const QByteArray mixed =
+        "0" + QByteArray(399, ' ') + "\r\n" + QByteArray(400, '1') + "\n" + "9" + QByteArray(399, ' ');
     TotaisRemessa t;
     EXPECT_TRUE(Verify(mixed, 422, "CNAB 400", t).isEmpty());
     EXPECT_EQ(Verify(mixed, 422, "CNAB 320", t).size(), 1);

@@ -9,11 +9,11 @@
 inline void InsereItem(OracleSqliteConnection &s, qint64 item, qint64 titulo, qint64 modalidade,
                        const char *retorno = nullptr)
 {
-    s.Execute(QStringLiteral(
-                  "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
-                  "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
-                  "ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (:i, 1000, :t, 100, :m, :r)"),
-              {{QStringLiteral("i"), ftInteger, item}, {QStringLiteral("t"), ftInteger, titulo},
+    s.Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                             "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                             "ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (:i, 1000, :t, 100, :m, :r)"),
+              {{QStringLiteral("i"), ftInteger, item},
+               {QStringLiteral("t"), ftInteger, titulo},
                {QStringLiteral("m"), ftInteger, modalidade},
                {QStringLiteral("r"), ftString, retorno ? QVariant(QString::fromLatin1(retorno)) : QVariant()}});
 }

@@ -20,18 +20,22 @@ inline QString Linha240(std::initializer_list<std::pair<int, const char *>> camp
 struct TJanelaMemoria : TDestinoRetorno {
     QString Caminho;
     QList<TLinhaRetorno> Linhas;
-    QString Label8 = LegendaAgendamento;  // the design caption
+    QString Label8 = LegendaAgendamento; // the design caption
     int Agendamento = -1;
     bool Processa = false;
     QStringList Avisos;
-    QList<qint64> Consultas;              // keys looked up, in order
+    QList<qint64> Consultas; // keys looked up, in order
     QStringList Sqls;
     int Limpezas = 0;
     // sequencial -> (title, payment-method record); settled items are left out
     QMap<qint64, std::pair<qint64, qint64>> Itens;
 
     QString CaminhoArquivo() override { return Caminho; }
-    void LimparRetorno() override { Linhas.clear(); ++Limpezas; }
+    void LimparRetorno() override
+    {
+        Linhas.clear();
+        ++Limpezas;
+    }
     void DefinirLegenda(const QString &t) override { Label8 = t; }
     void DefinirAgendamento(int v) override { Agendamento = v; }
     void HabilitarProcessa(bool h) override { Processa = h; }
@@ -63,63 +67,117 @@ inline QString Descreve(const TLinhaRetorno &l)
     QStringList partes;
     for (int c = 0; c < crQuantidade; ++c)
         if (l.Touched(TColunaRetorno(c)))
-            partes << QString::fromLatin1(ColunasRetorno()[size_t(c)].Nome) + u'='
-                          + l.AsString(TColunaRetorno(c));
+            partes << QString::fromLatin1(ColunasRetorno()[size_t(c)].Nome) + u'=' + l.AsString(TColunaRetorno(c));
     return partes.join(u' ');
 }
 
 // FEBRABAN records, with the values that the tests vary.
 inline QString HeaderArquivo(const char *banco, const char *remessaRetorno = "2")
 {
-    return Linha240({{1, banco}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000199"},
-                     {73, "EMPRESA DEMONSTRACAO LTDA"}, {143, remessaRetorno},
-                     {144, "20012027"}, {164, "089"}});
+    return Linha240({{1, banco},
+                     {4, "0000"},
+                     {8, "0"},
+                     {18, "2"},
+                     {19, "12345678000199"},
+                     {73, "EMPRESA DEMONSTRACAO LTDA"},
+                     {143, remessaRetorno},
+                     {144, "20012027"},
+                     {164, "089"}});
 }
 inline QString HeaderLote(const char *banco, const char *forma)
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, forma},
-                     {14, "045"}});
+    return Linha240({{1, banco}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, forma}, {14, "045"}});
 }
-inline QString TrailerLote(const char *banco) { return Linha240({{1, banco}, {4, "0001"}, {8, "5"}}); }
-inline QString TrailerArquivo(const char *banco) { return Linha240({{1, banco}, {4, "9999"}, {8, "9"}}); }
+inline QString TrailerLote(const char *banco)
+{
+    return Linha240({{1, banco}, {4, "0001"}, {8, "5"}});
+}
+inline QString TrailerArquivo(const char *banco)
+{
+    return Linha240({{1, banco}, {4, "9999"}, {8, "9"}});
+}
 
-inline QString SegmentoA(const char *banco, const char *item, const char *codigos,
-                         const char *dataReal = "16012027", const char *valorReal = "000000000012300")
+inline QString SegmentoA(const char *banco, const char *item, const char *codigos, const char *dataReal = "16012027",
+                         const char *valorReal = "000000000012300")
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "A"}, {15, "0"},
-                     {16, "00"}, {18, "018"}, {21, "237"}, {24, "01234"}, {29, "5"},
-                     {30, "000000056789"}, {42, "X"}, {44, "FORNECEDOR DE PECAS E SERVICOS"},
-                     {74, item}, {94, "15012027"}, {102, "BRL"}, {120, "000000000012345"},
-                     {155, dataReal}, {163, valorReal}, {231, codigos}});
+    return Linha240({{1, banco},      {4, "0001"},
+                     {8, "3"},        {9, "00001"},
+                     {14, "A"},       {15, "0"},
+                     {16, "00"},      {18, "018"},
+                     {21, "237"},     {24, "01234"},
+                     {29, "5"},       {30, "000000056789"},
+                     {42, "X"},       {44, "FORNECEDOR DE PECAS E SERVICOS"},
+                     {74, item},      {94, "15012027"},
+                     {102, "BRL"},    {120, "000000000012345"},
+                     {155, dataReal}, {163, valorReal},
+                     {231, codigos}});
 }
-inline QString SegmentoJ(const char *banco, const char *item, const char *codigos,
-                         const char *movimento = "0", const char *barras = "23791123400000450001234")
+inline QString SegmentoJ(const char *banco, const char *item, const char *codigos, const char *movimento = "0",
+                         const char *barras = "23791123400000450001234")
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "J"}, {15, movimento},
-                     {16, "00"}, {18, barras}, {62, "CEDENTE BOLETO INDUSTRIA SA"},
-                     {92, "10022027"}, {100, "000000000004500"}, {145, "09022027"},
-                     {153, "000000000004490"}, {183, item}, {231, codigos}});
+    return Linha240({{1, banco},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00002"},
+                     {14, "J"},
+                     {15, movimento},
+                     {16, "00"},
+                     {18, barras},
+                     {62, "CEDENTE BOLETO INDUSTRIA SA"},
+                     {92, "10022027"},
+                     {100, "000000000004500"},
+                     {145, "09022027"},
+                     {153, "000000000004490"},
+                     {183, item},
+                     {231, codigos}});
 }
 // A J-52 with an item number and an amount where a J has them, so that a reader that
 // takes it up as a J gives a row.
 inline QString SegmentoJ52(const char *banco, const char *item)
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "J"}, {15, " "},
-                     {16, "00"}, {18, "52"}, {21, "12345678000199"},
-                     {36, "EMPRESA DEMONSTRACAO LTDA"}, {100, "000000000004500"},
-                     {153, "000000000004490"}, {183, item}});
+    return Linha240({{1, banco},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00003"},
+                     {14, "J"},
+                     {15, " "},
+                     {16, "00"},
+                     {18, "52"},
+                     {21, "12345678000199"},
+                     {36, "EMPRESA DEMONSTRACAO LTDA"},
+                     {100, "000000000004500"},
+                     {153, "000000000004490"},
+                     {183, item}});
 }
 inline QString SegmentoO(const char *banco, const char *barras, const char *item, const char *codigos)
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "O"}, {15, "0"},
-                     {16, "00"}, {18, barras}, {62, "COMPANHIA DE AGUA E ESGOTO"},
-                     {92, "20022027"}, {100, "19022027"}, {108, "000000000009870"},
-                     {123, item}, {231, codigos}});
+    return Linha240({{1, banco},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00004"},
+                     {14, "O"},
+                     {15, "0"},
+                     {16, "00"},
+                     {18, barras},
+                     {62, "COMPANHIA DE AGUA E ESGOTO"},
+                     {92, "20022027"},
+                     {100, "19022027"},
+                     {108, "000000000009870"},
+                     {123, item},
+                     {231, codigos}});
 }
-inline QString SegmentoN(const char *banco, const char *item, const char *codigos,
-                         const char *data = "25022027")
+inline QString SegmentoN(const char *banco, const char *item, const char *codigos, const char *data = "25022027")
 {
-    return Linha240({{1, banco}, {4, "0001"}, {8, "3"}, {9, "00005"}, {14, "N"}, {15, "0"},
-                     {16, "00"}, {18, item}, {58, "EMPRESA DEMONSTRACAO LTDA"}, {88, data},
-                     {96, "000000000150000"}, {231, codigos}});
+    return Linha240({{1, banco},
+                     {4, "0001"},
+                     {8, "3"},
+                     {9, "00005"},
+                     {14, "N"},
+                     {15, "0"},
+                     {16, "00"},
+                     {18, item},
+                     {58, "EMPRESA DEMONSTRACAO LTDA"},
+                     {88, data},
+                     {96, "000000000150000"},
+                     {231, codigos}});
 }

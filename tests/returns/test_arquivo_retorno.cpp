@@ -26,10 +26,12 @@ TEST(ArquivoRetorno, LineEnds)
         {"", {}},
         {"A\r\nB\r\n", {"A", "B"}},
         {"A\nB\n", {"A", "B"}},
-        {"A\r\nB", {"A", "B"}},           // a last line without its end is a line
+        {"A\r\nB", {"A", "B"}}, // a last line without its end is a line
         {"A\r\n\r\nB\r\n", {"A", "", "B"}},
-        {"A\r\nB\r\n\x1A", {"A", "B"}},  // DOS end-of-file mark
-        {"A\r\n\x1A" "B\r\n", {"A"}},
+        {"A\r\nB\r\n\x1A", {"A", "B"}}, // DOS end-of-file mark
+        {"A\r\n\x1A"
+         "B\r\n",
+         {"A"}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Linhas(c.bytes), c.linhas) << c.bytes.toStdString();
@@ -37,8 +39,7 @@ TEST(ArquivoRetorno, LineEnds)
 
 TEST(ArquivoRetorno, ReadAsWindows1252)
 {
-    EXPECT_EQ(Linhas("CONCEI\xC7\xC3O \x80 \x93x\x94\r\n"),
-              QStringList{QStringLiteral("CONCEIÇÃO € “x”")});
+    EXPECT_EQ(Linhas("CONCEI\xC7\xC3O \x80 \x93x\x94\r\n"), QStringList{QStringLiteral("CONCEIÇÃO € “x”")});
 }
 
 TEST(ArquivoRetorno, RunEmptiesTheWindowThenReadsTheFile)
@@ -70,9 +71,8 @@ TEST(ArquivoRetorno, RunEmptiesTheWindowThenReadsTheFile)
     j.Caminho = dir.filePath(QStringLiteral("lf.ret"));
     QFile lf(j.Caminho);
     ASSERT_TRUE(lf.open(QIODevice::WriteOnly));
-    const QStringList linhas = {HeaderArquivo("001"), HeaderLote("001", "01"),
-                                SegmentoA("001", "123", "00"), TrailerLote("001"),
-                                TrailerArquivo("001")};
+    const QStringList linhas = {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "123", "00"),
+                                TrailerLote("001"), TrailerArquivo("001")};
     lf.write(linhas.join(u'\n').toLatin1());
     lf.close();
     ProcessarRetornoCNAB240Descrito(DescricaoRetornoBrasil(), j);
@@ -109,7 +109,8 @@ TEST(ArquivoRetorno, LargeFileReadInOrderAndAgain)
     const qsizetype bloco = 1 << 16;
     QByteArray alinhado = QByteArray(bloco - 1, 'y') + "\r\n" + bytes;
     esperadas.prepend(QString(bloco - 1, u'y'));
-    alinhado += "\x1A" "depois do fim\r\n";
+    alinhado += "\x1A"
+                "depois do fim\r\n";
 
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("grande.ret"));

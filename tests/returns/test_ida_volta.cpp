@@ -107,25 +107,33 @@ TEST_F(IdaVolta, TheBanksReturnOfAGeneratedFileComesBackToItsItems)
 {
     const QStringList remessa = Remessa();
     ASSERT_EQ(remessa.size(), 32);
-    const QStringList retorno = Retorno(remessa, {{"301", "00"}, {"302", "00"}, {"303", "BD"}, {"304", "AGAM"},
-                                                  {"305", "BD"}, {"306", "00"}, {"307", "00"}, {"308", "AP"},
-                                                  {"309", "00"}});
+    const QStringList retorno = Retorno(remessa,
+                                        {{"301", "00"},
+                                         {"302", "00"},
+                                         {"303", "BD"},
+                                         {"304", "AGAM"},
+                                         {"305", "BD"},
+                                         {"306", "00"},
+                                         {"307", "00"},
+                                         {"308", "AP"},
+                                         {"309", "00"}});
     // Only the fields the bank fills differ from the file sent.
     for (int i = 0; i < remessa.size(); ++i)
         EXPECT_EQ(retorno[i].size(), 240) << "line " << i + 1;
 
     const QStringList rows = Le(retorno);
-    EXPECT_EQ(rows, (QStringList{
-                        "301|5021|6021|OK|0|1475|16/12/2026|1|00",
-                        "302|5022|6022|OK|0|6000|16/12/2026|3|00",
-                        "303|5023|6023|OK|1|1250|16/12/2026|3|BD",
-                        "307|5027|6027|OK|0|312,47|16/12/2026|11|00",
-                        "308|5028|6028|REJEITADO|0|1840||11|AP",
-                        "309|5029|6029|OK|0|465|16/12/2026|16|00",
-                        "304|5024|6024|REJEITADO|0|0||5|AG",
-                        "306|5026|6026|OK|0|1005|16/12/2026|30|00",
-                        "305|5025|6025|OK|1|890,5|16/12/2026|31|BD",
-                    }));
+    EXPECT_EQ(rows,
+              (QStringList{
+                  "301|5021|6021|OK|0|1475|16/12/2026|1|00",
+                  "302|5022|6022|OK|0|6000|16/12/2026|3|00",
+                  "303|5023|6023|OK|1|1250|16/12/2026|3|BD",
+                  "307|5027|6027|OK|0|312,47|16/12/2026|11|00",
+                  "308|5028|6028|REJEITADO|0|1840||11|AP",
+                  "309|5029|6029|OK|0|465|16/12/2026|16|00",
+                  "304|5024|6024|REJEITADO|0|0||5|AG",
+                  "306|5026|6026|OK|0|1005|16/12/2026|30|00",
+                  "305|5025|6025|OK|1|890,5|16/12/2026|31|BD",
+              }));
 }
 
 TEST_F(IdaVolta, ASettledItemAndAFileLeftAsSentAreNotTakenForPayments)
@@ -139,7 +147,8 @@ TEST_F(IdaVolta, ASettledItemAndAFileLeftAsSentAreNotTakenForPayments)
         EXPECT_NE(r.section(u'|', 3, 3), u"OK") << r.toStdString();
 
     // An item the host has settled already is not matched again.
-    session->Execute(QStringLiteral("UPDATE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 302"));
+    session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 302"));
     QMap<QString, QString> pagos;
     for (int item = 301; item <= 309; ++item)
         pagos.insert(QString::number(item), QStringLiteral("00"));

@@ -20,7 +20,7 @@ protected:
         fx = std::make_unique<KorvaTestDb>();
         conn = fx->Session();
         InsereItem(*conn, 123, 5001, 7001);
-        InsereItem(*conn, 124, 5002, 7002, "O");   // already settled
+        InsereItem(*conn, 124, 5002, 7002, "O"); // already settled
         InsereItem(*conn, 200, 5003, 7003, "P");
         conn->Commit();
         // The host hands its session over, as korva-host does.
@@ -51,9 +51,8 @@ protected:
         q->First();
         while (!q->Eof()) {
             QStringList c;
-            for (const char *n : {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
-                                  "ID_TITULO_PAGAR_MODALIDADE", "VALOR_PAGAMENTO",
-                                  "DATA_PAGAMENTO", "AGENDAMENTO", "CAMPO_TOTAL", "CODIGO_BANCO"})
+            for (const char *n : {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE",
+                                  "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "AGENDAMENTO", "CAMPO_TOTAL", "CODIGO_BANCO"})
                 c << q->FieldByName(QString::fromLatin1(n))->AsString();
             r << c.join(u'|');
             q->Next();
@@ -71,24 +70,27 @@ protected:
 
 TEST_F(JanelaRetornoTest, MatchedItemsBecomeRowsAndSettledItemsDoNot)
 {
-    const QStringList arquivo = {HeaderArquivo("001"), HeaderLote("001", "01"),
+    const QStringList arquivo = {HeaderArquivo("001"),
+                                 HeaderLote("001", "01"),
                                  SegmentoA("001", "000123", "00"),
-                                 SegmentoA("001", "000124", "00"),   // settled: no row
+                                 SegmentoA("001", "000124", "00"), // settled: no row
                                  SegmentoA("001", "000200", "BD"),
-                                 SegmentoA("001", "000777", "00"),   // not in the batch
-                                 TrailerLote("001"), TrailerArquivo("001")};
+                                 SegmentoA("001", "000777", "00"), // not in the batch
+                                 TrailerLote("001"),
+                                 TrailerArquivo("001")};
     Executa("ex_processar_retorno_brasil", arquivo);
-    EXPECT_EQ(Linhas(), (QStringList{"1|OK|000123|5001|7001|123|16/01/2027|0|237/01234-5/56789-X|1",
-                                     "3|OK|000200|5003|7003|123|16/01/2027|1|237/01234-5/56789-X|1"}));
+    EXPECT_EQ(Linhas(),
+              (QStringList{"1|OK|000123|5001|7001|123|16/01/2027|0|237/01234-5/56789-X|1",
+                           "3|OK|000200|5003|7003|123|16/01/2027|1|237/01234-5/56789-X|1"}));
     EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_EQ(F->Agendamento, 0);
     EXPECT_TRUE(F->b_processa->Enabled());
     EXPECT_TRUE(F->Q_Retorno->UpdatesPending());
 
     // A second run leaves only its own rows.
-    Executa("ex_processar_retorno_cnab240", {HeaderArquivo("001"), HeaderLote("001", "01"),
-                                             SegmentoA("001", "000200", "HA"), TrailerLote("001"),
-                                             TrailerArquivo("001")});
+    Executa("ex_processar_retorno_cnab240",
+            {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "000200", "HA"), TrailerLote("001"),
+             TrailerArquivo("001")});
     EXPECT_EQ(Linhas(), (QStringList{"1|REJEITADO|000200|5003|7003|123||0|237/01234-5/56789-X|1"}));
 }
 
@@ -96,8 +98,8 @@ TEST_F(JanelaRetornoTest, SantanderRefusesARemittanceFile)
 {
     ScriptedDialogs dialogos;
     EXPECT_THROW(Executa("ex_processar_retorno_santander",
-                         {HeaderArquivo("033", "1"), HeaderLote("033", "01"),
-                          SegmentoA("033", "000123", "00"), TrailerLote("033"), TrailerArquivo("033")}),
+                         {HeaderArquivo("033", "1"), HeaderLote("033", "01"), SegmentoA("033", "000123", "00"),
+                          TrailerLote("033"), TrailerArquivo("033")}),
                  EAbort);
     ASSERT_EQ(dialogos.Calls.size(), 1u);
     EXPECT_EQ(dialogos.Calls[0].Text,
@@ -114,8 +116,8 @@ TEST_F(JanelaRetornoTest, ConversionErrorKeepsPostedRowsAndLeavesNoHalfRow)
     QString ruim = SegmentoA("001", "000200", "00");
     ruim.replace(162, 15, QStringLiteral("0000000000ABCDE"));
     EXPECT_THROW(Executa("ex_processar_retorno_bradescocnab240",
-                         {HeaderArquivo("237"), HeaderLote("237", "01"), SegmentoA("237", "000123", "00"),
-                          ruim, TrailerLote("237"), TrailerArquivo("237")}),
+                         {HeaderArquivo("237"), HeaderLote("237", "01"), SegmentoA("237", "000123", "00"), ruim,
+                          TrailerLote("237"), TrailerArquivo("237")}),
                  EConvertError);
     EXPECT_EQ(F->Q_Retorno->State(), dsBrowse);
     EXPECT_EQ(Linhas(), (QStringList{"1|OK|123|5001|7001|123|16/01/2027|0|237/01234-5/56789-X|237"}));
@@ -124,17 +126,17 @@ TEST_F(JanelaRetornoTest, ConversionErrorKeepsPostedRowsAndLeavesNoHalfRow)
 
 TEST_F(JanelaRetornoTest, ItauAndRealThroughTheirExports)
 {
-    Executa("ex_processar_retorno_itau", {HeaderArquivo("341"), HeaderLote("341", "01"),
-                                          SegmentoA("341", "123", "BD"), TrailerLote("341"),
-                                          TrailerArquivo("341")});
+    Executa("ex_processar_retorno_itau",
+            {HeaderArquivo("341"), HeaderLote("341", "01"), SegmentoA("341", "123", "BD"), TrailerLote("341"),
+             TrailerArquivo("341")});
     EXPECT_EQ(Linhas(), (QStringList{"1|OK|123|5001|7001|123|16/01/2027||237/01234-5/56789-X|341"}));
     EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Agendamento"));
     EXPECT_EQ(F->Agendamento, 1);
     EXPECT_FALSE(F->b_processa->Enabled());
 
-    Executa("ex_processar_retorno_real", {HeaderArquivo("356"), HeaderLote("356", "01"),
-                                          SegmentoA("356", "200", "00"), TrailerLote("356"),
-                                          TrailerArquivo("356")});
+    Executa("ex_processar_retorno_real",
+            {HeaderArquivo("356"), HeaderLote("356", "01"), SegmentoA("356", "200", "00"), TrailerLote("356"),
+             TrailerArquivo("356")});
     EXPECT_EQ(Linhas(), (QStringList{"1|OK|200|5003|7003|123,45|15/01/2027||237/01234-5/56789-X|356"}));
     EXPECT_TRUE(F->b_processa->Enabled());
 }
@@ -146,15 +148,18 @@ TEST_F(JanelaRetornoTest, EveryReaderLeavesOutASettledItem)
         const char *exportacao;
         const char *banco;
     } leitores[] = {
-        {"ex_processar_retorno_brasil", "001"}, {"ex_processar_retorno_cnab240", "104"},
-        {"ex_processar_retorno_bradescocnab240", "237"}, {"ex_processar_retorno_real", "356"},
-        {"ex_processar_retorno_itau", "341"}, {"ex_processar_retorno_santander", "033"},
+        {"ex_processar_retorno_brasil", "001"},
+        {"ex_processar_retorno_cnab240", "104"},
+        {"ex_processar_retorno_bradescocnab240", "237"},
+        {"ex_processar_retorno_real", "356"},
+        {"ex_processar_retorno_itau", "341"},
+        {"ex_processar_retorno_santander", "033"},
     };
     for (const auto &l : leitores) {
-        Executa(l.exportacao, {HeaderArquivo(l.banco), HeaderLote(l.banco, "01"),
-                               SegmentoA(l.banco, "000124", "00"),   // settled: no row
-                               SegmentoA(l.banco, "000123", "00"), TrailerLote(l.banco),
-                               TrailerArquivo(l.banco)});
+        Executa(l.exportacao,
+                {HeaderArquivo(l.banco), HeaderLote(l.banco, "01"),
+                 SegmentoA(l.banco, "000124", "00"), // settled: no row
+                 SegmentoA(l.banco, "000123", "00"), TrailerLote(l.banco), TrailerArquivo(l.banco)});
         const QStringList linhas = Linhas();
         ASSERT_EQ(linhas.size(), 1) << l.exportacao;
         EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("2|OK|"))) << l.exportacao;

@@ -16,7 +16,10 @@ namespace {
 // Items 10001 to 11200, clear of the demo batches; every tenth is settled.
 constexpr int Base = 10000;
 constexpr int ItensNoLote = 1200;
-bool Liquidado(int item) { return item % 10 == 0; }
+bool Liquidado(int item)
+{
+    return item % 10 == 0;
+}
 
 class RetornoEmGrupos : public ::testing::Test {
 protected:
@@ -86,7 +89,7 @@ QByteArray NumeroDoDetalhe(int k)
     if (k % 131 == 0)
         return "SEM NUMERO";
     if (k % 97 == 0)
-        return QByteArray::number(Base + k / 97);  // already in an earlier group
+        return QByteArray::number(Base + k / 97); // already in an earlier group
     return QByteArray::number(Base + k);
 }
 
@@ -94,7 +97,7 @@ QByteArray NumeroDoDetalhe(int k)
 
 TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
 {
-    const int detalhes = 1300;  // more than two groups; the last items are not in the batch
+    const int detalhes = 1300; // more than two groups; the last items are not in the batch
     QStringList linhas = {HeaderArquivo("001"), HeaderLote("001", "01")};
     std::vector<QByteArray> numeros;
     for (int k = 1; k <= detalhes; ++k) {
@@ -102,7 +105,7 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
         const char *codigos = k % 7 == 0 ? "HA" : k % 5 == 0 ? "BD" : "00";
         linhas << (k % 2 ? SegmentoA("001", numeros.back().constData(), codigos)
                          : SegmentoJ("001", numeros.back().constData(), codigos));
-        if (k % 250 == 0) {  // the same number twice in a row, across a group's end at 500
+        if (k % 250 == 0) { // the same number twice in a row, across a group's end at 500
             numeros.push_back(NumeroDoDetalhe(k));
             linhas << SegmentoA("001", numeros.back().constData(), codigos);
         }
@@ -127,10 +130,8 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
         const TDescricaoRetorno &d;
     };
     const Caso casos[] = {
-        {"bb", DescricaoRetornoBrasil()},
-        {"bradesco", DescricaoRetornoBradescoCNAB240()},
-        {"real", DescricaoRetornoREAL()},
-        {"itau", DescricaoRetornoItau()},
+        {"bb", DescricaoRetornoBrasil()},           {"bradesco", DescricaoRetornoBradescoCNAB240()},
+        {"real", DescricaoRetornoREAL()},           {"itau", DescricaoRetornoItau()},
         {"santander", DescricaoRetornoSantander()},
     };
     for (const Caso &c : casos) {
@@ -163,10 +164,9 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
 
 TEST_F(RetornoEmGrupos, AGroupStatementThatFailsFallsBackToOneByOne)
 {
-    const QString caminho = Grava({HeaderArquivo("001"), HeaderLote("001", "01"),
-                                   SegmentoA("001", "010011", "00"), SegmentoA("001", "010010", "00"),
-                                   SegmentoA("001", "010011", "BD"), SegmentoA("001", "019999", "00"),
-                                   TrailerLote("001"), TrailerArquivo("001")});
+    const QString caminho = Grava({HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "010011", "00"),
+                                   SegmentoA("001", "010010", "00"), SegmentoA("001", "010011", "BD"),
+                                   SegmentoA("001", "019999", "00"), TrailerLote("001"), TrailerArquivo("001")});
     TDescricaoRetorno d = DescricaoRetornoBrasil();
     const QStringList certo = Executa(d, caminho);
     d.SqlLocalizaLote = QStringLiteral(
@@ -175,7 +175,7 @@ TEST_F(RetornoEmGrupos, AGroupStatementThatFailsFallsBackToOneByOne)
     consultasUmaAUma = 0;
     EXPECT_EQ(Executa(d, caminho), certo);
     EXPECT_EQ(consultasUmaAUma, 4);
-    ASSERT_EQ(certo.size(), 3);  // two rows for item 10011, none for the settled and the unknown one
+    ASSERT_EQ(certo.size(), 3); // two rows for item 10011, none for the settled and the unknown one
     EXPECT_TRUE(certo[0].startsWith(QLatin1String("1|OK|")));
     EXPECT_TRUE(certo[1].startsWith(QLatin1String("3|OK|")));
 }

@@ -18,10 +18,16 @@ namespace {
 const QString Prod = QStringLiteral("ApisulLogProd");
 const QString Log = QStringLiteral("ApisulLog");
 const QString ServiceRoot = QStringLiteral(KORVA_SOAP_ROOT_SERVICE);
-QString DataNs(const char *Path) { return QStringLiteral(KORVA_SOAP_ROOT_DATACONTRACT) + QLatin1String(Path); }
+QString DataNs(const char *Path)
+{
+    return QStringLiteral(KORVA_SOAP_ROOT_DATACONTRACT) + QLatin1String(Path);
+}
 
 QList<const TRemotable *> Destroyed;
-void Record(const TRemotable *O, const TRemotableClass *) { Destroyed.append(O); }
+void Record(const TRemotable *O, const TRemotableClass *)
+{
+    Destroyed.append(O);
+}
 
 class RiskManagement : public ::testing::Test {
 protected:
@@ -66,8 +72,8 @@ TEST_F(RiskManagement, ContractClassComesFirstFollowedByItsItemNamesAndTheModule
             if (E[I].Kind == Kind::XSClass)
                 Classes << E[I].Name;
             if (E[I].Kind == Kind::ExternalPropName) {
-                EXPECT_TRUE(E[I - 1].Kind == Kind::ExternalPropName
-                            || (E[I - 1].Kind == Kind::XSClass && E[I - 1].Name == E[I].Subject))
+                EXPECT_TRUE(E[I - 1].Kind == Kind::ExternalPropName ||
+                            (E[I - 1].Kind == Kind::XSClass && E[I - 1].Name == E[I].Subject))
                     << E[I].Name.toStdString() << " does not follow its class";
             }
         }
@@ -184,8 +190,8 @@ TEST_F(RiskManagement, InterfaceOperationsAndParameterEntries)
             EXPECT_EQ(P.Name, QLatin1String(O.Param));
             EXPECT_EQ(P.XMLOptions, 4);
             const QString Item = QLatin1String(O.Name) == QLatin1String("InserePontoSMP")
-                                     ? QStringLiteral(", ArrayItemName=\"SMPPontoModeloIntegracao\"")
-                                     : QString();
+                ? QStringLiteral(", ArrayItemName=\"SMPPontoModeloIntegracao\"")
+                : QString();
             EXPECT_EQ(P.Namespace, QStringLiteral("[Namespace=\"%1\"%2]").arg(DataNs(O.ParamNs), Item));
         }
     }
@@ -222,16 +228,55 @@ TEST_F(RiskManagement, SettingAnEmptyValueMarksThePropertySpecified)
         bool Nil;
     };
     const Case Cases[] = {
-        {"integer 0", [] { auto *O = new RetornoMensagem2; O->SetCodigo(0); return O; }, "Codigo", "0", false},
-        {"empty text", [] { auto *O = new RetornoMensagem2; O->SetMensagem(QString()); return O; }, "Mensagem", "", false},
-        {"false", [] { auto *O = new RetornoModelo2; O->SetTransacaoOk(false); return O; }, "TransacaoOk", "false", false},
-        {"empty array", [] { auto *O = new RetornoModelo2; O->SetMensagensErro(ArrayOfRetornoMensagem()); return O; },
+        {"integer 0",
+         [] {
+             auto *O = new RetornoMensagem2;
+             O->SetCodigo(0);
+             return O;
+         },
+         "Codigo", "0", false},
+        {"empty text",
+         [] {
+             auto *O = new RetornoMensagem2;
+             O->SetMensagem(QString());
+             return O;
+         },
+         "Mensagem", "", false},
+        {"false",
+         [] {
+             auto *O = new RetornoModelo2;
+             O->SetTransacaoOk(false);
+             return O;
+         },
+         "TransacaoOk", "false", false},
+        {"empty array",
+         [] {
+             auto *O = new RetornoModelo2;
+             O->SetMensagensErro(ArrayOfRetornoMensagem());
+             return O;
+         },
          "MensagensErro", "", false},
-        {"nil object, nillable", [] { auto *O = new RetornoBuscaSMP2; O->SetSMP(nullptr); return O; }, "SMP", "", true},
-        {"nil decimal", [] { auto *O = new SMPPontoCargaModeloIntegracao2; O->SetValorCarga(nullptr); return O; },
+        {"nil object, nillable",
+         [] {
+             auto *O = new RetornoBuscaSMP2;
+             O->SetSMP(nullptr);
+             return O;
+         },
+         "SMP", "", true},
+        {"nil decimal",
+         [] {
+             auto *O = new SMPPontoCargaModeloIntegracao2;
+             O->SetValorCarga(nullptr);
+             return O;
+         },
          "ValorCarga", "", false},
-        {"64-bit integer", [] { auto *O = new RetornoInsereSMP2; O->SetIdSMP(9007199254740993LL); return O; }, "IdSMP",
-         "9007199254740993", false},
+        {"64-bit integer",
+         [] {
+             auto *O = new RetornoInsereSMP2;
+             O->SetIdSMP(9007199254740993LL);
+             return O;
+         },
+         "IdSMP", "9007199254740993", false},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -258,8 +303,9 @@ TEST_F(RiskManagement, InheritedElementsComeFirstInTheirOwnNamespace)
     Erro->SetCodigo(12);
     R.SetMensagensErro(ArrayOfRetornoMensagem{Erro});
     const XNode Root = ParseXml(SoapObjectToXml(&R));
-    EXPECT_EQ(Root.ChildNames(), QStringList({"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso",
-                                              "AnoSMP", "IdSMP", "NumeroSMP"}));
+    EXPECT_EQ(Root.ChildNames(),
+              QStringList({"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso", "AnoSMP", "IdSMP",
+                           "NumeroSMP"}));
     EXPECT_EQ(Root.Ns, DataNs("/2004/07/ApisulLog.Integracao.Modelo.Retorno"));
     EXPECT_EQ(Root.Child("MensagensErro")->Ns, DataNs("/2004/07/ApisulLog.Modelo.Retorno"));
     EXPECT_EQ(Root.Child("AnoSMP")->Ns, DataNs("/2004/07/ApisulLog.Integracao.Modelo.Retorno"));
@@ -309,8 +355,8 @@ TEST_F(RiskManagement, TripDestructionOrder)
     Result->SetMensagensErro(ArrayOfRetornoMensagem{Error});
     delete Result;
 
-    const QList<const TRemotable *> Expected{Included, Driver, Value, Cargo, Window, Point, Tracker,
-                                             VehicleTracker, Vehicle, Start, Smp, Error, Result};
+    const QList<const TRemotable *> Expected{Included,       Driver,  Value, Cargo, Window, Point, Tracker,
+                                             VehicleTracker, Vehicle, Start, Smp,   Error,  Result};
     EXPECT_EQ(Destroyed, Expected);
 }
 

@@ -53,7 +53,7 @@ struct EnumDecl {
 
 struct ParamReg {
     bool Present = false;
-    NsValue Ns;          // empty: empty attribute text
+    NsValue Ns; // empty: empty attribute text
     bool HasNs = false;
     QString ItemName;
     int Flags = 4;

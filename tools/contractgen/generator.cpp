@@ -10,16 +10,35 @@
 
 namespace {
 
-enum class Kind { String, Boolean, Byte, SmallInt, Integer, Int64, Double, Enumeration, Variant, DateTime, Decimal,
-                  Object, ObjectArray, StringArray, IntegerArray, VariantArray, EnumArray, ByteArray, XMLDocument,
-                  Unknown };
+enum class Kind {
+    String,
+    Boolean,
+    Byte,
+    SmallInt,
+    Integer,
+    Int64,
+    Double,
+    Enumeration,
+    Variant,
+    DateTime,
+    Decimal,
+    Object,
+    ObjectArray,
+    StringArray,
+    IntegerArray,
+    VariantArray,
+    EnumArray,
+    ByteArray,
+    XMLDocument,
+    Unknown
+};
 
 const char *KindName(Kind K)
 {
-    static const char *Names[] = {"String", "Boolean", "Byte", "SmallInt", "Integer", "Int64", "Double",
-                                  "Enumeration", "Variant", "DateTime", "Decimal", "Object", "ObjectArray",
-                                  "StringArray", "IntegerArray", "VariantArray", "EnumArray", "ByteArray",
-                                  "XMLDocument"};
+    static const char *Names[] = {"String",       "Boolean",   "Byte",        "SmallInt",    "Integer",
+                                  "Int64",        "Double",    "Enumeration", "Variant",     "DateTime",
+                                  "Decimal",      "Object",    "ObjectArray", "StringArray", "IntegerArray",
+                                  "VariantArray", "EnumArray", "ByteArray",   "XMLDocument"};
     return Names[int(K)];
 }
 
@@ -47,25 +66,53 @@ const QHash<QString, Scalar> &Builtins()
     return B;
 }
 
-bool IsObjectKind(Kind K) { return K == Kind::Object || K == Kind::DateTime || K == Kind::Decimal; }
+bool IsObjectKind(Kind K)
+{
+    return K == Kind::Object || K == Kind::DateTime || K == Kind::Decimal;
+}
 
 const QSet<QString> &Reserved()
 {
     static const QSet<QString> R = [] {
         QSet<QString> S;
-        for (const char *W :
-             {"alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
-              "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
-              "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
-              "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
-              "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace",
-              "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected",
-              "public", "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof",
-              "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
-              "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
-              "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "emit", "signals", "slots", "foreach",
-              "forever", "ClassInfo", "ClassType", "ClassName", "InheritsFrom", "OnDestroy", "InterfaceInfo",
-              "FClassType", "NULL", "EOF", "TRUE", "FALSE", "DELETE", "IN", "OUT", "ERROR"})
+        for (const char *W : {"alignas",       "alignof",      "and",
+                              "and_eq",        "asm",          "auto",
+                              "bitand",        "bitor",        "bool",
+                              "break",         "case",         "catch",
+                              "char",          "char8_t",      "char16_t",
+                              "char32_t",      "class",        "compl",
+                              "concept",       "const",        "consteval",
+                              "constexpr",     "constinit",    "const_cast",
+                              "continue",      "co_await",     "co_return",
+                              "co_yield",      "decltype",     "default",
+                              "delete",        "do",           "double",
+                              "dynamic_cast",  "else",         "enum",
+                              "explicit",      "export",       "extern",
+                              "false",         "float",        "for",
+                              "friend",        "goto",         "if",
+                              "inline",        "int",          "long",
+                              "mutable",       "namespace",    "new",
+                              "noexcept",      "not",          "not_eq",
+                              "nullptr",       "operator",     "or",
+                              "or_eq",         "private",      "protected",
+                              "public",        "register",     "reinterpret_cast",
+                              "requires",      "return",       "short",
+                              "signed",        "sizeof",       "static",
+                              "static_assert", "static_cast",  "struct",
+                              "switch",        "template",     "this",
+                              "thread_local",  "throw",        "true",
+                              "try",           "typedef",      "typeid",
+                              "typename",      "union",        "unsigned",
+                              "using",         "virtual",      "void",
+                              "volatile",      "wchar_t",      "while",
+                              "xor",           "xor_eq",       "emit",
+                              "signals",       "slots",        "foreach",
+                              "forever",       "ClassInfo",    "ClassType",
+                              "ClassName",     "InheritsFrom", "OnDestroy",
+                              "InterfaceInfo", "FClassType",   "NULL",
+                              "EOF",           "TRUE",         "FALSE",
+                              "DELETE",        "IN",           "OUT",
+                              "ERROR"})
             S.insert(QString::fromLatin1(W));
         return S;
     }();
@@ -73,7 +120,10 @@ const QSet<QString> &Reserved()
 }
 
 // C++ name of a system name: the same unless the language or the runtime has it.
-QString Id(const QString &Name) { return Reserved().contains(Name) ? Name + QLatin1Char('_') : Name; }
+QString Id(const QString &Name)
+{
+    return Reserved().contains(Name) ? Name + QLatin1Char('_') : Name;
+}
 
 bool IsIdentifier(const QString &S)
 {
@@ -96,7 +146,10 @@ QString CString(const QString &S)
     return QLatin1Char('"') + R + QLatin1Char('"');
 }
 
-QString RootMacro(const QString &Root) { return QStringLiteral("KORVA_SOAP_ROOT_") + Root.toUpper(); }
+QString RootMacro(const QString &Root)
+{
+    return QStringLiteral("KORVA_SOAP_ROOT_") + Root.toUpper();
+}
 
 // A namespace as a sequence of C string literals and root macros, wrapped in Prefix/Suffix.
 QString NsC(const NsValue &V, const QString &Prefix = QString(), const QString &Suffix = QString())
@@ -119,7 +172,6 @@ QString Decl(const QString &Type, const QString &Name)
         return T.left(T.size() - 1).trimmed() + QLatin1Char(' ') + T.right(1) + Name;
     return T + QLatin1Char(' ') + Name;
 }
-
 
 
 struct Model {
@@ -157,22 +209,15 @@ struct Model {
         if (const ArrayDecl *A = Arrays.value(Type)) {
             const Kind Item = KindOf(A->ItemType);
             switch (Item) {
-            case Kind::Object:
-                return Kind::ObjectArray;
-            case Kind::String:
-                return Kind::StringArray;
+            case Kind::Object: return Kind::ObjectArray;
+            case Kind::String: return Kind::StringArray;
             case Kind::Integer:
             case Kind::Int64:
-            case Kind::SmallInt:
-                return Kind::IntegerArray;
-            case Kind::Variant:
-                return Kind::VariantArray;
-            case Kind::Enumeration:
-                return Kind::EnumArray;
-            case Kind::Byte:
-                return Kind::ByteArray;
-            default:
-                return Kind::Unknown;
+            case Kind::SmallInt: return Kind::IntegerArray;
+            case Kind::Variant: return Kind::VariantArray;
+            case Kind::Enumeration: return Kind::EnumArray;
+            case Kind::Byte: return Kind::ByteArray;
+            default: return Kind::Unknown;
             }
         }
         return Kind::Unknown;
@@ -309,7 +354,8 @@ void CheckContract(Contract &C)
         QSet<QString> Seen;
         for (const EnumValue &V : E.Values) {
             if (!IsIdentifier(V.Ident))
-                Fail(C, E.Line, QStringLiteral("value \"%1\" of %2 needs a name: write \"%1\"=Name").arg(V.Wire, E.Name));
+                Fail(C, E.Line,
+                     QStringLiteral("value \"%1\" of %2 needs a name: write \"%1\"=Name").arg(V.Wire, E.Name));
             if (Seen.contains(Id(V.Ident)))
                 Fail(C, E.Line, QStringLiteral("value %1 of %2 appears twice").arg(V.Ident, E.Name));
             Seen.insert(Id(V.Ident));
@@ -436,7 +482,8 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
         for (const Property &P : X->Props) {
             const QString T = Md.Cpp(P.Type);
             const Kind K = Md.KindOf(P.Type);
-            const bool ByRef = K == Kind::String || K == Kind::Variant || K == Kind::XMLDocument || K >= Kind::ObjectArray;
+            const bool ByRef =
+                K == Kind::String || K == Kind::Variant || K == Kind::XMLDocument || K >= Kind::ObjectArray;
             const QString In = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
             const QString Out = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
             const QString N = Id(P.Name);
@@ -458,7 +505,8 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
                 Fields += QStringLiteral("    %1%2;\n    bool %3_Specified = false;\n").arg(Decl(T, F), Init, F);
             } else {
                 // Always written: the value goes straight into its field.
-                H += QStringLiteral("    void Set%1(%2) { %3 = Value; }\n").arg(P.Name, Decl(In, QStringLiteral("Value")), F);
+                H += QStringLiteral("    void Set%1(%2) { %3 = Value; }\n")
+                         .arg(P.Name, Decl(In, QStringLiteral("Value")), F);
                 Fields += QStringLiteral("    %1%2;\n").arg(Decl(T, F), Init);
             }
         }
@@ -466,7 +514,8 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
             H += QStringLiteral("\nprivate:\n") + Fields;
         H += QStringLiteral("};\n\n");
         if (!X->Element.isEmpty())
-            H += QStringLiteral("class %1 : public %2 {\npublic:\n    %1();\n    static const TRemotableClass ClassInfo;\n};\n\n")
+            H += QStringLiteral(
+                     "class %1 : public %2 {\npublic:\n    %1();\n    static const TRemotableClass ClassInfo;\n};\n\n")
                      .arg(Id(X->Element), Id(X->Name));
     }
 
@@ -486,9 +535,10 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
 
     for (const Routine &R : C.Routines)
         H += QStringLiteral("void %1();\n").arg(R.Name);
-    H += QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
-                        "void FinalizeModule();\n\n} // namespace %1\n")
-             .arg(C.Module);
+    H +=
+        QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
+                       "void FinalizeModule();\n\n} // namespace %1\n")
+            .arg(C.Module);
     return H;
 }
 
@@ -498,41 +548,28 @@ QString ReadCase(const Model &Md, const Property &P, int Index)
     const QString G = QStringLiteral("S->") + Id(P.Name) + QStringLiteral("()");
     QString Body;
     switch (K) {
-    case Kind::String:
-        Body = QStringLiteral("V.Text = %1;").arg(G);
-        break;
-    case Kind::Boolean:
-        Body = QStringLiteral("V.Bool = %1;").arg(G);
-        break;
+    case Kind::String: Body = QStringLiteral("V.Text = %1;").arg(G); break;
+    case Kind::Boolean: Body = QStringLiteral("V.Bool = %1;").arg(G); break;
     case Kind::Byte:
     case Kind::SmallInt:
     case Kind::Integer:
     case Kind::Int64:
-    case Kind::Enumeration:
-        Body = QStringLiteral("V.Int = qint64(%1);").arg(G);
-        break;
-    case Kind::Double:
-        Body = QStringLiteral("V.Real = %1;").arg(G);
-        break;
-    case Kind::Variant:
-        Body = QStringLiteral("V.Var = %1;").arg(G);
-        break;
+    case Kind::Enumeration: Body = QStringLiteral("V.Int = qint64(%1);").arg(G); break;
+    case Kind::Double: Body = QStringLiteral("V.Real = %1;").arg(G); break;
+    case Kind::Variant: Body = QStringLiteral("V.Var = %1;").arg(G); break;
     case Kind::DateTime:
     case Kind::Decimal:
-    case Kind::Object:
-        Body = QStringLiteral("V.Object = %1;").arg(G);
-        break;
-    case Kind::XMLDocument:
-        Body = QStringLiteral("V.Document = %1;").arg(G);
-        break;
+    case Kind::Object: Body = QStringLiteral("V.Object = %1;").arg(G); break;
+    case Kind::XMLDocument: Body = QStringLiteral("V.Document = %1;").arg(G); break;
     default: {
-        const QString Target = K == Kind::ObjectArray    ? QStringLiteral("V.Objects.append(A[K]);")
-                               : K == Kind::StringArray  ? QStringLiteral("V.Texts.append(A[K]);")
-                               : K == Kind::VariantArray ? QStringLiteral("V.Vars.append(A[K]);")
-                               : K == Kind::ByteArray    ? QStringLiteral("V.Bytes.append(char(A[K]));")
-                                                         : QStringLiteral("V.Ints.append(qint64(A[K]));");
-        Body = QStringLiteral("{ const auto &A = %1; V.IsNilArray = A.IsNil(); for (int K = 0; K < A.Length(); ++K) %2 }")
-                   .arg(G, Target);
+        const QString Target = K == Kind::ObjectArray ? QStringLiteral("V.Objects.append(A[K]);")
+            : K == Kind::StringArray                  ? QStringLiteral("V.Texts.append(A[K]);")
+            : K == Kind::VariantArray                 ? QStringLiteral("V.Vars.append(A[K]);")
+            : K == Kind::ByteArray                    ? QStringLiteral("V.Bytes.append(char(A[K]));")
+                                                      : QStringLiteral("V.Ints.append(qint64(A[K]));");
+        Body =
+            QStringLiteral("{ const auto &A = %1; V.IsNilArray = A.IsNil(); for (int K = 0; K < A.Length(); ++K) %2 }")
+                .arg(G, Target);
     }
     }
     const QString Stored = (P.Flags & 1) ? QStringLiteral("S->%1_Specified()").arg(P.Name) : QStringLiteral("true");
@@ -587,11 +624,14 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
             S += QStringLiteral("    }\n    return false;\n}\n");
         }
         S += QStringLiteral("static TRemotable *%1_Create() { return new %2; }\n").arg(X->Name, N);
-        S += QStringLiteral("const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, %5, %6, %7};\n")
-                 .arg(N, CString(X->Name), Base, X->Name,
-                      X->Props.isEmpty() ? QStringLiteral("nullptr") : X->Name + QStringLiteral("_Props"))
-                 .arg(X->Props.size())
-                 .arg(X->Props.isEmpty() ? QStringLiteral("&NoOwnProps") : QStringLiteral("&") + X->Name + QStringLiteral("_Read"));
+        S +=
+            QStringLiteral(
+                "const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, %5, %6, %7};\n")
+                .arg(N, CString(X->Name), Base, X->Name,
+                     X->Props.isEmpty() ? QStringLiteral("nullptr") : X->Name + QStringLiteral("_Props"))
+                .arg(X->Props.size())
+                .arg(X->Props.isEmpty() ? QStringLiteral("&NoOwnProps")
+                                        : QStringLiteral("&") + X->Name + QStringLiteral("_Read"));
         S += QStringLiteral("%1::%1() { FClassType = &ClassInfo; }\n").arg(N);
         if (Owns(Md, *X)) {
             // Arrays of objects first, item by item, then the objects, in property order.
@@ -607,8 +647,10 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
         if (!X->Element.isEmpty()) {
             const QString E = Id(X->Element);
             S += QStringLiteral("static TRemotable *%1_Create() { return new %2; }\n").arg(X->Element, E);
-            S += QStringLiteral("const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, nullptr, 0, &NoOwnProps};\n")
-                     .arg(E, CString(X->Element), N, X->Element);
+            S +=
+                QStringLiteral(
+                    "const TRemotableClass %1::ClassInfo{{TTypeKind::Class, %2}, &%3::ClassInfo, &%4_Create, nullptr, 0, &NoOwnProps};\n")
+                    .arg(E, CString(X->Element), N, X->Element);
             S += QStringLiteral("%1::%1() { FClassType = &ClassInfo; }\n").arg(E);
         }
         S += QLatin1Char('\n');
@@ -620,12 +662,11 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
     S += QLatin1Char('\n');
 
     // One table per routine; the interfaces' table runs first.
-    auto NsOf = [&](const QString &Alias) {
-        return Alias.isEmpty() ? QStringLiteral("\"\"") : NsC(Md.NsOf(Alias));
-    };
+    auto NsOf = [&](const QString &Alias) { return Alias.isEmpty() ? QStringLiteral("\"\"") : NsC(Md.NsOf(Alias)); };
     auto Step = [](const char *Kind, const QString &Info, const QString &A, const QString &B, const QString &C,
                    const QString &Flags) {
-        return QStringLiteral("    {TSoapStep::%1, %2, %3, %4, %5, %6},\n").arg(QLatin1String(Kind), Info, A, B, C, Flags);
+        return QStringLiteral("    {TSoapStep::%1, %2, %3, %4, %5, %6},\n")
+            .arg(QLatin1String(Kind), Info, A, B, C, Flags);
     };
     const QString NoFlags = QStringLiteral("0");
     const QString None = QStringLiteral("\"\"");
@@ -655,7 +696,8 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
                           E == Of->XmlName ? None : CString(Of->XmlName), NoFlags);
             }
         }
-        S += QStringLiteral("};\nvoid %1() { RunSoapRegistration(%1_Steps, int(std::size(%1_Steps))); }\n\n").arg(R.Name);
+        S += QStringLiteral("};\nvoid %1() { RunSoapRegistration(%1_Steps, int(std::size(%1_Steps))); }\n\n")
+                 .arg(R.Name);
     }
 
     QString Ports;
@@ -671,9 +713,10 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
         for (const Operation &Op : I.Ops) {
             if (!Op.MethodInfo)
                 continue;
-            Ports += Step("MethodInfo", Info, CString(Op.Name), None,
-                          Op.Result.isEmpty() ? None : CString(QStringLiteral("[ReturnName=\"%1Result\"]").arg(Op.Name)),
-                          QString::number(Op.MethodFlags));
+            Ports +=
+                Step("MethodInfo", Info, CString(Op.Name), None,
+                     Op.Result.isEmpty() ? None : CString(QStringLiteral("[ReturnName=\"%1Result\"]").arg(Op.Name)),
+                     QString::number(Op.MethodFlags));
             auto ParamStep = [&](const QString &Name, const ParamReg &R) {
                 QString Attr = None;
                 if (R.HasNs)

@@ -13,7 +13,10 @@ namespace {
     throw QStringLiteral("%1:%2: %3").arg(File).arg(Line).arg(Why);
 }
 
-QStringList Words(const QString &Line) { return Line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+QStringList Words(const QString &Line)
+{
+    return Line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
 
 NsValue ParseNs(const QString &Text, const QString &File, int Line)
 {
@@ -156,7 +159,13 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
     const QStringList Lines = QString::fromUtf8(F.readAll()).split(QLatin1Char('\n'));
     const QString File = QFileInfo(Path).fileName();
 
-    enum { Top, InInterface, InClass, InEnum, InOrder } State = Top;
+    enum {
+        Top,
+        InInterface,
+        InClass,
+        InEnum,
+        InOrder
+    } State = Top;
     InterfaceDecl *Intf = nullptr;
     ClassDecl *Cls = nullptr;
     EnumDecl *En = nullptr;
@@ -240,8 +249,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             }
             continue;
         }
-        case Top:
-            break;
+        case Top: break;
         }
 
         // Top level.

@@ -5,28 +5,49 @@
 
 namespace dbvalue {
 
-bool IsTextType(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftMemo; }
+bool IsTextType(TFieldType t)
+{
+    return t == ftString || t == ftFixedChar || t == ftMemo;
+}
 bool IsIntegerType(TFieldType t)
 {
     return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint;
 }
-bool IsFloatType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD; }
-bool IsDateType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime; }
-bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftGraphic; }
+bool IsFloatType(TFieldType t)
+{
+    return t == ftFloat || t == ftCurrency || t == ftBCD;
+}
+bool IsDateType(TFieldType t)
+{
+    return t == ftDate || t == ftTime || t == ftDateTime;
+}
+bool IsBlobType(TFieldType t)
+{
+    return t == ftBlob || t == ftGraphic;
+}
 
 static bool isIntVariant(int id)
 {
     switch (id) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
-static bool isFloatVariant(int id) { return id == QMetaType::Double || id == QMetaType::Float; }
+static bool isFloatVariant(int id)
+{
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
 static bool isDateVariant(int id)
 {
     return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
@@ -41,8 +62,8 @@ TFieldType TypeOf(const QVariant &v)
         return ftString;
     if (id == QMetaType::Bool)
         return ftBoolean;
-    if (id == QMetaType::Int || id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::Char
-        || id == QMetaType::SChar || id == QMetaType::UChar)
+    if (id == QMetaType::Int || id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::Char ||
+        id == QMetaType::SChar || id == QMetaType::UChar)
         return ftInteger;
     if (isIntVariant(id))
         return ftLargeint;
@@ -59,7 +80,10 @@ TFieldType TypeOf(const QVariant &v)
     return ftUnknown;
 }
 
-QDateTime MakeDateTime(const QDate &date, const QTime &time) { return QDateTime(date, time, Qt::UTC); }
+QDateTime MakeDateTime(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
 
 static QDateTime dateOf(const QVariant &v)
 {
@@ -97,7 +121,7 @@ QString ToString(const QVariant &v, TFieldType type)
         return DateTimeToStr(dt);
     }
     if (id == QMetaType::QByteArray)
-        return QString::fromLatin1(v.toByteArray());   // byte for byte
+        return QString::fromLatin1(v.toByteArray()); // byte for byte
     return v.toString();
 }
 
@@ -127,7 +151,8 @@ qint64 ToInt(const QVariant &v)
             return qint64(d);
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     }
-    throw EConvertError(QStringLiteral("Value of type %1 cannot be read as an integer").arg(QString::fromLatin1(v.typeName())));
+    throw EConvertError(
+        QStringLiteral("Value of type %1 cannot be read as an integer").arg(QString::fromLatin1(v.typeName())));
 }
 
 double ToFloat(const QVariant &v)
@@ -141,7 +166,8 @@ double ToFloat(const QVariant &v)
         return v.toBool() ? 1 : 0;
     if (id == QMetaType::QString)
         return StrToFloat(v.toString());
-    throw EConvertError(QStringLiteral("Value of type %1 cannot be read as a number").arg(QString::fromLatin1(v.typeName())));
+    throw EConvertError(
+        QStringLiteral("Value of type %1 cannot be read as a number").arg(QString::fromLatin1(v.typeName())));
 }
 
 QDateTime ToDateTime(const QVariant &v)
@@ -152,7 +178,8 @@ QDateTime ToDateTime(const QVariant &v)
         return dateOf(v);
     if (v.typeId() == QMetaType::QString)
         return StrToDateTime(v.toString());
-    throw EConvertError(QStringLiteral("Value of type %1 cannot be read as a date").arg(QString::fromLatin1(v.typeName())));
+    throw EConvertError(
+        QStringLiteral("Value of type %1 cannot be read as a date").arg(QString::fromLatin1(v.typeName())));
 }
 
 bool ToBool(const QVariant &v)
@@ -175,7 +202,8 @@ bool ToBool(const QVariant &v)
         }
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(v.toString()));
     }
-    throw EConvertError(QStringLiteral("Value of type %1 cannot be read as a boolean").arg(QString::fromLatin1(v.typeName())));
+    throw EConvertError(
+        QStringLiteral("Value of type %1 cannot be read as a boolean").arg(QString::fromLatin1(v.typeName())));
 }
 
 QByteArray ToBytes(const QVariant &v)

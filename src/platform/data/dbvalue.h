@@ -12,7 +12,7 @@ bool IsTextType(TFieldType t);
 bool IsIntegerType(TFieldType t);
 bool IsFloatType(TFieldType t);
 bool IsDateType(TFieldType t);
-bool IsBlobType(TFieldType t);       // ftBlob, ftGraphic (ftMemo is text)
+bool IsBlobType(TFieldType t); // ftBlob, ftGraphic (ftMemo is text)
 
 // The field type a value of this kind gets when no type was given.
 TFieldType TypeOf(const QVariant &v);
@@ -21,11 +21,11 @@ TFieldType TypeOf(const QVariant &v);
 // An empty text given to a non-text type is null.
 QVariant Coerce(const QVariant &v, TFieldType type);
 
-QString ToString(const QVariant &v, TFieldType type);   // null gives ""
-qint64 ToInt(const QVariant &v);                        // null gives 0
-double ToFloat(const QVariant &v);                      // null gives 0
-QDateTime ToDateTime(const QVariant &v);                // null gives an invalid date
-bool ToBool(const QVariant &v);                         // null gives false
+QString ToString(const QVariant &v, TFieldType type); // null gives ""
+qint64 ToInt(const QVariant &v);                      // null gives 0
+double ToFloat(const QVariant &v);                    // null gives 0
+QDateTime ToDateTime(const QVariant &v);              // null gives an invalid date
+bool ToBool(const QVariant &v);                       // null gives false
 QByteArray ToBytes(const QVariant &v);
 
 // A date and time as the database keeps it: wall-clock, no zone (held as UTC, so no

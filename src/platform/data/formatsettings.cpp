@@ -65,7 +65,7 @@ QString FloatToStr(double value)
 namespace {
 struct NumberSection {
     QString prefix, suffix;
-    int minInt = 0;          // '0' digits before the point
+    int minInt = 0; // '0' digits before the point
     int minFrac = 0, maxFrac = 0;
     bool grouping = false;
     bool hasDigits = false;

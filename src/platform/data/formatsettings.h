@@ -8,8 +8,8 @@
 struct TFormatSettings {
     QChar DecimalSeparator = QLatin1Char(',');
     QChar ThousandSeparator = QLatin1Char('.');
-    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");   // d, m, y as the system writes them
-    QString LongTimeFormat = QStringLiteral("hh:nn:ss");      // n is minutes
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy"); // d, m, y as the system writes them
+    QString LongTimeFormat = QStringLiteral("hh:nn:ss");    // n is minutes
 };
 
 // The process-wide settings (one workstation, one UI thread).

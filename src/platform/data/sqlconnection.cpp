@@ -5,7 +5,8 @@ static bool isSecretName(const QString &name)
 {
     static const char *const words[] = {"PASSWORD", "SENHA", "SECRET"};
     for (const char *w : words)
-        if (name.contains(QLatin1String(w), Qt::CaseInsensitive)) return true;
+        if (name.contains(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
     return false;
 }
 
@@ -13,20 +14,23 @@ static bool isSecretName(const QString &name)
 // bound: the trace shows it masked.
 static QString maskIdentifiedBy(const QString &sql)
 {
-    if (!sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) return sql;
+    if (!sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
+        return sql;
     const QVector<SqlToken> toks = SqlTokenize(sql);
     QString out = sql;
-    int state = 0;  // 1 after IDENTIFIED, 2 after BY
+    int state = 0; // 1 after IDENTIFIED, 2 after BY
     for (int k = 0; k < toks.size(); ++k) {
         const SqlToken &t = toks[k];
-        if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment) continue;
+        if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment)
+            continue;
         const QStringView text = SqlTokenText(sql, t);
         if (state == 2) {
             out.replace(t.pos, t.len, QString(t.len, u'*'));
             state = 0;
         } else if (t.kind == SqlToken::Word && text.compare(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive) == 0) {
             state = 1;
-        } else if (state == 1 && t.kind == SqlToken::Word && text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
+        } else if (state == 1 && t.kind == SqlToken::Word &&
+                   text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
             state = 2;
         } else {
             state = 0;
@@ -40,7 +44,8 @@ SqlResult SqlConnection::Execute(const QString &sql, const QVector<SqlParam> &pa
     if (OnTrace) {
         SqlTraceEntry entry{maskIdentifiedBy(sql), params};
         for (SqlParam &p : entry.Params)
-            if (isSecretName(p.Name)) p.Value = QVariant();
+            if (isSecretName(p.Name))
+                p.Value = QVariant();
         OnTrace(entry);
     }
     return DoExecute(sql, params);
@@ -50,12 +55,17 @@ QStringList SqlParamNames(const QString &sql)
 {
     QStringList names;
     for (const SqlToken &t : SqlTokenize(sql)) {
-        if (t.kind != SqlToken::Param) continue;
+        if (t.kind != SqlToken::Param)
+            continue;
         const QString name = sql.mid(t.pos + 1, t.len - 1);
         bool seen = false;
         for (const QString &n : names)
-            if (n.compare(name, Qt::CaseInsensitive) == 0) { seen = true; break; }
-        if (!seen) names.append(name);
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                seen = true;
+                break;
+            }
+        if (!seen)
+            names.append(name);
     }
     return names;
 }

@@ -13,26 +13,41 @@
 
 // Field and parameter data types, named as the data layer's users know them.
 enum TFieldType {
-    ftUnknown, ftString, ftFixedChar, ftSmallint, ftInteger, ftWord, ftLargeint, ftBoolean,
-    ftFloat, ftCurrency, ftBCD, ftDate, ftTime, ftDateTime, ftMemo, ftBlob, ftGraphic
+    ftUnknown,
+    ftString,
+    ftFixedChar,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftLargeint,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftMemo,
+    ftBlob,
+    ftGraphic
 };
 
 // Values travel as QVariant: a null QVariant is SQL NULL; text QString; whole numbers
 // qint64; other numbers double; dates QDateTime; blobs QByteArray.
 struct SqlParam {
-    QString Name;               // without the colon
+    QString Name; // without the colon
     TFieldType DataType = ftUnknown;
     QVariant Value;
 };
 
 struct SqlColumn {
-    QString Name;               // as the statement names it (alias), case kept
+    QString Name; // as the statement names it (alias), case kept
     TFieldType DataType = ftUnknown;
-    int Size = 0;               // text width where the declared type gives one
+    int Size = 0; // text width where the declared type gives one
 };
 
 struct SqlResult {
-    QVector<SqlColumn> Columns;          // empty when the statement returns no rows
+    QVector<SqlColumn> Columns; // empty when the statement returns no rows
     QVector<QVector<QVariant>> Rows;
     qint64 RowsAffected = 0;
 };
@@ -41,7 +56,7 @@ struct SqlResult {
 // and types. Values are kept only for parameters whose name does not suggest a secret.
 struct SqlTraceEntry {
     QString Sql;
-    QVector<SqlParam> Params;  // Value is cleared for PASSWORD / SENHA / SECRET names
+    QVector<SqlParam> Params; // Value is cleared for PASSWORD / SENHA / SECRET names
 };
 
 class SqlConnection {

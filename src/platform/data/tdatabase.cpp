@@ -52,7 +52,9 @@ TDatabase::ConnectionFactory TDatabase::Driver(const QString &driverName)
     if (it != drivers().constEnd())
         return *it;
     if (key == QLatin1String("ORACLE") || key == QLatin1String("ODBC"))
-        return [key](const TDatabase &db) -> std::shared_ptr<SqlConnection> { return OpenQtSqlConnection(key, *db.Params); };
+        return [key](const TDatabase &db) -> std::shared_ptr<SqlConnection> {
+            return OpenQtSqlConnection(key, *db.Params);
+        };
     return {};
 }
 
@@ -134,8 +136,7 @@ void TDatabase::Open()
         CloseDataSets();
         try {
             own_->Rollback();
-        } catch (...) {
-        }
+        } catch (...) {}
         own_.reset();
         throw;
     }
@@ -159,8 +160,7 @@ void TDatabase::Close()
             BeforeDisconnect(this);
         try {
             own_->Rollback();
-        } catch (...) {
-        }
+        } catch (...) {}
         own_.reset();
         if (AfterDisconnect)
             AfterDisconnect(this);

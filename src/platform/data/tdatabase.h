@@ -30,7 +30,7 @@ public:
     void SetDriverName(const QString &name);
     // name=value connection parameters; may change only while not connected.
     TStrings *const Params;
-    bool LoginPrompt = false;   // never prompts: the parameters hold the login
+    bool LoginPrompt = false; // never prompts: the parameters hold the login
 
     // Adopt the host's open connection (null detaches). Attaching neither logs in nor
     // runs AfterConnect; closing or detaching never closes the host's connection.
@@ -91,7 +91,7 @@ private:
 // The databases of the process by name.
 class TSession {
 public:
-    TDatabase *FindDatabase(const QString &name) const;   // without regard to case
+    TDatabase *FindDatabase(const QString &name) const; // without regard to case
     QStringList DatabaseNames() const;
 
 private:

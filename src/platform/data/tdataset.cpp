@@ -218,7 +218,11 @@ void TDataSet::calcRecord(QVector<QVariant> &values)
     struct Restore {
         TDataSet *ds;
         TDataSetState s;
-        ~Restore() { ds->state_ = s; ds->calcBuf_ = nullptr; }
+        ~Restore()
+        {
+            ds->state_ = s;
+            ds->calcBuf_ = nullptr;
+        }
     } restore{this, saved};
     calcBuf_ = &values;
     OnCalcFields(this);
@@ -409,8 +413,14 @@ void TDataSet::Last()
     fire(AfterScroll);
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance)
 {
@@ -464,8 +474,8 @@ static bool keyMatches(const TField *f, const QVariant &cell, const QVariant &ke
     }
 }
 
-static int findRow(const TDataSet *ds, int rowCount, const std::vector<TField *> &fields,
-                   const QVariantList &keys, TLocateOptions options)
+static int findRow(const TDataSet *ds, int rowCount, const std::vector<TField *> &fields, const QVariantList &keys,
+                   TLocateOptions options)
 {
     for (int row = 0; row < rowCount; ++row) {
         bool all = true;
@@ -592,8 +602,14 @@ void TDataSet::Edit()
     fire(AfterEdit);
 }
 
-void TDataSet::Insert() { beginInsertAppend(false); }
-void TDataSet::Append() { beginInsertAppend(true); }
+void TDataSet::Insert()
+{
+    beginInsertAppend(false);
+}
+void TDataSet::Append()
+{
+    beginInsertAppend(true);
+}
 
 void TDataSet::beginInsertAppend(bool append)
 {

@@ -15,20 +15,44 @@ class TDataSource;
 class TUpdateSQL;
 class TDatabase;
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
-enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
-enum TUpdateKind { ukModify, ukInsert, ukDelete };
-enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
-using TLocateOptions = int;   // or-ed TLocateOption values
+enum TDataSetState {
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsCalcFields
+};
+enum TUpdateStatus {
+    usUnmodified,
+    usModified,
+    usInserted,
+    usDeleted
+};
+enum TUpdateKind {
+    ukModify,
+    ukInsert,
+    ukDelete
+};
+enum TLocateOption {
+    loCaseInsensitive = 1,
+    loPartialKey = 2
+};
+using TLocateOptions = int; // or-ed TLocateOption values
 
 // What data links hear of a data set.
 enum TDataEvent {
-    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-    deUpdateRecord, deUpdateState, deCheckBrowseMode
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
-using TBookmark = quint32;   // 0 is no bookmark
+using TBookmark = quint32; // 0 is no bookmark
 
 class TDataSet : public QObject {
     Q_OBJECT
@@ -55,7 +79,7 @@ public:
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    int RecNo() const;          // 1-based; 0 when there is no current record
+    int RecNo() const; // 1-based; 0 when there is no current record
     void SetRecNo(int recNo);
     int RecordCount() const;
     bool IsEmpty() const;
@@ -80,7 +104,7 @@ public:
     // Fields made before opening (a calculated field, or data fields that replace the
     // automatic ones: then only the fields made here are shown). Open binds them by name.
     TField *AddField(const QString &fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
-    void ClearFields();   // forgets fields made with AddField; only while closed
+    void ClearFields(); // forgets fields made with AddField; only while closed
 
     // Editing.
     void Edit();
@@ -146,11 +170,11 @@ private:
 
     struct Record {
         QVector<QVariant> values;
-        QVector<QVariant> old;        // values as read, while the record has cached changes
-        quint32 id = 0;               // bookmark
-        quint32 seq = 0;              // order of the first cached change
+        QVector<QVariant> old; // values as read, while the record has cached changes
+        quint32 id = 0;        // bookmark
+        quint32 seq = 0;       // order of the first cached change
         quint8 status = usUnmodified;
-        int deletedAt = -1;           // where a deleted record stood
+        int deletedAt = -1; // where a deleted record stood
     };
 
     const QVariant &slotValue(int slot) const;
@@ -162,7 +186,11 @@ private:
     void calcAll();
     void setState(TDataSetState s);
     void dataEvent(TDataEvent event, TField *field = nullptr);
-    void fire(const TDataSetNotifyEvent &e) { if (e) e(this); }
+    void fire(const TDataSetNotifyEvent &e)
+    {
+        if (e)
+            e(this);
+    }
     void beginInsertAppend(bool append);
     void discardEdit();
     bool moveTo(int row);
@@ -172,13 +200,13 @@ private:
     void removeSource(TDataSource *s);
 
     std::vector<Record> rows_;
-    std::vector<Record> deleted_;     // cached deletions
+    std::vector<Record> deleted_; // cached deletions
     QVector<QVariant> editBuf_;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     TDataSetState state_ = dsInactive;
     bool modified_ = false;
-    bool insertPending_ = false;      // rows_[cur_] is the placeholder of an insert
+    bool insertPending_ = false; // rows_[cur_] is the placeholder of an insert
     bool readOnly_ = false;
     bool cachedUpdates_ = false;
     TUpdateSQL *updateObject_ = nullptr;
@@ -189,6 +217,6 @@ private:
     bool persistentFields_ = false;
     QHash<QString, TField *> fieldIndex_;
     std::vector<TDataSource *> sources_;
-    Record *applyRec_ = nullptr;      // the record an update statement is reading
+    Record *applyRec_ = nullptr; // the record an update statement is reading
     QVector<QVariant> *calcBuf_ = nullptr;
 };

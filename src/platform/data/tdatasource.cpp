@@ -81,8 +81,7 @@ void TDataSource::notify(TDataEvent event, TField *field)
         if (OnUpdateData)
             OnUpdateData(this);
         break;
-    case deCheckBrowseMode:
-        break;
+    case deCheckBrowseMode: break;
     }
 }
 
@@ -91,8 +90,7 @@ void TDataSource::notify(TDataEvent event, TField *field)
 TDataLink::~TDataLink()
 {
     if (source_)
-        source_->links_.erase(std::remove(source_->links_.begin(), source_->links_.end(), this),
-                              source_->links_.end());
+        source_->links_.erase(std::remove(source_->links_.begin(), source_->links_.end(), this), source_->links_.end());
 }
 
 void TDataLink::SetDataSource(TDataSource *s)
@@ -100,8 +98,7 @@ void TDataLink::SetDataSource(TDataSource *s)
     if (s == source_)
         return;
     if (source_)
-        source_->links_.erase(std::remove(source_->links_.begin(), source_->links_.end(), this),
-                              source_->links_.end());
+        source_->links_.erase(std::remove(source_->links_.begin(), source_->links_.end(), this), source_->links_.end());
     source_ = s;
     if (source_)
         source_->links_.push_back(this);

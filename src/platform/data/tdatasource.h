@@ -56,8 +56,8 @@ public:
     TDataSource *DataSource() const { return source_; }
     void SetDataSource(TDataSource *s);
     TDataSet *DataSet() const;
-    bool Active() const;             // the source has an open data set
-    bool Editing() const;            // it is in edit or insert state
+    bool Active() const;  // the source has an open data set
+    bool Editing() const; // it is in edit or insert state
     bool ReadOnly = false;
     // Puts the data set into edit when the source allows it; true when it is editing.
     bool Edit();
@@ -92,12 +92,12 @@ public:
     // The control's text differs from the field (set by the control while typing).
     bool Modified() const { return modified_; }
     void SetModified() { modified_ = true; }
-    void Reset();                    // field value back into the control
+    void Reset(); // field value back into the control
     bool CanModify() const;
 
-    std::function<void()> OnDataChange;     // show the field's value
+    std::function<void()> OnDataChange; // show the field's value
     std::function<void()> OnEditingChange;
-    std::function<void()> OnUpdateData;     // write the control's value into the field
+    std::function<void()> OnUpdateData; // write the control's value into the field
     std::function<void()> OnActiveChange;
 
 protected:

@@ -7,30 +7,83 @@
 
 TField::TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size, TFieldKind kind)
     : dataSet_(dataSet), fieldName_(fieldName), dataType_(type), size_(size), kind_(kind)
+{}
+
+QString TField::ClassName() const
 {
+    return dbvalue::FieldClassName(dataType_);
 }
 
-QString TField::ClassName() const { return dbvalue::FieldClassName(dataType_); }
+QVariant TField::Value() const
+{
+    return dataSet_->slotValue(slot_);
+}
+void TField::SetValue(const QVariant &v)
+{
+    dataSet_->setFieldValue(this, v);
+}
 
-QVariant TField::Value() const { return dataSet_->slotValue(slot_); }
-void TField::SetValue(const QVariant &v) { dataSet_->setFieldValue(this, v); }
+QString TField::AsString() const
+{
+    return dbvalue::ToString(dataSet_->slotValue(slot_), dataType_);
+}
+void TField::SetAsString(const QString &v)
+{
+    SetValue(v);
+}
+int TField::AsInteger() const
+{
+    return int(dbvalue::ToInt(dataSet_->slotValue(slot_)));
+}
+void TField::SetAsInteger(qint64 v)
+{
+    SetValue(v);
+}
+qint64 TField::AsLargeInt() const
+{
+    return dbvalue::ToInt(dataSet_->slotValue(slot_));
+}
+double TField::AsFloat() const
+{
+    return dbvalue::ToFloat(dataSet_->slotValue(slot_));
+}
+void TField::SetAsFloat(double v)
+{
+    SetValue(v);
+}
+QDateTime TField::AsDateTime() const
+{
+    return dbvalue::ToDateTime(dataSet_->slotValue(slot_));
+}
+void TField::SetAsDateTime(const QDateTime &v)
+{
+    SetValue(v.isValid() ? QVariant(v) : QVariant());
+}
+bool TField::AsBoolean() const
+{
+    return dbvalue::ToBool(dataSet_->slotValue(slot_));
+}
+void TField::SetAsBoolean(bool v)
+{
+    SetValue(v);
+}
+QByteArray TField::AsBytes() const
+{
+    return dbvalue::ToBytes(dataSet_->slotValue(slot_));
+}
+void TField::SetAsBytes(const QByteArray &v)
+{
+    SetValue(v);
+}
+bool TField::IsNull() const
+{
+    return dataSet_->slotValue(slot_).isNull();
+}
 
-QString TField::AsString() const { return dbvalue::ToString(dataSet_->slotValue(slot_), dataType_); }
-void TField::SetAsString(const QString &v) { SetValue(v); }
-int TField::AsInteger() const { return int(dbvalue::ToInt(dataSet_->slotValue(slot_))); }
-void TField::SetAsInteger(qint64 v) { SetValue(v); }
-qint64 TField::AsLargeInt() const { return dbvalue::ToInt(dataSet_->slotValue(slot_)); }
-double TField::AsFloat() const { return dbvalue::ToFloat(dataSet_->slotValue(slot_)); }
-void TField::SetAsFloat(double v) { SetValue(v); }
-QDateTime TField::AsDateTime() const { return dbvalue::ToDateTime(dataSet_->slotValue(slot_)); }
-void TField::SetAsDateTime(const QDateTime &v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
-bool TField::AsBoolean() const { return dbvalue::ToBool(dataSet_->slotValue(slot_)); }
-void TField::SetAsBoolean(bool v) { SetValue(v); }
-QByteArray TField::AsBytes() const { return dbvalue::ToBytes(dataSet_->slotValue(slot_)); }
-void TField::SetAsBytes(const QByteArray &v) { SetValue(v); }
-bool TField::IsNull() const { return dataSet_->slotValue(slot_).isNull(); }
-
-QVariant TField::OldValue() const { return dataSet_->oldSlotValue(slot_); }
+QVariant TField::OldValue() const
+{
+    return dataSet_->oldSlotValue(slot_);
+}
 
 QString TField::formatValue(const QVariant &v) const
 {
@@ -47,9 +100,18 @@ QString TField::formatValue(const QVariant &v) const
     return dbvalue::ToString(v, dataType_);
 }
 
-QString TField::DisplayText() const { return formatValue(dataSet_->slotValue(slot_)); }
-QVariant TField::ValueAt(int row) const { return dataSet_->rowSlotValue(row, slot_); }
-QString TField::DisplayTextAt(int row) const { return formatValue(ValueAt(row)); }
+QString TField::DisplayText() const
+{
+    return formatValue(dataSet_->slotValue(slot_));
+}
+QVariant TField::ValueAt(int row) const
+{
+    return dataSet_->rowSlotValue(row, slot_);
+}
+QString TField::DisplayTextAt(int row) const
+{
+    return formatValue(ValueAt(row));
+}
 
 int TField::DisplayWidth() const
 {
@@ -73,8 +135,7 @@ TAlignment TField::Alignment() const
 {
     if (alignment_ >= 0)
         return TAlignment(alignment_);
-    return dbvalue::IsFloatType(dataType_) || dbvalue::IsIntegerType(dataType_) ? taRightJustify
-                                                                                   : taLeftJustify;
+    return dbvalue::IsFloatType(dataType_) || dbvalue::IsIntegerType(dataType_) ? taRightJustify : taLeftJustify;
 }
 
 TField *TFields::Fields(int index) const

@@ -13,13 +13,19 @@
 class TDataSet;
 class TStrings;
 
-enum TFieldKind { fkData, fkCalculated };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TFieldKind {
+    fkData,
+    fkCalculated
+};
+enum TAlignment {
+    taLeftJustify,
+    taRightJustify,
+    taCenter
+};
 
 class TField {
 public:
-    TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size = 0,
-           TFieldKind kind = fkData);
+    TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
 
     TDataSet *DataSet() const { return dataSet_; }
     const QString &FieldName() const { return fieldName_; }
@@ -27,7 +33,7 @@ public:
     int Size() const { return size_; }
     TFieldKind FieldKind() const { return kind_; }
     bool Calculated() const { return kind_ == fkCalculated; }
-    int Index() const { return index_; }               // position in Fields
+    int Index() const { return index_; } // position in Fields
     // Class name by type ("TStringField", "TDateTimeField", ...), for checks by class.
     QString ClassName() const;
 
@@ -49,7 +55,7 @@ public:
     void SetAsDateTime(const QDateTime &v);
     bool AsBoolean() const;
     void SetAsBoolean(bool v);
-    QByteArray AsBytes() const;          // blobs byte for byte
+    QByteArray AsBytes() const; // blobs byte for byte
     void SetAsBytes(const QByteArray &v);
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
@@ -99,7 +105,7 @@ private:
     int size_;
     TFieldKind kind_;
     int index_ = -1;
-    int slot_ = -1;                       // position in the record's value vector
+    int slot_ = -1; // position in the record's value vector
     QString displayLabel_, displayFormat_, editFormat_;
     int displayWidth_ = 0;
     int alignment_ = -1;
@@ -107,7 +113,7 @@ private:
     bool readOnly_ = false;
     bool required_ = false;
     bool modified_ = false;
-    bool dynamic_ = false;               // made by Open from the columns
+    bool dynamic_ = false; // made by Open from the columns
 };
 
 class TFields {

@@ -16,21 +16,30 @@ void TParam::SetDataType(TFieldType type)
     bound_ = bound_ || type != ftUnknown;
 }
 
-QString TParam::AsString() const { return dbvalue::ToString(value_, dataType_); }
+QString TParam::AsString() const
+{
+    return dbvalue::ToString(value_, dataType_);
+}
 void TParam::SetAsString(const QString &v)
 {
     dataType_ = ftString;
     value_ = v;
     bound_ = true;
 }
-int TParam::AsInteger() const { return int(dbvalue::ToInt(value_)); }
+int TParam::AsInteger() const
+{
+    return int(dbvalue::ToInt(value_));
+}
 void TParam::SetAsInteger(qint64 v)
 {
     dataType_ = ftInteger;
     value_ = v;
     bound_ = true;
 }
-double TParam::AsFloat() const { return dbvalue::ToFloat(value_); }
+double TParam::AsFloat() const
+{
+    return dbvalue::ToFloat(value_);
+}
 void TParam::SetAsFloat(double v)
 {
     dataType_ = ftFloat;
@@ -43,7 +52,10 @@ void TParam::SetAsCurrency(double v)
     value_ = v;
     bound_ = true;
 }
-QDateTime TParam::AsDateTime() const { return dbvalue::ToDateTime(value_); }
+QDateTime TParam::AsDateTime() const
+{
+    return dbvalue::ToDateTime(value_);
+}
 void TParam::SetAsDateTime(const QDateTime &v)
 {
     dataType_ = ftDateTime;
@@ -56,14 +68,20 @@ void TParam::SetAsDate(const QDateTime &v)
     value_ = v.isValid() ? QVariant(dbvalue::MakeDateTime(v.date())) : QVariant();
     bound_ = true;
 }
-bool TParam::AsBoolean() const { return dbvalue::ToBool(value_); }
+bool TParam::AsBoolean() const
+{
+    return dbvalue::ToBool(value_);
+}
 void TParam::SetAsBoolean(bool v)
 {
     dataType_ = ftBoolean;
     value_ = v;
     bound_ = true;
 }
-QByteArray TParam::AsBlob() const { return dbvalue::ToBytes(value_); }
+QByteArray TParam::AsBlob() const
+{
+    return dbvalue::ToBytes(value_);
+}
 void TParam::SetAsBlob(const QByteArray &v)
 {
     dataType_ = ftBlob;
@@ -142,7 +160,7 @@ void TParams::AssignValues(const TParams &other)
 {
     for (const auto &p : items_)
         if (TParam *o = other.FindParam(p->Name())) {
-            const QString name = p->Name();   // keep this statement's spelling
+            const QString name = p->Name(); // keep this statement's spelling
             p->Assign(*o);
             p->SetName(name);
         }

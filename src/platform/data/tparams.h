@@ -9,13 +9,20 @@
 
 class TField;
 
-enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+enum TParamType {
+    ptUnknown,
+    ptInput,
+    ptOutput,
+    ptInputOutput,
+    ptResult
+};
 
 class TParam {
 public:
     TParam() = default;
     TParam(const QString &name, TFieldType type = ftUnknown, TParamType paramType = ptInput)
-        : name_(name), dataType_(type), paramType_(paramType) {}
+        : name_(name), dataType_(type), paramType_(paramType)
+    {}
 
     const QString &Name() const { return name_; }
     void SetName(const QString &name) { name_ = name; }
@@ -48,7 +55,11 @@ public:
     void SetAsVariant(const QVariant &v) { SetValue(v); }
 
     // Null, keeping the data type (a cleared parameter binds NULL).
-    void Clear() { value_ = QVariant(); bound_ = dataType_ != ftUnknown; }
+    void Clear()
+    {
+        value_ = QVariant();
+        bound_ = dataType_ != ftUnknown;
+    }
     bool IsNull() const { return value_.isNull(); }
     // True once a value or a type was given: an unbound parameter cannot be sent.
     bool Bound() const { return bound_; }
@@ -69,7 +80,11 @@ class TParams {
 public:
     TParams() = default;
     TParams(const TParams &other) { Assign(other); }
-    TParams &operator=(const TParams &other) { Assign(other); return *this; }
+    TParams &operator=(const TParams &other)
+    {
+        Assign(other);
+        return *this;
+    }
 
     int Count() const { return int(items_.size()); }
     TParam *Items(int index) const;

@@ -107,8 +107,8 @@ bool TQuery::paramsFromMaster()
     for (int i = 0; i < Params->Count(); ++i) {
         TParam *p = Params->Items(i);
         if (TField *f = master->FindField(p->Name())) {
-            if (!p->Bound() || p->DataType() != f->DataType() || !dbvalue::Same(p->Value(), f->Value())
-                || p->IsNull() != f->IsNull())
+            if (!p->Bound() || p->DataType() != f->DataType() || !dbvalue::Same(p->Value(), f->Value()) ||
+                p->IsNull() != f->IsNull())
                 changed = true;
             p->AssignField(f);
         }

@@ -138,7 +138,10 @@ void TStrings::SetCommaText(const QString &text)
     QStringList lines;
     int i = 0;
     const int n = text.size();
-    auto skipBlanks = [&] { while (i < n && text[i].isSpace()) ++i; };
+    auto skipBlanks = [&] {
+        while (i < n && text[i].isSpace())
+            ++i;
+    };
     skipBlanks();
     while (i < n) {
         QString item;

@@ -9,7 +9,11 @@ class TStrings {
 public:
     TStrings() = default;
     TStrings(const TStrings &other) : lines_(other.lines_) {}
-    TStrings &operator=(const TStrings &other) { Assign(other); return *this; }
+    TStrings &operator=(const TStrings &other)
+    {
+        Assign(other);
+        return *this;
+    }
     virtual ~TStrings() = default;
 
     int Count() const { return int(lines_.size()); }
@@ -22,7 +26,7 @@ public:
     void Insert(int index, const QString &line);
     void Delete(int index);
     void Clear();
-    int IndexOf(const QString &line) const;   // without regard to case, as the system looks lines up
+    int IndexOf(const QString &line) const; // without regard to case, as the system looks lines up
     void Assign(const TStrings &other);
     void Assign(const QStringList &lines);
 
@@ -40,7 +44,7 @@ public:
     QString ValueFromIndex(int index) const;
     int IndexOfName(const QString &name) const;
     QString Values(const QString &name) const;
-    void SetValues(const QString &name, const QString &value);  // empty value removes the line
+    void SetValues(const QString &name, const QString &value); // empty value removes the line
 
     const QStringList &Lines() const { return lines_; }
 

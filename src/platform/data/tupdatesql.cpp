@@ -4,8 +4,7 @@
 
 TUpdateSQL::TUpdateSQL(QObject *owner)
     : QObject(owner), InsertSQL(new TStrings), ModifySQL(new TStrings), DeleteSQL(new TStrings)
-{
-}
+{}
 
 TUpdateSQL::~TUpdateSQL()
 {

@@ -1,8 +1,6 @@
 #include "platform/i18n/silang.h"
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *AOwner) : TComponent(AOwner)
-{
-}
+TsiLangDispatcher::TsiLangDispatcher(TComponent *AOwner) : TComponent(AOwner) {}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
@@ -22,9 +20,7 @@ QStringList TsiLangDispatcher::LangNames() const
     return {QStringLiteral("Português"), QStringLiteral("Español"), QStringLiteral("English")};
 }
 
-TsiLang::TsiLang(TComponent *AOwner) : TComponent(AOwner)
-{
-}
+TsiLang::TsiLang(TComponent *AOwner) : TComponent(AOwner) {}
 
 TsiLang::~TsiLang()
 {
@@ -58,8 +54,8 @@ int TsiLang::Column(int Language)
 void TsiLang::AddProperty(const QString &ComponentName, const QString &Property, const QStringList &Texts)
 {
     for (Entry &e : FProperties)
-        if (e.Component.compare(ComponentName, Qt::CaseInsensitive) == 0
-            && e.Property.compare(Property, Qt::CaseInsensitive) == 0) {
+        if (e.Component.compare(ComponentName, Qt::CaseInsensitive) == 0 &&
+            e.Property.compare(Property, Qt::CaseInsensitive) == 0) {
             e.Texts = Texts;
             return;
         }
@@ -96,8 +92,8 @@ void TsiLang::Translate()
         return;
     const int col = Column(FActiveLanguage);
     for (const Entry &e : FProperties) {
-        TComponent *c = owner->Name().compare(e.Component, Qt::CaseInsensitive) == 0
-            ? owner : owner->FindComponent(e.Component);
+        TComponent *c =
+            owner->Name().compare(e.Component, Qt::CaseInsensitive) == 0 ? owner : owner->FindComponent(e.Component);
         if (!c || e.Texts.isEmpty())
             continue;
         const QString text = col < e.Texts.size() && !e.Texts[col].isEmpty() ? e.Texts[col] : e.Texts.first();

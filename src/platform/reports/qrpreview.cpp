@@ -23,7 +23,8 @@ TQRPreview::TQRPreview(TQuickRep *Report, TComponent *AOwner)
     bar->addSeparator();
     bar->addAction(QStringLiteral("Página inteira"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zsWholePage); });
     bar->addAction(QStringLiteral("100%"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zs100Percent); });
-    bar->addAction(QStringLiteral("Largura da página"), this, [this] { Viewer_->SetZoomSetting(TQRViewer::zsPageWidth); });
+    bar->addAction(QStringLiteral("Largura da página"), this,
+                   [this] { Viewer_->SetZoomSetting(TQRViewer::zsPageWidth); });
     bar->addSeparator();
     bar->addAction(QStringLiteral("Imprimir"), this, [this] { Dispatch([this] { Viewer_->Print(); }); });
     bar->addAction(QStringLiteral("Salvar PDF"), this, [this] { Dispatch([this] { SaveAsPdf(); }); });
@@ -58,8 +59,8 @@ void TQRPreview::UpdatePageLabel()
 
 void TQRPreview::SaveAsPdf()
 {
-    const QString suggested = (Report_->ReportTitle.isEmpty() ? QStringLiteral("relatorio") : Report_->ReportTitle)
-                              + QStringLiteral(".pdf");
+    const QString suggested =
+        (Report_->ReportTitle.isEmpty() ? QStringLiteral("relatorio") : Report_->ReportTitle) + QStringLiteral(".pdf");
     TSaveDialog dialog;
     dialog.Title = QStringLiteral("Salvar relatório");
     dialog.FileName = suggested;

@@ -24,7 +24,7 @@ protected:
         const double scale = Viewer_->Scale();
         const int d = Viewer_->DeadSpace();
         const QRectF paper(d, d, page.Size.width() * scale, page.Size.height() * scale);
-        painter.fillRect(paper.translated(3, 3), Qt::black);   // the page's shadow
+        painter.fillRect(paper.translated(3, 3), Qt::black); // the page's shadow
         painter.fillRect(paper, Viewer_->PageColor());
         painter.translate(d, d);
         PaintReportPage(painter, page, scale);
@@ -82,17 +82,31 @@ void TQRViewer::ShowPage(int PageNo)
     Page_ = target;
     Relayout();
     View_->update();
-    SetStatus(count == 0 ? QStringLiteral("Nenhuma página")
-                         : QStringLiteral("Página %1 de %2").arg(Page_).arg(count));
+    SetStatus(count == 0 ? QStringLiteral("Nenhuma página") : QStringLiteral("Página %1 de %2").arg(Page_).arg(count));
     if (changed)
         emit PageChange();
 }
 
-void TQRViewer::FirstPage() { ShowPage(1); }
-void TQRViewer::PriorPage() { ShowPage(Page_ - 1); }
-void TQRViewer::NextPage() { ShowPage(Page_ + 1); }
-void TQRViewer::LastPage() { ShowPage(PageCount()); }
-void TQRViewer::GotoPage(int PageNo) { ShowPage(PageNo); }
+void TQRViewer::FirstPage()
+{
+    ShowPage(1);
+}
+void TQRViewer::PriorPage()
+{
+    ShowPage(Page_ - 1);
+}
+void TQRViewer::NextPage()
+{
+    ShowPage(Page_ + 1);
+}
+void TQRViewer::LastPage()
+{
+    ShowPage(PageCount());
+}
+void TQRViewer::GotoPage(int PageNo)
+{
+    ShowPage(PageNo);
+}
 
 void TQRViewer::SetZoomSetting(TZoomSetting Setting)
 {
@@ -120,14 +134,10 @@ double TQRViewer::Scale() const
     const double w = std::max(50.0, double(viewport()->width() - 2 * DeadSpace_));
     const double h = std::max(50.0, double(viewport()->height() - 2 * DeadSpace_));
     switch (Zoom_) {
-    case zsPageWidth:
-        return w / paper.width();
-    case zsWholePage:
-        return std::min(w / paper.width(), h / paper.height());
-    case zs100Percent:
-        return screen;
-    case zsPercentage:
-        return screen * Percent_ / 100.0;
+    case zsPageWidth: return w / paper.width();
+    case zsWholePage: return std::min(w / paper.width(), h / paper.height());
+    case zs100Percent: return screen;
+    case zsPercentage: return screen * Percent_ / 100.0;
     }
     return screen;
 }

@@ -11,7 +11,12 @@ struct TReportDocument;
 class TQRViewer : public QScrollArea {
     Q_OBJECT
 public:
-    enum TZoomSetting { zsPageWidth, zsWholePage, zs100Percent, zsPercentage };
+    enum TZoomSetting {
+        zsPageWidth,
+        zsWholePage,
+        zs100Percent,
+        zsPercentage
+    };
 
     explicit TQRViewer(QWidget *Parent = nullptr);
 
@@ -22,18 +27,18 @@ public:
     // where the new report still has it.
     void RefreshReport();
 
-    int AbsolutePageNo() const { return Page_; }      // 1-based; 0 without pages
+    int AbsolutePageNo() const { return Page_; } // 1-based; 0 without pages
     int PageCount() const;
     void FirstPage();
     void PriorPage();
     void NextPage();
     void LastPage();
-    void GotoPage(int PageNo);                        // held within the report's pages
+    void GotoPage(int PageNo); // held within the report's pages
 
     TZoomSetting ZoomSetting() const { return Zoom_; }
     void SetZoomSetting(TZoomSetting Setting);
-    void SetZoomPercentage(int Percent);              // and the setting becomes zsPercentage
-    int ZoomPercentage() const;                       // the zoom in effect
+    void SetZoomPercentage(int Percent); // and the setting becomes zsPercentage
+    int ZoomPercentage() const;          // the zoom in effect
 
     int DeadSpace() const { return DeadSpace_; }
     void SetDeadSpace(int Pixels);
@@ -57,7 +62,7 @@ protected:
 private:
     friend class TQRPageView;
     const TReportDocument *Document() const;
-    double Scale() const;                // screen pixels per report unit
+    double Scale() const; // screen pixels per report unit
     void Relayout();
     void SetStatus(const QString &Text);
     void ShowPage(int PageNo);

@@ -35,7 +35,10 @@ double TQRPage::PaperLength() const
 
 TQRPrintable::TQRPrintable(TQRBand *Parent) : QObject(Parent) {}
 
-TQRBand *TQRPrintable::ParentBand() const { return qobject_cast<TQRBand *>(parent()); }
+TQRBand *TQRPrintable::ParentBand() const
+{
+    return qobject_cast<TQRBand *>(parent());
+}
 
 TQuickRep *TQRPrintable::ParentReport() const
 {
@@ -66,7 +69,10 @@ TQRMemo::TQRMemo(TQRBand *Parent) : TQRCustomLabel(Parent)
     WordWrap = true;
 }
 
-QString TQRMemo::PrintValue(const TQRPrintState &) const { return Lines.join(QLatin1Char('\n')); }
+QString TQRMemo::PrintValue(const TQRPrintState &) const
+{
+    return Lines.join(QLatin1Char('\n'));
+}
 
 TReportDataSet *TQRDBText::SourceDataSet() const
 {
@@ -81,11 +87,14 @@ namespace {
 bool IsNumericType(TFieldType t)
 {
     switch (t) {
-    case ftSmallint: case ftInteger: case ftWord: case ftLargeint:
-    case ftFloat: case ftCurrency: case ftBCD:
-        return true;
-    default:
-        return false;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD: return true;
+    default: return false;
     }
 }
 
@@ -106,20 +115,13 @@ QString TQRDBText::PrintValue(const TQRPrintState &) const
 QString TQRSysData::PrintValue(const TQRPrintState &State) const
 {
     switch (Data) {
-    case qrsDate:
-        return Text + State.Now.toString(QStringLiteral("dd/MM/yyyy"));
-    case qrsTime:
-        return Text + State.Now.toString(QStringLiteral("hh:mm:ss"));
-    case qrsDateTime:
-        return Text + State.Now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    case qrsPageNumber:
-        return Text + QString::number(State.PageNumber);
-    case qrsPageCount:
-        return Text;          // the count is added once the last page is known
-    case qrsReportTitle:
-        return Text + State.ReportTitle;
-    case qrsDetailNo:
-        return Text + QString::number(State.DetailNo);
+    case qrsDate: return Text + State.Now.toString(QStringLiteral("dd/MM/yyyy"));
+    case qrsTime: return Text + State.Now.toString(QStringLiteral("hh:mm:ss"));
+    case qrsDateTime: return Text + State.Now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case qrsPageNumber: return Text + QString::number(State.PageNumber);
+    case qrsPageCount: return Text; // the count is added once the last page is known
+    case qrsReportTitle: return Text + State.ReportTitle;
+    case qrsDetailNo: return Text + QString::number(State.DetailNo);
     }
     return Text;
 }
@@ -160,7 +162,10 @@ TQRBand::TQRBand(TQuickRep *Report, TQRBandType Type, const QString &Name, doubl
     setObjectName(Name);
 }
 
-TQuickRep *TQRBand::ParentReport() const { return qobject_cast<TQuickRep *>(parent()); }
+TQuickRep *TQRBand::ParentReport() const
+{
+    return qobject_cast<TQuickRep *>(parent());
+}
 
 QFont TQRBand::Font() const
 {

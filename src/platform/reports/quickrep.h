@@ -18,8 +18,14 @@ class QPrinter;
 class TQuickRep;
 class TQRBand;
 
-enum TQROrientation { poPortrait, poLandscape };
-enum TQRPaperSize { psA4, psLetter };
+enum TQROrientation {
+    poPortrait,
+    poLandscape
+};
+enum TQRPaperSize {
+    psA4,
+    psLetter
+};
 
 // Page set-up, in millimetres.
 struct TQRPage {
@@ -27,7 +33,7 @@ struct TQRPage {
     TQROrientation Orientation = poPortrait;
     double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10;
 
-    double PaperWidth() const;   // as oriented
+    double PaperWidth() const; // as oriented
     double PaperLength() const;
 };
 
@@ -42,7 +48,7 @@ struct TQRPrintState {
     int PageNumber = 0;
     QDateTime Now;
     QString ReportTitle;
-    int DetailNo = 0;          // 1-based number of the detail row being printed
+    int DetailNo = 0; // 1-based number of the detail row being printed
 };
 
 class TQRPrintable : public QObject {
@@ -53,17 +59,17 @@ public:
     TQuickRep *ParentReport() const;
 
     double Left = 0, Top = 0, Width = 65, Height = 17;
-    Qt::Alignment Alignment = Qt::AlignLeft;   // AlignLeft, AlignRight or AlignHCenter
-    bool AlignToBand = false;                  // Alignment places it on the band's width
+    Qt::Alignment Alignment = Qt::AlignLeft; // AlignLeft, AlignRight or AlignHCenter
+    bool AlignToBand = false;                // Alignment places it on the band's width
     bool Enabled = true;
     bool Transparent = true;
-    QColor Color = Qt::white;                  // background when not transparent
+    QColor Color = Qt::white; // background when not transparent
     int Tag = 0;
 
     void SetBounds(double ALeft, double ATop, double AWidth, double AHeight);
     double Right() const { return Left + Width; }
     void SetFont(const QFont &AFont) { Font_ = AFont; }
-    QFont Font() const;                        // its own, else the band's, else the report's
+    QFont Font() const; // its own, else the band's, else the report's
     bool ParentFont() const { return !Font_.has_value(); }
 
 private:
@@ -74,8 +80,8 @@ class TQRCustomLabel : public TQRPrintable {
     Q_OBJECT
 public:
     explicit TQRCustomLabel(TQRBand *Parent) : TQRPrintable(Parent) {}
-    bool AutoSize = true;       // width follows a one-line text
-    bool AutoStretch = false;   // height follows the text; the band grows with it
+    bool AutoSize = true;     // width follows a one-line text
+    bool AutoStretch = false; // height follows the text; the band grows with it
     bool WordWrap = false;
     QColor FontColor = Qt::black;
     // Runs with the text about to print; may change it.
@@ -113,20 +119,31 @@ public:
     QString PrintValue(const TQRPrintState &) const override;
 };
 
-enum TQRSysDataType { qrsDate, qrsTime, qrsDateTime, qrsPageNumber, qrsPageCount, qrsReportTitle, qrsDetailNo };
+enum TQRSysDataType {
+    qrsDate,
+    qrsTime,
+    qrsDateTime,
+    qrsPageNumber,
+    qrsPageCount,
+    qrsReportTitle,
+    qrsDetailNo
+};
 
 class TQRSysData : public TQRCustomLabel {
     Q_OBJECT
 public:
     explicit TQRSysData(TQRBand *Parent) : TQRCustomLabel(Parent) {}
     TQRSysDataType Data = qrsDateTime;
-    QString Text;               // printed before the value
+    QString Text; // printed before the value
     // qrsPageCount is known only when the last page is laid out: the layout leaves
     // the text and fills it in at the end.
     QString PrintValue(const TQRPrintState &State) const override;
 };
 
-enum TQRAggregate { agSum, agCount };
+enum TQRAggregate {
+    agSum,
+    agCount
+};
 
 // A running total over the detail rows printed since the last reset. Sums are kept
 // in millionths so that amounts add up exactly.
@@ -135,12 +152,16 @@ class TQRExpr : public TQRCustomLabel {
 public:
     explicit TQRExpr(TQRBand *Parent) : TQRCustomLabel(Parent) {}
     TQRAggregate Aggregate = agSum;
-    TReportDataSet *DataSet = nullptr;   // the report's when unset
+    TReportDataSet *DataSet = nullptr; // the report's when unset
     QString DataField;
     QString DisplayFormat = QStringLiteral("#,0.00");
     bool ResetAfterPrint = false;
 
-    void Reset() { Micros_ = 0; Count_ = 0; }
+    void Reset()
+    {
+        Micros_ = 0;
+        Count_ = 0;
+    }
     void Accumulate();
     double Value() const;
     QString PrintValue(const TQRPrintState &) const override;
@@ -159,7 +180,11 @@ public:
     bool Center = false;
 };
 
-enum TQRShapeType { qrsRectangle, qrsHorLine, qrsVertLine };
+enum TQRShapeType {
+    qrsRectangle,
+    qrsHorLine,
+    qrsVertLine
+};
 
 class TQRShape : public TQRPrintable {
     Q_OBJECT
@@ -179,13 +204,13 @@ public:
     TQRBandType BandType;
     double Height;
     bool Enabled = true;
-    bool ForceNewPage = false;     // starts a page of its own unless the page has no body yet
+    bool ForceNewPage = false; // starts a page of its own unless the page has no body yet
     bool Transparent = true;
     QColor Color = Qt::white;
     TQRFrame Frame;
 
     void SetFont(const QFont &AFont) { Font_ = AFont; }
-    QFont Font() const;            // its own, else the report's
+    QFont Font() const; // its own, else the report's
 
     std::function<void(TQRBand &Sender, bool &PrintBand)> BeforePrint;
     std::function<void(TQRBand &Sender, bool BandPrinted)> AfterPrint;
@@ -197,12 +222,13 @@ public:
     std::function<QVariant()> GroupKey;
     TQRBand *FooterBand = nullptr;
 
-    double Width() const;          // the report's printable width
+    double Width() const; // the report's printable width
     QList<TQRPrintable *> Printables() const;
 
     // A new printable placed as the run-time pack places one: 10 units to the right
     // of the rightmost printable already on the band, at 1 on an empty band.
-    template <class T> T *AddPrintable(const QString &Name = {})
+    template <class T>
+    T *AddPrintable(const QString &Name = {})
     {
         const double left = NextFreeLeft();
         auto *p = new T(this);
@@ -216,7 +242,11 @@ private:
     std::optional<QFont> Font_;
 };
 
-enum TQRZoomState { qrZoomToFit, qrZoomToWidth, qrZoom100 };
+enum TQRZoomState {
+    qrZoomToFit,
+    qrZoomToWidth,
+    qrZoom100
+};
 
 class TQuickRep : public QObject {
     Q_OBJECT
@@ -225,12 +255,12 @@ public:
     ~TQuickRep() override;
 
     TQRPage Page;
-    QFont Font;                    // Arial 10
+    QFont Font; // Arial 10
     QString ReportTitle;
-    TReportDataSet *DataSet = nullptr;   // none: the detail bands print once
-    bool PrintIfEmpty = true;      // prints header, summary and footer of an empty data set
-    bool FirstPageHeader = true;   // page header on the first page too
-    bool LastPageFooter = true;    // page footer on the last page too
+    TReportDataSet *DataSet = nullptr; // none: the detail bands print once
+    bool PrintIfEmpty = true;          // prints header, summary and footer of an empty data set
+    bool FirstPageHeader = true;       // page header on the first page too
+    bool LastPageFooter = true;        // page footer on the last page too
 
     std::function<void(TQuickRep &Sender, bool &PrintReport)> BeforePrint;
     std::function<void(TQuickRep &Sender)> AfterPrint;
@@ -243,9 +273,9 @@ public:
 
     QList<TQRBand *> Bands() const;
     TQRBand *FirstBand(TQRBandType Type) const;
-    double UsableWidth() const;    // report units
+    double UsableWidth() const; // report units
     double UsableHeight() const;
-    QSizeF PaperSize() const;      // report units, as oriented
+    QSizeF PaperSize() const; // report units, as oriented
 
     // Runs the report's and the bands' events and lays out every page.
     const TReportDocument &Prepare();

@@ -47,14 +47,10 @@ QString ReportValueText(const QVariant &Value)
     if (!Value.isValid() || Value.isNull())
         return {};
     switch (Value.typeId()) {
-    case QMetaType::QDateTime:
-        return DateTimeToStr(Value.toDateTime());
-    case QMetaType::QDate:
-        return DateToStr(Value.toDate().startOfDay());
+    case QMetaType::QDateTime: return DateTimeToStr(Value.toDateTime());
+    case QMetaType::QDate: return DateToStr(Value.toDate().startOfDay());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(Value.toDouble());
-    default:
-        return Value.toString();
+    case QMetaType::Float: return FloatToStr(Value.toDouble());
+    default: return Value.toString();
     }
 }

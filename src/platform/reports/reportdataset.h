@@ -38,7 +38,11 @@ public:
 
     void AddColumn(const QString &Name, TFieldType DataType);
     void AppendRow(QVector<QVariant> Values);
-    void Clear() { Rows_.clear(); Current_ = 0; }
+    void Clear()
+    {
+        Rows_.clear();
+        Current_ = 0;
+    }
 
     int RecordCount() const override { return int(Rows_.size()); }
     void MoveTo(int Index) override { Current_ = Index; }

@@ -153,7 +153,7 @@ TReportDocument TQRLayoutPass::Run()
                     break;
                 }
             if (level >= 0) {
-                ds->MoveTo(i - 1);   // a footer closes its group with the group's last row
+                ds->MoveTo(i - 1); // a footer closes its group with the group's last row
                 PrintFooters(groups, level);
                 ds->MoveTo(i);
             }
@@ -285,7 +285,7 @@ bool TQRLayoutPass::PrintBand(TQRBand *Band, bool Body)
     while (canSplit && Y + content.Height > BodyBottom + Eps) {
         const double room = BodyBottom - Y;
         if (room <= Eps)
-            break;          // headers leave no room at all: print over the foot
+            break; // headers leave no room at all: print over the foot
         Laid rest = Split(content, room);
         Place(content, Band, Y, room);
         FinishPage(false);
@@ -324,8 +324,7 @@ Laid TQRLayoutPass::LayBand(TQRBand *Band)
             QString value = t->PrintValue(State);
             if (t->OnPrint)
                 t->OnPrint(*t, value);
-            const bool pageCount = qobject_cast<TQRSysData *>(t) &&
-                                   static_cast<TQRSysData *>(t)->Data == qrsPageCount;
+            const bool pageCount = qobject_cast<TQRSysData *>(t) && static_cast<TQRSysData *>(t)->Data == qrsPageCount;
             if (pageCount)
                 value += PageCountMark;
             const QFont font = t->Font();
@@ -336,7 +335,8 @@ Laid TQRLayoutPass::LayBand(TQRBand *Band)
             if (t->AutoSize && !t->WordWrap) {
                 width = 0;
                 for (const QString &line : lines)
-                    width = std::max(width, fm.horizontalAdvance(QString(line).replace(PageCountMark, QStringLiteral("000"))));
+                    width = std::max(width,
+                                     fm.horizontalAdvance(QString(line).replace(PageCountMark, QStringLiteral("000"))));
                 width = std::ceil(width) + 1;
                 if (t->Alignment & Qt::AlignRight)
                     left = t->Right() - width;
@@ -412,8 +412,7 @@ Laid TQRLayoutPass::Split(Laid &Content, double Room)
         } else if (item.Rect.top() >= Room - Eps) {
             item.Rect.translate(0, -Room);
             rest.Items.append(item);
-        } else if (item.Kind == TReportItemKind::Text && item.LineHeight > 0 &&
-                   item.Lines.size() > 1) {
+        } else if (item.Kind == TReportItemKind::Text && item.LineHeight > 0 && item.Lines.size() > 1) {
             const int fit = int(std::floor((Room - item.Rect.top()) / item.LineHeight + Eps));
             TReportItem tail = item;
             if (fit > 0) {

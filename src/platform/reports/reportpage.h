@@ -16,26 +16,44 @@
 #include <QVector>
 
 constexpr double ReportUnitsPerInch = 96.0;
-inline double MmToUnits(double Mm) { return Mm * ReportUnitsPerInch / 25.4; }
-inline double UnitsToMm(double Units) { return Units * 25.4 / ReportUnitsPerInch; }
+inline double MmToUnits(double Mm)
+{
+    return Mm * ReportUnitsPerInch / 25.4;
+}
+inline double UnitsToMm(double Units)
+{
+    return Units * 25.4 / ReportUnitsPerInch;
+}
 
 enum TQRBandType {
-    rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbGroupHeader, rbGroupFooter,
-    rbSummary, rbPageFooter
+    rbTitle,
+    rbPageHeader,
+    rbColumnHeader,
+    rbDetail,
+    rbGroupHeader,
+    rbGroupFooter,
+    rbSummary,
+    rbPageFooter
 };
 
-enum class TReportItemKind { Text, Image, Line, Rectangle, Fill };
+enum class TReportItemKind {
+    Text,
+    Image,
+    Line,
+    Rectangle,
+    Fill
+};
 
 struct TReportItem {
     TReportItemKind Kind = TReportItemKind::Text;
-    QString Name;              // the printable's (or for fills and frames, the band's) name
-    QRectF Rect;               // on the page; a line runs from Rect.topLeft() to Rect.bottomRight()
+    QString Name; // the printable's (or for fills and frames, the band's) name
+    QRectF Rect;  // on the page; a line runs from Rect.topLeft() to Rect.bottomRight()
     // Text: already broken into lines, drawn one under the other from the top.
     QStringList Lines;
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
     double LineHeight = 0;
-    QColor Color = Qt::black;  // text colour, or the colour of a fill
+    QColor Color = Qt::black; // text colour, or the colour of a fill
     // Image
     QImage Image;
     bool Stretch = false;
@@ -54,10 +72,10 @@ struct TReportBandPlacement {
 };
 
 struct TReportPage {
-    int Number = 0;            // 1-based
-    QSizeF Size;               // the paper, in report units
-    QVector<TReportItem> Items;               // in painting order
-    QVector<TReportBandPlacement> Bands;      // in printing order
+    int Number = 0;                      // 1-based
+    QSizeF Size;                         // the paper, in report units
+    QVector<TReportItem> Items;          // in painting order
+    QVector<TReportBandPlacement> Bands; // in printing order
 
     // The items of one printable, in the order they were placed on this page.
     QVector<const TReportItem *> ItemsNamed(const QString &Name) const;
@@ -70,9 +88,9 @@ struct TReportPage {
 
 struct TReportDocument {
     QVector<TReportPage> Pages;
-    QPageSize Paper = QPageSize(QPageSize::A4);   // portrait dimensions
+    QPageSize Paper = QPageSize(QPageSize::A4); // portrait dimensions
     bool Landscape = false;
-    QSizeF PaperSize;          // report units, as oriented
+    QSizeF PaperSize; // report units, as oriented
     QString Title;
 
     int PageCount() const { return int(Pages.size()); }

@@ -17,8 +17,8 @@ QFont DeviceFont(QFont Font, const QPaintDevice *Device)
     return Font;
 }
 
-bool PaintPages(QPagedPaintDevice &Device, QPainter &Painter, const TReportDocument &Doc,
-                int FromPage, int ToPage, double Scale)
+bool PaintPages(QPagedPaintDevice &Device, QPainter &Painter, const TReportDocument &Doc, int FromPage, int ToPage,
+                double Scale)
 {
     const int first = FromPage > 0 ? FromPage : 1;
     const int last = ToPage > 0 ? std::min(ToPage, Doc.PageCount()) : Doc.PageCount();
@@ -46,9 +46,7 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const TReportItem &item : Page.Items) {
         switch (item.Kind) {
-        case TReportItemKind::Fill:
-            Painter.fillRect(item.Rect, item.Color);
-            break;
+        case TReportItemKind::Fill: Painter.fillRect(item.Rect, item.Color); break;
         case TReportItemKind::Text: {
             Painter.save();
             // A little slack on the sides: glyphs hinted at another resolution run
@@ -57,10 +55,9 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
             Painter.setFont(DeviceFont(item.Font, Painter.device()));
             Painter.setPen(item.Color);
             for (int i = 0; i < item.Lines.size(); ++i) {
-                const QRectF line(item.Rect.left(), item.Rect.top() + i * item.LineHeight,
-                                  item.Rect.width(), item.LineHeight);
-                Painter.drawText(line, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine),
-                                 item.Lines[i]);
+                const QRectF line(item.Rect.left(), item.Rect.top() + i * item.LineHeight, item.Rect.width(),
+                                  item.LineHeight);
+                Painter.drawText(line, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Lines[i]);
             }
             Painter.restore();
             break;
@@ -94,8 +91,7 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
 
 QImage RenderReportPage(const TReportPage &Page, double Scale)
 {
-    QImage image(QSize(qCeil(Page.Size.width() * Scale), qCeil(Page.Size.height() * Scale)),
-                 QImage::Format_RGB32);
+    QImage image(QSize(qCeil(Page.Size.width() * Scale), qCeil(Page.Size.height() * Scale)), QImage::Format_RGB32);
     const int dpm = qRound(ReportUnitsPerInch * Scale / 0.0254);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);

@@ -17,8 +17,7 @@ TIntfRegEntry *TInvokableClassRegistry::Find(const TInterfaceInfo *Info)
 }
 
 void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo *Info, const QString &Namespace,
-                                                const QString &WSDLEncoding, const QString &Doc,
-                                                const QString &ExtName)
+                                                const QString &WSDLEncoding, const QString &Doc, const QString &ExtName)
 {
     bool Accepted = false;
     {
@@ -70,8 +69,7 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, 
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, const QString &InternalName,
-                                                 const QString &ExternalName, const QString &ReturnName,
-                                                 int XMLOptions)
+                                                 const QString &ExternalName, const QString &ReturnName, int XMLOptions)
 {
     bool Accepted = false;
     {
@@ -82,14 +80,12 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, con
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::MethodInfo, QString::fromUtf8(Info->Name), InternalName,
-                              Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::MethodInfo, QString::fromUtf8(Info->Name), InternalName, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, const QString &MethodName,
-                                                const QString &InternalParamName,
-                                                const QString &ExternalParamName, const QString &Namespace,
-                                                int XMLOptions)
+                                                const QString &InternalParamName, const QString &ExternalParamName,
+                                                const QString &Namespace, int XMLOptions)
 {
     bool Accepted = false;
     {

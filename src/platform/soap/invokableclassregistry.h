@@ -7,7 +7,12 @@
 #include <QHash>
 #include <QMutex>
 
-enum TIntfInvokeOption : quint8 { ioDefault = 0, ioDocument = 1, ioLiteral = 2, ioHasDefaultSOAPAction = 4 };
+enum TIntfInvokeOption : quint8 {
+    ioDefault = 0,
+    ioDocument = 1,
+    ioLiteral = 2,
+    ioHasDefaultSOAPAction = 4
+};
 using TIntfInvokeOptions = quint8;
 
 struct TParamRegEntry {

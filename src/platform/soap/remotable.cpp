@@ -12,10 +12,22 @@ bool TRemotableClass::InheritsFrom(const TRemotableClass *Other) const
 }
 
 namespace {
-TRemotable *CreateRemotable() { return new TRemotable; }
-TRemotable *CreateXSDateTime() { return new TXSDateTime; }
-TRemotable *CreateXSDecimal() { return new TXSDecimal; }
-bool NoProps(const TRemotable *, int, TPropValue &) { return false; }
+TRemotable *CreateRemotable()
+{
+    return new TRemotable;
+}
+TRemotable *CreateXSDateTime()
+{
+    return new TXSDateTime;
+}
+TRemotable *CreateXSDecimal()
+{
+    return new TXSDecimal;
+}
+bool NoProps(const TRemotable *, int, TPropValue &)
+{
+    return false;
+}
 } // namespace
 
 const TRemotableClass TRemotable::ClassInfo{
@@ -35,9 +47,15 @@ TRemotable::~TRemotable()
         OnDestroy(this, FClassType);
 }
 
-TXSDateTime::TXSDateTime() { FClassType = &ClassInfo; }
+TXSDateTime::TXSDateTime()
+{
+    FClassType = &ClassInfo;
+}
 
-TXSDateTime::TXSDateTime(const QDateTime &Value) : FValue(Value) { FClassType = &ClassInfo; }
+TXSDateTime::TXSDateTime(const QDateTime &Value) : FValue(Value)
+{
+    FClassType = &ClassInfo;
+}
 
 QString TXSDateTime::NativeToXS() const
 {
@@ -45,15 +63,16 @@ QString TXSDateTime::NativeToXS() const
         return QString();
     // Milliseconds only when there are any; the zone always, as the schema allows.
     QString Text = FValue.toString(FValue.time().msec() != 0 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
-                                                            : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+                                                             : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (FValue.timeSpec() == Qt::UTC)
         return Text + QLatin1Char('Z');
     const int Offset = FValue.offsetFromUtc();
     const int Abs = Offset < 0 ? -Offset : Offset;
-    return Text + QStringLiteral("%1%2:%3")
-                      .arg(Offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                      .arg(Abs / 3600, 2, 10, QLatin1Char('0'))
-                      .arg((Abs % 3600) / 60, 2, 10, QLatin1Char('0'));
+    return Text +
+        QStringLiteral("%1%2:%3")
+            .arg(Offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(Abs / 3600, 2, 10, QLatin1Char('0'))
+            .arg((Abs % 3600) / 60, 2, 10, QLatin1Char('0'));
 }
 
 bool TXSDateTime::XSToNative(const QString &Text)
@@ -71,7 +90,10 @@ bool IsXSDecimal(const QString &Text)
     return Re.match(Text).hasMatch();
 }
 
-TXSDecimal::TXSDecimal() { FClassType = &ClassInfo; }
+TXSDecimal::TXSDecimal()
+{
+    FClassType = &ClassInfo;
+}
 
 TXSDecimal::TXSDecimal(const QString &Text)
 {

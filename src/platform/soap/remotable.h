@@ -13,7 +13,12 @@
 
 class TRemotable;
 
-enum class TTypeKind : quint8 { Class, Array, Enumeration, Interface };
+enum class TTypeKind : quint8 {
+    Class,
+    Array,
+    Enumeration,
+    Interface
+};
 
 // Common head of every piece of type information the registries are given.
 struct TTypeInfo {
@@ -31,16 +36,16 @@ enum class TPropKind : quint8 {
     Double,
     Enumeration,
     Variant,
-    DateTime,      // TXSDateTime object
-    Decimal,       // TXSDecimal object
-    Object,        // contract object
-    ObjectArray,   // array of contract objects
+    DateTime,    // TXSDateTime object
+    Decimal,     // TXSDecimal object
+    Object,      // contract object
+    ObjectArray, // array of contract objects
     StringArray,
     IntegerArray,
     VariantArray,
     EnumArray,
-    ByteArray,     // byte stream
-    XMLDocument,   // counted reference to an XML document
+    ByteArray,   // byte stream
+    XMLDocument, // counted reference to an XML document
 };
 
 // Element flags carried in a property's index value.
@@ -66,7 +71,7 @@ struct TPropInfo {
     const char *Name;
     TPropKind Kind;
     quint8 Flags;
-    const TTypeInfo *Type;      // class, enumeration or array type; null for built-ins
+    const TTypeInfo *Type; // class, enumeration or array type; null for built-ins
 };
 
 class TXMLDocument;

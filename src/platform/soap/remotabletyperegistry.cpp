@@ -3,7 +3,10 @@
 #include "platform/soap/soapregistrationlog.h"
 
 namespace {
-QString XMLKey(const QString &URI, const QString &Name) { return URI + QLatin1Char('\n') + Name; }
+QString XMLKey(const QString &URI, const QString &Name)
+{
+    return URI + QLatin1Char('\n') + Name;
+}
 QString PropKey(const TTypeInfo *Info, const QString &Prop)
 {
     return QString::number(quintptr(Info), 16) + QLatin1Char('\n') + Prop;
@@ -13,8 +16,10 @@ QString PropKey(const TTypeInfo *Info, const QString &Prop)
 TRemotableTypeRegistry::TRemotableTypeRegistry()
 {
     // The runtime's own schema types.
-    Add({&TXSDateTime::ClassInfo, XMLSchemaNamespace(), QStringLiteral("dateTime"), QString(), true, ocDefault, QStringLiteral("runtime")});
-    Add({&TXSDecimal::ClassInfo, XMLSchemaNamespace(), QStringLiteral("decimal"), QString(), true, ocDefault, QStringLiteral("runtime")});
+    Add({&TXSDateTime::ClassInfo, XMLSchemaNamespace(), QStringLiteral("dateTime"), QString(), true, ocDefault,
+         QStringLiteral("runtime")});
+    Add({&TXSDecimal::ClassInfo, XMLSchemaNamespace(), QStringLiteral("decimal"), QString(), true, ocDefault,
+         QStringLiteral("runtime")});
 }
 
 bool TRemotableTypeRegistry::Add(TRemRegEntry Entry)

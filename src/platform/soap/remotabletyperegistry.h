@@ -7,7 +7,11 @@
 #include <QHash>
 #include <QMutex>
 
-enum TObjMultiOptions { ocDefault, ocMultiRef, ocNoMultiRef };
+enum TObjMultiOptions {
+    ocDefault,
+    ocMultiRef,
+    ocNoMultiRef
+};
 
 struct TRemRegEntry {
     const TTypeInfo *Info;
@@ -46,9 +50,9 @@ public:
 private:
     mutable QMutex FLock;
     QList<TRemRegEntry> FEntries;
-    QHash<QString, int> FByXMLName;                 // URI + '\n' + XML name -> first entry
-    QHash<const TTypeInfo *, QList<int>> FByType;   // every entry of a type
-    QHash<QString, QString> FPropNames;             // type address + '\n' + property -> attribute
+    QHash<QString, int> FByXMLName;               // URI + '\n' + XML name -> first entry
+    QHash<const TTypeInfo *, QList<int>> FByType; // every entry of a type
+    QHash<QString, QString> FPropNames;           // type address + '\n' + property -> attribute
 
     bool Add(TRemRegEntry Entry);
 };
@@ -56,8 +60,14 @@ private:
 TRemotableTypeRegistry *RemClassRegistry();
 
 // Namespace of the XML Schema built-in types.
-inline QString XMLSchemaNamespace() { return QStringLiteral("http://www.w3.org/2001/XMLSchema"); }
-inline QString XMLSchemaInstanceNamespace() { return QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"); }
+inline QString XMLSchemaNamespace()
+{
+    return QStringLiteral("http://www.w3.org/2001/XMLSchema");
+}
+inline QString XMLSchemaInstanceNamespace()
+{
+    return QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+}
 
 // Value of one attribute (ArrayItemName, Namespace, ReturnName) in a bracketed
 // attribute text such as [Namespace="...", ArrayItemName="Item"].

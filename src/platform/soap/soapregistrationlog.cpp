@@ -57,4 +57,7 @@ TSoapModuleScope::TSoapModuleScope(const QString &Module) : FPrevious(SoapRegist
     SoapRegistrationLog().SetCurrentModule(Module);
 }
 
-TSoapModuleScope::~TSoapModuleScope() { SoapRegistrationLog().SetCurrentModule(FPrevious); }
+TSoapModuleScope::~TSoapModuleScope()
+{
+    SoapRegistrationLog().SetCurrentModule(FPrevious);
+}

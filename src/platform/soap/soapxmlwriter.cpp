@@ -37,23 +37,16 @@ QString DoubleText(double D)
 QString SoapScalarText(TPropKind Kind, const TPropValue &Value, const TTypeInfo *Type)
 {
     switch (Kind) {
-    case TPropKind::String:
-        return Value.Text;
-    case TPropKind::Boolean:
-        return Value.Bool ? QStringLiteral("true") : QStringLiteral("false");
+    case TPropKind::String: return Value.Text;
+    case TPropKind::Boolean: return Value.Bool ? QStringLiteral("true") : QStringLiteral("false");
     case TPropKind::Byte:
     case TPropKind::SmallInt:
     case TPropKind::Integer:
-    case TPropKind::Int64:
-        return QString::number(Value.Int);
-    case TPropKind::Double:
-        return DoubleText(Value.Real);
-    case TPropKind::Enumeration:
-        return EnumText(Type, Value.Int);
-    case TPropKind::Variant:
-        return Value.Var.toString();
-    default:
-        return QString();
+    case TPropKind::Int64: return QString::number(Value.Int);
+    case TPropKind::Double: return DoubleText(Value.Real);
+    case TPropKind::Enumeration: return EnumText(Type, Value.Int);
+    case TPropKind::Variant: return Value.Var.toString();
+    default: return QString();
     }
 }
 
@@ -177,10 +170,10 @@ void TSoapXmlWriter::WriteProperty(const TRemotableClass *Class, const QString &
     case TPropKind::IntegerArray:
     case TPropKind::VariantArray:
     case TPropKind::EnumArray: {
-        const QString Fallback = Prop.Kind == TPropKind::StringArray    ? QStringLiteral("string")
-                                 : Prop.Kind == TPropKind::IntegerArray ? QStringLiteral("int")
-                                 : Prop.Kind == TPropKind::VariantArray ? QStringLiteral("anyType")
-                                                                        : QStringLiteral("item");
+        const QString Fallback = Prop.Kind == TPropKind::StringArray ? QStringLiteral("string")
+            : Prop.Kind == TPropKind::IntegerArray                   ? QStringLiteral("int")
+            : Prop.Kind == TPropKind::VariantArray                   ? QStringLiteral("anyType")
+                                                                     : QStringLiteral("item");
         QString ItemName, ItemNs;
         ItemNameAndNs(ItemName, ItemNs, Fallback);
         const auto *A = static_cast<const TArrayInfo *>(Prop.Type);
@@ -200,9 +193,7 @@ void TSoapXmlWriter::WriteProperty(const TRemotableClass *Class, const QString &
         W.writeEndElement();
         return;
     }
-    case TPropKind::ByteArray:
-        W.writeTextElement(URI, Name, QString::fromLatin1(Value.Bytes.toBase64()));
-        return;
+    case TPropKind::ByteArray: W.writeTextElement(URI, Name, QString::fromLatin1(Value.Bytes.toBase64())); return;
     case TPropKind::XMLDocument:
         if (!Value.Document) {
             if (Nillable)
@@ -211,9 +202,7 @@ void TSoapXmlWriter::WriteProperty(const TRemotableClass *Class, const QString &
         }
         WriteDocument(*Value.Document);
         return;
-    default:
-        W.writeTextElement(URI, Name, SoapScalarText(Prop.Kind, Value, Prop.Type));
-        return;
+    default: W.writeTextElement(URI, Name, SoapScalarText(Prop.Kind, Value, Prop.Type)); return;
     }
 }
 
@@ -225,8 +214,8 @@ void TSoapXmlWriter::WriteDocument(const TXMLDocument &Document)
         R.readNext();
         if (R.hasError())
             break;
-        if (R.tokenType() != QXmlStreamReader::StartDocument && R.tokenType() != QXmlStreamReader::EndDocument
-            && R.tokenType() != QXmlStreamReader::DTD)
+        if (R.tokenType() != QXmlStreamReader::StartDocument && R.tokenType() != QXmlStreamReader::EndDocument &&
+            R.tokenType() != QXmlStreamReader::DTD)
             W.writeCurrentToken(R);
     }
 }

@@ -13,8 +13,7 @@ QString Digitos(const QString &Numero, int Tamanho)
             if (d.size() == Tamanho)
                 return QString();
             d.append(c);
-        } else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/')
-                   && c != QLatin1Char(' ')) {
+        } else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char(' ')) {
             return QString();
         }
     }
@@ -43,12 +42,18 @@ bool Confere(const QString &Numero, int Tamanho, int PesoMaximo)
     // Repeated digits pass the arithmetic but are no one's number.
     if (d.count(d.at(0)) == Tamanho)
         return false;
-    return Digito(d, Tamanho - 2, PesoMaximo) == d.at(Tamanho - 2).unicode() - '0'
-        && Digito(d, Tamanho - 1, PesoMaximo) == d.at(Tamanho - 1).unicode() - '0';
+    return Digito(d, Tamanho - 2, PesoMaximo) == d.at(Tamanho - 2).unicode() - '0' &&
+        Digito(d, Tamanho - 1, PesoMaximo) == d.at(Tamanho - 1).unicode() - '0';
 }
 
 } // namespace
 
-bool TCheckCPF::IsValid(const QString &Numero) { return Confere(Numero, 11, 11); }
+bool TCheckCPF::IsValid(const QString &Numero)
+{
+    return Confere(Numero, 11, 11);
+}
 
-bool TCheckCGC::IsValid(const QString &Numero) { return Confere(Numero, 14, 9); }
+bool TCheckCGC::IsValid(const QString &Numero)
+{
+    return Confere(Numero, 14, 9);
+}

@@ -7,14 +7,13 @@
 
 namespace {
 
-const char *const Unidades[] = {"", "um", "dois", "três", "quatro", "cinco", "seis", "sete",
-                                "oito", "nove", "dez", "onze", "doze", "treze", "quatorze",
-                                "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const char *const Dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta",
-                               "sessenta", "setenta", "oitenta", "noventa"};
-const char *const Centenas[] = {"", "cento", "duzentos", "trezentos", "quatrocentos",
-                                "quinhentos", "seiscentos", "setecentos", "oitocentos",
-                                "novecentos"};
+const char *const Unidades[] = {"",         "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+                                "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+                                "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+const char *const Dezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                               "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char *const Centenas[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+                                "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 // Joins the non-empty parts with a blank, so an empty unit word leaves no gap.
 QString Junta(const QString &a, const QString &b)
@@ -53,8 +52,8 @@ QString Inteiro(std::int64_t n)
         const char *singular;
         const char *plural;
     };
-    static const Grupo escalas[] = {{"", ""}, {"mil", "mil"}, {"milhão", "milhões"},
-                                    {"bilhão", "bilhões"}, {"trilhão", "trilhões"}};
+    static const Grupo escalas[] = {
+        {"", ""}, {"mil", "mil"}, {"milhão", "milhões"}, {"bilhão", "bilhões"}, {"trilhão", "trilhões"}};
     int valores[5] = {};
     for (int i = 0; i < 5; ++i) {
         valores[i] = int(n % 1000);
@@ -75,8 +74,7 @@ QString Inteiro(std::int64_t n)
         if (i == 1 && v == 1)
             grupo = QStringLiteral("mil");
         else
-            grupo = Junta(Centena(v),
-                          QString::fromUtf8(v == 1 ? escalas[i].singular : escalas[i].plural));
+            grupo = Junta(Centena(v), QString::fromUtf8(v == 1 ? escalas[i].singular : escalas[i].plural));
         if (r.isEmpty())
             r = grupo;
         else if (i == ultimo && (v < 100 || v % 100 == 0))

@@ -10,7 +10,11 @@ namespace {
 class Converter {
 public:
     Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
-    ~Converter() { if (cd_ != iconv_t(-1)) iconv_close(cd_); }
+    ~Converter()
+    {
+        if (cd_ != iconv_t(-1))
+            iconv_close(cd_);
+    }
     iconv_t get() const { return cd_; }
 
 private:
@@ -20,18 +24,23 @@ private:
 iconv_t encoder()
 {
     thread_local Converter c("WINDOWS-1252", "UTF-16LE");
-    if (c.get() == iconv_t(-1)) throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
+    if (c.get() == iconv_t(-1))
+        throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
     return c.get();
 }
 
 iconv_t decoder()
 {
     thread_local Converter c("UTF-16LE", "WINDOWS-1252");
-    if (c.get() == iconv_t(-1)) throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
+    if (c.get() == iconv_t(-1))
+        throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
     return c.get();
 }
 
-bool undefinedByte(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+bool undefinedByte(unsigned char b)
+{
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
 
 } // namespace
 
@@ -41,7 +50,8 @@ QByteArray Encode(const QString &text)
 {
     QByteArray out;
     out.resize(text.size());
-    if (text.isEmpty()) return out;
+    if (text.isEmpty())
+        return out;
     iconv_t cd = encoder();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
@@ -50,8 +60,10 @@ QByteArray Encode(const QString &text)
     size_t outLeft = size_t(out.size());
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1)) {
-            const qsizetype pos = (reinterpret_cast<const char16_t *>(in) - reinterpret_cast<const char16_t *>(text.utf16()));
-            if (errno == E2BIG) break;  // cannot happen: one byte per UTF-16 unit at most
+            const qsizetype pos =
+                (reinterpret_cast<const char16_t *>(in) - reinterpret_cast<const char16_t *>(text.utf16()));
+            if (errno == E2BIG)
+                break; // cannot happen: one byte per UTF-16 unit at most
             // Undefined bytes 0x81... come back as their C1 controls; keep them round-trip.
             const char16_t c = text.at(pos).unicode();
             if (c < 0x100 && undefinedByte(static_cast<unsigned char>(c))) {
@@ -93,7 +105,8 @@ QString Decode(const QByteArray &bytes)
     while (i < bytes.size()) {
         // Convert runs of defined bytes with iconv; undefined ones map to U+0080..U+009F.
         qsizetype j = i;
-        while (j < bytes.size() && !undefinedByte(static_cast<unsigned char>(bytes[j]))) ++j;
+        while (j < bytes.size() && !undefinedByte(static_cast<unsigned char>(bytes[j])))
+            ++j;
         if (j > i) {
             char *in = const_cast<char *>(begin + i);
             size_t inLeft = size_t(j - i);
@@ -103,7 +116,8 @@ QString Decode(const QByteArray &bytes)
                 throw EConvertError(QStringLiteral("Invalid Windows-1252 byte at position %1").arg(i + 1));
             out.append(reinterpret_cast<const QChar *>(buf.constData()), (buf.size() - qsizetype(outLeft)) / 2);
         }
-        if (j < bytes.size()) out.append(QChar(char16_t(static_cast<unsigned char>(bytes[j]))));
+        if (j < bytes.size())
+            out.append(QChar(char16_t(static_cast<unsigned char>(bytes[j]))));
         i = j + 1;
     }
     return out;

@@ -15,9 +15,7 @@ int g_handlerDepth = 0;
 TApplication *const Application = new TApplication;
 TScreen *const Screen = new TScreen;
 
-TApplication::TApplication() : TComponent(nullptr)
-{
-}
+TApplication::TApplication() : TComponent(nullptr) {}
 
 void TApplication::ShowException(const Exception &E)
 {

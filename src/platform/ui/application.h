@@ -42,7 +42,8 @@ public:
     int MessageBox(const QString &Text, const QString &Caption, int Flags = 0);
 
     // Creates a window owned by the application and fires its OnCreate.
-    template <class T> void CreateForm(T *&Reference);
+    template <class T>
+    void CreateForm(T *&Reference);
 
 private:
     bool FTerminated = false;
@@ -67,7 +68,12 @@ private:
     int FSaved;
 };
 
-enum TCursor { crDefault = 0, crHourGlass = -11, crSQLWait = -17, crArrow = -2 };
+enum TCursor {
+    crDefault = 0,
+    crHourGlass = -11,
+    crSQLWait = -17,
+    crArrow = -2
+};
 
 // The screen: the active window and the application-wide cursor.
 class TScreen {

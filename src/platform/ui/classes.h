@@ -13,17 +13,27 @@ public:
     // The most derived class's own name ("TEdit", "TF_Titulo_Pagar").
     QString ClassName() const;
     // Exact class, descendants not counted.
-    template <class T> bool ClassIs() const { return typeid(*this) == typeid(T); }
+    template <class T>
+    bool ClassIs() const
+    {
+        return typeid(*this) == typeid(T);
+    }
     // The class or any descendant.
-    template <class T> bool InheritsFrom() const { return dynamic_cast<const T *>(this) != nullptr; }
+    template <class T>
+    bool InheritsFrom() const
+    {
+        return dynamic_cast<const T *>(this) != nullptr;
+    }
 };
 
 // Descendant test on any pointer, null-safe: Is<TCustomEdit>(c).
-template <class T, class U> bool Is(const U *obj)
+template <class T, class U>
+bool Is(const U *obj)
 {
     return obj && dynamic_cast<const T *>(obj) != nullptr;
 }
-template <class T, class U> bool IsExactly(const U *obj)
+template <class T, class U>
+bool IsExactly(const U *obj)
 {
     return obj && typeid(*obj) == typeid(T);
 }
@@ -74,7 +84,8 @@ private:
     std::vector<TComponent *> FComponents;
 };
 
-template <class T> T *FindComponentAs(const TComponent *Owner, const QString &Name)
+template <class T>
+T *FindComponentAs(const TComponent *Owner, const QString &Name)
 {
     return dynamic_cast<T *>(Owner->FindComponent(Name));
 }

@@ -66,7 +66,12 @@ public:
     void AlignControls() override;
 };
 
-enum TToolButtonStyle { tbsButton, tbsCheck, tbsDivider, tbsSeparator };
+enum TToolButtonStyle {
+    tbsButton,
+    tbsCheck,
+    tbsDivider,
+    tbsSeparator
+};
 
 class TToolButton : public TQtControl<QToolButton, TGraphicControl> {
 public:

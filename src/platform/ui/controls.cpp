@@ -22,9 +22,7 @@ QColor ColorToQColor(TColor Color)
     return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
-TControl::TControl(TComponent *AOwner) : TComponent(AOwner)
-{
-}
+TControl::TControl(TComponent *AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl()
 {
@@ -174,9 +172,7 @@ QString TControl::TextProperty(const QString &Property) const
     return QString();
 }
 
-TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner)
-{
-}
+TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
@@ -303,11 +299,8 @@ void TWinControl::AlignControls()
                 w->setGeometry(r.right() - w->width() + 1, r.top(), w->width(), r.height());
                 r.setRight(r.right() - w->width());
                 break;
-            case alClient:
-                w->setGeometry(r);
-                break;
-            case alNone:
-                break;
+            case alClient: w->setGeometry(r); break;
+            case alNone: break;
             }
         }
     };

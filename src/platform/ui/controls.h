@@ -41,12 +41,11 @@ constexpr TColor clInfoBk = clSystemColor | 24;
 QColor ColorToQColor(TColor Color);
 
 // Virtual key codes and shift states of the key events.
-constexpr WORD VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
-               VK_MENU = 18, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34,
-               VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
-               VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112, VK_F2 = 113,
-               VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F8 = 119,
-               VK_F9 = 120, VK_F10 = 121, VK_F11 = 122, VK_F12 = 123;
+constexpr WORD VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_ESCAPE = 27,
+               VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38,
+               VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112, VK_F2 = 113, VK_F3 = 114,
+               VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F8 = 119, VK_F9 = 120, VK_F10 = 121, VK_F11 = 122,
+               VK_F12 = 123;
 using TShiftState = unsigned;
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
 
@@ -54,7 +53,14 @@ using TKeyEvent = std::function<void(TObject *Sender, WORD &Key, TShiftState Shi
 // Key is the typed character (13 Enter, 27 Esc, 8 Backspace); 0 swallows the key.
 using TKeyPressEvent = std::function<void(TObject *Sender, char16_t &Key)>;
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlign {
+    alNone,
+    alTop,
+    alBottom,
+    alLeft,
+    alRight,
+    alClient
+};
 
 class TControl : public TComponent {
 public:
@@ -174,7 +180,8 @@ protected:
 };
 
 // Binds a role to a Qt widget class.
-template <class Q, class Role> class TQtControl : public Q, public Role {
+template <class Q, class Role>
+class TQtControl : public Q, public Role {
 public:
     explicit TQtControl(TComponent *AOwner) : Q(nullptr), Role(AOwner) { InitWidget(this); }
     QWidget *Widget() const override { return const_cast<TQtControl *>(this); }

@@ -30,13 +30,9 @@ QString FieldEditText(const TFieldDataLink &Link, TField *Field)
     return Link.Editing() ? Field->Text() : Field->DisplayText();
 }
 
-TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner)
-{
-}
+TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner) {}
 
-TDBMemo::TDBMemo(TComponent *AOwner) : TDBTextControl<TMemoOf<TCustomMemo>>(AOwner)
-{
-}
+TDBMemo::TDBMemo(TComponent *AOwner) : TDBTextControl<TMemoOf<TCustomMemo>>(AOwner) {}
 
 TDBDateEdit::TDBDateEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomDateEdit>>(AOwner)
 {
@@ -229,9 +225,8 @@ TDBLookupComboBox::TDBLookupComboBox(TComponent *AOwner)
         else
             f->SetValue(FKeyValue);
     };
-    QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        Dispatch([this, index] { Chosen(index); });
-    });
+    QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this,
+                     [this](int index) { Dispatch([this, index] { Chosen(index); }); });
 }
 
 TDBLookupComboBox::~TDBLookupComboBox()
@@ -329,21 +324,13 @@ void TDBLookupComboBox::Chosen(int Index)
         OnCloseUp(this);
 }
 
-TcxDBDateEdit::TcxDBDateEdit(TComponent *AOwner) : TcxDBEditOf<TcxDateEditOf<TcxCustomDateEdit>>(AOwner)
-{
-}
+TcxDBDateEdit::TcxDBDateEdit(TComponent *AOwner) : TcxDBEditOf<TcxDateEditOf<TcxCustomDateEdit>>(AOwner) {}
 
-TcxDBCalcEdit::TcxDBCalcEdit(TComponent *AOwner) : TcxDBEditOf<TcxNumberEditOf<TcxCustomCalcEdit>>(AOwner)
-{
-}
+TcxDBCalcEdit::TcxDBCalcEdit(TComponent *AOwner) : TcxDBEditOf<TcxNumberEditOf<TcxCustomCalcEdit>>(AOwner) {}
 
-TcxDBSpinEdit::TcxDBSpinEdit(TComponent *AOwner) : TcxDBEditOf<TcxNumberEditOf<TcxCustomSpinEdit>>(AOwner)
-{
-}
+TcxDBSpinEdit::TcxDBSpinEdit(TComponent *AOwner) : TcxDBEditOf<TcxNumberEditOf<TcxCustomSpinEdit>>(AOwner) {}
 
-TcxDBMemo::TcxDBMemo(TComponent *AOwner) : TcxDBEditOf<TcxMemoOf<TcxCustomMemo>>(AOwner)
-{
-}
+TcxDBMemo::TcxDBMemo(TComponent *AOwner) : TcxDBEditOf<TcxMemoOf<TcxCustomMemo>>(AOwner) {}
 
 TcxDBCheckBox::TcxDBCheckBox(TComponent *AOwner) : TcxDBEditOf<TcxCheckBoxOf<TcxCustomCheckBox>>(AOwner)
 {

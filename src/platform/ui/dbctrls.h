@@ -45,7 +45,8 @@ QString FieldEditText(const TFieldDataLink &Link, TField *Field);
 
 // A data-aware line or memo edit over a text-like control. `Bind` is called by the
 // constructors below with the control's own text access.
-template <class Base> class TDBTextControl : public Base, public TDBControlLink {
+template <class Base>
+class TDBTextControl : public Base, public TDBControlLink {
 public:
     explicit TDBTextControl(TComponent *AOwner) : Base(AOwner)
     {
@@ -215,7 +216,8 @@ private:
 };
 
 // The grid suite's data-aware editors.
-template <class Base> class TcxDBEditOf : public Base, public TDBControlLink {
+template <class Base>
+class TcxDBEditOf : public Base, public TDBControlLink {
 public:
     explicit TcxDBEditOf(TComponent *AOwner) : Base(AOwner)
     {

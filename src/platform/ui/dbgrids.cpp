@@ -250,9 +250,8 @@ TDataGridBase::TDataGridBase(TComponent *AOwner)
                 OnCellClick(cols[size_t(index.column())]);
         });
     });
-    QObject::connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &) {
-        Dispatch([this] { DblClick(); });
-    });
+    QObject::connect(this, &QTableView::doubleClicked, this,
+                     [this](const QModelIndex &) { Dispatch([this] { DblClick(); }); });
     QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &current, const QModelIndex &) {
                          if (!FFollowing && current.isValid())
@@ -471,7 +470,8 @@ void TcxGrid::AlignControls()
 }
 
 TcxGridDBTableView::TcxGridDBTableView(TComponent *AOwner, TcxGrid *Grid)
-    : TComponent(AOwner), DataController{this, {}}, OptionsView{this}, FGrid(Grid), FSite(new TcxGridSite(Grid)), FFooter(new QLabel(Grid))
+    : TComponent(AOwner), DataController{this, {}}, OptionsView{this}, FGrid(Grid), FSite(new TcxGridSite(Grid)),
+      FFooter(new QLabel(Grid))
 {
     FSite->View = this;
     FSite->SetParent(Grid);

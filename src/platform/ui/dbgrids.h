@@ -75,9 +75,9 @@ using TColumnEvent = std::function<void(TColumn *Column)>;
 
 // What a cell is painted with; a custom-draw handler may change the colours.
 struct TCellDrawInfo {
-    int Row = -1;             // 0-based among the data set's records
+    int Row = -1; // 0-based among the data set's records
     TColumn *Column = nullptr;
-    bool Selected = false;    // the current record's row
+    bool Selected = false; // the current record's row
     TColor TextColor = clWindowText;
     TColor BrushColor = clWindow;
 };
@@ -170,7 +170,14 @@ protected:
     void DataChanged() override;
 };
 
-enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TcxSummaryKind {
+    skNone,
+    skSum,
+    skMin,
+    skMax,
+    skCount,
+    skAverage
+};
 
 struct TcxGridDBTableSummaryItem {
     QString FieldName;

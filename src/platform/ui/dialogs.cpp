@@ -16,7 +16,8 @@ QString QtFilter(const QString &filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        out << QStringLiteral("%1 (%2)").arg(parts[i],
+                                             QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return out.join(QStringLiteral(";;"));
 }
 
@@ -38,14 +39,22 @@ public:
             case mtConfirmation: box.setIcon(QMessageBox::Question); break;
             case mtCustom: break;
             }
-            struct B { TMsgDlgButtons bit; QMessageBox::StandardButton qt; int result; };
-            static const B map[] = {
-                {mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo},
-                {mbOK, QMessageBox::Ok, mrOk}, {mbCancel, QMessageBox::Cancel, mrCancel},
-                {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
-                {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
-                {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
-                {mbHelp, QMessageBox::Help, mrNone}};
+            struct B {
+                TMsgDlgButtons bit;
+                QMessageBox::StandardButton qt;
+                int result;
+            };
+            static const B map[] = {{mbYes, QMessageBox::Yes, mrYes},
+                                    {mbNo, QMessageBox::No, mrNo},
+                                    {mbOK, QMessageBox::Ok, mrOk},
+                                    {mbCancel, QMessageBox::Cancel, mrCancel},
+                                    {mbAbort, QMessageBox::Abort, mrAbort},
+                                    {mbRetry, QMessageBox::Retry, mrRetry},
+                                    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+                                    {mbAll, QMessageBox::YesToAll, mrAll},
+                                    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+                                    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+                                    {mbHelp, QMessageBox::Help, mrNone}};
             QMessageBox::StandardButtons buttons;
             for (const B &b : map)
                 if (r.Buttons & b.bit)

@@ -11,48 +11,55 @@ class TForm;
 
 // Modal results (also the answers of message boxes: IDYES == mrYes, ...).
 using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
-                       mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9,
-                       mrYesToAll = 10;
-constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6,
-              IDNO = 7;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+                       mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 // Message box flags: buttons in the low nibble, icon in the next.
-constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
-              MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
-constexpr int MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10,
-              MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
-              MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40;
+constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+              MB_RETRYCANCEL = 0x5;
+constexpr int MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
+              MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40;
 constexpr int MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgType {
+    mtWarning,
+    mtError,
+    mtInformation,
+    mtConfirmation,
+    mtCustom
+};
 // Button sets of MessageDlg.
 using TMsgDlgButtons = unsigned;
-constexpr TMsgDlgButtons mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2,
-                         mbCancel = 1u << 3, mbAbort = 1u << 4, mbRetry = 1u << 5,
-                         mbIgnore = 1u << 6, mbAll = 1u << 7, mbNoToAll = 1u << 8,
+constexpr TMsgDlgButtons mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3, mbAbort = 1u << 4,
+                         mbRetry = 1u << 5, mbIgnore = 1u << 6, mbAll = 1u << 7, mbNoToAll = 1u << 8,
                          mbYesToAll = 1u << 9, mbHelp = 1u << 10;
-constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo, mbYesNoCancel = mbYes | mbNo | mbCancel,
-                         mbOKCancel = mbOK | mbCancel,
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo, mbYesNoCancel = mbYes | mbNo | mbCancel, mbOKCancel = mbOK | mbCancel,
                          mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
 
-enum class TDialogKind { Message, Input, OpenFile, SaveFile, PrinterSetup };
+enum class TDialogKind {
+    Message,
+    Input,
+    OpenFile,
+    SaveFile,
+    PrinterSetup
+};
 
 // One request to the service, as a test sees it.
 struct TDialogRequest {
     TDialogKind Kind = TDialogKind::Message;
     QString Caption;
-    QString Text;                   // message or prompt
-    TMsgDlgType Type = mtCustom;    // icon kind
-    TMsgDlgButtons Buttons = mbOK;  // offered buttons (messages)
-    QString Value;                  // input default; file name
-    QString InitialDir;             // file dialogs
-    QString Filter;                 // file dialogs, as "Text|*.txt|All|*.*"
+    QString Text;                  // message or prompt
+    TMsgDlgType Type = mtCustom;   // icon kind
+    TMsgDlgButtons Buttons = mbOK; // offered buttons (messages)
+    QString Value;                 // input default; file name
+    QString InitialDir;            // file dialogs
+    QString Filter;                // file dialogs, as "Text|*.txt|All|*.*"
 };
 
 struct TDialogAnswer {
-    int Result = mrCancel;  // modal result of the button chosen; mrOk/mrCancel otherwise
-    QString Value;          // typed text, chosen file name
+    int Result = mrCancel; // modal result of the button chosen; mrOk/mrCancel otherwise
+    QString Value;         // typed text, chosen file name
 };
 
 class TDialogService {
@@ -71,8 +78,7 @@ TDialogService *Dialogs();
 TDialogService *SetDialogService(TDialogService *Service);
 
 void ShowMessage(const QString &Msg);
-TModalResult MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                        int HelpCtx = 0);
+TModalResult MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 // The application's message box; returns IDOK, IDYES, ... .
 int MessageBox(const QString &Text, const QString &Caption, int Flags = MB_OK);
 QString InputBox(const QString &ACaption, const QString &APrompt, const QString &ADefault);

@@ -99,7 +99,8 @@ protected:
 };
 
 // Line-based grid-suite editor (date, calc, spin, text) on a QLineEdit.
-template <class Role> class TcxLineEditOf : public TQtControl<QLineEdit, Role> {
+template <class Role>
+class TcxLineEditOf : public TQtControl<QLineEdit, Role> {
 public:
     explicit TcxLineEditOf(TComponent *AOwner) : TQtControl<QLineEdit, Role>(AOwner)
     {
@@ -139,7 +140,8 @@ public:
     void SetDate(const QDate &Value) { SetEditValue(Value.isValid() ? QVariant(Value) : QVariant()); }
 };
 
-template <class Role> class TcxDateEditOf : public TcxLineEditOf<Role> {
+template <class Role>
+class TcxDateEditOf : public TcxLineEditOf<Role> {
 public:
     using TcxLineEditOf<Role>::TcxLineEditOf;
     QVariant EditValue() const override
@@ -167,7 +169,8 @@ public:
     int Decimals = 2;
 };
 
-template <class Role> class TcxNumberEditOf : public TcxLineEditOf<Role> {
+template <class Role>
+class TcxNumberEditOf : public TcxLineEditOf<Role> {
 public:
     using TcxLineEditOf<Role>::TcxLineEditOf;
     QVariant EditValue() const override
@@ -204,7 +207,8 @@ public:
     using TcxCustomEdit::TcxCustomEdit;
 };
 
-template <class Role> class TcxMemoOf : public TQtControl<QPlainTextEdit, Role> {
+template <class Role>
+class TcxMemoOf : public TQtControl<QPlainTextEdit, Role> {
 public:
     explicit TcxMemoOf(TComponent *AOwner) : TQtControl<QPlainTextEdit, Role>(AOwner)
     {
@@ -248,7 +252,8 @@ public:
     using TcxCustomEdit::TcxCustomEdit;
 };
 
-template <class Role> class TcxCheckBoxOf : public TQtControl<QCheckBox, Role> {
+template <class Role>
+class TcxCheckBoxOf : public TQtControl<QCheckBox, Role> {
 public:
     explicit TcxCheckBoxOf(TComponent *AOwner) : TQtControl<QCheckBox, Role>(AOwner)
     {

@@ -310,7 +310,11 @@ TModalResult TForm::ShowModal()
     FModalResult = mrNone;
     struct Restore {
         TForm *self;
-        ~Restore() { self->FModal = false; self->FModalLoop = nullptr; }
+        ~Restore()
+        {
+            self->FModal = false;
+            self->FModalLoop = nullptr;
+        }
     } restore{this};
 
     SetVisible(true);
@@ -351,10 +355,12 @@ void TForm::SetModalResult(TModalResult Value)
     QPointer<QWidget> self(this);
     QTimer::singleShot(0, this, [this, self] {
         if (self && FModalLoop && FModalResult != mrNone && !FModalEnded)
-            Guard([this] {
-                if (CloseModal() && FModalLoop)
-                    FModalLoop->quit();
-            }, this);
+            Guard(
+                [this] {
+                    if (CloseModal() && FModalLoop)
+                        FModalLoop->quit();
+                },
+                this);
     });
 }
 
@@ -443,8 +449,7 @@ bool TForm::event(QEvent *e)
         if (FVisible)
             Dispatch([this] { Screen->SetActiveForm(this); });
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(e);
 }

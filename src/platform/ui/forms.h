@@ -11,7 +11,12 @@
 class QEventLoop;
 class TMainMenu;
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction {
+    caNone,
+    caHide,
+    caFree,
+    caMinimize
+};
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
@@ -116,14 +121,16 @@ private:
 };
 
 // Creates a window and fires its OnCreate once it is whole.
-template <class T> T *CreateForm(TComponent *AOwner)
+template <class T>
+T *CreateForm(TComponent *AOwner)
 {
     T *form = new T(AOwner);
     form->AfterConstruction();
     return form;
 }
 
-template <class T> void TApplication::CreateForm(T *&Reference)
+template <class T>
+void TApplication::CreateForm(T *&Reference)
 {
     Reference = ::CreateForm<T>(this);
 }

@@ -161,9 +161,7 @@ QString TMenuItem::TextProperty(const QString &Property) const
     return QString();
 }
 
-TMenu::TMenu(TComponent *AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr))
-{
-}
+TMenu::TMenu(TComponent *AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
 
 TMenu::~TMenu()
 {

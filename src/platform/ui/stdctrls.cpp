@@ -50,9 +50,7 @@ void TCustomMemo::SetLines(const QStringList &Value)
     SetText(Value.join(QLatin1Char('\n')));
 }
 
-TLabel::TLabel(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner)
-{
-}
+TLabel::TLabel(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner) {}
 
 void TLabel::SetCaption(const QString &Value)
 {
@@ -255,9 +253,8 @@ void TListBox::ItemsChanged()
     FSorting = true;
     if (FSorted) {
         QStringList lines = Items->Lines();
-        std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         if (lines != Items->Lines())
             Items->Assign(lines);
     }
@@ -397,9 +394,7 @@ void TBevel::SetShape(TBevelShape Value)
     }
 }
 
-TImage::TImage(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner)
-{
-}
+TImage::TImage(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner) {}
 
 void TImage::SetPicture(const QImage &Image)
 {

@@ -44,7 +44,8 @@ protected:
 };
 
 // Single-line edit on a QLineEdit; the base of every line-like edit.
-template <class Role> class TLineEditOf : public TQtControl<QLineEdit, Role> {
+template <class Role>
+class TLineEditOf : public TQtControl<QLineEdit, Role> {
 public:
     explicit TLineEditOf(TComponent *AOwner) : TQtControl<QLineEdit, Role>(AOwner)
     {
@@ -89,7 +90,8 @@ public:
     bool WantReturns = true;
 };
 
-template <class Role> class TMemoOf : public TQtControl<QPlainTextEdit, Role> {
+template <class Role>
+class TMemoOf : public TQtControl<QPlainTextEdit, Role> {
 public:
     explicit TMemoOf(TComponent *AOwner) : TQtControl<QPlainTextEdit, Role>(AOwner)
     {
@@ -149,7 +151,15 @@ public:
     void Click() override;
 };
 
-enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkYes, bkNo, bkClose, bkAbort };
+enum TBitBtnKind {
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort
+};
 
 class TBitBtn : public TButton {
 public:
@@ -231,7 +241,10 @@ private:
     int FItemIndex = -1;
 };
 
-enum TComboBoxStyle { csDropDown, csDropDownList };
+enum TComboBoxStyle {
+    csDropDown,
+    csDropDownList
+};
 
 class TCustomComboBox : public TWinControl {
 public:
@@ -242,15 +255,15 @@ public:
     TNotifyEvent OnDropDown;
 };
 
-template <class Role> class TComboOf : public TQtControl<QComboBox, Role> {
+template <class Role>
+class TComboOf : public TQtControl<QComboBox, Role> {
 public:
     explicit TComboOf(TComponent *AOwner) : TQtControl<QComboBox, Role>(AOwner)
     {
         this->FColor = clWindow;
         // The user's choice fires OnChange; the program's does not.
-        QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-            Dispatch([this] { this->UserSelected(); });
-        });
+        QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this,
+                         [this](int) { Dispatch([this] { this->UserSelected(); }); });
     }
     QStringList Items() const
     {
@@ -298,7 +311,10 @@ protected:
     }
     void showPopup() override
     {
-        Dispatch([this] { if (this->OnDropDown) this->OnDropDown(this); });
+        Dispatch([this] {
+            if (this->OnDropDown)
+                this->OnDropDown(this);
+        });
         QComboBox::showPopup();
     }
     TComboBoxStyle FStyle = csDropDown;
@@ -349,7 +365,11 @@ public:
     explicit TRadioGroup(TComponent *AOwner) : TRadioGroupBase(AOwner) {}
 };
 
-enum TPanelBevel { bvNone, bvLowered, bvRaised };
+enum TPanelBevel {
+    bvNone,
+    bvLowered,
+    bvRaised
+};
 
 class TCustomPanel : public TWinControl {
 public:
@@ -366,7 +386,14 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
-enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
+enum TBevelShape {
+    bsBox,
+    bsFrame,
+    bsTopLine,
+    bsBottomLine,
+    bsLeftLine,
+    bsRightLine
+};
 
 class TBevel : public TQtControl<QFrame, TGraphicControl> {
 public:

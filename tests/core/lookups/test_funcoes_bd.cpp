@@ -10,20 +10,25 @@ using Lookups = Synced;
 
 TEST_F(Lookups, BuscaValorBindsTheKeyAndGivesNullForNoRow)
 {
-    EXPECT_EQ(BuscaValor(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("CGC"),
-                         QStringLiteral("CODIGO_EMPRESA"), QString(), 1).isNull(), false);
+    EXPECT_EQ(BuscaValor(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("CGC"), QStringLiteral("CODIGO_EMPRESA"),
+                         QString(), 1)
+                  .isNull(),
+              false);
     ASSERT_EQ(Trace.size(), 1);
     EXPECT_EQ(Trace[0], QStringLiteral("SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"));
 
     // A typed value never becomes statement text.
     const QString typed = QStringLiteral("1' OR '1'='1");
-    EXPECT_TRUE(BuscaValor(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                           QStringLiteral("CGC"), QString(), typed).isNull());
+    EXPECT_TRUE(BuscaValor(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CGC"),
+                           QString(), typed)
+                    .isNull());
     EXPECT_FALSE(Trace.last().contains(typed));
 
     EXPECT_TRUE(BuscaValor(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                           QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("1 = 0"), 1).isNull());
-    EXPECT_EQ(Trace.last(), QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1\nAND (1 = 0)"));
+                           QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("1 = 0"), 1)
+                    .isNull());
+    EXPECT_EQ(Trace.last(),
+              QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1\nAND (1 = 0)"));
 }
 
 TEST_F(Lookups, BuscaRegistroGivesColumnsInOrderAndEmptyTextForNull)
@@ -38,8 +43,9 @@ TEST_F(Lookups, BuscaRegistroGivesColumnsInOrderAndEmptyTextForNull)
     EXPECT_EQ(regs->Items(1)->AsString(), QString());
     EXPECT_EQ(regs->Items(1)->ParamType(), ptInputOutput);
     EXPECT_EQ(regs->Items(2)->AsString(), QStringLiteral("0"));
-    EXPECT_EQ(BuscaRegistro(QStringLiteral("korva_ven.entidade"), QStringLiteral("nome"),
-                            QStringLiteral("id_entidade"), QString(), 78), nullptr);
+    EXPECT_EQ(BuscaRegistro(QStringLiteral("korva_ven.entidade"), QStringLiteral("nome"), QStringLiteral("id_entidade"),
+                            QString(), 78),
+              nullptr);
 }
 
 TEST_F(Lookups, ValorConfiguracaoOnValueNullEmptyTableAndUnknownColumn)
@@ -100,8 +106,12 @@ TEST_F(Lookups, ClausulaInByTypeAndRefusedTypes)
     InsereClausulaIn(5, 2.5);
     InsereClausulaIn(5, QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
     InsereClausulaIn(5, QStringLiteral("abc"));
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from KORVA.CLAUSULA_IN where CHAVE = 5 and NUMERO in (12, 2.5)")), 2);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from KORVA.CLAUSULA_IN where CHAVE = 5 and DATA = TO_DATE('04/03/2026','DD/MM/YYYY')")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from KORVA.CLAUSULA_IN where CHAVE = 5 and NUMERO in (12, 2.5)")),
+              2);
+    EXPECT_EQ(
+        Count(QStringLiteral(
+            "select count(*) from KORVA.CLAUSULA_IN where CHAVE = 5 and DATA = TO_DATE('04/03/2026','DD/MM/YYYY')")),
+        1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from KORVA.CLAUSULA_IN where CHAVE = 5 and CARACTER = 'abc'")), 1);
     Trace.clear();
     for (const QVariant &v : {QVariant(true), QVariant(qint64(1)), QVariant()}) {

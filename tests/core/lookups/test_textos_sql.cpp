@@ -12,17 +12,16 @@
 
 TEST(SubstituiTexto, Table)
 {
-    struct Case { const char *texto, *de, *para, *esperado; } cases[] = {
-        {"aXbXc", "X", "XX", "aXXbXXc"},
-        {"aXbXc", "", "Y", "aXbXc"},
-        {"xxx", "xx", "y", "yx"},
-        {"AbAB", "ab", "z", "AbAB"},
-        {"", "a", "b", ""},
-        {"/*M*/ and /*M*/", "/*M*/", "", " and "},
+    struct Case {
+        const char *texto, *de, *para, *esperado;
+    } cases[] = {
+        {"aXbXc", "X", "XX", "aXXbXXc"}, {"aXbXc", "", "Y", "aXbXc"}, {"xxx", "xx", "y", "yx"},
+        {"AbAB", "ab", "z", "AbAB"},     {"", "a", "b", ""},          {"/*M*/ and /*M*/", "/*M*/", "", " and "},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SubstituiTexto(QString::fromUtf8(c.texto), QString::fromUtf8(c.de), QString::fromUtf8(c.para)),
-                  QString::fromUtf8(c.esperado)) << c.texto;
+                  QString::fromUtf8(c.esperado))
+            << c.texto;
 }
 
 TEST(HabilitaBlocosSQL, RoundTripAndNoChangeWhenAlreadyInThatState)
@@ -49,8 +48,9 @@ TEST(HabilitaBlocosSQL, EveryBlockOfAMarkAndMarksThatEndAlike)
     const QString texto = QStringLiteral("/*CRITERIO-A(I)*/ a = :a /*CRITERIO-A(F)*/\n/*A(I)*/ b = :b /*A(F)*/\n"
                                          "/*CRITERIO-A(I)*/ c = :c /*CRITERIO-A(F)*/\n");
     const QString off = HabilitaBlocosTexto(texto, {QStringLiteral("CRITERIO-A")}, false);
-    EXPECT_EQ(off, QStringLiteral("/*CRITERIO-A(R) a = ::a CRITERIO-A(R)*/\n/*A(I)*/ b = :b /*A(F)*/\n"
-                                  "/*CRITERIO-A(R) c = ::c CRITERIO-A(R)*/\n"));
+    EXPECT_EQ(off,
+              QStringLiteral("/*CRITERIO-A(R) a = ::a CRITERIO-A(R)*/\n/*A(I)*/ b = :b /*A(F)*/\n"
+                             "/*CRITERIO-A(R) c = ::c CRITERIO-A(R)*/\n"));
     const QString both = HabilitaBlocosTexto(off, {QStringLiteral("A")}, false);
     EXPECT_EQ(HabilitaBlocosTexto(both, {QStringLiteral("A")}, true), off);
     EXPECT_EQ(HabilitaBlocosTexto(off, {QStringLiteral("CRITERIO-A")}, true), texto);
@@ -63,8 +63,9 @@ TEST(SubstituiTextoSQL, LineByLineOnly)
     q.SQL->Add(QStringLiteral("/* Clausula"));
     q.SQL->Add(QStringLiteral(" WHERE */"));
     SubstituiTextoSQL(&q, QStringLiteral("/* Clausula WHERE */"), QStringLiteral("where a = :a"));
-    EXPECT_EQ(q.SQL->Lines(), QStringList({QStringLiteral("select * from t where a = :a"), QStringLiteral("/* Clausula"),
-                                           QStringLiteral(" WHERE */")}));
+    EXPECT_EQ(q.SQL->Lines(),
+              QStringList({QStringLiteral("select * from t where a = :a"), QStringLiteral("/* Clausula"),
+                           QStringLiteral(" WHERE */")}));
     EXPECT_NE(q.Params->FindParam(QStringLiteral("a")), nullptr);
 }
 
@@ -72,7 +73,10 @@ TEST(NomeEstacao, ClientNameOrComputerName)
 {
     const QByteArray saved = qgetenv("ClientName");
     const QString computador = QSysInfo::machineHostName().left(15).toUpper();
-    struct Case { const char *cliente; QString esperado; } cases[] = {
+    struct Case {
+        const char *cliente;
+        QString esperado;
+    } cases[] = {
         {"ws01", QStringLiteral("WS01")},
         {"  ws01  ", QStringLiteral("  WS01  ")},
         {"AB", computador},
@@ -81,7 +85,9 @@ TEST(NomeEstacao, ClientNameOrComputerName)
         {"Console", computador},
         {"MS Sans Serif", computador},
         {"ws?01", computador},
-        {"ws\xc3\xbf" "01", computador},
+        {"ws\xc3\xbf"
+         "01",
+         computador},
     };
     for (const Case &c : cases) {
         qputenv("ClientName", QByteArray(c.cliente));

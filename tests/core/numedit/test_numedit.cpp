@@ -50,30 +50,27 @@ protected:
 };
 
 struct KeyCase {
-    const char *start;   // text before typing, caret at its end
+    const char *start; // text before typing, caret at its end
     int decimals;
     const char *keys;
-    const char *text;    // text after typing
+    const char *text; // text after typing
     int beeps;
 };
 
 TEST_F(NumEdit, KeySequencesGiveTextAndBeeps)
 {
     const KeyCase cases[] = {
-        {"", 2, "12,34", "12,34", 0},
-        {"", 2, "12.34", "12,34", 0},           // "." is the separator too
-        {"", 2, "12,345", "12,34", 1},          // decimal part full, caret at the end
-        {"", 2, "12,34|45", "12,35", 0},        // caret between 3 and 4 overwrites
-        {"", 2, "12,34|1,", "12,34", 0},        // separator in the integer part moves only
-        {"", 2, "12,34|1,9", "12,93", 0},    // the digit goes in, the last one drops
-        {"", 2, "12,34-", "-12,34", 0},
-        {"", 2, "12,34--", "12,34", 0},
-        {"0,00", 2, "-", "0,00", 0},            // zero keeps no sign
-        {"", 0, "12,", "12", 1},                // no separator without decimals
-        {"", 2, "1a2 b", "12", 3},
-        {"-12", 2, "|05", "-12", 1},            // nothing in front of the minus
-        {"", 2, "12,34<", "12,3", 0},           // Backspace at the end is let in
-        {"12345", 2, "|2,", "12,34", 0},        // a new separator keeps Decimals digits after it
+        {"", 2, "12,34", "12,34", 0},     {"", 2, "12.34", "12,34", 0}, // "." is the separator too
+        {"", 2, "12,345", "12,34", 1},                                  // decimal part full, caret at the end
+        {"", 2, "12,34|45", "12,35", 0},                                // caret between 3 and 4 overwrites
+        {"", 2, "12,34|1,", "12,34", 0},                                // separator in the integer part moves only
+        {"", 2, "12,34|1,9", "12,93", 0},                               // the digit goes in, the last one drops
+        {"", 2, "12,34-", "-12,34", 0},   {"", 2, "12,34--", "12,34", 0},
+        {"0,00", 2, "-", "0,00", 0},                                   // zero keeps no sign
+        {"", 0, "12,", "12", 1},                                       // no separator without decimals
+        {"", 2, "1a2 b", "12", 3},        {"-12", 2, "|05", "-12", 1}, // nothing in front of the minus
+        {"", 2, "12,34<", "12,3", 0},                                  // Backspace at the end is let in
+        {"12345", 2, "|2,", "12,34", 0},                               // a new separator keeps Decimals digits after it
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(std::string(c.start) + " + " + c.keys);
@@ -111,7 +108,7 @@ TEST_F(NumEdit, FocusedTextIsPlainAndThePaintedOneGrouped)
 {
     n->SetValue(12345.678);
     EXPECT_EQ(n->Text(), QStringLiteral("12345,68"));
-    EXPECT_EQ(n->selectedText(), n->Text());   // select all while focused
+    EXPECT_EQ(n->selectedText(), n->Text()); // select all while focused
     other->SetFocus();
     EXPECT_EQ(n->DisplayText(), QStringLiteral("12.345,68"));
     n->SetShowSeparator(false);

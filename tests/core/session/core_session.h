@@ -31,7 +31,8 @@ protected:
     void HandOverRow(const QString &name, const QVariant &value, int order)
     {
         Exec(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
-             {{QStringLiteral("n"), ftString, name}, {QStringLiteral("v"), ftString, value},
+             {{QStringLiteral("n"), ftString, name},
+              {QStringLiteral("v"), ftString, value},
               {QStringLiteral("o"), ftInteger, order}});
     }
     void ClearHandOver() { Exec(QStringLiteral("DELETE korva.korva_session")); }

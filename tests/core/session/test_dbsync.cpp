@@ -83,11 +83,15 @@ TEST_F(CoreSession, PrefixTwiceLowerCasePrefixAndNullValue)
 TEST_F(CoreSession, LanguageParsing)
 {
     struct Case {
-        QStringList values;   // LANGUAGE rows in n_value order
+        QStringList values; // LANGUAGE rows in n_value order
         int language;
     } cases[] = {
-        {{}, 1}, {{QStringLiteral("abc")}, 1}, {{QString()}, 1}, {{QStringLiteral("3")}, 3},
-        {{QStringLiteral("2"), QStringLiteral("3")}, 2}, {{QStringLiteral("7")}, 7},
+        {{}, 1},
+        {{QStringLiteral("abc")}, 1},
+        {{QString()}, 1},
+        {{QStringLiteral("3")}, 3},
+        {{QStringLiteral("2"), QStringLiteral("3")}, 2},
+        {{QStringLiteral("7")}, 7},
     };
     for (const Case &c : cases) {
         ClearHandOver();

@@ -31,8 +31,8 @@ TEST_F(Synced, TranslateShowsTheDatabasesTextAndCopiesBoth)
 
     F_Erro->Copiarinformaestcnicas1->Click();
     EXPECT_EQ(Clipboard()->AsText(),
-              QStringLiteral("****** Mensagem Exibida ******\nTítulo bloqueado\n\n\n****** Mensagem Técnica ******\n") + raw
-                  + QStringLiteral("\n"));
+              QStringLiteral("****** Mensagem Exibida ******\nTítulo bloqueado\n\n\n****** Mensagem Técnica ******\n") +
+                  raw + QStringLiteral("\n"));
 }
 
 TEST_F(Synced, SilentAbortNeverReachesTheErrorWindow)
@@ -57,8 +57,9 @@ TEST_F(Synced, AccountingMarkerOpensTheInconsistencyWindowAndCleansUp)
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(Trace.size(), 2);
     EXPECT_EQ(Trace[0], QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
-    EXPECT_EQ(Trace[1], QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                                       "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    EXPECT_EQ(Trace[1],
+              QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                             "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
     EXPECT_TRUE(dialogs.ModalForms.isEmpty());
 }
 

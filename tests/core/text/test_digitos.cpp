@@ -110,8 +110,7 @@ TEST(Digitos, ValidaLinhaDigitavelLengthsAndBadCharacters)
     EXPECT_FALSE(ValidaLinhaDigitavel(bb.left(31)));
     EXPECT_FALSE(ValidaLinhaDigitavel(bb + QLatin1Char('0')));
     EXPECT_FALSE(ValidaLinhaDigitavel(QString()));
-    EXPECT_THROW(ValidaLinhaDigitavel(QStringLiteral("00190.50095 40144.816069 06809.350314 3 37")),
-                 EConvertError);
+    EXPECT_THROW(ValidaLinhaDigitavel(QStringLiteral("00190.50095 40144.816069 06809.350314 3 37")), EConvertError);
     EXPECT_THROW(ValidaLinhaDigitavel(Troca(bb, 40, 'x')), EConvertError);
 }
 
@@ -119,9 +118,9 @@ TEST(Digitos, DigitoCodBarBoletoTrimsCutsFillsAndIgnoresLetters)
 {
     const QString bb = QString::fromLatin1(Publicados[0].codBar);
     EXPECT_EQ(DigitoCodBarBoleto(QStringLiteral(" \t") + bb + QStringLiteral("\r\n ")), 3);
-    EXPECT_EQ(DigitoCodBarBoleto(Troca(bb, 5, '7')), 3); // position 5 is not summed
+    EXPECT_EQ(DigitoCodBarBoleto(Troca(bb, 5, '7')), 3);          // position 5 is not summed
     EXPECT_EQ(DigitoCodBarBoleto(bb + QStringLiteral("999")), 3); // cut to 44
-    EXPECT_EQ(DigitoCodBarBoleto(Troca(bb, 10, 'X')), 3); // position 10 holds 0
+    EXPECT_EQ(DigitoCodBarBoleto(Troca(bb, 10, 'X')), 3);         // position 10 holds 0
     // 40 digits compute as if four zeros followed: sum 699, 699 mod 11 = 6 -> 5.
     const QString quarenta = QString::fromLatin1(Publicados[1].codBar).left(40);
     EXPECT_EQ(DigitoCodBarBoleto(quarenta), 5);
@@ -138,7 +137,7 @@ struct CasoConta {
 TEST(Digitos, DigitoContaBradescoTable)
 {
     const CasoConta casos[] = {
-        {"3381", "2"},     // 3x5 + 3x4 + 8x3 + 1x2 = 53, 53 mod 11 = 9 -> 2
+        {"3381", "2"}, // 3x5 + 3x4 + 8x3 + 1x2 = 53, 53 mod 11 = 9 -> 2
         {"0003381", "2"},
         {"1234567", "4"},  // 2+14+18+20+20+18+14 = 106, mod 11 = 7 -> 4
         {" 3381 ", "2"},   // filled after trimming
@@ -180,11 +179,11 @@ TEST(Digitos, CalculaDigitoModuloTable)
     const CasoModulo casos[] = {
         {"0000", 10, 0},
         {"0000", 11, 0},
-        {"7", 10, 5},   // 7 x 2 = 14 adds 1 + 4
-        {"7", 11, 8},   // 14 mod 11 = 3 -> 8
-        {"5", 11, 1},   // remainder 10 -> 1
-        {"6", 11, 0},   // remainder 1 -> 0
-        {"31", 11, 0},  // remainder 0 -> 0
+        {"7", 10, 5},  // 7 x 2 = 14 adds 1 + 4
+        {"7", 11, 8},  // 14 mod 11 = 3 -> 8
+        {"5", 11, 1},  // remainder 10 -> 1
+        {"6", 11, 0},  // remainder 1 -> 0
+        {"31", 11, 0}, // remainder 0 -> 0
         {"", 10, 0},
         {"", 11, 0},
         {"83620000000", 10, 5},

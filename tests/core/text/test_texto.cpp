@@ -81,8 +81,7 @@ TEST(Texto, NomeMesAndOutOfRange)
 
 TEST(Texto, DecodificaDataHoraSplitsEveryPart)
 {
-    const TDataHoraDecodificada d =
-        DecodificaDataHora(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
+    const TDataHoraDecodificada d = DecodificaDataHora(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
     EXPECT_EQ(d.Ano, 2024);
     EXPECT_EQ(d.Mes, 2);
     EXPECT_EQ(d.Dia, 29);

@@ -18,7 +18,8 @@ struct Fields {
     TEdit *Edit1, *Edit2;
     TMemo *Memo1;
     TDBGrid *Grid1;
-    template <class F> void On(F *f)
+    template <class F>
+    void On(F *f)
     {
         Edit1 = Make<TEdit>(f, QStringLiteral("Edit1"));
         Memo1 = Make<TMemo>(f, QStringLiteral("Memo1"));
@@ -27,7 +28,8 @@ struct Fields {
         Grid1->AddColumn(QStringLiteral("B"));
         Edit2 = Make<TEdit>(f, QStringLiteral("Edit2"));
     }
-    template <class T> static T *Make(TForm *f, const QString &name)
+    template <class T>
+    static T *Make(TForm *f, const QString &name)
     {
         auto *c = new T(f);
         c->SetName(name);
@@ -36,7 +38,8 @@ struct Fields {
     }
 };
 
-template <class F> struct Shown {
+template <class F>
+struct Shown {
     F *f = CreateForm<F>(nullptr);
     Fields c;
     Shown()
@@ -51,7 +54,8 @@ template <class F> struct Shown {
     }
 };
 
-template <class F> void CheckEnter(bool memoKeepsEnter)
+template <class F>
+void CheckEnter(bool memoKeepsEnter)
 {
     Shown<F> w;
     w.f->SetActiveControl(w.c.Edit1);
@@ -219,7 +223,7 @@ TEST(BaseWindows, PrintHandlerRunsOnceAtATimeAndIsReleasedAfterAFailure)
     w.f->SetActiveControl(w.c.Edit1);
     w.f->B_Imprime->OnClick(w.f->B_Imprime);
     EXPECT_EQ(w.f->Runs, 1);
-    EXPECT_EQ(w.f->ActiveControl(), nullptr);   // the field's exit ran first
+    EXPECT_EQ(w.f->ActiveControl(), nullptr); // the field's exit ran first
     w.f->Fail = true;
     EXPECT_THROW(w.f->B_Imprime->OnClick(w.f->B_Imprime), Exception);
     w.f->Fail = false;

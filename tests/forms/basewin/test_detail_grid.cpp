@@ -35,7 +35,8 @@ protected:
         Exec(QStringLiteral("INSERT INTO korva_fis.inconsistencia_pendente (codigo_empresa, chave) VALUES (1, 'A')"));
         Q = new TQuery(nullptr);
         Q->SetDatabaseName(QStringLiteral("Data_Base"));
-        Q->SQL->Add(QStringLiteral("select codigo_empresa, chave from korva_fis.inconsistencia_pendente order by chave"));
+        Q->SQL->Add(
+            QStringLiteral("select codigo_empresa, chave from korva_fis.inconsistencia_pendente order by chave"));
         U = new TUpdateSQL(nullptr);
         U->InsertSQL->Add(QStringLiteral("insert into korva_fis.inconsistencia_pendente (codigo_empresa, chave) "
                                          "values (:CODIGO_EMPRESA, :CHAVE)"));

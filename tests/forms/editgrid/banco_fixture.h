@@ -77,7 +77,9 @@ protected:
     // What another session sees: only what was committed.
     qint64 BancosVistosDeFora(const QString &Where)
     {
-        return Fora->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.BANCO WHERE ") + Where).Rows[0][0].toLongLong();
+        return Fora->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.BANCO WHERE ") + Where)
+            .Rows[0][0]
+            .toLongLong();
     }
     qint64 Bancos(const QString &Where)
     {
@@ -93,7 +95,8 @@ protected:
 };
 
 // The controls a bank detail window lays out over the edited query, for both generations.
-template <class Base> class TF_BancoDetalheT : public Base {
+template <class Base>
+class TF_BancoDetalheT : public Base {
 public:
     explicit TF_BancoDetalheT(TComponent *AOwner) : Base(AOwner)
     {

@@ -32,7 +32,7 @@ struct Exclusao {
     const char *Nome;
     bool Pergunta;
     int Retorno;
-    int Resposta;   // mrNone: no question expected
+    int Resposta; // mrNone: no question expected
     bool Exclui;
 };
 
@@ -176,8 +176,8 @@ TEST_F(DetailGrid5, TitleClickOrdersTheGridAscendingWithTheMarkers)
     QStringList nomes;
     for (agencias->First(); !agencias->Eof(); agencias->Next())
         nomes << agencias->Fields->Fields(1)->AsString();
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Cascavel"), QStringLiteral("Cascavel"),
-                                  QStringLiteral("Cascavel Centro")}));
+    EXPECT_EQ(nomes,
+              (QStringList{QStringLiteral("Cascavel"), QStringLiteral("Cascavel"), QStringLiteral("Cascavel Centro")}));
 
     // The same title again: the same text, still ascending.
     F->CliqueTitulo(nome);
@@ -197,10 +197,11 @@ TEST_F(DetailGrid5, TitleClickOrdersTheGridAscendingWithTheMarkers)
 TEST(OrdenaLinhasPorColuna, OnlyAMarkerAfterTheFirstLineCounts)
 {
     // A marker on the first line belongs to the statement itself.
-    EXPECT_EQ(OrdenaLinhasPorColuna({QStringLiteral("SELECT 1 X /* Clausula ORDER BY */ FROM DUAL")}, QStringLiteral("X")),
-              (QStringList{QStringLiteral("SELECT 1 X /* Clausula ORDER BY */ FROM DUAL"),
-                           QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
-                           QStringLiteral("ORDER BY \"X\"")}));
+    EXPECT_EQ(
+        OrdenaLinhasPorColuna({QStringLiteral("SELECT 1 X /* Clausula ORDER BY */ FROM DUAL")}, QStringLiteral("X")),
+        (QStringList{QStringLiteral("SELECT 1 X /* Clausula ORDER BY */ FROM DUAL"),
+                     QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+                     QStringLiteral("ORDER BY \"X\"")}));
     // The last marker line is the one cut at.
     EXPECT_EQ(OrdenaLinhasPorColuna({QStringLiteral("SELECT * FROM T"), QStringLiteral("/* Clausula ORDER BY */"),
                                      QStringLiteral("ORDER BY A"), QStringLiteral("/* Clausula ORDER BY */ B")},

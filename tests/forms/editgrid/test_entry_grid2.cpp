@@ -105,8 +105,9 @@ TEST_P(DireitosDaLista, ShowingReadsThemOnceAndSetsTheButtonsAndItems)
     L->Show();
     EXPECT_EQ(LeiturasDeDireitos(), 1);
     EXPECT_TRUE(L->Q_Banco->Active());
-    EXPECT_EQ(L->GetSQLPrincipal(), QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO\n"
-                                                   "ORDER BY CODIGO_BANCO\n"));
+    EXPECT_EQ(L->GetSQLPrincipal(),
+              QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO\n"
+                             "ORDER BY CODIGO_BANCO\n"));
     EXPECT_EQ(L->MainTableFiltro, L->Q_Banco);
     EXPECT_EQ(NomeFormularioAtivo, QStringLiteral("F_Banco"));
     EXPECT_EQ(L->B_Novo->Enabled(), d.NoInsert != 1);
@@ -152,10 +153,12 @@ TEST_F(EntryGrid2, TitleClickTogglesTheOrderAndWrapsTheStatementOnce)
     const QString aspas = QStringLiteral("\"NOME_BANCO\"");
     const QString inicial = L->GetSQLPrincipal();
     L->DBGrid1->OnTitleClick(L->Nome);
-    EXPECT_EQ(L->Q_Banco->SQL->Text(), QStringLiteral("SELECT * FROM (") + inicial
-                                           + QStringLiteral(") X\n/* Clausula ORDER BY */\nORDER BY \"NOME_BANCO\" ASC /* ORDER ASC */\n"));
-    EXPECT_EQ(Nomes(), (QStringList{QStringLiteral("Banco Safra S.A."), QStringLiteral("Banco do Brasil"),
-                                    QStringLiteral("Bradesco"), QStringLiteral("Itau Unibanco")}));
+    EXPECT_EQ(L->Q_Banco->SQL->Text(),
+              QStringLiteral("SELECT * FROM (") + inicial +
+                  QStringLiteral(") X\n/* Clausula ORDER BY */\nORDER BY \"NOME_BANCO\" ASC /* ORDER ASC */\n"));
+    EXPECT_EQ(Nomes(),
+              (QStringList{QStringLiteral("Banco Safra S.A."), QStringLiteral("Banco do Brasil"),
+                           QStringLiteral("Bradesco"), QStringLiteral("Itau Unibanco")}));
     EXPECT_EQ(L->ULTIMO_ORDER_BY_Filtro, aspas);
 
     L->DBGrid1->OnTitleClick(L->Nome);

@@ -13,11 +13,9 @@
 
 namespace {
 
-const QString kLista = QStringLiteral(
-    "select SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR_TITULO "
-    "from korva_fin.titulo_pagar where codigo_empresa = :EMPRESA");
-const QString kErroFiltro =
-    QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
+const QString kLista = QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR_TITULO "
+                                      "from korva_fin.titulo_pagar where codigo_empresa = :EMPRESA");
+const QString kErroFiltro = QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
 
 class Filtro : public Synced {
 protected:
@@ -93,9 +91,8 @@ protected:
     }
     static QVariantList Valores(QVector<SqlParam> Params)
     {
-        std::sort(Params.begin(), Params.end(), [](const SqlParam &a, const SqlParam &b) {
-            return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-        });
+        std::sort(Params.begin(), Params.end(),
+                  [](const SqlParam &a, const SqlParam &b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
         QVariantList v;
         for (const SqlParam &p : Params)
             v << p.Value;
@@ -118,33 +115,91 @@ struct Operador {
     QList<qint64> chaves;
 };
 
-QDateTime Dia(int d, int m, int y) { return QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC); }
+QDateTime Dia(int d, int m, int y)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC);
+}
 
 TEST_F(Filtro, EveryOperatorBindsWhatWasTypedAndFindsTheSameRowsAsTheTrial)
 {
     const Operador casos[] = {
-        {"igual, a quote in the value", &TF_FiltroGlobal::SpeedButton3, "NUMERO_TITULO", {"D'AVILA-1"},
-         " \"NUMERO_TITULO\" = :FILTRO_2", {"D'AVILA-1"}, {9001}},
-        {"diferente", &TF_FiltroGlobal::SpeedButton6, "NUMERO_TITULO", {"ABC-2"},
-         " \"NUMERO_TITULO\" <> :FILTRO_2", {"ABC-2"}, {9001, 9003, 9004}},
-        {"menor, decimal comma", &TF_FiltroGlobal::SpeedButton14, "VALOR_TITULO", {"250,5"},
-         " \"VALOR_TITULO\" < :FILTRO_2", {"250,5"}, {9001, 9003}},
-        {"maior", &TF_FiltroGlobal::SpeedButton16, "VALOR_TITULO", {"100"},
-         " \"VALOR_TITULO\" > :FILTRO_2", {"100"}, {9002, 9004}},
-        {"menor ou igual", &TF_FiltroGlobal::SpeedButton13, "VALOR_TITULO", {"100"},
-         " \"VALOR_TITULO\" <= :FILTRO_2", {"100"}, {9001, 9003}},
-        {"maior ou igual, a date", &TF_FiltroGlobal::SpeedButton15, "DATA_VENCIMENTO", {"15/03/2020"},
-         " \"DATA_VENCIMENTO\" >= :FILTRO_2", {Dia(15, 3, 2020)}, {9002, 9003}},
-        {"iniciado por", &TF_FiltroGlobal::SpeedButton7, "NUMERO_TITULO", {"ABC"},
-         " \"NUMERO_TITULO\" like :FILTRO_2", {"ABC%"}, {9002}},
-        {"contendo, blanks trimmed", &TF_FiltroGlobal::SpeedButton11, "NUMERO_TITULO", {"  BC  "},
-         " \"NUMERO_TITULO\" like :FILTRO_2", {"%BC%"}, {9002, 9003}},
-        {"finalizado por", &TF_FiltroGlobal::SpeedButton10, "NUMERO_TITULO", {"-1"},
-         " \"NUMERO_TITULO\" like :FILTRO_2", {"%-1"}, {9001}},
-        {"periodo of numbers", &TF_FiltroGlobal::SpeedButton12, "VALOR_TITULO", {"80", "100"},
-         " \"VALOR_TITULO\" BETWEEN :FILTRO_2 AND :FILTRO_3", {"80", "100"}, {9001, 9003}},
-        {"periodo of dates", &TF_FiltroGlobal::SpeedButton12, "DATA_VENCIMENTO", {"01/03/2020", "31/03/2020"},
-         " \"DATA_VENCIMENTO\" BETWEEN :FILTRO_2 AND :FILTRO_3", {Dia(1, 3, 2020), Dia(31, 3, 2020)}, {9001, 9002}},
+        {"igual, a quote in the value",
+         &TF_FiltroGlobal::SpeedButton3,
+         "NUMERO_TITULO",
+         {"D'AVILA-1"},
+         " \"NUMERO_TITULO\" = :FILTRO_2",
+         {"D'AVILA-1"},
+         {9001}},
+        {"diferente",
+         &TF_FiltroGlobal::SpeedButton6,
+         "NUMERO_TITULO",
+         {"ABC-2"},
+         " \"NUMERO_TITULO\" <> :FILTRO_2",
+         {"ABC-2"},
+         {9001, 9003, 9004}},
+        {"menor, decimal comma",
+         &TF_FiltroGlobal::SpeedButton14,
+         "VALOR_TITULO",
+         {"250,5"},
+         " \"VALOR_TITULO\" < :FILTRO_2",
+         {"250,5"},
+         {9001, 9003}},
+        {"maior",
+         &TF_FiltroGlobal::SpeedButton16,
+         "VALOR_TITULO",
+         {"100"},
+         " \"VALOR_TITULO\" > :FILTRO_2",
+         {"100"},
+         {9002, 9004}},
+        {"menor ou igual",
+         &TF_FiltroGlobal::SpeedButton13,
+         "VALOR_TITULO",
+         {"100"},
+         " \"VALOR_TITULO\" <= :FILTRO_2",
+         {"100"},
+         {9001, 9003}},
+        {"maior ou igual, a date",
+         &TF_FiltroGlobal::SpeedButton15,
+         "DATA_VENCIMENTO",
+         {"15/03/2020"},
+         " \"DATA_VENCIMENTO\" >= :FILTRO_2",
+         {Dia(15, 3, 2020)},
+         {9002, 9003}},
+        {"iniciado por",
+         &TF_FiltroGlobal::SpeedButton7,
+         "NUMERO_TITULO",
+         {"ABC"},
+         " \"NUMERO_TITULO\" like :FILTRO_2",
+         {"ABC%"},
+         {9002}},
+        {"contendo, blanks trimmed",
+         &TF_FiltroGlobal::SpeedButton11,
+         "NUMERO_TITULO",
+         {"  BC  "},
+         " \"NUMERO_TITULO\" like :FILTRO_2",
+         {"%BC%"},
+         {9002, 9003}},
+        {"finalizado por",
+         &TF_FiltroGlobal::SpeedButton10,
+         "NUMERO_TITULO",
+         {"-1"},
+         " \"NUMERO_TITULO\" like :FILTRO_2",
+         {"%-1"},
+         {9001}},
+        {"periodo of numbers",
+         &TF_FiltroGlobal::SpeedButton12,
+         "VALOR_TITULO",
+         {"80", "100"},
+         " \"VALOR_TITULO\" BETWEEN :FILTRO_2 AND :FILTRO_3",
+         {"80", "100"},
+         {9001, 9003}},
+        {"periodo of dates",
+         &TF_FiltroGlobal::SpeedButton12,
+         "DATA_VENCIMENTO",
+         {"01/03/2020", "31/03/2020"},
+         " \"DATA_VENCIMENTO\" BETWEEN :FILTRO_2 AND :FILTRO_3",
+         {Dia(1, 3, 2020), Dia(31, 3, 2020)},
+         {9001, 9002}},
     };
     for (const Operador &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -161,8 +216,9 @@ TEST_F(Filtro, EveryOperatorBindsWhatWasTypedAndFindsTheSameRowsAsTheTrial)
             Clique(F->*c.botao);
             EXPECT_EQ(F->MemoWhere->Text(), c.criterio);
         });
-        EXPECT_EQ(sql, QStringLiteral("SELECT * FROM ( ") + kLista + QStringLiteral(") X where (") + c.criterio
-                           + QLatin1Char(')'));
+        EXPECT_EQ(sql,
+                  QStringLiteral("SELECT * FROM ( ") + kLista + QStringLiteral(") X where (") + c.criterio +
+                      QLatin1Char(')'));
         ASSERT_EQ(F->ParametersCount, 1 + c.valores.size());
         EXPECT_EQ(F->ParametersValues[0].Name, QStringLiteral("EMPRESA"));
         for (int i = 0; i < c.valores.size(); ++i)
@@ -177,7 +233,9 @@ TEST_F(Filtro, EveryOperatorBindsWhatWasTypedAndFindsTheSameRowsAsTheTrial)
 
 TEST_F(Filtro, ButtonsComposeOneCriterionAndTheFreeTextStaysEditable)
 {
-    dialogs.Answer(mrOk, QStringLiteral("NF-4")).Answer(mrOk, QStringLiteral("XABCY")).Answer(mrOk, QStringLiteral("90"));
+    dialogs.Answer(mrOk, QStringLiteral("NF-4"))
+        .Answer(mrOk, QStringLiteral("XABCY"))
+        .Answer(mrOk, QStringLiteral("90"));
     const QString sql = Mostra([&] {
         Seleciona(F->ListFieldWhere, QStringLiteral("NUMERO_TITULO"));
         Clique(F->SpeedButton4);
@@ -207,8 +265,8 @@ TEST_F(Filtro, TheSortListBecomesTheOrderByText)
         F->B_RemoveClick(nullptr); // nothing chosen: nothing moves
         Seleciona(F->ListFieldOrderSelect, QStringLiteral("VALOR_TITULO desc"));
         F->ListFieldOrderSelect->DblClick();
-        EXPECT_EQ(F->ListFieldOrder->Items->Lines(), (QStringList{"DATA_VENCIMENTO", "NUMERO_TITULO",
-                                                                  "SEQUENCIAL_TITULO_PAGAR", "VALOR_TITULO"}));
+        EXPECT_EQ(F->ListFieldOrder->Items->Lines(),
+                  (QStringList{"DATA_VENCIMENTO", "NUMERO_TITULO", "SEQUENCIAL_TITULO_PAGAR", "VALOR_TITULO"}));
         F->ckDesc->SetChecked(true);
         Seleciona(F->ListFieldOrder, QStringLiteral("NUMERO_TITULO"));
         Clique(F->B_adiciona);
@@ -218,9 +276,11 @@ TEST_F(Filtro, TheSortListBecomesTheOrderByText)
         EXPECT_EQ(F->ListFieldOrderSelect->Items->Lines(),
                   (QStringList{"NUMERO_TITULO desc", "SEQUENCIAL_TITULO_PAGAR"}));
     });
-    EXPECT_EQ(sql, QStringLiteral("SELECT * FROM ( ") + kLista
-                       + QStringLiteral(") X/* Clausula ORDER BY */ order by \"NUMERO_TITULO\" desc,SEQUENCIAL_TITULO_PAGAR"));
-    EXPECT_EQ(F->ListFieldOrderSelect->Items->CommaText(), QStringLiteral("\"NUMERO_TITULO desc\",SEQUENCIAL_TITULO_PAGAR"));
+    EXPECT_EQ(sql,
+              QStringLiteral("SELECT * FROM ( ") + kLista +
+                  QStringLiteral(") X/* Clausula ORDER BY */ order by \"NUMERO_TITULO\" desc,SEQUENCIAL_TITULO_PAGAR"));
+    EXPECT_EQ(F->ListFieldOrderSelect->Items->CommaText(),
+              QStringLiteral("\"NUMERO_TITULO desc\",SEQUENCIAL_TITULO_PAGAR"));
     EXPECT_EQ(Aplica(sql), (QList<qint64>{9003, 9004, 9001, 9002}));
 }
 
@@ -289,12 +349,14 @@ TEST_F(Filtro, TheTrialRefusesWhatTheDatabaseRefusesAndTheWindowStaysOpen)
         F->MemoWhere->SetText(c.memo);
         F->ListFieldOrderSelect->Items->SetCommaText(c.ordem);
         const size_t shown = dialogs.Calls.size();
-        const QString sql = Mostra([&] {
-            Clique(F->B_OK);
-            // Refused: the show goes on with the user's text; then the user cancels.
-            EXPECT_FALSE(F->TryCloseModal());
-            EXPECT_EQ(F->MemoWhere->Text(), c.memo);
-        }, false);
+        const QString sql = Mostra(
+            [&] {
+                Clique(F->B_OK);
+                // Refused: the show goes on with the user's text; then the user cancels.
+                EXPECT_FALSE(F->TryCloseModal());
+                EXPECT_EQ(F->MemoWhere->Text(), c.memo);
+            },
+            false);
         ASSERT_EQ(dialogs.Calls.size(), shown + 1);
         EXPECT_TRUE(dialogs.Calls.back().Text.startsWith(kErroFiltro)) << dialogs.Calls.back().Text.toStdString();
         EXPECT_GT(dialogs.Calls.back().Text.size(), kErroFiltro.size());
@@ -320,12 +382,14 @@ TEST_F(Filtro, CancelLeavesTheCallersStatementAsItWas)
 {
     const QString antes = Q->SQL->Text();
     dialogs.Answer(mrOk, QStringLiteral("ABC-2"));
-    const QString sql = Mostra([&] {
-        Seleciona(F->ListFieldWhere, QStringLiteral("NUMERO_TITULO"));
-        Clique(F->SpeedButton3);
-        Seleciona(F->ListFieldOrder, QStringLiteral("VALOR_TITULO"));
-        Clique(F->B_adiciona);
-    }, false);
+    const QString sql = Mostra(
+        [&] {
+            Seleciona(F->ListFieldWhere, QStringLiteral("NUMERO_TITULO"));
+            Clique(F->SpeedButton3);
+            Seleciona(F->ListFieldOrder, QStringLiteral("VALOR_TITULO"));
+            Clique(F->B_adiciona);
+        },
+        false);
     EXPECT_EQ(sql, antes);
     EXPECT_EQ(Q->SQL->Text(), antes);
     EXPECT_TRUE(Q->Active());
@@ -385,11 +449,13 @@ TEST_F(Filtro, NewParameterNamesAvoidNamesTheTextsAlreadyUse)
 
 TEST_F(Filtro, BadDatesAndMissingColumnsAppendNothing)
 {
-    dialogs.Answer(mrOk, QStringLiteral("31/02/2020"))                  // date refused
-        .Answer(mrOk, QStringLiteral("10/03/2020 10:00"))              // a time is no date
-        .Answer(mrOk, QStringLiteral("01/03/2020")).Answer(mrOk, QString()) // period: bad end
-        .Answer(mrOk, QStringLiteral("ABC"))                           // no column chosen
-        .Answer(mrOk, QString());                                      // nothing typed
+    dialogs
+        .Answer(mrOk, QStringLiteral("31/02/2020"))       // date refused
+        .Answer(mrOk, QStringLiteral("10/03/2020 10:00")) // a time is no date
+        .Answer(mrOk, QStringLiteral("01/03/2020"))
+        .Answer(mrOk, QString())             // period: bad end
+        .Answer(mrOk, QStringLiteral("ABC")) // no column chosen
+        .Answer(mrOk, QString());            // nothing typed
     Mostra([&] {
         Seleciona(F->ListFieldWhere, QStringLiteral("DATA_VENCIMENTO"));
         Clique(F->SpeedButton3);
@@ -422,8 +488,9 @@ TEST_F(Filtro, BadDatesAndMissingColumnsAppendNothing)
     for (const auto &c : dialogs.Calls)
         if (c.Kind == TDialogKind::Input)
             captions << c.Caption;
-    EXPECT_EQ(captions, (QStringList{"Valor igual a", "Maior ou igual a", "Valor Inicial", "Valor Final",
-                                     "Valor igual a", "Iniciado por"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Valor igual a", "Maior ou igual a", "Valor Inicial", "Valor Final", "Valor igual a",
+                           "Iniciado por"}));
 }
 
 TEST_F(Filtro, LimparEmptiesAndRestaurarBringsBackTheCriterionItOpenedWith)

@@ -10,9 +10,8 @@
 
 namespace {
 
-const QString BancosPorNome = QStringLiteral(
-    "select nome_banco \"Nome\", codigo_banco \"Código\" from korva_ger.banco "
-    "where upper(nome_banco) like :WordSearch");
+const QString BancosPorNome = QStringLiteral("select nome_banco \"Nome\", codigo_banco \"Código\" from korva_ger.banco "
+                                             "where upper(nome_banco) like :WordSearch");
 
 class PesquisaGlobal : public PesquisaTest {
 protected:
@@ -58,11 +57,13 @@ TEST_F(PesquisaGlobal, OneManyAndNoRowsAndTheSearchModes)
 {
     struct Case {
         const char *typed;
-        int mode;   // 1 Conteúdo, 2 Iniciado por, 3 Finalizado por
+        int mode; // 1 Conteúdo, 2 Iniciado por, 3 Finalizado por
         QStringList names;
     } cases[] = {
         {"bradesco", 1, {"Bradesco"}},
-        {"  banco ", 1, {"Banco do Brasil", "Itau Unibanco", "Banco Safra S.A.", "D'Ávila 100% Banco", "Banco 100 Juros"}},
+        {"  banco ",
+         1,
+         {"Banco do Brasil", "Itau Unibanco", "Banco Safra S.A.", "D'Ávila 100% Banco", "Banco 100 Juros"}},
         {"banco", 2, {"Banco do Brasil", "Banco Safra S.A.", "Banco 100 Juros"}},
         {"banco", 3, {"Itau Unibanco", "D'Ávila 100% Banco"}},
         {"zzz", 1, {}},

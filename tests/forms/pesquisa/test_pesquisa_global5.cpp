@@ -73,7 +73,8 @@ TEST_F(PesquisaGlobal5, OpenWrapsTheStatementOffersTheColumnsAndPreselects)
     EXPECT_FALSE(F5->Query->Active());
 
     dialogs.OnModal(QStringLiteral("F_PesquisaGlobal2"), [&](TForm *) {
-        EXPECT_EQ(F2->Query->SQL->Lines(), (QStringList{"SELECT * FROM (", Bancos, ")", MarcadorWhere, MarcadorOrderBy}));
+        EXPECT_EQ(F2->Query->SQL->Lines(),
+                  (QStringList{"SELECT * FROM (", Bancos, ")", MarcadorWhere, MarcadorOrderBy}));
         // The two generations list the operators in different orders.
         EXPECT_EQ(F2->ComboBox2->Text(), QStringLiteral("Contendo"));
         EXPECT_EQ(F2->ComboBox1->Text(), QStringLiteral("Código"));
@@ -101,7 +102,7 @@ TEST_F(PesquisaGlobal5, EachOperatorAndLetterCaseWritesItsConditionAndBindsItsVa
 {
     struct Case {
         const char *column, *op, *typed;
-        int mode;   // 0 Maiúsculas, 1 Minúsculas, 2 Idêntico
+        int mode; // 0 Maiúsculas, 1 Minúsculas, 2 Idêntico
         const char *where, *bound;
         QStringList codes;
     } cases[] = {
@@ -198,8 +199,7 @@ TEST_F(PesquisaGlobal5, ATitleClickReplacesTheOrderAndKeepsTheSearch)
         EXPECT_EQ(LinesStartingWith(F5->Query, QStringLiteral("ORDER BY")), 1);
         // A new search keeps the order and replaces only the condition.
         Search5(QStringLiteral("Finalizado"), QStringLiteral("banco"));
-        EXPECT_EQ(Column(F5->Query, QStringLiteral("Nome")),
-                  (QStringList{"D'Ávila 100% Banco", "Itau Unibanco"}));
+        EXPECT_EQ(Column(F5->Query, QStringLiteral("Nome")), (QStringList{"D'Ávila 100% Banco", "Itau Unibanco"}));
         F5->B_Cancela->Click();
     });
     F5->Open(Bancos, 1, 2, 1, pgWordSearch, QStringLiteral("Nome"));

@@ -8,11 +8,10 @@
 
 namespace {
 
-const QString Marcaveis = QStringLiteral(
-    "select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
-const QString ComSituacao = QStringLiteral(
-    "select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\", "
-    "case when codigo_banco < 400 then 1 else 0 end ATIVO from korva_ger.banco");
+const QString Marcaveis =
+    QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
+const QString ComSituacao = QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\", "
+                                           "case when codigo_banco < 400 then 1 else 0 end ATIVO from korva_ger.banco");
 
 class PesquisaReport : public PesquisaTest {
 protected:
@@ -106,7 +105,8 @@ TEST_F(PesquisaReport, ASearchThatLeavesOneRowClosesAndReturnsEveryColumnTickedO
 
 TEST_F(PesquisaReport, SingleSelectionReturnsEveryColumnOfTheCurrentRow)
 {
-    F->parametrosPesquisa.Sql = QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
+    F->parametrosPesquisa.Sql =
+        QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
     dialogs.OnModal([&](TForm *) {
         EXPECT_FALSE(F->pnlMultiplasSelecao->Visible());
         EXPECT_FALSE(F->grdColunSelecionado->Visible());
@@ -153,7 +153,8 @@ TEST_F(PesquisaReport, TheSituationFilterListsActiveRowsFirstAndRefusesNoChoice)
         EXPECT_EQ(Codes(), (QStringList{"422", "655", "756"}));
         const QStringList sql = F->Query->SQL->Lines();
         F->chkInativos->SetChecked(false);
-        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+        EXPECT_EQ(dialogs.Messages(),
+                  QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
         EXPECT_EQ(dialogs.Calls.back().Type, mtInformation);
         EXPECT_EQ(F->Query->SQL->Lines(), sql);
         EXPECT_EQ(Codes(), (QStringList{"422", "655", "756"}));
@@ -174,8 +175,8 @@ TEST_F(PesquisaReport, SelectedRowsAreWhiteOnBlueInactiveRowsRedOthersBlack)
         EXPECT_TRUE(selected.Selected);
         EXPECT_EQ(selected.TextColor, clWhite);
         EXPECT_EQ(selected.BrushColor, TColor(0x6A240A));
-        EXPECT_EQ(site->CellColors(0, 1).TextColor, clBlack);   // 1, active
-        EXPECT_EQ(site->CellColors(4, 2).TextColor, clRed);     // 655, inactive
+        EXPECT_EQ(site->CellColors(0, 1).TextColor, clBlack); // 1, active
+        EXPECT_EQ(site->CellColors(4, 2).TextColor, clRed);   // 655, inactive
         EXPECT_EQ(site->model()->data(site->model()->index(4, 2), Qt::ForegroundRole).value<QColor>(),
                   ColorToQColor(clRed));
         F->B_Cancela->Click();
@@ -194,8 +195,8 @@ TEST_F(PesquisaReport, SelectedRowsAreWhiteOnBlueInactiveRowsRedOthersBlack)
 TEST_F(PesquisaReport, AFailingStatementIsShownResetsAndGivesNoList)
 {
     // "INATIVO" mentions ATIVO: the situation panel turns on, but there is no such column.
-    F->parametrosPesquisa.Sql = QStringLiteral(
-        "select codigo_banco \"Código\", nome_banco \"Nome\", 'INATIVO' situacao from korva_ger.banco");
+    F->parametrosPesquisa.Sql =
+        QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\", 'INATIVO' situacao from korva_ger.banco");
     QStringList shown;
     Application->OnException = [&](TObject *, const Exception &E) { shown << E.ClassName(); };
     EXPECT_FALSE(F->Open().has_value());

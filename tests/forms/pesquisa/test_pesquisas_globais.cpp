@@ -22,8 +22,8 @@ int OwnedAt(const TComponent *c)
 
 TEST_F(CoreSession, TheLookUpWindowsExistAfterLoadInTheirOrder)
 {
-    const std::vector<TForm *> forms = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                        F_PesquisaGlobal5Report, F_Erro};
+    const std::vector<TForm *> forms = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report,
+                                        F_Erro};
     EXPECT_TRUE(IsExactly<TF_PesquisaGlobal>(F_PesquisaGlobal));
     EXPECT_TRUE(IsExactly<TF_PesquisaGlobal2>(F_PesquisaGlobal2));
     EXPECT_TRUE(IsExactly<TF_PesquisaGlobal5>(F_PesquisaGlobal5));
@@ -67,8 +67,9 @@ TEST_F(CoreSession, LibExitClearsEachLookUpGlobalThenFreesItsWindowInOrder)
             freed << QString::fromLatin1(g.name) + (g.cleared() ? QString() : QStringLiteral(" (global still set)"));
         });
     LibExit();
-    EXPECT_EQ(freed, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                  "F_PesquisaGlobal5Report", "F_Erro"}));
+    EXPECT_EQ(freed,
+              (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                           "F_Erro"}));
     EXPECT_EQ(DataModule_Library, nullptr);
     InicializaBiblioteca();
     ASSERT_NE(F_PesquisaGlobal5Report, nullptr);

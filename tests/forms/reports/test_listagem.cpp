@@ -58,7 +58,11 @@ TEST(Listagem, ColumnsLineUpAndTurnTheFootToLandscape)
         {"fits portrait", {100, 200, 300}, {}, {"C0", "C1", "C2"}, {1, 111, 321}, false},
         {"third turns the page", {300, 300, 150}, {}, {"C0", "C1", "C2"}, {1, 311, 621}, true},
         {"too wide even in landscape is left out, the next tried there",
-         {300, 300, 500, 100}, {}, {"C0", "C1", "C3"}, {1, 311, 621}, true},
+         {300, 300, 500, 100},
+         {},
+         {"C0", "C1", "C3"},
+         {1, 311, 621},
+         true},
         {"one column wider than landscape", {1100}, {}, {}, {}, true},
         {"hidden columns take no room", {400, 400, 300}, {true, false, true}, {"C0", "C2"}, {1, 411}, false},
     };
@@ -121,18 +125,18 @@ TEST(Listagem, AlignmentByGenerationAndSource)
     };
     const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
 
-    TF_Listagem first;          // the grid's own alignments
+    TF_Listagem first; // the grid's own alignments
     first.CriaRelatorio(g.AsGrid());
     EXPECT_EQ(alignments(first.ColumnHeaderBand1), (QVector<Qt::Alignment>{C, L, L, L, L, L}));
     EXPECT_EQ(alignments(first.DetailBand1), (QVector<Qt::Alignment>{R, L, L, L, L, L}));
 
-    TF_Listagem5 grid;          // by type: numbers right
+    TF_Listagem5 grid; // by type: numbers right
     grid.CriaRelatorio(g.AsGrid());
     EXPECT_EQ(alignments(grid.ColumnHeaderBand1), (QVector<Qt::Alignment>{L, R, R, L, L, L}));
     EXPECT_EQ(alignments(grid.DetailBand1), alignments(grid.ColumnHeaderBand1));
 
     for (const bool banded : {false, true}) {
-        TF_Listagem5 view;      // by type: numbers, text and date-time right
+        TF_Listagem5 view; // by type: numbers, text and date-time right
         if (banded)
             view.CriaRelatorio(TListagemBandedTableView{{&g.Rows, g.Columns}});
         else

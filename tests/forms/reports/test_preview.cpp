@@ -92,14 +92,14 @@ TEST_F(PreviewFixture, PageBoxProducesTheReportOnceAndGoesToTheTypedPage)
     EXPECT_EQ(Pages.Produced, 2);
 
     F->NumEdit1->SetText(QStringLiteral("3"));
-    F->AdrockComboBox1->SetFocus();         // leaving goes to the page
+    F->AdrockComboBox1->SetFocus(); // leaving goes to the page
     EXPECT_EQ(Page(), 3);
     F->NumEdit1->SetFocus();
     F->NumEdit1->SetText(QStringLiteral("2"));
-    F->PressKey(VK_RETURN);                 // so does Enter
+    F->PressKey(VK_RETURN); // so does Enter
     EXPECT_EQ(Page(), 2);
     F->NumEdit1->SetText(QStringLiteral("99"));
-    F->PressKey(VK_RETURN);                 // beyond the last page: the viewer holds at the last
+    F->PressKey(VK_RETURN); // beyond the last page: the viewer holds at the last
     EXPECT_EQ(Page(), 3);
     EXPECT_EQ(F->NumEdit1->Text(), QStringLiteral("3"));
 
@@ -121,13 +121,13 @@ TEST_F(PreviewFixture, KeysInThePageBoxScrollAndTurnPages)
 {
     struct Case {
         const char *name;
-        int page;           // before
-        int v;              // before: -1 the bottom
+        int page; // before
+        int v;    // before: -1 the bottom
         WORD key;
         TShiftState shift;
         int pageAfter;
-        int vAfter;         // -1 the bottom; -2: before less 10 steps; -3: before plus 10 steps;
-                            // -4 before less one step; -5 before plus one step
+        int vAfter; // -1 the bottom; -2: before less 10 steps; -3: before plus 10 steps;
+                    // -4 before less one step; -5 before plus one step
     };
     const Case cases[] = {
         {"Page Down inside the page", 1, 0, VK_NEXT, 0, 1, -3},
@@ -150,12 +150,12 @@ TEST_F(PreviewFixture, KeysInThePageBoxScrollAndTurnPages)
         F->PressKey(c.key, c.shift);
         EXPECT_EQ(Page(), c.pageAfter);
         const int step = V->singleStep();
-        const int expected = c.vAfter == -1   ? V->maximum()
-                             : c.vAfter == -2 ? before - 10 * step
-                             : c.vAfter == -3 ? before + 10 * step
-                             : c.vAfter == -4 ? before - step
-                             : c.vAfter == -5 ? before + step
-                                              : c.vAfter;
+        const int expected = c.vAfter == -1 ? V->maximum()
+            : c.vAfter == -2                ? before - 10 * step
+            : c.vAfter == -3                ? before + 10 * step
+            : c.vAfter == -4                ? before - step
+            : c.vAfter == -5                ? before + step
+                                            : c.vAfter;
         EXPECT_EQ(V->value(), expected);
     }
     H->setValue(100);
@@ -176,13 +176,17 @@ TEST_F(PreviewFixture, ZoomListSetsTheViewerAndReturnsToThePageBox)
     struct Case {
         const char *item;
         TQRViewer::TZoomSetting setting;
-        int percent;        // 0: not a fixed percentage
+        int percent; // 0: not a fixed percentage
     };
     const Case cases[] = {
-        {"Página Inteira", TQRViewer::zsWholePage, 0},   {"Largura da Página", TQRViewer::zsPageWidth, 0},
-        {"Tamanho Normal", TQRViewer::zsPercentage, 100}, {"10%", TQRViewer::zsPercentage, 10},
-        {"25%", TQRViewer::zsPercentage, 25},             {"50%", TQRViewer::zsPercentage, 50},
-        {"75%", TQRViewer::zsPercentage, 75},             {"100%", TQRViewer::zsPercentage, 100},
+        {"Página Inteira", TQRViewer::zsWholePage, 0},
+        {"Largura da Página", TQRViewer::zsPageWidth, 0},
+        {"Tamanho Normal", TQRViewer::zsPercentage, 100},
+        {"10%", TQRViewer::zsPercentage, 10},
+        {"25%", TQRViewer::zsPercentage, 25},
+        {"50%", TQRViewer::zsPercentage, 50},
+        {"75%", TQRViewer::zsPercentage, 75},
+        {"100%", TQRViewer::zsPercentage, 100},
         {"150%", TQRViewer::zsPercentage, 150},
     };
     ASSERT_EQ(F->AdrockComboBox1->Items().size(), 9);
@@ -192,7 +196,7 @@ TEST_F(PreviewFixture, ZoomListSetsTheViewerAndReturnsToThePageBox)
         ASSERT_GE(index, 0);
         F->AdrockComboBox1->SetFocus();
         F->AdrockComboBox1->setCurrentIndex(index);
-        emit F->AdrockComboBox1->activated(index);   // the user's choice
+        emit F->AdrockComboBox1->activated(index); // the user's choice
         EXPECT_EQ(F->ppViewer1->ZoomSetting(), c.setting);
         if (c.percent)
             EXPECT_EQ(F->ppViewer1->ZoomPercentage(), c.percent);

@@ -27,8 +27,10 @@ namespace {
 
 // The listing of banks the browse list of banks would print.
 struct BankListing {
-    TReportRows rows{{{QStringLiteral("CODIGO_BANCO"), ftInteger}, {QStringLiteral("NOME_BANCO"), ftString},
-                      {QStringLiteral("SITE"), ftString}, {QStringLiteral("DATA_CADASTRO"), ftDateTime}}};
+    TReportRows rows{{{QStringLiteral("CODIGO_BANCO"), ftInteger},
+                      {QStringLiteral("NOME_BANCO"), ftString},
+                      {QStringLiteral("SITE"), ftString},
+                      {QStringLiteral("DATA_CADASTRO"), ftDateTime}}};
     TF_Listagem listagem;
     BankListing();
 };
@@ -51,11 +53,14 @@ BankListing::BankListing()
     }
     TListagemGrid grid;
     grid.DataSet = &rows;
-    const struct { const char *caption, *field; double width; Qt::Alignment align; } columns[] = {
-        {"Código", "CODIGO_BANCO", 60, Qt::AlignRight},
-        {"Nome", "NOME_BANCO", 260, Qt::AlignLeft},
-        {"Site", "SITE", 200, Qt::AlignLeft},
-        {"Cadastro", "DATA_CADASTRO", 90, Qt::AlignLeft}};
+    const struct {
+        const char *caption, *field;
+        double width;
+        Qt::Alignment align;
+    } columns[] = {{"Código", "CODIGO_BANCO", 60, Qt::AlignRight},
+                   {"Nome", "NOME_BANCO", 260, Qt::AlignLeft},
+                   {"Site", "SITE", 200, Qt::AlignLeft},
+                   {"Cadastro", "DATA_CADASTRO", 90, Qt::AlignLeft}};
     for (const auto &c : columns) {
         TColunaListagem col;
         col.Caption = QString::fromUtf8(c.caption);

@@ -41,7 +41,8 @@ struct Rows {
     }
 };
 
-template <class Report> void AddDetail(Report &r, TReportDataSet *Data)
+template <class Report>
+void AddDetail(Report &r, TReportDataSet *Data)
 {
     r.DataSet = Data;
     auto *detail = new TQRBand(&r, rbDetail, QStringLiteral("Detalhe"), 300);
@@ -91,7 +92,7 @@ TEST(RelatorioDefault, LogoFailureOrDisabledImagePrintsWithoutLogo)
     EXPECT_EQ(doc.Pages[0].Item(QStringLiteral("QRImage1")), nullptr);
     EXPECT_NE(doc.Pages[0].Item(QStringLiteral("N")), nullptr);
     r.Prepare();
-    EXPECT_EQ(source.Calls, 1);     // tried once only
+    EXPECT_EQ(source.Calls, 1); // tried once only
 
     TF_Relatorio_Default5 r5;
     r5.QRImage1->Enabled = false;
@@ -100,7 +101,7 @@ TEST(RelatorioDefault, LogoFailureOrDisabledImagePrintsWithoutLogo)
     EXPECT_EQ(source.Calls, 1);
     EXPECT_EQ(r5.QRImage1->Tag, 0);
 
-    LogotipoEmpresaHook = nullptr;  // no source: no logo, and no failure
+    LogotipoEmpresaHook = nullptr; // no source: no logo, and no failure
     TF_Relatorio_Default none;
     AddDetail(none, &rows.Data);
     EXPECT_EQ(none.Prepare().Pages[0].Item(QStringLiteral("QRImage1")), nullptr);
@@ -155,8 +156,7 @@ TEST(RelatorioDefault, HeaderAndFooterOfTheBases)
     QStringList foot;
     for (const char *name : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
         foot << page.Item(QString::fromLatin1(name))->Text();
-    EXPECT_EQ(foot, (QStringList{"KORVA - Sistemas Corporativos", "Emissão:", "02/01/2026 03:04:05",
-                                 "Página:", "1"}));
+    EXPECT_EQ(foot, (QStringList{"KORVA - Sistemas Corporativos", "Emissão:", "02/01/2026 03:04:05", "Página:", "1"}));
     // The foot's texts do not run into one another and stay on the page.
     double previous = 0;
     for (const char *name : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"}) {

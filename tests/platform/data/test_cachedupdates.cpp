@@ -12,8 +12,9 @@ protected:
         upd = std::make_unique<TUpdateSQL>();
         upd->InsertSQL->SetText("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SALDO)\n"
                                 "VALUES (:CODIGO_BANCO, :NOME, :SALDO)");
-        upd->ModifySQL->SetText("UPDATE KORVA_FIN.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, NOME = :NOME, SALDO = :SALDO\n"
-                                "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
+        upd->ModifySQL->SetText(
+            "UPDATE KORVA_FIN.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, NOME = :NOME, SALDO = :SALDO\n"
+            "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
         upd->DeleteSQL->SetText("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :old_codigo_banco");
         q = query("SELECT CODIGO_BANCO, NOME, SALDO FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO", "Q_Banco");
         q->SetCachedUpdates(true);
@@ -41,8 +42,8 @@ protected:
     QString committedName(int codigo)
     {
         auto other = otherSession();
-        const SqlResult r = other->Execute("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C",
-                                           {{"C", ftInteger, codigo}});
+        const SqlResult r =
+            other->Execute("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C", {{"C", ftInteger, codigo}});
         return r.Rows.isEmpty() ? QStringLiteral("<no row>") : r.Rows[0][0].toString();
     }
     std::unique_ptr<TUpdateSQL> upd;
@@ -61,7 +62,7 @@ TEST_F(Cached, PostedChangesStayInMemoryUntilApplied)
 TEST_F(Cached, ApplyRunsEachChangeWithNewAndOldValuesAndCommits)
 {
     q->Edit();
-    q->FieldByName("CODIGO_BANCO")->SetAsInteger(2);   // the key itself changes: OLD_ finds the row
+    q->FieldByName("CODIGO_BANCO")->SetAsInteger(2); // the key itself changes: OLD_ finds the row
     q->FieldByName("NOME")->SetAsString("BB");
     q->Post();
     q->Append();
@@ -97,7 +98,7 @@ TEST_F(Cached, AFailureRollsBackTheWholeSaveAndKeepsTheCacheToSaveAgain)
     q->FieldByName("NOME")->SetAsString("BB");
     q->Post();
     q->Append();
-    q->FieldByName("CODIGO_BANCO")->SetAsInteger(341);   // already there: the insert fails
+    q->FieldByName("CODIGO_BANCO")->SetAsInteger(341); // already there: the insert fails
     q->FieldByName("NOME")->SetAsString("Duplicado");
     EXPECT_THROW(grava(), EDatabaseError);
     EXPECT_FALSE(db->InTransaction());
@@ -141,12 +142,12 @@ TEST_F(Cached, CancelUpdatesBringsBackWhatWasRead)
     q->FieldByName("NOME")->SetAsString("BB");
     q->Post();
     q->Next();
-    q->Delete();   // Bradesco
+    q->Delete(); // Bradesco
     q->Append();
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(104);
     q->Post();
     q->First();
-    q->Delete();   // the modified Banco do Brasil
+    q->Delete(); // the modified Banco do Brasil
     q->CancelUpdates();
     EXPECT_FALSE(q->UpdatesPending());
     ASSERT_EQ(q->RecordCount(), 3);
@@ -182,7 +183,7 @@ TEST_F(Cached, ApplyNeedsCachedModeAndStatements)
     plain->Open();
     plain->Edit();
     plain->FieldByName("NOME")->SetAsString("x");
-    EXPECT_THROW(plain->ApplyUpdates(), EDatabaseError);   // no update object
+    EXPECT_THROW(plain->ApplyUpdates(), EDatabaseError); // no update object
     EXPECT_TRUE(plain->UpdatesPending());
 
     upd->DeleteSQL->Clear();
@@ -216,7 +217,7 @@ TEST_F(Cached, WithoutCacheAnUpdateObjectWritesAtPost)
     q->Append();
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(237);
     EXPECT_THROW(q->Post(), EDatabaseError);
-    EXPECT_EQ(q->State(), dsInsert);   // what was typed is still there
+    EXPECT_EQ(q->State(), dsInsert); // what was typed is still there
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(238);
     q->Post();
     q->Delete();

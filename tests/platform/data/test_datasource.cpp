@@ -46,9 +46,9 @@ TEST_F(Source, ControlsFollowTheCurrentRecordAndWriteBackOnPost)
     q->Next();
     EXPECT_EQ(edit.text, "Bradesco");
 
-    edit.type("Bradesco S.A.");   // AutoEdit puts the record into edit
+    edit.type("Bradesco S.A."); // AutoEdit puts the record into edit
     EXPECT_EQ(q->State(), dsEdit);
-    q->Post();                    // the control's text reaches the field first
+    q->Post(); // the control's text reaches the field first
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco S.A.");
     EXPECT_EQ(states, QList<TDataSetState>({dsBrowse, dsEdit, dsBrowse}));
 
@@ -57,7 +57,7 @@ TEST_F(Source, ControlsFollowTheCurrentRecordAndWriteBackOnPost)
     EXPECT_EQ(q->State(), dsBrowse);
 
     q->Close();
-    EXPECT_EQ(edit.link.Field(), nullptr);   // a closed set's fields are gone
+    EXPECT_EQ(edit.link.Field(), nullptr); // a closed set's fields are gone
     EXPECT_EQ(edit.text, "");
 }
 
@@ -103,7 +103,7 @@ TEST_F(Source, DetailTakesTheMasterFieldsAndFollowsItsScroll)
     ASSERT_EQ(detail->RecordCount(), 1);
     EXPECT_EQ(detail->FieldByName("NOME")->AsString(), "Paulista");
     EXPECT_EQ(opens, 3);
-    master->Next();   // at the end already: same record, no reopening
+    master->Next(); // at the end already: same record, no reopening
     EXPECT_EQ(opens, 3);
 
     master->DisableControls();
@@ -114,7 +114,7 @@ TEST_F(Source, DetailTakesTheMasterFieldsAndFollowsItsScroll)
 
     master->SetCachedUpdates(true);
     master->Edit();
-    master->FieldByName("NOME")->SetAsString("BB");   // not a key of the detail
+    master->FieldByName("NOME")->SetAsString("BB"); // not a key of the detail
     master->Post();
     EXPECT_EQ(opens, 4);
     EXPECT_THROW(master->SetDataSource(&dsBanco), EDatabaseError);

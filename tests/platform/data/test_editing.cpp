@@ -14,7 +14,7 @@ protected:
         q->AfterInsert = log("AfterInsert");
         q->OnNewRecord = [this](TDataSet *ds) {
             events << "OnNewRecord";
-            ds->FieldByName("SALDO")->SetAsFloat(0);   // a default is not a change of the user's
+            ds->FieldByName("SALDO")->SetAsFloat(0); // a default is not a change of the user's
         };
         q->BeforeEdit = log("BeforeEdit");
         q->AfterEdit = log("AfterEdit");
@@ -62,7 +62,7 @@ TEST_F(Editing, EventsComeInTheOrderWindowsRelyOn)
     q->Append();
     EXPECT_EQ(q->State(), dsInsert);
     EXPECT_EQ(take(), QStringList({"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
-    EXPECT_FALSE(q->Modified());   // OnNewRecord's default does not count
+    EXPECT_FALSE(q->Modified()); // OnNewRecord's default does not count
     EXPECT_DOUBLE_EQ(q->FieldByName("SALDO")->AsFloat(), 0);
     q->Cancel();
     EXPECT_EQ(take(), QStringList({"BeforeCancel", "AfterCancel"}));
@@ -101,11 +101,11 @@ TEST_F(Editing, ValuesOldValuesAndCancel)
     q->Insert();
     EXPECT_TRUE(nome->OldValue().isNull());
     nome->SetAsString("Novo");
-    q->FieldByName("SALDO")->SetAsString("12,5");   // typed text converts by the field's type
+    q->FieldByName("SALDO")->SetAsString("12,5"); // typed text converts by the field's type
     EXPECT_DOUBLE_EQ(q->FieldByName("SALDO")->AsFloat(), 12.5);
     EXPECT_THROW(q->FieldByName("SALDO")->SetAsString("doze"), EConvertError);
     q->Post();
-    EXPECT_EQ(q->RecNo(), 1);   // Insert puts the record before the current one
+    EXPECT_EQ(q->RecNo(), 1); // Insert puts the record before the current one
     EXPECT_EQ(q->RecordCount(), 4);
     EXPECT_EQ(q->UpdateStatus(), usInserted);
 }
@@ -119,7 +119,7 @@ TEST_F(Editing, WritingOrPostingWhileBrowsingIsRefused)
         EXPECT_EQ(e.Message, "Q_Banco: Dataset not in edit or insert mode");
     }
     EXPECT_THROW(q->Post(), EDatabaseError);
-    EXPECT_NO_THROW(q->Cancel());   // nothing to cancel
+    EXPECT_NO_THROW(q->Cancel()); // nothing to cancel
     q->FieldByName("NOME")->SetReadOnly(true);
     q->Edit();
     EXPECT_THROW(q->FieldByName("NOME")->SetAsString("x"), EDatabaseError);

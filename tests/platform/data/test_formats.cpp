@@ -46,7 +46,7 @@ TEST(Formats, FloatAndDateTexts)
     EXPECT_THROW(StrToDateTime("31/02/2026"), EConvertError);
     EXPECT_THROW(StrToDateTime("2026-12-15"), EConvertError);
     EXPECT_DOUBLE_EQ(StrToFloat("1234,56"), 1234.56);
-    EXPECT_THROW(StrToFloat("1.234,56"), EConvertError);   // no grouping in typed numbers
+    EXPECT_THROW(StrToFloat("1.234,56"), EConvertError); // no grouping in typed numbers
     EXPECT_THROW(StrToFloat("12.5"), EConvertError);
     EXPECT_EQ(StrToInt64(" 42 "), 42);
     EXPECT_THROW(StrToInt64("4x"), EConvertError);

@@ -33,8 +33,8 @@ TEST_F(QtSql, BindsByNameInAnyCaseAndReadsTypedColumns)
     EXPECT_EQ(ins.RowsAffected, 1);
     conn->Execute("INSERT INTO conta (id, nome, saldo) VALUES (:id, :nome, :saldo)",
                   {{"id", ftInteger, 8}, {"nome", ftString, QVariant()}, {"saldo", ftFloat, QVariant()}});
-    const SqlResult r = conn->Execute("SELECT id, nome, saldo FROM conta WHERE id >= :minimo ORDER BY id",
-                                      {{"MINIMO", ftInteger, 7}});
+    const SqlResult r =
+        conn->Execute("SELECT id, nome, saldo FROM conta WHERE id >= :minimo ORDER BY id", {{"MINIMO", ftInteger, 7}});
     ASSERT_EQ(r.Columns.size(), 3);
     EXPECT_EQ(r.Columns[1].Name, "nome");
     ASSERT_EQ(r.Rows.size(), 2);
@@ -54,7 +54,7 @@ TEST_F(QtSql, WorkStaysPendingUntilCommitAndRollbackUndoesIt)
     EXPECT_TRUE(conn->Execute("SELECT * FROM conta").Rows.isEmpty());
     conn->Execute("INSERT INTO conta (id, nome) VALUES (2, 'b')");
     conn->Commit();
-    other.Rollback();   // a fresh read transaction sees the commit
+    other.Rollback(); // a fresh read transaction sees the commit
     EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM conta").Rows[0][0].toInt(), 1);
 }
 

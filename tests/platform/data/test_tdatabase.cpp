@@ -81,7 +81,7 @@ TEST_F(Database, OwnLoginRunsTheConnectRoutineOnItsOwnSession)
     d.AfterConnect = [this](TDatabase *x) { connectRoutine(x); };
     auto q = query("SELECT COUNT(*) N FROM KORVA_FIN.BANCO");
     q->SetDatabaseName("DATA_ANEXOS");
-    q->Open();   // a query on a closed database logs it in
+    q->Open(); // a query on a closed database logs it in
     EXPECT_TRUE(d.Connected());
     EXPECT_EQ(d.Handle(), nullptr);
     EXPECT_EQ(logins, QStringList({"financeiro"}));
@@ -89,7 +89,7 @@ TEST_F(Database, OwnLoginRunsTheConnectRoutineOnItsOwnSession)
     ASSERT_EQ(ownTrace.size(), 2u);
     EXPECT_EQ(ownTrace[0], "SELECT :EMPRESA EMPRESA FROM DUAL");
     EXPECT_EQ(q->FieldByName("N")->AsInteger(), 3);
-    EXPECT_TRUE(trace.empty());   // nothing on the host's session
+    EXPECT_TRUE(trace.empty()); // nothing on the host's session
     d.Close();
     EXPECT_FALSE(q->Active());
     d.Open();
@@ -147,10 +147,10 @@ TEST_F(Database, NamesAreUniqueWithoutRegardToCase)
 TEST_F(Database, TransactionsCommitAndRollBackTheSession)
 {
     auto other = otherSession();
-    other->Rollback();   // its log-in blocks hold the embedded file's one write lock
+    other->Rollback(); // its log-in blocks hold the embedded file's one write lock
     auto ativos = [&] {
         const int n = other->Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ATIVO = 1").Rows[0][0].toInt();
-        other->Rollback();   // ends its read, so it neither holds a snapshot nor a lock
+        other->Rollback(); // ends its read, so it neither holds a snapshot nor a lock
         return n;
     };
     db->StartTransaction();
@@ -159,7 +159,7 @@ TEST_F(Database, TransactionsCommitAndRollBackTheSession)
     TParams p;
     p.CreateParam(ftInteger, "ATIVO")->SetAsInteger(1);
     EXPECT_EQ(db->Execute("UPDATE KORVA_FIN.BANCO SET ATIVO = :ativo", &p), 3);
-    EXPECT_EQ(ativos(), 2);   // not yet visible to another session
+    EXPECT_EQ(ativos(), 2); // not yet visible to another session
     db->Rollback();
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ATIVO = 1").toInt(), 2);

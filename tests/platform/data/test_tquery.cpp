@@ -19,7 +19,7 @@ TEST_F(Query, OpensAndWalksEveryRowInOrder)
         q->Next();
     }
     EXPECT_EQ(names, QStringList({"Banco do Brasil", "Bradesco", "Itaú Unibanco"}));
-    EXPECT_EQ(q->RecNo(), 3);   // Next past the last row stays on it
+    EXPECT_EQ(q->RecNo(), 3); // Next past the last row stays on it
     q->Prior();
     EXPECT_FALSE(q->Eof());
     EXPECT_EQ(q->FieldByName("CODIGO_BANCO")->AsInteger(), 237);
@@ -38,7 +38,7 @@ TEST_F(Query, OpensAndWalksEveryRowInOrder)
     EXPECT_EQ(q->FieldByName("CODIGO_BANCO")->AsInteger(), 341);
     q->Close();
     EXPECT_FALSE(q->Active());
-    EXPECT_EQ(q->FindField("NOME"), nullptr);   // automatic fields go with the rows
+    EXPECT_EQ(q->FindField("NOME"), nullptr); // automatic fields go with the rows
 }
 
 TEST_F(Query, EmptyResultStillHasItsFields)
@@ -70,9 +70,8 @@ TEST_F(Query, FieldsReadEveryTypeAndNull)
 {
     auto q = query("SELECT CODIGO_BANCO, NOME, SALDO, DATA_ABERTURA, ATIVO FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
     q->Open();
-    TField *codigo = q->FieldByName("Codigo_Banco"), *nome = q->FieldByName("NOME"),
-           *saldo = q->FieldByName("saldo"), *data = q->FieldByName("DATA_ABERTURA"),
-           *ativo = q->FieldByName("ATIVO");
+    TField *codigo = q->FieldByName("Codigo_Banco"), *nome = q->FieldByName("NOME"), *saldo = q->FieldByName("saldo"),
+           *data = q->FieldByName("DATA_ABERTURA"), *ativo = q->FieldByName("ATIVO");
     EXPECT_EQ(data->DataType(), ftDateTime);
     EXPECT_EQ(data->ClassName(), "TDateTimeField");
     EXPECT_EQ(nome->ClassName(), "TStringField");
@@ -82,13 +81,13 @@ TEST_F(Query, FieldsReadEveryTypeAndNull)
     EXPECT_EQ(codigo->AsString(), "1");
     EXPECT_DOUBLE_EQ(saldo->AsFloat(), 1234.5);
     EXPECT_EQ(saldo->AsString(), "1234,5");
-    EXPECT_EQ(saldo->AsInteger(), 1234);   // rounds half to even
+    EXPECT_EQ(saldo->AsInteger(), 1234); // rounds half to even
     EXPECT_EQ(data->AsDateTime(), QDateTime(QDate(2001, 3, 15), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(data->AsString(), "15/03/2001");
     EXPECT_TRUE(ativo->AsBoolean());
     EXPECT_EQ(nome->AsVariant().toString(), "Banco do Brasil");
 
-    q->Next();   // Bradesco: nulls
+    q->Next(); // Bradesco: nulls
     EXPECT_TRUE(saldo->IsNull());
     EXPECT_EQ(saldo->AsString(), "");
     EXPECT_DOUBLE_EQ(saldo->AsFloat(), 0);
@@ -169,7 +168,7 @@ TEST_F(Query, NewTextClosesAndKeepsValuesOfParametersThatStay)
         EXPECT_TRUE(e.Message.contains("No value for parameter 'NOME'")) << e.Message.toStdString();
     }
     EXPECT_TRUE(trace.empty());
-    q->ParamByName("NOME")->Clear();   // typed nothing: binds NULL only once typed
+    q->ParamByName("NOME")->Clear(); // typed nothing: binds NULL only once typed
     EXPECT_THROW(q->Open(), EDatabaseError);
     q->ParamByName("NOME")->SetDataType(ftString);
     q->Open();
@@ -178,7 +177,7 @@ TEST_F(Query, NewTextClosesAndKeepsValuesOfParametersThatStay)
     q->Close();
     q->SetParamCheck(false);
     q->SQL->SetText("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OUTRO");
-    EXPECT_EQ(q->ParamCount(), 2);   // kept as they were
+    EXPECT_EQ(q->ParamCount(), 2); // kept as they were
 }
 
 TEST_F(Query, ExecSQLReportsRowsAffectedAndDatabaseErrorsKeepTheSessionUsable)
@@ -215,14 +214,14 @@ TEST_F(Query, LocateLookupAndBookmarks)
     EXPECT_EQ(q->RecNo(), 2);
     EXPECT_EQ(scrolls, 1);
     EXPECT_FALSE(q->Locate("NOME", "bradesco", 0));
-    EXPECT_EQ(q->RecNo(), 2);   // not found: stays
+    EXPECT_EQ(q->RecNo(), 2); // not found: stays
     EXPECT_TRUE(q->Locate("nome", "Itaú", loPartialKey));
     EXPECT_EQ(q->RecNo(), 3);
-    EXPECT_TRUE(q->Locate("CODIGO_BANCO", "1", 0));   // text key against a number
+    EXPECT_TRUE(q->Locate("CODIGO_BANCO", "1", 0)); // text key against a number
     EXPECT_EQ(q->RecNo(), 1);
     EXPECT_TRUE(q->Locate("CODIGO_BANCO;NOME", QVariantList{237, "Bradesco"}, 0));
     EXPECT_FALSE(q->Locate("CODIGO_BANCO;NOME", QVariantList{237, "Itaú Unibanco"}, 0));
-    EXPECT_TRUE(q->Locate("DATA_ABERTURA", QVariant(), 0));   // null finds null
+    EXPECT_TRUE(q->Locate("DATA_ABERTURA", QVariant(), 0)); // null finds null
     EXPECT_EQ(q->RecNo(), 2);
     EXPECT_THROW(q->Locate("CODIGO_BANCO;NOME", 237, 0), EDatabaseError);
 
@@ -232,7 +231,7 @@ TEST_F(Query, LocateLookupAndBookmarks)
 
     const TBookmark mark = q->GetBookmark();
     q->First();
-    q->Insert();   // rows before the mark move; the mark stays on its record
+    q->Insert(); // rows before the mark move; the mark stays on its record
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(9);
     q->Post();
     q->GotoBookmark(mark);
@@ -247,11 +246,11 @@ TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
     auto q = query("SELECT CODIGO_BANCO, NOME FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
     TField *rotulo = q->AddField("ROTULO", ftString, 60, fkCalculated);
     q->OnCalcFields = [](TDataSet *ds) {
-        ds->FieldByName("ROTULO")->SetAsString(ds->FieldByName("CODIGO_BANCO")->AsString() + " - "
-                                               + ds->FieldByName("NOME")->AsString());
+        ds->FieldByName("ROTULO")->SetAsString(ds->FieldByName("CODIGO_BANCO")->AsString() + " - " +
+                                               ds->FieldByName("NOME")->AsString());
     };
     q->Open();
-    ASSERT_EQ(q->FieldCount(), 3);   // the columns, then the calculated field
+    ASSERT_EQ(q->FieldCount(), 3); // the columns, then the calculated field
     EXPECT_EQ(rotulo->AsString(), "1 - Banco do Brasil");
     EXPECT_EQ(rotulo->DisplayTextAt(2), "341 - Itaú Unibanco");
     q->Edit();
@@ -259,9 +258,9 @@ TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
     EXPECT_EQ(rotulo->AsString(), "1 - BB");
     q->Cancel();
     EXPECT_EQ(rotulo->AsString(), "1 - Banco do Brasil");
-    EXPECT_THROW(rotulo->SetAsString("x"), EDatabaseError);   // browsing
+    EXPECT_THROW(rotulo->SetAsString("x"), EDatabaseError); // browsing
     q->Close();
-    q->Open();   // the calculated field stays across openings
+    q->Open(); // the calculated field stays across openings
     EXPECT_EQ(q->FieldByName("ROTULO"), rotulo);
 }
 
@@ -280,7 +279,7 @@ TEST_F(Query, FieldsMadeBeforeOpeningAreTheOnlyOnesAndMustExist)
     q->AddField("INEXISTENTE", ftString);
     EXPECT_THROW(q->Open(), EDatabaseError);
     EXPECT_FALSE(q->Active());
-    EXPECT_EQ(db->DataSetCount(), 0);   // a failed open leaves nothing on the database
+    EXPECT_EQ(db->DataSetCount(), 0); // a failed open leaves nothing on the database
 }
 
 } // namespace

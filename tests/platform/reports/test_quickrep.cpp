@@ -12,8 +12,10 @@ constexpr double Tol = 0.01;
 // footer with issue date, page number and page count.
 struct ListReport {
     TQuickRep Report;
-    TReportRows Rows{{{QStringLiteral("CODIGO"), ftInteger}, {QStringLiteral("NOME"), ftString},
-                      {QStringLiteral("VALOR"), ftFloat}, {QStringLiteral("OBS"), ftMemo}}};
+    TReportRows Rows{{{QStringLiteral("CODIGO"), ftInteger},
+                      {QStringLiteral("NOME"), ftString},
+                      {QStringLiteral("VALOR"), ftFloat},
+                      {QStringLiteral("OBS"), ftMemo}}};
     TQRBand *Header, *Columns, *Detail, *Footer;
     TQRLabel *Title;
     TQRDBText *Codigo, *Nome;
@@ -59,10 +61,7 @@ struct ListReport {
     {
         return MmToUnits(Report.Page.PaperLength() - Report.Page.BottomMargin) - Footer->Height;
     }
-    int RowsPerPage() const
-    {
-        return int((FooterTop() - Top() - Header->Height - Columns->Height) / Detail->Height);
-    }
+    int RowsPerPage() const { return int((FooterTop() - Top() - Header->Height - Columns->Height) / Detail->Height); }
 };
 
 } // namespace
@@ -207,7 +206,7 @@ TEST(QuickRepLayout, HeaderTallerThanThePageStillEnds)
     r.Header->Height = 2000;
     r.AddRows(3);
     const TReportDocument &doc = r.Report.Prepare();
-    ASSERT_EQ(doc.PageCount(), 3);   // one row a page, under a header that runs over the foot
+    ASSERT_EQ(doc.PageCount(), 3); // one row a page, under a header that runs over the foot
     for (const auto &page : doc.Pages)
         EXPECT_EQ(page.BandsNamed(QStringLiteral("DetailBand1")).size(), 1);
 }
@@ -261,7 +260,7 @@ TEST(QuickRepLayout, BeforePrintEventsDecideWhatPrints)
 TEST(QuickRepLayout, HeaderAndFooterOptionsOnFirstAndLastPage)
 {
     ListReport r;
-    r.AddRows(r.RowsPerPage() + 10);   // more than fit even without the header
+    r.AddRows(r.RowsPerPage() + 10); // more than fit even without the header
     r.Report.FirstPageHeader = false;
     r.Report.LastPageFooter = false;
     const TReportDocument &doc = r.Report.Prepare();
@@ -277,7 +276,8 @@ TEST(QuickRepLayout, GroupsCloseWithTheirLastRowAndExactTotals)
 {
     TQuickRep report;
     TReportRows rows({{QStringLiteral("FORNECEDOR"), ftInteger}, {QStringLiteral("VALOR"), ftFloat}});
-    for (const auto &[f, v] : std::vector<std::pair<int, double>>{{7, 0.1}, {7, 0.2}, {9, 1234.5}, {9, 0.7}, {9, -0.35}})
+    for (const auto &[f, v] :
+         std::vector<std::pair<int, double>>{{7, 0.1}, {7, 0.2}, {9, 1234.5}, {9, 0.7}, {9, -0.35}})
         rows.AppendRow({f, v});
     report.DataSet = &rows;
     auto *group = new TQRBand(&report, rbGroupHeader, QStringLiteral("Grupo"), 16);
@@ -305,8 +305,9 @@ TEST(QuickRepLayout, GroupsCloseWithTheirLastRowAndExactTotals)
     QStringList order;
     for (const auto &b : page.Bands)
         order << b.Name;
-    EXPECT_EQ(order, (QStringList{"Grupo", "Detalhe", "Detalhe", "Rodape", "Grupo", "Detalhe", "Detalhe",
-                                  "Detalhe", "Rodape", "Resumo"}));
+    EXPECT_EQ(order,
+              (QStringList{"Grupo", "Detalhe", "Detalhe", "Rodape", "Grupo", "Detalhe", "Detalhe", "Detalhe", "Rodape",
+                           "Resumo"}));
     EXPECT_EQ(page.Item(QStringLiteral("RodapeFornecedor"), 0)->Text(), QStringLiteral("7"));
     EXPECT_EQ(page.Item(QStringLiteral("RodapeFornecedor"), 1)->Text(), QStringLiteral("9"));
     EXPECT_EQ(page.Item(QStringLiteral("SubTotal"), 0)->Text(), QStringLiteral("0,30"));
@@ -328,7 +329,7 @@ TEST(QuickRepLayout, ForcedNewPageAndReportWithoutDataSet)
     EXPECT_EQ(report.Prepare().PageCount(), 2);
     EXPECT_EQ(report.Document().Pages[1].Item(QStringLiteral("N"))->Text(), QStringLiteral("2"));
 
-    report.DataSet = nullptr;   // a report of fixed texts prints its detail once
+    report.DataSet = nullptr; // a report of fixed texts prints its detail once
     const TReportDocument &doc = report.Prepare();
     ASSERT_EQ(doc.PageCount(), 1);
     EXPECT_EQ(doc.Pages[0].BandsNamed(QStringLiteral("Recibo")).size(), 1);

@@ -98,7 +98,10 @@ TEST(ReportPrinter, PrintsEveryPageToThePrinter)
 
     // The print set-up decides; cancelling prints nothing.
     int asked = 0;
-    TQuickRep::PrintSetupHandler = [&](QPrinter &) { ++asked; return false; };
+    TQuickRep::PrintSetupHandler = [&](QPrinter &) {
+        ++asked;
+        return false;
+    };
     EXPECT_FALSE(r.Report.Print());
     TQuickRep::PrintSetupHandler = nullptr;
     EXPECT_EQ(asked, 1);
@@ -153,7 +156,7 @@ TEST(ReportViewer, NavigatesZoomsAndRefreshes)
 
     viewer.NextPage();
     viewer.NextPage();
-    viewer.NextPage();      // held at the last page
+    viewer.NextPage(); // held at the last page
     EXPECT_EQ(viewer.AbsolutePageNo(), 3);
     viewer.PriorPage();
     EXPECT_EQ(viewer.AbsolutePageNo(), 2);
@@ -163,7 +166,7 @@ TEST(ReportViewer, NavigatesZoomsAndRefreshes)
     EXPECT_EQ(viewer.AbsolutePageNo(), 1);
     viewer.LastPage();
     viewer.FirstPage();
-    EXPECT_EQ(pages.count(), 8);   // the first showing, then every move that changed the page
+    EXPECT_EQ(pages.count(), 8); // the first showing, then every move that changed the page
 
     viewer.SetZoomPercentage(50);
     EXPECT_EQ(viewer.ZoomSetting(), TQRViewer::zsPercentage);
@@ -173,7 +176,7 @@ TEST(ReportViewer, NavigatesZoomsAndRefreshes)
     viewer.SetZoomSetting(TQRViewer::zsPageWidth);
     const int width = viewer.ZoomPercentage();
     viewer.SetZoomSetting(TQRViewer::zsWholePage);
-    EXPECT_LT(viewer.ZoomPercentage(), width);   // 800x600: the page's height decides
+    EXPECT_LT(viewer.ZoomPercentage(), width); // 800x600: the page's height decides
     EXPECT_FALSE(viewer.PageImage().isNull());
 
     viewer.GotoPage(2);

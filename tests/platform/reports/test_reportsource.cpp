@@ -49,7 +49,7 @@ TEST_F(ReportOverQuery, ClosedOrEmptyQueryHasNoRows)
 {
     auto q = query("SELECT * FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO < 0");
     TDataSetReportSource rows(q.get());
-    EXPECT_EQ(rows.RecordCount(), 0);      // closed
+    EXPECT_EQ(rows.RecordCount(), 0); // closed
     q->Open();
     EXPECT_EQ(rows.RecordCount(), 0);
     EXPECT_TRUE(rows.FieldText(QStringLiteral("NOME")).isEmpty());

@@ -33,7 +33,10 @@ struct XNode {
                 return A.second;
         return QString();
     }
-    bool IsNil() const { return Attr(QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}nil")) == QLatin1String("true"); }
+    bool IsNil() const
+    {
+        return Attr(QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}nil")) == QLatin1String("true");
+    }
 };
 
 inline XNode ReadXNode(QXmlStreamReader &R)

@@ -25,7 +25,10 @@ QStringList Texts(const XNode &N)
 }
 
 QList<const TRemotable *> Destroyed;
-void Record(const TRemotable *O, const TRemotableClass *) { Destroyed.append(O); }
+void Record(const TRemotable *O, const TRemotableClass *)
+{
+    Destroyed.append(O);
+}
 
 class ContractKinds : public ::testing::Test {
 protected:
@@ -66,8 +69,9 @@ TEST_F(ContractKinds, EveryKindIsWrittenInItsLexicalFormAndWireOrder)
     const XNode Root = ParseXml(SoapObjectToXml(&T));
     EXPECT_EQ(Root.Name, QStringLiteral("Tudo"));
     EXPECT_EQ(Root.Ns, DadosNs);
-    EXPECT_EQ(Root.ChildNames(), QStringList({"Anexo", "Ativo", "Contas", "Dados", "Grande", "Inteiros", "Livres",
-                                              "Octeto", "Principal", "Real", "Tipo", "Textos", "Valor", "class"}));
+    EXPECT_EQ(Root.ChildNames(),
+              QStringList({"Anexo", "Ativo", "Contas", "Dados", "Grande", "Inteiros", "Livres", "Octeto", "Principal",
+                           "Real", "Tipo", "Textos", "Valor", "class"}));
     EXPECT_EQ(Root.Child("Anexo")->Text, QStringLiteral("AP9B"));
     EXPECT_EQ(Root.Child("Ativo")->Text, QStringLiteral("false"));
     EXPECT_EQ(Texts(*Root.Child("Contas")), QStringList({QStringLiteral("Poupança"), QStringLiteral("tipo-especial")}));
@@ -82,7 +86,8 @@ TEST_F(ContractKinds, EveryKindIsWrittenInItsLexicalFormAndWireOrder)
     EXPECT_EQ(Texts(*Root.Child("Livres")), QStringList({"7", "sete"}));
     EXPECT_EQ(Root.Child("Octeto")->Text, QStringLiteral("255"));
     const XNode *Principal = Root.Child("Principal");
-    EXPECT_TRUE(Principal->Attr(QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}type")).endsWith(QStringLiteral(":ItemEspecial")))
+    EXPECT_TRUE(Principal->Attr(QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}type"))
+                    .endsWith(QStringLiteral(":ItemEspecial")))
         << "a derived object in a base-typed place says its type";
     EXPECT_EQ(Principal->ChildNames(), QStringList({"Marca"}));
     EXPECT_EQ(Root.Child("Real")->Text, QStringLiteral("0.1"));
@@ -115,8 +120,8 @@ TEST_F(ContractKinds, AlwaysWrittenPropertiesGoOutUnassigned)
     EXPECT_TRUE(Root.Child("Itens")->Children.isEmpty());
 
     // A referenced XML document goes in whole, in its own namespace.
-    R.Setschema(std::make_shared<TXMLDocument>(
-        QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\"/></xs:schema>")));
+    R.Setschema(std::make_shared<TXMLDocument>(QStringLiteral(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\"/></xs:schema>")));
     auto *Item = new Item2;
     Item->SetCodigo(3);
     ArrayOfItem2 Itens(1);
@@ -160,8 +165,7 @@ TEST_F(ContractKinds, OperationsAndTheirParameterEntries)
     EXPECT_EQ(Envia->Params[0].Name, QStringLiteral("nome"));
     EXPECT_EQ(Envia->Params[0].Namespace, QString());
     EXPECT_EQ(Envia->Params[0].XMLOptions, 4);
-    EXPECT_EQ(Envia->Params[1].Namespace,
-              QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"string\"]").arg(ArraysNs));
+    EXPECT_EQ(Envia->Params[1].Namespace, QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"string\"]").arg(ArraysNs));
     EXPECT_EQ(Envia->Params[2].Name, QStringLiteral("EnviaResult"));
     const TMethodRegEntry *Apaga = E.Method(QStringLiteral("Apaga"));
     ASSERT_NE(Apaga, nullptr);

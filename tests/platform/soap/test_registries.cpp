@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool NoProps(const TRemotable *, int, TPropValue &) { return false; }
+bool NoProps(const TRemotable *, int, TPropValue &)
+{
+    return false;
+}
 const TRemotableClass First{{TTypeKind::Class, "Primeiro"}, &TRemotable::ClassInfo, nullptr, nullptr, 0, &NoProps};
 const TRemotableClass Second{{TTypeKind::Class, "Segundo"}, &TRemotable::ClassInfo, nullptr, nullptr, 0, &NoProps};
 const TArrayInfo Array{{TTypeKind::Array, "ArrayOfPrimeiro"}, TPropKind::Object, &First};
@@ -68,7 +71,8 @@ TEST(RemotableTypeRegistry, ArraysAndItemNames)
 
 TEST(RemotableTypeRegistry, SchemaTypesAreTheRuntimesOwn)
 {
-    EXPECT_EQ(RemClassRegistry()->URIToClass(XMLSchemaNamespace(), QStringLiteral("dateTime")), &TXSDateTime::ClassInfo);
+    EXPECT_EQ(RemClassRegistry()->URIToClass(XMLSchemaNamespace(), QStringLiteral("dateTime")),
+              &TXSDateTime::ClassInfo);
     EXPECT_EQ(RemClassRegistry()->URIToClass(XMLSchemaNamespace(), QStringLiteral("decimal")), &TXSDecimal::ClassInfo);
 }
 
@@ -89,7 +93,8 @@ TEST(InvokableClassRegistry, InterfaceActionOptionsAndParameters)
     Inv->RegisterInterface(&Intf, QStringLiteral("urn:later/"), QStringLiteral("utf-8"));
     Inv->RegisterDefaultSOAPAction(&Intf, QStringLiteral("urn:svc/ITeste/%operationName%"));
     Inv->RegisterInvokeOptions(&Intf, ioDocument);
-    Inv->RegisterMethodInfo(&Intf, QStringLiteral("Busca"), QString(), QStringLiteral("[ReturnName=\"BuscaResult\"]"), 5);
+    Inv->RegisterMethodInfo(&Intf, QStringLiteral("Busca"), QString(), QStringLiteral("[ReturnName=\"BuscaResult\"]"),
+                            5);
     Inv->RegisterParamInfo(&Intf, QStringLiteral("Busca"), QStringLiteral("filtro"), QString(),
                            QStringLiteral("[Namespace=\"urn:d\"]"), 4);
     Inv->RegisterParamInfo(&Intf, QStringLiteral("Busca"), QStringLiteral("filtro"), QString(), QString(), 0);

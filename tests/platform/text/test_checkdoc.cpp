@@ -19,16 +19,16 @@ TEST(CheckDoc, CPFTable)
         {"123.456.789-09", true},
         {"529.982.247-25", true},
         {" 529.982.247-25 ", true},
-        {"12345678908", false},     // second digit wrong
-        {"123.456.789-19", false},  // first digit wrong
-        {"111.111.111-11", false},  // right arithmetic, repeated digits
+        {"12345678908", false},    // second digit wrong
+        {"123.456.789-19", false}, // first digit wrong
+        {"111.111.111-11", false}, // right arithmetic, repeated digits
         {"00000000000", false},
         {"99999999999", false},
-        {"1234567890", false},      // 10 digits
-        {"123456789091", false},    // 12 digits
+        {"1234567890", false},   // 10 digits
+        {"123456789091", false}, // 12 digits
         {"", false},
         {"123.456.789-0A", false},
-        {"123,456,789-09", false},  // only . - / and blanks are separators
+        {"123,456,789-09", false}, // only . - / and blanks are separators
         {"11.222.333/0001-81", false},
     };
     TCheckCPF check;
@@ -44,17 +44,13 @@ TEST(CheckDoc, CPFTable)
 TEST(CheckDoc, CGCTable)
 {
     const Caso casos[] = {
-        {"11222333000181", true},
-        {"11.222.333/0001-81", true},
-        {"60.701.190/0001-04", true},
-        {"11222333000182", false},      // second digit wrong
-        {"11.222.333/0001-91", false},  // first digit wrong
-        {"00000000000000", false},      // right arithmetic, repeated digits
-        {"11111111111111", false},
-        {"1222333000181", false},       // 13 digits: leading zero lost
-        {"112223330001810", false},     // 15 digits
-        {"123.456.789-09", false},
-        {"", false},
+        {"11222333000181", true},      {"11.222.333/0001-81", true},
+        {"60.701.190/0001-04", true},  {"11222333000182", false}, // second digit wrong
+        {"11.222.333/0001-91", false},                            // first digit wrong
+        {"00000000000000", false},                                // right arithmetic, repeated digits
+        {"11111111111111", false},     {"1222333000181", false},  // 13 digits: leading zero lost
+        {"112223330001810", false},                               // 15 digits
+        {"123.456.789-09", false},     {"", false},
         {"11.222.333/0001-8l", false},
     };
     TCheckCGC check;

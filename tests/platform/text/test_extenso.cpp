@@ -27,8 +27,9 @@ TEST(Extenso, AmountsInWords)
         {1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
         {1000000, "um milhão de reais"},
         {2000000.02, "dois milhões de reais e dois centavos"},
-        {999999999.99, "novecentos e noventa e nove milhões novecentos e noventa e nove mil "
-                       "novecentos e noventa e nove reais e noventa e nove centavos"},
+        {999999999.99,
+         "novecentos e noventa e nove milhões novecentos e noventa e nove mil "
+         "novecentos e noventa e nove reais e noventa e nove centavos"},
         {0, "zero reais"},
         {0.5, "cinquenta centavos"},
         {0.1, "dez centavos"},
@@ -112,8 +113,8 @@ TEST(Extenso, RefusesWhatItCannotSay)
 TEST(Extenso, WordsAreCleanForLineCuts)
 {
     const TExtenso e;
-    const double valores[] = {0.01, 7, 13.13, 100.01, 999.99, 1010.1, 15000, 100100.1,
-                              1000000.01, 12345678.9, 700000000, 2000002000.2};
+    const double valores[] = {0.01,  7,        13.13,      100.01,     999.99,    1010.1,
+                              15000, 100100.1, 1000000.01, 12345678.9, 700000000, 2000002000.2};
     for (double v : valores) {
         const QString w = e.GetExtenso(v);
         SCOPED_TRACE(w.toStdString());

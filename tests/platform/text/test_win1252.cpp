@@ -15,7 +15,8 @@ TEST(Win1252, EncodesPortugueseAndTheSpecialRangeByteForByte)
 TEST(Win1252, EveryByteDecodesAndEncodesBack)
 {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all.append(char(b));
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
     const QString text = Win1252::Decode(all);
     EXPECT_EQ(text.size(), 256);
     EXPECT_EQ(Win1252::Encode(text), all);

@@ -15,7 +15,8 @@ class Controls : public ::testing::Test {
 protected:
     void SetUp() override { f = CreateForm<TForm>(nullptr); }
     void TearDown() override { f->Free(); }
-    template <class T> T *Add(const QString &name = QString(), TWinControl *parent = nullptr)
+    template <class T>
+    T *Add(const QString &name = QString(), TWinControl *parent = nullptr)
     {
         auto *c = new T(f);
         c->SetName(name);
@@ -114,16 +115,21 @@ TEST_F(Controls, DateAndNumberTexts)
     struct DateCase {
         const char *text;
         QDate date;
-    } dates[] = {{"05/03/2027", QDate(2027, 3, 5)}, {"5/3/2027", QDate(2027, 3, 5)}, {"05/03/27", QDate(2027, 3, 5)},
-                 {"31/02/2027", QDate()}, {"", QDate()}, {"abc", QDate()}};
+    } dates[] = {{"05/03/2027", QDate(2027, 3, 5)},
+                 {"5/3/2027", QDate(2027, 3, 5)},
+                 {"05/03/27", QDate(2027, 3, 5)},
+                 {"31/02/2027", QDate()},
+                 {"", QDate()},
+                 {"abc", QDate()}};
     for (const DateCase &c : dates)
         EXPECT_EQ(ParseShortDate(c.text), c.date) << c.text;
     struct NumberCase {
         const char *text;
         bool ok;
         double value;
-    } numbers[] = {{"1.234,56", true, 1234.56}, {"1234,5", true, 1234.5}, {"12.5", true, 12.5},
-                   {"1.234.567", true, 1234567}, {"-0,01", true, -0.01}, {"", false, 0}, {"1,2,3", false, 0}};
+    } numbers[] = {{"1.234,56", true, 1234.56},  {"1234,5", true, 1234.5}, {"12.5", true, 12.5},
+                   {"1.234.567", true, 1234567}, {"-0,01", true, -0.01},   {"", false, 0},
+                   {"1,2,3", false, 0}};
     for (const NumberCase &c : numbers) {
         double v = 0;
         EXPECT_EQ(ParseLocalNumber(c.text, v), c.ok) << c.text;

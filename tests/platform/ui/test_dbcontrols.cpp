@@ -23,7 +23,8 @@ protected:
         f->Free();
         UiDataTest::TearDown();
     }
-    template <class T> T *Bound(const QString &field)
+    template <class T>
+    T *Bound(const QString &field)
     {
         auto *c = new T(f);
         c->SetParent(f);

@@ -50,7 +50,8 @@ TEST(Dialogs, MessageBoxFlagsGiveIconAndButtons)
     }
     ScriptedDialogs dlg;
     dlg.Answer(IDNO);
-    EXPECT_EQ(Application->MessageBox(QStringLiteral("Gravar?"), QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(Application->MessageBox(QStringLiteral("Gravar?"), QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION),
+              IDNO);
     EXPECT_EQ(dlg.Last()->Caption, QStringLiteral("Atenção"));
     EXPECT_EQ(dlg.Last()->Text, QStringLiteral("Gravar?"));
 }
@@ -72,8 +73,7 @@ TEST(Dialogs, UnscriptedChoiceFailsAtOnceAndAbortsTheHandler)
             try {
                 MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mtConfirmation, mbYesNoCancel);
                 reached = true;
-            } catch (const EAbort &) {
-            }
+            } catch (const EAbort &) {}
         },
         "Dados alterados. Deseja gravar o registro?");
     EXPECT_FALSE(reached);

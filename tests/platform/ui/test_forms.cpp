@@ -69,8 +69,8 @@ TEST(Forms, ModalShowDrivenByTheHookEndsWithItsResult)
     EXPECT_FALSE(f->Visible());
     EXPECT_FALSE(f->Modal());
     EXPECT_EQ(f->Edit1->Text(), QStringLiteral("typed"));
-    EXPECT_EQ(f->Log, (QStringList{"FormCreate", "FormShow", "FormActivate", "B_OKClick",
-                                   "FormCloseQuery", "FormClose"}));
+    EXPECT_EQ(f->Log,
+              (QStringList{"FormCreate", "FormShow", "FormActivate", "B_OKClick", "FormCloseQuery", "FormClose"}));
     EXPECT_EQ(dlg.ModalForms, QStringList{"F_Sample"});
     f->Free();
 }
@@ -178,8 +178,9 @@ TEST(Forms, NestedModalShowReactivatesTheFirstWindow)
     dlg.OnModal(QStringLiteral("F_Inner"), [](TForm *f) { f->SetModalResult(mrNo); });
     EXPECT_EQ(outer->ShowModal(), mrOk);
     // The first window is active again before the inner show returns.
-    EXPECT_EQ(outer->Log, (QStringList{"FormCreate", "FormShow", "FormActivate", "FormActivate", "7",
-                                       "FormCloseQuery", "FormClose"}));
+    EXPECT_EQ(
+        outer->Log,
+        (QStringList{"FormCreate", "FormShow", "FormActivate", "FormActivate", "7", "FormCloseQuery", "FormClose"}));
     inner->Free();
     outer->Free();
 }

@@ -46,7 +46,9 @@ protected:
 
 TEST_F(Guarded, ExceptionFromAClickReachesOnException)
 {
-    button->OnClick = [](TObject *) { throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); };
+    button->OnClick = [](TObject *) {
+        throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
+    };
     button->click(); // as a user's click arrives from Qt
     EXPECT_EQ(seen.Count, 1);
     EXPECT_EQ(seen.Class, QStringLiteral("EDatabaseError"));

@@ -20,11 +20,17 @@ static TFieldType fieldTypeOf(const QSqlField &f)
 {
     switch (f.metaType().id()) {
     case QMetaType::QString: return ftString;
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UInt: case QMetaType::UShort:
-        return ftInteger;
-    case QMetaType::LongLong: case QMetaType::ULongLong: return ftLargeint;
-    case QMetaType::Double: case QMetaType::Float: return ftFloat;
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return ftDateTime;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort: return ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float: return ftFloat;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return ftDateTime;
     case QMetaType::QByteArray: return ftBlob;
     case QMetaType::Bool: return ftBoolean;
     default: return ftUnknown;
@@ -36,10 +42,18 @@ static QVariant bindValue(const SqlParam &p)
     if (p.Value.isNull()) {
         // A typed null, so the driver binds the right kind.
         switch (p.DataType) {
-        case ftSmallint: case ftInteger: case ftWord: case ftLargeint: return QVariant(QMetaType(QMetaType::LongLong));
-        case ftFloat: case ftCurrency: case ftBCD: return QVariant(QMetaType(QMetaType::Double));
-        case ftDate: case ftTime: case ftDateTime: return QVariant(QMetaType(QMetaType::QDateTime));
-        case ftBlob: case ftGraphic: return QVariant(QMetaType(QMetaType::QByteArray));
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint: return QVariant(QMetaType(QMetaType::LongLong));
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD: return QVariant(QMetaType(QMetaType::Double));
+        case ftDate:
+        case ftTime:
+        case ftDateTime: return QVariant(QMetaType(QMetaType::QDateTime));
+        case ftBlob:
+        case ftGraphic: return QVariant(QMetaType(QMetaType::QByteArray));
         default: return QVariant(QMetaType(QMetaType::QString));
         }
     }
@@ -157,11 +171,10 @@ std::unique_ptr<SqlConnection> OpenQtSqlConnection(const QString &driverName, co
     QString qtDriver = params.Values(QStringLiteral("QT DRIVER"));
     if (qtDriver.isEmpty())
         qtDriver = driverName.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("QODBC")
-                                                                                         : QStringLiteral("QOCI");
+                                                                                       : QStringLiteral("QOCI");
     bool portOk = false;
     int port = params.Values(QStringLiteral("PORT")).toInt(&portOk);
-    return std::make_unique<QtSqlConnection>(qtDriver, params.Values(QStringLiteral("SERVER NAME")),
-                                             params.Values(QStringLiteral("USER NAME")),
-                                             params.Values(QStringLiteral("PASSWORD")),
-                                             params.Values(QStringLiteral("HOST NAME")), portOk ? port : -1);
+    return std::make_unique<QtSqlConnection>(
+        qtDriver, params.Values(QStringLiteral("SERVER NAME")), params.Values(QStringLiteral("USER NAME")),
+        params.Values(QStringLiteral("PASSWORD")), params.Values(QStringLiteral("HOST NAME")), portOk ? port : -1);
 }

@@ -8,17 +8,27 @@
 
 struct OracleStatement {
     enum Kind {
-        Query, Dml, Ddl, Block, NoOp, Commit, Rollback, Call,
-        CreateSequence, DropSequence, AlterSession
+        Query,
+        Dml,
+        Ddl,
+        Block,
+        NoOp,
+        Commit,
+        Rollback,
+        Call,
+        CreateSequence,
+        DropSequence,
+        AlterSession
     };
     Kind kind = Dml;
-    QString sql;                 // SQLite text; parameters are ?1, ?2 ... in ParamNames order
-    QStringList paramNames;      // unique, first spelling kept
-    QStringList paramColumns;    // per parameter: upper-case column it is compared with/stored in, or "" ("#3": 3rd column)
-    QStringList tables;          // stored table names the statement names (upper case)
-    QStringList itemHints;       // select items: "D" a date, "C:NAME" a column, "P:n" a parameter, "" unknown
-    bool writes = false;         // needs the write transaction before it runs
-    QString preSql;              // run first (CREATE OR REPLACE VIEW drops the old one)
+    QString sql;            // SQLite text; parameters are ?1, ?2 ... in ParamNames order
+    QStringList paramNames; // unique, first spelling kept
+    QStringList
+        paramColumns;      // per parameter: upper-case column it is compared with/stored in, or "" ("#3": 3rd column)
+    QStringList tables;    // stored table names the statement names (upper case)
+    QStringList itemHints; // select items: "D" a date, "C:NAME" a column, "P:n" a parameter, "" unknown
+    bool writes = false;   // needs the write transaction before it runs
+    QString preSql;        // run first (CREATE OR REPLACE VIEW drops the old one)
     // Call: routine name; sql (if not empty) evaluates its arguments.
     QString routine;
     // Sequences: name, start, step. AlterSession: the parameter and its value.

@@ -33,11 +33,15 @@ namespace {
 
 QString errorText(int rc, const QString &msg)
 {
-    if (msg.startsWith(QLatin1String("ORA-")) || msg.startsWith(QLatin1String("PLS-"))) return msg;
+    if (msg.startsWith(QLatin1String("ORA-")) || msg.startsWith(QLatin1String("PLS-")))
+        return msg;
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return QStringLiteral("ORA-00054: resource busy, another session holds the lock (%1)").arg(msg);
-    struct { const char *sqlite; const char *ora; } map[] = {
+    struct {
+        const char *sqlite;
+        const char *ora;
+    } map[] = {
         {"no such table", "ORA-00942: table or view does not exist"},
         {"unknown database", "ORA-00942: table or view does not exist"},
         {"no such column", "ORA-00904: invalid identifier"},
@@ -54,7 +58,8 @@ QString errorText(int rc, const QString &msg)
         {"unrecognized token", "ORA-00911: invalid character"},
     };
     for (const auto &m : map)
-        if (msg.contains(QLatin1String(m.sqlite))) return QStringLiteral("%1 (%2)").arg(QLatin1String(m.ora), msg);
+        if (msg.contains(QLatin1String(m.sqlite)))
+            return QStringLiteral("%1 (%2)").arg(QLatin1String(m.ora), msg);
     return QStringLiteral("ORA-00600: %1").arg(msg);
 }
 
@@ -71,7 +76,10 @@ TFieldType typeFromDecl(const QString &declIn, int &size, bool &isDate)
         for (const QString &a : inner.split(u','))
             args.append(a.trimmed().section(u' ', 0, 0).toInt());
     }
-    if (base == QLatin1String("DATE") || base.startsWith(QLatin1String("TIMESTAMP"))) { isDate = true; return ftDateTime; }
+    if (base == QLatin1String("DATE") || base.startsWith(QLatin1String("TIMESTAMP"))) {
+        isDate = true;
+        return ftDateTime;
+    }
     if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT")) {
         size = args.isEmpty() ? (base == QLatin1String("CHAR") ? 1 : 0) : args[0];
         return ftString;
@@ -96,16 +104,22 @@ struct Prepared {
     OracleStatement st;
     sqlite3_stmt *stmt = nullptr;
     bool busy = false;
-    bool resolved = false;          // parameter targets and columns worked out
-    QVector<char> paramTarget;      // 'D' date, 'N' number, 'S' text, 0 unknown
+    bool resolved = false;     // parameter targets and columns worked out
+    QVector<char> paramTarget; // 'D' date, 'N' number, 'S' text, 0 unknown
     QVector<SqlColumn> columns;
     QVector<char> dateColumn;
     QVector<char> typeKnown;
     // Select items whose date-ness depends on what is bound: column, the parameter that makes
     // it a date (-1: it is one anyway), the parameter subtracted from it (-1: none).
-    struct ParamColumn { int column, dateParam, minusParam; };
+    struct ParamColumn {
+        int column, dateParam, minusParam;
+    };
     QVector<ParamColumn> paramColumns;
-    ~Prepared() { if (stmt) sqlite3_finalize(stmt); }
+    ~Prepared()
+    {
+        if (stmt)
+            sqlite3_finalize(stmt);
+    }
 };
 
 } // namespace
@@ -114,7 +128,7 @@ struct OracleSqliteConnection::Impl {
     OracleSqliteConnection *self = nullptr;
     sqlite3 *db = nullptr;
     QHash<QString, std::shared_ptr<Prepared>> cache;
-    QHash<QString, QHash<QString, QString>> tableColumns;  // table -> column -> declared type ("#n" too)
+    QHash<QString, QHash<QString, QString>> tableColumns; // table -> column -> declared type ("#n" too)
     QHash<QString, bool> tableExists;
     QHash<QString, qint64> currval;
     sqlite3_stmt *nextvalStmt = nullptr;
@@ -122,8 +136,10 @@ struct OracleSqliteConnection::Impl {
     ~Impl()
     {
         cache.clear();
-        if (nextvalStmt) sqlite3_finalize(nextvalStmt);
-        if (db) sqlite3_close_v2(db);
+        if (nextvalStmt)
+            sqlite3_finalize(nextvalStmt);
+        if (db)
+            sqlite3_close_v2(db);
     }
 
     [[noreturn]] void raise(int rc) { throw EDatabaseError(errorText(rc, QString::fromUtf8(sqlite3_errmsg(db)))); }
@@ -145,8 +161,10 @@ struct OracleSqliteConnection::Impl {
         sqlite3_stmt *stmt = nullptr;
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-        if (rc != SQLITE_OK) raise(rc);
-        if (!stmt) throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+        if (rc != SQLITE_OK)
+            raise(rc);
+        if (!stmt)
+            throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
         for (; tail && *tail; ++tail)
             if (!isspace(static_cast<unsigned char>(*tail))) {
                 sqlite3_finalize(stmt);
@@ -157,14 +175,17 @@ struct OracleSqliteConnection::Impl {
 
     void beginWrite()
     {
-        if (sqlite3_get_autocommit(db)) exec("BEGIN IMMEDIATE");
+        if (sqlite3_get_autocommit(db))
+            exec("BEGIN IMMEDIATE");
     }
 
     bool isTable(const QString &name)
     {
         auto it = tableExists.constFind(name);
-        if (it != tableExists.constEnd()) return *it;
-        sqlite3_stmt *s = prepare(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+        if (it != tableExists.constEnd())
+            return *it;
+        sqlite3_stmt *s = prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
         const QByteArray u = name.toUtf8();
         sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         const bool found = sqlite3_step(s) == SQLITE_ROW;
@@ -176,7 +197,8 @@ struct OracleSqliteConnection::Impl {
     const QHash<QString, QString> &columnsOf(const QString &table)
     {
         auto it = tableColumns.find(table);
-        if (it != tableColumns.end()) return *it;
+        if (it != tableColumns.end())
+            return *it;
         QHash<QString, QString> cols;
         sqlite3_stmt *s = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
         const QByteArray u = table.toUtf8();
@@ -198,8 +220,10 @@ struct OracleSqliteConnection::Impl {
         for (const QString &t : st.tables) {
             const auto &cols = columnsOf(t);
             auto it = cols.constFind(column);
-            if (it != cols.constEnd()) return *it;
-            if (column.startsWith(u'#')) return {};
+            if (it != cols.constEnd())
+                return *it;
+            if (column.startsWith(u'#'))
+                return {};
         }
         return {};
     }
@@ -207,8 +231,10 @@ struct OracleSqliteConnection::Impl {
     void schemaChanged()
     {
         for (auto it = cache.begin(); it != cache.end();)
-            if (!it.value()->busy) it = cache.erase(it);
-            else ++it;
+            if (!it.value()->busy)
+                it = cache.erase(it);
+            else
+                ++it;
         tableColumns.clear();
         tableExists.clear();
     }
@@ -216,13 +242,17 @@ struct OracleSqliteConnection::Impl {
     std::shared_ptr<Prepared> lookup(const QString &sql)
     {
         auto it = cache.constFind(sql);
-        if (it != cache.constEnd()) return *it;
+        if (it != cache.constEnd())
+            return *it;
         OracleRewriteContext ctx;
-        ctx.isRoutine = [this](const QString &n) { return self->options_.Routines && self->options_.Routines->Contains(n); };
+        ctx.isRoutine = [this](const QString &n) {
+            return self->options_.Routines && self->options_.Routines->Contains(n);
+        };
         ctx.isTable = [this](const QString &n) { return isTable(n); };
         auto p = std::make_shared<Prepared>();
         p->st = RewriteOracle(sql, ctx);
-        if (cache.size() > 500) schemaChanged();
+        if (cache.size() > 500)
+            schemaChanged();
         if (p->st.kind == OracleStatement::Query || p->st.kind == OracleStatement::Dml)
             cache.insert(sql, p);
         return p;
@@ -240,8 +270,10 @@ struct OracleSqliteConnection::Impl {
                 const QString decl = declaredType(p.st, col);
                 if (!decl.isEmpty()) {
                     const TFieldType ft = typeFromDecl(decl, size, date);
-                    t = date ? 'D' : (ft == ftInteger || ft == ftLargeint || ft == ftFloat) ? 'N'
-                                   : (ft == ftString || ft == ftMemo) ? 'S' : 0;
+                    t = date                                                     ? 'D'
+                        : (ft == ftInteger || ft == ftLargeint || ft == ftFloat) ? 'N'
+                        : (ft == ftString || ft == ftMemo)                       ? 'S'
+                                                                                 : 0;
                 }
             }
             p.paramTarget[i] = t;
@@ -266,16 +298,25 @@ struct OracleSqliteConnection::Impl {
                     minus = h.section(QLatin1String("|P:"), 1).toInt();
                     h = h.section(u'|', 0, 0);
                 }
-                if (h == QLatin1String("D")) date = true;
+                if (h == QLatin1String("D"))
+                    date = true;
                 else if (h.startsWith(QLatin1String("C:"))) {
                     // An expression over a column: its declared type is the default (an
                     // empty result still has a type); the values refine it.
                     const QString d = declaredType(p.st, h.mid(2));
-                    if (!d.isEmpty()) col.DataType = typeFromDecl(d, col.Size, date);
+                    if (!d.isEmpty())
+                        col.DataType = typeFromDecl(d, col.Size, date);
                 }
-                if (h.startsWith(QLatin1String("P:"))) p.paramColumns.append({c, h.mid(2).toInt(), minus});
-                else if (date && minus >= 0) { p.paramColumns.append({c, -1, minus}); date = false; }
-                if (date) { col.DataType = ftDateTime; p.typeKnown[c] = 1; }
+                if (h.startsWith(QLatin1String("P:")))
+                    p.paramColumns.append({c, h.mid(2).toInt(), minus});
+                else if (date && minus >= 0) {
+                    p.paramColumns.append({c, -1, minus});
+                    date = false;
+                }
+                if (date) {
+                    col.DataType = ftDateTime;
+                    p.typeKnown[c] = 1;
+                }
             }
             p.dateColumn[c] = date;
         }
@@ -297,16 +338,26 @@ struct OracleSqliteConnection::Impl {
             } else {
                 inOrder = false;
                 for (const SqlParam &q : params)
-                    if (q.Name.compare(name, Qt::CaseInsensitive) == 0) { param = &q; break; }
+                    if (q.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                        param = &q;
+                        break;
+                    }
             }
-            if (!param) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+            if (!param)
+                throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
             char target = p.paramTarget.value(i);
             if (!target) {
                 switch (param->DataType) {
-                case ftDate: case ftDateTime: case ftTime: target = 'D'; break;
-                case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftFloat: case ftCurrency: case ftBCD:
-                    target = 'N';
-                    break;
+                case ftDate:
+                case ftDateTime:
+                case ftTime: target = 'D'; break;
+                case ftSmallint:
+                case ftInteger:
+                case ftWord:
+                case ftLargeint:
+                case ftFloat:
+                case ftCurrency:
+                case ftBCD: target = 'N'; break;
                 default: break;
                 }
             }
@@ -314,26 +365,39 @@ struct OracleSqliteConnection::Impl {
             const int idx = i + 1;
             int rc = SQLITE_OK;
             auto bindText = [&](const QString &s) {
-                if (s.isEmpty()) return sqlite3_bind_null(stmt, idx);  // Oracle: '' is NULL
+                if (s.isEmpty())
+                    return sqlite3_bind_null(stmt, idx); // Oracle: '' is NULL
                 const QByteArray u = s.toUtf8();
                 return sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             };
             switch (v.typeId()) {
             case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, idx); break;
-            case QMetaType::QDateTime: case QMetaType::QDate: {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0), Qt::UTC) : v.toDateTime();
-                if (!dt.isValid()) rc = sqlite3_bind_null(stmt, idx);
-                else if (target == 'S') rc = bindText(FormatDate(DaysFromDateTime(dt), nls.DateFormat));
-                else rc = sqlite3_bind_double(stmt, idx, DaysFromDateTime(dt));
+            case QMetaType::QDateTime:
+            case QMetaType::QDate: {
+                const QDateTime dt =
+                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0), Qt::UTC) : v.toDateTime();
+                if (!dt.isValid())
+                    rc = sqlite3_bind_null(stmt, idx);
+                else if (target == 'S')
+                    rc = bindText(FormatDate(DaysFromDateTime(dt), nls.DateFormat));
+                else
+                    rc = sqlite3_bind_double(stmt, idx, DaysFromDateTime(dt));
                 break;
             }
             case QMetaType::Bool: rc = sqlite3_bind_int(stmt, idx, v.toBool() ? 1 : 0); break;
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-            case QMetaType::Short: case QMetaType::UShort:
-                rc = target == 'S' ? bindText(QString::number(v.toLongLong())) : sqlite3_bind_int64(stmt, idx, v.toLongLong());
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = target == 'S' ? bindText(QString::number(v.toLongLong()))
+                                   : sqlite3_bind_int64(stmt, idx, v.toLongLong());
                 break;
-            case QMetaType::Double: case QMetaType::Float:
-                rc = target == 'S' ? bindText(NumberToText(v.toDouble(), nls)) : sqlite3_bind_double(stmt, idx, v.toDouble());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = target == 'S' ? bindText(NumberToText(v.toDouble(), nls))
+                                   : sqlite3_bind_double(stmt, idx, v.toDouble());
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
@@ -342,45 +406,70 @@ struct OracleSqliteConnection::Impl {
             }
             default: {
                 const QString s = v.toString();
-                if (s.trimmed().isEmpty() && target && target != 'S') { rc = sqlite3_bind_null(stmt, idx); break; }
+                if (s.trimmed().isEmpty() && target && target != 'S') {
+                    rc = sqlite3_bind_null(stmt, idx);
+                    break;
+                }
                 if (target == 'D') {
                     const auto d = ParseDate(s, nls.DateFormat, true);
-                    if (!d) throw EDatabaseError(QStringLiteral("ORA-01861: literal does not match format string (:%1 = '%2')").arg(name, s));
+                    if (!d)
+                        throw EDatabaseError(
+                            QStringLiteral("ORA-01861: literal does not match format string (:%1 = '%2')")
+                                .arg(name, s));
                     rc = sqlite3_bind_double(stmt, idx, *d);
                 } else if (target == 'N' && ParseInteger(s)) {
                     rc = sqlite3_bind_int64(stmt, idx, *ParseInteger(s));
                 } else if (target == 'N') {
                     const auto d = ParseNumber(s, nls);
-                    if (!d) throw EDatabaseError(QStringLiteral("ORA-01722: invalid number (:%1)").arg(name));
-                    if (*d == std::floor(*d) && std::fabs(*d) < 9e15) rc = sqlite3_bind_int64(stmt, idx, qint64(*d));
-                    else rc = sqlite3_bind_double(stmt, idx, *d);
+                    if (!d)
+                        throw EDatabaseError(QStringLiteral("ORA-01722: invalid number (:%1)").arg(name));
+                    if (*d == std::floor(*d) && std::fabs(*d) < 9e15)
+                        rc = sqlite3_bind_int64(stmt, idx, qint64(*d));
+                    else
+                        rc = sqlite3_bind_double(stmt, idx, *d);
                 } else {
                     rc = bindText(s);
                 }
             }
             }
-            if (rc != SQLITE_OK) raise(rc);
+            if (rc != SQLITE_OK)
+                raise(rc);
         }
     }
 
     SqlResult step(Prepared &p, const QVector<SqlParam> &params)
     {
-        if (p.st.writes || p.st.kind == OracleStatement::Dml) beginWrite();
-        if (!p.stmt) p.stmt = prepare(p.st.sql);
-        if (!p.resolved) resolve(p);
+        if (p.st.writes || p.st.kind == OracleStatement::Dml)
+            beginWrite();
+        if (!p.stmt)
+            p.stmt = prepare(p.st.sql);
+        if (!p.resolved)
+            resolve(p);
         // A routine running inside this very statement may ask for it again.
         const bool own = p.busy;
         sqlite3_stmt *stmt = own ? prepare(p.st.sql) : p.stmt;
         struct Guard {
-            sqlite3_stmt *s; bool own; bool *busy;
-            ~Guard() { sqlite3_reset(s); sqlite3_clear_bindings(s); if (own) sqlite3_finalize(s); else *busy = false; }
+            sqlite3_stmt *s;
+            bool own;
+            bool *busy;
+            ~Guard()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+                if (own)
+                    sqlite3_finalize(s);
+                else
+                    *busy = false;
+            }
         } guard{stmt, own, &p.busy};
-        if (!own) p.busy = true;
+        if (!own)
+            p.busy = true;
         bind(stmt, p, params);
 
         SqlResult r;
         const int n = int(p.columns.size());
-        if (n > 0) r.Columns = p.columns;
+        if (n > 0)
+            r.Columns = p.columns;
         QVector<char> dateColumn = p.dateColumn;
         QVector<char> typeKnown = p.typeKnown;
         auto boundDate = [&](int param) {
@@ -388,7 +477,7 @@ struct OracleSqliteConnection::Impl {
             for (const SqlParam &q : params)
                 if (q.Name.compare(name, Qt::CaseInsensitive) == 0)
                     return q.Value.typeId() == QMetaType::QDateTime || q.Value.typeId() == QMetaType::QDate ||
-                           q.DataType == ftDateTime || q.DataType == ftDate;
+                        q.DataType == ftDateTime || q.DataType == ftDate;
             return false;
         };
         for (const auto &pc : p.paramColumns) {
@@ -405,19 +494,24 @@ struct OracleSqliteConnection::Impl {
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
-                    if (dateColumn[c]) row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
-                    else row[c] = QVariant(qint64(sqlite3_column_int64(stmt, c)));
+                    if (dateColumn[c])
+                        row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
+                    else
+                        row[c] = QVariant(qint64(sqlite3_column_int64(stmt, c)));
                     break;
                 case SQLITE_FLOAT:
-                    if (dateColumn[c]) row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
-                    else row[c] = QVariant(sqlite3_column_double(stmt, c));
+                    if (dateColumn[c])
+                        row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
+                    else
+                        row[c] = QVariant(sqlite3_column_double(stmt, c));
                     break;
                 case SQLITE_TEXT:
                     row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
                                                sqlite3_column_bytes(stmt, c));
                     break;
                 case SQLITE_BLOB:
-                    row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+                    row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
+                                        sqlite3_column_bytes(stmt, c));
                     break;
                 default: break;
                 }
@@ -431,10 +525,12 @@ struct OracleSqliteConnection::Impl {
                             col.DataType = std::llabs(v.toLongLong()) < 2147483648LL ? ftInteger : ftLargeint;
                         break;
                     case QMetaType::Double:
-                        if (col.DataType != ftString) col.DataType = ftFloat;
+                        if (col.DataType != ftString)
+                            col.DataType = ftFloat;
                         break;
                     case QMetaType::QString:
-                        if (col.DataType != ftString) col.DataType = ftString;
+                        if (col.DataType != ftString)
+                            col.DataType = ftString;
                         col.Size = qMax(col.Size, int(v.toString().size()));
                         break;
                     case QMetaType::QByteArray: col.DataType = ftBlob; break;
@@ -449,16 +545,20 @@ struct OracleSqliteConnection::Impl {
             throw EDatabaseError(errorText(rc, msg));
         }
         for (SqlColumn &c : r.Columns)
-            if (c.DataType == ftUnknown) c.DataType = ftString;
-        if (p.st.kind != OracleStatement::Query) r.RowsAffected = sqlite3_changes64(db);
-        else r.RowsAffected = r.Rows.size();
+            if (c.DataType == ftUnknown)
+                c.DataType = ftString;
+        if (p.st.kind != OracleStatement::Query)
+            r.RowsAffected = sqlite3_changes64(db);
+        else
+            r.RowsAffected = r.Rows.size();
         return r;
     }
 
     SqlResult runDdl(const OracleStatement &st)
     {
-        self->Commit();  // Oracle commits before data definition
-        if (!st.preSql.isEmpty()) exec(st.preSql.toUtf8().constData());
+        self->Commit(); // Oracle commits before data definition
+        if (!st.preSql.isEmpty())
+            exec(st.preSql.toUtf8().constData());
         sqlite3_stmt *s = prepare(st.sql);
         const int rc = sqlite3_step(s);
         sqlite3_finalize(s);
@@ -478,7 +578,8 @@ struct OracleSqliteConnection::Impl {
         const QByteArray name = st.name.toUtf8();
         sqlite3_stmt *s;
         if (st.kind == OracleStatement::CreateSequence) {
-            s = prepare(QStringLiteral("INSERT INTO \"KORVA$SEQUENCES\" (NAME, LAST_VALUE, STEP, STARTED) VALUES (?1, ?2, ?3, 0)"));
+            s = prepare(QStringLiteral(
+                "INSERT INTO \"KORVA$SEQUENCES\" (NAME, LAST_VALUE, STEP, STARTED) VALUES (?1, ?2, ?3, 0)"));
             sqlite3_bind_int64(s, 2, st.start);
             sqlite3_bind_int64(s, 3, st.step);
         } else {
@@ -489,7 +590,8 @@ struct OracleSqliteConnection::Impl {
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) {
             if ((rc & 0xff) == SQLITE_CONSTRAINT)
-                throw EDatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(st.name));
+                throw EDatabaseError(
+                    QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(st.name));
             raise(rc);
         }
         if (st.kind == OracleStatement::DropSequence && sqlite3_changes(db) == 0)
@@ -504,7 +606,8 @@ struct OracleSqliteConnection::Impl {
                 "UPDATE \"KORVA$SEQUENCES\" SET LAST_VALUE = CASE WHEN STARTED = 0 THEN LAST_VALUE ELSE LAST_VALUE + STEP END,"
                 " STARTED = 1 WHERE NAME = ?1 RETURNING LAST_VALUE"));
         QStringList tries{nameIn.toUpper()};
-        if (!nameIn.contains(u'.')) tries.append(QStringLiteral("KORVA.") + nameIn.toUpper());
+        if (!nameIn.contains(u'.'))
+            tries.append(QStringLiteral("KORVA.") + nameIn.toUpper());
         for (const QString &name : tries) {
             const QByteArray u = name.toUtf8();
             sqlite3_bind_text(nextvalStmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -512,7 +615,8 @@ struct OracleSqliteConnection::Impl {
             const bool found = rc == SQLITE_ROW;
             const qint64 v = found ? sqlite3_column_int64(nextvalStmt, 0) : 0;
             sqlite3_reset(nextvalStmt);
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(rc);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                raise(rc);
             if (found) {
                 currval.insert(nameIn.toUpper(), v);
                 return v;
@@ -524,20 +628,25 @@ struct OracleSqliteConnection::Impl {
     SqlResult run(const QString &sql, const QVector<SqlParam> &params);
 };
 
-qint64 OracleNextVal(OracleSqliteConnection *c, const QString &seq) { return c->d->nextval(seq); }
+qint64 OracleNextVal(OracleSqliteConnection *c, const QString &seq)
+{
+    return c->d->nextval(seq);
+}
 
 qint64 OracleCurrVal(OracleSqliteConnection *c, const QString &seq)
 {
     auto it = c->d->currval.constFind(seq.toUpper());
     if (it == c->d->currval.constEnd())
-        throw EDatabaseError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(seq));
+        throw EDatabaseError(
+            QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(seq));
     return *it;
 }
 
 QVariant OracleCallRoutine(OracleSqliteConnection *c, const QString &name, const QVector<QVariant> &args)
 {
     const OracleRoutine *r = c->Routines() ? c->Routines()->Find(name) : nullptr;
-    if (!r) throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+    if (!r)
+        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
     return (*r)(*c, args);
 }
 
@@ -550,7 +659,8 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
     case OracleStatement::Commit: self->Commit(); return {};
     case OracleStatement::Rollback: self->Rollback(); return {};
     case OracleStatement::AlterSession:
-        if (st.name == QLatin1String("NLS_DATE_FORMAT")) self->nls_.DateFormat = st.value;
+        if (st.name == QLatin1String("NLS_DATE_FORMAT"))
+            self->nls_.DateFormat = st.value;
         else if (st.name == QLatin1String("NLS_NUMERIC_CHARACTERS") && st.value.size() >= 2) {
             self->nls_.Decimal = st.value[0];
             self->nls_.Group = st.value[1];
@@ -563,7 +673,8 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
         QVector<QVariant> args;
         if (!st.sql.isEmpty()) {
             const SqlResult a = run(st.sql, params);
-            if (!a.Rows.isEmpty()) args = a.Rows.first();
+            if (!a.Rows.isEmpty())
+                args = a.Rows.first();
         }
         OracleCallRoutine(self, st.routine, args);
         return {};
@@ -572,13 +683,17 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
         // An error inside the block undoes the block's uncommitted work, as Oracle does.
         const bool hadTxn = !sqlite3_get_autocommit(db);
         bool savepoint = false;
-        if (hadTxn) { exec("SAVEPOINT korva_block"); savepoint = true; }
+        if (hadTxn) {
+            exec("SAVEPOINT korva_block");
+            savepoint = true;
+        }
         SqlResult total;
         try {
             for (const QString &inner : st.blockStatements) {
                 const SqlResult r = run(inner, params);
                 total.RowsAffected += r.RowsAffected;
-                if (savepoint && sqlite3_get_autocommit(db)) savepoint = false;  // COMMIT inside
+                if (savepoint && sqlite3_get_autocommit(db))
+                    savepoint = false; // COMMIT inside
             }
         } catch (...) {
             if (savepoint) {
@@ -589,12 +704,12 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
             }
             throw;
         }
-        if (savepoint && !sqlite3_get_autocommit(db)) exec("RELEASE korva_block");
+        if (savepoint && !sqlite3_get_autocommit(db))
+            exec("RELEASE korva_block");
         return total;
     }
     case OracleStatement::Query:
-    case OracleStatement::Dml:
-        return step(*p, params);
+    case OracleStatement::Dml: return step(*p, params);
     }
     return {};
 }
@@ -604,7 +719,8 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
 {
     d->self = this;
     const QByteArray path = file.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QStringLiteral("out of memory");
         throw EDatabaseError(QStringLiteral("ORA-12154: cannot open the database %1 (%2)").arg(file, msg));
@@ -616,7 +732,8 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
     sqlite3_extended_result_codes(d->db, 1);
     RegisterOracleFunctions(d->db, this);
     const bool memory = file.isEmpty() || file == QLatin1String(":memory:");
-    if (!memory) d->exec("PRAGMA journal_mode=WAL");
+    if (!memory)
+        d->exec("PRAGMA journal_mode=WAL");
     d->exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
     d->exec("BEGIN IMMEDIATE");
     try {
@@ -633,20 +750,26 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
 
 OracleSqliteConnection::~OracleSqliteConnection()
 {
-    if (d->db && !sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (d->db && !sqlite3_get_autocommit(d->db))
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void OracleSqliteConnection::Commit()
 {
-    if (!sqlite3_get_autocommit(d->db)) d->exec("COMMIT");
+    if (!sqlite3_get_autocommit(d->db))
+        d->exec("COMMIT");
 }
 
 void OracleSqliteConnection::Rollback()
 {
-    if (!sqlite3_get_autocommit(d->db)) d->exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(d->db))
+        d->exec("ROLLBACK");
 }
 
-bool OracleSqliteConnection::InTransaction() const { return !sqlite3_get_autocommit(d->db); }
+bool OracleSqliteConnection::InTransaction() const
+{
+    return !sqlite3_get_autocommit(d->db);
+}
 
 SqlResult OracleSqliteConnection::DoExecute(const QString &sql, const QVector<SqlParam> &params)
 {
@@ -655,7 +778,8 @@ SqlResult OracleSqliteConnection::DoExecute(const QString &sql, const QVector<Sq
 
 void OracleSqliteConnection::ExecuteScript(const QString &script)
 {
-    for (const QString &s : SplitOracleScript(script)) Execute(s);
+    for (const QString &s : SplitOracleScript(script))
+        Execute(s);
     Commit();
 }
 

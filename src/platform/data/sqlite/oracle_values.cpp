@@ -21,7 +21,10 @@ QDateTime DateTimeFromDays(double days)
 {
     double whole = std::floor(days);
     qint64 secs = qint64(std::llround((days - whole) * 86400.0));
-    if (secs >= 86400) { whole += 1; secs -= 86400; }
+    if (secs >= 86400) {
+        whole += 1;
+        secs -= 86400;
+    }
     const qint64 jdn = kEpochJdn + qint64(whole);
     // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
     return QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
@@ -29,38 +32,75 @@ QDateTime DateTimeFromDays(double days)
 
 namespace {
 
-const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
-                               "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 const char *const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 
 // One element of a date model.
-enum class El { Lit, YYYY, YYY, YY, Y, RRRR, RR, MM, MON, MONTH, DD, DDD, D, DY, DAY, HH24, HH12, MI, SS, AM, Q, J };
-struct Item { El el; QString lit; bool fm; bool upper = true; bool cap = false; };
+enum class El {
+    Lit,
+    YYYY,
+    YYY,
+    YY,
+    Y,
+    RRRR,
+    RR,
+    MM,
+    MON,
+    MONTH,
+    DD,
+    DDD,
+    D,
+    DY,
+    DAY,
+    HH24,
+    HH12,
+    MI,
+    SS,
+    AM,
+    Q,
+    J
+};
+struct Item {
+    El el;
+    QString lit;
+    bool fm;
+    bool upper = true;
+    bool cap = false;
+};
 
 bool startsWithCi(QStringView s, int i, const char *w)
 {
     const int n = int(strlen(w));
-    if (i + n > s.size()) return false;
+    if (i + n > s.size())
+        return false;
     return s.mid(i, n).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
 QList<Item> parseModel(QStringView f)
 {
-    static const struct { const char *w; El el; } words[] = {
-        {"YYYY", El::YYYY}, {"RRRR", El::RRRR}, {"YYY", El::YYY}, {"YY", El::YY}, {"RR", El::RR},
-        {"MONTH", El::MONTH}, {"MON", El::MON}, {"MM", El::MM}, {"DDD", El::DDD}, {"DAY", El::DAY},
-        {"DY", El::DY}, {"DD", El::DD}, {"HH24", El::HH24}, {"HH12", El::HH12}, {"HH", El::HH12},
-        {"MI", El::MI}, {"SS", El::SS}, {"AM", El::AM}, {"PM", El::AM}, {"A.M.", El::AM},
-        {"P.M.", El::AM}, {"Y", El::Y}, {"D", El::D}, {"Q", El::Q}, {"J", El::J}};
+    static const struct {
+        const char *w;
+        El el;
+    } words[] = {{"YYYY", El::YYYY},   {"RRRR", El::RRRR}, {"YYY", El::YYY},   {"YY", El::YY},     {"RR", El::RR},
+                 {"MONTH", El::MONTH}, {"MON", El::MON},   {"MM", El::MM},     {"DDD", El::DDD},   {"DAY", El::DAY},
+                 {"DY", El::DY},       {"DD", El::DD},     {"HH24", El::HH24}, {"HH12", El::HH12}, {"HH", El::HH12},
+                 {"MI", El::MI},       {"SS", El::SS},     {"AM", El::AM},     {"PM", El::AM},     {"A.M.", El::AM},
+                 {"P.M.", El::AM},     {"Y", El::Y},       {"D", El::D},       {"Q", El::Q},       {"J", El::J}};
     QList<Item> items;
     bool fm = false;
     int i = 0;
     while (i < f.size()) {
-        if (startsWithCi(f, i, "FM")) { fm = !fm; i += 2; continue; }
+        if (startsWithCi(f, i, "FM")) {
+            fm = !fm;
+            i += 2;
+            continue;
+        }
         if (f[i] == u'"') {
             int j = i + 1;
             QString lit;
-            while (j < f.size() && f[j] != u'"') lit += f[j++];
+            while (j < f.size() && f[j] != u'"')
+                lit += f[j++];
             items.append({El::Lit, lit, fm});
             i = qMin(int(f.size()), j + 1);
             continue;
@@ -79,8 +119,10 @@ QList<Item> parseModel(QStringView f)
             }
         }
         if (!matched) {
-            if (!items.isEmpty() && items.last().el == El::Lit) items.last().lit += f[i];
-            else items.append({El::Lit, QString(f[i]), fm});
+            if (!items.isEmpty() && items.last().el == El::Lit)
+                items.last().lit += f[i];
+            else
+                items.append({El::Lit, QString(f[i]), fm});
             ++i;
         }
     }
@@ -107,10 +149,13 @@ QList<Item> model(QStringView f)
 QString nameCase(const char *name, const Item &it, int len = -1)
 {
     QString s = QString::fromLatin1(name);
-    if (len > 0) s = s.left(len);
-    if (it.upper) return s;
+    if (len > 0)
+        s = s.left(len);
+    if (it.upper)
+        return s;
     s = s.toLower();
-    if (it.cap) s[0] = s[0].toUpper();
+    if (it.cap)
+        s[0] = s[0].toUpper();
     return s;
 }
 
@@ -127,8 +172,10 @@ bool IsDateFormat(QStringView fmt)
     // character, the trailing minus and nothing.
     const bool digits = fmt.contains(u'9') || fmt.contains(u'0');
     for (const Item &it : model(fmt)) {
-        if (it.el == El::Lit) continue;
-        if (digits && (it.el == El::D || it.el == El::MI || it.el == El::Y)) continue;
+        if (it.el == El::Lit)
+            continue;
+        if (digits && (it.el == El::D || it.el == El::MI || it.el == El::Y))
+            continue;
         return true;
     }
     return false;
@@ -143,9 +190,11 @@ QString FormatDate(double days, QStringView fmt)
     for (const Item &it : model(fmt)) {
         switch (it.el) {
         case El::Lit: out += it.lit; break;
-        case El::YYYY: case El::RRRR: out += num(d.year(), 4, it.fm); break;
+        case El::YYYY:
+        case El::RRRR: out += num(d.year(), 4, it.fm); break;
         case El::YYY: out += num(d.year() % 1000, 3, it.fm); break;
-        case El::YY: case El::RR: out += num(d.year() % 100, 2, it.fm); break;
+        case El::YY:
+        case El::RR: out += num(d.year() % 100, 2, it.fm); break;
         case El::Y: out += QString::number(d.year() % 10); break;
         case El::MM: out += num(d.month(), 2, it.fm); break;
         case El::MON: out += nameCase(kMonths[d.month() - 1], it, 3); break;
@@ -156,7 +205,7 @@ QString FormatDate(double days, QStringView fmt)
         }
         case El::DD: out += num(d.day(), 2, it.fm); break;
         case El::DDD: out += num(d.dayOfYear(), 3, it.fm); break;
-        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break;  // Sunday = 1
+        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break; // Sunday = 1
         case El::DY: out += nameCase(kDays[d.dayOfWeek() - 1], it, 3); break;
         case El::DAY: {
             QString m = nameCase(kDays[d.dayOfWeek() - 1], it);
@@ -183,81 +232,136 @@ std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTra
     bool hasTime = false;
     int i = 0;
     const int n = int(text.size());
-    auto skipSpaces = [&] { while (i < n && text[i].isSpace()) ++i; };
+    auto skipSpaces = [&] {
+        while (i < n && text[i].isSpace())
+            ++i;
+    };
     auto readInt = [&](int maxDigits, int &value) -> bool {
         skipSpaces();
         int start = i, v = 0;
-        while (i < n && i - start < maxDigits && text[i].isDigit()) v = v * 10 + text[i++].digitValue();
-        if (i == start) return false;
+        while (i < n && i - start < maxDigits && text[i].isDigit())
+            v = v * 10 + text[i++].digitValue();
+        if (i == start)
+            return false;
         value = v;
         return true;
     };
     for (const Item &it : items) {
-        if (i >= n) break;  // Oracle accepts input that ends before the model
+        if (i >= n)
+            break; // Oracle accepts input that ends before the model
         switch (it.el) {
         case El::Lit:
             // Punctuation in the model matches any punctuation in the text.
             for (QChar c : it.lit) {
-                if (c.isSpace()) { skipSpaces(); continue; }
-                if (i < n && !text[i].isLetterOrNumber()) ++i;
-                else if (i < n) return std::nullopt;
+                if (c.isSpace()) {
+                    skipSpaces();
+                    continue;
+                }
+                if (i < n && !text[i].isLetterOrNumber())
+                    ++i;
+                else if (i < n)
+                    return std::nullopt;
             }
             break;
-        case El::YYYY: case El::RRRR: {
+        case El::YYYY:
+        case El::RRRR: {
             int start = i;
-            if (!readInt(4, year)) return std::nullopt;
-            if (it.el == El::RRRR && i - start <= 2) year += year < 50 ? 2000 : 1900;
+            if (!readInt(4, year))
+                return std::nullopt;
+            if (it.el == El::RRRR && i - start <= 2)
+                year += year < 50 ? 2000 : 1900;
             hasYear = true;
             break;
         }
-        case El::YY: if (!readInt(2, year)) return std::nullopt; year += 2000; hasYear = true; break;
+        case El::YY:
+            if (!readInt(2, year))
+                return std::nullopt;
+            year += 2000;
+            hasYear = true;
+            break;
         case El::RR: {
             int start = i;
-            if (!readInt(4, year)) return std::nullopt;
-            if (i - start <= 2) year += year < 50 ? 2000 : 1900;
+            if (!readInt(4, year))
+                return std::nullopt;
+            if (i - start <= 2)
+                year += year < 50 ? 2000 : 1900;
             hasYear = true;
             break;
         }
-        case El::MM: if (!readInt(2, month)) return std::nullopt; hasMonth = true; break;
-        case El::MON: case El::MONTH: {
+        case El::MM:
+            if (!readInt(2, month))
+                return std::nullopt;
+            hasMonth = true;
+            break;
+        case El::MON:
+        case El::MONTH: {
             skipSpaces();
             bool ok = false;
             for (int m = 0; m < 12 && !ok; ++m) {
                 const QString full = QString::fromLatin1(kMonths[m]);
                 const int len = it.el == El::MON ? 3 : 0;
                 if (len == 0 && text.mid(i, full.size()).compare(full, Qt::CaseInsensitive) == 0) {
-                    month = m + 1; i += int(full.size()); ok = true;
+                    month = m + 1;
+                    i += int(full.size());
+                    ok = true;
                 } else if (text.mid(i, 3).compare(full.left(3), Qt::CaseInsensitive) == 0) {
-                    month = m + 1; i += 3; ok = true;
+                    month = m + 1;
+                    i += 3;
+                    ok = true;
                 }
             }
-            if (!ok) return std::nullopt;
+            if (!ok)
+                return std::nullopt;
             hasMonth = true;
             break;
         }
-        case El::DD: if (!readInt(2, day)) return std::nullopt; break;
-        case El::HH24: if (!readInt(2, hour)) return std::nullopt; hasTime = true; break;
-        case El::HH12: if (!readInt(2, hour)) return std::nullopt; hasTime = true; break;
-        case El::MI: if (!readInt(2, minute)) return std::nullopt; hasTime = true; break;
-        case El::SS: if (!readInt(2, second)) return std::nullopt; hasTime = true; break;
+        case El::DD:
+            if (!readInt(2, day))
+                return std::nullopt;
+            break;
+        case El::HH24:
+            if (!readInt(2, hour))
+                return std::nullopt;
+            hasTime = true;
+            break;
+        case El::HH12:
+            if (!readInt(2, hour))
+                return std::nullopt;
+            hasTime = true;
+            break;
+        case El::MI:
+            if (!readInt(2, minute))
+                return std::nullopt;
+            hasTime = true;
+            break;
+        case El::SS:
+            if (!readInt(2, second))
+                return std::nullopt;
+            hasTime = true;
+            break;
         case El::AM:
             skipSpaces();
             hasAmPm = true;
             pm = text.mid(i, 1).compare(u"P", Qt::CaseInsensitive) == 0;
-            while (i < n && (text[i].isLetter() || text[i] == u'.')) ++i;
+            while (i < n && (text[i].isLetter() || text[i] == u'.'))
+                ++i;
             break;
         case El::J: {
             int jd = 0;
-            if (!readInt(7, jd)) return std::nullopt;
+            if (!readInt(7, jd))
+                return std::nullopt;
             const QDate jdate = QDate::fromJulianDay(jd);
-            year = jdate.year(); month = jdate.month(); day = jdate.day();
+            year = jdate.year();
+            month = jdate.month();
+            day = jdate.day();
             hasYear = hasMonth = true;
             break;
         }
         default:
             // Day names and the like carry no information for the date itself.
             skipSpaces();
-            while (i < n && text[i].isLetterOrNumber()) ++i;
+            while (i < n && text[i].isLetterOrNumber())
+                ++i;
             break;
         }
     }
@@ -266,29 +370,49 @@ std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTra
         // "dd/mm/yyyy hh24:mi[:ss]"
         int *parts[] = {&hour, &minute, &second};
         for (int k = 0; k < 3 && i < n; ++k) {
-            if (k > 0) { if (text[i] != u':') return std::nullopt; ++i; }
-            if (!readInt(2, *parts[k])) return std::nullopt;
+            if (k > 0) {
+                if (text[i] != u':')
+                    return std::nullopt;
+                ++i;
+            }
+            if (!readInt(2, *parts[k]))
+                return std::nullopt;
         }
         skipSpaces();
     }
-    if (i < n) return std::nullopt;
-    if (!hasYear) year = QDate::currentDate().year();
-    if (!hasMonth && !hasYear) month = QDate::currentDate().month();
-    if (hasAmPm) { hour %= 12; if (pm) hour += 12; }
+    if (i < n)
+        return std::nullopt;
+    if (!hasYear)
+        year = QDate::currentDate().year();
+    if (!hasMonth && !hasYear)
+        month = QDate::currentDate().month();
+    if (hasAmPm) {
+        hour %= 12;
+        if (pm)
+            hour += 12;
+    }
     const QDate d(year, month, day);
-    if (!d.isValid() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (!d.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     return DaysFromDateTime(QDateTime(d, QTime(hour, minute, second), Qt::UTC));
 }
 
-QString IntegerToText(qint64 v) { return QString::number(v); }
+QString IntegerToText(qint64 v)
+{
+    return QString::number(v);
+}
 
 QString NumberToText(double v, const Nls &nls)
 {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
     QString s = QString::number(v, 'g', 15);
-    if (s.contains(u'e')) return s.toUpper();
-    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    if (s.contains(u'e'))
+        return s.toUpper();
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
     s.replace(u'.', nls.Decimal);
     return s;
 }
@@ -306,16 +430,36 @@ std::optional<NumberModel> parseNumberModel(QStringView fmtIn)
 {
     NumberModel m;
     QString fmt = fmtIn.toString().toUpper();
-    if (fmt.startsWith(QLatin1String("FM"))) { m.fm = true; fmt.remove(0, 2); }
-    if (fmt.startsWith(u'S')) { m.leadingSign = true; fmt.remove(0, 1); }
-    if (fmt.endsWith(QLatin1String("MI"))) { m.trailingMinus = true; fmt.chop(2); }
-    if (fmt.startsWith(u'$')) { m.currency = QStringLiteral("$"); fmt.remove(0, 1); }
+    if (fmt.startsWith(QLatin1String("FM"))) {
+        m.fm = true;
+        fmt.remove(0, 2);
+    }
+    if (fmt.startsWith(u'S')) {
+        m.leadingSign = true;
+        fmt.remove(0, 1);
+    }
+    if (fmt.endsWith(QLatin1String("MI"))) {
+        m.trailingMinus = true;
+        fmt.chop(2);
+    }
+    if (fmt.startsWith(u'$')) {
+        m.currency = QStringLiteral("$");
+        fmt.remove(0, 1);
+    }
     for (int k = 0; k < fmt.size(); ++k)
-        if (fmt[k] == u'.' || fmt[k] == u'D') { m.decPos = k; m.decChar = fmt[k]; break; }
+        if (fmt[k] == u'.' || fmt[k] == u'D') {
+            m.decPos = k;
+            m.decChar = fmt[k];
+            break;
+        }
     m.intModel = m.decPos < 0 ? fmt : fmt.left(m.decPos);
     m.decModel = m.decPos < 0 ? QString() : fmt.mid(m.decPos + 1);
-    for (QChar c : m.intModel) if (c != u'9' && c != u'0' && c != u',' && c != u'G') return std::nullopt;
-    for (QChar c : m.decModel) if (c != u'9' && c != u'0') return std::nullopt;
+    for (QChar c : m.intModel)
+        if (c != u'9' && c != u'0' && c != u',' && c != u'G')
+            return std::nullopt;
+    for (QChar c : m.decModel)
+        if (c != u'9' && c != u'0')
+            return std::nullopt;
     return m;
 }
 
@@ -323,14 +467,20 @@ std::optional<NumberModel> parseNumberModel(QStringView fmtIn)
 QString formatDigits(const NumberModel &m, bool negative, QString digits, int width, const Nls &nls)
 {
     const int decimals = int(m.decModel.size());
-    if (digits.size() < decimals + 1) digits = digits.rightJustified(decimals + 1, u'0');
+    if (digits.size() < decimals + 1)
+        digits = digits.rightJustified(decimals + 1, u'0');
     QString intDigits = digits.left(digits.size() - decimals);
     const QString fracDigits = digits.right(decimals);
     int intSlots = 0;
-    for (QChar c : m.intModel) if (c == u'9' || c == u'0') ++intSlots;
-    if (intDigits == QLatin1String("0") && decimals > 0) intDigits.clear();  // ".50", as Oracle
-    if (intDigits.isEmpty() && decimals == 0) intDigits = QStringLiteral("0");
-    if (int(intDigits.size()) > intSlots) return QString(width + 1, u'#');
+    for (QChar c : m.intModel)
+        if (c == u'9' || c == u'0')
+            ++intSlots;
+    if (intDigits == QLatin1String("0") && decimals > 0)
+        intDigits.clear(); // ".50", as Oracle
+    if (intDigits.isEmpty() && decimals == 0)
+        intDigits = QStringLiteral("0");
+    if (int(intDigits.size()) > intSlots)
+        return QString(width + 1, u'#');
     // Zeros are printed from the leftmost 0 of the model on.
     const int firstZero = int(m.intModel.indexOf(u'0'));
     QString intOut;
@@ -343,9 +493,12 @@ QString formatDigits(const NumberModel &m, bool negative, QString digits, int wi
             intOut.prepend(more ? (c == u',' ? QChar(u',') : nls.Group) : QChar(u' '));
             continue;
         }
-        if (di >= 0) intOut.prepend(intDigits[di--]);
-        else if (firstZero >= 0 && k >= firstZero) intOut.prepend(u'0');
-        else intOut.prepend(u' ');
+        if (di >= 0)
+            intOut.prepend(intDigits[di--]);
+        else if (firstZero >= 0 && k >= firstZero)
+            intOut.prepend(u'0');
+        else
+            intOut.prepend(u' ');
     }
     QString body = intOut;
     if (m.decPos >= 0) {
@@ -354,20 +507,26 @@ QString formatDigits(const NumberModel &m, bool negative, QString digits, int wi
         if (m.fm) {
             // FM drops trailing zeros that the model marks with 9.
             int keep = int(frac.size());
-            while (keep > 0 && frac[keep - 1] == u'0' && m.decModel[keep - 1] == u'9') --keep;
+            while (keep > 0 && frac[keep - 1] == u'0' && m.decModel[keep - 1] == u'9')
+                --keep;
             frac.truncate(keep);
         }
         body += frac;
     }
     // The sign sits just left of the first printed character.
     int firstChar = 0;
-    while (firstChar < body.size() && body[firstChar] == u' ') ++firstChar;
+    while (firstChar < body.size() && body[firstChar] == u' ')
+        ++firstChar;
     QString signText;
-    if (m.leadingSign) signText = negative ? QStringLiteral("-") : QStringLiteral("+");
-    else if (!m.trailingMinus) signText = negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
+    if (m.leadingSign)
+        signText = negative ? QStringLiteral("-") : QStringLiteral("+");
+    else if (!m.trailingMinus)
+        signText = negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
     QString out = body.left(firstChar) + signText + m.currency + body.mid(firstChar);
-    if (m.trailingMinus) out += negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
-    if (m.fm) out = out.trimmed();
+    if (m.trailingMinus)
+        out += negative ? QStringLiteral("-") : (m.fm ? QString() : QStringLiteral(" "));
+    if (m.fm)
+        out = out.trimmed();
     return out;
 }
 
@@ -376,19 +535,22 @@ QString formatDigits(const NumberModel &m, bool negative, QString digits, int wi
 std::optional<QString> FormatNumber(double v, QStringView fmt, const Nls &nls)
 {
     const auto m = parseNumberModel(fmt);
-    if (!m) return std::nullopt;
+    if (!m)
+        return std::nullopt;
     const int decimals = int(m->decModel.size());
     // Round half away from zero at the model's decimals, reading the value as written.
     const double y = std::fabs(v) * std::pow(10.0, decimals);
     double f = std::floor(y);
-    if (y - f >= 0.5 - 1e-9 * std::max(1.0, y)) f += 1;
+    if (y - f >= 0.5 - 1e-9 * std::max(1.0, y))
+        f += 1;
     return formatDigits(*m, v < 0 && f > 0, QString::number(f, 'f', 0), int(fmt.size()), nls);
 }
 
 std::optional<QString> FormatInteger(qint64 v, QStringView fmt, const Nls &nls)
 {
     const auto m = parseNumberModel(fmt);
-    if (!m) return std::nullopt;
+    if (!m)
+        return std::nullopt;
     QString digits = v < 0 ? QString::number(v).mid(1) : QString::number(v);
     digits += QString(m->decModel.size(), u'0');
     return formatDigits(*m, v < 0, digits, int(fmt.size()), nls);
@@ -397,44 +559,60 @@ std::optional<QString> FormatInteger(qint64 v, QStringView fmt, const Nls &nls)
 std::optional<qint64> ParseInteger(QStringView textIn)
 {
     const QStringView t = textIn.trimmed();
-    if (t.isEmpty() || t.size() > 19) return std::nullopt;
+    if (t.isEmpty() || t.size() > 19)
+        return std::nullopt;
     int i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
-    if (i == t.size()) return std::nullopt;
-    for (int k = i; k < t.size(); ++k) if (!t[k].isDigit()) return std::nullopt;
+    if (i == t.size())
+        return std::nullopt;
+    for (int k = i; k < t.size(); ++k)
+        if (!t[k].isDigit())
+            return std::nullopt;
     bool ok = false;
     const qint64 v = t.toString().toLongLong(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return v;
 }
 
 std::optional<double> ParseNumber(QStringView textIn, const Nls &nls, QStringView fmtIn)
 {
     QString text = textIn.trimmed().toString();
-    if (text.isEmpty()) return std::nullopt;
+    if (text.isEmpty())
+        return std::nullopt;
     QChar decimal = nls.Decimal;
     if (!fmtIn.isEmpty()) {
         const QString fmt = fmtIn.toString().toUpper();
-        if (fmt.contains(u'G')) text.remove(nls.Group);
-        if (fmt.contains(u',')) text.remove(u',');
-        if (fmt.contains(u'.')) decimal = u'.';
+        if (fmt.contains(u'G'))
+            text.remove(nls.Group);
+        if (fmt.contains(u','))
+            text.remove(u',');
+        if (fmt.contains(u'.'))
+            decimal = u'.';
         text.remove(u'$');
-        if (text.endsWith(u'-')) { text.chop(1); text.prepend(u'-'); }
+        if (text.endsWith(u'-')) {
+            text.chop(1);
+            text.prepend(u'-');
+        }
     } else {
         // Either separator alone is read as the decimal one; Oracle's strict session
         // reading would refuse the other, which callers binding "12.50" do not expect.
         const int commas = int(text.count(u',')), points = int(text.count(u'.'));
-        if (commas + points > 1) return std::nullopt;
+        if (commas + points > 1)
+            return std::nullopt;
         decimal = commas ? QChar(u',') : QChar(u'.');
     }
     if (decimal != u'.') {
-        if (text.contains(u'.')) return std::nullopt;
+        if (text.contains(u'.'))
+            return std::nullopt;
         text.replace(decimal, u'.');
     }
     for (QChar c : text)
-        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) return std::nullopt;
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return std::nullopt;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
