@@ -1,6 +1,7 @@
 // korva-host: the reference host. It owns the host database (one embedded file), writes
 // the hand-over rows and runs the library's operations one per command.
 #include "host_database.h"
+#include "host_dialogos.h"
 #include "host_remessa_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
@@ -13,9 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
+
+// Every command's questions and messages: answered on the terminal, never in a window.
+TerminalDialogs *dialogos = nullptr;
 
 QString defaultDbPath()
 {
@@ -38,15 +43,21 @@ void usage()
             "                               new, write the hand-over rows and show what it holds; then write\n"
             "                               the demo remittances (batches 1001, 1002, 1003) and read the return\n"
             "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
-            "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes] [--db FILE]\n"
-            "                               write a batch's remittance file (demo batches 1001, 1002, 1003)\n"
-            "  retorno FILE --banco BANK [--db FILE]\n"
+            "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes]\n"
+            "          [--reenviar] [--db FILE] [--create]\n"
+            "                               write a batch's remittance file (demo batches 1001, 1002, 1003);\n"
+            "                               the bank must be the batch's; a batch already sent is refused\n"
+            "                               unless --reenviar; --yes asks nothing on the terminal; exit 0\n"
+            "                               only when the file was verified and the batch recorded as sent\n"
+            "  retorno FILE --banco BANK [--db FILE] [--create]\n"
             "                               read a bank return file into the host's return window and\n"
             "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
             "                               santander)\n"
             "  --help                       this text\n"
             "\n"
-            "The database file is FILE, else $KORVA_DB, else %1.\n"
+            "The database file is FILE, else $KORVA_DB, else %1. Only demo, or --create, makes\n"
+            "a database (schema and demo data) where the file is missing or empty; the other commands\n"
+            "refuse a missing or empty file.\n"
             "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
             "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
             .arg(defaultDbPath()));
@@ -108,7 +119,8 @@ int demoRemessasRetorno(const QString &file)
         std::fprintf(stderr, "korva-host demo: cannot copy %s to %s\n", qPrintable(file), qPrintable(copia));
         return 1;
     }
-    auto host = HostDatabase::Open(copia, HostSettings::FromEnvironment(), false);
+    auto host = HostDatabase::OpenExisting(copia, HostSettings::FromEnvironment());
+    dialogos->SemPerguntas(true);
     struct Lote {
         const char *banco;
         int pagamento;
@@ -117,7 +129,9 @@ int demoRemessasRetorno(const QString &file)
     for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}, Lote{"brasil", 1003}}) {
         ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
         double total = 0;
-        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, dir, true, &total))
+        OpcoesRemessa opcoes;
+        opcoes.Diretorio = dir;
+        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, opcoes, &total))
             return rc;
         const SqlResult r = host->Session()->Execute(
             QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P"),
@@ -216,13 +230,25 @@ int demo(const QStringList &args)
     return demoRemessasRetorno(file); // the return run ends the library
 }
 
-// retorno FILE --banco BANK [--db FILE]
+// The database of a command other than demo: made only when asked.
+std::unique_ptr<HostDatabase> abreBase(const QString &file, bool criar)
+{
+    if (!criar)
+        return HostDatabase::OpenExisting(file, HostSettings::FromEnvironment());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+}
+
+// retorno FILE --banco BANK [--db FILE] [--create]
 int retorno(const QStringList &args)
 {
     QString file = defaultDbPath(), arquivo, banco;
+    bool criar = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db") && i + 1 < args.size())
             file = args[++i];
+        else if (args[i] == QLatin1String("--create"))
+            criar = true;
         else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
             banco = args[++i];
         else if (arquivo.isEmpty() && !args[i].startsWith(QLatin1String("--")))
@@ -233,20 +259,20 @@ int retorno(const QStringList &args)
         }
     }
     if (arquivo.isEmpty() || banco.isEmpty()) {
-        std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE]\n");
+        std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE] [--create]\n");
         return 2;
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    auto host = abreBase(file, criar);
     return ProcessaRetornoHost(*host, arquivo, banco);
 }
 
-// remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--db FILE]
+// remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] [--db FILE] [--create]
 int remessa(const QStringList &args)
 {
-    QString file = defaultDbPath(), banco, dir;
+    QString file = defaultDbPath(), banco;
     double pagamento = 0;
-    bool sim = false;
+    bool sim = false, criar = false;
+    OpcoesRemessa opcoes;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db") && i + 1 < args.size())
             file = args[++i];
@@ -255,21 +281,27 @@ int remessa(const QStringList &args)
         else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size())
             pagamento = args[++i].toDouble();
         else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            dir = args[++i];
+            opcoes.Diretorio = args[++i];
         else if (args[i] == QLatin1String("--yes"))
             sim = true;
+        else if (args[i] == QLatin1String("--reenviar"))
+            opcoes.Reenviar = true;
+        else if (args[i] == QLatin1String("--create"))
+            criar = true;
         else {
             std::fprintf(stderr, "korva-host remessa: unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
     }
     if (banco.isEmpty() || pagamento <= 0) {
-        std::fprintf(stderr, "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--db FILE]\n");
+        std::fprintf(stderr,
+                     "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] "
+                     "[--db FILE] [--create]\n");
         return 2;
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
-    return ProcessaRemessaHost(*host, banco, pagamento, dir, sim);
+    dialogos->SemPerguntas(sim);
+    auto host = abreBase(file, criar);
+    return ProcessaRemessaHost(*host, banco, pagamento, opcoes);
 }
 
 } // namespace
@@ -282,6 +314,10 @@ int main(int argc, char **argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A file-size limit makes the write fail with its cause instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    TerminalDialogs terminal(true);
+    dialogos = &terminal;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
         args[0] == QLatin1String("help")) {

@@ -54,31 +54,68 @@ static QString readFile(const QString &path)
 
 std::unique_ptr<HostDatabase> HostDatabase::Open(const QString &file, const HostSettings &settings, bool demo)
 {
+    return OpenFile(file, settings, true, demo);
+}
+
+std::unique_ptr<HostDatabase> HostDatabase::OpenExisting(const QString &file, const HostSettings &settings)
+{
+    return OpenFile(file, settings, false, false);
+}
+
+namespace {
+OracleSqliteOptions SessionOptions(const HostSettings &settings, std::shared_ptr<OracleRoutines> routines)
+{
+    OracleSqliteOptions o;
+    o.User = settings.User;
+    o.Routines = std::move(routines);
+    // Another korva-host run on the same file may hold the lock for a whole remittance.
+    o.BusyTimeoutMs = 60000;
+    return o;
+}
+} // namespace
+
+std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const HostSettings &settings, bool create,
+                                                     bool demo)
+{
+    const QFileInfo info(file);
+    const bool novo = !info.exists() || (info.isFile() && info.size() == 0);
+    if (novo && !create)
+        throw EDatabaseError(QStringLiteral("%1: %2; korva-host demo or --create makes one")
+                                 .arg(file,
+                                      info.exists() ? QStringLiteral("the database file is empty")
+                                                    : QStringLiteral("no such database file")));
     std::unique_ptr<HostDatabase> h(new HostDatabase);
     h->file_ = file;
     h->settings_ = settings;
     h->routines_ = std::make_shared<OracleRoutines>();
     RegisterHostRoutines(*h->routines_);
-    OracleSqliteOptions o;
-    o.User = settings.User;
-    o.Routines = h->routines_;
-    h->session_ = OpenOracleSqlite(file, o);
-    const SqlResult known = h->session_->Execute(
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'KORVA.KORVA_SESSION' COLLATE NOCASE"));
-    if (known.Rows.value(0).value(0).toLongLong() == 0) {
-        QStringList files = SchemaFiles();
-        if (demo)
-            files += DemoFiles();
-        for (const QString &f : files) {
-            try {
-                h->session_->ExecuteScript(readFile(f));
-            } catch (const EDatabaseError &e) {
-                throw EDatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(f).fileName(), e.Message));
+    try {
+        h->session_ = OpenOracleSqlite(file, SessionOptions(settings, h->routines_));
+        const SqlResult known = h->session_->Execute(
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'KORVA.KORVA_SESSION' COLLATE NOCASE"));
+        if (known.Rows.value(0).value(0).toLongLong() == 0) {
+            // Only a file that held nothing gets the schema: anything else may be a
+            // damaged host database whose batches must not be made again.
+            if (!novo)
+                throw EDatabaseError(QStringLiteral("not a korva host database (no host schema)"));
+            QStringList files = SchemaFiles();
+            if (demo)
+                files += DemoFiles();
+            for (const QString &f : files) {
+                try {
+                    h->session_->ExecuteScript(readFile(f));
+                } catch (const EDatabaseError &e) {
+                    throw EDatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(f).fileName(), e.Message));
+                }
             }
+            h->created_ = true;
         }
-        h->created_ = true;
+        h->SetUpSession(*h->session_);
+    } catch (const EDatabaseError &e) {
+        if (e.Message.contains(file))
+            throw;
+        throw EDatabaseError(QStringLiteral("%1: %2").arg(file, e.Message));
     }
-    h->SetUpSession(*h->session_);
     return h;
 }
 
@@ -92,10 +129,7 @@ void HostDatabase::SetUpSession(OracleSqliteConnection &s) const
 
 std::shared_ptr<OracleSqliteConnection> HostDatabase::OpenSession() const
 {
-    OracleSqliteOptions o;
-    o.User = settings_.User;
-    o.Routines = routines_;
-    auto s = OpenOracleSqlite(file_, o);
+    auto s = OpenOracleSqlite(file_, SessionOptions(settings_, routines_));
     SetUpSession(*s);
     return s;
 }

@@ -17,8 +17,12 @@ struct HostSettings {
 
 class HostDatabase {
 public:
-    // Opens the file; a new (or empty) file gets the schema and, with demo, the demo data.
+    // Opens the file; a missing (or empty) file is created with the schema and, with demo,
+    // the demo data. A file that holds something else than a host database is refused.
     static std::unique_ptr<HostDatabase> Open(const QString &file, const HostSettings &settings = {}, bool demo = true);
+    // Opens a host database that exists; a missing or empty file, or one without the host
+    // schema, is refused (EDatabaseError naming the file) and left as it was.
+    static std::unique_ptr<HostDatabase> OpenExisting(const QString &file, const HostSettings &settings = {});
 
     // The host's session (NLS set, company set) and further sessions on the same file.
     std::shared_ptr<OracleSqliteConnection> Session() const { return session_; }
@@ -39,6 +43,8 @@ public:
 
 private:
     HostDatabase() = default;
+    static std::unique_ptr<HostDatabase> OpenFile(const QString &file, const HostSettings &settings, bool create,
+                                                  bool demo);
     void SetUpSession(OracleSqliteConnection &s) const;
     QString file_;
     HostSettings settings_;

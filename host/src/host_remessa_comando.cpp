@@ -1,72 +1,119 @@
 #include "host_remessa_comando.h"
 #include "host_database.h"
+#include "host_dialogos.h"
 #include "host_saida.h"
 #include "korva_library.h"
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
-#include "platform/reports/qrpreview.h"
-#include "platform/reports/quickrep.h"
 #include "u_enviar_pagamento_banco.h"
-#include <QFile>
-#include <QTextStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const BancoExportacao bancos[] = {
-    {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
-    {"bradesco_v2", "ex_gera_pagamento_eletronico_bradesco_v2"},
-    {"brasil", "ex_gera_pagamento_eletronico_brasil"},
-    {"safra", "ex_gera_pagamento_eletronico_safra"},
+    {"bradesco", "ex_gera_pagamento_eletronico_bradesco", 237, "CNAB 500"},
+    {"bradesco_v2", "ex_gera_pagamento_eletronico_bradesco_v2", 237, "CNAB 500"},
+    {"brasil", "ex_gera_pagamento_eletronico_brasil", 1, nullptr},
+    {"safra", "ex_gera_pagamento_eletronico_safra", 422, "CNAB 400"},
 };
 
-// Messages printed; a file name asked on the terminal (none with --yes); the
-// problem report printed and closed.
-class TerminalDialogs : public TDialogService {
-public:
-    explicit TerminalDialogs(bool sim) : sim_(sim), previous_(SetDialogService(this)) {}
-    ~TerminalDialogs() override { SetDialogService(previous_); }
-    TDialogAnswer Ask(const TDialogRequest &r) override
-    {
-        if (r.Kind == TDialogKind::Message) {
-            QString t = r.Text;
-            ImprimeLinha(t.replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            return {mrOk, QString()};
-        }
-        if (r.Kind == TDialogKind::OpenFile && !sim_) {
-            ImprimeLinha(QStringLiteral("Outro nome de arquivo (vazio cancela) [%1]: ").arg(r.Value));
-            QTextStream in(stdin);
-            const QString nome = in.readLine().trimmed();
-            if (!nome.isEmpty())
-                return {mrOk, nome};
-        }
-        return {mrCancel, QString()};
-    }
-    bool RunModal(TForm *form) override
-    {
-        // The problem report comes in the report preview.
-        QObject *janela = form;
-        if (auto *preview = dynamic_cast<TQRPreview *>(form))
-            janela = preview->Report();
-        if (TQuery *q = qobject_cast<TQuery *>(janela->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
-            ImprimeLinha(form->Caption());
-            for (q->First(); !q->Eof(); q->Next())
-                ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")
-                                 .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
-                                      q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
-                                      q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
-                                      q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()));
-        }
-        form->SetModalResult(mrOk);
-        form->TryCloseModal();
-        return true;
-    }
-    bool ShowsWindows() const override { return false; }
+void Erro(const QString &texto)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "korva-host remessa: %s\n", texto.toLocal8Bit().constData());
+}
 
-private:
-    bool sim_;
-    TDialogService *previous_;
+struct EstadoLote {
+    bool Existe = false;
+    QString Situacao, NomeArquivo, Leiaute;
+    int CodigoBanco = 0;
+    double ContaCorrente = 0;
+    qint64 Sequencia = 0; // remittances sent from the paying account
 };
+
+EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
+{
+    const SqlResult r = s.Execute(
+        QStringLiteral(
+            "SELECT V.SITUACAO, V.NOME_ARQUIVO, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR, V.SEQUENCIAL_CONTA_CORRENTE,"
+            "       NVL(PR.SEQUENCIAL_PAGA_ELETRONICO, 0)"
+            "  FROM KORVA_FIN.V_PAGAMENTO_ELETRONICO V"
+            "  LEFT JOIN KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR"
+            "    ON PR.SEQUENCIAL_CONTA_CORRENTE = V.SEQUENCIAL_CONTA_CORRENTE"
+            " WHERE V.SEQUENCIAL_PAGAMENTO = :P"),
+        {{QStringLiteral("P"), ftFloat, pagamento}});
+    EstadoLote e;
+    if (r.Rows.isEmpty())
+        return e;
+    const auto &l = r.Rows[0];
+    e.Existe = true;
+    e.Situacao = l[0].toString();
+    e.NomeArquivo = l[1].toString();
+    e.CodigoBanco = l[2].toInt();
+    e.Leiaute = l[3].toString();
+    e.ContaCorrente = l[4].toDouble();
+    e.Sequencia = l[5].toLongLong();
+    return e;
+}
+
+QString Enviado(const EstadoLote &e, double pagamento)
+{
+    return QStringLiteral("batch %1 was already sent (file %2); --reenviar writes it again")
+        .arg(pagamento, 0, 'f', 0)
+        .arg(e.NomeArquivo.isEmpty() ? QStringLiteral("unnamed") : e.NomeArquivo);
+}
+
+QSet<QString> Arquivos(const QString &dir)
+{
+    if (dir.isEmpty())
+        return {};
+    const QStringList l = QDir(dir).entryList(QDir::Files);
+    return QSet<QString>(l.begin(), l.end());
+}
+
+// Why a file left behind could not be completed: one more byte is written at its end
+// (and taken back) so the system names the cause, as it did to the generator.
+QString CausaDaEscrita(const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const off_t fim = ::lseek(fd, 0, SEEK_END);
+    QString causa;
+    if (::write(fd, "\n", 1) != 1 || ::fsync(fd) != 0)
+        causa = QString::fromLocal8Bit(std::strerror(errno));
+    if (::ftruncate(fd, fim) != 0 && causa.isEmpty())
+        causa = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return causa;
+}
+
+// The files this run left on disk, each with the write failure that stopped it.
+void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, const QStringList &escolhidos)
+{
+    QStringList caminhos;
+    for (const QString &f : Arquivos(dir) - antes)
+        caminhos << QDir(dir).filePath(f);
+    for (const QString &f : escolhidos)
+        if (QFileInfo::exists(f) && !caminhos.contains(f))
+            caminhos << f;
+    caminhos.sort();
+    for (const QString &c : caminhos) {
+        const QString causa = CausaDaEscrita(c);
+        if (causa.isEmpty())
+            Erro(QStringLiteral("%1 stays on disk and was not recorded").arg(c));
+        else
+            Erro(QStringLiteral("writing %1 failed: %2; the file stays on disk and was not recorded").arg(c, causa));
+    }
+}
 } // namespace
 
 const char *ExportacaoRemessa(const QString &banco)
@@ -74,53 +121,107 @@ const char *ExportacaoRemessa(const QString &banco)
     return ProcuraExportacao(bancos, banco);
 }
 
-int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim,
+int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
                         double *totalGerado)
 {
-    const char *exportacao = ExportacaoRemessa(banco);
-    if (!exportacao) {
-        std::fprintf(stderr, "korva-host remessa: no generator for bank '%s' (bradesco, bradesco_v2, brasil, safra)\n",
-                     qPrintable(banco));
+    const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
+    if (!gerador) {
+        Erro(QStringLiteral("no generator for bank '%1' (bradesco, bradesco_v2, brasil, safra)").arg(banco));
         return 2;
     }
+    OracleSqliteConnection &s = *host.Session();
+    const EstadoLote lote = LeLote(s, pagamento);
+    if (!lote.Existe) {
+        Erro(QStringLiteral("batch %1 not found in %2").arg(pagamento, 0, 'f', 0).arg(host.File()));
+        return 1;
+    }
+    if (lote.CodigoBanco != gerador->codigoBanco ||
+        (gerador->leiaute && lote.Leiaute != QLatin1String(gerador->leiaute))) {
+        Erro(QStringLiteral("batch %1 is for bank %2 (%3); the %4 generator writes bank %5 (%6)")
+                 .arg(pagamento, 0, 'f', 0)
+                 .arg(lote.CodigoBanco)
+                 .arg(lote.Leiaute, QLatin1String(gerador->nome))
+                 .arg(gerador->codigoBanco)
+                 .arg(gerador->leiaute ? QLatin1String(gerador->leiaute) : QLatin1String("any layout")));
+        return 2;
+    }
+    if (lote.Situacao == u"E" && !opcoes.Reenviar) {
+        Erro(Enviado(lote, pagamento));
+        return 1;
+    }
+    ImprimeLinha(QStringLiteral("Lote %1: banco %2, %3, situação %4")
+                     .arg(pagamento, 0, 'f', 0)
+                     .arg(lote.CodigoBanco)
+                     .arg(lote.Leiaute, lote.Situacao));
+    std::fflush(stdout);
+
     host.WriteHandOver();
     KorvaLibrary lib;
     lib.DBSync(host.Session().get());
-    TerminalDialogs dialogs(sim);
-    EnvioPagamento envio(host.Session().get(), pagamento);
-    if (!dir.isEmpty()) {
-        QString d = dir;
-        if (!d.endsWith(QLatin1Char('/')))
-            d += QLatin1Char('/');
-        host.Session()->Execute(
-            QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D "
-                           "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
-            {{QStringLiteral("D"), ftString, d},
-             {QStringLiteral("C"), ftFloat,
-              envio.F_Enviar_Pagamento_Banco->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-                  ->AsFloat()}});
-        envio.F_Enviar_Pagamento_Banco->Q_Parametro->Close();
-        envio.F_Enviar_Pagamento_Banco->Q_Parametro->Open();
-    }
-    TF_Enviar_Pagamento_Banco *janela = envio.F_Enviar_Pagamento_Banco;
-    int codigo = 0;
-    try {
-        lib.Function<void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *)>(exportacao)(
-            &janela, envio.F_Enviar_Pagamento_Banco_Senha);
-        host.Session()->Commit();
-    } catch (const EAbort &) {
-        host.Session()->Rollback();
-        return 1; // the run showed its message and was cancelled
-    } catch (const Exception &e) {
-        host.Session()->Rollback();
-        std::fprintf(stderr, "korva-host remessa: %s\n", e.what());
+    // From here to the commit this run holds the database's write lock: a second run on
+    // the same batch waits, then finds it sent.
+    s.Execute(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO "
+                             "WHERE SEQUENCIAL_PAGAMENTO = :P"),
+              {{QStringLiteral("P"), ftFloat, pagamento}});
+    const EstadoLote agora = LeLote(s, pagamento);
+    if (agora.Situacao == u"E" && !opcoes.Reenviar) {
+        s.Rollback();
+        Erro(Enviado(agora, pagamento));
         return 1;
     }
-    const TF_Enviar_Pagamento_Banco_Senha *s = envio.F_Enviar_Pagamento_Banco_Senha;
+    // The generators expect an empty problem log: what an earlier run left is gone.
+    s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.LOG_REMESSA_PAGFOR"));
+
+    EnvioPagamento envio(host.Session().get(), pagamento);
+    TF_Enviar_Pagamento_Banco *janela = envio.F_Enviar_Pagamento_Banco;
+    if (!opcoes.Diretorio.isEmpty()) {
+        QString d = opcoes.Diretorio;
+        if (!d.endsWith(QLatin1Char('/')))
+            d += QLatin1Char('/');
+        s.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D "
+                                 "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
+                  {{QStringLiteral("D"), ftString, d}, {QStringLiteral("C"), ftFloat, agora.ContaCorrente}});
+        janela->Q_Parametro->Close();
+        janela->Q_Parametro->Open();
+    }
+    const QString dir = janela->Q_Parametro->IsEmpty()
+        ? QString()
+        : janela->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
+    const QSet<QString> antes = Arquivos(dir);
+    auto *dialogos = dynamic_cast<TerminalDialogs *>(Dialogs());
+    if (dialogos)
+        dialogos->ArquivosEscolhidos();
+    auto naoRegistrado = [&](const QString &motivo) {
+        s.Rollback();
+        if (!motivo.isEmpty())
+            Erro(motivo);
+        RelataArquivosDeixados(dir, antes, dialogos ? dialogos->ArquivosEscolhidos() : QStringList());
+        Erro(QStringLiteral("batch %1: nothing recorded").arg(pagamento, 0, 'f', 0));
+        return 1;
+    };
+    try {
+        lib.Function<void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *)>(gerador->exportacao)(
+            &janela, envio.F_Enviar_Pagamento_Banco_Senha);
+    } catch (const EAbort &) {
+        return naoRegistrado(QString()); // the run showed its message and was cancelled
+    } catch (const Exception &e) {
+        return naoRegistrado(e.Message);
+    }
+    // A run that returns normally may have refused its file (the verification's messages
+    // were shown): only the recording says the batch went out.
+    const EstadoLote depois = LeLote(s, pagamento);
+    if (depois.Situacao != u"E" || depois.Sequencia != agora.Sequencia + 1)
+        return naoRegistrado(QString());
+    try {
+        s.Commit();
+    } catch (const Exception &e) {
+        return naoRegistrado(e.Message);
+    }
+    const TF_Enviar_Pagamento_Banco_Senha *senha = envio.F_Enviar_Pagamento_Banco_Senha;
     ImprimeLinha(QStringLiteral("Total gerado %1, esperado %2")
-                     .arg(s->ValorTotalGerado, 0, 'f', 2)
-                     .arg(s->ValorTotalEsperado, 0, 'f', 2));
+                     .arg(senha->ValorTotalGerado, 0, 'f', 2)
+                     .arg(senha->ValorTotalEsperado, 0, 'f', 2));
     if (totalGerado)
-        *totalGerado = s->ValorTotalGerado;
-    return codigo;
+        *totalGerado = senha->ValorTotalGerado;
+    return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes]: one remittance
-// export on the host database, its questions answered on the terminal.
+// korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar]: one
+// remittance export on the host database, its outcome reported truthfully.
 #include <QString>
 
 class HostDatabase;
@@ -8,6 +8,13 @@ class HostDatabase;
 // The export of a bank's remittance ("bradesco" -> ex_gera_pagamento_eletronico_bradesco);
 // null for a bank without a generator.
 const char *ExportacaoRemessa(const QString &banco);
+
+struct OpcoesRemessa {
+    QString Diretorio;     // replaces the account's remittance directory when given
+    bool Reenviar = false; // a batch already sent is written again
+};
+// Exit code 0 only when a verified file was written and the batch recorded as sent; every
+// other outcome says on the terminal what happened and leaves the batch as it was.
 // totalGerado, when given, receives the amount the file was written with.
-int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const QString &dir, bool sim,
+int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
                         double *totalGerado = nullptr);

@@ -3,14 +3,27 @@
 
 void ImprimeLinha(const QString &s)
 {
-    std::fputs(s.toLocal8Bit().constData(), stdout);
+    // Control characters read from files are shown, never obeyed: a NUL would end the
+    // line early, an escape would drive the terminal.
+    QString t = s;
+    for (QChar &c : t)
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
+            c = QChar(0x2400 + c.unicode());
+    const QByteArray b = t.toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+const BancoExportacao *ProcuraBanco(std::span<const BancoExportacao> bancos, const QString &banco)
+{
+    for (const BancoExportacao &b : bancos)
+        if (banco.compare(QLatin1String(b.nome), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
 }
 
 const char *ProcuraExportacao(std::span<const BancoExportacao> bancos, const QString &banco)
 {
-    for (const BancoExportacao &b : bancos)
-        if (banco.compare(QLatin1String(b.nome), Qt::CaseInsensitive) == 0)
-            return b.exportacao;
-    return nullptr;
+    const BancoExportacao *b = ProcuraBanco(bancos, banco);
+    return b ? b->exportacao : nullptr;
 }

@@ -8,7 +8,12 @@ void ImprimeLinha(const QString &s);
 struct BancoExportacao {
     const char *nome;
     const char *exportacao;
+    // The batches the export writes: their bank and layout (0 and null: any).
+    int codigoBanco = 0;
+    const char *leiaute = nullptr;
 };
 
-// The export named for the bank (any case), or null when none serves it.
+// The entry named for the bank (any case), or null when none serves it.
+const BancoExportacao *ProcuraBanco(std::span<const BancoExportacao> bancos, const QString &banco);
+// Its export, or null.
 const char *ProcuraExportacao(std::span<const BancoExportacao> bancos, const QString &banco);

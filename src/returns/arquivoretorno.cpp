@@ -2,7 +2,6 @@
 #include "platform/exceptions.h"
 #include <QBuffer>
 #include <QFile>
-#include <cstring>
 
 namespace {
 const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -70,6 +69,8 @@ struct TArquivoRetorno::Leitura {
     }
 
     // The next line's bytes, without its end; false when the file has no more lines.
+    // A line ends at LF, CR LF or a CR alone; a UTF-8 byte-order mark before the first
+    // line is no part of it.
     bool Proxima()
     {
         bytes.resize(0);
@@ -77,32 +78,54 @@ struct TArquivoRetorno::Leitura {
         while (!fim) {
             if (pos == bloco.size() && !Encher())
                 break;
+            if (inicioArquivo) {
+                // The mark may only be whole once three bytes are at hand.
+                if (bloco.size() - pos < 3 && !origem->atEnd()) {
+                    bloco.remove(0, pos);
+                    pos = 0;
+                    const QByteArray mais = origem->read(3 - bloco.size());
+                    if (mais.isEmpty() && !origem->atEnd())
+                        throw EInOutError(
+                            QStringLiteral("Erro ao ler o arquivo \"%1\": %2").arg(caminho, origem->errorString()));
+                    bloco.append(mais);
+                    continue;
+                }
+                inicioArquivo = false;
+                if (QByteArrayView(bloco).sliced(pos).startsWith("\xEF\xBB\xBF"))
+                    pos += 3;
+                continue;
+            }
+            if (depoisDeCR) {
+                depoisDeCR = false;
+                if (bloco.at(pos) == '\n') {
+                    ++pos;
+                    continue;
+                }
+            }
             const char *inicio = bloco.constData() + pos;
             const qsizetype resta = bloco.size() - pos;
-            const char *lf = static_cast<const char *>(std::memchr(inicio, '\n', size_t(resta)));
-            const qsizetype ate = lf ? lf - inicio : resta;
-            if (const void *z = std::memchr(inicio, '\x1A', size_t(ate))) {
-                const qsizetype antes = static_cast<const char *>(z) - inicio;
-                bytes.append(inicio, antes);
-                consumido = consumido || antes > 0;
-                fim = true;
-                break;
-            }
+            qsizetype ate = 0;
+            while (ate < resta && inicio[ate] != '\n' && inicio[ate] != '\r' && inicio[ate] != '\x1A')
+                ++ate;
             bytes.append(inicio, ate);
             pos += ate;
             consumido = consumido || ate > 0;
-            if (lf) {
-                ++pos;
-                consumido = true;
+            if (ate == resta)
+                continue;
+            const char fimLinha = inicio[ate];
+            if (fimLinha == '\x1A') {
+                fim = true;
                 break;
             }
+            ++pos;
+            consumido = true;
+            depoisDeCR = fimLinha == '\r';
+            break;
         }
-        if (!consumido)
-            return false;
-        if (!bytes.isEmpty() && bytes.back() == '\r')
-            bytes.chop(1);
-        return true;
+        return consumido;
     }
+    bool inicioArquivo = true;
+    bool depoisDeCR = false; // an LF right after is the same line end
 };
 
 TArquivoRetorno::TArquivoRetorno(TArquivoRetorno &&) noexcept = default;

@@ -1,7 +1,8 @@
 #pragma once
 // A bank return file as the readers see it: Windows-1252 text, one record a line.
-// A line ends at LF or CRLF; a last line without a line end is still a line; a DOS
-// end-of-file mark (Ctrl-Z) ends the file as the platform's text files end there.
+// A line ends at LF, CR LF or a CR alone; a last line without a line end is still a
+// line; a DOS end-of-file mark (Ctrl-Z) ends the file as the platform's text files end
+// there. A UTF-8 byte-order mark at the start is dropped before any position is read.
 //
 // The file is read as the readers read it: once to count its lines, then again line
 // by line. Only the line being read is held as text, so a return of a million lines

@@ -320,8 +320,12 @@ QString DataComoTexto(QStringView t)
     return t.mid(0, 2).toString() + u'/' + t.mid(2, 2).toString() + u'/' + t.mid(4).toString();
 }
 
+// An amount field holds digits only: a sign there is as wrong as a letter.
 double Valor(QStringView texto)
 {
+    for (QChar ch : texto)
+        if (ch < u'0' || ch > u'9')
+            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
     const QVariant v = TextoComoNumero(texto);
     if (v.isNull())
         throw EConvertError(QStringLiteral("'' is not a valid floating point value"));

@@ -22,7 +22,7 @@ public:
     virtual void HabilitarProcessa(bool habilitar) = 0;    // b_processa
     virtual void Aviso(const QString &texto) = 0;          // warning box, OK button
     // The item of the batch with this number that is not settled yet. False when there
-    // is none and on any failure of the look-up.
+    // is none; a look-up that fails raises the database's error.
     struct TItem {
         QVariant SequencialTituloPagar;
         QVariant IdTituloPagarModalidade;

@@ -43,25 +43,22 @@ void TJanelaProcessarRetorno::Aviso(const QString &texto)
 
 bool TJanelaProcessarRetorno::LocalizarItem(const QString &sql, qint64 sequencial, TItem &item)
 {
-    // One look-up per record; the statement is kept for the run and bound again.
-    try {
-        if (!localiza_) {
-            localiza_ = std::make_unique<TQuery>();
-            localiza_->SetDatabaseName(QStringLiteral("Data_Base"));
-            localiza_->SQL->SetText(sql);
-        }
-        localiza_->Close();
-        localiza_->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(sequencial);
-        localiza_->Open();
-        if (localiza_->IsEmpty())
-            return false;
-        item.SequencialTituloPagar = localiza_->FieldByName(QStringLiteral("sequencial_titulo_pagar"))->Value();
-        item.IdTituloPagarModalidade = localiza_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"))->Value();
-        return true;
-    } catch (const Exception &) {
-        // A look-up that fails is an item not found: the record gives no row.
-        return false;
+    // One look-up per record; the statement is kept for the run and bound again. A
+    // failing look-up stops the run with the database's message: read as "not found"
+    // it would drop every row of a good file without a word.
+    if (!localiza_) {
+        localiza_ = std::make_unique<TQuery>();
+        localiza_->SetDatabaseName(QStringLiteral("Data_Base"));
+        localiza_->SQL->SetText(sql);
     }
+    localiza_->Close();
+    localiza_->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(sequencial);
+    localiza_->Open();
+    if (localiza_->IsEmpty())
+        return false;
+    item.SequencialTituloPagar = localiza_->FieldByName(QStringLiteral("sequencial_titulo_pagar"))->Value();
+    item.IdTituloPagarModalidade = localiza_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"))->Value();
+    return true;
 }
 
 void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &sqlLote,
@@ -107,8 +104,7 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
                 itens[i] = it->second;
         }
     } catch (const Exception &) {
-        // The group's statement failed: each number on its own, where a failure only
-        // loses that number.
+        // The group's statement failed: each number on its own, whose failure ends the run.
         TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
     }
 }

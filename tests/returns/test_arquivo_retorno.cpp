@@ -32,9 +32,31 @@ TEST(ArquivoRetorno, LineEnds)
         {"A\r\n\x1A"
          "B\r\n",
          {"A"}},
+        {"A\rB\r", {"A", "B"}}, // carriage returns alone
+        {"A\rB", {"A", "B"}},
+        {"A\r\rB\r\n", {"A", "", "B"}},
+        {"A\n\rB", {"A", "", "B"}},
+        {"\xEF\xBB\xBF"
+         "A\r\nB\r\n",
+         {"A", "B"}}, // a UTF-8 byte-order mark is no part of the first line
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB", {"ï»"}}, // bytes of the code page, as any others
+        {"A\r\n\xEF\xBB\xBF"
+         "B",
+         {"A", "ï»¿B"}}, // only at the start
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Linhas(c.bytes), c.linhas) << c.bytes.toStdString();
+}
+
+TEST(ArquivoRetorno, ACarriageReturnAndItsLineFeedInDifferentBlocksEndOneLine)
+{
+    // The file is read in blocks of 64 KiB: the CR ends the first, the LF starts the second.
+    const QByteArray longa((1 << 16) - 1, 'x');
+    const QStringList linhas = Linhas(longa + "\r\nB\r\n");
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].size(), longa.size());
+    EXPECT_EQ(linhas[1], u"B");
 }
 
 TEST(ArquivoRetorno, ReadAsWindows1252)

@@ -124,6 +124,48 @@ TEST_F(JanelaRetornoTest, ConversionErrorKeepsPostedRowsAndLeavesNoHalfRow)
     EXPECT_FALSE(F->b_processa->Enabled());
 }
 
+TEST_F(JanelaRetornoTest, ASignInAnAmountIsAConversionErrorNamingItsLine)
+{
+    for (const char *valor : {"-00000000014750", "+00000000014750", "00000000001475A"}) {
+        SCOPED_TRACE(valor);
+        QString ruim = SegmentoA("001", "000200", "00");
+        ruim.replace(162, 15, QString::fromLatin1(valor));
+        try {
+            Executa("ex_processar_retorno_brasil",
+                    {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "000123", "00"), ruim,
+                     TrailerLote("001"), TrailerArquivo("001")});
+            ADD_FAILURE() << "the amount was accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("'%1' is not a valid floating point value (linha 4 do arquivo de "
+                                     "retorno)")
+                          .arg(QLatin1String(valor)));
+        }
+        EXPECT_EQ(Linhas().size(), 1);
+        EXPECT_FALSE(F->b_processa->Enabled());
+    }
+}
+
+TEST_F(JanelaRetornoTest, AFailingItemLookUpStopsTheRunWithTheDatabasesMessage)
+{
+    // The batch's item table is damaged: every look-up fails, none finds nothing.
+    conn->Execute(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO RENAME COLUMN RETORNO TO RETORNO_X"));
+    conn->Commit();
+    for (const char *exportacao : {"ex_processar_retorno_brasil", "ex_processar_retorno_santander"}) {
+        SCOPED_TRACE(exportacao);
+        try {
+            Executa(exportacao,
+                    {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "000123", "00"),
+                     TrailerLote("001"), TrailerArquivo("001")});
+            ADD_FAILURE() << "the run ended as if no item were found";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message.contains(QLatin1String("retorno"), Qt::CaseInsensitive)) << e.Message.toStdString();
+        }
+        EXPECT_TRUE(F->Q_Retorno->IsEmpty());
+        EXPECT_FALSE(F->b_processa->Enabled());
+    }
+}
+
 TEST_F(JanelaRetornoTest, ItauAndRealThroughTheirExports)
 {
     Executa("ex_processar_retorno_itau",

@@ -1,0 +1,87 @@
+#include "host_dialogos.h"
+#include "host_saida.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+#include "platform/reports/qrpreview.h"
+#include "platform/reports/quickrep.h"
+#include "platform/ui/forms.h"
+#include <QTextStream>
+#include <cstdio>
+
+TerminalDialogs::TerminalDialogs(bool semPerguntas) : semPerguntas_(semPerguntas), previous_(SetDialogService(this)) {}
+
+TerminalDialogs::~TerminalDialogs()
+{
+    SetDialogService(previous_);
+}
+
+QStringList TerminalDialogs::ArquivosEscolhidos()
+{
+    return std::exchange(escolhidos_, {});
+}
+
+QString TerminalDialogs::Pergunta(const QString &texto)
+{
+    if (semPerguntas_)
+        return {};
+    ImprimeLinha(texto);
+    std::fflush(stdout);
+    QTextStream in(stdin);
+    return in.readLine().trimmed();
+}
+
+TDialogAnswer TerminalDialogs::Ask(const TDialogRequest &r)
+{
+    switch (r.Kind) {
+    case TDialogKind::Message: {
+        QString t = r.Text;
+        ImprimeLinha(t.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        const bool pergunta = (r.Buttons & (mbYes | mbNo | mbCancel | mbAbort | mbRetry | mbIgnore)) != 0;
+        if (!pergunta)
+            return {mrOk, {}};
+        // A question: yes only when typed; otherwise the answer that changes nothing.
+        if (Pergunta(QStringLiteral("(s/n) ")).toLower().startsWith(u's'))
+            return {(r.Buttons & mbYes) ? mrYes : mrOk, {}};
+        if (r.Buttons & mbNo)
+            return {mrNo, {}};
+        return {mrCancel, {}};
+    }
+    case TDialogKind::OpenFile:
+    case TDialogKind::SaveFile: {
+        const QString nome = Pergunta(QStringLiteral("Outro nome de arquivo (vazio cancela) [%1]: ").arg(r.Value));
+        if (nome.isEmpty())
+            return {mrCancel, {}};
+        escolhidos_ << nome;
+        return {mrOk, nome};
+    }
+    case TDialogKind::Input:
+        if (!r.Text.isEmpty())
+            ImprimeLinha(r.Text);
+        return {mrCancel, {}};
+    case TDialogKind::PrinterSetup: return {mrCancel, {}};
+    }
+    return {mrCancel, {}};
+}
+
+bool TerminalDialogs::RunModal(TForm *form)
+{
+    // The problem report comes in the report preview: its rows are printed.
+    QObject *janela = form;
+    if (auto *preview = dynamic_cast<TQRPreview *>(form))
+        janela = preview->Report();
+    ImprimeLinha(form->Caption());
+    if (TQuery *q = qobject_cast<TQuery *>(janela->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
+        for (q->First(); !q->Eof(); q->Next())
+            ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")
+                             .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
+                                  q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                                  q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                                  q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()));
+        form->SetModalResult(mrOk);
+    } else {
+        // Any other window is closed unanswered.
+        form->SetModalResult(mrCancel);
+    }
+    form->TryCloseModal();
+    return true;
+}

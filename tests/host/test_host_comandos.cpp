@@ -1,0 +1,460 @@
+// korva-host's commands run as a user runs them, on a host database file and real
+// files: every run ends (bounded), says what happened, and records a batch as sent only
+// when its file was written whole and verified.
+#include "fixture/korva_test_db.h"
+#include "platform/exceptions.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Long enough for a sanitized build on a busy machine; a run that takes longer hangs.
+constexpr int LimiteMs = 180000;
+
+struct Execucao {
+    bool Terminou = false;
+    int Codigo = -1;
+    QString Saida, Erros;
+};
+
+std::unique_ptr<QProcess> Inicia(const QStringList &args, const QString &programa = QStringLiteral(KORVA_HOST_EXE),
+                                 std::function<void()> noFilho = {})
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProgram(programa);
+    p->setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("KORVA_DB"));
+    p->setProcessEnvironment(env);
+    if (noFilho)
+        p->setChildProcessModifier(noFilho);
+    p->start();
+    // Nothing is typed: a question read from the terminal sees its end at once.
+    p->closeWriteChannel();
+    return p;
+}
+
+Execucao Espera(QProcess &p)
+{
+    Execucao e;
+    e.Terminou = p.waitForStarted(LimiteMs) && p.waitForFinished(LimiteMs);
+    if (!e.Terminou) {
+        p.kill();
+        p.waitForFinished(LimiteMs);
+    }
+    e.Codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.Saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    e.Erros = QString::fromLocal8Bit(p.readAllStandardError());
+    return e;
+}
+
+Execucao Executa(const QStringList &args, std::function<void()> noFilho = {})
+{
+    auto p = Inicia(args, QStringLiteral(KORVA_HOST_EXE), std::move(noFilho));
+    return Espera(*p);
+}
+
+std::ostream &operator<<(std::ostream &o, const Execucao &e)
+{
+    return o << "exit " << e.Codigo << "\n--- stdout\n"
+             << e.Saida.toStdString() << "--- stderr\n"
+             << e.Erros.toStdString();
+}
+
+QByteArray LeArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class HostComandos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        remessas = db.TempDir() + QStringLiteral("/remessas");
+        QDir().mkpath(remessas);
+        // The children find the database free: this session holds no lock.
+        db.Session()->Commit();
+    }
+
+    QStringList Remessa(const char *banco, int pagamento, const QStringList &mais = {}) const
+    {
+        return QStringList{QStringLiteral("remessa"),
+                           QStringLiteral("--banco"),
+                           QString::fromLatin1(banco),
+                           QStringLiteral("--pagamento"),
+                           QString::number(pagamento),
+                           QStringLiteral("--dir"),
+                           remessas,
+                           QStringLiteral("--yes"),
+                           QStringLiteral("--db"),
+                           db.Path()} +
+            mais;
+    }
+
+    QStringList ArquivosRemessa() const { return QDir(remessas).entryList(QDir::Files, QDir::Name); }
+
+    // Every row of every host table but the hand-over rows, which each run writes anew.
+    QStringList Estado() const
+    {
+        auto s = db.OpenSecond();
+        QStringList linhas;
+        const SqlResult tabelas = s->Execute(
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
+        for (const auto &t : tabelas.Rows) {
+            const QString nome = t[0].toString();
+            if (nome.compare(QLatin1String("KORVA.KORVA_SESSION"), Qt::CaseInsensitive) == 0 ||
+                nome == QLatin1String("KORVA$SEQUENCES"))
+                continue;
+            QStringList desta;
+            for (const auto &r : s->Execute(QStringLiteral("SELECT * FROM %1").arg(nome)).Rows) {
+                QStringList c;
+                for (const QVariant &v : r)
+                    c << (v.isNull() ? QStringLiteral("(null)") : v.toString());
+                desta << nome + u':' + c.join(u'|');
+            }
+            desta.sort();
+            linhas += desta;
+        }
+        return linhas;
+    }
+
+    QVariant Valor(const QString &sql) const
+    {
+        auto s = db.OpenSecond();
+        const SqlResult r = s->Execute(sql);
+        return r.Rows.isEmpty() ? QVariant() : r.Rows[0][0];
+    }
+    QString Lote(int pagamento) const
+    {
+        return Valor(QStringLiteral("SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM "
+                                    "KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
+                         .arg(pagamento))
+            .toString();
+    }
+    qint64 Sequencia(int conta) const
+    {
+        return Valor(QStringLiteral("SELECT NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM "
+                                    "KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
+                         .arg(conta))
+            .toLongLong();
+    }
+
+    // The demo return of batch 1003 made a remittance file: position 143 of its header says so.
+    QByteArray RetornoComoRemessa() const
+    {
+        QByteArray b = LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret"));
+        EXPECT_GT(b.size(), 240);
+        b[142] = '1';
+        return b;
+    }
+
+    KorvaTestDb db;
+    QString remessas;
+};
+
+TEST_F(HostComandos, TheReturnCommandAnswersTheReadersWarningOnTheTerminal)
+{
+    const QByteArray remessa = RetornoComoRemessa();
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    };
+    for (const Caso &c : {Caso{"plain", remessa}, Caso{"after a byte-order mark", "\xEF\xBB\xBF" + remessa}}) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = db.TempDir() + QStringLiteral("/remessa.ret");
+        Grava(arquivo, c.bytes);
+        const Execucao e = Executa({QStringLiteral("retorno"), arquivo, QStringLiteral("--banco"),
+                                    QStringLiteral("santander"), QStringLiteral("--db"), db.Path()});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 1) << e;
+        EXPECT_TRUE(
+            e.Saida.contains(QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")))
+            << e;
+        EXPECT_TRUE(e.Saida.contains(QStringLiteral("\n0 rows"))) << e;
+    }
+}
+
+TEST_F(HostComandos, ReturnLinesEndedByCarriageReturnsAloneGiveTheSameRows)
+{
+    const QByteArray crlf = LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret"));
+    ASSERT_TRUE(crlf.contains("\r\n"));
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    QString saidas[2];
+    int i = 0;
+    for (const QByteArray &bytes : {crlf, cr}) {
+        const QString arquivo = db.TempDir() + QStringLiteral("/retorno%1.ret").arg(i);
+        Grava(arquivo, bytes);
+        const Execucao e = Executa({QStringLiteral("retorno"), arquivo, QStringLiteral("--banco"),
+                                    QStringLiteral("brasil"), QStringLiteral("--db"), db.Path()});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 0) << e;
+        // The table without the file's name in its caption line.
+        saidas[i++] = e.Saida.section(QStringLiteral("Processa Retorno"), 1);
+    }
+    EXPECT_FALSE(saidas[0].contains(QStringLiteral("\n0 rows"))) << saidas[0].toStdString();
+    EXPECT_EQ(saidas[1], saidas[0]);
+}
+
+TEST_F(HostComandos, AControlCharacterInANameIsShownAndTheRowPrintedWhole)
+{
+    QByteArray bytes = LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret"));
+    // The third line is a detail: its favoured party's name starts at position 44.
+    const qsizetype linha3 = bytes.indexOf('\n', bytes.indexOf('\n') + 1) + 1;
+    ASSERT_EQ(bytes.mid(linha3 + 7, 1), "3");
+    const QByteArray nome = bytes.mid(linha3 + 43, 8);
+    bytes[linha3 + 46] = '\0';
+    const QString arquivo = db.TempDir() + QStringLiteral("/nul.ret");
+    Grava(arquivo, bytes);
+    const Execucao e = Executa({QStringLiteral("retorno"), arquivo, QStringLiteral("--banco"), QStringLiteral("brasil"),
+                                QStringLiteral("--db"), db.Path()});
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 0) << e;
+    const QString mostrado =
+        QString::fromLatin1(nome.left(3)) + QChar(0x2400) + QString::fromLatin1(nome.mid(4)).toUpper();
+    const QStringList linhas = e.Saida.split(u'\n');
+    const auto it = std::find_if(linhas.begin(), linhas.end(),
+                                 [&](const QString &l) { return l.contains(mostrado, Qt::CaseInsensitive); });
+    ASSERT_NE(it, linhas.end()) << e;
+    // The row goes on after the name: its amount and dates are there.
+    EXPECT_TRUE(it->contains(QStringLiteral("16/12/2026"))) << it->toStdString();
+}
+
+TEST_F(HostComandos, OnlyDemoOrCreateMakesADatabase)
+{
+    const QString faltando = db.TempDir() + QStringLiteral("/digitado-errado.db");
+    const QString vazio = db.TempDir() + QStringLiteral("/vazio.db");
+    const QString estranho = db.TempDir() + QStringLiteral("/estranho.db");
+    Grava(vazio, {});
+    const QByteArray lixo(8192, 'x');
+    Grava(estranho, lixo);
+    const QString retorno = db.TempDir() + QStringLiteral("/r.ret");
+    Grava(retorno, LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret")));
+    for (const QString &base : {faltando, vazio, estranho}) {
+        const QByteArray antes = LeArquivo(base);
+        const bool existia = QFile::exists(base);
+        for (const QStringList &args :
+             {QStringList{QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"),
+                          QStringLiteral("--pagamento"), QStringLiteral("1003"), QStringLiteral("--dir"), remessas,
+                          QStringLiteral("--yes"), QStringLiteral("--db"), base},
+              QStringList{QStringLiteral("retorno"), retorno, QStringLiteral("--banco"), QStringLiteral("brasil"),
+                          QStringLiteral("--db"), base}}) {
+            SCOPED_TRACE((base + u' ' + args[0]).toStdString());
+            const Execucao e = Executa(args);
+            ASSERT_TRUE(e.Terminou) << e;
+            EXPECT_EQ(e.Codigo, 1) << e;
+            EXPECT_TRUE(e.Erros.contains(base)) << e;
+            EXPECT_EQ(QFile::exists(base), existia);
+            EXPECT_EQ(LeArquivo(base), antes);
+            EXPECT_FALSE(QFile::exists(base + QStringLiteral("-wal")));
+            EXPECT_TRUE(ArquivosRemessa().isEmpty());
+        }
+    }
+
+    // Asked for, the database is made with the demo batches and the batch goes out.
+    const Execucao e =
+        Executa({QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"),
+                 QStringLiteral("--pagamento"), QStringLiteral("1003"), QStringLiteral("--dir"), remessas,
+                 QStringLiteral("--yes"), QStringLiteral("--db"), faltando, QStringLiteral("--create")});
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 0) << e;
+    EXPECT_EQ(ArquivosRemessa().size(), 1);
+}
+
+TEST_F(HostComandos, ABatchAlreadySentIsRefusedUnlessItIsSentAgainOnPurpose)
+{
+    const Execucao primeira = Executa(Remessa("brasil", 1003));
+    ASSERT_TRUE(primeira.Terminou) << primeira;
+    ASSERT_EQ(primeira.Codigo, 0) << primeira;
+    const QStringList arquivos = ArquivosRemessa();
+    ASSERT_EQ(arquivos.size(), 1);
+    const QString nome = arquivos[0].section(u'.', 0, 0);
+    EXPECT_EQ(Lote(1003), QStringLiteral("E/") + nome);
+    EXPECT_EQ(Sequencia(3), 1);
+    const QStringList enviado = Estado();
+
+    const Execucao segunda = Executa(Remessa("brasil", 1003));
+    ASSERT_TRUE(segunda.Terminou) << segunda;
+    EXPECT_EQ(segunda.Codigo, 1) << segunda;
+    EXPECT_TRUE(segunda.Erros.contains(QStringLiteral("batch 1003 was already sent (file %1)").arg(nome))) << segunda;
+    EXPECT_EQ(ArquivosRemessa(), arquivos);
+    EXPECT_EQ(Estado(), enviado);
+
+    const Execucao outra = Executa(Remessa("brasil", 1003, {QStringLiteral("--reenviar")}));
+    ASSERT_TRUE(outra.Terminou) << outra;
+    EXPECT_EQ(outra.Codigo, 0) << outra;
+    const QStringList agora = ArquivosRemessa();
+    ASSERT_EQ(agora.size(), 2);
+    EXPECT_EQ(Lote(1003), QStringLiteral("E/") + agora[1].section(u'.', 0, 0));
+    EXPECT_EQ(Sequencia(3), 2);
+}
+
+TEST_F(HostComandos, TwoRunsAtOnceSendTheBatchOnce)
+{
+    const qint64 antes = Sequencia(3);
+    auto a = Inicia(Remessa("brasil", 1003));
+    auto b = Inicia(Remessa("brasil", 1003));
+    const Execucao ea = Espera(*a), eb = Espera(*b);
+    ASSERT_TRUE(ea.Terminou) << ea;
+    ASSERT_TRUE(eb.Terminou) << eb;
+    const Execucao &enviou = ea.Codigo == 0 ? ea : eb;
+    const Execucao &recusada = ea.Codigo == 0 ? eb : ea;
+    EXPECT_EQ(enviou.Codigo, 0) << enviou;
+    EXPECT_EQ(recusada.Codigo, 1) << recusada;
+    EXPECT_TRUE(recusada.Erros.contains(QStringLiteral("batch 1003 was already sent"))) << recusada;
+    const QStringList arquivos = ArquivosRemessa();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(Lote(1003), QStringLiteral("E/") + arquivos[0].section(u'.', 0, 0));
+    EXPECT_EQ(Sequencia(3), antes + 1);
+}
+
+TEST_F(HostComandos, TheProblemLogIsEmptiedWhenARunStarts)
+{
+    // A problem left by an earlier, cancelled run.
+    db.Session()->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, "
+                                         "CODIGO_FORNECEDOR, OBSERVACAO) VALUES (5021, 1, 'Conta inválida')"));
+    db.Session()->Commit();
+    const Execucao e = Executa(Remessa("brasil", 1003));
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 0) << e;
+    EXPECT_EQ(ArquivosRemessa().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.LOG_REMESSA_PAGFOR")).toLongLong(), 0);
+}
+
+TEST_F(HostComandos, AGeneratorForAnotherBankOrLayoutIsRefused)
+{
+    const QStringList antes = Estado();
+    struct Caso {
+        const char *banco;
+        int pagamento;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"safra", 1003, "batch 1003 is for bank 1 (CNAB 240); the safra generator writes bank 422 (CNAB 400)"},
+        {"bradesco", 1003, "batch 1003 is for bank 1 (CNAB 240)"},
+        {"brasil", 1001, "batch 1001 is for bank 237 (CNAB 500); the brasil generator writes bank 1 (any layout)"},
+        {"bradesco_v2", 1002, "batch 1002 is for bank 422 (CNAB 400)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const Execucao e = Executa(Remessa(c.banco, c.pagamento));
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 2) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromLatin1(c.texto))) << e;
+        EXPECT_TRUE(ArquivosRemessa().isEmpty());
+    }
+    EXPECT_EQ(Estado(), antes);
+}
+
+// Batch 1003 with this many more credits in Banco do Brasil accounts: a file of some
+// hundred kilobytes.
+void AumentaLote1003(OracleSqliteConnection &s, int titulos)
+{
+    for (int i = 1; i <= titulos; ++i) {
+        const QVector<SqlParam> p{{QStringLiteral("t"), ftInteger, 90000 + i},
+                                  {QStringLiteral("m"), ftInteger, 190000 + i},
+                                  {QStringLiteral("i"), ftInteger, 290000 + i}};
+        s.Execute(QStringLiteral(
+                      "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                      "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+                      "VALOR_TITULO) SELECT :t, CODIGO_EMPRESA, CODIGO_FORNECEDOR, 'NF ' || :t, TIPO_DOCUMENTO, "
+                      "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO "
+                      "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5021"),
+                  p);
+        s.Execute(QStringLiteral(
+                      "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+                      "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, "
+                      "CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, "
+                      "CNPJ_FAVORECIDO, ID_TITULO_PAGAR_MODALIDADE) SELECT :t, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, "
+                      "CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, "
+                      "DIGITO_CONTA_CORRENTE, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, :m "
+                      "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5021"),
+                  p);
+        s.Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                                 "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                                 "ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1003, :t, 1475, :m)"),
+                  p);
+    }
+    s.Commit();
+}
+
+// The log of the database file emptied into it: the child's few writes start at its
+// beginning, within any file-size limit of a hundred kilobytes.
+void EsvaziaLog(const QString &arquivo)
+{
+    sqlite3 *h = nullptr;
+    ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &h), SQLITE_OK);
+    char *erro = nullptr;
+    const int rc = sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &erro);
+    EXPECT_EQ(rc, SQLITE_OK) << (erro ? erro : "");
+    sqlite3_free(erro);
+    sqlite3_close(h);
+}
+
+TEST_F(HostComandos, AFileSizeLimitIsReportedWithItsCauseAndNothingIsRecorded)
+{
+    AumentaLote1003(*db.Session(), 200);
+    EsvaziaLog(db.Path());
+    const QStringList antes = Estado();
+    constexpr rlim_t Limite = 64 * 1024;
+    const Execucao e = Executa(Remessa("brasil", 1003), [] {
+        struct rlimit r {};
+        getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = Limite;
+        setrlimit(RLIMIT_FSIZE, &r);
+    });
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 1) << e;
+    EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch 1003: nothing recorded"))) << e;
+    // The partial file stays, as the bank's verification left it.
+    const QStringList arquivos = ArquivosRemessa();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_LE(QFileInfo(QDir(remessas).filePath(arquivos[0])).size(), qint64(Limite));
+    EXPECT_EQ(Estado(), antes);
+}
+
+TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
+{
+    // The remittance directory on a file system of one page, filled up before the run; in
+    // a mount namespace of the run's own, gone with it.
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "no unshare on this machine";
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=4k tmpfs \"$1\" || exit 97; head -c 1048576 /dev/zero > \"$1/cheio\" 2>/dev/null; "
+        "shift; exec \"$@\"");
+    const QStringList args = QStringList{QStringLiteral("-m"),          QStringLiteral("sh"),
+                                         QStringLiteral("-c"),          script,
+                                         QStringLiteral("sh"),          remessas,
+                                         QStringLiteral(KORVA_HOST_EXE)} +
+        Remessa("brasil", 1003);
+    const QStringList antes = Estado();
+    auto p = Inicia(args, QStringLiteral("unshare"));
+    const Execucao e = Espera(*p);
+    ASSERT_TRUE(e.Terminou) << e;
+    if (e.Codigo == 97 || (e.Codigo != 0 && e.Erros.contains(QLatin1String("unshare"))))
+        GTEST_SKIP() << "this machine gives no private tmpfs: " << e.Erros.toStdString();
+    EXPECT_EQ(e.Codigo, 1) << e;
+    EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch 1003: nothing recorded"))) << e;
+    EXPECT_EQ(Estado(), antes);
+}
+
+} // namespace
