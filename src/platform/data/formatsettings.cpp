@@ -112,11 +112,10 @@ NumberSection parseSection(const QString &fmt)
     return s;
 }
 
-QString renderSection(const NumberSection &s, double absValue)
+QString renderSection(const NumberSection &s, double absValue, const TFormatSettings &fs)
 {
     if (!s.hasDigits)
         return s.prefix;
-    const TFormatSettings &fs = FormatSettings();
     QString fixed = QString::number(absValue, 'f', s.maxFrac);
     QString intPart = fixed, frac;
     int dot = fixed.indexOf(QLatin1Char('.'));
@@ -149,16 +148,21 @@ QString renderSection(const NumberSection &s, double absValue)
 
 QString FormatFloat(const QString &format, double value)
 {
+    return FormatFloat(format, value, FormatSettings());
+}
+
+QString FormatFloat(const QString &format, double value, const TFormatSettings &fs)
+{
     if (format.isEmpty())
         return FloatToStr(value);
     const QStringList sections = format.split(QLatin1Char(';'));
     NumberSection pos = parseSection(sections.value(0));
     if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return renderSection(parseSection(sections[2]), 0);
+        return renderSection(parseSection(sections[2]), 0, fs);
     if (value < 0) {
         if (sections.size() >= 2 && !sections[1].isEmpty())
-            return renderSection(parseSection(sections[1]), -value);
-        QString text = renderSection(pos, -value);
+            return renderSection(parseSection(sections[1]), -value, fs);
+        QString text = renderSection(pos, -value, fs);
         // A value that rounds to zero shows no sign.
         bool allZero = true;
         for (QChar c : text)
@@ -166,7 +170,7 @@ QString FormatFloat(const QString &format, double value)
                 allZero = false;
         return allZero ? text : QLatin1Char('-') + text;
     }
-    return renderSection(pos, value);
+    return renderSection(pos, value, fs);
 }
 
 QString DateToStr(const QDateTime &value)

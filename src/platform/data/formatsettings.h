@@ -22,6 +22,8 @@ QString FloatToStr(double value);
 // Number format with '0' and '#' digits, ',' for grouping, '.' for the decimal point,
 // up to three sections "positive;negative;zero" (",0.00", "##,###,##0.00", ",0.00;-,0.00").
 QString FormatFloat(const QString &format, double value);
+// The same with given separators (printed forms keep Brazil's whatever the workstation).
+QString FormatFloat(const QString &format, double value, const TFormatSettings &settings);
 QString DateToStr(const QDateTime &value);
 QString TimeToStr(const QDateTime &value);
 // Date, and the time after a blank when it is not midnight.

@@ -1,0 +1,282 @@
+#include "platform/matrixprint/rdprint.h"
+
+#include "platform/data/formatsettings.h"
+#include "platform/matrixprint/rdsaida.h"
+#include "platform/reports/reportpage.h"
+#include "platform/text/win1252.h"
+#include "platform/ui/dialogs.h"
+
+#include <QFont>
+#include <QPageSize>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char ESC = 0x1B;
+constexpr char SI = 0x0F;  // condensed on
+constexpr char DC2 = 0x12; // condensed off
+constexpr char FF = 0x0C;
+
+// Pitch codes: pica (10) or elite (12), with or without condensed (17, 20).
+QByteArray CodigoPasso(double Cpp)
+{
+    QByteArray b;
+    const bool elite = Cpp == 12 || Cpp == 20;
+    b += ESC;
+    b += elite ? 'M' : 'P';
+    b += Cpp >= 17 ? SI : DC2;
+    return b;
+}
+
+double PassoEstilo(TEstilosRD Estilos)
+{
+    if (Estilos & comp20)
+        return 20;
+    if (Estilos & comp17)
+        return 17;
+    if (Estilos & comp12)
+        return 12;
+    return 0;
+}
+
+} // namespace
+
+QString FormatFloatBR(const QString &Formato, double Valor)
+{
+    return FormatFloat(Formato, Valor, TFormatSettings());
+}
+
+double CaracteresPorPolegada(TFonteTamanho Fonte)
+{
+    switch (Fonte) {
+    case S10cpp: return 10;
+    case S12cpp: return 12;
+    case S17cpp: return 17;
+    case S20cpp: return 20;
+    }
+    return 10;
+}
+
+double CaracteresPorPolegada(TFonteTamanho Fonte, TEstilosRD Estilos)
+{
+    const double s = PassoEstilo(Estilos);
+    return s > 0 ? s : CaracteresPorPolegada(Fonte);
+}
+
+QVector<TRDTexto> TRDPagina::Ordenados() const
+{
+    QVector<TRDTexto> v = Textos;
+    std::stable_sort(v.begin(), v.end(), [](const TRDTexto &a, const TRDTexto &b) {
+        return a.Linha != b.Linha ? a.Linha < b.Linha : a.Coluna < b.Coluna;
+    });
+    return v;
+}
+
+QString TRDPagina::Linha(int Numero) const
+{
+    QString linha;
+    for (const TRDTexto &t : Textos) {
+        if (t.Linha != Numero)
+            continue;
+        const int inicio = t.Coluna - 1;
+        if (linha.size() < inicio + t.Texto.size())
+            linha = linha.leftJustified(inicio + t.Texto.size(), QLatin1Char(' '));
+        for (int i = 0; i < t.Texto.size(); ++i)
+            linha[inicio + i] = t.Texto[i];
+    }
+    while (linha.endsWith(QLatin1Char(' ')))
+        linha.chop(1);
+    return linha;
+}
+
+int TRDPagina::UltimaLinha() const
+{
+    int n = 0;
+    for (const TRDTexto &t : Textos)
+        n = std::max(n, t.Linha);
+    return n;
+}
+
+QByteArray TRDDocumento::CodigosImpressora() const
+{
+    const double passo = CaracteresPorPolegada(Fonte);
+    QByteArray out;
+    out += ESC;
+    out += '@';
+    out += ESC;
+    out += LPP == Oito ? '0' : '2';
+    if (Linhas >= 1 && Linhas <= 127) {
+        out += ESC;
+        out += 'C';
+        out += char(Linhas);
+    }
+    out += CodigoPasso(passo);
+    for (const TRDPagina &pagina : Paginas) {
+        const QVector<TRDTexto> textos = pagina.Ordenados();
+        int linhaAtual = 1;
+        int coluna = 1;        // where the head stands, in default-pitch columns
+        bool conhecida = true; // false after a text in another pitch
+        for (const TRDTexto &t : textos) {
+            while (linhaAtual < t.Linha) {
+                out += "\r\n";
+                ++linhaAtual;
+                coluna = 1;
+                conhecida = true;
+            }
+            if (conhecida && t.Coluna >= coluna) {
+                out += QByteArray(t.Coluna - coluna, ' ');
+            } else {
+                // Absolute position in 1/60 inch from the left margin.
+                const int unidades = int(std::lround((t.Coluna - 1) * 60.0 / passo));
+                out += ESC;
+                out += '$';
+                out += char(unidades & 0xFF);
+                out += char((unidades >> 8) & 0xFF);
+            }
+            const double passoTexto = PassoEstilo(t.Estilos);
+            if (t.Estilos & negrito) {
+                out += ESC;
+                out += 'E';
+            }
+            if (passoTexto > 0)
+                out += CodigoPasso(passoTexto);
+            out += Win1252::Encode(t.Texto);
+            if (passoTexto > 0) {
+                out += CodigoPasso(passo);
+                conhecida = false;
+            } else {
+                coluna = t.Coluna + int(t.Texto.size());
+            }
+            if (t.Estilos & negrito) {
+                out += ESC;
+                out += 'F';
+            }
+        }
+        out += '\r';
+        out += FF;
+    }
+    return out;
+}
+
+TReportDocument TRDDocumento::ModeloPaginas() const
+{
+    const double passo = CaracteresPorPolegada(Fonte);
+    const double lpp = LPP == Oito ? 8 : 6;
+    const double larguraColuna = ReportUnitsPerInch / passo;
+    const double alturaLinha = ReportUnitsPerInch / lpp;
+    int colunas = std::max(Colunas, 1);
+    for (const TRDPagina &p : Paginas)
+        for (const TRDTexto &t : p.Textos)
+            colunas = std::max(colunas,
+                               t.Coluna - 1 +
+                                   int(std::ceil(t.Texto.size() * passo / CaracteresPorPolegada(Fonte, t.Estilos))));
+    const QSizeF papel(colunas * larguraColuna, std::max(Linhas, 1) * alturaLinha);
+
+    TReportDocument doc;
+    doc.Paper = QPageSize(QSizeF(UnitsToMm(papel.width()), UnitsToMm(papel.height())), QPageSize::Millimeter);
+    doc.PaperSize = papel;
+    int numero = 0;
+    for (const TRDPagina &p : Paginas) {
+        TReportPage page;
+        page.Number = ++numero;
+        page.Size = papel;
+        for (const TRDTexto &t : p.Ordenados()) {
+            const double cpp = CaracteresPorPolegada(Fonte, t.Estilos);
+            TReportItem item;
+            item.Kind = TReportItemKind::Text;
+            item.Lines = QStringList{t.Texto};
+            // Courier's advance is 0.6 of its size: this size gives cpp characters an inch.
+            QFont f(QStringLiteral("Courier New"));
+            f.setStyleHint(QFont::TypeWriter);
+            f.setFixedPitch(true);
+            f.setPixelSize(std::max(1, int(std::lround(ReportUnitsPerInch / cpp / 0.6))));
+            f.setBold(t.Estilos & negrito);
+            item.Font = f;
+            item.LineHeight = alturaLinha;
+            item.Rect = QRectF((t.Coluna - 1) * larguraColuna, (t.Linha - 1) * alturaLinha,
+                               t.Texto.size() * ReportUnitsPerInch / cpp, alturaLinha);
+            page.Items << item;
+        }
+        doc.Pages << page;
+    }
+    return doc;
+}
+
+TRDprint::TRDprint(TComponent *AOwner) : TComponent(AOwner), Impressora(FilaImpressoraMatricial()) {}
+
+TRDprint::~TRDprint() = default;
+
+void TRDprint::Abrir()
+{
+    FPaginas = {TRDPagina()};
+    FAberto = true;
+    FCancelado = false;
+}
+
+bool TRDprint::Setup()
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::PrinterSetup;
+    r.Value = Impressora;
+    const TDialogAnswer a = Dialogs()->Ask(r);
+    if (a.Result != mrOk) {
+        FCancelado = true;
+        return false;
+    }
+    if (!a.Value.isEmpty())
+        Impressora = a.Value;
+    FCancelado = false;
+    return true;
+}
+
+void TRDprint::ExigeAberto() const
+{
+    if (!FAberto)
+        throw EPrinter(QStringLiteral("O documento da impressora não foi aberto."));
+}
+
+void TRDprint::Imp(int Linha, int Coluna, const QString &Texto)
+{
+    ImpF(Linha, Coluna, Texto, 0);
+}
+
+void TRDprint::ImpF(int Linha, int Coluna, const QString &Texto, TEstilosRD Estilos)
+{
+    ExigeAberto();
+    // A text off the form would land on the next one.
+    if (Linha < 1 || Coluna < 1 || (TamanhoQteLinhas > 0 && Linha > TamanhoQteLinhas))
+        throw EPrinter(QStringLiteral("Posição fora do formulário: linha %1, coluna %2.").arg(Linha).arg(Coluna));
+    FPaginas.back().Textos.push_back({Linha, Coluna, Texto, Estilos});
+}
+
+void TRDprint::Novapagina()
+{
+    ExigeAberto();
+    FPaginas.push_back(TRDPagina());
+}
+
+TRDDocumento TRDprint::Documento() const
+{
+    TRDDocumento d;
+    d.Fonte = FonteTamanhoPadrao;
+    d.Colunas = TamanhoQteColunas;
+    d.Linhas = TamanhoQteLinhas;
+    d.LPP = TamanhoQteLPP;
+    d.Paginas = FPaginas;
+    return d;
+}
+
+void TRDprint::Fechar()
+{
+    if (!FAberto)
+        return;
+    const TRDDocumento doc = Documento();
+    const bool cancelado = FCancelado;
+    FAberto = false;
+    FPaginas.clear();
+    if (cancelado)
+        return;
+    SaidaMatricial()->Envia(doc, Impressora);
+}

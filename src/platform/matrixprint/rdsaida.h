@@ -1,0 +1,76 @@
+#pragma once
+// Where a finished matrix document goes, and how a raw file reaches the printer.
+//
+// Settings (environment first, then korvafin.ini beside the executable):
+//   KORVA_MATRIX_QUEUE  / [MatrixPrinter] Queue   the CUPS queue of the raw output
+//   KORVA_MATRIX_OUTPUT / [MatrixPrinter] Output  "printer" (default), "preview",
+//                                                  or the path of a PDF file
+#include "platform/matrixprint/rdprint.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TRDSaida {
+public:
+    virtual ~TRDSaida() = default;
+    // Sends the document; raises EPrinter when it was not accepted.
+    virtual void Envia(const TRDDocumento &Documento, const QString &Impressora) = 0;
+};
+
+// The output in use: the one installed, else the settings' choice.
+TRDSaida *SaidaMatricial();
+// Installs an output (tests); returns the previous one. Null goes back to the settings.
+TRDSaida *SetSaidaMatricial(TRDSaida *Saida);
+
+QString FilaImpressoraMatricial();
+
+// Sends a file to a print queue untouched: "lp -d QUEUE -o raw FILE", started without
+// a shell, waited for. Raises EPrinter with lp's message when the queue refuses it.
+void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila);
+
+// Runs a program with its arguments (no shell) and answers its exit code; Saida gets
+// what it wrote. Replaceable so tests capture the command instead of printing.
+using TExecutaPrograma = std::function<int(const QString &Programa, const QStringList &Argumentos, QString &Saida)>;
+TExecutaPrograma SetExecutaPrograma(TExecutaPrograma Executor);
+
+// The outputs.
+class TRDSaidaFila : public TRDSaida {
+public:
+    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+};
+
+class TRDSaidaPdf : public TRDSaida {
+public:
+    explicit TRDSaidaPdf(QString Arquivo) : FArquivo(std::move(Arquivo)) {}
+    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+
+private:
+    QString FArquivo;
+};
+
+class TRDSaidaVisualiza : public TRDSaida {
+public:
+    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+};
+
+// Keeps every document sent, installed for its lifetime. Recusa makes the next
+// sends fail as a refused print job would.
+class TRDCaptura : public TRDSaida {
+public:
+    TRDCaptura() : FAnterior(SetSaidaMatricial(this)) {}
+    ~TRDCaptura() override { SetSaidaMatricial(FAnterior); }
+    void Envia(const TRDDocumento &Documento, const QString &Impressora) override
+    {
+        if (Recusa)
+            throw EPrinter(QStringLiteral("A impressora recusou o documento."));
+        Documentos.push_back(Documento);
+        Impressoras << Impressora;
+    }
+    bool Recusa = false;
+    std::vector<TRDDocumento> Documentos;
+    QStringList Impressoras;
+
+private:
+    TRDSaida *FAnterior;
+};

@@ -1,0 +1,279 @@
+// The matrix printer: the page buffer, the printer's bytes, the set-up, the raw queue,
+// the preview and PDF outputs, and the Brazilian number format.
+#include "platform/data/formatsettings.h"
+#include "platform/matrixprint/rdprint.h"
+#include "platform/matrixprint/rdsaida.h"
+#include "platform/matrixprint/rdvisualiza.h"
+#include "platform/ui/dialogs_testing.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray B(const char *s, int n)
+{
+    return QByteArray(s, n);
+}
+
+TEST(RDprint, PlacesTextsInAnyOrderAndPagesByNovapagina)
+{
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 10;
+    rd.Abrir();
+    rd.Imp(3, 20, QStringLiteral("direita"));
+    rd.Imp(3, 1, QStringLiteral("esquerda"));
+    rd.Imp(1, 5, QStringLiteral("ABCDEF"));
+    rd.Imp(1, 7, QStringLiteral("xy")); // placed later, over the earlier text
+    rd.Novapagina();
+    rd.ImpF(2, 2, QStringLiteral("B"), negrito);
+    ASSERT_EQ(rd.Paginas().size(), 2);
+    const TRDPagina &p1 = rd.Paginas()[0];
+    EXPECT_EQ(p1.Linha(1), QStringLiteral("    ABxyEF"));
+    EXPECT_EQ(p1.Linha(2), QString());
+    EXPECT_EQ(p1.Linha(3), QStringLiteral("esquerda           direita"));
+    EXPECT_EQ(p1.UltimaLinha(), 3);
+    const QVector<TRDTexto> ordem = p1.Ordenados();
+    ASSERT_EQ(ordem.size(), 4);
+    EXPECT_EQ(ordem[0].Texto, QStringLiteral("ABCDEF"));
+    EXPECT_EQ(ordem[1].Texto, QStringLiteral("xy"));
+    EXPECT_EQ(ordem[2].Texto, QStringLiteral("esquerda"));
+    EXPECT_EQ(ordem[3].Texto, QStringLiteral("direita"));
+    EXPECT_EQ(rd.Paginas()[1].Textos[0].Estilos, unsigned(negrito));
+}
+
+TEST(RDprint, RefusesTextsOffTheFormAndWithoutADocument)
+{
+    TRDprint rd;
+    EXPECT_THROW(rd.Imp(1, 1, QStringLiteral("x")), EPrinter);
+    EXPECT_THROW(rd.Novapagina(), EPrinter);
+    rd.TamanhoQteLinhas = 5;
+    rd.Abrir();
+    EXPECT_THROW(rd.Imp(6, 1, QStringLiteral("x")), EPrinter);
+    EXPECT_THROW(rd.Imp(0, 1, QStringLiteral("x")), EPrinter);
+    EXPECT_THROW(rd.Imp(1, 0, QStringLiteral("x")), EPrinter);
+    rd.Imp(5, 1, QStringLiteral("x"));
+    EXPECT_EQ(rd.Paginas()[0].Linha(5), QStringLiteral("x"));
+}
+
+// Written by hand from the ESC/P codes: reset, 1/8 inch, 4-line form, elite, then
+// line 1 with spaces to column 3, bold, condensed pica, an absolute move back to
+// column 2 after the condensed text, and the form feeds.
+TEST(RDprint, PrinterBytesForStylesPositionsAndPages)
+{
+    TRDDocumento doc;
+    doc.Fonte = S12cpp;
+    doc.LPP = Oito;
+    doc.Linhas = 4;
+    doc.Colunas = 40;
+    TRDPagina p;
+    p.Textos = {{2, 10, QStringLiteral("Ç1"), comp17},
+                {1, 3, QStringLiteral("AB"), negrito},
+                {2, 2, QStringLiteral("z"), 0},
+                {2, 12, QStringLiteral("w"), 0}};
+    doc.Paginas = {p, TRDPagina()};
+    QByteArray esperado;
+    esperado += B("\x1b@\x1b"
+                  "0\x1b"
+                  "C\x04\x1bM\x12",
+                  10);
+    esperado += B("  \x1b"
+                  "EAB\x1b"
+                  "F",
+                  8);
+    esperado += B("\r\n", 2);
+    esperado += B(" z", 2);
+    esperado += B("       \x1bP\x0f\xc7"
+                  "1\x1bM\x12",
+                  15);
+    // column 12 at 12 cpi: 11 * 5 = 55 sixtieths of an inch
+    esperado += B("\x1b$\x37\x00w", 5);
+    esperado += B("\r\x0c", 2);
+    esperado += B("\r\x0c", 2);
+    EXPECT_EQ(doc.CodigosImpressora().toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+}
+
+TEST(RDprint, CancelledSetupSendsNothingAndConfirmedSetupChoosesThePrinter)
+{
+    TRDCaptura captura;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrCancel);
+        TRDprint rd;
+        rd.Abrir();
+        EXPECT_FALSE(rd.Setup());
+        rd.Imp(1, 1, QStringLiteral("nada"));
+        rd.Fechar();
+        EXPECT_TRUE(captura.Documentos.empty());
+        EXPECT_FALSE(rd.Aberto());
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk, QStringLiteral("matricial-2"));
+        TRDprint rd;
+        rd.Impressora = QStringLiteral("matricial-1");
+        rd.Abrir();
+        EXPECT_TRUE(rd.Setup());
+        ASSERT_EQ(dialogs.Calls.size(), 1u);
+        EXPECT_EQ(dialogs.Calls[0].Kind, TDialogKind::PrinterSetup);
+        // The page set-up in effect at Fechar is the document's.
+        rd.TamanhoQteColunas = 120;
+        rd.FonteTamanhoPadrao = S12cpp;
+        rd.Imp(1, 1, QStringLiteral("algo"));
+        rd.Fechar();
+        ASSERT_EQ(captura.Documentos.size(), 1u);
+        EXPECT_EQ(captura.Impressoras, QStringList{QStringLiteral("matricial-2")});
+        EXPECT_EQ(captura.Documentos[0].Colunas, 120);
+        EXPECT_EQ(captura.Documentos[0].Fonte, S12cpp);
+    }
+}
+
+TEST(RDprint, RefusedDocumentClosesAndReportsTheFailure)
+{
+    TRDCaptura captura;
+    captura.Recusa = true;
+    TRDprint rd;
+    rd.Abrir();
+    rd.Imp(1, 1, QStringLiteral("x"));
+    EXPECT_THROW(rd.Fechar(), EPrinter);
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_TRUE(rd.Paginas().isEmpty());
+}
+
+struct ComandoCapturado {
+    QString Programa;
+    QStringList Argumentos;
+    QByteArray Conteudo; // the file as lp would have read it
+    int Codigo = 0;
+    QString Mensagem;
+    TExecutaPrograma Anterior;
+    ComandoCapturado()
+    {
+        Anterior = SetExecutaPrograma([this](const QString &p, const QStringList &a, QString &saida) {
+            Programa = p;
+            Argumentos = a;
+            QFile f(a.last());
+            if (f.open(QIODevice::ReadOnly))
+                Conteudo = f.readAll();
+            saida = Mensagem;
+            return Codigo;
+        });
+    }
+    ~ComandoCapturado() { SetExecutaPrograma(Anterior); }
+};
+
+TEST(RDprint, RawQueueRunsLpWithArgumentsAndNoShell)
+{
+    ComandoCapturado lp;
+    TRDSaidaFila fila;
+    TRDDocumento doc;
+    TRDPagina p;
+    p.Textos = {{1, 1, QStringLiteral("A; rm -rf ~ $(x)"), 0}};
+    doc.Paginas = {p};
+    fila.Envia(doc, QStringLiteral("cheque 1"));
+    EXPECT_EQ(lp.Programa, QStringLiteral("lp"));
+    ASSERT_EQ(lp.Argumentos.size(), 5);
+    EXPECT_EQ(
+        lp.Argumentos.mid(0, 4),
+        (QStringList{QStringLiteral("-d"), QStringLiteral("cheque 1"), QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_TRUE(lp.Argumentos[4].startsWith(QLatin1Char('/')));
+    EXPECT_EQ(lp.Conteudo, doc.CodigosImpressora());
+}
+
+TEST(RDprint, RawQueueRefusalIsAnErrorWithLpsMessage)
+{
+    ComandoCapturado lp;
+    lp.Codigo = 1;
+    lp.Mensagem = QStringLiteral("lp: The printer or class does not exist.");
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Cheque.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    try {
+        EnviaArquivoBruto(arquivo, QString());
+        FAIL() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("does not exist"))) << e.Message.toStdString();
+    }
+    // No queue given: lp's default printer, no -d.
+    EXPECT_EQ(lp.Argumentos, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), arquivo}));
+}
+
+TEST(RDprint, PdfAndPreviewDrawTheFormsCells)
+{
+    TRDDocumento doc;
+    doc.Fonte = S10cpp;
+    doc.LPP = Seis;
+    doc.Colunas = 80;
+    doc.Linhas = 12;
+    TRDPagina p;
+    p.Textos = {{2, 11, QStringLiteral("(1.234,56)"), 0}, {4, 1, QStringLiteral("pequeno"), comp20}};
+    doc.Paginas = {p, p};
+    const TReportDocument modelo = doc.ModeloPaginas();
+    ASSERT_EQ(modelo.PageCount(), 2);
+    // 80 columns at 10 an inch, 12 lines at 6 an inch.
+    EXPECT_NEAR(modelo.PaperSize.width(), 8 * ReportUnitsPerInch, 0.01);
+    EXPECT_NEAR(modelo.PaperSize.height(), 2 * ReportUnitsPerInch, 0.01);
+    const TReportItem *valor = modelo.Pages[0].FindText(QStringLiteral("(1.234,56)"));
+    ASSERT_NE(valor, nullptr);
+    EXPECT_NEAR(valor->Rect.left(), ReportUnitsPerInch, 0.01);
+    EXPECT_NEAR(valor->Rect.top(), ReportUnitsPerInch / 6, 0.01);
+    const TReportItem *pequeno = modelo.Pages[0].FindText(QStringLiteral("pequeno"));
+    ASSERT_NE(pequeno, nullptr);
+    EXPECT_NEAR(pequeno->Rect.width(), 7 * ReportUnitsPerInch / 20, 0.01);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    TRDSaidaPdf(pdf).Envia(doc, QString());
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+    EXPECT_THROW(TRDSaidaPdf(dir.filePath(QStringLiteral("nao/existe.pdf"))).Envia(doc, QString()), EPrinter);
+
+    ScriptedDialogs dialogs;
+    int paginas = 0;
+    bool desenhou = false;
+    dialogs.OnModal(QStringLiteral("RDVisualiza"), [&](TForm *f) {
+        auto *v = static_cast<TRDVisualiza *>(f);
+        paginas = v->Paginas();
+        v->MostraPagina(2);
+        const QImage img = v->ImagemPagina();
+        // Something darker than the paper was drawn.
+        for (int y = 0; y < img.height() && !desenhou; ++y)
+            for (int x = 0; x < img.width() && !desenhou; ++x)
+                desenhou = qGray(img.pixel(x, y)) < 128;
+        v->SetModalResult(mrOk);
+    });
+    TRDSaidaVisualiza().Envia(doc, QString());
+    EXPECT_EQ(paginas, 2);
+    EXPECT_TRUE(desenhou);
+}
+
+TEST(RDprint, BrazilianNumbersWhateverTheWorkstationSays)
+{
+    const TFormatSettings antes = FormatSettings();
+    FormatSettings().DecimalSeparator = QLatin1Char('.');
+    FormatSettings().ThousandSeparator = QLatin1Char(',');
+    struct Restaura {
+        TFormatSettings s;
+        ~Restaura() { FormatSettings() = s; }
+    } restaura{antes};
+    const struct {
+        double valor;
+        const char *mascara;
+        const char *texto;
+    } casos[] = {
+        {1234.56, "###,###,##0.00", "1.234,56"},           {0, "###,###,##0.00", "0,00"},
+        {123456789.1, "###,###,##0.00", "123.456.789,10"}, {999.999, "###,###,##0.00", "1.000,00"},
+        {1234567.5, "#,###,##0.00", "1.234.567,50"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatFloatBR(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.texto)) << c.valor;
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1,234.50"));
+}
+
+} // namespace
