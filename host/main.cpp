@@ -3,6 +3,7 @@
 #include "host_database.h"
 #include "host_dialogos.h"
 #include "host_remessa_comando.h"
+#include "host_cheques_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
 // The demo reads what the library made of the hand-over (inline members only).
@@ -53,6 +54,9 @@ void usage()
             "                               read a bank return file into the host's return window and\n"
             "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
             "                               santander)\n"
+            "  cheques [--db FILE]          open the cheque printing window (needs a display); the printer\n"
+            "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
+            "                               shows the forms instead, a path ending in .pdf writes them there\n"
             "  --help                       this text\n"
             "\n"
             "The database file is FILE, else $KORVA_DB, else %1. Only demo, or --create, makes\n"
@@ -304,6 +308,23 @@ int remessa(const QStringList &args)
     return ProcessaRemessaHost(*host, banco, pagamento, opcoes);
 }
 
+// cheques [--db FILE]
+int cheques(const QStringList &args)
+{
+    QString file = defaultDbPath();
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) {
+            file = args[++i];
+        } else {
+            std::fprintf(stderr, "korva-host cheques: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    return AbreChequesHost(*host);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -332,6 +353,8 @@ int main(int argc, char **argv)
             return retorno(args);
         if (cmd == QLatin1String("remessa"))
             return remessa(args);
+        if (cmd == QLatin1String("cheques"))
+            return cheques(args);
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {

@@ -119,4 +119,15 @@ void RegisterHostRoutines(OracleRoutines &r)
                    s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
                    return QVariant();
                });
+    // Whom a title pays, as a cheque's copy names it: its supplier. Kept when the
+    // payables routines bring their own.
+    if (!r.Contains(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO")))
+        r.Register(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO"), [](OracleSession &s, const QVector<QVariant> &args) {
+            expectArgs("KORVA_FIN.DESCRICAO_TITULO", args, 1);
+            return firstValue(s,
+                              QStringLiteral("SELECT F.RAZAO_SOCIAL FROM KORVA_FIN.TITULO_PAGAR T"
+                                             " JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+                                             " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                              {{QStringLiteral("CHAVE"), ftFloat, args[0]}});
+        });
 }

@@ -1,0 +1,883 @@
+#include "banking/u_impressao_cheque_drobana.h"
+
+#include "banking/u_impressao_cheque_adiciona_drobana.h"
+#include "banking/u_impressao_cheque_drobana_numero.h"
+#include "banking/u_impressao_cheque_modifica_drobana.h"
+#include "core/u_biblioteca.h"
+#include "core/u_datamodule_library.h"
+#include "core/u_funcoes_bd.h"
+#include "forms/c_pesquisa_global.h"
+#include "forms/pesquisa_comum.h"
+#include "korvafin/exports.h"
+#include "platform/data/formatsettings.h"
+#include "platform/matrixprint/rdsaida.h"
+#include "platform/text/win1252.h"
+#include "platform/ui/dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+TF_Impressao_Cheque_Drobana *F_Impressao_Cheque_Drobana = nullptr;
+
+namespace {
+
+bool OrdemCheque(const TLinhaWorkCheque &a, const TLinhaWorkCheque &b)
+{
+    if (a.Documento != b.Documento)
+        return a.Documento < b.Documento;
+    if (a.Nominal != b.Nominal)
+        return a.Nominal < b.Nominal;
+    return a.SequencialMovimento < b.SequencialMovimento;
+}
+
+const QString SelectMovimento =
+    QStringLiteral("select sequencial_movimento_bancario, sequencial_conta_corrente, documento, nominal, valor, "
+                   "imprime_recibo, data from KORVA_FIN.MOVIMENTO_BANCARIO ");
+
+TLinhaWorkCheque LinhaMovimento(TQuery *q)
+{
+    TLinhaWorkCheque l;
+    l.SequencialMovimento = qint64(q->FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsFloat());
+    l.SequencialConta = qint64(q->FieldByName(QStringLiteral("sequencial_conta_corrente"))->AsFloat());
+    l.Documento = q->FieldByName(QStringLiteral("documento"))->AsString();
+    l.Nominal = q->FieldByName(QStringLiteral("nominal"))->AsString();
+    l.Valor = q->FieldByName(QStringLiteral("valor"))->AsFloat();
+    l.Imprime = 1;
+    l.Recibo = q->FieldByName(QStringLiteral("imprime_recibo"))->AsInteger();
+    l.Data = q->FieldByName(QStringLiteral("data"))->AsDateTime();
+    return l;
+}
+
+QString NumeroTexto(double Numero)
+{
+    return QString::number(qint64(std::llround(Numero)));
+}
+
+} // namespace
+
+TWorkCheque::TWorkCheque(QObject *Owner) : TDataSet(Owner)
+{
+    SetName(QStringLiteral("TB_Work_Cheque"));
+    // What the change dialog posts and the remove button deletes goes to the rows.
+    AfterPost = [this](TDataSet *) {
+        if (TLinhaWorkCheque *l =
+                Localiza(qint64(FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat())))
+            l->Nominal = FieldByName(QStringLiteral("NOMINAL"))->AsString();
+    };
+    BeforeDelete = [this](TDataSet *) {
+        const qint64 seq = qint64(FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
+        Linhas.erase(std::remove_if(Linhas.begin(), Linhas.end(),
+                                    [seq](const TLinhaWorkCheque &l) { return l.SequencialMovimento == seq; }),
+                     Linhas.end());
+    };
+}
+
+TLinhaWorkCheque *TWorkCheque::Localiza(qint64 SequencialMovimento)
+{
+    for (TLinhaWorkCheque &l : Linhas)
+        if (l.SequencialMovimento == SequencialMovimento)
+            return &l;
+    return nullptr;
+}
+
+std::vector<TLinhaWorkCheque> TWorkCheque::Cheques(qint64 Conta, int Limite) const
+{
+    std::vector<TLinhaWorkCheque> v;
+    for (const TLinhaWorkCheque &l : Linhas)
+        if (l.Imprime == 1 && l.SequencialConta == Conta)
+            v.push_back(l);
+    // The limit counts rows after the ordering, so the range numbers the first ones.
+    std::stable_sort(v.begin(), v.end(), OrdemCheque);
+    if (Limite >= 0 && int(v.size()) > Limite)
+        v.resize(size_t(Limite));
+    return v;
+}
+
+double TWorkCheque::Total(qint64 Conta) const
+{
+    qint64 centavos = 0;
+    for (const TLinhaWorkCheque &l : Linhas)
+        if (l.Imprime == 1 && l.SequencialConta == Conta)
+            centavos += std::llround(l.Valor * 100);
+    return centavos / 100.0;
+}
+
+int TWorkCheque::Listados(qint64 Conta) const
+{
+    return int(std::count_if(Linhas.begin(), Linhas.end(), [Conta](const TLinhaWorkCheque &l) {
+        return l.Imprime == 1 && l.SequencialConta == Conta;
+    }));
+}
+
+void TWorkCheque::Refresh()
+{
+    if (Active())
+        Close();
+    Open();
+}
+
+void TWorkCheque::InternalOpen(QVector<SqlColumn> &Columns, QVector<QVector<QVariant>> &Rows)
+{
+    Columns = {{QStringLiteral("DOCUMENTO"), ftString, 10},
+               {QStringLiteral("NOMINAL"), ftString, 40},
+               {QStringLiteral("VALOR"), ftFloat, 0},
+               {QStringLiteral("IMPRIME"), ftInteger, 0},
+               {QStringLiteral("RECIBO"), ftInteger, 0},
+               {QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), ftFloat, 0},
+               {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), ftFloat, 0},
+               {QStringLiteral("DATA"), ftDateTime, 0}};
+    std::vector<const TLinhaWorkCheque *> v;
+    for (const TLinhaWorkCheque &l : Linhas)
+        if (!Filtered || (l.Imprime == 1 && l.SequencialConta == ContaFiltro))
+            v.push_back(&l);
+    std::stable_sort(v.begin(), v.end(),
+                     [](const TLinhaWorkCheque *a, const TLinhaWorkCheque *b) { return a->Documento < b->Documento; });
+    for (const TLinhaWorkCheque *l : v)
+        Rows.push_back({l->Documento, l->Nominal, l->Valor, l->Imprime, l->Recibo, double(l->SequencialMovimento),
+                        double(l->SequencialConta), l->Data});
+}
+
+TF_Impressao_Cheque_Drobana::TF_Impressao_Cheque_Drobana(TComponent *AOwner) : TF_Single_Form(AOwner)
+{
+    SetName(QStringLiteral("F_Impressao_Cheque_Drobana"));
+    SetCaption(QStringLiteral("Impressão dos Cheques"));
+    resize(720, 520);
+
+    auto numero = [this](const QString &nome, int x, int y, int w) {
+        auto *e = CriaControle<TcxSpinEdit>(this, this, nome);
+        e->SetValue(0);
+        e->SetBounds(x, y, w, 22);
+        return e;
+    };
+    auto texto = [this](const QString &nome, int x, int y, int w, bool soLeitura) {
+        auto *e = CriaControle<TEdit>(this, this, nome);
+        e->SetBounds(x, y, w, 22);
+        e->SetReadOnly(soLeitura);
+        return e;
+    };
+    auto botao = [this](const QString &nome, const QString &titulo, int x, int y, int w) {
+        auto *b = CriaControle<TSpeedButton>(this, this, nome);
+        b->SetCaption(titulo);
+        b->SetBounds(x, y, w, 24);
+        return b;
+    };
+    auto rotulo = [this](const QString &nome, const QString &titulo, int x, int y) {
+        auto *l = CriaControle<TLabel>(this, this, nome);
+        l->SetCaption(titulo);
+        l->SetBounds(x, y, 80, 16);
+        return l;
+    };
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Banco"), 8, 52);
+    AdrockSpinEdit1 = numero(QStringLiteral("AdrockSpinEdit1"), 90, 50, 70);
+    b_conta = botao(QStringLiteral("b_conta"), QStringLiteral("..."), 164, 49, 24);
+    Edit2 = texto(QStringLiteral("Edit2"), 192, 50, 300, true);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Agência"), 8, 80);
+    Edit1 = texto(QStringLiteral("Edit1"), 90, 78, 70, false);
+    SpeedButton3 = botao(QStringLiteral("SpeedButton3"), QStringLiteral("..."), 164, 77, 24);
+    Edit3 = texto(QStringLiteral("Edit3"), 192, 78, 300, true);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Conta"), 8, 108);
+    AdrockSpinEdit2 = numero(QStringLiteral("AdrockSpinEdit2"), 90, 106, 70);
+    SpeedButton4 = botao(QStringLiteral("SpeedButton4"), QStringLiteral("..."), 164, 105, 24);
+    Edit4 = texto(QStringLiteral("Edit4"), 192, 106, 300, true);
+    Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Inicial"), 510, 52);
+    AdrockSpinEdit3 = numero(QStringLiteral("AdrockSpinEdit3"), 580, 50, 110);
+    Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Final"), 510, 80);
+    AdrockSpinEdit4 = numero(QStringLiteral("AdrockSpinEdit4"), 580, 78, 110);
+    AdrockSpinEdit4->SetValue(999999);
+    b_executa = botao(QStringLiteral("b_executa"), QStringLiteral("Executa"), 580, 105, 110);
+    b_executa->SetHint(QStringLiteral("Executa a consulta"));
+
+    B_Print = botao(QStringLiteral("B_Print"), QStringLiteral("&Cheque"), 8, 140, 80);
+    b_verso = botao(QStringLiteral("b_verso"), QStringLiteral("&Verso"), 92, 140, 80);
+    SpeedButton1 = botao(QStringLiteral("SpeedButton1"), QStringLiteral("Cóp&ia "), 176, 140, 80);
+    b_relacao = botao(QStringLiteral("b_relacao"), QStringLiteral("&Relação"), 260, 140, 80);
+    SpeedButton2 = botao(QStringLiteral("SpeedButton2"), QStringLiteral("Reci&bo"), 344, 140, 80);
+    B_selecionar = botao(QStringLiteral("B_selecionar"), QStringLiteral("Selecio&nar Todos"), 428, 140, 120);
+    b_adiciona = botao(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), 8, 440, 90);
+    b_modifica = botao(QStringLiteral("b_modifica"), QStringLiteral("&Modifica"), 102, 440, 90);
+    b_exclui = botao(QStringLiteral("b_exclui"), QStringLiteral("&Exclui"), 196, 440, 90);
+    Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Valor Total"), 470, 444);
+    DBEdit1 = texto(QStringLiteral("DBEdit1"), 560, 440, 130, true);
+
+    TB_Work_Cheque = new TWorkCheque(this);
+    DS_Work_Cheque = new TDataSource(this);
+    DS_Work_Cheque->SetName(QStringLiteral("DS_Work_Cheque"));
+    DS_Work_Cheque->SetDataSet(TB_Work_Cheque);
+    DBGrid1 = CriaControle<TDBGrid>(this, this, QStringLiteral("DBGrid1"));
+    DBGrid1->SetBounds(8, 172, 682, 260);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"));
+    DBGrid1->AddColumn(QStringLiteral("NOMINAL"), QStringLiteral("NOMINAL"));
+    DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"));
+    DBGrid1->SetDataSource(DS_Work_Cheque);
+    TB_Work_Cheque->AfterOpen = [](TDataSet *d) {
+        d->FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
+
+    Q_Aux = new TQuery(this);
+    Q_Aux->SetDatabaseName(QStringLiteral("Data_Base"));
+    RDprint1 = new TRDprint(this);
+    RDprint1->SetName(QStringLiteral("RDprint1"));
+
+    AdrockSpinEdit1->OnExit = [this](TObject *s) { AdrockSpinEdit1Exit(s); };
+    Edit1->OnExit = [this](TObject *s) { Edit1Exit(s); };
+    AdrockSpinEdit2->OnExit = [this](TObject *s) { AdrockSpinEdit2Exit(s); };
+    b_executa->OnClick = [this](TObject *s) { b_executaClick(s); };
+    b_exclui->OnClick = [this](TObject *s) { b_excluiClick(s); };
+    b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
+    b_modifica->OnClick = [this](TObject *s) { b_modificaClick(s); };
+    DBGrid1->OnDblClick = [this](TObject *s) { DBGrid1DblClick(s); };
+    B_selecionar->OnClick = [this](TObject *s) { B_selecionarClick(s); };
+    b_conta->OnClick = [this](TObject *s) { b_contaClick(s); };
+    SpeedButton3->OnClick = [this](TObject *s) { SpeedButton3Click(s); };
+    SpeedButton4->OnClick = [this](TObject *s) { SpeedButton4Click(s); };
+    B_Print->OnClick = [this](TObject *s) { B_PrintClick(s); };
+    b_verso->OnClick = [this](TObject *s) { b_versoClick(s); };
+    SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+}
+
+TQuery *TF_Impressao_Cheque_Drobana::Consulta(const QString &Sql)
+{
+    Q_Aux->Close();
+    Q_Aux->SQL->SetText(Sql);
+    return Q_Aux;
+}
+
+void TF_Impressao_Cheque_Drobana::FormCreate(TObject *Sender)
+{
+    TF_Single_Form::FormCreate(Sender);
+    for (TSpeedButton *b :
+         {B_Print, SpeedButton1, b_modifica, b_exclui, SpeedButton2, b_verso, b_relacao, B_selecionar})
+        b->SetEnabled(false);
+    // The work rows: every unprinted cheque of every account.
+    TQuery *q = Consulta(SelectMovimento +
+                         QStringLiteral("where codigo_especie_movimento = 'CHE' and documento = '-' "
+                                        "order by documento, nominal, sequencial_movimento_bancario"));
+    q->Open();
+    TB_Work_Cheque->Linhas.clear();
+    for (q->First(); !q->Eof(); q->Next())
+        TB_Work_Cheque->Linhas.push_back(LinhaMovimento(q));
+    q->Close();
+    TB_Work_Cheque->Filtered = false;
+    F_Modifica = new TF_Impressao_Cheque_Modifica_Drobana(this, DS_Work_Cheque);
+    F_Modifica->AfterConstruction();
+}
+
+bool TF_Impressao_Cheque_Drobana::AdicionaMovimento(qint64 SequencialMovimento)
+{
+    if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(SequencialMovimento)) {
+        if (l->Imprime == 1)
+            return false;
+        l->Imprime = 1;
+        return true;
+    }
+    TQuery *q = Consulta(SelectMovimento + QStringLiteral("where sequencial_movimento_bancario = :seq"));
+    q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(SequencialMovimento));
+    q->Open();
+    if (!q->IsEmpty())
+        TB_Work_Cheque->Linhas.push_back(LinhaMovimento(q));
+    q->Close();
+    return true;
+}
+
+void TF_Impressao_Cheque_Drobana::AtualizaLista()
+{
+    TB_Work_Cheque->ContaFiltro = seq_conta;
+    TB_Work_Cheque->Filtered = true;
+    TB_Work_Cheque->Refresh();
+    AtualizaTotal();
+    RegraBotoes();
+}
+
+void TF_Impressao_Cheque_Drobana::b_adicionaClick(TObject *)
+{
+    if (DBGrid1->CanFocus())
+        DBGrid1->SetFocus();
+    auto *dialogo = new TF_Impressao_Cheque_Adiciona_Drobana(this, this);
+    dialogo->AfterConstruction();
+    struct Libera {
+        TF_Impressao_Cheque_Adiciona_Drobana *d;
+        ~Libera() { d->Free(); }
+    } libera{dialogo};
+    dialogo->ShowModal();
+    AtualizaLista();
+}
+
+void TF_Impressao_Cheque_Drobana::b_modificaClick(TObject *)
+{
+    if (DBGrid1->CanFocus())
+        DBGrid1->SetFocus();
+    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty())
+        F_Modifica->AlteraRegistro(TB_Work_Cheque);
+    AtualizaTotal();
+}
+
+void TF_Impressao_Cheque_Drobana::DBGrid1DblClick(TObject *Sender)
+{
+    if (b_modifica->Enabled())
+        b_modificaClick(Sender);
+}
+
+void TF_Impressao_Cheque_Drobana::FormDestroy(TObject *Sender)
+{
+    TF_Single_Form::FormDestroy(Sender);
+    TB_Work_Cheque->Close();
+    TB_Work_Cheque->Linhas.clear();
+    if (F_Modifica) {
+        F_Modifica->Free();
+        F_Modifica = nullptr;
+    }
+}
+
+void TF_Impressao_Cheque_Drobana::AdrockSpinEdit1Exit(TObject *)
+{
+    AdrockSpinEdit3->SetValue(0);
+    AdrockSpinEdit4->SetValue(999999);
+    const qint64 banco = qint64(AdrockSpinEdit1->Value());
+    if (banco == 0)
+        return;
+    TQuery *q = Consulta(QStringLiteral("select nome, codigo_banco, sequencial_conta_corrente from KORVA_FIN.BANCO "
+                                        "where codigo_banco = :codigo_banco"));
+    q->ParamByName(QStringLiteral("codigo_banco"))->SetAsInteger(banco);
+    q->Open();
+    if (q->IsEmpty()) {
+        q->Close();
+        MessageBox(QStringLiteral("Banco Inexistente !"), Caption(), MB_OK | MB_ICONERROR);
+        AdrockSpinEdit1->SetFocus();
+        return;
+    }
+    Edit2->SetText(q->FieldByName(QStringLiteral("nome"))->AsString());
+    const QVariant contaPadrao = q->FieldByName(QStringLiteral("sequencial_conta_corrente"))->Value();
+    q->Close();
+    Edit1->SetText(QString());
+    Edit3->SetText(QString());
+    AdrockSpinEdit2->SetValue(0);
+    Edit4->SetText(QString());
+    if (contaPadrao.isNull())
+        return;
+    q = Consulta(QStringLiteral("select a.codigo_agencia, c.numero_conta from KORVA_FIN.CONTA_CORRENTE c, "
+                                "KORVA_FIN.AGENCIA a where a.sequencial_agencia = c.sequencial_agencia "
+                                "and c.sequencial_conta_corrente = :conta"));
+    q->ParamByName(QStringLiteral("conta"))->SetAsFloat(contaPadrao.toDouble());
+    q->Open();
+    if (q->IsEmpty()) {
+        q->Close();
+        return;
+    }
+    const QString agencia = q->FieldByName(QStringLiteral("codigo_agencia"))->AsString();
+    const double numeroConta = StrToFloat(q->FieldByName(QStringLiteral("numero_conta"))->AsString());
+    q->Close();
+    Edit1->SetText(agencia);
+    Edit1Exit(Edit1);
+    AdrockSpinEdit2->SetValue(numeroConta);
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+}
+
+void TF_Impressao_Cheque_Drobana::Edit1Exit(TObject *)
+{
+    FSequencialAgencia = 0;
+    if (Edit1->Text().isEmpty())
+        return;
+    TQuery *q = Consulta(QStringLiteral("select nome, sequencial_agencia from KORVA_FIN.AGENCIA "
+                                        "where codigo_banco = :codigo_banco and codigo_agencia = :codigo_agencia"));
+    q->ParamByName(QStringLiteral("codigo_banco"))->SetAsInteger(qint64(AdrockSpinEdit1->Value()));
+    q->ParamByName(QStringLiteral("codigo_agencia"))->SetAsString(Edit1->Text());
+    q->Open();
+    if (q->IsEmpty()) {
+        q->Close();
+        MessageBox(QStringLiteral("Agência Inexistente !"), Caption(), MB_OK | MB_ICONERROR);
+        Edit1->SetFocus();
+        return;
+    }
+    FSequencialAgencia = qint64(q->FieldByName(QStringLiteral("sequencial_agencia"))->AsFloat());
+    Edit3->SetText(q->FieldByName(QStringLiteral("nome"))->AsString());
+    q->Close();
+}
+
+void TF_Impressao_Cheque_Drobana::AdrockSpinEdit2Exit(TObject *)
+{
+    seq_conta = 0;
+    const qint64 numero = qint64(AdrockSpinEdit2->Value());
+    if (numero == 0)
+        return;
+    // The account number is text in the table: compared as a number, as typed.
+    TQuery *q =
+        Consulta(QStringLiteral("select nome, sequencial_conta_corrente, numero_conta from KORVA_FIN.CONTA_CORRENTE "
+                                "where sequencial_agencia = :agencia and codigo_empresa = :empresa"));
+    q->ParamByName(QStringLiteral("agencia"))->SetAsInteger(FSequencialAgencia);
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(EmpresaAtual().toDouble());
+    q->Open();
+    QString nome;
+    for (q->First(); !q->Eof(); q->Next()) {
+        bool ok = false;
+        if (q->FieldByName(QStringLiteral("numero_conta"))->AsString().trimmed().toLongLong(&ok) == numero && ok) {
+            seq_conta = qint64(q->FieldByName(QStringLiteral("sequencial_conta_corrente"))->AsFloat());
+            nome = q->FieldByName(QStringLiteral("nome"))->AsString();
+            break;
+        }
+    }
+    q->Close();
+    if (seq_conta == 0) {
+        MessageBox(QStringLiteral("Conta Inexistente !"), Caption(), MB_OK | MB_ICONERROR);
+        AdrockSpinEdit2->SetFocus();
+        return;
+    }
+    Edit4->SetText(nome);
+    if (AdrockSpinEdit3->Value() != 0)
+        return;
+    // The next number is the highest as a number: "10" comes after "9".
+    q = Consulta(QStringLiteral("select documento from KORVA_FIN.MOVIMENTO_BANCARIO "
+                                "where sequencial_conta_corrente = :conta and codigo_especie_movimento = 'CHE' "
+                                "and documento <> '-'"));
+    q->ParamByName(QStringLiteral("conta"))->SetAsFloat(double(seq_conta));
+    q->Open();
+    bool algum = false;
+    qint64 maior = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const qint64 n = StrToInt64(q->FieldByName(QStringLiteral("documento"))->AsString());
+        maior = algum ? std::max(maior, n) : n;
+        algum = true;
+    }
+    q->Close();
+    if (algum)
+        AdrockSpinEdit3->SetValue(double(maior + 1));
+}
+
+void TF_Impressao_Cheque_Drobana::RegraBotoes()
+{
+    const bool temLinhas = TB_Work_Cheque->Listados(seq_conta) > 0;
+    for (TSpeedButton *b :
+         {B_Print, SpeedButton1, b_modifica, b_exclui, SpeedButton2, b_verso, b_relacao, B_selecionar})
+        b->SetEnabled(temLinhas);
+}
+
+void TF_Impressao_Cheque_Drobana::AtualizaTotal()
+{
+    DBEdit1->SetText(FormatFloatBR(QStringLiteral("###,###,##0.00"), TB_Work_Cheque->Total(seq_conta)));
+}
+
+void TF_Impressao_Cheque_Drobana::b_executaClick(TObject *)
+{
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+    Selecionados.clear();
+    AtualizaLista();
+}
+
+void TF_Impressao_Cheque_Drobana::b_excluiClick(TObject *)
+{
+    if (DBGrid1->CanFocus())
+        DBGrid1->SetFocus();
+    if (MessageBox(QStringLiteral("Deseja excluir o registro ?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) {
+        const qint64 seq =
+            qint64(TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
+        TB_Work_Cheque->Delete();
+        Selecionados.removeAll(seq);
+    }
+    RegraBotoes();
+    AtualizaTotal();
+}
+
+void TF_Impressao_Cheque_Drobana::B_selecionarClick(TObject *)
+{
+    Selecionados.clear();
+    if (!TB_Work_Cheque->Active())
+        return;
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next())
+        Selecionados << qint64(TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
+}
+
+namespace {
+// The first-generation look-up with the typed text bound as :wordsearch.
+QVariant Pesquisa(const QString &Sql, const std::function<void(TQuery *)> &Parametros)
+{
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL->SetText(Sql);
+    if (Parametros)
+        Parametros(F_PesquisaGlobal->Query);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
+}
+} // namespace
+
+void TF_Impressao_Cheque_Drobana::b_contaClick(TObject *)
+{
+    AdrockSpinEdit1->SetFocus();
+    const QVariant v = Pesquisa(QStringLiteral("select CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" "
+                                               "from KORVA_FIN.BANCO where NOME like :wordsearch"),
+                                nullptr);
+    if (v.isNull())
+        return;
+    AdrockSpinEdit1->SetValue(v.toDouble());
+    AdrockSpinEdit1Exit(AdrockSpinEdit1);
+}
+
+void TF_Impressao_Cheque_Drobana::SpeedButton3Click(TObject *)
+{
+    Edit1->SetFocus();
+    const qint64 banco = qint64(AdrockSpinEdit1->Value());
+    const QVariant v = Pesquisa(QStringLiteral("select Codigo_Agencia \"Código\", Nome \"Nome\" from KORVA_FIN.AGENCIA "
+                                               "where Codigo_Banco = :banco and Nome like :wordsearch "
+                                               "order by Codigo_Agencia"),
+                                [banco](TQuery *q) { q->ParamByName(QStringLiteral("banco"))->SetAsInteger(banco); });
+    if (v.isNull())
+        return;
+    Edit1->SetText(v.toString());
+    Edit1Exit(Edit1);
+}
+
+void TF_Impressao_Cheque_Drobana::SpeedButton4Click(TObject *)
+{
+    AdrockSpinEdit2->SetFocus();
+    const qint64 agencia = FSequencialAgencia;
+    const double empresa = EmpresaAtual().toDouble();
+    const QVariant v = Pesquisa(QStringLiteral("select Numero_Conta \"Nro. da Conta\", Nome \"Nome\" "
+                                               "from KORVA_FIN.CONTA_CORRENTE where Sequencial_Agencia = :agencia "
+                                               "and Codigo_Empresa = :empresa and Nome like :wordsearch "
+                                               "order by Numero_Conta"),
+                                [agencia, empresa](TQuery *q) {
+                                    q->ParamByName(QStringLiteral("agencia"))->SetAsInteger(agencia);
+                                    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+                                });
+    if (v.isNull())
+        return;
+    AdrockSpinEdit2->SetValue(StrToFloat(v.toString()));
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+}
+
+std::vector<TLinhaWorkCheque> TF_Impressao_Cheque_Drobana::ChequesDaFaixa() const
+{
+    const double quantidade = AdrockSpinEdit4->Value() - AdrockSpinEdit3->Value() + 1;
+    return TB_Work_Cheque->Cheques(seq_conta, quantidade < 0 ? 0 : int(std::min(quantidade, 1e9)));
+}
+
+// In a print run every step works on the rows the run began with.
+std::vector<TLinhaWorkCheque> TF_Impressao_Cheque_Drobana::RegraCheques() const
+{
+    return FEmExecucao ? FChequesDaExecucao : ChequesDaFaixa();
+}
+
+TLayoutCheque TF_Impressao_Cheque_Drobana::LayoutBanco()
+{
+    TQuery *q = Consulta(QStringLiteral(
+        "select quantidade_linhas, largura, quantidade_cheques, impressao_oitavos, linha_valor, coluna_valor, "
+        "linha_extenso1, coluna_extenso1, linha_extenso2, coluna_extenso2, linha_nominal, coluna_nominal, "
+        "linha_data, coluna_data, linha_ano, coluna_ano from KORVA_FIN.BANCO where codigo_banco = :codigo_banco"));
+    q->ParamByName(QStringLiteral("codigo_banco"))->SetAsInteger(qint64(AdrockSpinEdit1->Value()));
+    q->Open();
+    if (q->IsEmpty()) {
+        q->Close();
+        throw EDatabaseError(QStringLiteral("Banco Inexistente !"));
+    }
+    auto n = [q](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsInteger(); };
+    TLayoutCheque l;
+    l.QuantidadeLinhas = n("quantidade_linhas");
+    l.Largura = n("largura");
+    l.QuantidadeCheques = std::max(1, n("quantidade_cheques"));
+    l.ImpressaoOitavos = n("impressao_oitavos") == 1;
+    l.LinhaValor = n("linha_valor");
+    l.ColunaValor = n("coluna_valor");
+    l.LinhaExtenso1 = n("linha_extenso1");
+    l.ColunaExtenso1 = n("coluna_extenso1");
+    l.LinhaExtenso2 = n("linha_extenso2");
+    l.ColunaExtenso2 = n("coluna_extenso2");
+    l.LinhaNominal = n("linha_nominal");
+    l.ColunaNominal = n("coluna_nominal");
+    l.LinhaData = n("linha_data");
+    l.ColunaData = n("coluna_data");
+    l.LinhaAno = n("linha_ano");
+    l.ColunaAno = n("coluna_ano");
+    q->Close();
+    return l;
+}
+
+bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
+{
+    FNumeroCheque = AdrockSpinEdit3->Value();
+    const std::vector<TLinhaWorkCheque> cheques = RegraCheques();
+    if (cheques.empty())
+        return true;
+    const TLayoutCheque layout = LayoutBanco();
+    TQuery *q = Consulta(QStringLiteral("select cidade from KORVA_FIS.Empresa where codigo_empresa = :empresa"));
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(EmpresaAtual().toDouble());
+    q->Open();
+    const QString cidade = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("cidade"))->AsString();
+    q->Close();
+
+    PreparaFormularioCheque(*RDprint1, layout, true);
+    RDprint1->Abrir();
+    if (!RDprint1->Setup()) {
+        RDprint1->Fechar(); // abandoned: nothing goes to the printer
+        return false;
+    }
+    PreparaFormularioCheque(*RDprint1, layout, true);
+
+    struct Anterior {
+        qint64 Sequencial;
+        QVariant Documento, Nominal;
+    };
+    std::vector<Anterior> escritos;
+    TDatabase *db = DataModule_Library->Database1;
+    // Puts back what the faces wrote when the printer did not take them.
+    auto desfaz = [&] {
+        TQuery volta;
+        volta.SetDatabaseName(QStringLiteral("Data_Base"));
+        volta.SQL->SetText(QStringLiteral("update KORVA_FIN.MOVIMENTO_BANCARIO set documento = :documento, "
+                                          "nominal = :nominal where sequencial_movimento_bancario = :seq"));
+        for (const Anterior &a : escritos) {
+            volta.ParamByName(QStringLiteral("documento"))->SetAsString(a.Documento.toString());
+            volta.ParamByName(QStringLiteral("nominal"))->SetAsString(a.Nominal.toString());
+            volta.ParamByName(QStringLiteral("seq"))->SetAsFloat(double(a.Sequencial));
+            volta.ExecSQL();
+        }
+    };
+    try {
+        int k = 0;
+        bool formularioCheio = false;
+        for (const TLinhaWorkCheque &c : cheques) {
+            q = Consulta(QStringLiteral("select p.imprimir_valor_extenso from KORVA_FIN.PARAMETROS p, "
+                                        "KORVA_FIN.MOVIMENTO_BANCARIO m where p.codigo_empresa = m.codigo_empresa "
+                                        "and m.sequencial_movimento_bancario = :seq"));
+            q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(c.SequencialMovimento));
+            q->Open();
+            const bool comValor = !q->IsEmpty() && q->Fields->Fields(0)->AsInteger() != 0;
+            q->Close();
+            if (formularioCheio) {
+                RDprint1->Novapagina();
+                formularioCheio = false;
+            }
+            ImprimeFaceCheque(*RDprint1, layout, k, {c.Nominal, c.Valor, c.Data, comValor}, cidade);
+            if (++k == layout.QuantidadeCheques) {
+                k = 0;
+                formularioCheio = true;
+            }
+            q = Consulta(QStringLiteral("select documento, nominal from KORVA_FIN.MOVIMENTO_BANCARIO "
+                                        "where sequencial_movimento_bancario = :seq"));
+            q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(c.SequencialMovimento));
+            q->Open();
+            Anterior a{c.SequencialMovimento, q->Fields->Fields(0)->Value(), q->Fields->Fields(1)->Value()};
+            q->Close();
+            q = Consulta(QStringLiteral("update KORVA_FIN.MOVIMENTO_BANCARIO set documento = :documento, "
+                                        "nominal = :nominal where sequencial_movimento_bancario = :seq"));
+            q->ParamByName(QStringLiteral("documento"))->SetAsString(NumeroTexto(FNumeroCheque));
+            q->ParamByName(QStringLiteral("nominal"))->SetAsString(c.Nominal);
+            q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(c.SequencialMovimento));
+            q->ExecSQL();
+            escritos.push_back(a);
+            FNumeroCheque += 1;
+        }
+        RDprint1->Fechar();
+    } catch (...) {
+        // The document stays unsent; the next Abrir starts a new one.
+        desfaz();
+        throw;
+    }
+    // The printer has the cheques: their numbers must outlive this session.
+    db->Commit();
+    return true;
+}
+
+void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
+{
+    inicial_copia = 0;
+    inicial_cheque = AdrockSpinEdit3->Value();
+    FNumeroCheque = AdrockSpinEdit3->Value();
+    if (AdrockSpinEdit3->Value() == 0 || AdrockSpinEdit4->Value() == 0) {
+        MessageBox(QStringLiteral("Número inicial e/ou final não pode ser ZERO !"), Caption(), MB_OK | MB_ICONERROR);
+        AdrockSpinEdit3->SetFocus();
+        return;
+    }
+    if (AdrockSpinEdit4->Value() < AdrockSpinEdit3->Value()) {
+        MessageBox(QStringLiteral("Número inicial não pode ser maior que o final !"), Caption(), MB_OK | MB_ICONERROR);
+        AdrockSpinEdit3->SetFocus();
+        return;
+    }
+    FChequesDaExecucao = ChequesDaFaixa();
+    FEmExecucao = true;
+    struct Fim {
+        TF_Impressao_Cheque_Drobana *f;
+        ~Fim()
+        {
+            f->FEmExecucao = false;
+            f->FChequesDaExecucao.clear();
+        }
+    } fim{this};
+    if (MessageBox(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), Caption(), MB_YESNO | MB_ICONQUESTION) ==
+            IDYES &&
+        !Imprime_Cheque())
+        Abort(); // a cancelled set-up ends the run with nothing written
+
+    FNumeroCheque = AdrockSpinEdit3->Value();
+    clausula_in_movimento.clear();
+    QStringList chaves;
+    for (TLinhaWorkCheque &c : FChequesDaExecucao) {
+        if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
+            l->Documento = NumeroTexto(FNumeroCheque);
+        c.Documento = NumeroTexto(FNumeroCheque);
+        FNumeroCheque += 1;
+        chaves << QString::number(c.SequencialMovimento);
+    }
+    clausula_in_movimento = chaves.join(QLatin1Char(','));
+    TB_Work_Cheque->Refresh();
+
+    if (MessageBox(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), Caption(),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !FChequesDaExecucao.empty())
+        Impressao_Verso();
+    if (MessageBox(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), Caption(),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !FChequesDaExecucao.empty())
+        SpeedButton1Click(SpeedButton1);
+    if (MessageBox(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), Caption(),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        b_relacao->Click();
+
+    for (const TLinhaWorkCheque &c : FChequesDaExecucao)
+        if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
+            l->Imprime = 0;
+    Selecionados.clear();
+    AtualizaLista();
+}
+
+void TF_Impressao_Cheque_Drobana::b_versoClick(TObject *)
+{
+    if (TB_Work_Cheque->Listados(seq_conta) > 0)
+        Impressao_Verso();
+}
+
+void TF_Impressao_Cheque_Drobana::Impressao_Verso()
+{
+    Versos(RegraCheques());
+}
+
+void TF_Impressao_Cheque_Drobana::Versos(const std::vector<TLinhaWorkCheque> &Cheques)
+{
+    const TLayoutCheque layout = LayoutBanco();
+    PreparaFormularioCheque(*RDprint1, layout, false);
+    RDprint1->Abrir();
+    if (!RDprint1->Setup()) {
+        RDprint1->Fechar();
+        return;
+    }
+    PreparaFormularioCheque(*RDprint1, layout, false);
+    int i = 0;
+    bool cheio = false;
+    for (const TLinhaWorkCheque &c : Cheques) {
+        TQuery *q = Consulta(QStringLiteral(
+            "select trim(t.numero_titulo) numero_titulo, trim(t.numero_titulo_banco) numero_titulo_banco, "
+            "trim(e.codigo_especie) codigo_especie from KORVA_FIN.PAGAMENTO_TITULO p, KORVA_FIN.TITULO_PAGAR t, "
+            "KORVA_FIN.ESPECIE_TITULO e where p.sequencial_movimento_bancario = :seq "
+            "and t.sequencial_titulo_pagar = p.sequencial_titulo_pagar "
+            "and e.sequencial_especie_titulo = t.sequencial_especie_titulo"));
+        q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(c.SequencialMovimento));
+        q->Open();
+        QVector<TTituloVerso> titulos;
+        for (q->First(); !q->Eof(); q->Next())
+            titulos.push_back({q->FieldByName(QStringLiteral("codigo_especie"))->AsString(),
+                               q->FieldByName(QStringLiteral("numero_titulo"))->AsString(),
+                               q->FieldByName(QStringLiteral("numero_titulo_banco"))->AsString()});
+        q->Close();
+        if (titulos.isEmpty())
+            continue; // takes no place on the form
+        if (cheio) {
+            RDprint1->Novapagina();
+            cheio = false;
+        }
+        ImprimeVersoCheque(*RDprint1, layout, i, TextoVersoCheque(titulos));
+        if (++i == layout.QuantidadeCheques) {
+            i = 0;
+            cheio = true;
+        }
+    }
+    RDprint1->Fechar();
+}
+
+void TF_Impressao_Cheque_Drobana::SpeedButton1Click(TObject *)
+{
+    auto *dialogo = new TF_Impressao_Cheque_Drobana_Numero(this);
+    dialogo->AfterConstruction();
+    struct Libera {
+        TF_Impressao_Cheque_Drobana_Numero *d;
+        ~Libera() { d->Free(); }
+    } libera{dialogo};
+    if (dialogo->ShowModal() != mrOk) {
+        inicial_copia = dialogo->Numero();
+        return;
+    }
+    inicial_copia = dialogo->Numero();
+    Copias(RegraCheques());
+}
+
+void TF_Impressao_Cheque_Drobana::Copias(const std::vector<TLinhaWorkCheque> &Cheques)
+{
+    int numero = int(std::llround(inicial_copia)) - 1;
+    QList<QStringList> copias;
+    for (const TLinhaWorkCheque &c : Cheques) {
+        TQuery *q = Consulta(QStringLiteral(
+            "select m.codigo_especie_movimento, m.data, rpad(t.numero_titulo, 10) numero_titulo, "
+            "t.codigo_fornecedor, rpad(KORVA_FIN.Descricao_Titulo(t.sequencial_titulo_pagar), 40) razao_social, "
+            "m.nominal, p.valor_liquido, b.nome nome_banco, trim(e.codigo_especie) codigo_especie, m.documento "
+            "from KORVA_FIN.MOVIMENTO_BANCARIO m, KORVA_FIN.PAGAMENTO_TITULO p, KORVA_FIN.TITULO_PAGAR t, "
+            "KORVA_FIN.ESPECIE_TITULO e, KORVA_FIN.CONTA_CORRENTE c, KORVA_FIN.BANCO b "
+            "where m.sequencial_movimento_bancario = :seq and p.sequencial_movimento_bancario = m.sequencial_movimento_bancario "
+            "and t.sequencial_titulo_pagar = p.sequencial_titulo_pagar "
+            "and e.sequencial_especie_titulo = t.sequencial_especie_titulo "
+            "and c.sequencial_conta_corrente = m.sequencial_conta_corrente and b.codigo_banco = c.codigo_banco "
+            "union "
+            "select m.codigo_especie_movimento, m.data, ' -        ', 0, rpad(g.descricao, 38), m.nominal, m.valor, "
+            "b.nome, '-', m.documento from KORVA_FIN.MOVIMENTO_BANCARIO m, KORVA_GER.EMPENHO g, KORVA_FIN.BANCO b "
+            "where m.sequencial_movimento_bancario = :seq and m.codigo_especie_movimento = 'CHE' "
+            "and g.codigo_empenho = m.codigo_empenho and b.codigo_banco = :banco "
+            "and not exists (select 1 from KORVA_FIN.PAGAMENTO_TITULO x "
+            "where x.sequencial_movimento_bancario = m.sequencial_movimento_bancario) "
+            "order by 10"));
+        q->ParamByName(QStringLiteral("seq"))->SetAsFloat(double(c.SequencialMovimento));
+        q->ParamByName(QStringLiteral("banco"))->SetAsInteger(qint64(AdrockSpinEdit1->Value()));
+        q->Open();
+        QVector<TLinhaCopia> linhas;
+        for (q->First(); !q->Eof(); q->Next()) {
+            TLinhaCopia l;
+            l.Documento = q->Fields->Fields(9)->AsString();
+            l.NomeBanco = q->Fields->Fields(7)->AsString();
+            l.Data = q->Fields->Fields(1)->AsDateTime();
+            l.Nominal = q->Fields->Fields(5)->AsString();
+            l.CodigoEspecie = q->Fields->Fields(8)->AsString();
+            l.NumeroTitulo = q->Fields->Fields(2)->AsString();
+            l.RazaoSocial = q->Fields->Fields(4)->AsString();
+            l.ValorLiquido = q->Fields->Fields(6)->AsFloat();
+            linhas.push_back(l);
+        }
+        q->Close();
+        if (linhas.isEmpty())
+            continue;
+        ++numero;
+        copias << LinhasCopiaCheque(numero, Edit1->Text(), c.Valor, linhas);
+    }
+    QFile arquivo(ArquivoCopias);
+    const QByteArray bytes = ArquivoCopiasCheque(copias);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.flush())
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(QFileInfo(ArquivoCopias).absoluteFilePath(), arquivo.errorString()));
+    arquivo.close();
+    EnviaArquivoBruto(ArquivoCopias, FilaImpressoraMatricial());
+}
+
+QByteArray ArquivoCopiasCheque(const QList<QStringList> &Copias)
+{
+    QByteArray out;
+    for (const QStringList &copia : Copias)
+        for (const QString &linha : copia) {
+            out += Win1252::Encode(linha);
+            out += "\r\n";
+        }
+    return out;
+}
+
+KORVAFIN_EXPORT void ex_impressao_cheque_drobana(std::int32_t, bool Modal)
+{
+    ExportaJanela(F_Impressao_Cheque_Drobana, Modal);
+}

@@ -1,0 +1,433 @@
+// The cheque window on the host's demo database: the work rows, the account fields and
+// the proposed number, and the print run with what it leaves in the movements.
+#include "banking/u_impressao_cheque_drobana.h"
+#include "banking/u_impressao_cheque_adiciona_drobana.h"
+#include "banking/u_impressao_cheque_drobana_numero.h"
+#include "banking/u_impressao_cheque_modifica_drobana.h"
+
+#include "core/u_datamodule_library.h"
+#include "fixture/korva_test_db.h"
+#include "korvafin/exports.h"
+#include "platform/data/tdatabase.h"
+#include "platform/matrixprint/rdsaida.h"
+#include "platform/ui/dialogs_testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class JanelaCheque : public ::testing::Test {
+protected:
+    KorvaTestDb Db{true};
+    std::shared_ptr<OracleSqliteConnection> Session = Db.Session();
+    TF_Impressao_Cheque_Drobana *F = nullptr;
+
+    void SetUp() override
+    {
+        Db.Host().WriteHandOver();
+        DBSync(0, Session.get(), 0);
+        Session->Commit();
+    }
+    void TearDown() override
+    {
+        if (F)
+            F->Free();
+        F_Impressao_Cheque_Drobana = nullptr;
+        DataModule_Library->Database1->SetHandle(nullptr);
+    }
+    TF_Impressao_Cheque_Drobana *Abre()
+    {
+        F = new TF_Impressao_Cheque_Drobana(nullptr);
+        F_Impressao_Cheque_Drobana = F;
+        F->AfterConstruction();
+        F->SetVisible(true);
+        F->ArquivoCopias = Db.TempDir() + QStringLiteral("/Cheque.txt");
+        return F;
+    }
+    // Bank 237: its default account fills agency and account.
+    void EscolheBradesco()
+    {
+        F->AdrockSpinEdit1->SetValue(237);
+        F->AdrockSpinEdit1Exit(F->AdrockSpinEdit1);
+        F->b_executaClick(F->b_executa);
+    }
+    // DOCUMENTO and NOMINAL of movements as another session sees them (committed).
+    QStringList Documentos(const QList<int> &Seqs)
+    {
+        auto outra = Db.OpenSecond();
+        QStringList l;
+        for (int s : Seqs)
+            l << outra
+                     ->Execute(QStringLiteral("SELECT DOCUMENTO FROM KORVA_FIN.MOVIMENTO_BANCARIO "
+                                              "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :S"),
+                               {{QStringLiteral("S"), ftFloat, s}})
+                     .Rows.value(0)
+                     .value(0)
+                     .toString();
+        return l;
+    }
+    QStringList Listados()
+    {
+        QStringList l;
+        for (const TLinhaWorkCheque &c : F->TB_Work_Cheque->Cheques(F->seq_conta, 1000))
+            l << c.Documento + QLatin1Char(' ') + c.Nominal;
+        return l;
+    }
+};
+
+TEST_F(JanelaCheque, OpensWithTheUnprintedChequesAndProposesTheNumericNext)
+{
+    ScriptedDialogs dialogs;
+    Abre();
+    EXPECT_EQ(F->Caption(), QStringLiteral("Impressão dos Cheques"));
+    EXPECT_EQ(F->TB_Work_Cheque->Linhas.size(), 4u);
+    for (TSpeedButton *b : {F->B_Print, F->SpeedButton1, F->b_modifica, F->b_exclui, F->SpeedButton2, F->b_verso,
+                            F->b_relacao, F->B_selecionar})
+        EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+    EscolheBradesco();
+    EXPECT_EQ(F->Edit2->Text(), QStringLiteral("Bradesco"));
+    EXPECT_EQ(F->Edit1->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(F->Edit3->Text(), QStringLiteral("Cascavel Centro"));
+    EXPECT_EQ(F->Edit4->Text(), QStringLiteral("Bradesco movimento"));
+    EXPECT_EQ(F->seq_conta, 1);
+    // "10" is the highest number, though "9" is the highest text.
+    EXPECT_EQ(F->AdrockSpinEdit3->Value(), 11);
+    EXPECT_EQ(F->AdrockSpinEdit4->Value(), 999999);
+    EXPECT_TRUE(F->B_Print->Enabled());
+    EXPECT_EQ(F->DBEdit1->Text(), QStringLiteral("4.714,26"));
+    EXPECT_EQ(F->TB_Work_Cheque->RecordCount(), 4);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(JanelaCheque, UnknownBankAgencyAndAccountAreRefused)
+{
+    ScriptedDialogs dialogs;
+    Abre();
+    F->AdrockSpinEdit1->SetFocus();
+    F->AdrockSpinEdit1->SetValue(999);
+    F->AdrockSpinEdit1Exit(F->AdrockSpinEdit1);
+    EXPECT_EQ(F->ActiveControl(), F->AdrockSpinEdit1);
+    F->AdrockSpinEdit1->SetValue(237);
+    F->AdrockSpinEdit1Exit(F->AdrockSpinEdit1);
+    F->AdrockSpinEdit2->SetFocus();
+    F->AdrockSpinEdit2->SetValue(1111);
+    F->AdrockSpinEdit2Exit(F->AdrockSpinEdit2);
+    EXPECT_EQ(F->seq_conta, 0);
+    F->AdrockSpinEdit2->SetValue(7654321);
+    F->AdrockSpinEdit2Exit(F->AdrockSpinEdit2);
+    EXPECT_EQ(F->seq_conta, 1);
+    F->Edit1->SetFocus();
+    F->Edit1->SetText(QStringLiteral("9999"));
+    F->Edit1Exit(F->Edit1);
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Banco Inexistente !"), QStringLiteral("Conta Inexistente !"),
+                           QStringLiteral("Agência Inexistente !")}));
+    EXPECT_EQ(F->ActiveControl(), F->Edit1);
+}
+
+TEST_F(JanelaCheque, OpeningAndClosingLeaveTheHostsPendingWorkAlone)
+{
+    ScriptedDialogs dialogs;
+    Session->Execute(
+        QStringLiteral("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO) VALUES (9, 1)"));
+    Abre();
+    auto *segunda = new TF_Impressao_Cheque_Drobana(nullptr);
+    segunda->AfterConstruction();
+    F->Free();
+    F = nullptr;
+    // The other window keeps its own rows.
+    EXPECT_EQ(segunda->TB_Work_Cheque->Linhas.size(), 4u);
+    segunda->Free();
+    Session->Rollback();
+    EXPECT_TRUE(
+        Session->Execute(QStringLiteral("SELECT 1 FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 9")).Rows.isEmpty());
+}
+
+TEST_F(JanelaCheque, PrintRunNumbersTheFirstRowsOfTheRangeInOrder)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->AdrockSpinEdit4->SetValue(12);
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
+        .Answer(mrOk) // printer set-up
+        .Expect(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), IDNO)
+        .Expect(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), IDNO)
+        .Expect(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), IDNO);
+    F->B_PrintClick(F->B_Print);
+    // Ordered by payee among the "-": Associação (7014), then Gráfica (7012).
+    EXPECT_EQ(Documentos({7014, 7012, 7011, 7013}),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(F->clausula_in_movimento, QStringLiteral("7014,7012"));
+    EXPECT_EQ(Listados(),
+              (QStringList{QStringLiteral("- Oficina Mecânica Paraná"), QStringLiteral("- Papelaria São João Ltda")}));
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    const TRDDocumento &doc = captura.Documentos[0];
+    ASSERT_EQ(doc.Paginas.size(), 2); // one cheque a form
+    EXPECT_EQ(doc.Linhas, 21);
+    EXPECT_EQ(doc.Colunas, 80);
+    EXPECT_EQ(doc.Paginas[0].Linha(2).trimmed(), QStringLiteral("(150,00)"));
+    EXPECT_EQ(doc.Paginas[0].Linha(9).trimmed(),
+              QStringLiteral("Associação dos Produtores") + QString(30, QLatin1Char('*')));
+    EXPECT_EQ(doc.Paginas[1].Linha(11).trimmed(), QStringLiteral("Cascavel, 15    Dezembro      2026"));
+
+    // The next run starts after them.
+    F->AdrockSpinEdit3->SetValue(0);
+    F->AdrockSpinEdit2Exit(F->AdrockSpinEdit2);
+    EXPECT_EQ(F->AdrockSpinEdit3->Value(), 13);
+}
+
+TEST_F(JanelaCheque, CancelledSetupPrintsAndWritesNothing)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES).Answer(mrCancel);
+    EXPECT_THROW(F->B_PrintClick(F->B_Print), EAbort);
+    EXPECT_TRUE(captura.Documentos.empty());
+    EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
+    EXPECT_EQ(Listados().size(), 4);
+    EXPECT_TRUE(F->clausula_in_movimento.isEmpty());
+}
+
+TEST_F(JanelaCheque, RefusedPrintLeavesNoNumberTheNextRunWouldGiveAgain)
+{
+    TRDCaptura captura;
+    captura.Recusa = true;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES).Answer(mrOk);
+    EXPECT_THROW(F->B_PrintClick(F->B_Print), EPrinter);
+    Session->Commit(); // whatever the session holds now is what stays
+    EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
+    EXPECT_EQ(Listados().size(), 4);
+
+    // The printer takes the second run: the same numbers go on the cheques once.
+    captura.Recusa = false;
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
+        .Answer(mrOk)
+        .Answer(IDNO)
+        .Answer(IDNO)
+        .Answer(IDNO);
+    F->B_PrintClick(F->B_Print);
+    EXPECT_EQ(Documentos({7014, 7012, 7013, 7011}),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}));
+    EXPECT_TRUE(Listados().isEmpty());
+    EXPECT_FALSE(F->B_Print->Enabled());
+}
+
+TEST_F(JanelaCheque, NoFacesStillNumbersTheListButNotTheMovements)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->AdrockSpinEdit4->SetValue(11);
+    dialogs.Answer(IDNO).Answer(IDNO).Answer(IDNO).Answer(IDNO);
+    F->B_PrintClick(F->B_Print);
+    EXPECT_TRUE(captura.Documentos.empty());
+    EXPECT_EQ(Documentos({7014}), QStringList{QStringLiteral("-")});
+    EXPECT_EQ(F->TB_Work_Cheque->Localiza(7014)->Documento, QStringLiteral("11"));
+    EXPECT_EQ(F->TB_Work_Cheque->Localiza(7014)->Imprime, 0);
+    EXPECT_EQ(Listados().size(), 3);
+}
+
+TEST_F(JanelaCheque, ZeroOrInvertedRangeIsRefused)
+{
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->AdrockSpinEdit4->SetValue(0);
+    F->B_PrintClick(F->B_Print);
+    F->AdrockSpinEdit4->SetValue(5);
+    F->B_PrintClick(F->B_Print);
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Número inicial e/ou final não pode ser ZERO !"),
+                           QStringLiteral("Número inicial não pode ser maior que o final !")}));
+}
+
+TEST_F(JanelaCheque, BacksAndCopiesOfTheRunsCheques)
+{
+    TRDCaptura captura;
+    QStringList argumentos;
+    QByteArray enviado;
+    const TExecutaPrograma anterior = SetExecutaPrograma([&](const QString &p, const QStringList &a, QString &) {
+        argumentos = QStringList{p} + a;
+        QFile f(a.last());
+        if (f.open(QIODevice::ReadOnly))
+            enviado = f.readAll();
+        return 0;
+    });
+    struct Volta {
+        TExecutaPrograma a;
+        ~Volta() { SetExecutaPrograma(a); }
+    } volta{anterior};
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->AdrockSpinEdit3->SetValue(20);
+    F->AdrockSpinEdit4->SetValue(23);
+    dialogs.Answer(IDYES).Answer(mrOk).Answer(IDYES).Answer(mrOk).Answer(IDYES);
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Drobana_Numero"), [](TForm *f) {
+        static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->AdrockSpinEdit1->SetValue(5);
+        static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->B_OK->Click();
+    });
+    dialogs.Answer(IDNO);
+    F->B_PrintClick(F->B_Print);
+    ASSERT_EQ(captura.Documentos.size(), 2u); // faces, backs
+    const TRDDocumento &versos = captura.Documentos[1];
+    // Two of the four cheques pay titles; the others take no form.
+    ASSERT_EQ(versos.Paginas.size(), 2);
+    EXPECT_EQ(versos.Paginas[0].Linha(5), QStringLiteral("    Este cheque destina-se ao pagamento de:  NF-90817"));
+    EXPECT_EQ(versos.Paginas[1].Linha(5),
+              QStringLiteral("    Este cheque destina-se ao pagamento de:  DUP-4471, DUP-237000"));
+    EXPECT_EQ(versos.Paginas[1].Linha(6), QStringLiteral("    04472"));
+
+    EXPECT_EQ(F->inicial_copia, 5);
+    ASSERT_EQ(argumentos.size(), 4);
+    EXPECT_EQ(argumentos.mid(0, 3), (QStringList{QStringLiteral("lp"), QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_EQ(argumentos[3], F->ArquivoCopias);
+    QFile arquivo(F->ArquivoCopias);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), enviado);
+    const QList<QByteArray> linhas = enviado.split('\n');
+    // Three copies of 34 lines: Gráfica (titles), Oficina (commitment), Papelaria (titles).
+    EXPECT_EQ(enviado.count("\r\n"), 3 * 34);
+    EXPECT_TRUE(linhas[0].startsWith(QByteArray(46, ' ') + "Copia: 5/1"));
+    EXPECT_TRUE(linhas[34].startsWith(QByteArray(46, ' ') + "Copia: 6/1"));
+    EXPECT_TRUE(linhas[68].startsWith(QByteArray(46, ' ') + "Copia: 7/1"));
+    EXPECT_EQ(linhas[5], QByteArray("                21                              2.350,00\r"));
+    EXPECT_EQ(linhas[12],
+              QByteArray("      NF 90817      ") +
+                  QByteArray("Gr\xe1"
+                             "fica \xd4mega S/A")
+                      .leftJustified(40) +
+                  QByteArray("     2.350,00\r"));
+    EXPECT_EQ(linhas[34 + 12],
+              QByteArray("       -  -         ") + QByteArray("Manutencao da frota - dezembro").leftJustified(38) +
+                  QByteArray("       980,00\r"));
+}
+
+TEST_F(JanelaCheque, AddListsUnprintedAndPrintedChequesAgain)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->AdrockSpinEdit4->SetValue(11);
+    dialogs.Answer(IDNO).Answer(IDNO).Answer(IDNO).Answer(IDNO);
+    F->B_PrintClick(F->B_Print); // 7014 numbered in the list only, out of it
+    ASSERT_EQ(Listados().size(), 3);
+
+    QStringList naoImpressos, impressos;
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Adiciona_Drobana"), [&](TForm *f) {
+        auto *d = static_cast<TF_Impressao_Cheque_Adiciona_Drobana *>(f);
+        EXPECT_FALSE(d->DateEdit1->Enabled());
+        d->b_executa->Click();
+        for (d->Q_Movimento->First(); !d->Q_Movimento->Eof(); d->Q_Movimento->Next())
+            naoImpressos << d->Q_Movimento->FieldByName(QStringLiteral("Nominal"))->AsString();
+        d->B_Sair->Click(); // its movement is still "-": listed again
+        EXPECT_TRUE(d->Q_Movimento->IsEmpty());
+
+        d->RadioGroup1->SetItemIndex(1);
+        d->b_executa->Click();
+        d->DateEdit1->SetDate(QDate(2026, 12, 9));
+        d->DateEdit2->SetDate(QDate(2026, 12, 1));
+        d->b_executa->Click();
+        d->DateEdit1->SetDate(QDate(2026, 12, 1));
+        d->DateEdit2->SetDate(QDate(2026, 12, 8));
+        d->b_executa->Click();
+        for (d->Q_Movimento->First(); !d->Q_Movimento->Eof(); d->Q_Movimento->Next())
+            impressos << d->Q_Movimento->FieldByName(QStringLiteral("Documento"))->AsString();
+        d->Q_Movimento->First();
+        d->B_Sair->Click(); // "10" sorts first as text
+        d->b_cancela->Click();
+    });
+    F->b_adicionaClick(F->b_adiciona);
+    EXPECT_EQ(naoImpressos, QStringList{QStringLiteral("Associação dos Produtores")});
+    EXPECT_EQ(impressos, (QStringList{QStringLiteral("10"), QStringLiteral("9")}));
+    EXPECT_EQ(dialogs.Messages().mid(4),
+              (QStringList{QStringLiteral("Período inicial e/ou final não pode ficar em branco !"),
+                           QStringLiteral("Período inicial não pode ser maior que o final !")}));
+    // The re-listed cheque keeps its number of the last numbering, the reprint its old one.
+    EXPECT_EQ(Listados(),
+              (QStringList{QStringLiteral("- Gráfica Ômega S/A"), QStringLiteral("- Oficina Mecânica Paraná"),
+                           QStringLiteral("- Papelaria São João Ltda"), QStringLiteral("10 Posto Avenida Ltda"),
+                           QStringLiteral("11 Associação dos Produtores")}));
+    EXPECT_EQ(F->DBEdit1->Text(), QStringLiteral("5.009,76"));
+}
+
+TEST_F(JanelaCheque, ChangedPayeeIsPrintedAndWrittenToTheMovement)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    ASSERT_TRUE(F->TB_Work_Cheque->Locate(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), 7014.0));
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Modifica_Drobana"), [](TForm *f) {
+        auto *d = static_cast<TF_Impressao_Cheque_Modifica_Drobana *>(f);
+        EXPECT_TRUE(d->DBEdit1->ReadOnly());
+        EXPECT_EQ(d->ActiveControl(), d->DBEdit3);
+        d->DBEdit3->SetText(QStringLiteral("Assoc. Produtores Rurais"));
+        d->B_OK->Click();
+    });
+    F->b_modificaClick(F->b_modifica);
+    EXPECT_EQ(F->TB_Work_Cheque->Localiza(7014)->Nominal, QStringLiteral("Assoc. Produtores Rurais"));
+    F->AdrockSpinEdit4->SetValue(11);
+    dialogs.Answer(IDYES).Answer(mrOk).Answer(IDNO).Answer(IDNO).Answer(IDNO);
+    F->B_PrintClick(F->B_Print);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    EXPECT_TRUE(captura.Documentos[0].Paginas[0].Linha(9).contains(QStringLiteral("Assoc. Produtores Rurais****")));
+    auto outra = Db.OpenSecond();
+    EXPECT_EQ(outra
+                  ->Execute(QStringLiteral("SELECT NOMINAL FROM KORVA_FIN.MOVIMENTO_BANCARIO "
+                                           "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 7014"))
+                  .Rows.value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("Assoc. Produtores Rurais"));
+}
+
+// tests/ui/screenshot_cheques.sh runs this on a virtual X server with KORVA_SCREENSHOT_DIR set:
+// the window with Bradesco's list and the PDF of the faces of its cheques.
+TEST_F(JanelaCheque, ChequeScreenshotWindowAndPdfOfTheFaces)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    F->resize(720, 520);
+    const QImage shot = F->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    int escuros = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            escuros += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(escuros, 500); // captions, fields and the list's texts
+
+    dialogs.Answer(IDYES).Answer(mrOk).Answer(IDNO).Answer(IDNO).Answer(IDNO);
+    F->B_PrintClick(F->B_Print);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    ASSERT_EQ(captura.Documentos[0].Paginas.size(), 4);
+    QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = Db.TempDir();
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("cheques_janela.png"))));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("cheques_faces.pdf"));
+    TRDSaidaPdf(pdf).Envia(captura.Documentos[0], QString());
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 4);
+}
+
+} // namespace
