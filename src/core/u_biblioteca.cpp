@@ -141,6 +141,9 @@ void FinalizaBiblioteca()
     Libera(F_PesquisaGlobal5Report);
     Libera(F_Erro);
     Libera(DataModule_Library);
+#ifdef KORVA_TEM_CONTRATOS_SERVICO
+    FinalizaContratosServico();
+#endif
     g_inicializada = false;
 }
 

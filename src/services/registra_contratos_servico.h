@@ -1,5 +1,8 @@
 #pragma once
 // Registers every service-client contract with the SOAP runtime, in the modules'
-// initialization order. The library's load routine calls it before it creates its
-// global objects; a second call registers nothing.
+// initialization order, and builds the boleto API's field lists. The library's load
+// routine calls it before it creates its global objects; a second call registers
+// nothing.
 void RegistraContratosServico();
+// The modules' finalizations, at unload: registrations stay, the field lists go.
+void FinalizaContratosServico();

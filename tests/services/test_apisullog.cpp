@@ -1,6 +1,7 @@
 // The risk-management contract as both modules register it, checked against the
 // service's own figures.
 #include "../platform/soap/soapxmltree.h"
+#include "contracttest.h"
 
 #include "platform/soap/invokableclassregistry.h"
 #include "platform/soap/remotabletyperegistry.h"
@@ -23,22 +24,7 @@ QString DataNs(const char *Path)
     return QStringLiteral(KORVA_SOAP_ROOT_DATACONTRACT) + QLatin1String(Path);
 }
 
-QList<const TRemotable *> Destroyed;
-void Record(const TRemotable *O, const TRemotableClass *)
-{
-    Destroyed.append(O);
-}
-
-class RiskManagement : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegistraContratosServico(); }
-    void SetUp() override
-    {
-        Destroyed.clear();
-        TRemotable::OnDestroy = &Record;
-    }
-    void TearDown() override { TRemotable::OnDestroy = nullptr; }
-};
+class RiskManagement : public ContractTest {};
 
 using Kind = TSoapRegistrationKind;
 } // namespace

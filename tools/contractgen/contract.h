@@ -73,6 +73,7 @@ struct Operation {
     ParamReg ResultReg;
     bool MethodInfo = true;
     int MethodFlags = 5;
+    QString ReturnName; // result element and result parameter; default <Op>Result
     int Line = 0;
 };
 

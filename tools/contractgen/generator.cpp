@@ -202,7 +202,7 @@ struct Model {
     {
         if (Builtins().contains(Type))
             return Builtins()[Type].K;
-        if (Classes.contains(Type))
+        if (Classes.contains(Type) || Elements.contains(Type))
             return Kind::Object;
         if (Enums.contains(Type))
             return Kind::Enumeration;
@@ -227,7 +227,7 @@ struct Model {
     {
         if (Builtins().contains(Type))
             return QString::fromLatin1(Builtins()[Type].Cpp);
-        if (Classes.contains(Type))
+        if (Classes.contains(Type) || Elements.contains(Type))
             return M + QStringLiteral("::") + Id(Type) + QStringLiteral(" *");
         return M + QStringLiteral("::") + Id(Type);
     }
@@ -246,7 +246,7 @@ struct Model {
 
     QString TypeInfoRef(const QString &Type) const
     {
-        if (Classes.contains(Type))
+        if (Classes.contains(Type) || Elements.contains(Type))
             return QStringLiteral("&") + Id(Type) + QStringLiteral("::ClassInfo");
         if (Arrays.contains(Type) || Enums.contains(Type))
             return QStringLiteral("&") + Type + QStringLiteral("_TypeInfo");
@@ -484,30 +484,35 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
             const Kind K = Md.KindOf(P.Type);
             const bool ByRef =
                 K == Kind::String || K == Kind::Variant || K == Kind::XMLDocument || K >= Kind::ObjectArray;
+            const bool Obj = IsObjectKind(K);
             const QString In = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
-            const QString Out = ByRef ? QStringLiteral("const ") + T + QStringLiteral(" &") : T;
             const QString N = Id(P.Name);
             const QString F = QStringLiteral("F") + P.Name;
-            H += QStringLiteral("    %1() const { return %2; }\n").arg(Decl(Out, N), F);
+            // An object field holds its object (see THeld): placed once, freed once.
+            const QString FieldType = Obj ? QStringLiteral("THeld<%1>").arg(T.left(T.size() - 1).trimmed()) : T;
+            H += QStringLiteral("    %1() const { return %2; }\n").arg(Decl(In, N), F);
             QString Init;
             if (K == Kind::Boolean)
                 Init = QStringLiteral(" = false");
             else if (K >= Kind::Byte && K <= Kind::Double)
                 Init = QStringLiteral(" = 0");
-            else if (IsObjectKind(K))
-                Init = QStringLiteral(" = nullptr");
             else if (K == Kind::Enumeration)
                 Init = QStringLiteral("{}");
             if (P.Flags & 1) {
-                H += QStringLiteral("    void Set%1(%2) { %3 = Value; %3_Specified = true; }\n")
-                         .arg(P.Name, Decl(In, QStringLiteral("Value")), F);
+                // The setter marks the property specified; objects are stored out of line,
+                // where their classes are complete.
+                if (Obj)
+                    H += QStringLiteral("    void Set%1(%2);\n").arg(P.Name, Decl(In, QStringLiteral("Value")));
+                else
+                    H += QStringLiteral("    void Set%1(%2) { %3 = Value; %3_Specified = true; }\n")
+                             .arg(P.Name, Decl(In, QStringLiteral("Value")), F);
                 H += QStringLiteral("    bool %1_Specified() const { return %2_Specified; }\n").arg(P.Name, F);
-                Fields += QStringLiteral("    %1%2;\n    bool %3_Specified = false;\n").arg(Decl(T, F), Init, F);
+                Fields +=
+                    QStringLiteral("    %1%2;\n    bool %3_Specified = false;\n").arg(Decl(FieldType, F), Init, F);
             } else {
-                // Always written: the value goes straight into its field.
-                H += QStringLiteral("    void Set%1(%2) { %3 = Value; }\n")
-                         .arg(P.Name, Decl(In, QStringLiteral("Value")), F);
-                Fields += QStringLiteral("    %1%2;\n").arg(Decl(T, F), Init);
+                // A required element: no setter, the field itself is written (always sent).
+                H += QStringLiteral("    %1() { return %2; }\n").arg(Decl(FieldType + QStringLiteral(" &"), N), F);
+                Fields += QStringLiteral("    %1%2;\n").arg(Decl(FieldType, F), Init);
             }
         }
         if (!Fields.isEmpty())
@@ -633,6 +638,10 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
                 .arg(X->Props.isEmpty() ? QStringLiteral("&NoOwnProps")
                                         : QStringLiteral("&") + X->Name + QStringLiteral("_Read"));
         S += QStringLiteral("%1::%1() { FClassType = &ClassInfo; }\n").arg(N);
+        for (const Property &P : X->Props)
+            if ((P.Flags & 1) && IsObjectKind(Md.KindOf(P.Type)))
+                S += QStringLiteral("void %1::Set%2(%3 Value)\n{\n    F%2 = Value;\n    F%2_Specified = true;\n}\n")
+                         .arg(N, P.Name, Md.Cpp(P.Type));
         if (Owns(Md, *X)) {
             // Arrays of objects first, item by item, then the objects, in property order.
             S += QStringLiteral("%1::~%1()\n{\n").arg(N);
@@ -715,7 +724,7 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
                 continue;
             Ports +=
                 Step("MethodInfo", Info, CString(Op.Name), None,
-                     Op.Result.isEmpty() ? None : CString(QStringLiteral("[ReturnName=\"%1Result\"]").arg(Op.Name)),
+                     Op.Result.isEmpty() ? None : CString(QStringLiteral("[ReturnName=\"%1\"]").arg(Op.ReturnName)),
                      QString::number(Op.MethodFlags));
             auto ParamStep = [&](const QString &Name, const ParamReg &R) {
                 QString Attr = None;
@@ -731,7 +740,7 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
                 if (P.Reg.Present)
                     ParamStep(P.Name, P.Reg);
             if (Op.ResultReg.Present)
-                ParamStep(Op.Name + QStringLiteral("Result"), Op.ResultReg);
+                ParamStep(Op.ReturnName, Op.ResultReg);
         }
     }
     if (!Ports.isEmpty())

@@ -99,10 +99,14 @@ void SplitTypeReg(const QString &Text, QString &Type, ParamReg &Reg, const Contr
 {
     const int Open = Text.indexOf(QLatin1Char('['));
     Type = (Open < 0 ? Text : Text.left(Open)).trimmed();
+    if (Words(Type).size() != 1)
+        Fail(File, Line, QStringLiteral("cannot read type \"%1\"").arg(Type));
     if (Open >= 0) {
         const int Close = Text.lastIndexOf(QLatin1Char(']'));
         if (Close < Open)
             Fail(File, Line, QStringLiteral("unclosed ["));
+        if (!Text.mid(Close + 1).trimmed().isEmpty())
+            Fail(File, Line, QStringLiteral("unexpected \"%1\" after ]").arg(Text.mid(Close + 1).trimmed()));
         Reg = ParseReg(Text.mid(Open + 1, Close - Open - 1), C, File, Line);
     }
 }
@@ -113,14 +117,19 @@ Operation ParseOp(const QString &Text, const Contract &C, const QString &File, i
     QString Body = Text;
     Operation Op;
     Op.Line = Line;
-    // Trailing method options: "method N" or "nomethod".
-    static const QRegularExpression MethodRe(QStringLiteral("\\s+(method\\s+(\\d+)|nomethod)\\s*$"));
-    const auto MM = MethodRe.match(Body);
-    if (MM.hasMatch()) {
-        if (MM.captured(1) == QLatin1String("nomethod"))
+    // Trailing method options after the result: "method N", "nomethod", "returnname N".
+    static const QRegularExpression OptRe(QStringLiteral("\\s+(method|returnname)\\s+(\\S+)\\s*$|\\s+(nomethod)\\s*$"));
+    for (auto MM = OptRe.match(Body); MM.hasMatch(); MM = OptRe.match(Body)) {
+        if (MM.capturedLength(3))
             Op.MethodInfo = false;
-        else
-            Op.MethodFlags = MM.captured(2).toInt();
+        else if (MM.captured(1) == QLatin1String("returnname"))
+            Op.ReturnName = MM.captured(2);
+        else {
+            bool Ok;
+            Op.MethodFlags = MM.captured(2).toInt(&Ok);
+            if (!Ok)
+                Fail(File, Line, QStringLiteral("bad method flags \"%1\"").arg(MM.captured(2)));
+        }
         Body = Body.left(MM.capturedStart());
     }
     const auto M = Re.match(Body);
@@ -148,6 +157,8 @@ Operation ParseOp(const QString &Text, const Contract &C, const QString &File, i
         }
     if (M.capturedLength(3))
         SplitTypeReg(M.captured(3), Op.Result, Op.ResultReg, C, File, Line);
+    if (Op.ReturnName.isEmpty())
+        Op.ReturnName = Op.Name + QStringLiteral("Result");
     return Op;
 }
 
@@ -198,11 +209,15 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
                 Intf->HasSoapAction = true;
                 if (W[1] != QLatin1String("-"))
                     Intf->SoapAction = ParseNs(W[1], File, Line);
-            } else if (Key == QLatin1String("options") && W.size() == 2)
+            } else if (Key == QLatin1String("options") && W.size() == 2) {
+                if (W[1] != QLatin1String("ioDocument") && W[1] != QLatin1String("ioLiteral"))
+                    Fail(File, Line, QStringLiteral("unknown invoke option \"%1\"").arg(W[1]));
                 Intf->Options = W[1];
-            else if (Key == QLatin1String("methodinfo") && W.size() == 2)
-                Intf->MethodInfo = W[1] != QLatin1String("off");
-            else
+            } else if (Key == QLatin1String("methodinfo") && W.size() == 2) {
+                if (W[1] != QLatin1String("off") && W[1] != QLatin1String("on"))
+                    Fail(File, Line, QStringLiteral("methodinfo takes on or off, not \"%1\"").arg(W[1]));
+                Intf->MethodInfo = W[1] == QLatin1String("on");
+            } else
                 Intf->Ops.append(ParseOp(Raw, C, File, Line));
             continue;
         }
@@ -253,12 +268,23 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
         }
 
         // Top level.
-        auto Keyed = [&](int From, const QString &Word) -> QString {
-            for (int I = From; I + 1 < W.size(); ++I)
-                if (W[I] == Word)
-                    return W[I + 1];
-            return QString();
+        // "word value" pairs after a declaration's head; any other word is a fault, so that
+        // a misspelt keyword cannot silently drop what it was meant to declare.
+        QHash<QString, QString> Pairs;
+        auto ReadPairs = [&](int From, const QStringList &Allowed) {
+            for (int I = From; I < W.size(); I += 2) {
+                if (!Allowed.contains(W[I]))
+                    Fail(File, Line,
+                         QStringLiteral("unknown word \"%1\" (expected %2)")
+                             .arg(W[I], Allowed.join(QStringLiteral(", "))));
+                if (I + 1 >= W.size())
+                    Fail(File, Line, QStringLiteral("\"%1\" without a value").arg(W[I]));
+                if (Pairs.contains(W[I]))
+                    Fail(File, Line, QStringLiteral("\"%1\" given twice").arg(W[I]));
+                Pairs.insert(W[I], W[I + 1]);
+            }
         };
+        auto Keyed = [&](int, const QString &Word) -> QString { return Pairs.value(Word); };
         if (Key == QLatin1String("module") && W.size() == 2) {
             if (!Included)
                 C.Module = W[1];
@@ -274,6 +300,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             Intf->Line = Line;
             State = InInterface;
         } else if (Key == QLatin1String("array") && W.size() >= 4 && W[2] == QLatin1String("of")) {
+            ReadPairs(4, {QStringLiteral("in"), QStringLiteral("xml")});
             ArrayDecl A;
             A.Name = W[1];
             A.ItemType = W[3];
@@ -285,6 +312,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             C.Arrays.append(A);
             C.TypeOrder.append(A.Name);
         } else if (Key == QLatin1String("enum") && W.size() >= 2) {
+            ReadPairs(2, {QStringLiteral("in"), QStringLiteral("xml")});
             C.Enums.append(EnumDecl());
             En = &C.Enums.last();
             En->Name = W[1];
@@ -305,6 +333,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
                 Cls->Base = W[3];
                 From = 4;
             }
+            ReadPairs(From, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("element")});
             Cls->Ns = Keyed(From, QStringLiteral("in"));
             Cls->XmlName = Keyed(From, QStringLiteral("xml"));
             if (Cls->XmlName.isEmpty())

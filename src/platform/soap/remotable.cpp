@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <unordered_set>
+
 bool TRemotableClass::InheritsFrom(const TRemotableClass *Other) const
 {
     for (const TRemotableClass *C = this; C; C = C->Parent)
@@ -120,12 +123,52 @@ void TObjectArrayBase::SetLength(int Length)
         D = std::make_shared<std::vector<TRemotable *>>(size_t(Length), nullptr);
 }
 
+void TakePlace(TRemotable *Item, const void *Place)
+{
+    if (!Item || Item->FPlace == Place)
+        return;
+    if (Item->FPlace)
+        throw ERemotablePlacement(
+            QStringLiteral("O objeto %1 já pertence a outra propriedade ou lista.").arg(Item->ClassName()));
+    Item->FPlace = Place;
+}
+
+void LeavePlace(TRemotable *Item, const void *Place)
+{
+    if (Item && Item->FPlace == Place)
+        Item->FPlace = nullptr;
+}
+
+void TObjectArrayBase::SetAt(int Index, TRemotable *Item)
+{
+    TRemotable *&Slot = (*D)[size_t(Index)];
+    if (Slot == Item)
+        return;
+    TakePlace(Item, D.get());
+    TRemotable *Old = Slot;
+    Slot = Item;
+    // The same object may sit in another slot of this storage still.
+    if (Old && std::find(D->begin(), D->end(), Old) == D->end())
+        LeavePlace(Old, D.get());
+}
+
+TRemotable *TObjectArrayBase::TakeAt(int Index)
+{
+    TRemotable *Item = (*D)[size_t(Index)];
+    (*D)[size_t(Index)] = nullptr;
+    return Item;
+}
+
 void FreeObjectArray(TObjectArrayBase &Array)
 {
     const int Count = Array.Length();
+    std::unordered_set<TRemotable *> Freed;
     for (int I = 0; I < Count; ++I) {
-        TRemotable *Item = Array.At(I);
-        Array.SetAt(I, nullptr);
+        TRemotable *Item = Array.TakeAt(I);
+        if (!Item)
+            continue;
+        if (Count > 1 && !Freed.insert(Item).second)
+            continue;
         delete Item;
     }
     Array.Release();

@@ -3,6 +3,8 @@
 // contract classes publish: their properties in wire order, with kind, element flags,
 // read access and stored test. Contract classes are generated; nothing here is
 // specific to one service.
+#include "platform/exceptions.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -127,6 +129,67 @@ public:
 protected:
     // Each class's constructor names itself, so the most derived one wins.
     const TRemotableClass *FClassType;
+
+private:
+    friend void TakePlace(TRemotable *, const void *);
+    friend void LeavePlace(TRemotable *, const void *);
+    // The property or array storage that holds the object (and will free it), or null.
+    const void *FPlace = nullptr;
+};
+
+// An object held in a second place would be freed twice.
+class ERemotablePlacement : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("ERemotablePlacement"); }
+};
+
+// Marks Item as held by Place; raises ERemotablePlacement, changing nothing, when
+// another place holds it already. A null Item is fine anywhere.
+void TakePlace(TRemotable *Item, const void *Place);
+// Unmarks Item if Place holds it: it is the caller's again.
+void LeavePlace(TRemotable *Item, const void *Place);
+
+// An object property's field: the object it holds belongs to its contract object.
+// Storing an object that another property or array holds raises instead of setting
+// up a double free; storing over an object hands the earlier one back to the caller
+// (nothing is freed).
+template <class T>
+class THeld {
+public:
+    THeld() = default;
+    THeld(const THeld &) = delete;
+    THeld &operator=(const THeld &) = delete;
+    ~THeld()
+    {
+        if (P)
+            LeavePlace(P, this);
+    }
+    operator T *() const { return P; }
+    T *operator->() const { return P; }
+    T *Get() const { return P; }
+    THeld &operator=(T *Item)
+    {
+        if (Item != P) {
+            TakePlace(Item, this);
+            if (P)
+                LeavePlace(P, this);
+            P = Item;
+        }
+        return *this;
+    }
+    // Empties the field; the object is the caller's.
+    T *Take()
+    {
+        T *Item = P;
+        if (Item)
+            LeavePlace(Item, this);
+        P = nullptr;
+        return Item;
+    }
+
+private:
+    T *P = nullptr;
 };
 
 // Dynamic, zero-based, shared array: every holder refers to the same slots, and the
@@ -173,7 +236,11 @@ public:
     void Release() { D.reset(); }
     bool SharesWith(const TObjectArrayBase &Other) const { return D && D == Other.D; }
     TRemotable *At(int Index) const { return (*D)[size_t(Index)]; }
-    void SetAt(int Index, TRemotable *Item) { (*D)[size_t(Index)] = Item; }
+    // The storage holds its objects: one held by a property or by another array is
+    // refused (ERemotablePlacement); the object replaced goes back to the caller.
+    void SetAt(int Index, TRemotable *Item);
+    // Empties a slot, marks untouched (its object is about to be freed).
+    TRemotable *TakeAt(int Index);
 
 private:
     std::shared_ptr<std::vector<TRemotable *>> D;
@@ -213,15 +280,14 @@ public:
 };
 
 // The destructor steps of an owning contract class: each slot emptied and its object
-// freed, first to last, then the array released.
+// freed, first to last, then the array released. An object found in two slots is
+// freed once.
 void FreeObjectArray(TObjectArrayBase &Array);
 
 template <class T>
-inline void FreeObject(T *&Field)
+inline void FreeObject(THeld<T> &Field)
 {
-    T *Item = Field;
-    Field = nullptr;
-    delete Item;
+    delete Field.Take();
 }
 
 // XML schema dateTime.

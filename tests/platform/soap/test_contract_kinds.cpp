@@ -120,14 +120,14 @@ TEST_F(ContractKinds, AlwaysWrittenPropertiesGoOutUnassigned)
     EXPECT_TRUE(Root.Child("Itens")->Children.isEmpty());
 
     // A referenced XML document goes in whole, in its own namespace.
-    R.Setschema(std::make_shared<TXMLDocument>(QStringLiteral(
+    R.schema() = (std::make_shared<TXMLDocument>(QStringLiteral(
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\"/></xs:schema>")));
     auto *Item = new Item2;
     Item->SetCodigo(3);
     ArrayOfItem2 Itens(1);
     Itens[0] = Item;
-    R.SetItens(Itens);
-    R.SetQuando(new TXSDateTime(QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC)));
+    R.Itens() = Itens;
+    R.Quando() = new TXSDateTime(QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC));
     Root = ParseXml(SoapObjectToXml(&R));
     EXPECT_EQ(Root.ChildNames(), QStringList({"Nome", "Quando", "Numero", "Itens", "schema"}));
     EXPECT_EQ(Root.Child("Quando")->Text, QStringLiteral("2024-05-01T08:00:00Z"));
