@@ -1,0 +1,33 @@
+# A faulty description must stop the build with the file and line of the fault.
+# Usage: cmake -DGEN=<korva_contractgen> -DWORK=<scratch dir> -P check_faults.cmake
+set(head "module M\nnamespace N = urn:m\n")
+set(cases
+  "class X in N elemnt X\nend\n|fault.contract:3: unknown word \"elemnt\""
+  "array A of string in N bogus 1\n|fault.contract:3: unknown word \"bogus\""
+  "enum E in N xlm F\n  a b\nend\n|fault.contract:3: unknown word \"xlm\""
+  "class X in N xml Y xml Z\nend\n|fault.contract:3: \"xml\" given twice"
+  "class X in N element\nend\n|fault.contract:3: \"element\" without a value"
+  "class X in N\n  P string optional\nend\n|fault.contract:4: unknown flag \"optional\""
+  "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  methodinfo offf\nend\n|fault.contract:4: methodinfo takes on or off"
+  "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  options ioDocumnet\nend\n|fault.contract:4: unknown invoke option"
+  "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  Op(a: string [-] extra): string\nend\n|fault.contract:4: unexpected \"extra\" after ]"
+)
+file(MAKE_DIRECTORY ${WORK})
+set(failed 0)
+foreach(c IN LISTS cases)
+  string(FIND "${c}" "|" bar REVERSE)
+  string(SUBSTRING "${c}" 0 ${bar} body)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${c}" ${from} -1 want)
+  file(WRITE ${WORK}/fault.contract "${head}${body}")
+  execute_process(COMMAND ${GEN} ${WORK}/fault.contract ${WORK}/out fault
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(FIND "${err}" "${want}" at)
+  if(NOT rc EQUAL 1 OR at LESS 0)
+    message(SEND_ERROR "expected exit 1 and \"${want}\", got ${rc}: ${err}")
+    set(failed 1)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "a faulty description was not reported as it should be")
+endif()
