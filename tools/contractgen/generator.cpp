@@ -591,7 +591,7 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
                         "#include \"platform/soap/soapregistrationlog.h\"\n"
                         "#include \"platform/soap/soapregistrationtable.h\"\n\n#include <iterator>\n\n");
     S += QStringLiteral("namespace %1 {\n\nnamespace {\n").arg(C.Module);
-    S += QStringLiteral("bool NoOwnProps(const TRemotable *, int, TPropValue &) { return false; }\n");
+    S += QStringLiteral("[[maybe_unused]] bool NoOwnProps(const TRemotable *, int, TPropValue &) { return false; }\n");
     S += QStringLiteral("int InitCount = 0;\n} // namespace\n\n");
 
     for (const EnumDecl &E : C.Enums) {
