@@ -1,6 +1,7 @@
 // Opening and walking a 100k-row, 50-column query through TQuery on the embedded
 // database, beside the same walk through raw sqlite3 on the same file, in one run.
-// Prints rows/s of both, their ratio and the peak memory of the process.
+// Prints rows/s of both, their ratio, and the memory the open query holds per row beside
+// the row's raw bytes.
 #include "medidas.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -20,8 +22,9 @@ constexpr int kColumns = kInts + kAmounts + kTexts + kDates;
 
 QTemporaryDir *benchDir;
 QString benchFile;
-double rawSeconds = 0, querySeconds = 0, fetchSeconds = 0, openSeconds = 0;
-long rawPeakKb = 0, queryPeakKb = 0;
+double rawSeconds = 0, querySeconds = 0, stringSeconds = 0, fetchSeconds = 0, openSeconds = 0;
+long rawPeakKb = 0, queryPeakKb = 0, queryBaseKb = 0, queryHeldKb = 0;
+double rawBytesPerRow = 0;
 
 QString columnName(int i)
 {
@@ -101,17 +104,23 @@ void BM_RawSqlite3Walk(benchmark::State &state)
         sqlite3_stmt *st = nullptr;
         check(sqlite3_prepare_v2(db, "SELECT * FROM \"KORVA_FIN.BENCH_TITULO\"", -1, &st, nullptr), db, "select");
         int rows = 0;
+        qint64 textBytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < kColumns; ++c) {
                 if (c < kInts)
                     sum += double(sqlite3_column_int64(st, c));
                 else if (c < kInts + kAmounts || c >= kInts + kAmounts + kTexts)
                     sum += sqlite3_column_double(st, c);
-                else
-                    chars += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
+                else {
+                    chars += sqlite3_column_text(st, c) ? 1 : 0;
+                    textBytes += sqlite3_column_bytes(st, c);
+                }
             }
             ++rows;
         }
+        chars += textBytes;
+        // A row's raw bytes: 8 per number or date, the texts' bytes.
+        rawBytesPerRow = 8.0 * (kInts + kAmounts + kDates) + double(textBytes) / kRows;
         sqlite3_finalize(st);
         sqlite3_close(db);
         rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -125,7 +134,9 @@ void BM_RawSqlite3Walk(benchmark::State &state)
     state.counters["peak_rss_MB"] = double(rawPeakKb) / 1024.0;
 }
 
-void BM_TQueryWalk(benchmark::State &state)
+// Walks every value of the open query through the fields: typed accessors, and texts
+// through the view accessor (asString: a QString made for every text instead).
+double walkQuery(benchmark::State &state, bool asString, double &seconds)
 {
     auto conn = OpenOracleSqlite(benchFile);
     TDatabase db;
@@ -133,6 +144,7 @@ void BM_TQueryWalk(benchmark::State &state)
     db.SetHandle(conn.get());
     double sum = 0;
     qint64 chars = 0;
+    QByteArray scratch;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         TQuery q;
@@ -152,23 +164,37 @@ void BM_TQueryWalk(benchmark::State &state)
                 else if (c < kInts + kAmounts)
                     sum += f->AsFloat();
                 else if (c < kInts + kAmounts + kTexts)
-                    chars += f->AsString().size();
+                    chars += asString ? f->AsString().size() : f->AsUtf8(scratch).size();
                 else
                     sum += f->AsDateTime().date().day();
             }
             ++rows;
             q.Next();
         }
-        queryPeakKb = PicoMemoriaKb();
+        if (!asString) {
+            queryPeakKb = std::max(queryPeakKb, PicoMemoriaKb());
+            queryHeldKb = std::max(queryHeldKb, MemoriaAtualKb() - queryBaseKb);
+        }
         q.Close();
-        querySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (rows != kRows || q.FieldCount() != 0)
             state.SkipWithError("wrong row count");
     }
-    benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(chars);
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_rss_MB"] = double(queryPeakKb) / 1024.0;
+    return sum;
+}
+
+void BM_TQueryWalk(benchmark::State &state)
+{
+    queryBaseKb = MemoriaAtualKb();
+    benchmark::DoNotOptimize(walkQuery(state, false, querySeconds));
+    state.counters["held_B/row"] = double(queryHeldKb) * 1024.0 / kRows;
+}
+
+void BM_TQueryWalkAsString(benchmark::State &state)
+{
+    benchmark::DoNotOptimize(walkQuery(state, true, stringSeconds));
 }
 
 // The stand-in's share: the session's fetch of every row into values, without TQuery.
@@ -187,9 +213,11 @@ void BM_SessionFetch(benchmark::State &state)
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The query walk runs before anything has grown the heap, so what it holds is its own.
 BENCHMARK(BM_RawSqlite3Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TQueryWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TQueryWalkAsString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -204,12 +232,19 @@ int main(int argc, char **argv)
         std::printf("\n%d rows x %d columns, last iteration of each:\n", kRows, kColumns);
         std::printf("  raw sqlite3 walk : %10.0f rows/s (%.3f s)\n", kRows / rawSeconds, rawSeconds);
         if (fetchSeconds > 0)
-            std::printf(
-                "  session fetch    : %10.0f rows/s (%.3f s; runs first, so it also pays for growing the heap)\n",
-                kRows / fetchSeconds, fetchSeconds);
-        std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s)\n", kRows / querySeconds, querySeconds);
-        std::printf("    of which Open  : %.3f s (the session's fetch and the rows taken over)\n", openSeconds);
-        std::printf("  ratio TQuery/raw : %.2fx (target: within 3x)\n", querySeconds / rawSeconds);
+            std::printf("  session fetch    : %10.0f rows/s (%.3f s; every value as a QVariant, without TQuery)\n",
+                        kRows / fetchSeconds, fetchSeconds);
+        std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s; typed accessors, texts through the view)\n",
+                    kRows / querySeconds, querySeconds);
+        std::printf("    of which Open  : %.3f s (the session's fetch into the column store)\n", openSeconds);
+        if (stringSeconds > 0)
+            std::printf("  the same, AsString: %8.0f rows/s (%.3f s; a QString made for every text)\n",
+                        kRows / stringSeconds, stringSeconds);
+        std::printf("  ratio TQuery/raw : %.2fx (target: within 1.5x)\n", querySeconds / rawSeconds);
+        const double held = double(queryHeldKb) * 1024.0 / kRows;
+        std::printf("  memory per row   : %.0f bytes held with the query open, raw %.0f bytes per row: %.2fx"
+                    " (target: within 2x)\n",
+                    held, rawBytesPerRow, held / rawBytesPerRow);
         std::printf("  peak RSS: start %.1f MB, after raw walk %.1f MB, with the query open %.1f MB\n",
                     startKb / 1024.0, rawPeakKb / 1024.0, queryPeakKb / 1024.0);
     }

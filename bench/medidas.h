@@ -10,6 +10,21 @@ inline long PicoMemoriaKb()
     return u.ru_maxrss;
 }
 
+#include <unistd.h>
+#include <cstdio>
+
+// Resident memory of this process now, in KiB: held per row is the difference it makes.
+inline long MemoriaAtualKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 #include <sqlite3.h>
 #include <cstdint>
 

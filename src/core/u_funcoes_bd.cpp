@@ -2,6 +2,7 @@
 
 #include "platform/data/dbvalue.h"
 #include "platform/data/formatsettings.h"
+#include "platform/data/tdatabase.h"
 #include "platform/data/tparams.h"
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
@@ -21,6 +22,19 @@ std::unique_ptr<TQuery> NovaQuery(const QString &Banco = QStringLiteral("Data_Ba
     return q;
 }
 
+// A look-up run again and again (for every row of a batch): prepared once on the session
+// and bound again each time, the same text sent. Without the database it fails on
+// opening, as a new query would.
+TPreparedQuery Consulta(std::initializer_list<QString> linhas)
+{
+    if (TDatabase *db = Session()->FindDatabase(QStringLiteral("Data_Base")))
+        return db->PreparedQuery(QStringList(linhas).join(QLatin1Char('\n')));
+    TPreparedQuery q(new TQuery, TPreparedQueryReturn{});
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL->Assign(QStringList(linhas));
+    return q;
+}
+
 // One line per argument, as the statements are written.
 void Texto(TQuery &q, std::initializer_list<QString> linhas)
 {
@@ -37,13 +51,12 @@ QString BuscaTexto(const QString &Tabela, const QString &Campo, const QString &C
         CampoChave + QStringLiteral(" = :1");
 }
 
-void PreparaBusca(TQuery &q, const QString &Tabela, const QString &Campo, const QString &CampoChave,
-                  const QString &Condicao)
+TPreparedQuery PreparaBusca(const QString &Tabela, const QString &Campo, const QString &CampoChave,
+                            const QString &Condicao)
 {
     if (Condicao.isEmpty())
-        Texto(q, {BuscaTexto(Tabela, Campo, CampoChave)});
-    else
-        Texto(q, {BuscaTexto(Tabela, Campo, CampoChave), QStringLiteral("AND (") + Condicao + QStringLiteral(")")});
+        return Consulta({BuscaTexto(Tabela, Campo, CampoChave)});
+    return Consulta({BuscaTexto(Tabela, Campo, CampoChave), QStringLiteral("AND (") + Condicao + QStringLiteral(")")});
 }
 
 } // namespace
@@ -71,8 +84,8 @@ QString NomeEmpresa(double CodigoEmpresa)
 {
     if (CodigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto q = NovaQuery();
-    Texto(*q, {QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    auto q =
+        Consulta({QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(CodigoEmpresa);
     q->Open();
     return q->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
@@ -119,8 +132,7 @@ int CodigoUsuarioAtual()
 QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave, const QString &Condicao,
                     const QVariant &Valor)
 {
-    auto q = NovaQuery();
-    PreparaBusca(*q, Tabela, Campo, CampoChave, Condicao);
+    auto q = PreparaBusca(Tabela, Campo, CampoChave, Condicao);
     q->ParamByName(QStringLiteral("1"))->SetAsString(VarToStr(Valor));
     q->Open();
     if (q->IsEmpty())
@@ -131,8 +143,7 @@ QVariant BuscaValor(const QString &Tabela, const QString &Campo, const QString &
 std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Campo, const QString &CampoChave,
                                        const QString &Condicao, const QVariant &Valor)
 {
-    auto q = NovaQuery();
-    PreparaBusca(*q, Tabela, Campo, CampoChave, Condicao);
+    auto q = PreparaBusca(Tabela, Campo, CampoChave, Condicao);
     TParam *chave = q->ParamByName(QStringLiteral("1"));
     if (Valor.isNull())
         chave->Clear();
@@ -151,8 +162,7 @@ std::unique_ptr<TParams> BuscaRegistro(const QString &Tabela, const QString &Cam
 
 QVariant ValorConfiguracao(const QString &Coluna)
 {
-    auto q = NovaQuery();
-    Texto(*q, {QStringLiteral("SELECT ") + Coluna + QStringLiteral(" FROM KORVA.CONFIG_KORVA")});
+    auto q = Consulta({QStringLiteral("SELECT ") + Coluna + QStringLiteral(" FROM KORVA.CONFIG_KORVA")});
     q->Open();
     if (q->IsEmpty())
         return QVariant();
@@ -161,8 +171,7 @@ QVariant ValorConfiguracao(const QString &Coluna)
 
 QVariant EmpresaAtual()
 {
-    auto q = NovaQuery();
-    Texto(*q, {QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")});
+    auto q = Consulta({QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")});
     q->Open();
     return QVariant(q->FieldByName(QStringLiteral("EMPRESA"))->AsInteger());
 }
@@ -190,10 +199,8 @@ QDateTime DataHoraServidor()
 
 int EntidadeAtiva(double IdEntidade)
 {
-    auto q = NovaQuery();
-    Texto(*q,
-          {QStringLiteral(" select ativa "), QStringLiteral("   from korva_ven.entidade "),
-           QStringLiteral("  where id_entidade = :id_entidade ")});
+    auto q = Consulta({QStringLiteral(" select ativa "), QStringLiteral("   from korva_ven.entidade "),
+                       QStringLiteral("  where id_entidade = :id_entidade ")});
     q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(IdEntidade);
     q->Open();
     return q->FieldByName(QStringLiteral("ativa"))->AsInteger();
@@ -202,12 +209,10 @@ int EntidadeAtiva(double IdEntidade)
 int VerificaLiberacaoVencimento(double CodigoEmpresa, double CodigoFornecedor, const QString &NumeroTitulo,
                                 const QString &Usuario, const QDateTime &DataVencimento)
 {
-    auto q = NovaQuery();
-    Texto(*q,
-          {QStringLiteral("select korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"),
-           QStringLiteral(":codigo_fornecedor,"), QStringLiteral(":numero_titulo,"),
-           QStringLiteral(":usuario_liberado,"), QStringLiteral(":data_vencimento )liberacao"),
-           QStringLiteral("from korva.dual ")});
+    auto q = Consulta({QStringLiteral("select korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"),
+                       QStringLiteral(":codigo_fornecedor,"), QStringLiteral(":numero_titulo,"),
+                       QStringLiteral(":usuario_liberado,"), QStringLiteral(":data_vencimento )liberacao"),
+                       QStringLiteral("from korva.dual ")});
     q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
     q->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(CodigoFornecedor);
     q->ParamByName(QStringLiteral("numero_titulo"))->SetAsString(NumeroTitulo);

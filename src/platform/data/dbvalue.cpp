@@ -85,6 +85,35 @@ QDateTime MakeDateTime(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
+static const qint64 kEpochJdn = QDate(1899, 12, 30).toJulianDay();
+
+double DaysFromDateTime(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    // Oracle DATE keeps whole seconds.
+    const int secs = t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+    return double(d.toJulianDay() - kEpochJdn) + secs / 86400.0;
+}
+
+QDateTime DateTimeFromDays(double days)
+{
+    double whole = std::floor(days);
+    qint64 secs = qint64(std::llround((days - whole) * 86400.0));
+    if (secs >= 86400) {
+        whole += 1;
+        secs -= 86400;
+    }
+    // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
+    constexpr double kUnixEpochDays = 25569; // 1970-01-01
+    if (std::fabs(whole) < 3e6) {
+        const qint64 s = (qint64(whole) - qint64(kUnixEpochDays)) * 86400 + secs;
+        return QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::UTC);
+    }
+    const qint64 jdn = kEpochJdn + qint64(whole);
+    return QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
+}
+
 static QDateTime dateOf(const QVariant &v)
 {
     switch (v.typeId()) {

@@ -31,6 +31,9 @@ QByteArray ToBytes(const QVariant &v);
 // A date and time as the database keeps it: wall-clock, no zone (held as UTC, so no
 // daylight-saving gap can move a midnight and no zone look-up is paid per value).
 QDateTime MakeDateTime(const QDate &date, const QTime &time = QTime(0, 0));
+// Dates as the database keeps them: days since 1899-12-30, the time a fraction of the day.
+double DaysFromDateTime(const QDateTime &dt);
+QDateTime DateTimeFromDays(double days);
 
 // Equality as the data layer sees it (numbers by value, dates by their wall clock, text exact).
 bool Same(const QVariant &a, const QVariant &b);

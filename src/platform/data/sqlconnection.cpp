@@ -1,4 +1,5 @@
 #include "sqlconnection.h"
+#include "rowstore.h"
 #include "sqltokenizer.h"
 
 static bool isSecretName(const QString &name)
@@ -39,16 +40,44 @@ static QString maskIdentifiedBy(const QString &sql)
     return out;
 }
 
+void SqlConnection::trace(const QString &sql, const QVector<SqlParam> &params)
+{
+    if (!OnTrace)
+        return;
+    SqlTraceEntry entry{maskIdentifiedBy(sql), params};
+    for (SqlParam &p : entry.Params)
+        if (isSecretName(p.Name))
+            p.Value = QVariant();
+    OnTrace(entry);
+}
+
 SqlResult SqlConnection::Execute(const QString &sql, const QVector<SqlParam> &params)
 {
-    if (OnTrace) {
-        SqlTraceEntry entry{maskIdentifiedBy(sql), params};
-        for (SqlParam &p : entry.Params)
-            if (isSecretName(p.Name))
-                p.Value = QVariant();
-        OnTrace(entry);
-    }
+    trace(sql, params);
     return DoExecute(sql, params);
+}
+
+SqlResult SqlConnection::Execute(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows)
+{
+    trace(sql, params);
+    return DoExecuteInto(sql, params, rows);
+}
+
+SqlResult SqlConnection::DoExecuteInto(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows)
+{
+    SqlResult r = DoExecute(sql, params);
+    rows.Reset(int(r.Columns.size()));
+    for (const QVector<QVariant> &row : std::as_const(r.Rows))
+        rows.AppendRow(row);
+    r.Rows = {};
+    return r;
+}
+
+const std::shared_ptr<SqlBlockPool> &SqlConnection::BlockPool()
+{
+    if (!pool_)
+        pool_ = std::make_shared<SqlBlockPool>();
+    return pool_;
 }
 
 QStringList SqlParamNames(const QString &sql)

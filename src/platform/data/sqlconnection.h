@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+class SqlRowStore;
+class SqlBlockPool;
+
 // Field and parameter data types, named as the data layer's users know them.
 enum TFieldType {
     ftUnknown,
@@ -67,6 +70,11 @@ public:
     // Named parameters ":NAME" are matched to params without regard to case.
     // Failures raise EDatabaseError with the database's own text; the session stays usable.
     SqlResult Execute(const QString &sql, const QVector<SqlParam> &params = {});
+    // The same, with the rows written into a column store instead of Rows (which stays
+    // empty): no QVariant is made per value. The trace sees the same statement.
+    SqlResult Execute(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows);
+    // The blocks this session's stores reuse from one open to the next.
+    const std::shared_ptr<SqlBlockPool> &BlockPool();
 
     // Oracle session semantics: work is always inside a transaction.
     virtual void Commit() = 0;
@@ -78,6 +86,13 @@ public:
 
 protected:
     virtual SqlResult DoExecute(const QString &sql, const QVector<SqlParam> &params) = 0;
+    // By default the rows of DoExecute copied over; a connection that can do better fills
+    // the store as it steps.
+    virtual SqlResult DoExecuteInto(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows);
+
+private:
+    void trace(const QString &sql, const QVector<SqlParam> &params);
+    std::shared_ptr<SqlBlockPool> pool_;
 };
 
 // Parameter names of a statement in order of first appearance, without colons;

@@ -2,6 +2,7 @@
 #include "qtsql/qtsqlconnection.h"
 #include "tdataset.h"
 #include "tparams.h"
+#include "tquery.h"
 #include "platform/exceptions.h"
 #include <QHash>
 #include <algorithm>
@@ -250,4 +251,38 @@ TDataSet *TDatabase::DataSets(int index) const
         if (!p.isNull() && i++ == index)
             return p.data();
     error(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+TPreparedQuery TDatabase::PreparedQuery(const QString &sql)
+{
+    auto it = prepared_.find(sql);
+    if (it != prepared_.end()) {
+        TQuery *q = it->second.release();
+        prepared_.erase(it);
+        return TPreparedQuery(q, TPreparedQueryReturn{this});
+    }
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(databaseName_);
+    q->SQL->SetText(sql);
+    q->setProperty("korvaPreparedText", sql);
+    return TPreparedQuery(q.release(), TPreparedQueryReturn{this});
+}
+
+void TPreparedQueryReturn::operator()(TQuery *q) const
+{
+    // Kept closed, for the next run of the same text; a bounded number of texts.
+    constexpr size_t kKeep = 64;
+    std::unique_ptr<TQuery> owned(q);
+    try {
+        q->Close();
+    } catch (...) {
+        return;
+    }
+    // The next run binds every parameter again, from nothing, as on a new query.
+    for (int i = 0; i < q->ParamCount(); ++i) {
+        TParam *p = q->Params->Items(i);
+        p->Assign(TParam(p->Name(), ftUnknown, p->ParamType()));
+    }
+    if (Database && q->DatabaseName() == Database->DatabaseName() && Database->prepared_.size() < kKeep)
+        Database->prepared_.emplace(q->property("korvaPreparedText").toString(), std::move(owned));
 }

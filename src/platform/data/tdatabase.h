@@ -9,10 +9,20 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
 class TParams;
+class TQuery;
+class TDatabase;
+
+// Gives a prepared query back to its database, closed, when the caller is done with it.
+struct TPreparedQueryReturn {
+    QPointer<TDatabase> Database;
+    void operator()(TQuery *q) const;
+};
+using TPreparedQuery = std::unique_ptr<TQuery, TPreparedQueryReturn>;
 
 class TDatabase : public QObject {
     Q_OBJECT
@@ -60,6 +70,12 @@ public:
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
 
+    // A statement run again and again with new values (a look-up per row): the query is
+    // made once per text and kept on this session, with its parameters found once; the
+    // caller binds every parameter, opens and reads it, and gives it back by letting go
+    // of it. A text in use is handed out once more as a query of its own.
+    TPreparedQuery PreparedQuery(const QString &sql);
+
     // One statement with optional parameters; gives the rows affected.
     qint64 Execute(const QString &sql, const TParams *params = nullptr);
     // Applies the cached updates of the data sets in one transaction and commits; on a
@@ -86,6 +102,8 @@ private:
     std::shared_ptr<SqlConnection> own_;
     bool inTransaction_ = false;
     std::vector<QPointer<TDataSet>> dataSets_;
+    friend struct TPreparedQueryReturn;
+    std::unordered_multimap<QString, std::unique_ptr<TQuery>> prepared_; // free ones, by text
 };
 
 // The databases of the process by name.

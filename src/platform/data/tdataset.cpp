@@ -1,12 +1,12 @@
 #include "tdataset.h"
 #include "dbvalue.h"
 #include "tdatasource.h"
+#include "rowstore.h"
 #include "tupdatesql.h"
 #include "platform/exceptions.h"
 #include <algorithm>
 
 namespace {
-const QVariant kNull;
 
 // Clears a pointer member when the scope ends, also on an exception.
 template <class T>
@@ -18,7 +18,8 @@ struct ScopedSet {
 };
 } // namespace
 
-TDataSet::TDataSet(QObject *owner) : QObject(owner), Fields(new TFields(this)) {}
+TDataSet::TDataSet(QObject *owner) : QObject(owner), Fields(new TFields(this)), store_(std::make_unique<SqlRowStore>())
+{}
 
 TDataSet::~TDataSet()
 {
@@ -73,6 +74,7 @@ TField *TDataSet::AddField(const QString &fieldName, TFieldType type, int size, 
     CheckInactive();
     if (FindField(fieldName))
         DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(fieldName));
+    ++fieldsSerial_;
     auto f = std::make_unique<TField>(this, fieldName, type, size, kind);
     f->index_ = Fields->Count();
     Fields->items_.push_back(std::move(f));
@@ -84,6 +86,7 @@ void TDataSet::ClearFields()
     CheckInactive();
     Fields->items_.clear();
     fieldIndex_.clear();
+    ++fieldsSerial_;
 }
 
 void TDataSet::bindFields(const QVector<SqlColumn> &columns)
@@ -94,6 +97,7 @@ void TDataSet::bindFields(const QVector<SqlColumn> &columns)
                 return i;
         return -1;
     };
+    ++fieldsSerial_;
     auto &items = Fields->items_;
     std::erase_if(items, [](const auto &f) { return f->dynamic_; });
     bool dataFieldsGiven = false;
@@ -139,19 +143,74 @@ void TDataSet::bindFields(const QVector<SqlColumn> &columns)
     slotCount_ = calcSlot;
 }
 
-const QVariant &TDataSet::slotValue(int slot) const
+const QVector<QVariant> *TDataSet::currentValues(quint32 &stored) const
+{
+    stored = kNoRow;
+    const Record *rec = applyRec_;
+    if (!rec) {
+        if (calcBuf_)
+            return calcBuf_;
+        if (state_ == dsEdit || state_ == dsInsert)
+            return &editBuf_;
+        if (state_ == dsInactive || cur_ < 0 || cur_ >= int(rows_.size()))
+            return nullptr;
+        rec = &rows_[size_t(cur_)];
+    }
+    if (rec->own)
+        return rec->own.get();
+    stored = rec->stored;
+    return nullptr;
+}
+
+QVariant TDataSet::recordSlot(const Record &rec, int slot) const
+{
+    if (rec.own)
+        return slot < rec.own->size() ? rec.own->at(slot) : QVariant();
+    if (rec.stored == kNoRow || slot >= store_->ColumnCount())
+        return QVariant();
+    return store_->Value(rec.stored, slot);
+}
+
+QVector<QVariant> TDataSet::recordValues(const Record &rec) const
+{
+    if (rec.own) {
+        QVector<QVariant> v = *rec.own;
+        if (v.size() < slotCount_)
+            v.resize(slotCount_);
+        return v;
+    }
+    if (rec.stored == kNoRow)
+        return QVector<QVariant>(slotCount_);
+    return store_->RowValues(rec.stored, slotCount_);
+}
+
+void TDataSet::ensureOwn(Record &rec)
+{
+    if (!rec.own)
+        rec.own = std::make_unique<QVector<QVariant>>(recordValues(rec));
+}
+
+// The values as read come back (a cancelled or reverted change).
+void TDataSet::restoreOld(Record &rec)
+{
+    if (rec.old)
+        rec.own = std::move(rec.old);
+    else if (rec.oldStored)
+        rec.own.reset();
+    rec.old.reset();
+    rec.oldStored = false;
+}
+
+QVariant TDataSet::slotValue(int slot) const
 {
     if (slot < 0)
-        return kNull;
-    if (applyRec_)
-        return slot < applyRec_->values.size() ? applyRec_->values[slot] : kNull;
-    if (calcBuf_)
-        return (*calcBuf_)[slot];
-    if (state_ == dsEdit || state_ == dsInsert)
-        return editBuf_[slot];
-    if (state_ == dsInactive || cur_ < 0 || cur_ >= int(rows_.size()))
-        return kNull;
-    return rows_[size_t(cur_)].values[slot];
+        return QVariant();
+    quint32 stored;
+    if (const QVector<QVariant> *v = currentValues(stored))
+        return slot < v->size() ? v->at(slot) : QVariant();
+    if (stored == kNoRow || slot >= store_->ColumnCount())
+        return QVariant();
+    return store_->Value(stored, slot);
 }
 
 QVariant TDataSet::oldSlotValue(int slot) const
@@ -166,8 +225,11 @@ QVariant TDataSet::oldSlotValue(int slot) const
     }
     if (rec->status == usInserted)
         return QVariant();
-    const QVector<QVariant> &src = rec->old.isEmpty() ? rec->values : rec->old;
-    return slot < src.size() ? src[slot] : QVariant();
+    if (rec->old)
+        return slot < rec->old->size() ? rec->old->at(slot) : QVariant();
+    if (rec->oldStored)
+        return rec->stored == kNoRow || slot >= store_->ColumnCount() ? QVariant() : store_->Value(rec->stored, slot);
+    return recordSlot(*rec, slot);
 }
 
 QVariant TDataSet::rowSlotValue(int row, int slot) const
@@ -176,7 +238,7 @@ QVariant TDataSet::rowSlotValue(int row, int slot) const
         return QVariant();
     if (row == cur_ && (state_ == dsEdit || state_ == dsInsert))
         return editBuf_[slot];
-    return rows_[size_t(row)].values[slot];
+    return recordSlot(rows_[size_t(row)], slot);
 }
 
 void TDataSet::setFieldValue(TField *field, const QVariant &v)
@@ -230,10 +292,13 @@ void TDataSet::calcRecord(QVector<QVariant> &values)
 
 void TDataSet::calcAll()
 {
-    if (!OnCalcFields)
+    if (!OnCalcFields || slotCount_ <= store_->ColumnCount())
         return;
-    for (Record &r : rows_)
-        calcRecord(r.values);
+    // Calculated values live beside the record's own copy of its values.
+    for (Record &r : rows_) {
+        ensureOwn(r);
+        calcRecord(*r.own);
+    }
 }
 
 // ---- notifications ---------------------------------------------------------------
@@ -295,27 +360,27 @@ void TDataSet::Open()
         return;
     fire(BeforeOpen);
     QVector<SqlColumn> columns;
-    QVector<QVector<QVariant>> rows;
-    InternalOpen(columns, rows);
+    try {
+        InternalOpen(columns, *store_);
+    } catch (...) {
+        store_->Clear();
+        throw;
+    }
     try {
         bindFields(columns);
     } catch (...) {
+        store_->Clear();
         InternalClose();
         throw;
     }
 
+    const quint32 n = store_->RowCount();
     rows_.clear();
-    rows_.reserve(size_t(rows.size()));
-    const int width = slotCount_;
-    for (auto &r : rows) {
-        Record rec;
-        rec.values = std::move(r);
-        if (rec.values.size() < width)
-            rec.values.resize(width);
-        rec.id = nextId_++;
-        rows_.push_back(std::move(rec));
+    rows_.resize(size_t(n));
+    for (quint32 i = 0; i < n; ++i) {
+        rows_[i].stored = i;
+        rows_[i].id = nextId_++;
     }
-    rows = {};
     deleted_.clear();
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -340,6 +405,8 @@ void TDataSet::Close()
     setState(dsInactive);
     std::vector<Record>().swap(rows_);
     std::vector<Record>().swap(deleted_);
+    store_->Clear();
+    ++fieldsSerial_;
     cur_ = -1;
     bof_ = eof_ = true;
     auto &items = Fields->items_;
@@ -594,7 +661,7 @@ void TDataSet::Edit()
     if (readOnly_)
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeEdit);
-    editBuf_ = rows_[size_t(cur_)].values;
+    editBuf_ = recordValues(rows_[size_t(cur_)]);
     for (const auto &f : Fields->items_)
         f->modified_ = false;
     setState(dsEdit);
@@ -674,9 +741,9 @@ void TDataSet::Post()
     if (!cachedUpdates_ && updateObject_) {
         // Sent at once; on failure the record stays in edit with what was typed.
         Record pending;
-        pending.values = editBuf_;
+        pending.own = std::make_unique<QVector<QVariant>>(editBuf_);
         if (!inserting)
-            pending.old = rec.values;
+            pending.old = std::make_unique<QVector<QVariant>>(recordValues(rec));
         pending.status = inserting ? usInserted : usModified;
         applyOne(pending, inserting ? ukInsert : ukModify);
     } else if (cachedUpdates_) {
@@ -684,12 +751,15 @@ void TDataSet::Post()
             rec.status = usInserted;
             rec.seq = nextSeq_++;
         } else if (rec.status == usUnmodified) {
-            rec.old = rec.values;
+            if (rec.own)
+                rec.old = std::move(rec.own);
+            else
+                rec.oldStored = true;
             rec.status = usModified;
             rec.seq = nextSeq_++;
         }
     }
-    rec.values = std::move(editBuf_);
+    rec.own = std::make_unique<QVector<QVariant>>(std::move(editBuf_));
     editBuf_.clear();
     insertPending_ = false;
     for (const auto &f : Fields->items_)
@@ -697,6 +767,63 @@ void TDataSet::Post()
     setState(dsBrowse);
     dataEvent(deDataSetChange);
     fire(AfterPost);
+}
+
+void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
+{
+    CheckBrowseMode();
+    if (readOnly_)
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    const auto &items = Fields->items_;
+    std::vector<QVector<QVariant>> byRow;
+    byRow.reserve(rows.size());
+    for (const QVector<QVariant> &row : rows) {
+        QVector<QVariant> v(slotCount_);
+        for (int i = 0; i < int(items.size()) && i < row.size(); ++i)
+            if (items[size_t(i)]->slot_ >= 0)
+                v[items[size_t(i)]->slot_] = dbvalue::Coerce(row[i], items[size_t(i)]->dataType_);
+        for (const auto &f : items)
+            if (f->required_ && f->kind_ == fkData && v[f->slot_].isNull())
+                DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
+        byRow.push_back(std::move(v));
+    }
+    // Without calculated fields the rows go into the column store like the ones read.
+    const bool stored = store_->ColumnCount() > 0 && slotCount_ <= store_->ColumnCount();
+    auto finish = [this] {
+        cur_ = int(rows_.size()) - 1;
+        bof_ = false;
+        eof_ = rows_.empty();
+        dataEvent(deDataSetChange);
+    };
+    try {
+        for (QVector<QVariant> &v : byRow) {
+            Record rec;
+            rec.id = nextId_++;
+            if (!cachedUpdates_ && updateObject_) {
+                Record pending;
+                pending.own = std::make_unique<QVector<QVariant>>(v);
+                pending.status = usInserted;
+                applyOne(pending, ukInsert);
+            } else if (cachedUpdates_) {
+                rec.status = usInserted;
+                rec.seq = nextSeq_++;
+            }
+            if (stored) {
+                store_->BeginRow();
+                for (int c = 0; c < store_->ColumnCount(); ++c)
+                    store_->SetVariant(c, v[c]);
+                rec.stored = store_->RowCount() - 1;
+            } else {
+                rec.own = std::make_unique<QVector<QVariant>>(std::move(v));
+                calcRecord(*rec.own);
+            }
+            rows_.push_back(std::move(rec));
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void TDataSet::Cancel()
@@ -726,11 +853,8 @@ void TDataSet::Delete()
     fire(BeforeDelete);
     fire(BeforeScroll);
     Record &rec = rows_[size_t(cur_)];
-    if (!cachedUpdates_ && updateObject_) {
-        Record pending = rec;
-        pending.status = usDeleted;
-        applyOne(pending, ukDelete);
-    }
+    if (!cachedUpdates_ && updateObject_)
+        applyOne(rec, ukDelete);
     if (cachedUpdates_ && rec.status != usInserted) {
         rec.status = usDeleted;
         if (rec.seq == 0)
@@ -823,7 +947,8 @@ void TDataSet::clearCache()
     for (Record &r : rows_) {
         r.status = usUnmodified;
         r.seq = 0;
-        r.old.clear();
+        r.old.reset();
+        r.oldStored = false;
     }
     deleted_.clear();
 }
@@ -843,16 +968,12 @@ void TDataSet::CancelUpdates()
     }
     std::erase_if(rows_, [](const Record &r) { return r.status == usInserted; });
     for (Record &r : rows_)
-        if (r.status == usModified) {
-            r.values = std::move(r.old);
-            r.old.clear();
-        }
+        if (r.status == usModified)
+            restoreOld(r);
     // Deleted records go back where they stood, the latest deletion first.
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         Record rec = std::move(*it);
-        if (!rec.old.isEmpty())
-            rec.values = std::move(rec.old);
-        rec.old.clear();
+        restoreOld(rec);
         const int pos = std::clamp(rec.deletedAt, 0, int(rows_.size()));
         rec.deletedAt = -1;
         rows_.insert(rows_.begin() + pos, std::move(rec));
@@ -885,11 +1006,13 @@ void TDataSet::RevertRecord()
             cur_ = int(rows_.size()) - 1;
         bof_ = eof_ = rows_.empty();
     } else if (rec.status == usModified) {
-        rec.values = std::move(rec.old);
-        rec.old.clear();
+        restoreOld(rec);
         rec.status = usUnmodified;
         rec.seq = 0;
-        calcRecord(rec.values);
+        if (OnCalcFields && slotCount_ > store_->ColumnCount()) {
+            ensureOwn(rec);
+            calcRecord(*rec.own);
+        }
     }
     dataEvent(deDataSetChange);
 }

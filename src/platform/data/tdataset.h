@@ -12,6 +12,7 @@
 
 class TDataSet;
 class TDataSource;
+class SqlRowStore;
 class TUpdateSQL;
 class TDatabase;
 
@@ -104,6 +105,9 @@ public:
     // Fields made before opening (a calculated field, or data fields that replace the
     // automatic ones: then only the fields made here are shown). Open binds them by name.
     TField *AddField(const QString &fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
+    // Changes whenever the fields may have changed (each open and close): a reader that
+    // resolved its columns keeps them while this stays the same.
+    quint64 FieldsSerial() const { return fieldsSerial_; }
     void ClearFields(); // forgets fields made with AddField; only while closed
 
     // Editing.
@@ -120,6 +124,11 @@ public:
     // Lets data-aware controls write what they hold into their fields (before Post).
     void UpdateRecord();
     void CheckBrowseMode();
+    // Batch code's append: the rows (values in field order, as Fields holds them) are
+    // taken up at the end in one step and left as Append and Post leave a record
+    // (inserted in the cache, or sent through the update object), with the required
+    // fields checked first; no per-row events. The cursor ends on the last of them.
+    void AppendRecords(const std::vector<QVector<QVariant>> &rows);
 
     // Cached updates: posted changes stay in memory until ApplyUpdates sends them
     // through the update object; ApplyUpdates does not commit and keeps the cache, so
@@ -153,7 +162,7 @@ public:
 
 protected:
     // Fills columns and rows; called by Open between BeforeOpen and AfterOpen.
-    virtual void InternalOpen(QVector<SqlColumn> &columns, QVector<QVector<QVariant>> &rows) = 0;
+    virtual void InternalOpen(QVector<SqlColumn> &columns, SqlRowStore &rows) = 0;
     virtual void InternalClose() {}
     // Sends one cached or direct change to the database (through the update object).
     virtual void ApplyRecord(TUpdateKind kind);
@@ -168,18 +177,29 @@ private:
     friend class TDataSource;
     friend class TUpdateSQL;
 
+    static constexpr quint32 kNoRow = 0xffffffffu;
+    // A record is its row in the column store plus, once edited, inserted or calculated,
+    // values of its own.
     struct Record {
-        QVector<QVariant> values;
-        QVector<QVariant> old; // values as read, while the record has cached changes
-        quint32 id = 0;        // bookmark
-        quint32 seq = 0;       // order of the first cached change
+        quint32 stored = kNoRow; // row in store_
+        quint32 id = 0;          // bookmark
+        quint32 seq = 0;         // order of the first cached change
         quint8 status = usUnmodified;
-        int deletedAt = -1; // where a deleted record stood
+        bool oldStored = false; // the values as read are the stored row
+        int deletedAt = -1;     // where a deleted record stood
+        std::unique_ptr<QVector<QVariant>> own;
+        std::unique_ptr<QVector<QVariant>> old; // values as read, while the record has cached changes
     };
 
-    const QVariant &slotValue(int slot) const;
+    // Where the current record's values are: a vector, or (null) the row `stored` of the store.
+    const QVector<QVariant> *currentValues(quint32 &stored) const;
+    QVariant slotValue(int slot) const;
     QVariant oldSlotValue(int slot) const;
     QVariant rowSlotValue(int row, int slot) const;
+    QVariant recordSlot(const Record &rec, int slot) const;
+    QVector<QVariant> recordValues(const Record &rec) const;
+    void ensureOwn(Record &rec);
+    void restoreOld(Record &rec);
     void setFieldValue(TField *field, const QVariant &v);
     void bindFields(const QVector<SqlColumn> &columns);
     void calcRecord(QVector<QVariant> &values);
@@ -199,6 +219,7 @@ private:
     void addSource(TDataSource *s);
     void removeSource(TDataSource *s);
 
+    std::unique_ptr<SqlRowStore> store_;
     std::vector<Record> rows_;
     std::vector<Record> deleted_; // cached deletions
     QVector<QVariant> editBuf_;
@@ -214,6 +235,7 @@ private:
     bool changedWhileDisabled_ = false;
     int slotCount_ = 0;
     quint32 nextId_ = 1, nextSeq_ = 1;
+    quint64 fieldsSerial_ = 0;
     bool persistentFields_ = false;
     QHash<QString, TField *> fieldIndex_;
     std::vector<TDataSource *> sources_;

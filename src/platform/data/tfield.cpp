@@ -1,6 +1,7 @@
 #include "tfield.h"
 #include "dbvalue.h"
 #include "formatsettings.h"
+#include "rowstore.h"
 #include "tdataset.h"
 #include "tstrings.h"
 #include "platform/exceptions.h"
@@ -23,17 +24,56 @@ void TField::SetValue(const QVariant &v)
     dataSet_->setFieldValue(this, v);
 }
 
+// The typed readers take the current value straight from the column store when the
+// record has no values of its own; the kind of the column says whether it fits.
+const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) const
+{
+    const TDataSet &ds = *dataSet_;
+    kind = SqlCellKind::None;
+    // Browsing a read record is the hot case: no edit buffer, no record being applied.
+    if (ds.state_ == dsBrowse && !ds.applyRec_ && !ds.calcBuf_) {
+        if (ds.cur_ < 0 || size_t(ds.cur_) >= ds.rows_.size())
+            return nullptr;
+        const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
+        row = rec.stored;
+        if (rec.own || row == TDataSet::kNoRow)
+            return nullptr;
+    } else if (ds.currentValues(row) || row == TDataSet::kNoRow) {
+        return nullptr;
+    }
+    const SqlRowStore *store = ds.store_.get();
+    if (slot_ < 0 || slot_ >= store->ColumnCount())
+        return nullptr;
+    kind = store->Kind(slot_);
+    return store;
+}
+
 QString TField::AsString() const
 {
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && kind == SqlCellKind::Text)
+        return store->IsNull(row, slot_) ? QString() : store->Text(row, slot_);
     return dbvalue::ToString(dataSet_->slotValue(slot_), dataType_);
 }
 void TField::SetAsString(const QString &v)
 {
     SetValue(v);
 }
+QByteArrayView TField::AsUtf8(QByteArray &scratch) const
+{
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && kind == SqlCellKind::Text)
+        return store->IsNull(row, slot_) ? QByteArrayView() : store->Bytes(row, slot_);
+    scratch = AsString().toUtf8();
+    return scratch;
+}
 int TField::AsInteger() const
 {
-    return int(dbvalue::ToInt(dataSet_->slotValue(slot_)));
+    return int(AsLargeInt());
 }
 void TField::SetAsInteger(qint64 v)
 {
@@ -41,10 +81,23 @@ void TField::SetAsInteger(qint64 v)
 }
 qint64 TField::AsLargeInt() const
 {
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && kind == SqlCellKind::Int)
+        return store->IsNull(row, slot_) ? 0 : store->Int(row, slot_);
     return dbvalue::ToInt(dataSet_->slotValue(slot_));
 }
 double TField::AsFloat() const
 {
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && (kind == SqlCellKind::Float || kind == SqlCellKind::Int)) {
+        if (store->IsNull(row, slot_))
+            return 0;
+        return kind == SqlCellKind::Float ? store->Float(row, slot_) : double(store->Int(row, slot_));
+    }
     return dbvalue::ToFloat(dataSet_->slotValue(slot_));
 }
 void TField::SetAsFloat(double v)
@@ -53,6 +106,11 @@ void TField::SetAsFloat(double v)
 }
 QDateTime TField::AsDateTime() const
 {
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && kind == SqlCellKind::Days)
+        return store->IsNull(row, slot_) ? QDateTime() : dbvalue::DateTimeFromDays(store->Days(row, slot_));
     return dbvalue::ToDateTime(dataSet_->slotValue(slot_));
 }
 void TField::SetAsDateTime(const QDateTime &v)
@@ -77,9 +135,13 @@ void TField::SetAsBytes(const QByteArray &v)
 }
 bool TField::IsNull() const
 {
+    quint32 row;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    if (store && kind != SqlCellKind::Variant)
+        return store->IsNull(row, slot_);
     return dataSet_->slotValue(slot_).isNull();
 }
-
 QVariant TField::OldValue() const
 {
     return dataSet_->oldSlotValue(slot_);

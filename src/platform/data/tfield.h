@@ -12,6 +12,8 @@
 
 class TDataSet;
 class TStrings;
+class SqlRowStore;
+enum class SqlCellKind : quint8;
 
 enum TFieldKind {
     fkData,
@@ -59,6 +61,9 @@ public:
     void SetAsBytes(const QByteArray &v);
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
+    // For hot loops: the value's text as UTF-8, read in place when the column store holds
+    // it as text, else made in `scratch`; valid until the record or the data set changes.
+    QByteArrayView AsUtf8(QByteArray &scratch) const;
 
     // The value the record had when it was read from the database (or null on insert).
     QVariant OldValue() const;
@@ -99,6 +104,7 @@ private:
     friend class TDataSet;
     friend class TFields;
     QString formatValue(const QVariant &v) const;
+    const SqlRowStore *storedCell(quint32 &row, SqlCellKind &kind) const;
     TDataSet *dataSet_;
     QString fieldName_;
     TFieldType dataType_;

@@ -1,5 +1,6 @@
 #include "tquery.h"
 #include "dbvalue.h"
+#include "rowstore.h"
 #include "tdatabase.h"
 #include "tdatasource.h"
 #include "platform/exceptions.h"
@@ -116,16 +117,16 @@ bool TQuery::paramsFromMaster()
     return changed;
 }
 
-void TQuery::InternalOpen(QVector<SqlColumn> &columns, QVector<QVector<QVariant>> &rows)
+void TQuery::InternalOpen(QVector<SqlColumn> &columns, SqlRowStore &rows)
 {
     const QString text = SQL->Joined();
     if (text.trimmed().isEmpty())
         DatabaseError(QStringLiteral("No SQL statement available"));
     SqlConnection *c = connection();
     paramsFromMaster();
-    SqlResult r = c->Execute(text, boundParams());
+    rows.SetPool(c->BlockPool());
+    SqlResult r = c->Execute(text, boundParams(), rows);
     columns = std::move(r.Columns);
-    rows = std::move(r.Rows);
     rowsAffected_ = r.RowsAffected;
     prepared_ = true;
     openedOn_ = Database();

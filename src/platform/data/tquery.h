@@ -46,7 +46,7 @@ public:
     void SetDataSource(TDataSource *source);
 
 protected:
-    void InternalOpen(QVector<SqlColumn> &columns, QVector<QVector<QVariant>> &rows) override;
+    void InternalOpen(QVector<SqlColumn> &columns, SqlRowStore &rows) override;
     void InternalClose() override;
     void MasterChanged() override;
 

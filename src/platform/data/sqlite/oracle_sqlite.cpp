@@ -1,6 +1,7 @@
 #include "oracle_sqlite.h"
 #include "oracle_functions.h"
 #include "oracle_rewriter.h"
+#include "../rowstore.h"
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <cmath>
@@ -437,7 +438,7 @@ struct OracleSqliteConnection::Impl {
         }
     }
 
-    SqlResult step(Prepared &p, const QVector<SqlParam> &params)
+    SqlResult step(Prepared &p, const QVector<SqlParam> &params, SqlRowStore *into)
     {
         if (p.st.writes || p.st.kind == OracleStatement::Dml)
             beginWrite();
@@ -488,56 +489,94 @@ struct OracleSqliteConnection::Impl {
                 r.Columns[pc.column].DataType = ftDateTime;
             }
         }
+        // An expression's type follows its values.
+        auto follow = [&](int c, int type, qint64 i, const char *text, int bytes) {
+            SqlColumn &col = r.Columns[c];
+            switch (type) {
+            case SQLITE_INTEGER:
+                if (col.DataType == ftUnknown || (col.DataType == ftString && col.Size == 0))
+                    col.DataType = std::llabs(i) < 2147483648LL ? ftInteger : ftLargeint;
+                break;
+            case SQLITE_FLOAT:
+                if (col.DataType != ftString)
+                    col.DataType = ftFloat;
+                break;
+            case SQLITE_TEXT: {
+                col.DataType = ftString;
+                int units = 0; // UTF-16 units of the UTF-8 text
+                for (int k = 0; k < bytes; ++k) {
+                    const auto ch = static_cast<unsigned char>(text[k]);
+                    units += (ch & 0xC0) != 0x80 ? (ch >= 0xF0 ? 2 : 1) : 0;
+                }
+                col.Size = qMax(col.Size, units);
+                break;
+            }
+            case SQLITE_BLOB: col.DataType = ftBlob; break;
+            default: break;
+            }
+        };
+        // Read without a detach check per value.
+        const char *const isDate = dateColumn.constData();
+        const char *const known = typeKnown.constData();
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            QVector<QVariant> row(n);
+        qint64 rowCount = 0;
+        if (into)
+            into->Reset(n);
+        // A row's cells go to a sink: the column store, or a row of QVariants.
+        struct ToVariants {
+            QVector<QVariant> &row;
+            void SetInt(int c, qint64 v) { row[c] = QVariant(v); }
+            void SetFloat(int c, double v) { row[c] = QVariant(v); }
+            void SetDays(int c, double v) { row[c] = DateTimeFromDays(v); }
+            void SetText(int c, const char *t, int bytes) { row[c] = QString::fromUtf8(t, bytes); }
+            void SetBytes(int c, const char *t, int bytes) { row[c] = QByteArray(t, bytes); }
+        };
+        auto readRow = [&](auto &sink) {
             for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
+                const int type = sqlite3_column_type(stmt, c);
+                qint64 i = 0;
+                const char *text = nullptr;
+                int bytes = 0;
+                switch (type) {
                 case SQLITE_INTEGER:
-                    if (dateColumn[c])
-                        row[c] = DateTimeFromDays(double(sqlite3_column_int64(stmt, c)));
+                    i = sqlite3_column_int64(stmt, c);
+                    if (isDate[c])
+                        sink.SetDays(c, double(i));
                     else
-                        row[c] = QVariant(qint64(sqlite3_column_int64(stmt, c)));
+                        sink.SetInt(c, i);
                     break;
                 case SQLITE_FLOAT:
-                    if (dateColumn[c])
-                        row[c] = DateTimeFromDays(sqlite3_column_double(stmt, c));
+                    if (isDate[c])
+                        sink.SetDays(c, sqlite3_column_double(stmt, c));
                     else
-                        row[c] = QVariant(sqlite3_column_double(stmt, c));
+                        sink.SetFloat(c, sqlite3_column_double(stmt, c));
                     break;
                 case SQLITE_TEXT:
-                    row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                               sqlite3_column_bytes(stmt, c));
+                    text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    bytes = sqlite3_column_bytes(stmt, c);
+                    sink.SetText(c, text, bytes);
                     break;
                 case SQLITE_BLOB:
-                    row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
-                                        sqlite3_column_bytes(stmt, c));
+                    text = static_cast<const char *>(sqlite3_column_blob(stmt, c));
+                    bytes = sqlite3_column_bytes(stmt, c);
+                    sink.SetBytes(c, text, bytes);
                     break;
                 default: break;
                 }
-                if (!typeKnown[c]) {
-                    // An expression: its type follows its values.
-                    SqlColumn &col = r.Columns[c];
-                    const QVariant &v = row[c];
-                    switch (v.typeId()) {
-                    case QMetaType::LongLong:
-                        if (col.DataType == ftUnknown || (col.DataType == ftString && col.Size == 0))
-                            col.DataType = std::llabs(v.toLongLong()) < 2147483648LL ? ftInteger : ftLargeint;
-                        break;
-                    case QMetaType::Double:
-                        if (col.DataType != ftString)
-                            col.DataType = ftFloat;
-                        break;
-                    case QMetaType::QString:
-                        if (col.DataType != ftString)
-                            col.DataType = ftString;
-                        col.Size = qMax(col.Size, int(v.toString().size()));
-                        break;
-                    case QMetaType::QByteArray: col.DataType = ftBlob; break;
-                    default: break;
-                    }
-                }
+                if (!known[c] && !isDate[c])
+                    follow(c, type, i, text, bytes);
             }
+        };
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            ++rowCount;
+            if (into) {
+                into->BeginRow();
+                readRow(*into);
+                continue;
+            }
+            QVector<QVariant> row(n);
+            ToVariants sink{row};
+            readRow(sink);
             r.Rows.append(std::move(row));
         }
         if (rc != SQLITE_DONE) {
@@ -550,7 +589,7 @@ struct OracleSqliteConnection::Impl {
         if (p.st.kind != OracleStatement::Query)
             r.RowsAffected = sqlite3_changes64(db);
         else
-            r.RowsAffected = r.Rows.size();
+            r.RowsAffected = rowCount;
         return r;
     }
 
@@ -625,7 +664,7 @@ struct OracleSqliteConnection::Impl {
         throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(nameIn));
     }
 
-    SqlResult run(const QString &sql, const QVector<SqlParam> &params);
+    SqlResult run(const QString &sql, const QVector<SqlParam> &params, SqlRowStore *into = nullptr);
 };
 
 qint64 OracleNextVal(OracleSqliteConnection *c, const QString &seq)
@@ -650,7 +689,7 @@ QVariant OracleCallRoutine(OracleSqliteConnection *c, const QString &name, const
     return (*r)(*c, args);
 }
 
-SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<SqlParam> &params)
+SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<SqlParam> &params, SqlRowStore *into)
 {
     std::shared_ptr<Prepared> p = lookup(sql);
     const OracleStatement &st = p->st;
@@ -709,7 +748,7 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
         return total;
     }
     case OracleStatement::Query:
-    case OracleStatement::Dml: return step(*p, params);
+    case OracleStatement::Dml: return step(*p, params, into);
     }
     return {};
 }
@@ -774,6 +813,12 @@ bool OracleSqliteConnection::InTransaction() const
 SqlResult OracleSqliteConnection::DoExecute(const QString &sql, const QVector<SqlParam> &params)
 {
     return d->run(sql, params);
+}
+
+SqlResult OracleSqliteConnection::DoExecuteInto(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows)
+{
+    rows.Reset(0);
+    return d->run(sql, params, &rows);
 }
 
 void OracleSqliteConnection::ExecuteScript(const QString &script)

@@ -66,6 +66,7 @@ public:
 
 protected:
     SqlResult DoExecute(const QString &sql, const QVector<SqlParam> &params) override;
+    SqlResult DoExecuteInto(const QString &sql, const QVector<SqlParam> &params, SqlRowStore &rows) override;
 
 private:
     friend qint64 OracleNextVal(OracleSqliteConnection *, const QString &);

@@ -1,4 +1,5 @@
 #include "oracle_values.h"
+#include "../dbvalue.h"
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -6,30 +7,16 @@
 
 namespace OracleValues {
 
-static const qint64 kEpochJdn = QDate(1899, 12, 30).toJulianDay();
 
 double DaysFromDateTime(const QDateTime &dt)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    // Oracle DATE keeps whole seconds.
-    const int secs = t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
-    return double(d.toJulianDay() - kEpochJdn) + secs / 86400.0;
+    return dbvalue::DaysFromDateTime(dt);
 }
 
 QDateTime DateTimeFromDays(double days)
 {
-    double whole = std::floor(days);
-    qint64 secs = qint64(std::llround((days - whole) * 86400.0));
-    if (secs >= 86400) {
-        whole += 1;
-        secs -= 86400;
-    }
-    const qint64 jdn = kEpochJdn + qint64(whole);
-    // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
-    return QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
+    return dbvalue::DateTimeFromDays(days);
 }
-
 namespace {
 
 const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",

@@ -1,0 +1,219 @@
+#include "rowstore.h"
+#include "dbvalue.h"
+
+namespace {
+// What a session's pool keeps of closed results; beyond it blocks are freed.
+constexpr size_t kPoolKeepBytes = size_t(128) << 20;
+constexpr quint64 kNoText = ~quint64(0);
+} // namespace
+
+std::unique_ptr<SqlBlock> SqlBlockPool::Take()
+{
+    if (free_.empty())
+        return std::make_unique<SqlBlock>();
+    std::unique_ptr<SqlBlock> b = std::move(free_.back());
+    free_.pop_back();
+    bytes_ -= b->CapacityBytes();
+    return b;
+}
+
+void SqlBlockPool::Give(std::unique_ptr<SqlBlock> block)
+{
+    block->Clear();
+    const size_t n = block->CapacityBytes();
+    if (bytes_ + n > kPoolKeepBytes)
+        return;
+    bytes_ += n;
+    free_.push_back(std::move(block));
+}
+
+void SqlRowStore::Reset(int columns)
+{
+    for (auto &b : blocks_)
+        if (pool_)
+            pool_->Give(std::move(b));
+    blocks_.clear();
+    cur_ = nullptr;
+    rows_ = 0;
+    columns_ = columns;
+    words_ = (columns + 63) / 64;
+    kinds_.assign(size_t(columns), SqlCellKind::None);
+    last_.assign(size_t(columns), kNoText);
+}
+
+void SqlRowStore::BeginRow()
+{
+    if (!cur_ || quint32(cur_->rows) == kBlockRows) {
+        const size_t arenaBefore = cur_ ? cur_->arena.size() : 0;
+        blocks_.push_back(pool_ ? pool_->Take() : std::make_unique<SqlBlock>());
+        cur_ = blocks_.back().get();
+        // A result that fills a block fills the next one too: room for it at once, not
+        // by doubling (a small result stays small).
+        if (blocks_.size() > 1) {
+            cur_->cells.reserve(size_t(kBlockRows) * size_t(columns_));
+            cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
+            cur_->arena.reserve(arenaBefore + arenaBefore / 8);
+        }
+        std::fill(last_.begin(), last_.end(), kNoText);
+    }
+    SqlBlock &b = *cur_;
+    ++b.rows;
+    b.cells.resize(b.cells.size() + size_t(columns_));
+    b.nulls.resize(b.nulls.size() + size_t(words_), ~quint64(0));
+    ++rows_;
+}
+
+void SqlRowStore::SetDays(int c, double days)
+{
+    if (kindFor(c, SqlCellKind::Days) == SqlCellKind::Days)
+        put(c, bitsOf(days));
+    else
+        setVariant(c, dbvalue::DateTimeFromDays(days));
+}
+
+void SqlRowStore::putArena(int c, const char *data, qsizetype size)
+{
+    SqlBlock &b = *cur_;
+    // A text that repeats the column's previous one in this block shares its bytes.
+    const quint64 prev = last_[size_t(c)];
+    if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
+        (size == 0 || b.arena[(prev >> 32) + size_t(size) - 1] == data[size - 1]) &&
+        std::memcmp(b.arena.data() + (prev >> 32), data, size_t(size)) == 0) {
+        put(c, prev);
+        return;
+    }
+    const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
+    b.arena.insert(b.arena.end(), data, data + size);
+    last_[size_t(c)] = v;
+    put(c, v);
+}
+
+void SqlRowStore::SetText(int c, const char *utf8, qsizetype size)
+{
+    if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text)
+        putArena(c, utf8, size);
+    else
+        setVariant(c, QString::fromUtf8(utf8, size));
+}
+
+void SqlRowStore::SetBytes(int c, const char *data, qsizetype size)
+{
+    if (kindFor(c, SqlCellKind::Bytes) == SqlCellKind::Bytes)
+        putArena(c, data, size);
+    else
+        setVariant(c, QByteArray(data, size));
+}
+
+void SqlRowStore::setVariant(int c, const QVariant &v)
+{
+    SqlBlock &b = *cur_;
+    b.variants.push_back(v);
+    put(c, quint64(b.variants.size() - 1));
+}
+
+void SqlRowStore::SetVariant(int c, const QVariant &v)
+{
+    if (v.isNull())
+        return;
+    switch (v.typeId()) {
+    case QMetaType::LongLong: SetInt(c, v.toLongLong()); return;
+    case QMetaType::Double: SetFloat(c, v.toDouble()); return;
+    case QMetaType::QString: {
+        const QByteArray u = v.toString().toUtf8();
+        SetText(c, u.constData(), u.size());
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        SetBytes(c, bytes.constData(), bytes.size());
+        return;
+    }
+    case QMetaType::QDateTime: {
+        // A zone-less date of whole seconds is what a day number gives back exactly.
+        const QDateTime dt = v.toDateTime();
+        if (dt.isValid() && dt.timeSpec() == Qt::UTC && dt.time().msec() == 0) {
+            SetDays(c, dbvalue::DaysFromDateTime(dt));
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    {
+        // Any other type (a zoned date, a bool from a driver) is kept as it came.
+        kindFor(c, SqlCellKind::Variant);
+        setVariant(c, v);
+    }
+}
+
+void SqlRowStore::AppendRow(const QVector<QVariant> &row)
+{
+    BeginRow();
+    const int n = std::min(int(row.size()), columns_);
+    for (int c = 0; c < n; ++c)
+        SetVariant(c, row[c]);
+}
+
+void SqlRowStore::toVariants(int c)
+{
+    const SqlCellKind was = kinds_[size_t(c)];
+    kinds_[size_t(c)] = SqlCellKind::Variant;
+    quint32 row = 0;
+    for (auto &bp : blocks_) {
+        SqlBlock &b = *bp;
+        for (int r = 0; r < b.rows; ++r, ++row) {
+            if (IsNull(row, c))
+                continue;
+            const size_t at = size_t(r) * size_t(columns_) + size_t(c);
+            const quint64 v = b.cells[at];
+            QVariant value;
+            switch (was) {
+            case SqlCellKind::Int: value = QVariant(qint64(v)); break;
+            case SqlCellKind::Float: value = QVariant(floatOf(v)); break;
+            case SqlCellKind::Days: value = dbvalue::DateTimeFromDays(floatOf(v)); break;
+            case SqlCellKind::Text:
+                value = QString::fromUtf8(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+                break;
+            case SqlCellKind::Bytes: value = QByteArray(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu)); break;
+            default: break;
+            }
+            b.variants.push_back(std::move(value));
+            b.cells[at] = quint64(b.variants.size() - 1);
+        }
+    }
+    last_[size_t(c)] = kNoText;
+}
+
+QVariant SqlRowStore::Value(quint32 row, int c) const
+{
+    if (IsNull(row, c))
+        return QVariant();
+    switch (kinds_[size_t(c)]) {
+    case SqlCellKind::Int: return QVariant(Int(row, c));
+    case SqlCellKind::Float: return QVariant(Float(row, c));
+    case SqlCellKind::Days: return dbvalue::DateTimeFromDays(Days(row, c));
+    case SqlCellKind::Text: return Text(row, c);
+    case SqlCellKind::Bytes: {
+        const QByteArrayView b = Bytes(row, c);
+        return QByteArray(b.data(), b.size());
+    }
+    case SqlCellKind::Variant: return VariantAt(row, c);
+    case SqlCellKind::None: break;
+    }
+    return QVariant();
+}
+
+QString SqlRowStore::Text(quint32 row, int c) const
+{
+    const QByteArrayView b = Bytes(row, c);
+    // An empty text is empty, not null, as the connection gives it.
+    return b.isEmpty() ? QString::fromUtf8("", 0) : QString::fromUtf8(b.data(), b.size());
+}
+
+QVector<QVariant> SqlRowStore::RowValues(quint32 row, int width) const
+{
+    QVector<QVariant> out(std::max(width, columns_));
+    for (int c = 0; c < columns_; ++c)
+        out[c] = Value(row, c);
+    return out;
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The rows of a result as typed columns in blocks of 1024 rows: whole numbers, doubles,
+// dates as day numbers (days since 1899-12-30, as the database keeps them), texts and
+// blob bytes in an arena of the block, a null bit per cell. A QVariant exists only when
+// a caller asks for one. Blocks come from the session's pool and go back to it when the
+// store is cleared, so the next open of the same session writes into pages it already has.
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+enum class SqlCellKind : quint8 {
+    None, // no value seen yet: every cell is null
+    Int,
+    Float,
+    Days,
+    Text,
+    Bytes,
+    Variant // the column's values are of more than one kind
+};
+
+struct SqlBlock {
+    std::vector<quint64> cells; // row by row; a text's cell is offset << 32 | length
+    std::vector<quint64> nulls; // one bit per cell, row by row
+    std::vector<char> arena;    // texts (UTF-8) and blob bytes
+    std::vector<QVariant> variants;
+    int rows = 0;
+    void Clear()
+    {
+        cells.clear();
+        nulls.clear();
+        arena.clear();
+        variants.clear();
+        rows = 0;
+    }
+    size_t CapacityBytes() const
+    {
+        return cells.capacity() * 8 + nulls.capacity() * 8 + arena.capacity() + variants.capacity() * sizeof(QVariant);
+    }
+};
+
+// Free blocks of one session, kept up to a bound.
+class SqlBlockPool {
+public:
+    std::unique_ptr<SqlBlock> Take();
+    void Give(std::unique_ptr<SqlBlock> block);
+    size_t KeptBytes() const { return bytes_; }
+
+private:
+    std::vector<std::unique_ptr<SqlBlock>> free_;
+    size_t bytes_ = 0;
+};
+
+class SqlRowStore {
+public:
+    static constexpr int kShift = 10;
+    static constexpr quint32 kBlockRows = 1u << kShift;
+
+    explicit SqlRowStore(std::shared_ptr<SqlBlockPool> pool = {}) : pool_(std::move(pool)) {}
+    ~SqlRowStore() { Clear(); }
+    SqlRowStore(const SqlRowStore &) = delete;
+    SqlRowStore &operator=(const SqlRowStore &) = delete;
+
+    // Forgets the rows (the blocks go back to the pool) and starts over with these columns.
+    void Reset(int columns);
+    void Clear() { Reset(0); }
+    void SetPool(std::shared_ptr<SqlBlockPool> pool) { pool_ = std::move(pool); }
+
+    int ColumnCount() const { return columns_; }
+    quint32 RowCount() const { return rows_; }
+    SqlCellKind Kind(int column) const { return kinds_[size_t(column)]; }
+
+    // Writing, row by row: a new row is all nulls until its cells are set.
+    void BeginRow();
+    void SetInt(int c, qint64 v)
+    {
+        if (kindFor(c, SqlCellKind::Int) == SqlCellKind::Int)
+            put(c, quint64(v));
+        else
+            setVariant(c, QVariant(v));
+    }
+    void SetFloat(int c, double v)
+    {
+        if (kindFor(c, SqlCellKind::Float) == SqlCellKind::Float)
+            put(c, bitsOf(v));
+        else
+            setVariant(c, QVariant(v));
+    }
+    void SetDays(int c, double days);
+    void SetText(int c, const char *utf8, qsizetype size);
+    void SetBytes(int c, const char *data, qsizetype size);
+    void SetVariant(int c, const QVariant &v); // by the value's type; null leaves the cell null
+    void AppendRow(const QVector<QVariant> &row);
+
+    // Reading; row is 0-based over the whole store.
+    bool IsNull(quint32 row, int c) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 i = (row & (kBlockRows - 1)) * quint32(words_) + quint32(c >> 6);
+        return (b.nulls[i] >> (c & 63)) & 1;
+    }
+    qint64 Int(quint32 row, int c) const { return qint64(cell(row, c)); }
+    double Float(quint32 row, int c) const { return floatOf(cell(row, c)); }
+    double Days(quint32 row, int c) const { return floatOf(cell(row, c)); }
+    // A text's UTF-8 bytes or a blob's bytes; valid while the store holds its rows.
+    QByteArrayView Bytes(quint32 row, int c) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint64 v = b.cells[(row & (kBlockRows - 1)) * quint32(columns_) + quint32(c)];
+        return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+    }
+    const QVariant &VariantAt(quint32 row, int c) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        return b.variants[size_t(cell(row, c))];
+    }
+    QString Text(quint32 row, int c) const;
+    // The value as the connection would have delivered it (null QVariant for null).
+    QVariant Value(quint32 row, int c) const;
+    QVector<QVariant> RowValues(quint32 row, int width) const;
+
+private:
+    static quint64 bitsOf(double v)
+    {
+        quint64 u;
+        std::memcpy(&u, &v, 8);
+        return u;
+    }
+    static double floatOf(quint64 u)
+    {
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    quint64 cell(quint32 row, int c) const
+    {
+        return blocks_[row >> kShift]->cells[(row & (kBlockRows - 1)) * quint32(columns_) + quint32(c)];
+    }
+    SqlCellKind kindFor(int c, SqlCellKind k)
+    {
+        SqlCellKind &have = kinds_[size_t(c)];
+        if (have == k)
+            return k;
+        if (have == SqlCellKind::None) {
+            have = k;
+            return k;
+        }
+        if (have != SqlCellKind::Variant)
+            toVariants(c);
+        return SqlCellKind::Variant;
+    }
+    void put(int c, quint64 v)
+    {
+        SqlBlock &b = *cur_;
+        const size_t r = size_t(b.rows - 1);
+        b.cells[r * size_t(columns_) + size_t(c)] = v;
+        b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+    }
+    void setVariant(int c, const QVariant &v);
+    void putArena(int c, const char *data, qsizetype size);
+    void toVariants(int c);
+
+    std::shared_ptr<SqlBlockPool> pool_;
+    std::vector<std::unique_ptr<SqlBlock>> blocks_;
+    std::vector<SqlCellKind> kinds_;
+    std::vector<quint64> last_; // per column: the cell of the last text put in the current block
+    SqlBlock *cur_ = nullptr;
+    int columns_ = 0, words_ = 0;
+    quint32 rows_ = 0;
+};

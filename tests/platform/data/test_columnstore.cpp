@@ -1,0 +1,306 @@
+// Rows kept as typed columns: what a data set gives back must be what the session
+// delivered, value for value and type for type, across blocks, edits and reopens; the
+// batch append and the statements kept on the session.
+#include "data_support.h"
+#include "platform/data/dbvalue.h"
+#include "platform/data/rowstore.h"
+
+namespace {
+
+class ColumnStore : public DataTest {
+protected:
+    // 2500 titles: more than two blocks, with nulls, repeated and empty texts, accents.
+    void fillTitles()
+    {
+        conn->ExecuteScript("CREATE TABLE KORVA_FIN.TITULO_TESTE (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER(15,2),"
+                            " FORNECEDOR VARCHAR2(60), VENCIMENTO DATE, DOC BLOB);\n");
+        for (int i = 1; i <= 2500; ++i) {
+            QVector<SqlParam> p{{"ID", ftInteger, i},
+                                {"VALOR", ftFloat, i % 7 == 0 ? QVariant() : QVariant(i * 1.25)},
+                                {"FORNECEDOR", ftString,
+                                 i % 11 == 0      ? QVariant()
+                                     : i % 5 == 0 ? QVariant(QString())
+                                                  : QVariant(QStringLiteral("Fornecedor Açúcar %1").arg(i / 3))},
+                                {"VENCIMENTO", ftDateTime,
+                                 i % 13 == 0 ? QVariant()
+                                             : QVariant(dbvalue::MakeDateTime(QDate(2026, 1, 1).addDays(i % 400),
+                                                                              QTime(i % 24, 0, i % 60)))},
+                                {"DOC", ftBlob, i % 3 == 0 ? QVariant(QByteArray("\x00\x01\xff", 3)) : QVariant()}};
+            conn->Execute("INSERT INTO KORVA_FIN.TITULO_TESTE VALUES (:ID, :VALOR, :FORNECEDOR, :VENCIMENTO, :DOC)", p);
+        }
+        conn->Commit();
+    }
+    static void expectSame(const QVariant &got, const QVariant &want, const QString &where)
+    {
+        EXPECT_EQ(got.typeId(), want.typeId()) << qPrintable(where);
+        EXPECT_EQ(got.isNull(), want.isNull()) << qPrintable(where);
+        EXPECT_TRUE(got == want) << qPrintable(where) << " " << qPrintable(got.toString()) << " vs "
+                                 << qPrintable(want.toString());
+    }
+};
+
+TEST_F(ColumnStore, EveryValueComesBackAsTheSessionDeliveredIt)
+{
+    fillTitles();
+    const QString sql = "SELECT ID, VALOR, FORNECEDOR, VENCIMENTO, DOC, VALOR * 2 DOBRO,"
+                        " CASE WHEN MOD(ID, 4) = 0 THEN 'quarto' ELSE ID END MISTO"
+                        " FROM KORVA_FIN.TITULO_TESTE ORDER BY ID";
+    const SqlResult raw = conn->Execute(sql);
+    ASSERT_EQ(raw.Rows.size(), 2500);
+    auto q = query(sql);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 2500);
+    ASSERT_EQ(q->FieldCount(), raw.Columns.size());
+    for (int c = 0; c < q->FieldCount(); ++c) {
+        EXPECT_EQ(q->Fields->Fields(c)->DataType(), raw.Columns[c].DataType) << c;
+        EXPECT_EQ(q->Fields->Fields(c)->Size(), raw.Columns[c].Size) << c;
+    }
+    QByteArray scratch;
+    int row = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++row) {
+        for (int c = 0; c < q->FieldCount(); ++c) {
+            TField *f = q->Fields->Fields(c);
+            const QVariant &want = raw.Rows[row][c];
+            const QString where = QStringLiteral("row %1 column %2").arg(row).arg(f->FieldName());
+            expectSame(f->Value(), want, where);
+            expectSame(f->ValueAt(row), want, where);
+            EXPECT_EQ(f->IsNull(), want.isNull()) << qPrintable(where);
+            EXPECT_EQ(f->AsString(), dbvalue::ToString(want, f->DataType())) << qPrintable(where);
+            EXPECT_EQ(f->AsUtf8(scratch).toByteArray(), f->AsString().toUtf8()) << qPrintable(where);
+            if (c <= 1 || c == 5) {
+                EXPECT_EQ(f->AsFloat(), dbvalue::ToFloat(want)) << qPrintable(where);
+                EXPECT_EQ(f->AsInteger(), int(dbvalue::ToInt(want))) << qPrintable(where);
+            }
+            if (c == 3)
+                EXPECT_EQ(f->AsDateTime(), dbvalue::ToDateTime(want)) << qPrintable(where);
+        }
+    }
+    EXPECT_EQ(row, 2500);
+}
+
+TEST_F(ColumnStore, EditsOldValuesAndCancelWorkOnStoredRows)
+{
+    auto q = query("SELECT CODIGO_BANCO, NOME, SALDO, DATA_ABERTURA FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    q->SetCachedUpdates(true);
+    q->Open();
+    q->Next(); // Bradesco
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Bradesco S.A.");
+    q->FieldByName("SALDO")->SetAsFloat(7.5);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco S.A.");
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "Bradesco");
+    q->Post();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco S.A.");
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "Bradesco");
+    EXPECT_TRUE(q->FieldByName("SALDO")->OldValue().isNull());
+    EXPECT_EQ(q->FieldByName("NOME")->ValueAt(1).toString(), "Bradesco S.A.");
+    EXPECT_EQ(q->FieldByName("NOME")->ValueAt(0).toString(), "Banco do Brasil");
+    // A second change keeps the values as read.
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Bradesco 2");
+    q->Post();
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "Bradesco");
+    q->RevertRecord();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
+    EXPECT_EQ(q->UpdateStatus(), usUnmodified);
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Outro");
+    q->Post();
+    q->Last();
+    q->Delete();
+    q->CancelUpdates();
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->Locate("CODIGO_BANCO", 237);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
+    q->Last();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Itaú Unibanco");
+    // Committed changes become the values as read.
+    q->First();
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("BB");
+    q->Post();
+    q->CommitUpdates();
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "BB");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("BB 2");
+    q->Post();
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "BB");
+    q->CancelUpdates();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "BB");
+}
+
+TEST_F(ColumnStore, ASessionReusesTheBlocksOfAClosedQuery)
+{
+    fillTitles();
+    auto q = query("SELECT * FROM KORVA_FIN.TITULO_TESTE");
+    q->Open();
+    q->Close();
+    const size_t kept = conn->BlockPool()->KeptBytes();
+    EXPECT_GT(kept, size_t(2500 * 5 * 8));
+    q->Open();
+    EXPECT_LT(conn->BlockPool()->KeptBytes(), kept);
+    EXPECT_EQ(q->RecordCount(), 2500);
+}
+
+TEST_F(ColumnStore, AStoreTakesAMixedColumnAsValuesOfTheirOwnType)
+{
+    SqlRowStore store;
+    store.Reset(2);
+    const QVector<QVector<QVariant>> rows{
+        {qint64(1), QString("a")},
+        {QVariant(), QString("a")},
+        {2.5, QByteArray("b")},
+        {QString(""), QVariant()},
+        {dbvalue::MakeDateTime(QDate(2025, 2, 22)), QString("a")},
+    };
+    for (const auto &r : rows)
+        store.AppendRow(r);
+    ASSERT_EQ(store.RowCount(), quint32(rows.size()));
+    EXPECT_EQ(store.Kind(0), SqlCellKind::Variant);
+    EXPECT_EQ(store.Kind(1), SqlCellKind::Variant);
+    for (quint32 r = 0; r < store.RowCount(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            expectSame(store.Value(r, c), rows[int(r)][c], QStringLiteral("%1/%2").arg(r).arg(c));
+            EXPECT_EQ(store.IsNull(r, c), rows[int(r)][c].isNull());
+        }
+}
+
+class Append : public ColumnStore {
+protected:
+    void SetUp() override
+    {
+        ColumnStore::SetUp();
+        upd = std::make_unique<TUpdateSQL>();
+        upd->InsertSQL->SetText("INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME)\n"
+                                "VALUES (:CODIGO_BANCO, :CODIGO_AGENCIA, :NOME)");
+        q = query("SELECT CODIGO_BANCO, CODIGO_AGENCIA, NOME FROM KORVA_FIN.AGENCIA WHERE CODIGO_BANCO = 237");
+        q->SetUpdateObject(upd.get());
+    }
+    std::vector<QVector<QVariant>> agencias(int n, int from = 1)
+    {
+        std::vector<QVector<QVariant>> rows;
+        for (int i = from; i < from + n; ++i)
+            rows.push_back({237, i, QStringLiteral("Agência %1").arg(i)});
+        return rows;
+    }
+    int count() { return scalar("SELECT COUNT(*) FROM KORVA_FIN.AGENCIA WHERE CODIGO_BANCO = 237").toInt(); }
+    std::unique_ptr<TUpdateSQL> upd;
+    std::unique_ptr<TQuery> q;
+};
+
+TEST_F(Append, CachedRowsAreInsertedRecordsThatApplySendsInOrder)
+{
+    q->SetCachedUpdates(true);
+    q->Open();
+    int afterPost = 0;
+    q->AfterPost = [&](TDataSet *) { ++afterPost; };
+    q->AppendRecords(agencias(1500));
+    EXPECT_EQ(afterPost, 0);
+    EXPECT_EQ(q->RecordCount(), 1500);
+    EXPECT_EQ(q->RecNo(), 1500);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Agência 1500");
+    EXPECT_EQ(q->UpdateStatus(), usInserted);
+    EXPECT_TRUE(q->FieldByName("NOME")->OldValue().isNull());
+    q->First();
+    EXPECT_EQ(q->FieldByName("CODIGO_AGENCIA")->Value(), QVariant(qint64(1)));
+    EXPECT_EQ(q->FieldByName("CODIGO_AGENCIA")->DataType(), ftInteger);
+    // An appended record is edited like any other.
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Primeira");
+    q->Post();
+    EXPECT_EQ(q->UpdateStatus(), usInserted);
+    trace.clear();
+    q->ApplyUpdates();
+    ASSERT_EQ(trace.size(), 1500u);
+    EXPECT_TRUE(trace[0].Sql.startsWith("INSERT INTO KORVA_FIN.AGENCIA"));
+    EXPECT_EQ(trace[0].Params[2].Value.toString(), "Primeira");
+    EXPECT_EQ(trace[1499].Params[1].Value.toLongLong(), 1500);
+    q->CommitUpdates();
+    EXPECT_EQ(count(), 1500);
+    EXPECT_EQ(scalar("SELECT NOME FROM KORVA_FIN.AGENCIA WHERE CODIGO_BANCO = 237 AND CODIGO_AGENCIA = 700"),
+              QVariant("Agência 700"));
+    EXPECT_FALSE(q->UpdatesPending());
+}
+
+TEST_F(Append, CancelUpdatesDropsTheAppendedRows)
+{
+    q->SetCachedUpdates(true);
+    q->Open();
+    q->AppendRecords(agencias(3));
+    q->CancelUpdates();
+    EXPECT_EQ(q->RecordCount(), 0);
+    EXPECT_FALSE(q->UpdatesPending());
+}
+
+TEST_F(Append, ARequiredFieldWithoutValueRefusesTheWholeBatch)
+{
+    q->SetCachedUpdates(true);
+    q->Open();
+    q->FieldByName("NOME")->SetRequired(true);
+    auto rows = agencias(3);
+    rows[2][2] = QVariant();
+    try {
+        q->AppendRecords(rows);
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.contains("Field 'NOME' must have a value")) << qPrintable(e.Message);
+    }
+    EXPECT_EQ(q->RecordCount(), 0);
+    EXPECT_FALSE(q->UpdatesPending());
+}
+
+TEST_F(Append, WithoutCacheEachRowIsSentAndAFailureKeepsTheRowsBeforeIt)
+{
+    q->Open();
+    auto rows = agencias(4);
+    rows[2][1] = 2; // the key of the row before it
+    EXPECT_THROW(q->AppendRecords(rows), EDatabaseError);
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(q->UpdateStatus(), usUnmodified);
+    EXPECT_EQ(q->FieldByName("CODIGO_AGENCIA")->AsInteger(), 2);
+}
+
+TEST_F(ColumnStore, APreparedQueryIsKeptOnTheSessionAndBoundFromNothing)
+{
+    const QString sql = "SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :codigo";
+    TQuery *first = nullptr;
+    {
+        TPreparedQuery p = db->PreparedQuery(sql);
+        first = p.get();
+        p->ParamByName("codigo")->SetAsInteger(237);
+        p->Open();
+        EXPECT_EQ(p->FieldByName("NOME")->AsString(), "Bradesco");
+        // The same text while it is in use: a query of its own.
+        TPreparedQuery other = db->PreparedQuery(sql);
+        EXPECT_NE(other.get(), first);
+        other->ParamByName("codigo")->SetAsInteger(1);
+        other->Open();
+        EXPECT_EQ(other->FieldByName("NOME")->AsString(), "Banco do Brasil");
+    }
+    // Both are kept: the next two runs of the text take them.
+    TPreparedQuery again = db->PreparedQuery(sql);
+    TPreparedQuery second = db->PreparedQuery(sql);
+    EXPECT_TRUE(again.get() == first || second.get() == first);
+    if (second.get() == first)
+        std::swap(again, second);
+    trace.clear();
+    EXPECT_FALSE(again->Active());
+    EXPECT_FALSE(again->ParamByName("codigo")->Bound());
+    EXPECT_EQ(again->ParamByName("codigo")->DataType(), ftUnknown);
+    again->ParamByName("codigo")->SetAsInteger(341);
+    again->Open();
+    EXPECT_EQ(again->FieldByName("NOME")->AsString(), "Itaú Unibanco");
+    // The trace sees what a new query would send.
+    auto fresh = query(sql);
+    fresh->ParamByName("codigo")->SetAsInteger(341);
+    fresh->Open();
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_EQ(trace[0].Sql, trace[1].Sql);
+    ASSERT_EQ(trace[0].Params.size(), 1);
+    EXPECT_EQ(trace[0].Params[0].Name, trace[1].Params[0].Name);
+    EXPECT_EQ(trace[0].Params[0].DataType, trace[1].Params[0].DataType);
+    EXPECT_EQ(trace[0].Params[0].Value, trace[1].Params[0].Value);
+}
+
+} // namespace
