@@ -4,6 +4,7 @@
 #include "banking/u_impressao_cheque_drobana_numero.h"
 #include "banking/u_impressao_cheque_modifica_drobana.h"
 #include "core/u_biblioteca.h"
+#include "platform/data/rowstore.h"
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
@@ -118,7 +119,7 @@ void TWorkCheque::Refresh()
     Open();
 }
 
-void TWorkCheque::InternalOpen(QVector<SqlColumn> &Columns, QVector<QVector<QVariant>> &Rows)
+void TWorkCheque::InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &Rows)
 {
     Columns = {{QStringLiteral("DOCUMENTO"), ftString, 10},
                {QStringLiteral("NOMINAL"), ftString, 40},
@@ -134,8 +135,9 @@ void TWorkCheque::InternalOpen(QVector<SqlColumn> &Columns, QVector<QVector<QVar
             v.push_back(&l);
     std::stable_sort(v.begin(), v.end(),
                      [](const TLinhaWorkCheque *a, const TLinhaWorkCheque *b) { return a->Documento < b->Documento; });
+    Rows.Reset(int(Columns.size()));
     for (const TLinhaWorkCheque *l : v)
-        Rows.push_back({l->Documento, l->Nominal, l->Valor, l->Imprime, l->Recibo, double(l->SequencialMovimento),
+        Rows.AppendRow({l->Documento, l->Nominal, l->Valor, l->Imprime, l->Recibo, double(l->SequencialMovimento),
                         double(l->SequencialConta), l->Data});
 }
 

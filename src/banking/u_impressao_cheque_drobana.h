@@ -46,7 +46,7 @@ public:
     void Refresh();
 
 protected:
-    void InternalOpen(QVector<SqlColumn> &Columns, QVector<QVector<QVariant>> &Rows) override;
+    void InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &Rows) override;
 };
 
 class TF_Impressao_Cheque_Modifica_Drobana;
