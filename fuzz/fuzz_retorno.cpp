@@ -7,16 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-// The writers' fills; the record engine needs them linked, the readers never call them.
-QString CompletaZerosEsquerda(const QString &Texto, int Tamanho)
-{
-    return Texto.rightJustified(Tamanho, u'0');
-}
-QString CompletaBrancosDireita(const QString &Texto, int Tamanho)
-{
-    return Texto.leftJustified(Tamanho, u' ');
-}
-
 namespace {
 struct Lote : TDestinoRetorno {
     QString CaminhoArquivo() override { return {}; }

@@ -16,7 +16,7 @@ case "$TARGET" in
     MAX_LEN=512; SEEDS="$ROOT/fuzz/seeds" ;;
   retorno)
     SOURCES=("$ROOT/fuzz/fuzz_retorno.cpp" "$ROOT/src/core/u_funcoes.cpp"
-      "$ROOT/src/platform/exceptions.cpp" "$ROOT/src/payfiles/recordlayout.cpp"
+      "$ROOT/src/platform/exceptions.cpp" "$ROOT"/src/bankfiles/{recordlayout,fieldsteps,febraban240}.cpp
       "$ROOT/src/returns/linharetorno.cpp" "$ROOT/src/returns/arquivoretorno.cpp"
       "$ROOT/src/returns/retornocnab240.cpp"
       "$ROOT"/src/returns/u_processarretorno{brasil,cnab240,bradescocnab240,real,itau,santander}.cpp)

@@ -11,8 +11,6 @@ QString SeguidoDeDoisBrancos(const QString &s)
     return s + QStringLiteral("  ");
 }
 
-const FieldStep Unaccent = Via(&RemoveAcentos);
-
 // Agency and account block, positions 099-119, one table per group of modalities.
 const RecordLayout &AgenciaContaCompleta() // "01", "03", "05", "07", "08"; "31" with bank 237
 {
@@ -157,13 +155,6 @@ bool ModalidadeEscrita(const QString &m)
     return codes.contains(m);
 }
 
-bool Is(const QString &v, std::initializer_list<const char *> any)
-{
-    for (const char *a : any)
-        if (v == QLatin1String(a))
-            return true;
-    return false;
-}
 }
 
 const RecordLayout &Bradesco500Header()
@@ -306,12 +297,12 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     }
 
     // Bank, agency and account.
-    if (Is(mod, {"01", "02", "05"}))
+    if (UmDe(mod, {"01", "02", "05"}))
         v.Set("BANCO", QStringLiteral("237"));
     else
         v.Set("BANCO", row.Text("CODIGO_BANCO_FORNECEDOR"));
     const RecordLayout *agencia = &AgenciaContaVazia();
-    if (Is(mod, {"01", "03", "05", "07", "08"}) || (mod == QLatin1String("31") && banco237))
+    if (UmDe(mod, {"01", "03", "05", "07", "08"}) || (mod == QLatin1String("31") && banco237))
         agencia = &AgenciaContaCompleta();
     else if (mod == QLatin1String("02"))
         agencia = &AgenciaOrdemPagamento();
@@ -343,14 +334,14 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     if (tipo == QLatin1String("T"))
         valorDocumento = QStringLiteral("0000000000");
     else if (mod == QLatin1String("31"))
-        valorDocumento = CentavosTexto(row.Number("VALOR_DOCUMENTO"));
+        valorDocumento = CentavosMetadeAfastada(row.Number("VALOR_DOCUMENTO"));
     else
-        valorDocumento = CentavosTexto(vl.VALOR_BRUTO - ad.Acrescimos + ad.Deducoes);
+        valorDocumento = CentavosMetadeAfastada(vl.VALOR_BRUTO - ad.Acrescimos + ad.Deducoes);
     v.Set("VALOR_DOCUMENTO", valorDocumento)
-        .Set("VALOR_PAGAMENTO", CentavosTexto(vl.VALOR_BRUTO))
-        .Set("VALOR_DESCONTO", ad.Deducoes > 0 ? CentavosTexto(ad.Deducoes) : QStringLiteral("0"))
+        .Set("VALOR_PAGAMENTO", CentavosMetadeAfastada(vl.VALOR_BRUTO))
+        .Set("VALOR_DESCONTO", ad.Deducoes > 0 ? CentavosMetadeAfastada(ad.Deducoes) : QStringLiteral("0"))
         .Set("VALOR_ACRESCIMO",
-             ad.Deducoes <= 0 && ad.Acrescimos > 0 ? CentavosTexto(ad.Acrescimos) : QStringLiteral("0"));
+             ad.Deducoes <= 0 && ad.Acrescimos > 0 ? CentavosMetadeAfastada(ad.Acrescimos) : QStringLiteral("0"));
 
     // Document.
     QString tipoDocumento = QStringLiteral("04");
@@ -360,7 +351,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
         tipoDocumento = row.Text("TIPO_DOCUMENTO");
     v.Set("TIPO_DOCUMENTO", tipoDocumento);
     const bool comNumero =
-        tipo == QLatin1String("D") && mod == QLatin1String("01") && Is(row.Text("TIPO_DOCUMENTO"), {"01", "03"});
+        tipo == QLatin1String("D") && mod == QLatin1String("01") && UmDe(row.Text("TIPO_DOCUMENTO"), {"01", "03"});
     v.Set("NUMERO_DOCUMENTO",
           comNumero ? RemoveAcentos(NumTit(row.Text("NUMERO_TITULO"))) : QStringLiteral("0000000000"))
         .Set("MODALIDADE_PAGAMENTO", mod)
@@ -372,7 +363,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     const RecordLayout *info = &InfoBrancos();
     if (mod == QLatin1String("02"))
         info = &InfoOrdemPagamento();
-    else if (Is(mod, {"03", "07", "08"}))
+    else if (UmDe(mod, {"03", "07", "08"}))
         info = &InfoDocTed();
     else if (mod == QLatin1String("31"))
         info = &InfoBoleto();
@@ -388,7 +379,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     v.Set("NUMERO_TITULO", row.Text("NUMERO_TITULO"))
         .Set("CODIGO_AREA_EMPRESA",
              row.Text("ORIGEM") == QLatin1String("L") ? QStringLiteral("00298") : QStringLiteral("00000"))
-        .Set("TIPO_CONTA", Is(mod, {"01", "05"}) ? row.Text("TIPO_CONTA") : QStringLiteral("0"))
+        .Set("TIPO_CONTA", UmDe(mod, {"01", "05"}) ? row.Text("TIPO_CONTA") : QStringLiteral("0"))
         .Set("CONTA_COMPLEMENTAR", ctx.Parametro->Text("CONTA_COMPLEMENTAR"))
         .Set("SEQUENCIAL_REGISTRO", QString::number(contador));
     return v.Render();
@@ -398,7 +389,7 @@ QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, double val
 {
     RecordValues v(Bradesco500Trailer());
     v.Set("QUANTIDADE_REGISTROS", QString::number(contador))
-        .Set("VALOR_TOTAL", CentavosTexto(valorTotalGerado))
+        .Set("VALOR_TOTAL", CentavosMetadeAfastada(valorTotalGerado))
         .Set("SEQUENCIAL_REGISTRO", QString::number(qint64(qtdeRegistrosGerados) + 2));
     return v.Render();
 }
@@ -428,7 +419,7 @@ QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecag
     // A modality this layout does not write is refused like an empty one.
     if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscrita(mod))
         p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (Is(mod, {"03", "07", "08", "31"}) && row.Empty("CODIGO_BANCO_FORNECEDOR"))
+    if (UmDe(mod, {"03", "07", "08", "31"}) && row.Empty("CODIGO_BANCO_FORNECEDOR"))
         p << QStringLiteral("Código banco fornecedor incorreto!");
     const bool quatroVazias = row.Empty("CODIGO_AGENCIA_FORNECEDOR") || row.Empty("DIGITO_AGENCIA_FORNECEDOR") ||
         row.Empty("CONTA_CORRENTE") || row.Empty("DIGITO_CONTA_CORRENTE");
@@ -437,16 +428,16 @@ QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecag
     if (mod == QLatin1String("02") &&
         (row.Empty("CODIGO_AGENCIA_FORNECEDOR") || row.Empty("DIGITO_AGENCIA_FORNECEDOR")))
         p << QStringLiteral("Verifique a Agencia e dígito da Agência!");
-    if (Is(mod, {"01", "05"}) && quatroVazias)
+    if (UmDe(mod, {"01", "05"}) && quatroVazias)
         p << verifiqueTudo;
-    if (Is(mod, {"03", "07", "08"}) &&
+    if (UmDe(mod, {"03", "07", "08"}) &&
         (row.Empty("CODIGO_AGENCIA_FORNECEDOR") || row.Empty("CONTA_CORRENTE") || row.Empty("DIGITO_CONTA_CORRENTE")))
         p << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
     if (mod == QLatin1String("31") && banco237 && row.Empty("CARTEIRA"))
         p << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (mod == QLatin1String("31") && banco237 && row.Empty("NOSSO_NUMERO"))
         p << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (titulo && mod == QLatin1String("01") && Is(row.Text("TIPO_DOCUMENTO"), {"01", "03"}) &&
+    if (titulo && mod == QLatin1String("01") && UmDe(row.Text("TIPO_DOCUMENTO"), {"01", "03"}) &&
         !ConverteNumero(NumTit(row.Text("NUMERO_TITULO"))))
         p << QStringLiteral(
             "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");

@@ -1,6 +1,6 @@
 #pragma once
 // Bradesco PAGFOR 500-position remittance file, in its two editions.
-#include "payfiles/recordlayout.h"
+#include "bankfiles/recordlayout.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 
 class TF_Enviar_Pagamento_Banco;

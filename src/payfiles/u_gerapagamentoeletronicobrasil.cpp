@@ -9,34 +9,9 @@ using namespace Steps;
 using K = FieldKind;
 
 namespace {
-const FieldStep Unaccent = Via(&RemoveAcentos);
-const FieldStep Digits = Via(&SomenteNumeros);
-const FieldStep Cep8 = Via(&DigitosZeros8);
-
-QString DesdeSegundo(const QString &s)
-{
-    return s.mid(1);
-}
-QString DesdeSexto(const QString &s)
-{
-    return s.mid(5);
-}
-
 QString Centavos(double v)
 {
-    return QString::number(CentavosArredondados(v));
-}
-QString DDMMYYYY(double dateValue)
-{
-    return FormatDateValue(dateValue, "ddMMyyyy");
-}
-
-bool Is(const QString &v, std::initializer_list<const char *> any)
-{
-    for (const char *a : any)
-        if (v == QLatin1String(a))
-            return true;
-    return false;
+    return CentavosMetadeParTexto(v);
 }
 
 // A text column read as a number; empty is 0, as the database's empty text is null.
@@ -47,11 +22,11 @@ double NumeroOuZero(const RowSource &row, const char *column)
 
 bool ModalidadeCredito(const QString &m)
 {
-    return Is(m, {"01", "02", "03", "04", "05", "10"});
+    return UmDe(m, {"01", "02", "03", "04", "05", "10"});
 }
 bool ModalidadeBoleto(const QString &m)
 {
-    return Is(m, {"30", "31"});
+    return UmDe(m, {"30", "31"});
 }
 bool ModalidadeConta(const QString &m)
 {
@@ -59,7 +34,7 @@ bool ModalidadeConta(const QString &m)
 }
 bool ModalidadeTributo(const QString &m)
 {
-    return Is(m, {"16", "17", "18", "21", "22", "23", "24"});
+    return UmDe(m, {"16", "17", "18", "21", "22", "23", "24"});
 }
 
 // Only the characters 0-9, A-Z and a-z, in their order.
@@ -81,14 +56,6 @@ bool ModalidadeEscritaBrasil(const QString &m)
     return ModalidadeCredito(m) || ModalidadeBoleto(m) || ModalidadeConta(m) || ModalidadeTributo(m);
 }
 
-int FatorVencimentoBrasil(double dataVencimento)
-{
-    // Days since 07/10/1997 (day 35710). The factor has four digits: from 22/02/2025,
-    // when it would reach 10000, it starts again at 1000 and runs in cycles of 9000.
-    const qint64 dias = qint64(std::floor(dataVencimento)) - 35710;
-    return dias > 9999 ? int((dias - 1000) % 9000 + 1000) : int(dias);
-}
-
 const RecordLayout &BrasilEmpresa()
 {
     static const RecordLayout l("Brasil 240 empresa", 18, 72,
@@ -102,7 +69,7 @@ const RecordLayout &BrasilEmpresa()
                                     {58, 1, K::A, "DIGITO_AGENCIA", {First(1)}},
                                     {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
                                     {71, 1, K::A, "DIGITO_CONTA", {First(1), Upper}},
-                                    {72, 1, K::A, "DIGITO_CONTA", {Via(&DesdeSegundo), First(1), Upper}},
+                                    {72, 1, K::A, "DIGITO_CONTA", {From(2), First(1), Upper}},
                                 });
     return l;
 }
@@ -167,7 +134,7 @@ const RecordLayout &BrasilFavorecidoA()
                                     {29, 1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
                                     {30, 12, K::N, "CONTA_CORRENTE"},
                                     {42, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
-                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, Via(&DesdeSegundo), First(1)}},
+                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, From(2), First(1)}},
                                 });
     return l;
 }
@@ -218,7 +185,7 @@ const RecordLayout &BrasilSegmentoB()
                                     {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
                                     {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
                                     {118, 5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
-                                    {123, 3, K::A, "CEP_FORNECEDOR", {Cep8, Via(&DesdeSexto), First(3)}},
+                                    {123, 3, K::A, "CEP_FORNECEDOR", {Cep8, From(6), First(3)}},
                                     {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
                                     {128, 8, K::N, "DATA_VENCIMENTO"},
                                     {136, 15, K::N, "VALOR_BRUTO"},
@@ -483,7 +450,7 @@ const RecordLayout *BrasilTributoN(const QString &modalidade)
         return &simples;
     if (modalidade == QLatin1String("21"))
         return &darj;
-    if (Is(modalidade, {"22", "23", "24"}))
+    if (UmDe(modalidade, {"22", "23", "24"}))
         return &gare;
     return nullptr;
 }
@@ -510,7 +477,7 @@ QString CodigoCompensacaoBrasil(const RowSource &row)
 {
     if (NumeroOuZero(row, "CODIGO_BANCO_FORNECEDOR") == 1)
         return QStringLiteral("000");
-    if (Is(row.Text("MODALIDADE_PAGAMENTO"), {"02", "04", "05"}))
+    if (UmDe(row.Text("MODALIDADE_PAGAMENTO"), {"02", "04", "05"}))
         return QStringLiteral("000");
     const QString codigo = row.Text("CODIGO_COMPENSACAO");
     if (codigo == QLatin1String("018"))
@@ -530,7 +497,7 @@ QString EmpresaBrasil(const RowSource &parametro)
     return v.Render();
 }
 
-QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const QString &mod = ctx.ModalidadeLote;
     QString favorecido;
@@ -582,7 +549,7 @@ QString SegmentoJ(const RowSource &row, const ContextoBrasil &ctx, int sequencia
     return v.Render();
 }
 
-QString SegmentoJ52(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+QString SegmentoJ52(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     RecordValues v(BrasilSegmentoJ52());
     v.Set("CODIGO_BANCO", ctx.Parametro->Text("CODIGO_BANCO"))
@@ -597,7 +564,7 @@ QString SegmentoJ52(const RowSource &row, const ContextoBrasil &ctx, int sequenc
     return v.Render();
 }
 
-QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     RecordValues v(BrasilSegmentoO());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
@@ -612,7 +579,7 @@ QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia
 }
 
 // GravaSegmentoW: the FGTS data after its O.
-QString GravaSegmentoW(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+QString GravaSegmentoW(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     RecordValues v(BrasilSegmentoW());
     v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
@@ -622,7 +589,7 @@ QString GravaSegmentoW(const RowSource &row, const ContextoBrasil &ctx, int sequ
     return v.Render();
 }
 
-QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia)
+QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const RecordLayout *tributo = BrasilTributoN(ctx.ModalidadeLote);
     RecordValues t(*tributo);
@@ -695,7 +662,7 @@ QString CodigoBarraJBrasil(const RowSource &row)
     } else {
         // Rebuilt from the title, with the check digit computed for it.
         codigo = banco + QStringLiteral("90") +
-            CompletaZerosEsquerda(QString::number(FatorVencimentoBrasil(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4) +
+            CompletaZerosEsquerda(QString::number(FatorVencimento(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4) +
             CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
         codigo = codigo.left(4) + QString::number(DigitoCodBarBoleto(codigo)) + codigo.mid(5);
     }
@@ -727,28 +694,7 @@ QString HeaderLoteBrasil(const RowSource &parametro, const ContextoBrasil &ctx)
 
 QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int &sequencia)
 {
-    QStringList out;
-    ++sequencia;
-    const AcrescimosDeducoes ad = AcrescimosDeducoesBrasil(row, ctx.DataPagamento, ctx.Hoje);
-    const QString &mod = ctx.ModalidadeLote;
-    if (ModalidadeCredito(mod)) {
-        out << SegmentoA(row, ctx, sequencia);
-        ++sequencia;
-        out << SegmentoB(row, ctx, sequencia, ad);
-    } else if (ModalidadeBoleto(mod)) {
-        out << SegmentoJ(row, ctx, sequencia, ad);
-        ++sequencia;
-        out << SegmentoJ52(row, ctx, sequencia);
-    } else if (ModalidadeConta(mod)) {
-        out << SegmentoO(row, ctx, sequencia);
-        if (row.Number("PAGAMENTO_FGTS") == 1) {
-            ++sequencia;
-            out << GravaSegmentoW(row, ctx, sequencia);
-        }
-    } else if (ModalidadeTributo(mod)) {
-        out << SegmentoN(row, ctx, sequencia);
-    }
-    return out;
+    return RegistrosDaLinha240(DescricaoRemessaBrasil(), row, ctx, sequencia);
 }
 
 QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, qint64 totalCentavos)
@@ -803,136 +749,52 @@ QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q
     return p.Lista;
 }
 
-// ---------------------------------------------------------------------------------
-
-#include "korvafin/host_pagamento.h"
-#include "platform/data/tfield.h"
-#include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
-#include <exception>
-
 namespace {
-const QString kTag = QStringLiteral("/*PRG #7863*/");
-
-// Q_Arquivo on the rows of one lote.
-void ReabreArquivoLote(TF_Enviar_Pagamento_Banco *F, const ContextoBrasil &ctx)
+std::vector<TSegmento240> SegmentosDaLinhaBrasil(const RowSource &row, const TContextoRemessa240 &ctx)
 {
-    TQuery *arq = F->Q_Arquivo;
-    const TQuery *pag = F->Q_Pagamento;
-    arq->Close();
-    arq->SQL->SetText(F->SQL_INICIAL_Arquivo);
-    arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
-    arq->SQL->Add(QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
-    arq->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-        ->SetAsFloat(pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
-    arq->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
-        ->SetAsDateTime(pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
-    arq->ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(ctx.ModalidadeLote);
-    arq->ParamByName(QStringLiteral("FINALIDADE_DOC"))->SetAsString(ctx.FinalidadeLote);
-    arq->Open();
-}
-
-// The lotes and the file trailer; counters as the verification reads them.
-void GravaLotesBrasil(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
-{
-    TQuery *arq = F->Q_Arquivo;
-    TQuery *lotes = F->Q_Lote;
-    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro), lote(lotes);
-    ContextoBrasil ctx;
-    ctx.Pagamento = &pagamento;
-    ctx.Parametro = &parametro;
-    ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
-    ctx.Hoje = DateValue(AgoraEstacao().date());
-
-    auto escreve = [&](const QString &registro, bool controle) {
-        ArqRemessa.WriteLn(registro);
-        S->QtdeLinhasArquivo += 1;
-        if (controle)
-            S->QtdeLinhasControle += 1;
-    };
-    QString qtdeLotes = QStringLiteral("0");
-    int registrosLote = 1;
-    qint64 totalLote = 0;
-    bool primeiro = true;
-    for (lotes->First(); !lotes->Eof(); lotes->Next()) {
-        ctx.NumeroLote = lote.Text("NUMERO_LOTE");
-        ctx.FinalidadeLote = lote.Text("FINALIDADE_DOC");
-        ctx.ModalidadeLote = lote.Text("MODALIDADE_PAGAMENTO");
-        qtdeLotes = lote.Text("QTDE_LOTES");
-        if (primeiro) {
-            escreve(HeaderArquivoBrasil(parametro, pagamento, AgoraEstacao()), true);
-            primeiro = false;
-        }
-        escreve(HeaderLoteBrasil(parametro, ctx), true);
-        ++registrosLote;
-        ReabreArquivoLote(F, ctx);
-        int sequencia = 0;
-        for (arq->First(); !arq->Eof(); arq->Next()) {
-            for (const QString &registro : SegmentosBrasil(row, ctx, sequencia)) {
-                escreve(registro, false);
-                QtdeRegistrosGerados += 1;
-                ++registrosLote;
-            }
-            totalLote += CentavosArredondados(row.Number("VALOR_BRUTO"));
-        }
-        escreve(TrailerLoteBrasil(ctx, registrosLote, totalLote), true);
-        registrosLote = 1;
-        totalLote = 0;
+    const QString &mod = ctx.ModalidadeLote;
+    if (ModalidadeCredito(mod))
+        return {&SegmentoA, &SegmentoB};
+    if (ModalidadeBoleto(mod))
+        return {&SegmentoJ, &SegmentoJ52};
+    if (ModalidadeConta(mod)) {
+        if (row.Number("PAGAMENTO_FGTS") == 1)
+            return {&SegmentoO, &GravaSegmentoW};
+        return {&SegmentoO};
     }
-    // The trailer counts itself.
-    S->QtdeLinhasArquivo += 1;
-    S->QtdeLinhasControle += 1;
-    ArqRemessa.WriteLn(TrailerArquivoBrasil(qtdeLotes, int(S->QtdeLinhasArquivo)));
+    if (ModalidadeTributo(mod))
+        return {&SegmentoN};
+    return {};
 }
+} // namespace
+
+const TDescricaoRemessa240 &DescricaoRemessaBrasil()
+{
+    static const TDescricaoRemessa240 d{
+        .Nome = "Banco do Brasil CNAB 240",
+        .Tag = "/*PRG #7863*/",
+        .HeaderArquivo = THeaderArquivo240::NoPrimeiroLote,
+        .Sequencia = TSequencia240::PorRegistro,
+        .FiltroLote = TFiltroLote240::ModalidadeEFinalidade,
+        .Falha = TFalhaEscrita240::VerificaOEscrito,
+        .Total = TTotalEsperado240::Nenhum,
+        .LoteVazioSemArquivo = false,
+        .GravaHeaderArquivo =
+            [](const TContextoRemessa240 &c) { return HeaderArquivoBrasil(*c.Parametro, *c.Pagamento, c.Agora); },
+        .GravaHeaderLote = [](const TContextoRemessa240 &c) { return HeaderLoteBrasil(*c.Parametro, c); },
+        .SegmentosDaLinha = &SegmentosDaLinhaBrasil,
+        .Valores = [](const RowSource &r,
+                      const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
+        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .GravaTrailerLote = &TrailerLoteBrasil,
+        .GravaTrailerArquivo = [](const TContextoRemessa240 &, const QString &lotes,
+                                  int linhas) { return TrailerArquivoBrasil(lotes, linhas); },
+        .Problemas = &ProblemasBrasil,
+    };
+    return d;
 }
 
 void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
 {
-    TF_Enviar_Pagamento_Banco *F = *F_Pagamento;
-    // ErroValidacao and the window's totals and line counts start from zero.
-    ReabreArquivoPagamento(F, S);
-    {
-        const ConsultasRemessa consultas(S, kTag);
-        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return ProblemasBrasil(r, consultas.Consultas()); });
-    }
-    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(kTag));
-    if (F->Q_Parametro->IsEmpty()) {
-        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
-        Abort();
-    }
-    OpcoesNomeArquivo opcoes;
-    opcoes.DiretorioAparado = true;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, opcoes);
-
-    QtdeRegistrosGerados = 0;
-    S->QtdeLinhasArquivo = 0;
-    S->ValorTotalGerado = 0;
-    std::exception_ptr falhaLote;
-    try {
-        F->Q_Lote->Close();
-        F->Q_Lote->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            ->SetAsFloat(F->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
-        F->Q_Lote->Open();
-    } catch (const Exception &) {
-        falhaLote = std::current_exception();
-    }
-    if (!falhaLote) {
-        try {
-            GravaLotesBrasil(F, S);
-        } catch (const Exception &) {
-            // Writing stops at the failing record; the verification of the partial file
-            // tells the user what is missing, and nothing is recorded.
-        }
-    }
-    ArqRemessa.Close();
-    if (falhaLote) {
-        // The empty file is verified as any other; the failure itself reaches the host.
-        try {
-            S->ValidaArquivoRemessa(F);
-        } catch (const Exception &) {}
-        std::rethrow_exception(falhaLote);
-    }
-    S->ValidaArquivoRemessa(F);
-    if (ErroValidacao == 0)
-        GravaRemessaEnviada(F, kTag, arquivo);
+    GeraRemessa240(DescricaoRemessaBrasil(), *F_Pagamento, S);
 }

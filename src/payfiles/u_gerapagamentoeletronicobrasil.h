@@ -1,7 +1,8 @@
 #pragma once
 // Banco do Brasil CNAB 240 remittance file: a file header, one lote per service type and
 // form of payment (each with its header, detail segments and trailer), a file trailer.
-#include "payfiles/recordlayout.h"
+#include "bankfiles/recordlayout.h"
+#include "payfiles/remessa_cnab240.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 
 class TF_Enviar_Pagamento_Banco;
@@ -25,22 +26,12 @@ const RecordLayout &BrasilSegmentoN();
 // Positions 111-230 of segment N for a tax modality; null for any other.
 const RecordLayout *BrasilTributoN(const QString &modalidade);
 
-// The due-date factor of a boleto bar code (four digits, in cycles from 22/02/2025).
-int FatorVencimentoBrasil(double dataVencimento);
 // Positions 018-061 of segment J, before their fill: the stored bar-code parts, or the
 // code rebuilt from the title when there is no document value.
 QString CodigoBarraJBrasil(const RowSource &row);
 
 // The lote being written and what its records read besides the row.
-struct ContextoBrasil {
-    const RowSource *Pagamento = nullptr; // Q_Pagamento
-    const RowSource *Parametro = nullptr; // Q_Parametro
-    QString NumeroLote;                   // Q_Lote NUMERO_LOTE
-    QString FinalidadeLote;               // Q_Lote FINALIDADE_DOC
-    QString ModalidadeLote;               // Q_Lote MODALIDADE_PAGAMENTO
-    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
-    double Hoje = 0;                      // today, as a date value
-};
+using ContextoBrasil = TContextoRemessa240;
 
 // The modalities whose rows this generator writes.
 bool ModalidadeEscritaBrasil(const QString &modalidade);
@@ -60,6 +51,9 @@ QString TrailerArquivoBrasil(const QString &qtdeLotes, int linhas);
 
 // The problems of one row, in the order they are logged.
 QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q);
+
+// Its writer: records, segments by modality, numbering, guard.
+const TDescricaoRemessa240 &DescricaoRemessaBrasil();
 
 // The generator (batch window by reference, confirmation window).
 void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -6,8 +6,6 @@ using namespace Steps;
 using K = FieldKind;
 
 namespace {
-const FieldStep Unaccent = Via(&RemoveAcentos);
-
 // The first "-" and then the first "/" deleted.
 QString SemHifenBarra(const QString &s)
 {
@@ -20,15 +18,9 @@ QString SemHifenBarra(const QString &s)
         r.remove(i, 1);
     return r;
 }
-// From the sixteenth character to the end.
-QString DesdeDecimoSexto(const QString &s)
-{
-    return s.mid(15);
-}
-
 QString Cents13(double v)
 {
-    return QString::number(CentavosArredondados(v));
+    return QString::number(CentavosMetadePar(v));
 }
 
 enum class Variante {
@@ -157,7 +149,7 @@ const RecordLayout &Safra400Boleto()
                                     {146, 20, K::N, Zeros},
                                     {166, 20, K::A, Blanks},
                                     {186, 7, K::N, "CODIGO_AGENCIA", {First(7)}},
-                                    {193, 16, K::N, "NOSSO_NUMERO", {Via(&DesdeDecimoSexto)}},
+                                    {193, 16, K::N, "NOSSO_NUMERO", {From(16)}},
                                     {209, 39, K::A, Blanks},
                                     {248, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
                                     {251, 13, K::N, "DEDUCOES", {First(13)}},
@@ -281,8 +273,8 @@ QString TrailerSafra400(int contador, double valorTotalGerado, const TotaisSafra
         total.remove(comma, 1);
     RecordValues v(Safra400Trailer());
     v.Set("VALOR_TOTAL", total)
-        .Set("TOTAL_ACRESCIMOS", QString::number(CentavosArredondados(totais.Acrescimos)))
-        .Set("TOTAL_DEDUCOES", QString::number(CentavosArredondados(totais.Deducoes)))
+        .Set("TOTAL_ACRESCIMOS", QString::number(CentavosMetadePar(totais.Acrescimos)))
+        .Set("TOTAL_DEDUCOES", QString::number(CentavosMetadePar(totais.Deducoes)))
         .Set("SEQUENCIAL_REGISTRO", QString::number(contador));
     return v.Render();
 }

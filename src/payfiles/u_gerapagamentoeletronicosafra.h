@@ -1,6 +1,6 @@
 #pragma once
 // Banco Safra 400-position remittance file.
-#include "payfiles/recordlayout.h"
+#include "bankfiles/recordlayout.h"
 #include "payfiles/u_gerapagamentoeletronicobradesco.h"
 
 const RecordLayout &Safra400Header();

@@ -2,7 +2,7 @@
 // The CNAB 240 return readers: one engine, and per bank a description of which
 // records and segments it takes up, where each value sits, how the item number
 // becomes the look-up key, how a row is rated and how the caption is decided.
-#include "payfiles/recordlayout.h"
+#include "bankfiles/febraban240.h"
 #include "returns/arquivoretorno.h"
 #include "returns/linharetorno.h"
 #include <initializer_list>
@@ -54,16 +54,6 @@ struct TCampoRetorno {
     QStringView Vista(QStringView linha) const;
     QString Texto(QStringView linha) const { return Vista(linha).toString(); }
 };
-
-// The FEBRABAN record tables that the returns share (fields named as the manual).
-const RecordLayout &TabelaHeaderArquivo240();
-const RecordLayout &TabelaHeaderLote240();
-const RecordLayout &TabelaDetalhe240(); // the part every detail shares
-// A segment's own positions (18-230), read from the whole line.
-const RecordLayout &TabelaSegmentoA240();
-const RecordLayout &TabelaSegmentoJ240();
-const RecordLayout &TabelaSegmentoO240();
-const RecordLayout &TabelaSegmentoN240();
 
 // How the agency and account columns of a segment are filled.
 enum class TContaSegmento : unsigned char {

@@ -1,7 +1,7 @@
 // The record-layout engine: tables checked when built, fields rendered without cuts,
 // the same tables cut a line back into fields.
 #include "core/u_funcoes.h"
-#include "payfiles/recordlayout.h"
+#include "bankfiles/recordlayout.h"
 #include <gtest/gtest.h>
 
 using K = FieldKind;
@@ -110,4 +110,22 @@ TEST(RecordLayout, TheSameTableCutsALineBack)
     EXPECT_EQ(l.Cut(QStringLiteral("2375"), "NOME"), u"5");
     EXPECT_TRUE(l.Cut(QStringLiteral("23"), "NOME").isEmpty());
     EXPECT_THROW(l.Cut(line, "OUTRO"), ELayoutError);
+}
+
+TEST(RecordLayout, ADerivedTableReplacesWholeFieldsAndIsCheckedAgain)
+{
+    const RecordLayout base("base", 10, {{1, 3, K::N, "banco"}, {4, 4, K::A, "nome"}, {8, 3, K::N, "valor"}});
+    // The name split in two, the value given a step: the other fields stay as they were.
+    const RecordLayout derived("derived", base,
+                               {{4, 1, K::A, Lit("X")}, {5, 3, K::A, "nome", {From(2)}}, {8, 3, K::N, "valor"}});
+    RecordValues v(derived);
+    v.Set("banco", QStringLiteral("1")).Set("nome", QStringLiteral("abcd")).Set("valor", QStringLiteral("7"));
+    EXPECT_EQ(v.Render(), u"001Xbcd007");
+    EXPECT_EQ(base.Fields().size(), 3u);
+
+    // A replacement that leaves part of a base field uncovered, or that runs past the
+    // record, is refused like any table that does not add up.
+    EXPECT_THROW(RecordLayout("partial", base, {{4, 2, K::A, "nome"}}), ELayoutError);
+    EXPECT_THROW(RecordLayout("past", base, {{8, 4, K::N, "valor"}}), ELayoutError);
+    EXPECT_THROW(RecordLayout("overlap", base, {{4, 4, K::A, "a"}, {6, 2, K::A, "b"}}), ELayoutError);
 }

@@ -534,11 +534,11 @@ TEST(BrasilRecords, ChecksInTheirOrder)
 TEST(BrasilRecords, BarCodeOfSegmentJ)
 {
     auto dia = [](int y, int m, int d) { return DateTimeValue(QDate(y, m, d).startOfDay()); };
-    EXPECT_EQ(FatorVencimentoBrasil(dia(2024, 1, 10)), 9591);
-    EXPECT_EQ(FatorVencimentoBrasil(dia(2025, 2, 21)), 9999);
+    EXPECT_EQ(FatorVencimento(dia(2024, 1, 10)), 9591);
+    EXPECT_EQ(FatorVencimento(dia(2025, 2, 21)), 9999);
     // From 22/02/2025 the factor starts again at 1000 instead of growing a fifth digit.
-    EXPECT_EQ(FatorVencimentoBrasil(dia(2025, 2, 22)), 1000);
-    EXPECT_EQ(FatorVencimentoBrasil(dia(2026, 12, 20)), 1666);
+    EXPECT_EQ(FatorVencimento(dia(2025, 2, 22)), 1000);
+    EXPECT_EQ(FatorVencimento(dia(2026, 12, 20)), 1666);
 
     // Stored parts: nothing is computed, the stored check digit is kept.
     MapRow r{{"CODIGO_BANCO_FORNECEDOR", "33"}, {"DIGITO_CODIGO_BARRA", "7x"}, {"FATOR_VENCIMENTO", "1234"},

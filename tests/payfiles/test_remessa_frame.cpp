@@ -45,12 +45,12 @@ TEST(RemessaFrame, AmountsAreRoundedOnceAsTheFormatterDoes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatFloat00(c.v), QString::fromLatin1(c.text)) << c.v;
-    EXPECT_EQ(CentavosTexto(1234.5), u"123450");
-    EXPECT_EQ(CentavosTexto(0), u"000");
-    EXPECT_EQ(CentavosTexto(-0.005), u"-001");
-    EXPECT_EQ(CentavosTexto(0.07), u"007");
-    EXPECT_EQ(CentavosArredondados(1234.5), 123450);
-    EXPECT_EQ(CentavosArredondados(402.9), 40290);
+    EXPECT_EQ(CentavosMetadeAfastada(1234.5), u"123450");
+    EXPECT_EQ(CentavosMetadeAfastada(0), u"000");
+    EXPECT_EQ(CentavosMetadeAfastada(-0.005), u"-001");
+    EXPECT_EQ(CentavosMetadeAfastada(0.07), u"007");
+    EXPECT_EQ(CentavosMetadePar(1234.5), 123450);
+    EXPECT_EQ(CentavosMetadePar(402.9), 40290);
 }
 
 TEST(RemessaFrame, FileNameAndPath)

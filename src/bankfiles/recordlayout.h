@@ -32,9 +32,10 @@ using TextFn = QString (*)(const QString &);
 struct FieldStep {
     enum Op : unsigned char {
         First,
+        From,
         Apply
     } op = Apply;
-    int count = 0;       // First: how many characters are kept
+    int count = 0;       // First: how many characters are kept; From: the first one kept
     TextFn fn = nullptr; // Apply: the routine
 };
 
@@ -43,6 +44,11 @@ namespace Steps {
 constexpr FieldStep First(int n)
 {
     return FieldStep{FieldStep::First, n, nullptr};
+}
+// From the n-th character (1-based) to the end.
+constexpr FieldStep From(int n)
+{
+    return FieldStep{FieldStep::From, n, nullptr};
 }
 // Any text routine, such as RemoveAcentos or SomenteNumeros.
 constexpr FieldStep Via(TextFn fn)
@@ -101,6 +107,11 @@ public:
     // the record that holds it.
     RecordLayout(const char *name, int first, int last, std::initializer_list<FieldDef> fields);
 
+    // A table made from another: the base's fields with the positions of the given
+    // fields replaced by them (a replacement may split or join the base's fields, but
+    // must cover each base field it touches whole). Checked again like any table.
+    RecordLayout(const char *name, const RecordLayout &base, std::initializer_list<FieldDef> replaced);
+
     const QString &Name() const { return name_; }
     int First() const { return first_; }
     int Length() const { return last_ - first_ + 1; }
@@ -125,7 +136,7 @@ public:
     QStringView Cut(QStringView line, const char *key) const;
 
 private:
-    void Build(std::initializer_list<FieldDef> fields);
+    void Build(std::vector<FieldDef> fields);
 
     QString name_;
     int first_;

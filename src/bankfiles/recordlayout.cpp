@@ -1,5 +1,6 @@
-#include "payfiles/recordlayout.h"
-#include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "bankfiles/recordlayout.h"
+#include "bankfiles/fieldsteps.h"
+#include <algorithm>
 
 namespace Steps {
 QString UpperAZ(const QString &s)
@@ -30,18 +31,53 @@ const FieldStep Trim = Via(&TrimText);
 RecordLayout::RecordLayout(const char *name, int length, std::initializer_list<FieldDef> fields)
     : name_(QString::fromLatin1(name)), first_(1), last_(length)
 {
-    Build(fields);
+    Build(std::vector<FieldDef>(fields));
 }
 
 RecordLayout::RecordLayout(const char *name, int first, int last, std::initializer_list<FieldDef> fields)
     : name_(QString::fromLatin1(name)), first_(first), last_(last)
 {
-    Build(fields);
+    Build(std::vector<FieldDef>(fields));
 }
 
-void RecordLayout::Build(std::initializer_list<FieldDef> fields)
+RecordLayout::RecordLayout(const char *name, const RecordLayout &base, std::initializer_list<FieldDef> replaced)
+    : name_(QString::fromLatin1(name)), first_(base.first_), last_(base.last_)
 {
-    fields_.assign(fields.begin(), fields.end());
+    std::vector<FieldDef> fields;
+    for (const FieldDef &f : base.fields_) {
+        bool touched = false, whole = false;
+        for (const FieldDef &r : replaced) {
+            if (r.Start <= f.End() && r.End() >= f.Start)
+                touched = true;
+        }
+        if (!touched) {
+            fields.push_back(f);
+            continue;
+        }
+        // Every position of the base field must now belong to some replacement.
+        whole = true;
+        for (int p = f.Start; p <= f.End() && whole; ++p) {
+            bool covered = false;
+            for (const FieldDef &r : replaced)
+                covered = covered || (r.Start <= p && p <= r.End());
+            whole = covered;
+        }
+        if (!whole)
+            throw ELayoutError(QStringLiteral("layout %1: field at %2 of %3 only partly replaced")
+                                   .arg(name_)
+                                   .arg(f.Start)
+                                   .arg(base.name_)
+                                   .toStdString());
+    }
+    fields.insert(fields.end(), replaced.begin(), replaced.end());
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const FieldDef &a, const FieldDef &b) { return a.Start < b.Start; });
+    Build(std::move(fields));
+}
+
+void RecordLayout::Build(std::vector<FieldDef> fields)
+{
+    fields_ = std::move(fields);
     auto fail = [this](const QString &what) {
         throw ELayoutError(QStringLiteral("layout %1: %2").arg(name_, what).toStdString());
     };
@@ -56,7 +92,7 @@ void RecordLayout::Build(std::initializer_list<FieldDef> fields)
         if (f.Kind == FieldKind::AsIs && f.Source.literal && int(qstrlen(f.Source.text)) != f.Width)
             fail(QStringLiteral("constant at %1 is not %2 wide").arg(f.Start).arg(f.Width));
         for (const FieldStep &s : f.StepsInOrder)
-            if ((s.op == FieldStep::First && s.count <= 0) || (s.op == FieldStep::Apply && !s.fn))
+            if ((s.op != FieldStep::Apply && s.count <= 0) || (s.op == FieldStep::Apply && !s.fn))
                 fail(QStringLiteral("field at %1 has an empty step").arg(f.Start));
         next = f.End() + 1;
     }
@@ -98,6 +134,8 @@ QString RecordLayout::Prepare(const FieldDef &f, const QString &value) const
         if (s.op == FieldStep::First) {
             if (v.size() > s.count)
                 v.truncate(s.count);
+        } else if (s.op == FieldStep::From) {
+            v = v.mid(s.count - 1);
         } else {
             v = s.fn(v);
         }

@@ -1,0 +1,208 @@
+// The fields' fills, steps, cents, dates and code lists.
+#include "bankfiles/fieldsteps.h"
+#include "core/u_funcoes.h"
+#include "platform/exceptions.h"
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Steps {
+const FieldStep Unaccent = Via(&RemoveAcentos);
+const FieldStep Digits = Via(&SomenteNumeros);
+const FieldStep Cep8 = Via(&DigitosZeros8);
+}
+
+QString CompletaZerosEsquerda(const QString &Texto, int Tamanho)
+{
+    if (Texto.size() >= Tamanho)
+        return Texto;
+    return QString(Tamanho - Texto.size(), QLatin1Char('0')) + Texto;
+}
+
+QString CompletaBrancosDireita(const QString &Texto, int Tamanho)
+{
+    if (Texto.size() >= Tamanho)
+        return Texto;
+    return Texto + QString(Tamanho - Texto.size(), QLatin1Char(' '));
+}
+
+namespace {
+// The amount in cents as the platform's formatter rounds it to "0.00": its 18
+// significant digits, rounded half up at the second decimal. The digits (at least
+// three, no leading zeros beyond those) are left at *first, count returned;
+// negative: the value is below zero and does not round to zero.
+int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &negative)
+{
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("Invalid floating point value"));
+    char buf[48];
+    // As printf's "%.17e" writes it, without going through the C library's printf.
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 17).ptr = 0;
+    // buf: [-]d.ddddddddddddddddde[+-]xx
+    const bool neg = buf[0] == '-';
+    const char *p = buf + (neg ? 1 : 0);
+    char digits[20];
+    int nd = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && nd < 20)
+            digits[nd++] = *p;
+    // value = 0.d1d2...d18 x 10^(exp10+1): keep the integer digits and two more
+    const int keep = std::atoi(p + 1) + 3;
+    char *kept = work + 4; // room in front for a carry and the zero fill
+    int nk;
+    bool roundUp;
+    if (keep <= 0) {
+        kept[0] = '0';
+        nk = 1;
+        roundUp = keep == 0 && digits[0] >= '5';
+    } else {
+        for (int i = 0; i < keep; ++i)
+            kept[i] = i < nd ? digits[i] : '0';
+        nk = keep;
+        roundUp = keep < nd && digits[keep] >= '5';
+    }
+    if (roundUp) {
+        int i = nk - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            *--kept = '1';
+            ++nk;
+        }
+    }
+    while (nk < 3) {
+        *--kept = '0';
+        ++nk;
+    }
+    // leading zeros of the integer part go, one digit stays
+    while (nk > 3 && *kept == '0') {
+        ++kept;
+        --nk;
+    }
+    bool zero = true;
+    for (int i = 0; i < nk && zero; ++i)
+        zero = kept[i] == '0';
+    first = kept;
+    negative = neg && !zero;
+    return nk;
+}
+
+// The amount's cents as digits with their sign, a point before the last two when asked.
+QString TextoCentavos(double value, bool ponto)
+{
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosCentavos(value, work, d, neg);
+    QString out;
+    out.reserve(n + 2);
+    if (neg)
+        out += QLatin1Char('-');
+    if (ponto) {
+        out += QLatin1StringView(d, n - 2);
+        out += QLatin1Char('.');
+        out += QLatin1StringView(d + n - 2, 2);
+    } else {
+        out += QLatin1StringView(d, n);
+    }
+    return out;
+}
+} // namespace
+
+QString FormatFloat00(double value)
+{
+    return TextoCentavos(value, true);
+}
+
+QString CentavosMetadeAfastada(double value)
+{
+    return TextoCentavos(value, false);
+}
+
+qint64 CentavosMetadePar(double value)
+{
+    return qint64(std::nearbyint(value * 100.0));
+}
+
+qint64 StrToIntDelphi(const QString &text)
+{
+    auto fail = [&]() -> qint64 { throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool neg = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        neg = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= text.size())
+        return fail();
+    qint64 v = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9' || v > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return fail();
+        v = v * 10 + (c - u'0');
+    }
+    return neg ? -v : v;
+}
+
+double DateTimeValue(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return 0;
+    static const QDate epoch(1899, 12, 30);
+    const double days = double(epoch.daysTo(dt.date()));
+    const double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
+    // before the epoch the fraction counts away from zero, as the platform stores it
+    return days >= 0 ? days + frac : days - frac;
+}
+
+double DateValue(const QDate &d)
+{
+    return d.isValid() ? DateTimeValue(QDateTime(d, QTime(0, 0), Qt::UTC)) : 0;
+}
+
+QString CentavosMetadeParTexto(double value)
+{
+    return QString::number(CentavosMetadePar(value));
+}
+
+QDateTime DateTimeFromValue(double value)
+{
+    static const QDate epoch(1899, 12, 30);
+    const double days = std::floor(value);
+    const qint64 ms = qint64(std::llround((value - days) * 86400000.0));
+    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+}
+
+QString FormatDateValue(double value, const char *qtFormat)
+{
+    return DateTimeFromValue(value).toString(QString::fromLatin1(qtFormat));
+}
+
+bool ContidoEm(const QString &sub, const QString &text)
+{
+    return !sub.isEmpty() && text.contains(sub);
+}
+
+QString DDMMYYYY(double dateValue)
+{
+    return FormatDateValue(dateValue, "ddMMyyyy");
+}
+
+bool UmDe(const QString &codigo, std::initializer_list<const char *> lista)
+{
+    for (const char *c : lista)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+int FatorVencimento(double dataVencimento)
+{
+    const qint64 dias = qint64(std::floor(dataVencimento)) - 35710;
+    return dias > 9999 ? int((dias - 1000) % 9000 + 1000) : int(dias);
+}

@@ -1,0 +1,75 @@
+#include "payfiles/remessa_arquivo.h"
+#include "platform/exceptions.h"
+#include "platform/text/win1252.h"
+#include <utility>
+
+TArquivoRemessa ArqRemessa;
+
+void TArquivoRemessa::Assign(const QString &path)
+{
+    if (file_.isOpen())
+        file_.close();
+    path_ = path;
+    file_.setFileName(path);
+    record_.clear();
+}
+
+void TArquivoRemessa::Fail(const char *what)
+{
+    const QString why = file_.errorString();
+    if (file_.isOpen())
+        file_.close();
+    throw EInOutError(QStringLiteral("I/O error: %1 %2: %3").arg(QString::fromLatin1(what), path_, why));
+}
+
+void TArquivoRemessa::Rewrite()
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        Fail("creating");
+}
+
+void TArquivoRemessa::Write(const QString &text)
+{
+    if (!file_.isOpen())
+        throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
+    // Most records are plain ASCII, which Windows-1252 writes byte for byte.
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && u[i] < 0x80)
+        ++i;
+    if (i < n) {
+        record_ += Win1252::Encode(text);
+        return;
+    }
+    const qsizetype at = record_.size();
+    record_.resize(at + n);
+    char *out = record_.data() + at;
+    for (i = 0; i < n; ++i)
+        out[i] = char(u[i]);
+}
+
+void TArquivoRemessa::WriteLn(const QString &text)
+{
+    Write(text);
+    record_ += "\r\n";
+    const QByteArray rec = std::exchange(record_, QByteArray());
+    if (file_.write(rec) != rec.size() || !file_.flush())
+        Fail("writing");
+}
+
+void TArquivoRemessa::Close()
+{
+    if (!file_.isOpen())
+        return;
+    if (!record_.isEmpty()) {
+        const QByteArray rec = std::exchange(record_, QByteArray());
+        if (file_.write(rec) != rec.size())
+            Fail("writing");
+    }
+    if (!file_.flush())
+        Fail("closing");
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        Fail("closing");
+}

@@ -1,0 +1,235 @@
+#include "payfiles/remessa_cnab240.h"
+#include "korvafin/host_pagamento.h"
+#include "payfiles/remessa_arquivo.h"
+#include "payfiles/remessa_execucao.h"
+#include "payfiles/remessa_nome.h"
+#include "platform/data/tfield.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+#include <exception>
+
+namespace {
+const QString kSeq = QStringLiteral("SEQUENCIAL_PAGAMENTO");
+
+// Q_Arquivo on the rows of one lote.
+void ReabreArquivoLote(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, const TContextoRemessa240 &ctx)
+{
+    TQuery *arq = F->Q_Arquivo;
+    const TQuery *pag = F->Q_Pagamento;
+    arq->Close();
+    arq->SQL->SetText(F->SQL_INICIAL_Arquivo);
+    bool finalidade = true;
+    switch (d.FiltroLote) {
+    case TFiltroLote240::ModalidadeEFinalidade:
+        arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
+        arq->SQL->Add(QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
+        break;
+    case TFiltroLote240::ModalidadeEFinalidadeOuNula:
+        arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
+        finalidade = !ctx.FinalidadeLote.isEmpty();
+        arq->SQL->Add(finalidade ? QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")
+                                 : QStringLiteral("  AND V.FINALIDADE_DOC is null "));
+        break;
+    case TFiltroLote240::FinalidadeEModalidade:
+        arq->SQL->Add(QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"));
+        arq->SQL->Add(QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
+        break;
+    }
+    arq->ParamByName(kSeq)->SetAsFloat(pag->FieldByName(kSeq)->AsFloat());
+    arq->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
+        ->SetAsDateTime(pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
+    arq->ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(ctx.ModalidadeLote);
+    if (finalidade)
+        arq->ParamByName(QStringLiteral("FINALIDADE_DOC"))->SetAsString(ctx.FinalidadeLote);
+    arq->Open();
+}
+
+void AbreLotes(TF_Enviar_Pagamento_Banco *F)
+{
+    F->Q_Lote->Close();
+    F->Q_Lote->ParamByName(kSeq)->SetAsFloat(F->Q_Pagamento->FieldByName(kSeq)->AsFloat());
+    F->Q_Lote->Open();
+}
+
+// The lotes and the file trailer; counters as the verification reads them.
+void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    TQuery *arq = F->Q_Arquivo;
+    TQuery *lotes = F->Q_Lote;
+    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro), lote(lotes);
+    TContextoRemessa240 ctx;
+    ctx.Pagamento = &pagamento;
+    ctx.Parametro = &parametro;
+    ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
+    ctx.Agora = AgoraEstacao();
+    ctx.Hoje = DateValue(ctx.Agora.date());
+
+    auto escreve = [&](const QString &registro, bool controle) {
+        ArqRemessa.WriteLn(registro);
+        S->QtdeLinhasArquivo += 1;
+        if (controle)
+            S->QtdeLinhasControle += 1;
+    };
+    QString qtdeLotes = QStringLiteral("0");
+    int registrosLote = 1;
+    qint64 totalLote = 0;
+    bool primeiro = true;
+    if (d.HeaderArquivo == THeaderArquivo240::SempreNoInicio) {
+        escreve(d.GravaHeaderArquivo(ctx), true);
+        primeiro = false;
+    }
+    for (lotes->First(); !lotes->Eof(); lotes->Next()) {
+        ctx.NumeroLote = lote.Text("NUMERO_LOTE");
+        ctx.FinalidadeLote = lote.Text("FINALIDADE_DOC");
+        ctx.ModalidadeLote = lote.Text("MODALIDADE_PAGAMENTO");
+        qtdeLotes = lote.Text("QTDE_LOTES");
+        if (primeiro) {
+            escreve(d.GravaHeaderArquivo(ctx), true);
+            primeiro = false;
+        }
+        escreve(d.GravaHeaderLote(ctx), true);
+        ++registrosLote;
+        ReabreArquivoLote(d, F, ctx);
+        int sequencia = 0;
+        for (arq->First(); !arq->Eof(); arq->Next()) {
+            AcrescimosDeducoes ad;
+            const QStringList registros = RegistrosDaLinha240(d, row, ctx, sequencia, &ad);
+            for (const QString &registro : registros) {
+                escreve(registro, false);
+                QtdeRegistrosGerados += 1;
+                ++registrosLote;
+            }
+            // A row that wrote nothing counts in no trailer.
+            if (registros.isEmpty())
+                continue;
+            totalLote += CentavosMetadePar(d.ValorNoLote(row, ad));
+            if (d.Total == TTotalEsperado240::ValorTotalLinha)
+                S->ValorTotalGerado += row.Number("VALOR_BRUTO");
+        }
+        escreve(d.GravaTrailerLote(ctx, registrosLote, totalLote), true);
+        registrosLote = 1;
+        totalLote = 0;
+    }
+    // The trailer counts itself.
+    S->QtdeLinhasArquivo += 1;
+    S->QtdeLinhasControle += 1;
+    ArqRemessa.WriteLn(d.GravaTrailerArquivo(ctx, qtdeLotes, int(S->QtdeLinhasArquivo)));
+}
+
+// The file closed whatever happened; a failure to close is the writing's failure.
+void FechaSemFalha()
+{
+    try {
+        ArqRemessa.Close();
+    } catch (const Exception &) {}
+}
+} // namespace
+
+QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
+                                int &sequencia, AcrescimosDeducoes *valores)
+{
+    QStringList out;
+    const std::vector<TSegmento240> segmentos = d.SegmentosDaLinha(row, ctx);
+    if (segmentos.empty())
+        return out;
+    const AcrescimosDeducoes ad = d.Valores(row, ctx);
+    if (valores)
+        *valores = ad;
+    if (d.Sequencia == TSequencia240::PorLinha)
+        ++sequencia;
+    for (TSegmento240 s : segmentos) {
+        if (d.Sequencia == TSequencia240::PorRegistro)
+            ++sequencia;
+        out << s(row, ctx, sequencia, ad);
+    }
+    return out;
+}
+
+void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    const QString tag = QString::fromLatin1(d.Tag);
+    // ErroValidacao and the window's totals and line counts start from zero.
+    ReabreArquivoPagamento(F, S);
+    if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty())
+        S->ValorTotalEsperado = F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+    {
+        const ConsultasRemessa consultas(S, tag);
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return d.Problemas(r, consultas.Consultas()); });
+    }
+    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
+    if (F->Q_Parametro->IsEmpty()) {
+        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
+        Abort();
+    }
+    if (d.LoteVazioSemArquivo) {
+        AbreLotes(F);
+        if (F->Q_Lote->IsEmpty()) {
+            ErroValidacao = 1;
+            MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
+            Abort();
+        }
+    }
+    OpcoesNomeArquivo opcoes;
+    opcoes.DiretorioAparado = true;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, opcoes);
+
+    QtdeRegistrosGerados = 0;
+    S->QtdeLinhasArquivo = 0;
+    S->QtdeLinhasControle = 0;
+    S->ValorTotalGerado = 0;
+    std::exception_ptr falhaLote;
+    if (!d.LoteVazioSemArquivo) {
+        try {
+            AbreLotes(F);
+        } catch (const Exception &) {
+            falhaLote = std::current_exception();
+        }
+    }
+    if (!falhaLote) {
+        try {
+            GravaLotes(d, F, S);
+        } catch (const Exception &e) {
+            switch (d.Falha) {
+            case TFalhaEscrita240::VerificaOEscrito:
+                // Writing stops at the failing record; the verification of the partial file
+                // tells the user what is missing, and nothing is recorded.
+                break;
+            case TFalhaEscrita240::MostraECancela:
+                FechaSemFalha();
+                ErroValidacao = 1;
+                MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") +
+                               e.Message,
+                           mtError, mbOK);
+                Abort();
+            case TFalhaEscrita240::ChegaAoHost:
+                FechaSemFalha();
+                ErroValidacao = 1;
+                throw;
+            }
+        }
+    }
+    if (d.Falha == TFalhaEscrita240::VerificaOEscrito) {
+        ArqRemessa.Close();
+    } else {
+        try {
+            ArqRemessa.Close();
+        } catch (const Exception &e) {
+            ErroValidacao = 1;
+            if (d.Falha == TFalhaEscrita240::ChegaAoHost)
+                throw;
+            MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + e.Message,
+                       mtError, mbOK);
+            Abort();
+        }
+    }
+    if (falhaLote) {
+        // The empty file is verified as any other; the failure itself reaches the host.
+        try {
+            S->ValidaArquivoRemessa(F);
+        } catch (const Exception &) {}
+        std::rethrow_exception(falhaLote);
+    }
+    S->ValidaArquivoRemessa(F);
+    if (ErroValidacao == 0)
+        GravaRemessaEnviada(F, tag, arquivo);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The CNAB 240 remittance run that every bank's writer shares: the lote loop over the
+// host's Q_Lote, the counters the read-back check reads, the guard around the writing
+// and the recording. A bank brings a description: its records, which segments a row
+// gets by the lote's modality, how records are numbered, what the lote's sum adds up,
+// and what happens when writing fails.
+#include "payfiles/remessa_linha.h"
+#include "payfiles/remessa_problemas.h"
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+// The lote being written and what its records read besides the row.
+struct TContextoRemessa240 {
+    const RowSource *Pagamento = nullptr; // Q_Pagamento
+    const RowSource *Parametro = nullptr; // Q_Parametro
+    QString NumeroLote;                   // Q_Lote NUMERO_LOTE
+    QString FinalidadeLote;               // Q_Lote FINALIDADE_DOC
+    QString ModalidadeLote;               // Q_Lote MODALIDADE_PAGAMENTO
+    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
+    double Hoje = 0;                      // today, as a date value
+    QDateTime Agora;                      // the time written in the file header
+};
+
+// One detail record of a row.
+using TSegmento240 = QString (*)(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                                 const AcrescimosDeducoes &ad);
+
+enum class TSequencia240 : unsigned char {
+    PorRegistro, // every detail record takes the next number
+    PorLinha,    // all the records of a row carry the row's number
+};
+enum class THeaderArquivo240 : unsigned char {
+    NoPrimeiroLote, // written in front of the first lote header (none without lotes)
+    SempreNoInicio, // written first, whether or not the batch has a lote
+};
+// The lines that narrow Q_Arquivo to a lote.
+enum class TFiltroLote240 : unsigned char {
+    ModalidadeEFinalidade,       // modality, then service type
+    ModalidadeEFinalidadeOuNula, // modality, then service type or "is null" for an empty one
+    FinalidadeEModalidade,       // service type, then modality
+};
+// What a failure while the records are written does.
+enum class TFalhaEscrita240 : unsigned char {
+    VerificaOEscrito, // writing stops; the check of the partial file reports it; nothing recorded
+    MostraECancela,   // writing stops; the failure is shown, nothing is recorded, the run is cancelled
+    ChegaAoHost,      // the failure leaves the export; the partial file stays; nothing recorded
+};
+// What the run expects the file's total to be.
+enum class TTotalEsperado240 : unsigned char {
+    Nenhum,          // ValorTotalGerado and ValorTotalEsperado stay 0
+    ValorTotalLinha, // VALOR_TOTAL of Q_Arquivo's first row; the description adds each row's gross value
+};
+
+struct TDescricaoRemessa240 {
+    const char *Nome;
+    const char *Tag; // the program tag of its statements
+    THeaderArquivo240 HeaderArquivo;
+    TSequencia240 Sequencia;
+    TFiltroLote240 FiltroLote;
+    TFalhaEscrita240 Falha;
+    TTotalEsperado240 Total;
+    bool LoteVazioSemArquivo; // a batch without lotes is cancelled before any file is made
+    QString (*GravaHeaderArquivo)(const TContextoRemessa240 &ctx);
+    QString (*GravaHeaderLote)(const TContextoRemessa240 &ctx);
+    // The records of a row, by the lote's modality, in writing order.
+    std::vector<TSegmento240> (*SegmentosDaLinha)(const RowSource &row, const TContextoRemessa240 &ctx);
+    AcrescimosDeducoes (*Valores)(const RowSource &row, const TContextoRemessa240 &ctx);
+    // What a row adds to its lote's sum.
+    double (*ValorNoLote)(const RowSource &row, const AcrescimosDeducoes &ad);
+    QString (*GravaTrailerLote)(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos);
+    QString (*GravaTrailerArquivo)(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas);
+    // The problems of one row, in the order they are logged.
+    QList<Problema> (*Problemas)(const RowSource &row, const ConsultasChecagem &q);
+};
+
+// The records of one row in writing order; sequencia is the number of the lote's last
+// record (or row), advanced as the description numbers them; valores, when given,
+// receives the row's additions and deductions.
+QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
+                                int &sequencia, AcrescimosDeducoes *valores = nullptr);
+
+// The whole run of a CNAB 240 generator on the host's windows.
+void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
+                    TF_Enviar_Pagamento_Banco_Senha *F_Senha);

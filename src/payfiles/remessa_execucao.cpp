@@ -1,0 +1,50 @@
+#include "payfiles/remessa_execucao.h"
+#include "korvafin/host_pagamento.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+
+double QtdeRegistrosGerados = 0;
+int ErroValidacao = 0;
+const QString kDataBase = QStringLiteral("Data_Base");
+
+namespace {
+std::function<QDateTime()> &Relogio()
+{
+    static std::function<QDateTime()> r = [] { return QDateTime::currentDateTime(); };
+    return r;
+}
+}
+
+QDateTime AgoraEstacao()
+{
+    return Relogio()();
+}
+void DefineRelogioEstacao(std::function<QDateTime()> relogio)
+{
+    Relogio() = relogio ? std::move(relogio) : [] { return QDateTime::currentDateTime(); };
+}
+
+std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(kDataBase);
+    q->SQL->AddStrings(lines);
+    return q;
+}
+
+void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    ErroValidacao = 0;
+    // A second run in the same window starts from zero, whatever the first one left.
+    S->ValorTotalGerado = 0;
+    S->ValorTotalEsperado = 0;
+    S->QtdeLinhasControle = 0;
+    S->QtdeLinhasArquivo = 0;
+    F->Q_Arquivo->Close();
+    F->Q_Arquivo->SQL->SetText(F->SQL_INICIAL_Arquivo);
+    F->Q_Arquivo->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
+        ->SetAsFloat(F->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat());
+    F->Q_Arquivo->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
+        ->SetAsDateTime(F->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
+    F->Q_Arquivo->Open();
+}

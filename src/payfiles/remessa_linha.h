@@ -1,0 +1,67 @@
+#pragma once
+// Row access of the generators: the columns of a query's current row, and the amounts
+// of a payment row (additions and deductions).
+#include "bankfiles/fieldsteps.h"
+#include <QByteArray>
+#include <QString>
+#include <unordered_map>
+
+class TQuery;
+class TField;
+
+// Amounts of a row.
+struct ValoresLinha {
+    QString TIPO;
+    double DESPESAS = 0, MULTA = 0, VALOR_MORA = 0, MORA_DIARIA = 0, ABATIMENTO = 0;
+    double VALOR_BRUTO = 0, DESCONTO = 0, DESCONTO_DIARIO = 0;
+    int DIAS_ATRASO = 0;
+    QString TIPO_DESCONTO;
+    double DATA_DESCONTO1 = 0; // date values; 0 when empty
+    double DATA_VENCIMENTO_ORIGINAL = 0;
+};
+struct AcrescimosDeducoes {
+    double Acrescimos = 0;
+    double Deducoes = 0;
+};
+// dataPagamento and hoje are date values (DateTimeValue).
+AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &row, double dataPagamento, double hoje);
+
+// The columns of the current row of a query, as a generator reads them: text as the
+// field's text, numbers and date values (0 for null).
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QString Text(const char *column) const = 0;
+    virtual double Number(const char *column) const = 0;
+    virtual double Date(const char *column) const = 0;
+    virtual bool IsNull(const char *column) const = 0;
+    // Empty: nothing left after removing leading and trailing blanks.
+    bool Empty(const char *column) const;
+};
+
+// The columns of a row that its amounts are made of.
+ValoresLinha ValoresDaLinha(const RowSource &row);
+
+// The current row of a query as the generators read it. A generator reads some
+// sixty columns of every row by name: the field found for a name is kept, and used
+// again only while the query still holds that very field under that name (a reopened
+// query has new fields).
+class QueryRow : public RowSource {
+public:
+    explicit QueryRow(const TQuery *query) : q_(query) {}
+    QString Text(const char *column) const override;
+    double Number(const char *column) const override;
+    double Date(const char *column) const override;
+    bool IsNull(const char *column) const override;
+
+private:
+    const TField *Field(const char *column) const;
+    struct Found {
+        QByteArray Column; // the name asked for, as it was then
+        const TField *Field;
+        int Index;         // where it stood in the query's fields
+        QString FieldName; // its name then
+    };
+    const TQuery *q_;
+    mutable std::unordered_map<const char *, Found> found_;
+};

@@ -1,0 +1,141 @@
+#include "payfiles/remessa_problemas.h"
+#include "core/u_funcoes_bd.h"
+#include "korvafin/host_pagamento.h"
+#include "payfiles/remessa_execucao.h"
+#include "payfiles/u_relatorio_log_remessa_pagfor.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+
+ProblemasLinha::ProblemasLinha(const RowSource &row)
+    : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
+{}
+
+ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
+{
+    titulo_ = NovaQuery(
+        {QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
+         QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
+         QStringLiteral("    and data_baixa is not null")});
+    fornecedor_ = NovaQuery({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
+                             QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
+    TQuery *t = titulo_.get(), *f = fornecedor_.get();
+    c_.TituloLiquidado = [t](double seq, double &fornecedor) {
+        t->Close();
+        t->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(seq);
+        t->Open();
+        if (t->IsEmpty())
+            return false;
+        fornecedor = t->FieldByName(QStringLiteral("codigo_fornecedor"))->AsFloat();
+        return true;
+    };
+    c_.TipoPessoaFornecedor = [f](double codigo) {
+        f->Close();
+        f->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codigo);
+        f->Open();
+        return f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
+    };
+    // Read for every title row.
+    c_.ValidarCnpjCpf = [] {
+        const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+        return !v.isNull() && v.toDouble() == 1;
+    };
+    c_.CnpjValido = [S](const QString &cgc) {
+        S->CheckCGC1->CGC = cgc;
+        return S->CheckCGC1->Valid();
+    };
+    c_.CpfValido = [S](const QString &cpf) {
+        S->CheckCPF1->CPF = cpf;
+        return S->CheckCPF1->Valid();
+    };
+}
+
+ConsultasRemessa::~ConsultasRemessa() = default;
+
+void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
+                        const std::function<QList<Problema>(const RowSource &)> &checks)
+{
+    const QueryRow row(F->Q_Arquivo);
+    for (F->Q_Arquivo->First(); !F->Q_Arquivo->Eof(); F->Q_Arquivo->Next())
+        for (const Problema &p : checks(row))
+            S->GravaLogRemessa(p.Mensagem, p.SequencialTituloPagar, p.CodigoFornecedor);
+}
+
+void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
+                                                      double CodigoFornecedor)
+{
+    auto q = NovaQuery(
+        {QStringLiteral("Begin "),
+         QStringLiteral(
+             "INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
+         QStringLiteral(" VALUES (:SEQUENCIAL, :CODIGO, :MENSAGEM); "), QStringLiteral(" COMMIT; "),
+         QStringLiteral("End; ")});
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(SequencialTituloPagar);
+    q->ParamByName(QStringLiteral("codigo"))->SetAsFloat(CodigoFornecedor);
+    q->ParamByName(QStringLiteral("mensagem"))->SetAsString(Mensagem);
+    q->ExecSQL();
+}
+
+void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
+{
+    {
+        auto q = NovaQuery({sqlLog});
+        q->Open();
+        if (q->IsEmpty())
+            return;
+    }
+    ErroValidacao = 1;
+    TF_Relatorio_Log_Remessa_Pagfor *r = nullptr;
+    try {
+        r = new TF_Relatorio_Log_Remessa_Pagfor(F);
+        F_Relatorio_Log_Remessa_Pagfor = r;
+        const TQuery *pag = F->Q_Pagamento;
+        r->QRLabel2->Caption =
+            QStringLiteral("Empresa: ") + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
+        r->QRLabel11->Caption =
+            QStringLiteral("Número Pagamento: ") + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
+        r->QRLabel3->Caption =
+            QStringLiteral("Data Pagamento: ") + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
+        r->Q_Relatorio->Close();
+        r->Q_Relatorio->Open();
+        r->Preview();
+    } catch (...) {
+        // Whatever failed, the run is cancelled all the same.
+    }
+    delete r;
+    F_Relatorio_Log_Remessa_Pagfor = nullptr;
+    MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
+    Abort();
+}
+
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a)
+{
+    const TQuery *pag = F->Q_Pagamento;
+    const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
+    const double seq = pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsFloat();
+    {
+        auto q =
+            NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ").arg(tag),
+                       QStringLiteral("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "),
+                       QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")});
+        q->ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(conta);
+        q->ExecSQL();
+    }
+    {
+        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PAGAMENTO_ELETRONICO ").arg(tag),
+                            QStringLiteral("   SET NOME_ARQUIVO = :nome_arquivo_puro "),
+                            QStringLiteral("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ")});
+        q->ParamByName(QStringLiteral("nome_arquivo_puro"))->SetAsString(a.Nome);
+        q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
+        q->ExecSQL();
+    }
+    {
+        auto q = NovaQuery({QStringLiteral("UPDATE %1 KORVA_FIN.PAGAMENTO_ELETRONICO ").arg(tag),
+                            QStringLiteral("   SET SITUACAO = 'E' "),
+                            QStringLiteral(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")});
+        q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
+        q->ExecSQL();
+    }
+    MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + QStringLiteral(" gerado !"), mtInformation, mbOK);
+}

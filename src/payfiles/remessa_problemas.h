@@ -1,0 +1,63 @@
+#pragma once
+// The problems of a batch: the checks' look-ups, the problem log and its report, and
+// the recording of a remittance that passed.
+#include "payfiles/remessa_linha.h"
+#include "payfiles/remessa_nome.h"
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+class TQuery;
+
+// The look-ups the checks of a row need.
+struct ConsultasChecagem {
+    // true when the title has a settlement date; codigoFornecedor: the title's supplier
+    std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
+    std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
+    std::function<bool()> ValidarCnpjCpf; // ValorConfiguracao('validar_cnpj_cpf') = 1
+    std::function<bool(const QString &)> CnpjValido;
+    std::function<bool(const QString &)> CpfValido;
+};
+struct Problema {
+    QString Mensagem;
+    double SequencialTituloPagar = 0;
+    double CodigoFornecedor = 0;
+};
+// The problems of a row, each with the row's title key and supplier.
+struct ProblemasLinha {
+    explicit ProblemasLinha(const RowSource &row);
+    ProblemasLinha &operator<<(const QString &m)
+    {
+        Lista.append({m, Sequencial, Fornecedor});
+        return *this;
+    }
+    double Sequencial, Fornecedor;
+    QList<Problema> Lista;
+};
+
+// The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"). One
+// query per statement serves the whole run.
+class ConsultasRemessa {
+public:
+    ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *F_Senha, const QString &tag);
+    ~ConsultasRemessa();
+    const ConsultasChecagem &Consultas() const { return c_; }
+
+private:
+    ConsultasChecagem c_;
+    std::unique_ptr<TQuery> titulo_, fornecedor_;
+};
+
+// Logs every problem of every row of Q_Arquivo with checks.
+void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
+                        const std::function<QList<Problema>(const RowSource &)> &checks);
+
+// Step 3: when the statement (the generator's "Select ... from korva_fin.log_remessa_pagfor")
+// finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.
+void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &sqlLog);
+
+// The three updates (tag: "/*PRG #7326*/") and "Arquivo " + path + " gerado !".
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo);

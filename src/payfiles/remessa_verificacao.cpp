@@ -1,0 +1,273 @@
+#include "payfiles/remessa_verificacao.h"
+#include "bankfiles/fieldsteps.h"
+#include "korvafin/host_pagamento.h"
+#include "payfiles/remessa_arquivo.h"
+#include "payfiles/remessa_execucao.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+#include <QFile>
+#include <QIODevice>
+
+int LeiauteRemessa::LineLength(QStringView line) const
+{
+    if (familia != Citibank600)
+        return Comprimento;
+    if (line.startsWith(u"PAY"))
+        return 600;
+    if (line.startsWith(u"TRL"))
+        return 100;
+    return -1;
+}
+
+LeiauteRemessa LeiautePorBanco(int banco, const QString &leiaute)
+{
+    LeiauteRemessa l;
+    l.CodigoBanco = banco;
+    const bool c240 = leiaute == QLatin1String("CNAB 240");
+    if (banco == 1) {
+        l.familia = LeiauteRemessa::BancoBrasil;
+        l.Comprimento = 240;
+    } else if (banco == 237 && leiaute == QLatin1String("CNAB 500")) {
+        l.familia = LeiauteRemessa::Bradesco500;
+        l.Comprimento = 500;
+    } else if ((banco == 237 && c240) || banco == 341 || banco == 356 || banco == 399) {
+        l.familia = LeiauteRemessa::Cnab240Banco;
+        l.Comprimento = 240;
+    } else if (banco == 409) {
+        l.familia = LeiauteRemessa::Unibanco320;
+        l.Comprimento = 320;
+    } else if (banco == 33 || banco == 756 || c240) {
+        l.Comprimento = 240;
+    } else if (banco == 745) {
+        l.familia = LeiauteRemessa::Citibank600;
+        l.Comprimento = 600;
+    } else if (leiaute == QLatin1String("CNAB 320")) {
+        l.Comprimento = 320;
+    } else if (leiaute == QLatin1String("CNAB 400")) {
+        l.Comprimento = 400;
+    } else if (leiaute == QLatin1String("CNAB 500")) {
+        l.Comprimento = 500;
+    } else if (leiaute == QLatin1String("CNAB 600")) {
+        l.Comprimento = 600;
+    }
+    return l;
+}
+
+namespace {
+// Characters first..last (1-based) of a line, as the platform's Copy gives them.
+QString Pos(const QString &line, int first, int last)
+{
+    return line.mid(first - 1, last - first + 1);
+}
+qint64 IntAt(const QString &line, int first, int last)
+{
+    return StrToIntDelphi(Pos(line, first, last));
+}
+
+// Reads a device line by line (CR LF, CR or LF end a line), as bytes.
+class LineReader {
+public:
+    explicit LineReader(QIODevice &d) : dev_(d) {}
+    bool Next(QByteArray &line)
+    {
+        line.clear();
+        for (;;) {
+            if (pos_ >= buf_.size()) {
+                buf_ = dev_.read(1 << 20);
+                pos_ = 0;
+                if (buf_.isEmpty()) {
+                    if (dev_.atEnd() || !dev_.isReadable()) {
+                        const bool had = pendingLine_;
+                        pendingLine_ = false;
+                        return had;
+                    }
+                    throw EInOutError(QStringLiteral("I/O error 100: %1").arg(dev_.errorString()));
+                }
+            }
+            if (skipLf_) {
+                skipLf_ = false;
+                if (buf_.at(pos_) == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            const char *b = buf_.constData() + pos_;
+            const qsizetype n = buf_.size() - pos_;
+            qsizetype i = 0;
+            while (i < n && b[i] != '\r' && b[i] != '\n')
+                ++i;
+            line.append(b, i);
+            pendingLine_ = true;
+            pos_ += i;
+            if (i < n) {
+                skipLf_ = b[i] == '\r';
+                ++pos_;
+                pendingLine_ = false;
+                return true;
+            }
+        }
+    }
+
+private:
+    QIODevice &dev_;
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+    bool skipLf_ = false;
+    bool pendingLine_ = false;
+};
+
+const QString kCR = QStringLiteral("\r");
+}
+
+bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const TotaisRemessa &t,
+                            const std::function<void(const QString &)> &show)
+{
+    bool erro = false;
+    auto fault = [&](const QString &msg) {
+        erro = true;
+        show(msg);
+    };
+
+    // One pass gathers what the checks read: the first bad length, the first two
+    // lines, the last line and the number of lines.
+    LineReader reader(file);
+    QByteArray raw;
+    qint64 L = 0, badLine = 0;
+    QString line1, line2, last;
+    while (reader.Next(raw)) {
+        ++L;
+        if (!badLine) {
+            const QString text = QString::fromLatin1(raw);
+            const int expected = lay.LineLength(text);
+            if (expected >= 0 && raw.size() != expected)
+                badLine = L;
+        }
+        if (L == 1)
+            line1 = QString::fromLatin1(raw);
+        else if (L == 2)
+            line2 = QString::fromLatin1(raw);
+        last = QString::fromLatin1(raw);
+    }
+
+    // 1. lengths
+    if (badLine)
+        fault(QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(badLine) + kCR +
+              QStringLiteral("Tente gerá-lo novamente!"));
+
+    // 2. header
+    const int bank = lay.CodigoBanco;
+    const QString headerArquivo = QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    const QString headerLote = QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!");
+    int headerLines = 1;
+    switch (lay.familia) {
+    case LeiauteRemessa::BancoBrasil:
+    case LeiauteRemessa::Cnab240Banco:
+        headerLines = 2;
+        if (!(IntAt(line1, 1, 3) == bank && IntAt(line1, 8, 8) == 0)) {
+            fault(headerArquivo);
+            return erro;
+        }
+        if (!(IntAt(line2, 1, 3) == bank && IntAt(line2, 8, 8) == 1)) {
+            fault(headerLote);
+            return erro;
+        }
+        break;
+    case LeiauteRemessa::Bradesco500:
+        if (!(IntAt(line1, 1, 1) == 0 && IntAt(line1, 495, 500) == 1)) {
+            fault(headerArquivo);
+            return erro;
+        }
+        break;
+    case LeiauteRemessa::Unibanco320:
+        if (!(IntAt(line1, 1, 1) == 0 && IntAt(line1, 315, 320) == 1)) {
+            fault(QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!"));
+            return erro;
+        }
+        break;
+    default: break;
+    }
+
+    // 3. trailer: the lines after the header lines; the last one is tested
+    const bool hasTrailer = L > headerLines;
+    const QString faltaTrailer =
+        QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+    auto trailerLinha = [](qint64 n) {
+        return QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
+    };
+    const QString faltaLinhas = QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
+    const bool cnab240Trailer = lay.familia == LeiauteRemessa::Cnab240Banco && bank != 399;
+    if (lay.familia == LeiauteRemessa::BancoBrasil || (lay.familia == LeiauteRemessa::Cnab240Banco && bank == 399)) {
+        if (!(hasTrailer && IntAt(last, 8, 8) == 9))
+            fault(faltaTrailer);
+    } else if (cnab240Trailer) {
+        if (!(hasTrailer && IntAt(last, 8, 8) == 9))
+            fault(trailerLinha(L - 1));
+    } else if (lay.familia == LeiauteRemessa::Bradesco500) {
+        if (!(hasTrailer && IntAt(last, 1, 1) == 9))
+            fault(faltaTrailer);
+        else if (IntAt(last, 495, 500) != L)
+            fault(faltaLinhas);
+    } else if (lay.familia == LeiauteRemessa::Unibanco320) {
+        if (!(hasTrailer && IntAt(last, 1, 1) == 9))
+            fault(trailerLinha(L));
+        else if (IntAt(last, 315, 320) != L)
+            fault(faltaLinhas);
+    } else if (lay.familia == LeiauteRemessa::Citibank600) {
+        if (!(hasTrailer && last.startsWith(QLatin1String("TRL"))))
+            fault(trailerLinha(L - 1));
+        // The trailer counts the payment lines before it.
+        else if (IntAt(last, 4, 18) + 1 != L)
+            fault(faltaLinhas);
+    }
+
+    // 4. counts
+    const QString qtde1 = QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,") +
+        kCR + QStringLiteral("não confere com a quantidade gerada!");
+    const QString qtde2 = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,") + kCR +
+        QStringLiteral("não confere com a quantidade gerada!");
+    switch (lay.familia) {
+    case LeiauteRemessa::BancoBrasil:
+        if (t.QtdeLinhasArquivo - t.QtdeLinhasControle != t.QtdeRegistrosGerados)
+            fault(qtde1);
+        break;
+    case LeiauteRemessa::Bradesco500:
+        if (double(L - 2) != t.QtdeRegistrosGerados)
+            fault(qtde2);
+        break;
+    case LeiauteRemessa::Cnab240Banco:
+        if (t.QtdeLinhasArquivo - t.QtdeLinhasControle != t.QtdeRegistrosGerados)
+            fault(qtde2);
+        break;
+    case LeiauteRemessa::Unibanco320:
+        if (t.QtdeLinhasArquivo + t.QtdeLinhasControle != t.QtdeRegistrosGerados)
+            fault(qtde2);
+        break;
+    default: break;
+    }
+
+    // 5. total
+    if (FormatFloat00(t.ValorTotalGerado) != FormatFloat00(t.ValorTotalEsperado))
+        fault(QStringLiteral("O Valor Total a Pagar não confere com a soma ") + kCR +
+              QStringLiteral("dos valores de pagamento de cada título!"));
+    return erro;
+}
+
+void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento)
+{
+    const TQuery *pag = F_Pagamento->Q_Pagamento;
+    const LeiauteRemessa lay = LeiautePorBanco(int(pag->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat()),
+                                               pag->FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString());
+    TotaisRemessa t;
+    t.QtdeRegistrosGerados = QtdeRegistrosGerados;
+    t.QtdeLinhasArquivo = QtdeLinhasArquivo;
+    t.QtdeLinhasControle = QtdeLinhasControle;
+    t.ValorTotalGerado = ValorTotalGerado;
+    t.ValorTotalEsperado = ValorTotalEsperado;
+    QFile f(ArqRemessa.Path());
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("I/O error: reading %1: %2").arg(f.fileName(), f.errorString()));
+    if (VerificaArquivoRemessa(f, lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
+        ErroValidacao = 1;
+}
