@@ -80,7 +80,9 @@ QString cell(const QVariant &v)
 
 // Loads the library, hands the host's session over and shows what it produced. The
 // library is ended once per process: without encerra it only lets the session go.
-int handOver(HostDatabase &host, bool encerra = true)
+// The data module's type information lives in the library, loaded at run time: the
+// sanitizer's check of dynamic types cannot see it from here.
+__attribute__((no_sanitize("vptr"))) int handOver(HostDatabase &host, bool encerra = true)
 {
     KorvaLibrary lib;
     ImprimeLinha(QStringLiteral("\nLibrary: %1").arg(lib.Path()));

@@ -20,7 +20,9 @@ protected:
     }
     void TearDown() override
     {
-        f->Free();
+        // A set-up that failed made no form.
+        if (f)
+            f->Free();
         UiDataTest::TearDown();
     }
     template <class T>
