@@ -54,7 +54,8 @@ void usage()
             "                               read a bank return file into the host's return window and\n"
             "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
             "                               santander)\n"
-            "  cheques [--db FILE]          open the cheque printing window (needs a display); the printer\n"
+            "  cheques [--db FILE] [--create]\n"
+            "                               open the cheque printing window (needs a display); the printer\n"
             "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
             "                               shows the forms instead, a path ending in .pdf writes them there\n"
             "  --help                       this text\n"
@@ -310,21 +311,27 @@ int remessa(const QStringList &args)
     return ProcessaRemessaHost(*host, banco, pagamento, opcoes);
 }
 
-// cheques [--db FILE]
+// cheques [--db FILE] [--create]
 int cheques(const QStringList &args)
 {
     QString file = defaultDbPath();
+    bool criar = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db") && i + 1 < args.size()) {
             file = args[++i];
+        } else if (args[i] == QLatin1String("--create")) {
+            criar = true;
         } else {
             std::fprintf(stderr, "korva-host cheques: unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
-    return AbreChequesHost(*host);
+    auto host = abreBase(file, criar);
+    // The cheque window is on the screen: its user answers its boxes there.
+    SetDialogService(nullptr);
+    const int codigo = AbreChequesHost(*host);
+    SetDialogService(dialogos);
+    return codigo;
 }
 
 } // namespace
