@@ -1,39 +1,7 @@
--- Cheques: the bank records with their cheque layout, agencies, the bank movements a
--- cheque is, and the company setting of the amount in figures on the words line.
+-- Cheques: the bank movements a cheque is, and the company setting of the amount in
+-- figures on the words line.
 
--- Cheque layout: lines and columns of each field on the form, counted from 1.
-CREATE TABLE KORVA_FIN.BANCO (
-  CODIGO_BANCO               NUMBER(5) NOT NULL,
-  NOME                       VARCHAR2(40) NOT NULL,
-  LEIAUTE_PAGFOR             VARCHAR2(10),
-  CODIGO_ISPB                VARCHAR2(8),
-  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),       -- the bank's default paying account
-  QUANTIDADE_LINHAS          NUMBER(5) DEFAULT 0,
-  LARGURA                    NUMBER(5) DEFAULT 0,
-  QUANTIDADE_CHEQUES         NUMBER(5) DEFAULT 0,
-  IMPRESSAO_OITAVOS          NUMBER(1) DEFAULT 0,
-  LINHA_VALOR                NUMBER(5) DEFAULT 0,
-  COLUNA_VALOR               NUMBER(5) DEFAULT 0,
-  LINHA_EXTENSO1             NUMBER(5) DEFAULT 0,
-  COLUNA_EXTENSO1            NUMBER(5) DEFAULT 0,
-  LINHA_EXTENSO2             NUMBER(5) DEFAULT 0,
-  COLUNA_EXTENSO2            NUMBER(5) DEFAULT 0,
-  LINHA_NOMINAL              NUMBER(5) DEFAULT 0,
-  COLUNA_NOMINAL             NUMBER(5) DEFAULT 0,
-  LINHA_DATA                 NUMBER(5) DEFAULT 0,
-  COLUNA_DATA                NUMBER(5) DEFAULT 0,
-  LINHA_ANO                  NUMBER(5) DEFAULT 0,
-  COLUNA_ANO                 NUMBER(5) DEFAULT 0,
-  CONSTRAINT PK_BANCO_FIN PRIMARY KEY (CODIGO_BANCO)
-);
-
-CREATE TABLE KORVA_FIN.AGENCIA (
-  SEQUENCIAL_AGENCIA  NUMBER(10) NOT NULL,
-  CODIGO_BANCO        NUMBER(5) NOT NULL,
-  CODIGO_AGENCIA      VARCHAR2(7) NOT NULL,
-  NOME                VARCHAR2(40),
-  CONSTRAINT PK_AGENCIA_FIN PRIMARY KEY (SEQUENCIAL_AGENCIA)
-);
+-- The banks with their cheque layout and their agencies are in 600_banco.sql.
 
 ALTER TABLE KORVA_FIN.CONTA_CORRENTE ADD SEQUENCIAL_AGENCIA NUMBER(10);
 ALTER TABLE KORVA_FIN.CONTA_CORRENTE ADD NOME VARCHAR2(40);

@@ -17,14 +17,14 @@ inline void MontaQueryBanco(TQuery *Q, TUpdateSQL *U)
 {
     Q->SetName(QStringLiteral("Q_Banco"));
     Q->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO"));
+    Q->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO"));
     Q->SQL->Add(QStringLiteral("ORDER BY CODIGO_BANCO"));
-    U->InsertSQL->Add(QStringLiteral("INSERT INTO KORVA_GER.BANCO (CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR) "
-                                     "VALUES (:CODIGO_BANCO, :NOME_BANCO, :LEIAUTE_PAGFOR)"));
-    U->ModifySQL->Add(QStringLiteral("UPDATE KORVA_GER.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, "
-                                     "NOME_BANCO = :NOME_BANCO, LEIAUTE_PAGFOR = :LEIAUTE_PAGFOR "
+    U->InsertSQL->Add(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) "
+                                     "VALUES (:CODIGO_BANCO, :NOME, :LEIAUTE_PAGFOR)"));
+    U->ModifySQL->Add(QStringLiteral("UPDATE KORVA_FIN.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, "
+                                     "NOME = :NOME, LEIAUTE_PAGFOR = :LEIAUTE_PAGFOR "
                                      "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
-    U->DeleteSQL->Add(QStringLiteral("DELETE FROM KORVA_GER.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    U->DeleteSQL->Add(QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
     Q->SetCachedUpdates(true);
     Q->SetUpdateObject(U);
 }
@@ -77,13 +77,13 @@ protected:
     // What another session sees: only what was committed.
     qint64 BancosVistosDeFora(const QString &Where)
     {
-        return Fora->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.BANCO WHERE ") + Where)
+        return Fora->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ") + Where)
             .Rows[0][0]
             .toLongLong();
     }
     qint64 Bancos(const QString &Where)
     {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.BANCO WHERE ") + Where);
+        return Count(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ") + Where);
     }
 
     TField *Campo(const char *Nome) const { return Q->FieldByName(QString::fromLatin1(Nome)); }
@@ -107,7 +107,7 @@ public:
         E_Nome->SetName(QStringLiteral("E_Nome"));
         E_Nome->SetParent(this);
         E_Nome->SetDataSource(DS_Banco);
-        E_Nome->SetDataField(QStringLiteral("NOME_BANCO"));
+        E_Nome->SetDataField(QStringLiteral("NOME"));
         E_Leiaute = new TEdit(this);
         E_Leiaute->SetName(QStringLiteral("E_Leiaute"));
         E_Leiaute->SetParent(this);

@@ -47,7 +47,7 @@ TEST_F(DetailGrid2, RecordCreatedChangedAndDeletedThroughTheWindow)
         F->B_Grava->Click();
     });
     F->NovoRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME_BANCO = 'Citibank'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME = 'Citibank'")), 1);
     EXPECT_FALSE(Q->UpdatesPending());
     EXPECT_EQ(Q->State(), dsBrowse);
 
@@ -58,7 +58,7 @@ TEST_F(DetailGrid2, RecordCreatedChangedAndDeletedThroughTheWindow)
         F->B_Grava->Click();
     });
     F->AlteraRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME_BANCO = 'Banco Citibank'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 745 AND NOME = 'Banco Citibank'")), 1);
 
     dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrNo);
     F->ExcluiRegistro(Q.get());
@@ -86,7 +86,7 @@ TEST_F(DetailGrid2, OnCommitRunsInsideTheOneTransactionThatAlsoCommitsTheHostsWo
 {
     // A transaction the host left open is joined, and its work committed with the save.
     DataModule_Library->Database1->StartTransaction();
-    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 1"));
+    Exec(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 1"));
     F->OnCommit = [this](quint8 op) {
         Commits << op;
         EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 999")), 1);
@@ -95,7 +95,7 @@ TEST_F(DetailGrid2, OnCommitRunsInsideTheOneTransactionThatAlsoCommitsTheHostsWo
     };
     dialogs.OnModal([&](TForm *) {
         Campo("CODIGO_BANCO")->SetAsInteger(999);
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Banco Teste"));
+        Campo("NOME")->SetAsString(QStringLiteral("Banco Teste"));
         F->B_Grava->Click();
     });
     F->NovoRegistro(Q.get());
@@ -121,8 +121,8 @@ TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
     const FalhaGravacao caso = GetParam();
     bool falhar = caso.FalhaNoCommit;
     F->OnCommit = [&](quint8) {
-        Exec(QStringLiteral("INSERT INTO KORVA_GER.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME_AGENCIA) "
-                            "VALUES (:b, '0001', 'Matriz')"),
+        Exec(QStringLiteral("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) "
+                            "VALUES (KORVA_FIN.SQ_AGENCIA.NEXTVAL, :b, '0001', 'Matriz')"),
              {{QStringLiteral("b"), ftInteger, Campo("CODIGO_BANCO")->AsInteger()}});
         if (falhar)
             throw EDatabaseError(QStringLiteral("ORA-20001: Agência recusada"));
@@ -132,10 +132,10 @@ TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
         F->E_Nome->SetText(QStringLiteral("Banco Novo"));
         EXPECT_THROW(F->B_Grava->Click(), EDatabaseError);
         EXPECT_EQ(Q->State(), dsEdit);
-        EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco Novo"));
+        EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco Novo"));
         EXPECT_TRUE(Q->UpdatesPending());
-        EXPECT_EQ(Bancos(QStringLiteral("NOME_BANCO = 'Banco Novo'")), 0);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM KORVA_GER.AGENCIA WHERE CODIGO_AGENCIA = '0001'")), 0);
+        EXPECT_EQ(Bancos(QStringLiteral("NOME = 'Banco Novo'")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.AGENCIA WHERE CODIGO_AGENCIA = '0001'")), 0);
         EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
 
         Campo("CODIGO_BANCO")->SetAsInteger(888);
@@ -143,8 +143,8 @@ TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
         F->B_Grava->Click();
     });
     F->NovoRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 888 AND NOME_BANCO = 'Banco Novo'")), 1);
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("NOME_BANCO = 'Banco Novo'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 888 AND NOME = 'Banco Novo'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("NOME = 'Banco Novo'")), 1);
     EXPECT_FALSE(Q->UpdatesPending());
 }
 
@@ -157,7 +157,7 @@ TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
 {
     Q->First();
     Q->Edit();
-    Campo("NOME_BANCO")->SetAsString(QStringLiteral("Alterado sem gravar"));
+    Campo("NOME")->SetAsString(QStringLiteral("Alterado sem gravar"));
     Q->Post();
     ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
     F->OnCommit = [](quint8 op) {
@@ -168,12 +168,12 @@ TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
     EXPECT_THROW(F->ExcluiRegistro(Q.get()), EDatabaseError);
     EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422")), 1);
     EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 422")), 1);
-    EXPECT_EQ(Bancos(QStringLiteral("NOME_BANCO = 'Alterado sem gravar'")), 0);
+    EXPECT_EQ(Bancos(QStringLiteral("NOME = 'Alterado sem gravar'")), 0);
     EXPECT_FALSE(Q->UpdatesPending());
     EXPECT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
     EXPECT_EQ(Q->RecordCount(), 4);
     ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 1));
-    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco do Brasil"));
 }
 
 // The rights are asked at an insert and a change, never at a delete or a consultation.
@@ -242,7 +242,7 @@ TEST_P(SemAlteracao, DisablesTheActionsUntilTheNextInsert)
         EXPECT_TRUE(F->Sair1->Enabled());
         EXPECT_EQ(F->Grid_Agencias->ReadOnly(), proibido);
         // A changed record: without the right, closing asks nothing.
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Outro nome"));
+        Campo("NOME")->SetAsString(QStringLiteral("Outro nome"));
         if (proibido) {
             // The short cut of a disabled item does nothing; Esc still reaches the exit.
             F->PressKey(VK_INSERT);
@@ -303,7 +303,7 @@ TEST_F(DetailGrid2, TwoReadOnlyShowingsInARowStillGiveTheActionsBackAtTheNextIns
             EXPECT_TRUE(m->Enabled()) << m->Name().toStdString();
         EXPECT_FALSE(F->Grid_Agencias->ReadOnly());
         Campo("CODIGO_BANCO")->SetAsInteger(104);
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Caixa"));
+        Campo("NOME")->SetAsString(QStringLiteral("Caixa"));
         F->Grava1->Click();
     });
     F->NovoRegistro(Q.get());
@@ -319,7 +319,7 @@ TEST_F(DetailGrid2, TypedTextReachesTheFieldAndItsExitCheckRunsOnceBeforeSaving)
         ++saidas;
         EXPECT_EQ(Sender, F->E_Nome);
         // The exit check sees the typed text already in the field.
-        Campo("NOME_BANCO")->SetAsString(Campo("NOME_BANCO")->AsString().toUpper());
+        Campo("NOME")->SetAsString(Campo("NOME")->AsString().toUpper());
     };
     ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 341));
     dialogs.OnModal([&](TForm *) {
@@ -329,7 +329,7 @@ TEST_F(DetailGrid2, TypedTextReachesTheFieldAndItsExitCheckRunsOnceBeforeSaving)
         EXPECT_EQ(saidas, 1);
     });
     F->AlteraRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 341 AND NOME_BANCO = 'ITAÚ UNIBANCO S.A.'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 341 AND NOME = 'ITAÚ UNIBANCO S.A.'")), 1);
     EXPECT_TRUE(F->E_Nome->OnExit != nullptr);
 }
 
@@ -338,7 +338,7 @@ TEST_F(DetailGrid2, NovoSavesInsertsAndPreparesTheNextRecordAsOnShowing)
     dialogs.OnModal([&](TForm *) {
         EXPECT_EQ(F->Mostrado, 1);
         Campo("CODIGO_BANCO")->SetAsInteger(104);
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Caixa"));
+        Campo("NOME")->SetAsString(QStringLiteral("Caixa"));
         F->Novo1->Click();
         EXPECT_EQ(F->Mostrado, 2);
         EXPECT_EQ(Q->State(), dsInsert);
@@ -361,12 +361,12 @@ TEST_F(DetailGrid2, ClosingAsksOnlyWhenSomethingChangedAndFollowsTheAnswer)
     // Another record's change is cached but not saved; No drops it as well.
     Q->Last();
     Q->Edit();
-    Campo("NOME_BANCO")->SetAsString(QStringLiteral("Safra"));
+    Campo("NOME")->SetAsString(QStringLiteral("Safra"));
     Q->Post();
     Q->First();
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     dialogs.OnModal([&](TForm *f) {
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("BB"));
+        Campo("NOME")->SetAsString(QStringLiteral("BB"));
         dialogs.Expect(pergunta, mrCancel);
         F->B_Sair->Click();
         EXPECT_FALSE(f->TryCloseModal());
@@ -376,9 +376,9 @@ TEST_F(DetailGrid2, ClosingAsksOnlyWhenSomethingChangedAndFollowsTheAnswer)
     });
     F->AlteraRegistro(Q.get());
     EXPECT_FALSE(Q->UpdatesPending());
-    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco do Brasil"));
     ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 422));
-    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), QStringLiteral("Banco Safra S.A."));
+    EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco Safra S.A."));
 
     // Yes saves; a failing save keeps the window open and reaches the error window.
     bool falhar = true;
@@ -387,7 +387,7 @@ TEST_F(DetailGrid2, ClosingAsksOnlyWhenSomethingChangedAndFollowsTheAnswer)
             throw EDatabaseError(QStringLiteral("ORA-20002: Banco bloqueado"));
     };
     dialogs.OnModal([&](TForm *f) {
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Safra"));
+        Campo("NOME")->SetAsString(QStringLiteral("Safra"));
         dialogs.Expect(pergunta, mrYes);
         dialogs.OnModal(QStringLiteral("F_Erro"), [](TForm *erro) { erro->Close(); });
         F->B_Sair->Click();
@@ -397,7 +397,7 @@ TEST_F(DetailGrid2, ClosingAsksOnlyWhenSomethingChangedAndFollowsTheAnswer)
         F->B_Sair->Click();
     });
     F->AlteraRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422 AND NOME_BANCO = 'Safra'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422 AND NOME = 'Safra'")), 1);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(DetailGrid5, MessagesFollowTheInterfaceLanguage)
 
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(LangSpanish);
     dialogs.OnModal([&](TForm *) {
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Otro"));
+        Campo("NOME")->SetAsString(QStringLiteral("Otro"));
         dialogs.Expect(QStringLiteral("Desea gravar el registro?"), mrNo);
         F->B_Sair->Click();
     });
@@ -93,7 +93,7 @@ TEST_F(DetailGrid5, ClosingLeavesTheFocusedFieldFirstSoTypedTextIsAskedAbout)
     });
     F->AlteraRegistro(Q.get());
     EXPECT_EQ(saidasNome, 1);
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 237 AND NOME_BANCO = 'Banco Bradesco S.A.'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 237 AND NOME = 'Banco Bradesco S.A.'")), 1);
 
     // Saving leaves any focused control, not only a data-aware edit, and comes back to it.
     ASSERT_TRUE(Q->Locate(QStringLiteral("CODIGO_BANCO"), 341));
@@ -134,11 +134,11 @@ TEST_F(DetailGrid5, WithoutUpdateRightsTheShowingIsReadOnlyAndClosingAsksNothing
         EXPECT_FALSE(F->Exclui1->Enabled());
         EXPECT_TRUE(F->B_Sair->Enabled());
         EXPECT_TRUE(F->Grid_Agencias->ReadOnly());
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Sem direito"));
+        Campo("NOME")->SetAsString(QStringLiteral("Sem direito"));
         F->B_Sair->Click();
     });
     F->AlteraRegistro(Q.get());
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("NOME_BANCO = 'Sem direito'")), 0);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("NOME = 'Sem direito'")), 0);
     EXPECT_EQ(LeiturasDeDireitos(), 1);
 
     Direitos(0, 0, 0);
@@ -146,7 +146,7 @@ TEST_F(DetailGrid5, WithoutUpdateRightsTheShowingIsReadOnlyAndClosingAsksNothing
         EXPECT_TRUE(F->B_Grava->Enabled());
         EXPECT_FALSE(F->Grid_Agencias->ReadOnly());
         Campo("CODIGO_BANCO")->SetAsInteger(77);
-        Campo("NOME_BANCO")->SetAsString(QStringLiteral("Banco Inter"));
+        Campo("NOME")->SetAsString(QStringLiteral("Banco Inter"));
         F->B_Grava->Click();
     });
     F->NovoRegistro(Q.get());
@@ -157,8 +157,8 @@ TEST_F(DetailGrid5, TitleClickOrdersTheGridAscendingWithTheMarkers)
 {
     auto agencias = std::make_unique<TQuery>();
     agencias->SetDatabaseName(QStringLiteral("Data_Base"));
-    agencias->SQL->Add(QStringLiteral("SELECT CODIGO_AGENCIA, NOME_AGENCIA AS \"Nome \"\"da\"\" agência\""));
-    agencias->SQL->Add(QStringLiteral("FROM KORVA_GER.AGENCIA"));
+    agencias->SQL->Add(QStringLiteral("SELECT CODIGO_AGENCIA, NOME AS \"Nome \"\"da\"\" agência\""));
+    agencias->SQL->Add(QStringLiteral("FROM KORVA_FIN.AGENCIA"));
     TDataSource ds;
     ds.SetDataSet(agencias.get());
     F->Grid_Agencias->SetDataSource(&ds);
@@ -167,8 +167,8 @@ TEST_F(DetailGrid5, TitleClickOrdersTheGridAscendingWithTheMarkers)
     agencias->Open();
 
     F->CliqueTitulo(nome);
-    const QStringList esperado{QStringLiteral("SELECT CODIGO_AGENCIA, NOME_AGENCIA AS \"Nome \"\"da\"\" agência\""),
-                               QStringLiteral("FROM KORVA_GER.AGENCIA"), QStringLiteral("/* Clausula WHERE */"),
+    const QStringList esperado{QStringLiteral("SELECT CODIGO_AGENCIA, NOME AS \"Nome \"\"da\"\" agência\""),
+                               QStringLiteral("FROM KORVA_FIN.AGENCIA"), QStringLiteral("/* Clausula WHERE */"),
                                QStringLiteral("/* Clausula ORDER BY */"),
                                QStringLiteral("ORDER BY \"Nome \"\"da\"\" agência\"")};
     EXPECT_EQ(agencias->SQL->Lines(), esperado);

@@ -36,7 +36,7 @@ public:
         DBGrid1->SetDataSource(DS_Banco);
         Codigo = DBGrid1->AddColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"));
         Codigo->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-        Nome = DBGrid1->AddColumn(QStringLiteral("NOME_BANCO"), QStringLiteral("Nome"));
+        Nome = DBGrid1->AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"));
         DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
         Detalhe = CreateForm<TF_Banco_Detalhe>(this);
         Detalhe->Edita(Q_Banco);
@@ -85,7 +85,7 @@ protected:
     {
         QStringList l;
         for (int i = 0; i < L->Q_Banco->RecordCount(); ++i)
-            l << L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->ValueAt(i).toString();
+            l << L->Q_Banco->FieldByName(QStringLiteral("NOME"))->ValueAt(i).toString();
         return l;
     }
     TF_Banco *L = nullptr;
@@ -106,7 +106,7 @@ TEST_P(DireitosDaLista, ShowingReadsThemOnceAndSetsTheButtonsAndItems)
     EXPECT_EQ(LeiturasDeDireitos(), 1);
     EXPECT_TRUE(L->Q_Banco->Active());
     EXPECT_EQ(L->GetSQLPrincipal(),
-              QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO\n"
+              QStringLiteral("SELECT CODIGO_BANCO, NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO\n"
                              "ORDER BY CODIGO_BANCO\n"));
     EXPECT_EQ(L->MainTableFiltro, L->Q_Banco);
     EXPECT_EQ(NomeFormularioAtivo, QStringLiteral("F_Banco"));
@@ -139,7 +139,7 @@ TEST_F(EntryGrid2, NewChangeAndDeleteFromTheListThroughItsDetailWindow)
         L->Detalhe->Grava1->Click();
     });
     L->Altera1->Click();
-    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 756 AND NOME_BANCO = 'Sicoob'")), 1);
+    EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 756 AND NOME = 'Sicoob'")), 1);
 
     dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
     L->Exclui1->Click();
@@ -150,19 +150,19 @@ TEST_F(EntryGrid2, NewChangeAndDeleteFromTheListThroughItsDetailWindow)
 TEST_F(EntryGrid2, TitleClickTogglesTheOrderAndWrapsTheStatementOnce)
 {
     Mostra();
-    const QString aspas = QStringLiteral("\"NOME_BANCO\"");
+    const QString aspas = QStringLiteral("\"NOME\"");
     const QString inicial = L->GetSQLPrincipal();
     L->DBGrid1->OnTitleClick(L->Nome);
     EXPECT_EQ(L->Q_Banco->SQL->Text(),
               QStringLiteral("SELECT * FROM (") + inicial +
-                  QStringLiteral(") X\n/* Clausula ORDER BY */\nORDER BY \"NOME_BANCO\" ASC /* ORDER ASC */\n"));
+                  QStringLiteral(") X\n/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n"));
     EXPECT_EQ(Nomes(),
               (QStringList{QStringLiteral("Banco Safra S.A."), QStringLiteral("Banco do Brasil"),
                            QStringLiteral("Bradesco"), QStringLiteral("Itau Unibanco")}));
     EXPECT_EQ(L->ULTIMO_ORDER_BY_Filtro, aspas);
 
     L->DBGrid1->OnTitleClick(L->Nome);
-    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME_BANCO\" DESC /* ORDER DESC */\n")));
+    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME\" DESC /* ORDER DESC */\n")));
     EXPECT_EQ(L->Q_Banco->SQL->Text().count(QStringLiteral("SELECT * FROM (")), 1);
     EXPECT_EQ(Nomes().first(), QStringLiteral("Itau Unibanco"));
     // Still the column alone: the filter window offers it ascending.
@@ -177,9 +177,9 @@ TEST_F(EntryGrid2, TitleClickTogglesTheOrderAndWrapsTheStatementOnce)
 
     // The plain order of a detail grid: no direction, so never toggled.
     OrdenaPorColuna(L->DBGrid1, L->Nome);
-    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME_BANCO\"\n")));
+    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME\"\n")));
     OrdenaPorColuna(L->DBGrid1, L->Nome);
-    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME_BANCO\"\n")));
+    EXPECT_TRUE(L->Q_Banco->SQL->Text().endsWith(QStringLiteral("ORDER BY \"NOME\"\n")));
 }
 
 TEST_F(EntryGrid2, FilterWindowComposesBindsTheTypedValueAndTheListRemembersIt)
@@ -187,11 +187,11 @@ TEST_F(EntryGrid2, FilterWindowComposesBindsTheTypedValueAndTheListRemembersIt)
     Mostra();
     const QString inicial = L->GetSQLPrincipal();
     // A value with a quote is found exactly and never enters the statement.
-    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET NOME_BANCO = 'Banco d''Oeste' WHERE CODIGO_BANCO = 422"));
+    Exec(QStringLiteral("UPDATE KORVA_FIN.BANCO SET NOME = 'Banco d''Oeste' WHERE CODIGO_BANCO = 422"));
     dialogs.OnModal(QStringLiteral("F_FiltroGlobal"), [&](TForm *f) {
         auto *filtro = static_cast<TF_FiltroGlobal *>(f);
         EXPECT_EQ(filtro->SQL_MAINTABLE, inicial);
-        filtro->ListFieldWhere->SetItemIndex(filtro->ListFieldWhere->Items->IndexOf(QStringLiteral("NOME_BANCO")));
+        filtro->ListFieldWhere->SetItemIndex(filtro->ListFieldWhere->Items->IndexOf(QStringLiteral("NOME")));
         dialogs.Answer(mrOk, QStringLiteral("Banco d'Oeste"));
         filtro->SpeedButton3->Click();
         filtro->B_OK->Click();
@@ -203,7 +203,7 @@ TEST_F(EntryGrid2, FilterWindowComposesBindsTheTypedValueAndTheListRemembersIt)
         << filtrado.toStdString();
     EXPECT_FALSE(filtrado.contains(QStringLiteral("Oeste")));
     EXPECT_EQ(Nomes(), QStringList{QStringLiteral("Banco d'Oeste")});
-    EXPECT_TRUE(L->GetCriterioFiltro().contains(QStringLiteral("\"NOME_BANCO\" =")));
+    EXPECT_TRUE(L->GetCriterioFiltro().contains(QStringLiteral("\"NOME\" =")));
     EXPECT_EQ(L->GetSQLPrincipal(), inicial);
 
     // Cancelled: the list and the remembered criterion stay as they are.
@@ -286,26 +286,26 @@ TEST_F(EntryGrid2, AtualizaValueFieldsShowsTheDatabasesRowWithoutWritingIt)
 {
     Mostra();
     ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
-    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET NOME_BANCO = 'Bradesco S.A.' WHERE CODIGO_BANCO = 237"));
+    Exec(QStringLiteral("UPDATE KORVA_FIN.BANCO SET NOME = 'Bradesco S.A.' WHERE CODIGO_BANCO = 237"));
     Db.Session()->Commit();
     const QStringList modifica = L->U_Banco->ModifySQL->Lines();
     L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
-    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->AsString(), QStringLiteral("Bradesco S.A."));
+    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Bradesco S.A."));
     EXPECT_EQ(L->Q_Banco->State(), dsBrowse);
     EXPECT_FALSE(L->Q_Banco->UpdatesPending());
     EXPECT_EQ(L->U_Banco->ModifySQL->Lines(), modifica);
     EXPECT_TRUE(Trace.contains(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")));
 
     // A key that is gone leaves the row as it is.
-    Exec(QStringLiteral("DELETE FROM KORVA_GER.BANCO WHERE CODIGO_BANCO = 237"));
+    Exec(QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"));
     L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
-    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->AsString(), QStringLiteral("Bradesco S.A."));
+    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Bradesco S.A."));
     Db.Session()->Rollback();
 
     // Pending changes of the list are never applied through the no-op statement and lost.
     L->Q_Banco->First();
     L->Q_Banco->Edit();
-    L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->SetAsString(QStringLiteral("Pendente"));
+    L->Q_Banco->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Pendente"));
     L->Q_Banco->Post();
     ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
     EXPECT_THROW(L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO")), EDatabaseError);
@@ -318,19 +318,19 @@ TEST_F(EntryGrid2, AtualizaValueFieldsShowsTheDatabasesRowWithoutWritingIt)
 TEST_F(EntryGrid2, AtualizaValueFieldsGivesTheParametersTheMainQuerysValuesByPosition)
 {
     L->Q_Banco->SQL->Clear();
-    L->Q_Banco->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO "
+    L->Q_Banco->SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO "
                                         "WHERE CODIGO_BANCO >= :MINIMO"));
     L->Q_Banco->ParamByName(QStringLiteral("MINIMO"))->SetAsInteger(200);
     TQuery filtro;
     filtro.SetDatabaseName(QStringLiteral("Data_Base"));
-    filtro.SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME_BANCO, LEIAUTE_PAGFOR FROM KORVA_GER.BANCO "
+    filtro.SQL->Add(QStringLiteral("SELECT CODIGO_BANCO, NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO "
                                    "WHERE CODIGO_BANCO >= :LIMITE"));
     L->SetMaintableFiltro(&filtro);
     Mostra();
     ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
-    Exec(QStringLiteral("UPDATE KORVA_GER.BANCO SET NOME_BANCO = 'Bradesco S.A.' WHERE CODIGO_BANCO = 237"));
+    Exec(QStringLiteral("UPDATE KORVA_FIN.BANCO SET NOME = 'Bradesco S.A.' WHERE CODIGO_BANCO = 237"));
     L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
-    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME_BANCO"))->AsString(), QStringLiteral("Bradesco S.A."));
+    EXPECT_EQ(L->Q_Banco->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Bradesco S.A."));
     EXPECT_FALSE(L->Q_Banco->UpdatesPending());
     EXPECT_EQ(L->Q_Banco->Params->Items(0)->Name(), QStringLiteral("MINIMO"));
     L->SetMaintableFiltro(nullptr);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString BancosPorNome = QStringLiteral("select nome_banco \"Nome\", codigo_banco \"Código\" from korva_ger.banco "
-                                             "where upper(nome_banco) like :WordSearch");
+const QString BancosPorNome = QStringLiteral("select nome \"Nome\", codigo_banco \"Código\" from korva_fin.banco "
+                                             "where upper(nome) like :WordSearch");
 
 class PesquisaGlobal : public PesquisaTest {
 protected:
@@ -120,7 +120,7 @@ TEST_F(PesquisaGlobal, CancelReturnsNullAndKeepsTheLastConfirmedRow)
 TEST_F(PesquisaGlobal, WithoutWordSearchThePanelIsHiddenAndTheStatementRunsAsGiven)
 {
     F->Query->SQL->Clear();
-    F->Query->SQL->Add(QStringLiteral("select nome_banco \"Nome\", codigo_banco \"Código\" from korva_ger.banco "
+    F->Query->SQL->Add(QStringLiteral("select nome \"Nome\", codigo_banco \"Código\" from korva_fin.banco "
                                       "where codigo_banco > :MINIMO order by codigo_banco"));
     // A parameter of the caller's own keeps the value it was given.
     F->Query->ParamByName(QStringLiteral("MINIMO"))->SetAsInteger(400);
@@ -139,7 +139,7 @@ TEST_F(PesquisaGlobal, WithoutWordSearchThePanelIsHiddenAndTheStatementRunsAsGiv
 TEST_F(PesquisaGlobal, AStatementWithoutTheSearchParameterFailsToTheCallerAndTheWindowIsReusable)
 {
     F->Query->SQL->Clear();
-    F->Query->SQL->Add(QStringLiteral("select nome_banco from korva_ger.banco"));
+    F->Query->SQL->Add(QStringLiteral("select nome from korva_fin.banco"));
     EXPECT_THROW(F->Open(), EDatabaseError);
     EXPECT_FALSE(F->Visible());
     EXPECT_FALSE(F->Query->Active());
@@ -175,7 +175,7 @@ TEST_F(PesquisaGlobal, TitleClicksToggleAscendingAndDescendingAndKeepTheSearch)
         EXPECT_EQ(Column(F->Query, QStringLiteral("Nome")), asc);
         // One order clause at a time, and the criterion with its bound value stays.
         EXPECT_EQ(F->Query->SQL->Text().count(QStringLiteral("order by"), Qt::CaseInsensitive), 1);
-        EXPECT_TRUE(F->Query->SQL->Text().contains(QStringLiteral("where upper(nome_banco) like :WordSearch")));
+        EXPECT_TRUE(F->Query->SQL->Text().contains(QStringLiteral("where upper(nome) like :WordSearch")));
         EXPECT_EQ(F->Query->ParamByName(QStringLiteral("WordSearch"))->AsString(), QStringLiteral("%BANCO%"));
         F->B_Cancela->Click();
     });
@@ -198,8 +198,8 @@ TEST_F(PesquisaGlobal, ATitleClickOnTheColumnTheStatementIsOrderedByDropsTheOrde
 TEST_F(PesquisaGlobal, ATitleClickThatBreaksTheStatementPutsItBackAndEndsSilently)
 {
     // The naive cut at "order by" inside a literal leaves a statement that cannot run.
-    const QString sql = QStringLiteral("select nome_banco \"Nome\", codigo_banco \"Código\" from korva_ger.banco "
-                                       "where upper(nome_banco) like :WordSearch and nome_banco <> 'x order by y'");
+    const QString sql = QStringLiteral("select nome \"Nome\", codigo_banco \"Código\" from korva_fin.banco "
+                                       "where upper(nome) like :WordSearch and nome <> 'x order by y'");
     F->Query->SQL->Clear();
     F->Query->SQL->Add(sql);
     dialogs.OnModal([&](TForm *) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString Bancos = QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
+const QString Bancos = QStringLiteral("select codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
 
 class PesquisaGlobal5 : public PesquisaTest {
 protected:
@@ -170,7 +170,7 @@ TEST_F(PesquisaGlobal5, OneMatchChoosesItNoneStaysOnAnEmptyGridManyGoBackToTheFi
 
 TEST_F(PesquisaGlobal5, ARowidColumnIsNeitherShownNorOfferedButStillCounts)
 {
-    const QString sql = QStringLiteral("select rowid, codigo_banco, nome_banco from korva_ger.banco");
+    const QString sql = QStringLiteral("select rowid, codigo_banco, nome from korva_fin.banco");
     dialogs.OnModal([&](TForm *) {
         ASSERT_EQ(F5->Query->FieldCount(), 3);
         EXPECT_EQ(F5->Query->Fields->Fields(0)->FieldName().toUpper(), QStringLiteral("ROWID"));
@@ -179,7 +179,7 @@ TEST_F(PesquisaGlobal5, ARowidColumnIsNeitherShownNorOfferedButStillCounts)
         for (const QString &item : F5->ComboBox1->Items())
             EXPECT_NE(item.toUpper(), QStringLiteral("ROWID"));
         // Preselected before ROWID left the list: the third column.
-        EXPECT_EQ(F5->ComboBox1->Text().toUpper(), QStringLiteral("NOME_BANCO"));
+        EXPECT_EQ(F5->ComboBox1->Text().toUpper(), QStringLiteral("NOME"));
         Search5(QStringLiteral("Contendo"), QStringLiteral("itau"));
     });
     EXPECT_EQ(F5->Open(sql, 2, 3, 1, pgWordSearch, QString()).toInt(), 341);

@@ -9,9 +9,9 @@
 namespace {
 
 const QString Marcaveis =
-    QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
-const QString ComSituacao = QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome_banco \"Nome\", "
-                                           "case when codigo_banco < 400 then 1 else 0 end ATIVO from korva_ger.banco");
+    QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
+const QString ComSituacao = QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome \"Nome\", "
+                                           "case when codigo_banco < 400 then 1 else 0 end ATIVO from korva_fin.banco");
 
 class PesquisaReport : public PesquisaTest {
 protected:
@@ -106,7 +106,7 @@ TEST_F(PesquisaReport, ASearchThatLeavesOneRowClosesAndReturnsEveryColumnTickedO
 TEST_F(PesquisaReport, SingleSelectionReturnsEveryColumnOfTheCurrentRow)
 {
     F->parametrosPesquisa.Sql =
-        QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\" from korva_ger.banco");
+        QStringLiteral("select codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
     dialogs.OnModal([&](TForm *) {
         EXPECT_FALSE(F->pnlMultiplasSelecao->Visible());
         EXPECT_FALSE(F->grdColunSelecionado->Visible());
@@ -196,7 +196,7 @@ TEST_F(PesquisaReport, AFailingStatementIsShownResetsAndGivesNoList)
 {
     // "INATIVO" mentions ATIVO: the situation panel turns on, but there is no such column.
     F->parametrosPesquisa.Sql =
-        QStringLiteral("select codigo_banco \"Código\", nome_banco \"Nome\", 'INATIVO' situacao from korva_ger.banco");
+        QStringLiteral("select codigo_banco \"Código\", nome \"Nome\", 'INATIVO' situacao from korva_fin.banco");
     QStringList shown;
     Application->OnException = [&](TObject *, const Exception &E) { shown << E.ClassName(); };
     EXPECT_FALSE(F->Open().has_value());

@@ -13,10 +13,10 @@ protected:
     {
         fx = std::make_unique<KorvaTestDb>(false);
         conn = fx->Session();
-        // The host's own bank tables give way to these smaller ones.
+        // The host's own bank and agency tables give way to these two small ones.
         conn->ExecuteScript(
-            "DROP TABLE KORVA_FIN.AGENCIA;\n"
             "DROP TABLE KORVA_FIN.BANCO;\n"
+            "DROP TABLE KORVA_FIN.AGENCIA;\n"
             "CREATE TABLE KORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5) NOT NULL PRIMARY KEY, NOME VARCHAR2(40),"
             " SALDO NUMBER(15,2), DATA_ABERTURA DATE, ATIVO NUMBER(1), LOGO BLOB);\n"
             "CREATE TABLE KORVA_FIN.AGENCIA (CODIGO_BANCO NUMBER(5) NOT NULL, CODIGO_AGENCIA NUMBER(5) NOT NULL,"

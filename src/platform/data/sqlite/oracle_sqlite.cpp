@@ -1,4 +1,5 @@
 #include "oracle_sqlite.h"
+#include "oracle_catalogue.h"
 #include "oracle_functions.h"
 #include "oracle_rewriter.h"
 #include "../rowstore.h"
@@ -785,6 +786,7 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
         d->exec("ROLLBACK");
         throw;
     }
+    CreateOracleCatalogue(d->db);
 }
 
 OracleSqliteConnection::~OracleSqliteConnection()
