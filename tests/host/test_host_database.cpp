@@ -1,6 +1,7 @@
 // The host database: schema and demo data from host/db, the host's stored routines and
 // the hand-over rows.
 #include "fixture/korva_test_db.h"
+#include "fixture/raises.h"
 #include "host_database.h"
 #include "platform/exceptions.h"
 #include <QFile>
@@ -129,8 +130,14 @@ TEST(HostRoutines, WrongArgumentsAndUnknownRoutinesAreDatabaseErrors)
 {
     KorvaTestDb db;
     auto s = db.Session();
-    EXPECT_THROW(s->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(1, 2) FROM DUAL")), EDatabaseError);
-    EXPECT_THROW(s->Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA; END;")), EDatabaseError);
+    EXPECT_TRUE(
+        Raises([&] { s->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(1, 2) FROM DUAL")); },
+               QStringLiteral(
+                   "ORA-06550: PLS-00306: wrong number or types of arguments in call to 'KORVA.PERMISSAO_EMPRESA'")));
+    EXPECT_TRUE(Raises(
+        [&] { s->Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA; END;")); },
+        QStringLiteral(
+            "ORA-06550: PLS-00306: wrong number or types of arguments in call to 'KORVA.PKG_KORVA.SET_EMPRESA'")));
     try {
         s->Execute(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_NAO_REGISTRADO(1) FROM DUAL"));
         FAIL();

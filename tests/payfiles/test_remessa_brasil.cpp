@@ -12,7 +12,8 @@
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
 #include "platform/reports/qrpreview.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
+#include "fixture/raises.h"
 #include <QDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -274,7 +275,7 @@ TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRe
     envio->F_Enviar_Pagamento_Banco->Q_Lote->SQL->SetText(
         QStringLiteral("SELECT * FROM KORVA_FIN.LOTE_INEXISTENTE WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     ScriptedDialogs dialogs;
-    EXPECT_THROW(RunAgain(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { RunAgain(); }, QStringLiteral("ORA-00942")));
     // The file was created and stays empty; the verification found it so.
     EXPECT_TRUE(QFile::exists(dir + kArquivo));
     EXPECT_TRUE(FileLines().isEmpty());

@@ -11,7 +11,8 @@
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
 #include "platform/reports/qrpreview.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
+#include "fixture/raises.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -382,7 +383,7 @@ TEST_F(RemessaRun, ARowReadsTheQueryAsItIsNowAfterAReopen)
     q.Close();
     q.SQL->SetText(QStringLiteral("SELECT 1 N FROM DUAL"));
     q.Open();
-    EXPECT_THROW(row.Text("A"), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { row.Text("A"); }, QStringLiteral("Field 'A' not found")));
     EXPECT_EQ(row.Number("N"), 1);
 }
 

@@ -7,7 +7,7 @@
 #include "library_loader.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 #include "platform/data/tfield.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QDir>
 #include <QFile>

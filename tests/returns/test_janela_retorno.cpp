@@ -5,7 +5,7 @@
 #include "library_loader.h"
 #include "lote_retorno.h"
 #include "platform/exceptions.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "retornomemoria.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Every message box, input box, file dialog, printer set-up and modal show goes
 // through one dialogs service. The installed service shows Qt dialogs; a test installs
-// a scripted responder (dialogs_testing.h) that records each call and answers it.
+// a scripted responder (tests/fixture/scripted_dialogs.h) that records each call and answers it.
 #include "platform/ui/classes.h"
 
 #include <QString>

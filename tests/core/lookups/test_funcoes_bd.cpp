@@ -1,6 +1,7 @@
 // Look-ups, settings, sequences and id lists on the host database, through the
 // library's own connection.
 #include "../session/core_session.h"
+#include "fixture/raises.h"
 
 #include "core/u_funcoes_bd.h"
 #include "platform/data/tparams.h"
@@ -53,7 +54,8 @@ TEST_F(Lookups, ValorConfiguracaoOnValueNullEmptyTableAndUnknownColumn)
     EXPECT_EQ(ValorConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt(), 1);
     Exec(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = NULL"));
     EXPECT_TRUE(ValorConfiguracao(QStringLiteral("CODIGO_COOPERATIVA")).isNull());
-    EXPECT_THROW(ValorConfiguracao(QStringLiteral("NAO_EXISTE")), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { ValorConfiguracao(QStringLiteral("NAO_EXISTE")); },
+                       QStringLiteral("ORA-00904: invalid identifier (no such column: NAO_EXISTE)")));
     Exec(QStringLiteral("DELETE KORVA.CONFIG_KORVA"));
     EXPECT_TRUE(ValorConfiguracao(QStringLiteral("validar_cnpj_cpf")).isNull());
 }

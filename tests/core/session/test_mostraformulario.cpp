@@ -3,7 +3,7 @@
 #include "core_session.h"
 
 #include "core/u_funcoes_bd.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <QTimeZone>
 

@@ -7,7 +7,7 @@
 #include "forms/c_print_form.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dbgrids.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "forms/c_detail_grid.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/tupdatesql.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 namespace {
 

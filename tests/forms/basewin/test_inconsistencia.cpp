@@ -6,7 +6,7 @@
 #include "core/u_funcoes_bd.h"
 #include "forms/u_processarcontabilizacaoinconsistencia.h"
 #include "platform/data/formatsettings.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

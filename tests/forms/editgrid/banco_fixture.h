@@ -8,7 +8,7 @@
 #include "platform/data/tupdatesql.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dbgrids.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 // back whole with the cache kept, the rights read only where they are asked, the
 // read-only showing of a user without update rights, and the questions on closing.
 #include "banco_fixture.h"
+#include "fixture/raises.h"
 
 #include "forms/c_detail_grid2.h"
 
@@ -74,10 +75,10 @@ TEST_F(DetailGrid2, RecordCreatedChangedAndDeletedThroughTheWindow)
 
 TEST_F(DetailGrid2, WithoutAQueryTheOperationsSaySoAndShowNothing)
 {
-    EXPECT_THROW(F->NovoRegistro(nullptr), EDatabaseError);
-    EXPECT_THROW(F->AlteraRegistro(nullptr), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { F->NovoRegistro(nullptr); }, QStringLiteral("Nenhuma tabela em edição.")));
+    EXPECT_TRUE(Raises([&] { F->AlteraRegistro(nullptr); }, QStringLiteral("Nenhuma tabela em edição.")));
     dialogs.Answer(mrYes);
-    EXPECT_THROW(F->ExcluiRegistro(nullptr), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { F->ExcluiRegistro(nullptr); }, QStringLiteral("Nenhuma tabela em edição.")));
     EXPECT_TRUE(dialogs.ModalForms.isEmpty());
     EXPECT_FALSE(F->Visible());
 }
@@ -112,6 +113,7 @@ struct FalhaGravacao {
     const char *Nome;
     int Codigo;
     bool FalhaNoCommit;
+    const char *Erro;
 };
 
 class GravacaoQueFalha : public DetailGrid2, public ::testing::WithParamInterface<FalhaGravacao> {};
@@ -130,7 +132,7 @@ TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
     dialogs.OnModal([&](TForm *) {
         Campo("CODIGO_BANCO")->SetAsInteger(caso.Codigo);
         F->E_Nome->SetText(QStringLiteral("Banco Novo"));
-        EXPECT_THROW(F->B_Grava->Click(), EDatabaseError);
+        EXPECT_TRUE(Raises([&] { F->B_Grava->Click(); }, QString::fromUtf8(caso.Erro)));
         EXPECT_EQ(Q->State(), dsEdit);
         EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco Novo"));
         EXPECT_TRUE(Q->UpdatesPending());
@@ -149,8 +151,8 @@ TEST_P(GravacaoQueFalha, RollsBackWholeKeepsTheCacheAndSavesOnceCorrected)
 }
 
 INSTANTIATE_TEST_SUITE_P(, GravacaoQueFalha,
-                         ::testing::Values(FalhaGravacao{"CodigoRepetido", 237, false},
-                                           FalhaGravacao{"OnCommitRecusa", 777, true}),
+                         ::testing::Values(FalhaGravacao{"CodigoRepetido", 237, false, "ORA-00001"},
+                                           FalhaGravacao{"OnCommitRecusa", 777, true, "ORA-20001: Agência recusada"}),
                          [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
@@ -165,7 +167,7 @@ TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
             throw EDatabaseError(QStringLiteral("ORA-02292: registro filho encontrado"));
     };
     dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
-    EXPECT_THROW(F->ExcluiRegistro(Q.get()), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { F->ExcluiRegistro(Q.get()); }, QStringLiteral("ORA-02292")));
     EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 422")), 1);
     EXPECT_EQ(Bancos(QStringLiteral("CODIGO_BANCO = 422")), 1);
     EXPECT_EQ(Bancos(QStringLiteral("NOME = 'Alterado sem gravar'")), 0);

@@ -3,6 +3,7 @@
 // bound values, ordering by a clicked title, printing the grid as a listing, and one row
 // read again from the database.
 #include "banco_fixture.h"
+#include "fixture/raises.h"
 
 #include "core/u_funcoes_bd.h"
 #include "forms/c_detail_grid2.h"
@@ -308,7 +309,8 @@ TEST_F(EntryGrid2, AtualizaValueFieldsShowsTheDatabasesRowWithoutWritingIt)
     L->Q_Banco->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Pendente"));
     L->Q_Banco->Post();
     ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
-    EXPECT_THROW(L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO")), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { L->AtualizaValueFields(QStringLiteral("CODIGO_BANCO")); },
+                       QStringLiteral("Q_Banco: Há alterações pendentes: grave-as antes de reler o registro.")));
     EXPECT_TRUE(L->Q_Banco->UpdatesPending());
     EXPECT_EQ(L->U_Banco->ModifySQL->Lines(), modifica);
 }

@@ -7,7 +7,7 @@
 #include "forms/c_filtro_global.h"
 #include "platform/data/dbtables.h"
 #include "platform/exceptions.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "core/session/core_session.h"
 
 #include "platform/data/dbtables.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 class PesquisaTest : public Synced {
 protected:

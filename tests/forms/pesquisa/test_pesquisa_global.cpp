@@ -2,6 +2,7 @@
 // :WordSearch, the chosen row's column and all its columns, cancel, and the title
 // click's order toggling.
 #include "pesquisa_fixture.h"
+#include "fixture/raises.h"
 
 #include "core/u_biblioteca.h"
 #include "forms/c_pesquisa_global.h"
@@ -140,7 +141,7 @@ TEST_F(PesquisaGlobal, AStatementWithoutTheSearchParameterFailsToTheCallerAndThe
 {
     F->Query->SQL->Clear();
     F->Query->SQL->Add(QStringLiteral("select nome from korva_fin.banco"));
-    EXPECT_THROW(F->Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { F->Open(); }, QStringLiteral("Query: Parameter 'WordSearch' not found")));
     EXPECT_FALSE(F->Visible());
     EXPECT_FALSE(F->Query->Active());
 

@@ -1,6 +1,6 @@
 // The report viewer window: its modal show, page box, keys, zoom list and menu.
 #include "forms/u_preview.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

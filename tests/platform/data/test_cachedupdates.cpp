@@ -1,6 +1,7 @@
 // Cached updates applied through TUpdateSQL inside the caller's transaction, the way
 // the record-editing windows save: post, apply, commit; on error roll back, keep the cache.
 #include "data_support.h"
+#include "fixture/raises.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(Cached, AFailureRollsBackTheWholeSaveAndKeepsTheCacheToSaveAgain)
     q->Append();
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(341); // already there: the insert fails
     q->FieldByName("NOME")->SetAsString("Duplicado");
-    EXPECT_THROW(grava(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { grava(); }, QStringLiteral("ORA-00001")));
     EXPECT_FALSE(db->InTransaction());
     // The modify that ran before the failing insert is undone with it.
     EXPECT_EQ(scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 1").toString(), "Banco do Brasil");
@@ -177,18 +178,20 @@ TEST_F(Cached, ApplyNeedsCachedModeAndStatements)
 {
     auto plain = query("SELECT CODIGO_BANCO, NOME FROM KORVA_FIN.BANCO");
     plain->Open();
-    EXPECT_THROW(plain->ApplyUpdates(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { plain->ApplyUpdates(); }, QStringLiteral("Q_Teste: Not in cached update mode")));
     plain->Close();
     plain->SetCachedUpdates(true);
     plain->Open();
     plain->Edit();
     plain->FieldByName("NOME")->SetAsString("x");
-    EXPECT_THROW(plain->ApplyUpdates(), EDatabaseError); // no update object
+    EXPECT_TRUE(Raises([&] { plain->ApplyUpdates(); },
+                       QStringLiteral("Q_Teste: No update object to apply the changes"))); // no update object
     EXPECT_TRUE(plain->UpdatesPending());
 
     upd->DeleteSQL->Clear();
     q->Delete();
-    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    EXPECT_TRUE(
+        Raises([&] { q->ApplyUpdates(); }, QStringLiteral("Q_Banco: No SQL statement available to delete the record")));
 }
 
 TEST_F(Cached, ANoOpModifyStatementAppliesARereadRecord)
@@ -216,7 +219,7 @@ TEST_F(Cached, WithoutCacheAnUpdateObjectWritesAtPost)
     EXPECT_EQ(scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 1").toString(), "BB");
     q->Append();
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(237);
-    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("ORA-00001")));
     EXPECT_EQ(q->State(), dsInsert); // what was typed is still there
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(238);
     q->Post();
@@ -236,7 +239,7 @@ TEST_F(Cached, DatabaseApplyUpdatesIsOneTransaction)
     q->Edit();
     q->FieldByName("CODIGO_BANCO")->SetAsInteger(341);
     q->Post();
-    EXPECT_THROW(db->ApplyUpdates({q.get()}), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { db->ApplyUpdates({q.get()}); }, QStringLiteral("ORA-00001")));
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_FALSE(db->InTransaction());
 }

@@ -1,5 +1,6 @@
 // Data sources, data links of controls, and master-detail queries.
 #include "data_support.h"
+#include "fixture/raises.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST_F(Source, DetailTakesTheMasterFieldsAndFollowsItsScroll)
     master->FieldByName("NOME")->SetAsString("BB"); // not a key of the detail
     master->Post();
     EXPECT_EQ(opens, 4);
-    EXPECT_THROW(master->SetDataSource(&dsBanco), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { master->SetDataSource(&dsBanco); },
+                       QStringLiteral("Q_Banco: Circular datalinks are not allowed")));
 }
 
 TEST_F(Source, DestroyingEitherSideLeavesNoDanglingLink)

@@ -1,5 +1,6 @@
 // Edit, insert, post, cancel and delete: states, values and the order of events.
 #include "data_support.h"
+#include "fixture/raises.h"
 
 namespace {
 
@@ -118,15 +119,16 @@ TEST_F(Editing, WritingOrPostingWhileBrowsingIsRefused)
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.Message, "Q_Banco: Dataset not in edit or insert mode");
     }
-    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("Q_Banco: Dataset not in edit or insert mode")));
     EXPECT_NO_THROW(q->Cancel()); // nothing to cancel
     q->FieldByName("NOME")->SetReadOnly(true);
     q->Edit();
-    EXPECT_THROW(q->FieldByName("NOME")->SetAsString("x"), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->FieldByName("NOME")->SetAsString("x"); },
+                       QStringLiteral("Q_Banco: Field 'NOME' cannot be modified")));
     q->Cancel();
     q->SetReadOnly(true);
-    EXPECT_THROW(q->Edit(), EDatabaseError);
-    EXPECT_THROW(q->Append(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Edit(); }, QStringLiteral("Q_Banco: Cannot modify a read-only dataset")));
+    EXPECT_TRUE(Raises([&] { q->Append(); }, QStringLiteral("Q_Banco: Cannot modify a read-only dataset")));
 }
 
 TEST_F(Editing, AbortInBeforePostKeepsTheRecordInEdit)
@@ -197,7 +199,7 @@ TEST_F(Editing, RequiredFieldMustHaveAValue)
     q->FieldByName("CODIGO_BANCO")->SetRequired(true);
     q->Append();
     q->FieldByName("NOME")->SetAsString("Sem código");
-    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("Q_Banco: Field 'CODIGO_BANCO' must have a value")));
     EXPECT_EQ(q->State(), dsInsert);
 }
 

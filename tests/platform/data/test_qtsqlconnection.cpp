@@ -1,6 +1,7 @@
 // The Qt Sql session that a real Oracle runs behind (QOCI / QODBC). No Oracle here: the
 // same code path is checked on Qt's own SQLite driver with plain SQL.
 #include "platform/data/dbtables.h"
+#include "fixture/raises.h"
 #include "platform/data/qtsql/qtsqlconnection.h"
 #include "platform/exceptions.h"
 #include <QSqlDatabase>
@@ -43,7 +44,8 @@ TEST_F(QtSql, BindsByNameInAnyCaseAndReadsTypedColumns)
     EXPECT_DOUBLE_EQ(r.Rows[0][2].toDouble(), 10.25);
     EXPECT_TRUE(r.Rows[1][1].isNull());
     EXPECT_TRUE(r.Rows[1][2].isNull());
-    EXPECT_THROW(conn->Execute("SELECT * FROM conta WHERE id = :faltando"), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { conn->Execute("SELECT * FROM conta WHERE id = :faltando"); },
+                       QStringLiteral("No value for parameter 'faltando'")));
 }
 
 TEST_F(QtSql, WorkStaysPendingUntilCommitAndRollbackUndoesIt)
@@ -67,7 +69,8 @@ TEST_F(QtSql, DatabaseErrorsCarryTheDriversText)
         EXPECT_TRUE(e.Message.contains("tabela_inexistente")) << e.Message.toStdString();
     }
     EXPECT_NO_THROW(conn->Execute("SELECT 1"));
-    EXPECT_THROW(QtSqlConnection("QNAO_EXISTE", file, "", ""), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { QtSqlConnection("QNAO_EXISTE", file, "", ""); },
+                       QStringLiteral("Qt Sql driver QNAO_EXISTE is not installed")));
 }
 
 TEST_F(QtSql, ADatabaseLogsInThroughItsParameters)

@@ -1,6 +1,7 @@
 // The database component: parameters, attaching the host's handle versus its own
 // login and connect routine, transactions, and closing its data sets.
 #include "data_support.h"
+#include "fixture/raises.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(Database, AttachingTheHostHandleNeitherLogsInNorRunsTheConnectRoutine)
     EXPECT_TRUE(logins.isEmpty());
     EXPECT_TRUE(trace.empty());
     // The parameter list is replaced only while detached.
-    EXPECT_THROW(d.Params->SetText("LANGUAGE=2"), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { d.Params->SetText("LANGUAGE=2"); },
+                       QStringLiteral("Data_Attach: Cannot perform this operation on an open database")));
     d.SetHandle(nullptr);
     d.Params->SetText("LANGUAGE=2");
     d.SetHandle(conn.get());
@@ -101,12 +103,12 @@ TEST_F(Database, AFailingConnectRoutineLeavesNoConnection)
     TDatabase d;
     d.SetDatabaseName("Data_Anexos");
     d.AfterConnect = [](TDatabase *) { throw EDatabaseError("ORA-01924: role not granted"); };
-    EXPECT_THROW(d.Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { d.Open(); }, QStringLiteral("ORA-01924")));
     EXPECT_FALSE(d.Connected());
     TDatabase e;
     e.SetDatabaseName("Data_Outro");
     e.SetDriverName("SYBASE");
-    EXPECT_THROW(e.Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { e.Open(); }, QStringLiteral("Data_Outro: Driver 'SYBASE' is not available")));
 }
 
 TEST_F(Database, CloseClosesItsDataSetsButNeverTheHostConnection)
@@ -136,7 +138,8 @@ TEST_F(Database, CloseClosesItsDataSetsButNeverTheHostConnection)
 TEST_F(Database, NamesAreUniqueWithoutRegardToCase)
 {
     TDatabase other;
-    EXPECT_THROW(other.SetDatabaseName("DATA_BASE"), EDatabaseError);
+    EXPECT_TRUE(
+        Raises([&] { other.SetDatabaseName("DATA_BASE"); }, QStringLiteral("Duplicate database name 'DATA_BASE'")));
     EXPECT_EQ(Session()->FindDatabase("data_BASE"), db.get());
     EXPECT_EQ(Session()->FindDatabase("nada"), nullptr);
     db.reset();
@@ -155,7 +158,7 @@ TEST_F(Database, TransactionsCommitAndRollBackTheSession)
     };
     db->StartTransaction();
     EXPECT_TRUE(db->InTransaction());
-    EXPECT_THROW(db->StartTransaction(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { db->StartTransaction(); }, QStringLiteral("Data_Base: A transaction is already active")));
     TParams p;
     p.CreateParam(ftInteger, "ATIVO")->SetAsInteger(1);
     EXPECT_EQ(db->Execute("UPDATE KORVA_FIN.BANCO SET ATIVO = :ativo", &p), 3);

@@ -1,5 +1,6 @@
 // Opening, navigation, field values and parameters of TQuery on the embedded database.
 #include "data_support.h"
+#include "fixture/raises.h"
 
 namespace {
 
@@ -54,16 +55,20 @@ TEST_F(Query, EmptyResultStillHasItsFields)
     EXPECT_TRUE(q->FieldByName("NOME")->IsNull());
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "");
     EXPECT_EQ(q->FieldByName("CODIGO_BANCO")->AsInteger(), 0);
-    EXPECT_THROW(q->Delete(), EDatabaseError);
+    EXPECT_TRUE(
+        Raises([&] { q->Delete(); }, QStringLiteral("Q_Teste: Cannot perform this operation on an empty dataset")));
 }
 
 TEST_F(Query, ClosedQueryRefusesWhatNeedsRows)
 {
     auto q = query("SELECT * FROM KORVA_FIN.BANCO");
     EXPECT_TRUE(q->IsEmpty());
-    EXPECT_THROW(q->RecordCount(), EDatabaseError);
-    EXPECT_THROW(q->Edit(), EDatabaseError);
-    EXPECT_THROW(q->Next(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->RecordCount(); },
+                       QStringLiteral("Q_Teste: Cannot perform this operation on a closed dataset")));
+    EXPECT_TRUE(
+        Raises([&] { q->Edit(); }, QStringLiteral("Q_Teste: Cannot perform this operation on a closed dataset")));
+    EXPECT_TRUE(
+        Raises([&] { q->Next(); }, QStringLiteral("Q_Teste: Cannot perform this operation on a closed dataset")));
 }
 
 TEST_F(Query, FieldsReadEveryTypeAndNull)
@@ -135,7 +140,7 @@ TEST_F(Query, ParametersMatchInAnyCaseAndTravelAsNamedBinds)
     EXPECT_EQ(trace[0].Params[0].DataType, ftInteger);
     EXPECT_EQ(trace[0].Params[0].Value.toLongLong(), 341);
     EXPECT_EQ(trace[0].Params[1].Value.toString(), "x' OR '1'='1");
-    EXPECT_THROW(q->ParamByName("OUTRO"), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->ParamByName("OUTRO"); }, QStringLiteral("Q_Teste: Parameter 'OUTRO' not found")));
 }
 
 TEST_F(Query, NamesInCommentsAndStringsAreNotParameters)
@@ -169,7 +174,7 @@ TEST_F(Query, NewTextClosesAndKeepsValuesOfParametersThatStay)
     }
     EXPECT_TRUE(trace.empty());
     q->ParamByName("NOME")->Clear(); // typed nothing: binds NULL only once typed
-    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Open(); }, QStringLiteral("Q_Teste: No value for parameter 'NOME'")));
     q->ParamByName("NOME")->SetDataType(ftString);
     q->Open();
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
@@ -190,7 +195,7 @@ TEST_F(Query, ExecSQLReportsRowsAffectedAndDatabaseErrorsKeepTheSessionUsable)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE ATIVO = 0").toInt(), 2);
 
     auto bad = query("SELECT NADA FROM KORVA_FIN.TABELA_QUE_NAO_EXISTE");
-    EXPECT_THROW(bad->Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { bad->Open(); }, QStringLiteral("ORA-00942")));
     EXPECT_FALSE(bad->Active());
     auto ok = query("SELECT COUNT(*) N FROM KORVA_FIN.BANCO");
     ok->Open();
@@ -201,7 +206,7 @@ TEST_F(Query, QueryOnAnUnknownDatabaseNameIsRefused)
 {
     auto q = query("SELECT * FROM KORVA_FIN.BANCO");
     q->SetDatabaseName("Outra_Base");
-    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Open(); }, QStringLiteral("Q_Teste: Database 'Outra_Base' not found")));
 }
 
 TEST_F(Query, LocateLookupAndBookmarks)
@@ -223,7 +228,8 @@ TEST_F(Query, LocateLookupAndBookmarks)
     EXPECT_FALSE(q->Locate("CODIGO_BANCO;NOME", QVariantList{237, "Itaú Unibanco"}, 0));
     EXPECT_TRUE(q->Locate("DATA_ABERTURA", QVariant(), 0)); // null finds null
     EXPECT_EQ(q->RecNo(), 2);
-    EXPECT_THROW(q->Locate("CODIGO_BANCO;NOME", 237, 0), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Locate("CODIGO_BANCO;NOME", 237, 0); },
+                       QStringLiteral("Q_Teste: Key fields and key values do not match (CODIGO_BANCO;NOME)")));
 
     EXPECT_EQ(q->Lookup("CODIGO_BANCO", 341, "NOME").toString(), "Itaú Unibanco");
     EXPECT_TRUE(q->Lookup("CODIGO_BANCO", 999, "NOME").isNull());
@@ -238,7 +244,7 @@ TEST_F(Query, LocateLookupAndBookmarks)
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
     q->Delete();
     EXPECT_FALSE(q->BookmarkValid(mark));
-    EXPECT_THROW(q->GotoBookmark(mark), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->GotoBookmark(mark); }, QStringLiteral("Q_Teste: Record not found")));
 }
 
 TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
@@ -258,7 +264,8 @@ TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
     EXPECT_EQ(rotulo->AsString(), "1 - BB");
     q->Cancel();
     EXPECT_EQ(rotulo->AsString(), "1 - Banco do Brasil");
-    EXPECT_THROW(rotulo->SetAsString("x"), EDatabaseError); // browsing
+    EXPECT_TRUE(Raises([&] { rotulo->SetAsString("x"); },
+                       QStringLiteral("Q_Teste: Dataset not in edit or insert mode"))); // browsing
     q->Close();
     q->Open(); // the calculated field stays across openings
     EXPECT_EQ(q->FieldByName("ROTULO"), rotulo);
@@ -277,7 +284,7 @@ TEST_F(Query, FieldsMadeBeforeOpeningAreTheOnlyOnesAndMustExist)
     EXPECT_EQ(nome->DisplayLabel(), "Nome do banco");
     q->Close();
     q->AddField("INEXISTENTE", ftString);
-    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->Open(); }, QStringLiteral("Q_Teste: Field 'INEXISTENTE' not found")));
     EXPECT_FALSE(q->Active());
     EXPECT_EQ(db->DataSetCount(), 0); // a failed open leaves nothing on the database
 }

@@ -1,7 +1,7 @@
 // Rendering the page model: PDF files, printer output, page images and the viewer.
 #include "platform/reports/qrpreview.h"
 #include "platform/reports/qrviewer.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/reports/quickrep.h"
 #include "platform/reports/reportrender.h"
 

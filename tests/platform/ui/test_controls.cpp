@@ -1,6 +1,6 @@
 // Behaviour of the standard controls that the windows rely on.
 #include "platform/ui/comctrls.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"

@@ -1,5 +1,5 @@
 // The dialogs service: message boxes, input boxes and file dialogs answered by a script.
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 

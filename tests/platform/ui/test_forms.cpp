@@ -1,5 +1,5 @@
 // Window life cycle and modal shows driven through the scripted dialogs service.
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 

@@ -1,6 +1,6 @@
 // The handler guard: what escapes a handler reaches the application's exception
 // handler; the silent abort does not; Qt never sees an exception.
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 

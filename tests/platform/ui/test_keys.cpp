@@ -1,5 +1,5 @@
 // Keys: short cuts of popup menus, Tab, key preview with the Enter rule, focus events.
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"

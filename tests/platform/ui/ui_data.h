@@ -5,7 +5,7 @@
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include "platform/data/tdatasource.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The Oracle dialect on the embedded database: the system's own statements, sessions,
 // transactions, errors and the Oracle functions, against a real host database file.
 #include "fixture/korva_test_db.h"
+#include "fixture/raises.h"
 #include "platform/data/sqlite/oracle_values.h"
 #include "platform/exceptions.h"
 #include <gtest/gtest.h>
@@ -182,8 +183,18 @@ TEST_F(Dialect, SequenceAdvancesAndCurrvalFollows)
     EXPECT_EQ(
         other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(),
         3);
-    EXPECT_THROW(other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_CONFIG_BOLETO.CURRVAL FROM DUAL")), EDatabaseError);
-    EXPECT_THROW(q(QStringLiteral("SELECT KORVA_FIN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_CONFIG_BOLETO.CURRVAL FROM DUAL")); },
+                       QStringLiteral("ORA-08002")));
+}
+
+// Alone on the file: a session still holding the write lock would make any statement
+// that writes fail with ORA-00054 after the lock wait, whatever its own fault.
+TEST_F(Dialect, UnknownSequenceFails)
+{
+    EXPECT_TRUE(Raises([&] { q(QStringLiteral("SELECT KORVA_FIN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")); },
+                       QStringLiteral("ORA-02289: sequence does not exist (KORVA_FIN.SQ_NAO_EXISTE)")));
+    EXPECT_TRUE(
+        Raises([&] { q(QStringLiteral("SELECT SQ_NAO_EXISTE.NEXTVAL FROM DUAL")); }, QStringLiteral("ORA-02289")));
 }
 
 TEST_F(Dialect, IdListStoresDatesNumbersAndTextFromBoundText)
@@ -205,11 +216,16 @@ TEST_F(Dialect, IdListStoresDatesNumbersAndTextFromBoundText)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE DATA = :D"), {P("D", dt(2026, 12, 15))})
                   .toLongLong(),
               1);
-    EXPECT_THROW(
-        q(ins.arg(QStringLiteral("DATA )")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("31/02/2026"))}),
-        EDatabaseError);
-    EXPECT_THROW(q(ins.arg(QStringLiteral("NUMERO ) ")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("12a"))}),
-                 EDatabaseError);
+    EXPECT_TRUE(Raises(
+        [&] {
+            q(ins.arg(QStringLiteral("DATA )")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("31/02/2026"))});
+        },
+        QStringLiteral("ORA-01861: literal does not match format string (:DADOS = '31/02/2026')")));
+    EXPECT_TRUE(Raises(
+        [&] {
+            q(ins.arg(QStringLiteral("NUMERO ) ")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("12a"))});
+        },
+        QStringLiteral("ORA-01722: invalid number (:DADOS)")));
 }
 
 TEST_F(Dialect, CompanyAndPermissionBlocks)
@@ -289,9 +305,12 @@ TEST_F(Dialect, BlockWithCommitCommitsTheSessionsPendingWork)
 TEST_F(Dialect, FailingBlockUndoesOnlyItsOwnWork)
 {
     q(QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (2, 'Antes')"));
-    EXPECT_THROW(q(QStringLiteral("BEGIN INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (3, 'No bloco'); "
-                                  "INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (1, 'Repetida'); END;")),
-                 EDatabaseError);
+    EXPECT_TRUE(Raises(
+        [&] {
+            q(QStringLiteral("BEGIN INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (3, 'No bloco'); "
+                             "INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (1, 'Repetida'); END;"));
+        },
+        QStringLiteral("ORA-00001")));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade WHERE id_entidade IN (2, 3)")).toLongLong(),
               1);
     EXPECT_TRUE(s->InTransaction());
@@ -401,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Dialect, DoubleQuotesAreNeverText)
 {
-    EXPECT_THROW(q(QStringLiteral("SELECT \"nao e texto\" FROM DUAL")), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q(QStringLiteral("SELECT \"nao e texto\" FROM DUAL")); }, QStringLiteral("ORA-00904")));
 }
 
 // ---------------------------------------------------------------- parameters
