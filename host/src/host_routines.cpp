@@ -39,7 +39,7 @@ void RegisterHostRoutines(OracleRoutines &r)
     });
     r.Register(QStringLiteral("KORVA.PKG_KORVA.SET_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
         expectArgs("KORVA.PKG_KORVA.SET_EMPRESA", args, 1);
-        const QVariant v = args[0];
+        const QVariant &v = args[0];
         s.Variables.insert(QLatin1String(kSessionCompanyVariable),
                            v.isNull() ? QVariant() : QVariant(qint64(std::llround(v.toDouble()))));
         return QVariant();
@@ -65,9 +65,8 @@ void RegisterHostRoutines(OracleRoutines &r)
         const QRegularExpressionMatch m = code.match(msg);
         if (!m.hasMatch())
             return QVariant(msg);
-        const QVariant text =
-            firstValue(s, QStringLiteral("SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CODIGO = :CODIGO"),
-                       {{QStringLiteral("CODIGO"), ftString, QStringLiteral("ORA-") + m.captured(1)}});
+        QVariant text = firstValue(s, QStringLiteral("SELECT MENSAGEM FROM KORVA.MENSAGEM_ERRO WHERE CODIGO = :CODIGO"),
+                                   {{QStringLiteral("CODIGO"), ftString, QStringLiteral("ORA-") + m.captured(1)}});
         if (!text.isNull())
             return text;
         const int n = m.captured(1).toInt();

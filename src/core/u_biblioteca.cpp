@@ -166,7 +166,7 @@ void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &Limp
         return;
     }
     // 0.125 day either way; exactly that far apart is still close enough.
-    constexpr qint64 limite = 3 * 3600 * 1000;
+    constexpr qint64 limite = qint64(3) * 3600 * 1000;
     const qint64 adiante = local.msecsTo(servidor);
     if (adiante > limite || adiante < -limite)
         MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), mtWarning, mbOK);

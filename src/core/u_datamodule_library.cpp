@@ -32,7 +32,7 @@ QString ArquivoLocalizador()
 
 QString SenhaPapelBanco()
 {
-    const QString env = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
+    QString env = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     if (!env.isEmpty())
         return env;
     const QString ini = QDir(PastaExecutavel()).filePath(QStringLiteral("korvafin.ini"));

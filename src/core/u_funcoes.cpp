@@ -119,7 +119,7 @@ char16_t TrocaAcento(char16_t c)
         return latin1[c];
     switch (c) {
     case 0x0152: return u'R';
-    case 0x0153: return u'S';
+    case 0x0153:
     case 0x0160: return u'S';
     case 0x0178: return u'Y';
     case 0x017D: return u'Z';

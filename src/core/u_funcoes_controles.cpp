@@ -70,16 +70,14 @@ void HabilitaCampos(TWinControl *Container, int Modo)
             HabilitaCampos(w, Modo);
             continue;
         }
-        if (Is<TCustomEdit>(c))
+        if (Is<TCustomEdit>(c) || Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) ||
+            Is<TcxDBCalcEdit>(c) || Is<TDBComboBox>(c))
             HabilitaCampo(c, Modo);
         else if (EhBotao(c) || Is<TCustomRadioGroup>(c) || Is<TcxRadioGroup>(c) || Is<TCheckBox>(c) ||
                  Is<TDBCheckBox>(c))
             c->SetEnabled(Modo == 1);
         else if (auto *r = dynamic_cast<TcxDBRadioGroup *>(c))
             r->Properties.SetReadOnly(Modo == 0);
-        else if (Is<TcxDateEdit>(c) || Is<TcxDBDateEdit>(c) || Is<TDBLookupComboBox>(c) || Is<TcxDBCalcEdit>(c) ||
-                 Is<TDBComboBox>(c))
-            HabilitaCampo(c, Modo);
     }
 }
 

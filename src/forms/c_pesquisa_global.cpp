@@ -109,7 +109,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn *Column)
 QVariant TF_PesquisaGlobal::Open()
 {
     return MostraPesquisa([this] {
-        const QVariant resultado = Query->Fields->Fields(ResultField - 1)->Value();
+        QVariant resultado = Query->Fields->Fields(ResultField - 1)->Value();
         QVector<QVariant> linha;
         for (int i = 0; i < Query->FieldCount(); ++i)
             linha << Query->Fields->Fields(i)->Value();

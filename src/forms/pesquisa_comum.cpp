@@ -59,7 +59,7 @@ QString PredicadoPesquisa(const QString &Operador)
 
 QString ValorPesquisa(const QString &Operador, const QString &Valor)
 {
-    const QString v = Valor.trimmed();
+    QString v = Valor.trimmed();
     if (Operador == QLatin1String("Contendo"))
         return QLatin1Char('%') + v + QLatin1Char('%');
     if (Operador == QLatin1String("Iniciado"))

@@ -235,7 +235,7 @@ struct Model {
     // How a value of the type is passed to an operation.
     QString ParamCpp(const Param &P) const
     {
-        const QString T = Cpp(P.Type);
+        QString T = Cpp(P.Type);
         if (!P.Mode.isEmpty())
             return T + QStringLiteral(" &");
         const Kind K = KindOf(P.Type);

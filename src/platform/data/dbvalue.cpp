@@ -303,7 +303,7 @@ bool Same(const QVariant &a, const QVariant &b)
 QString FieldClassName(TFieldType t)
 {
     switch (t) {
-    case ftString: return QStringLiteral("TStringField");
+    case ftString:
     case ftFixedChar: return QStringLiteral("TStringField");
     case ftSmallint: return QStringLiteral("TSmallintField");
     case ftInteger: return QStringLiteral("TIntegerField");

@@ -41,7 +41,7 @@ static QHash<QString, TDatabase::ConnectionFactory> &drivers()
 void TDatabase::RegisterDriver(const QString &driverName, ConnectionFactory factory)
 {
     if (factory)
-        drivers().insert(driverName.toUpper(), std::move(factory));
+        drivers().emplace(driverName.toUpper(), std::move(factory));
     else
         drivers().remove(driverName.toUpper());
 }

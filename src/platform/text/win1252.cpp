@@ -6,13 +6,16 @@
 
 namespace {
 
+// iconv's own "no descriptor" value.
+const iconv_t kNoConverter = iconv_t(-1); // NOLINT(performance-no-int-to-ptr): the value iconv_open returns
+
 // iconv descriptors are not safe to share between threads; one per direction and thread.
 class Converter {
 public:
     Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (cd_ != iconv_t(-1))
+        if (cd_ != kNoConverter)
             iconv_close(cd_);
     }
     iconv_t get() const { return cd_; }
@@ -24,7 +27,7 @@ private:
 iconv_t encoder()
 {
     thread_local Converter c("WINDOWS-1252", "UTF-16LE");
-    if (c.get() == iconv_t(-1))
+    if (c.get() == kNoConverter)
         throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
     return c.get();
 }
@@ -32,7 +35,7 @@ iconv_t encoder()
 iconv_t decoder()
 {
     thread_local Converter c("UTF-16LE", "WINDOWS-1252");
-    if (c.get() == iconv_t(-1))
+    if (c.get() == kNoConverter)
         throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
     return c.get();
 }

@@ -210,8 +210,9 @@ public:
         ++Runs;
         if (Fail)
             throw Exception(QStringLiteral("printer gone"));
-        if (Runs == 1)
+        if (Runs == 1) {
             EXPECT_THROW(B_Imprime->OnClick(B_Imprime), EAbort);
+        }
     }
     int Runs = 0;
     bool Fail = false;

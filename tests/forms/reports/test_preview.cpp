@@ -198,8 +198,9 @@ TEST_F(PreviewFixture, ZoomListSetsTheViewerAndReturnsToThePageBox)
         F->AdrockComboBox1->setCurrentIndex(index);
         emit F->AdrockComboBox1->activated(index); // the user's choice
         EXPECT_EQ(F->ppViewer1->ZoomSetting(), c.setting);
-        if (c.percent)
+        if (c.percent) {
             EXPECT_EQ(F->ppViewer1->ZoomPercentage(), c.percent);
+        }
         EXPECT_EQ(F->ActiveControl(), F->NumEdit1);
     }
 }

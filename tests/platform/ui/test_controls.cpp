@@ -133,8 +133,9 @@ TEST_F(Controls, DateAndNumberTexts)
     for (const NumberCase &c : numbers) {
         double v = 0;
         EXPECT_EQ(ParseLocalNumber(c.text, v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
     auto *currency = Add<TCurrencyEdit>("Valor");
     currency->SetValue(1234567.891);

@@ -184,7 +184,7 @@ void Rewriter::transform(bool ddl)
         const int e = chainEnd(i);
         QStringList parts;
         for (int p = i; p <= e; p += 2)
-            parts.append(t_[p].kind == SqlToken::Word ? t_[p].up : t_[p].up);
+            parts.append(t_[p].up);
         const QString full = parts.join(u'.');
         const bool paren = sym(e + 1, "(");
         auto clear = [&](int from) {
@@ -479,12 +479,10 @@ void Rewriter::analyseParams()
     for (int i = 0; i < n(); ++i) {
         if (paramIndex_[i] < 0)
             continue;
-        if (isOp(i - 1) && isName(i - 2))
+        if ((isOp(i - 1) || word(i - 1, "BETWEEN")) && isName(i - 2))
             setTarget(i, t_[i - 2].up);
         else if (isOp(i + 1) && isName(i + 2))
             setTarget(i, t_[chainEnd(i + 2)].up);
-        else if (word(i - 1, "BETWEEN") && isName(i - 2))
-            setTarget(i, t_[i - 2].up);
         else if (word(i - 1, "AND") && i >= 4 && word(i - 3, "BETWEEN") && isName(i - 4))
             setTarget(i, t_[i - 4].up);
     }

@@ -13,7 +13,7 @@ using namespace OracleValues;
 
 void OracleRoutines::Register(const QString &name, OracleRoutine routine)
 {
-    routines_.insert(name.trimmed().toUpper(), std::move(routine));
+    routines_.emplace(name.trimmed().toUpper(), std::move(routine));
 }
 
 const OracleRoutine *OracleRoutines::Find(const QString &name) const

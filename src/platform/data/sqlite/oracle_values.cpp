@@ -307,10 +307,6 @@ std::optional<double> ParseDate(QStringView text, QStringView fmt, bool allowTra
                 return std::nullopt;
             break;
         case El::HH24:
-            if (!readInt(2, hour))
-                return std::nullopt;
-            hasTime = true;
-            break;
         case El::HH12:
             if (!readInt(2, hour))
                 return std::nullopt;
