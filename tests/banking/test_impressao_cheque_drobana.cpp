@@ -10,7 +10,7 @@
 #include "korvafin/exports.h"
 #include "platform/data/tdatabase.h"
 #include "platform/matrixprint/rdsaida.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -99,7 +99,7 @@ TEST_F(ShowRoutine, ModalWindowBeyondThreeHoursWarnsAndIsNotShown)
 
 TEST_F(ShowRoutine, ModelessNeverWarnsAndStaysAlive)
 {
-    ServerAhead(10 * 3600);
+    ServerAhead(qint64(10) * 3600);
     ScriptedDialogs dialogs;
     Trace.clear();
     const int destroyed = g_destroyed;

@@ -4,7 +4,7 @@
 #include "platform/matrixprint/rdprint.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/matrixprint/rdvisualiza.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
