@@ -9,7 +9,7 @@
 #include "banking/u_tipocodbar.h"
 #include "platform/data/dbtables.h"
 #include "platform/ui/dbctrls.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 class BancosFixture : public Synced {
 protected:

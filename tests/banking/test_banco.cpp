@@ -312,13 +312,15 @@ TEST_P(Cheque, EachPartOpensItsWindowAndTheTypedPositionIsStored)
                                        "AND %2 = 41")
                             .arg(QString::fromLatin1(p.Linha), QString::fromLatin1(p.Coluna));
     EXPECT_EQ(ContaDeFora(sql), 1);
-    if (QByteArray(p.Janela).endsWith("Ano"))
+    if (QByteArray(p.Janela).endsWith("Ano")) {
         EXPECT_EQ(
             DeFora(QStringLiteral("SELECT ANO_QUANTIDADE_CASAS FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 422")).toInt(),
             2);
-    if (QByteArray(p.Janela).endsWith("Vencimento"))
+    }
+    if (QByteArray(p.Janela).endsWith("Vencimento")) {
         EXPECT_EQ(DeFora(QStringLiteral("SELECT DESCRICAO_VENCIMENTO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 422")),
                   QVariant(QStringLiteral("PARA ")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

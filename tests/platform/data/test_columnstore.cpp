@@ -71,8 +71,9 @@ TEST_F(ColumnStore, EveryValueComesBackAsTheSessionDeliveredIt)
                 EXPECT_EQ(f->AsFloat(), dbvalue::ToFloat(want)) << qPrintable(where);
                 EXPECT_EQ(f->AsInteger(), int(dbvalue::ToInt(want))) << qPrintable(where);
             }
-            if (c == 3)
+            if (c == 3) {
                 EXPECT_EQ(f->AsDateTime(), dbvalue::ToDateTime(want)) << qPrintable(where);
+            }
         }
     }
     EXPECT_EQ(row, 2500);
