@@ -5,6 +5,8 @@
 // Registers every routine of the host that the library's statements call. Later areas
 // add theirs beside these (RegisterHostRoutines is the one place the host fills the registry).
 void RegisterHostRoutines(OracleRoutines &routines);
+// The payable-title package and its neighbours (host_routines_titulo_pagar.cpp).
+void RegisterTituloPagarRoutines(OracleRoutines &routines);
 
 // Package state of KORVA.PKG_KORVA: the session's company.
 inline const char *const kSessionCompanyVariable = "KORVA.PKG_KORVA.EMPRESA";

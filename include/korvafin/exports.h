@@ -29,7 +29,12 @@ KORVAFIN_EXPORT void DBSync(std::int32_t Ignorado1, SqlConnection *Handle, std::
 // Frees the library's global windows and its data module.
 KORVAFIN_EXPORT void LibExit();
 
+// The accounts-payable window. The first argument is ignored; Modal shows it modally
+// (then freed when it closes) or leaves it open.
+KORVAFIN_EXPORT void ex_titulo_pagar(std::int32_t Ignorado, bool Modal);
+
 // Function types for dlsym.
+using TExTituloPagar = void (*)(std::int32_t, bool);
 using TDBSync = void (*)(std::int32_t, SqlConnection *, std::int32_t);
 using TLibExit = void (*)();
 

@@ -3,15 +3,10 @@
 // fixed number of decimals; without the focus it paints the number itself, with
 // thousands separators when asked. Only digits, one separator and a leading minus
 // get into the text; leaving checks an optional range.
+#include "platform/data/tfield.h" // TAlignment
 #include "platform/ui/stdctrls.h"
 
 #include <functional>
-
-enum TAlignment {
-    taLeftJustify,
-    taRightJustify,
-    taCenter
-};
 
 class TNumEdit : public TLineEditOf<TCustomEdit> {
 public:

@@ -59,11 +59,12 @@ TEST(HostDatabase, DemoCompanyHasAValidCnpjAndTheSettingsRow)
 TEST(HostDatabase, ReopeningKeepsTheDataAndLoadsNothingTwice)
 {
     KorvaTestDb db;
+    const qint64 entidades = count(*db.Session(), QStringLiteral("korva_ven.entidade"));
     db.Session()->Execute(QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (9, 'Nova')"));
     db.Session()->Commit();
     auto again = HostDatabase::Open(db.Path());
     EXPECT_FALSE(again->Created());
-    EXPECT_EQ(count(*again->Session(), QStringLiteral("korva_ven.entidade")), 2);
+    EXPECT_EQ(count(*again->Session(), QStringLiteral("korva_ven.entidade")), entidades + 1);
     EXPECT_EQ(count(*again->Session(), QStringLiteral("KORVA_FIS.EMPRESA")), 1);
 }
 

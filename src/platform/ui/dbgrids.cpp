@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <QPainter>
 
 class TDataGridBase::Model : public QAbstractTableModel {
 public:
@@ -121,6 +122,15 @@ protected:
         const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
         option->palette.setColor(QPalette::Highlight, ColorToQColor(info.BrushColor));
         option->palette.setColor(QPalette::HighlightedText, ColorToQColor(info.TextColor));
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!FGrid->OnCustomDrawCell)
+            return;
+        const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
+        if (!info.Icon.isNull())
+            painter->drawImage(option.rect.topLeft() + info.IconAt, info.Icon);
     }
 
 private:

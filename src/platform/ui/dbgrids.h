@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 
@@ -80,6 +81,9 @@ struct TCellDrawInfo {
     bool Selected = false; // the current record's row
     TColor TextColor = clWindowText;
     TColor BrushColor = clWindow;
+    // A picture drawn over the cell, IconAt from the cell's top-left corner.
+    QImage Icon;
+    QPoint IconAt;
 };
 class TDataGridBase;
 using TCustomDrawCellEvent = std::function<void(TDataGridBase *Grid, TCellDrawInfo &Info)>;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QPainter>
+#include <QAbstractButton>
 
 TCustomEdit::TCustomEdit(TComponent *AOwner) : TWinControl(AOwner)
 {
@@ -332,6 +333,18 @@ void TRadioGroupBase::SetItems(const QStringList &Value)
         radiobuttons::Marca(FGroup, FItemIndex);
         FSetting = false;
     }
+}
+
+bool TRadioGroupBase::ItemEnabled(int Index) const
+{
+    QAbstractButton *b = FGroup->button(Index);
+    return b && b->isEnabled();
+}
+
+void TRadioGroupBase::SetItemEnabled(int Index, bool Value)
+{
+    if (QAbstractButton *b = FGroup->button(Index))
+        b->setEnabled(Value);
 }
 
 void TRadioGroupBase::SetItemIndex(int Value)

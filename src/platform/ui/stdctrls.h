@@ -351,6 +351,9 @@ public:
     int ItemIndex() const { return FItemIndex; }
     // Changing the choice fires OnClick, also when the program changes it.
     void SetItemIndex(int Value);
+    // One choice offered or not (a disabled one cannot be chosen by the user).
+    bool ItemEnabled(int Index) const;
+    void SetItemEnabled(int Index, bool Value);
     int Columns = 1;
 
 private:

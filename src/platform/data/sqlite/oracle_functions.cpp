@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <QDate>
 #include <cmath>
+#include <string>
 
 using namespace OracleValues;
 
@@ -781,6 +782,35 @@ void fnCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+// WM_CONCAT: the non-null values of the group joined by commas, in the order read.
+struct WmConcat {
+    std::string *Text;
+};
+void wmConcatStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *agg = static_cast<WmConcat *>(sqlite3_aggregate_context(ctx, sizeof(WmConcat)));
+    if (!agg)
+        return sqlite3_result_error_nomem(ctx);
+    const char *v = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (!agg->Text)
+        agg->Text = new std::string(v ? v : "");
+    else {
+        agg->Text->push_back(',');
+        agg->Text->append(v ? v : "");
+    }
+}
+void wmConcatFinal(sqlite3_context *ctx)
+{
+    auto *agg = static_cast<WmConcat *>(sqlite3_aggregate_context(ctx, 0));
+    if (!agg || !agg->Text)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, agg->Text->data(), int(agg->Text->size()), SQLITE_TRANSIENT);
+    delete agg->Text;
+    agg->Text = nullptr;
+}
+
 } // namespace
 
 void RegisterOracleFunctions(sqlite3 *db, OracleSqliteConnection *c)
@@ -852,6 +882,7 @@ void RegisterOracleFunctions(sqlite3 *db, OracleSqliteConnection *c)
     };
     for (const auto &f : fns)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, c, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "wm_concat", 1, det, c, nullptr, wmConcatStep, wmConcatFinal, nullptr);
     sqlite3_create_function_v2(
         db, "korva_uid", 0, det, c,
         [](sqlite3_context *ctx, int, sqlite3_value **) {

@@ -1,0 +1,79 @@
+// The host's payable-title routines on the demo titles: open, updated, settled and paid
+// amounts, index rates, the title's description and the company permission.
+#include "fixture/korva_test_db.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Caso {
+    const char *Nome;
+    const char *Expressao;
+    double Esperado; // NaN: null
+};
+
+class RotinasTituloPagar : public ::testing::TestWithParam<Caso> {
+protected:
+    static KorvaTestDb &Db()
+    {
+        static KorvaTestDb db;
+        return db;
+    }
+};
+
+TEST_P(RotinasTituloPagar, ComputeFromTheHostTables)
+{
+    const Caso c = GetParam();
+    const QVariant v =
+        Db().Session()->Execute(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(c.Expressao))).Rows[0][0];
+    if (std::isnan(c.Esperado))
+        EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+    else
+        EXPECT_NEAR(v.toDouble(), c.Esperado, 0.000001) << c.Expressao;
+}
+
+// Demo titles: 7001 open 2 500,00 due in 15 days, 2% discount up to 10 days from now;
+// 7002 980,00 overdue 10 days, fine 19,60 and 0,98 a day; 7003 1 200,00 settled 3 days
+// ago; 7004 3 000,00 plus 12,50 expenses, 1 000,00 paid 2 days ago; 7005 US$ 1 000,00.
+INSTANTIATE_TEST_SUITE_P(
+    , RotinasTituloPagar,
+    ::testing::Values(
+        Caso{"AbertoIntegral", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7001, TRUNC(SYSDATE))", 2500},
+        Caso{"AbertoSemData", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004)", 2012.5},
+        Caso{"AbertoParcial", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004, TRUNC(SYSDATE))", 2012.5},
+        Caso{"AbertoAntesDoPagamento", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004, TRUNC(SYSDATE) - 3)", 3012.5},
+        Caso{"AbertoLiquidado", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7003, TRUNC(SYSDATE))", 0},
+        Caso{"AbertoAntesDaBaixa", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7003, TRUNC(SYSDATE) - 4)", 1200},
+        Caso{"AtualizadoComDesconto", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE))", 2450},
+        Caso{"AtualizadoDepoisDoDesconto", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE) + 12)",
+             2500},
+        Caso{"AtualizadoVencido", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7002, TRUNC(SYSDATE))", 1009.4},
+        Caso{"AtualizadoNoVencimento", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7002, TRUNC(SYSDATE) - 10)", 980},
+        Caso{"AtualizadoLiquidado", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7003, TRUNC(SYSDATE))", 0},
+        Caso{"Liquidado", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(7004, TRUNC(SYSDATE), 1)", 1000},
+        Caso{"LiquidadoAntes", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(7004, TRUNC(SYSDATE) - 3, 1)", 0},
+        Caso{"Pago", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(7003)", 1200},
+        Caso{"NadaPago", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(7001)", 0},
+        Caso{"TituloInexistente", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, TRUNC(SYSDATE))", NAN},
+        Caso{"CotacaoDoDia", "KORVA_FIN.VALOR_INDICE(2, TRUNC(SYSDATE))", 5.428},
+        Caso{"CotacaoAnterior", "KORVA_FIN.VALOR_INDICE(2, TRUNC(SYSDATE) - 10)", 5.3915},
+        Caso{"SemCotacao", "KORVA_FIN.VALOR_INDICE(2, TRUNC(SYSDATE) - 31)", NAN},
+        Caso{"MoedaNacional", "KORVA_FIN.VALOR_INDICE(1, TRUNC(SYSDATE))", 1},
+        Caso{"EmpresaPermitida", "KORVA.PERMISSAO_EMPRESA(1)", 1},
+        Caso{"EmpresaNaoPermitida", "KORVA.PERMISSAO_EMPRESA(3)", 0}),
+    [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.Nome); });
+
+TEST(DescricaoTitulo, NamesTheFavouredPartyElseTheSupplier)
+{
+    KorvaTestDb db;
+    const auto desc = [&](int chave) {
+        return db.Session()
+            ->Execute(QStringLiteral("SELECT KORVA_FIN.DESCRICAO_TITULO(%1) FROM DUAL").arg(chave))
+            .Rows[0][0];
+    };
+    EXPECT_EQ(desc(7006).toString(), QStringLiteral("Mariana Rocha Lima"));
+    EXPECT_EQ(desc(7001).toString(), QStringLiteral("Papelaria São João Ltda"));
+    EXPECT_TRUE(desc(1).isNull());
+}
+
+} // namespace

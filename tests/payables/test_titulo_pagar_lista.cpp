@@ -1,0 +1,280 @@
+// The payable-titles list: what the first search lists, the state filter, the company
+// filter, the search fields and operators (values always bound), the reload after a
+// company change, own titles only, colours and icons, F9 and the print.
+#include "titulo_pagar_fixture.h"
+
+#include "core/u_biblioteca.h"
+#include "forms/u_preview.h"
+#include "platform/reports/quickrep.h"
+
+TEST_F(TituloPagarFixture, FirstShowListsTheOpenTitlesOfTheAllowedCompanies)
+{
+    Abre();
+    EXPECT_TRUE(Q()->Active());
+    EXPECT_EQ(L->v_origem, QStringLiteral("T"));
+    EXPECT_TRUE(Lista(7001));
+    EXPECT_FALSE(Lista(7003)) << "settled";
+}
+
+namespace {
+
+struct Estado {
+    bool Abertos, Liquidados, Vencidos;
+    bool Lista7001, Lista7002, Lista7003; // open not due, open overdue, settled
+};
+class FiltroDeEstado : public TituloPagarFixture, public ::testing::WithParamInterface<Estado> {};
+
+TEST_P(FiltroDeEstado, ListsTheTitlesOfTheTickedStates)
+{
+    const Estado e = GetParam();
+    Abre();
+    L->CheckBox1->SetChecked(e.Abertos);
+    L->CheckBox2->SetChecked(e.Liquidados);
+    L->CheckBox3->SetChecked(e.Vencidos);
+    L->B_Pesquisa->Click();
+    EXPECT_EQ(Lista(7001), e.Lista7001);
+    EXPECT_EQ(Lista(7002), e.Lista7002);
+    EXPECT_EQ(Lista(7003), e.Lista7003);
+    EXPECT_FALSE(Lista(7011));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FiltroDeEstado,
+    ::testing::Values(Estado{true, false, false, true, false, false}, Estado{true, true, false, true, false, true},
+                      Estado{true, false, true, true, true, false}, Estado{false, true, false, false, false, true},
+                      Estado{false, true, true, false, true, true}, Estado{false, false, true, false, true, false},
+                      Estado{true, true, true, true, true, true}, Estado{false, false, false, true, true, true}));
+
+class ListaTitulos : public TituloPagarFixture {
+protected:
+    void SetUp() override
+    {
+        TituloPagarFixture::SetUp();
+        Commit(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CODIGO_INDICE) VALUES "
+                              "(2, 'Filial Toledo', '11444777000242', 1)"));
+        Commit(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CODIGO_INDICE) VALUES "
+                              "(3, 'Korva Participações S.A.', '76438215000150', 1)"));
+        Commit(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 2)"));
+        Commit(QStringLiteral(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
+            "DATA_VENCIMENTO, VALOR, USUARIO_CRIACAO) VALUES (7008, 2, 1, 5, 'NF 10.402', 1, 1, 'M', TRUNC(SYSDATE), "
+            "TRUNC(SYSDATE) + 27, 7650, 'KORVA')"));
+        Commit(QStringLiteral(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
+            "DATA_VENCIMENTO, VALOR, USUARIO_CRIACAO) VALUES (7011, 3, 3, 1, 'NF 3001', 2, 1, 'D', TRUNC(SYSDATE), "
+            "TRUNC(SYSDATE) + 20, 99.9, 'KORVA')"));
+        Abre();
+    }
+    void Busca(int Campo, const QString &Operador, const QString &Valor)
+    {
+        L->ComboBox1->SetItemIndex(Campo);
+        L->ComboBox1Change(L->ComboBox1);
+        L->ComboBox2->SetText(Operador);
+        L->Word_Search->SetText(Valor);
+        L->B_Pesquisa->Click();
+    }
+    QString LinhaDaMarca(const QString &Sql, const QString &Marca) const
+    {
+        QStringList l;
+        for (const QString &x : Sql.split(QLatin1Char('\n')))
+            if (x.contains(Marca))
+                l << x.trimmed();
+        return l.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(ListaTitulos, TheCompanyFilterListsOneAllowedCompanyOrAll)
+{
+    EXPECT_TRUE(Lista(7001));
+    EXPECT_TRUE(Lista(7008));
+    EXPECT_FALSE(Lista(7011)) << "company 3 is not allowed";
+    QStringList empresas;
+    for (int i = 0; i < L->Q_Empresa->RecordCount(); ++i)
+        empresas << L->Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->ValueAt(i).toString();
+    // Oracle's "09" keeps the sign's place: "( 01)".
+    EXPECT_EQ(empresas,
+              (QStringList{QStringLiteral("( 01) Cooperativa Agroindustrial Vale do Korva Ltda"),
+                           QStringLiteral("( 02) Filial Toledo"), QStringLiteral("<Todas>")}));
+    L->Combo_Empresa->SetKeyValue(2);
+    L->Combo_Empresa->OnCloseUp(L->Combo_Empresa);
+    EXPECT_EQ(Chaves(), QList<qint64>{7008});
+    EXPECT_TRUE(LinhaDaMarca(UltimaLista(), QStringLiteral("CRITERIO-E")).contains(QLatin1String("(I)*/")));
+}
+
+TEST_F(ListaTitulos, ATypedValueIsBoundNeverWrittenIntoTheStatement)
+{
+    L->RadioIdentico->SetChecked(true);
+    Busca(4, QStringLiteral("Iniciado"), QStringLiteral("  Gráf' OR 1=1 --"));
+    EXPECT_TRUE(Chaves().isEmpty());
+    const QString sql = UltimaLista();
+    EXPECT_FALSE(sql.contains(QLatin1String("OR 1=1")));
+    EXPECT_TRUE(ParametrosDaUltimaLista().contains(QStringLiteral("FAVORECIDO=Gráf' OR 1=1 --%")));
+    Busca(4, QStringLiteral("Iniciado"), QStringLiteral("  Gráf"));
+    ASSERT_FALSE(Chaves().isEmpty());
+    for (int i = 0; i < Q()->RecordCount(); ++i)
+        EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->ValueAt(i).toInt(), 3) << "Gráfica Ômega S/A";
+    EXPECT_TRUE(LinhaDaMarca(UltimaLista(), QStringLiteral("CRITERIO-04"))
+                    .contains(QLatin1String("F.RAZAO_SOCIAL LIKE :FAVORECIDO")));
+    L->RadioMaiuscula->SetChecked(true);
+    Busca(4, QStringLiteral("Contendo"), QStringLiteral("papelaria"));
+    EXPECT_TRUE(ParametrosDaUltimaLista().contains(QStringLiteral("FAVORECIDO=%PAPELARIA%")));
+}
+
+TEST_F(ListaTitulos, AnOperatorComparesTheKeyAndAnEmptyValueAppliesNoSearch)
+{
+    Busca(1, QStringLiteral("<"), QStringLiteral("7002"));
+    for (qint64 k : Chaves())
+        EXPECT_LT(k, 7002);
+    EXPECT_TRUE(Lista(7001));
+    EXPECT_TRUE(LinhaDaMarca(UltimaLista(), QStringLiteral("CRITERIO-01"))
+                    .contains(QLatin1String("SEQUENCIAL_TITULO_PAGAR < :CHAVE")));
+    EXPECT_EQ(L->ComboBox2->Items(), (QStringList{"=", "<", "<=", ">", ">=", "<>"}));
+    Busca(9, QStringLiteral(">="), QStringLiteral("2500"));
+    EXPECT_TRUE(Lista(7001));
+    EXPECT_FALSE(Lista(7002));
+    Busca(7, QStringLiteral("="),
+          L->Q_TituloPagar->FieldByName(QStringLiteral("P_HOJE"))
+              ->AsDateTime()
+              .addDays(15)
+              .toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(Chaves(), QList<qint64>{7001});
+    Busca(0, QStringLiteral("Contendo"), QString());
+    EXPECT_TRUE(Lista(7001));
+    EXPECT_TRUE(Lista(7002) == false);
+    EXPECT_TRUE(LinhaDaMarca(UltimaLista(), QStringLiteral("CRITERIO-00")).contains(QLatin1String("(R)")));
+}
+
+TEST_F(ListaTitulos, AReloadAfterACompanyChangeStartsFromTheStatementAsWritten)
+{
+    Busca(1, QStringLiteral("<"), QStringLiteral("7002"));
+    L->ComboBox2->SetText(QStringLiteral("="));
+    L->Combo_Empresa->SetKeyValue(1);
+    L->Combo_Empresa->OnCloseUp(L->Combo_Empresa);
+    EXPECT_EQ(Chaves(), QList<qint64>{}) << "7002 is overdue, not open";
+    const QString linhas = LinhaDaMarca(UltimaLista(), QStringLiteral("CRITERIO-01"));
+    EXPECT_FALSE(linhas.contains(QLatin1String("<"))) << linhas.toStdString();
+    EXPECT_TRUE(linhas.contains(QLatin1String("SEQUENCIAL_TITULO_PAGAR = :CHAVE")));
+}
+
+TEST_F(ListaTitulos, AUserWhoMaySeeOnlyHisOwnTitlesSeesThem)
+{
+    Commit(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 7001"));
+    L->B_Pesquisa->Click();
+    EXPECT_TRUE(Lista(7001));
+    Commit(QStringLiteral("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0"));
+    L->B_Pesquisa->Click();
+    EXPECT_FALSE(Lista(7001));
+    EXPECT_TRUE(Lista(7004));
+    Commit(QStringLiteral("DELETE FROM KORVA_RH.FUNCIONARIO"));
+    L->B_Pesquisa->Click();
+    EXPECT_FALSE(Lista(7001)) << "no employee row: own titles only";
+}
+
+TEST_F(ListaTitulos, PagForTicksOpenAndOverdueAndListsTitlesSentAndNotReturned)
+{
+    L->CheckBox2->SetChecked(true);
+    L->CheckBox4->SetChecked(true);
+    EXPECT_TRUE(L->CheckBox1->Checked());
+    EXPECT_TRUE(L->CheckBox3->Checked());
+    EXPECT_FALSE(L->CheckBox2->Checked());
+    EXPECT_TRUE(L->CheckBox4->Checked()) << "unticking Liquidados for PagFor leaves PagFor";
+    L->B_Pesquisa->Click();
+    EXPECT_TRUE(Lista(5001));
+    EXPECT_FALSE(Lista(7001));
+    Posiciona(5001);
+    EXPECT_EQ(Campo("RETORNO")->AsInteger(), 1);
+    L->CheckBox2->SetChecked(true);
+    EXPECT_FALSE(L->CheckBox4->Checked());
+}
+
+TEST_F(ListaTitulos, RowsAreColouredByTheServersTodayAndTheBatchColumnHasItsIcon)
+{
+    L->CheckBox2->SetChecked(true);
+    L->CheckBox3->SetChecked(true);
+    L->B_Pesquisa->Click();
+    const auto cor = [&](qint64 chave, int coluna) {
+        const int linha = L->Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)
+            ? L->Q_TituloPagar->RecNo() - 1
+            : -1;
+        L->Q_TituloPagar->First();
+        return L->DBGrid1->CellColors(linha, coluna);
+    };
+    EXPECT_EQ(cor(7002, 3).TextColor, clRed);
+    EXPECT_EQ(cor(7001, 3).TextColor, clBlue);
+    EXPECT_EQ(cor(7003, 3).TextColor, clWindowText);
+    const TCellDrawInfo pagfor = cor(5001, 10);
+    EXPECT_EQ(pagfor.Icon, L->Image2->Picture());
+    EXPECT_EQ(pagfor.IconAt, QPoint(14, 2));
+    EXPECT_EQ(cor(7001, 10).Icon, L->Image1->Picture());
+    EXPECT_EQ(L->DBGrid1->Columns(10)->Caption(), QStringLiteral("PagFor"));
+}
+
+TEST_F(ListaTitulos, F9SearchesFromAnyControl)
+{
+    L->Word_Search->SetText(QStringLiteral("7001"));
+    L->ComboBox1->SetItemIndex(1);
+    L->ComboBox1Change(L->ComboBox1);
+    L->SetActiveControl(L->Word_Search);
+    L->PressKey(VK_F9);
+    EXPECT_EQ(Chaves(), QList<qint64>{7001});
+}
+
+TEST_F(ListaTitulos, AnApprovedTitleOpensReadOnlyUnlessItsCompanyAllowsChanges)
+{
+    Posiciona(7006);
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        EXPECT_EQ(L->Q_TituloPagar->State(), dsBrowse);
+        EXPECT_FALSE(L->F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
+        f->SetModalResult(mrCancel);
+    });
+    L->B_Altera->Click();
+    EXPECT_TRUE(L->F_Titulo_Pagar_Detalhe->Q_Total->Active());
+    Commit(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1"));
+    Posiciona(7006);
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        EXPECT_EQ(L->Q_TituloPagar->State(), dsEdit);
+        EXPECT_FALSE(L->F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
+        f->SetModalResult(mrCancel);
+    });
+    L->B_Altera->Click();
+}
+
+TEST_F(ListaTitulos, TheListPrintsThroughThePreviewWithItsTotals)
+{
+    L->CheckBox3->SetChecked(true);
+    L->B_Pesquisa->Click();
+    dialogs.OnModal(QStringLiteral("F_Preview"), [&](TForm *f) {
+        const TReportDocument &d = L->ppRelatorio->Prepare();
+        ASSERT_GE(d.PageCount(), 1);
+        const QStringList t = d.Pages[0].Texts();
+        EXPECT_TRUE(t.contains(QStringLiteral("Listagem de Títulos a Pagar")));
+        EXPECT_TRUE(t.contains(QStringLiteral("<Todas>")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Usuário: KORVA")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Total")));
+        EXPECT_EQ(d.Pages[0].Item(QStringLiteral("myCheckBox1"))->Text(), QStringLiteral("X"));
+        EXPECT_TRUE(d.Pages[0].ItemsNamed(QStringLiteral("myCheckBox2")).isEmpty() ||
+                    d.Pages[0].Item(QStringLiteral("myCheckBox2"))->Text().isEmpty());
+        const QString emissao = d.Pages[0].Item(QStringLiteral("ppEmissao"))->Text();
+        EXPECT_TRUE(emissao.contains(RelogioLocal()().toString(QStringLiteral("dd/MM/yyyy")))) << emissao.toStdString();
+        f->SetModalResult(mrCancel);
+    });
+    L->B_Print->Click();
+    EXPECT_EQ(F_Preview, nullptr);
+}
+
+TEST_F(TituloPagarFixture, TheExportShowsTheWindowModallyAndFreesIt)
+{
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar"), [&](TForm *f) {
+        ASSERT_EQ(f, F_Titulo_Pagar);
+        EXPECT_TRUE(F_Titulo_Pagar->Q_TituloPagar->Active());
+        EXPECT_FALSE(F_Titulo_Pagar->Permisses1->Visible());
+        f->Close();
+    });
+    ex_titulo_pagar(0, true);
+    EXPECT_EQ(F_Titulo_Pagar, nullptr);
+}
+
+} // namespace
