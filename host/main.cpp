@@ -4,6 +4,7 @@
 #include "host_dialogos.h"
 #include "host_remessa_comando.h"
 #include "host_cheques_comando.h"
+#include "host_janela_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
 // The demo reads what the library made of the hand-over (inline members only).
@@ -13,6 +14,7 @@
 #include "host_saida.h"
 #include <QApplication>
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
@@ -54,6 +56,8 @@ void usage()
             "                               read a bank return file into the host's return window and\n"
             "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
             "                               santander)\n"
+            "  titulos [--db FILE] [--create]\n"
+            "                               open the payable-titles window (needs a display)\n"
             "  cheques [--db FILE] [--create]\n"
             "                               open the cheque printing window (needs a display); the printer\n"
             "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
@@ -311,8 +315,8 @@ int remessa(const QStringList &args)
     return ProcessaRemessaHost(*host, banco, pagamento, opcoes);
 }
 
-// cheques [--db FILE] [--create]
-int cheques(const QStringList &args)
+// titulos [--db FILE] [--create], cheques [--db FILE] [--create]: one window of the library.
+int janela(const char *comando, const QStringList &args, const std::function<int(HostDatabase &)> &abre)
 {
     QString file = defaultDbPath();
     bool criar = false;
@@ -322,14 +326,14 @@ int cheques(const QStringList &args)
         } else if (args[i] == QLatin1String("--create")) {
             criar = true;
         } else {
-            std::fprintf(stderr, "korva-host cheques: unknown option %s\n", qPrintable(args[i]));
+            std::fprintf(stderr, "korva-host %s: unknown option %s\n", comando, qPrintable(args[i]));
             return 2;
         }
     }
     auto host = abreBase(file, criar);
-    // The cheque window is on the screen: its user answers its boxes there.
+    // The window is on the screen: its user answers its boxes there.
     SetDialogService(nullptr);
-    const int codigo = AbreChequesHost(*host);
+    const int codigo = abre(*host);
     SetDialogService(dialogos);
     return codigo;
 }
@@ -363,7 +367,10 @@ int main(int argc, char **argv)
         if (cmd == QLatin1String("remessa"))
             return remessa(args);
         if (cmd == QLatin1String("cheques"))
-            return cheques(args);
+            return janela("cheques", args, AbreChequesHost);
+        if (cmd == QLatin1String("titulos"))
+            return janela("titulos", args,
+                          [](HostDatabase &h) { return AbreJanelaHost(h, "titulos", "ex_titulo_pagar"); });
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {

@@ -76,7 +76,7 @@ Titulo leTitulo(OracleSession &s, const QVariant &chave)
 // The principal that payments up to the date (all of them without one) settled.
 double principalPago(OracleSession &s, const QVariant &chave, std::optional<double> ate)
 {
-    QString sql = QStringLiteral("SELECT NVL(SUM(VALOR_PRINCIPAL), 0) FROM KORVA_FIN.PAGAMENTO_TITULO"
+    QString sql = QStringLiteral("SELECT NVL(SUM(NVL(VALOR_PRINCIPAL, VALOR_BRUTO)), 0) FROM KORVA_FIN.PAGAMENTO_TITULO"
                                  " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
     QVector<SqlParam> p{{QStringLiteral("CHAVE"), ftFloat, chave}};
     if (ate) {
@@ -161,8 +161,9 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                    const QVariant indice = args.value(2);
                    if (indice.isNull() || t.Indice.isNull() || indice.toDouble() == t.Indice.toDouble())
                        return QVariant(principalPago(s, args[0], ate));
-                   QString sql = QStringLiteral("SELECT VALOR_PRINCIPAL, DATA_PAGAMENTO FROM KORVA_FIN.PAGAMENTO_TITULO"
-                                                " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
+                   QString sql = QStringLiteral(
+                       "SELECT NVL(VALOR_PRINCIPAL, VALOR_BRUTO), DATA_PAGAMENTO FROM KORVA_FIN.PAGAMENTO_TITULO"
+                       " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
                    QVector<SqlParam> p{{QStringLiteral("CHAVE"), ftFloat, args[0]}};
                    if (ate) {
                        sql += QStringLiteral(" AND TRUNC(DATA_PAGAMENTO) <= :ATE");
@@ -184,7 +185,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                [](OracleSession &s, const QVector<QVariant> &args) {
                    expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", args, 1, 1);
                    return s
-                       .Run(QStringLiteral("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_FIN.PAGAMENTO_TITULO"
+                       .Run(QStringLiteral("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM KORVA_FIN.PAGAMENTO_TITULO"
                                            " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
                             {{QStringLiteral("CHAVE"), ftFloat, args[0]}})
                        .Rows.value(0)

@@ -93,7 +93,7 @@ TEST_F(Regras, TheDefaultSpeciesIsDupThenTitThenAnyOtherTheUserMayUse)
     Q()->Insert();
     EXPECT_EQ(Campo("CODIGO_ESPECIE")->AsString(), QStringLiteral("TIT"));
     Q()->Cancel();
-    Commit(QStringLiteral("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 2"));
+    Commit(QStringLiteral("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 3"));
     Q()->Insert();
     EXPECT_EQ(Campo("CODIGO_ESPECIE")->AsString(), QStringLiteral("BOL"));
     Q()->Cancel();
@@ -172,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                "ATENÇÃO: Este fornecedor está inativo !", mtError},
         Recusa{"EntidadeInativa",
                [](Regras &r) {
-                   r.Commit(QStringLiteral("UPDATE korva_ven.entidade SET ativa = 0 WHERE id_entidade = 22"));
+                   r.Commit(QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (22, "
+                                           "'Mariana Rocha Lima', 0)"));
+                   r.Commit(
+                       QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 22 WHERE CODIGO_FORNECEDOR = 10"));
                    r.Q()->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
                },
                "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
@@ -195,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                mtError},
         Recusa{"EspecieNaoPermitida",
                [](Regras &r) {
-                   r.Commit(QStringLiteral("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 4"));
+                   r.Commit(QStringLiteral("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 5"));
                    r.Q()->FieldByName("CODIGO_ESPECIE")->SetAsString(QStringLiteral("GUIA"));
                },
                "Espécie de título não permitida para o usuário! Por favor, verifique!", mtError}),
@@ -284,6 +287,16 @@ TEST_F(Regras, SavingCompletesTheRebateTheDiscountKindAndTheFavouredName)
 
 TEST_F(Regras, TheFavouredPartyOfAnApprovedTitleCannotChangeWhileApprovalIsOn)
 {
+    Commit(
+        QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (21, 'Agro Machinery', 1)"));
+    Commit(QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (22, 'Mariana', 1)"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = CODIGO_FORNECEDOR + 12 WHERE CODIGO_FORNECEDOR "
+                       "IN (9, 10)"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                       "ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA, CNPJ_CPF, CODIGO_BANCO, CODIGO_AGENCIA, CONTA_CORRENTE) "
+                       "VALUES (1, 21, 22, 'F', '39182746591', 1, '4321', '88231')"));
     Posiciona(7006);
     Q()->Edit();
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(2);

@@ -1,0 +1,33 @@
+#include "host_janela_comando.h"
+
+#include "host_database.h"
+#include "korva_library.h"
+#include "platform/data/sqlconnection.h"
+#include "platform/exceptions.h"
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdio>
+
+int AbreJanelaHost(HostDatabase &host, const char *Comando, const char *Exportacao)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "korva-host %s: the window needs a display (DISPLAY or WAYLAND_DISPLAY)\n", Comando);
+        return 2;
+    }
+    host.WriteHandOver();
+    KorvaLibrary lib;
+    lib.DBSync(host.Session().get());
+    int codigo = 0;
+    try {
+        lib.Function<void (*)(std::int32_t, bool)>(Exportacao)(0, true);
+    } catch (const EAbort &) {
+        codigo = 1;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "korva-host %s: %s\n", Comando, e.what());
+        codigo = 1;
+    }
+    lib.LibExit();
+    host.Session()->Rollback();
+    return codigo;
+}
