@@ -8,7 +8,7 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/data/dbtables.h"
-#include "platform/ui/dialogs_testing.h"
+#include "fixture/scripted_dialogs.h"
 
 #include <memory>
 
