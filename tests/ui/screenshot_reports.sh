@@ -1,18 +1,4 @@
 #!/usr/bin/env bash
 # Saves screenshots of the report previews showing a listing, on a virtual X server.
 # Usage: tests/ui/screenshot_reports.sh [output-dir]   (default: build/screenshots)
-set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-OUT="${1:-$ROOT/build/screenshots}"
-if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq xvfb xauth >/dev/null
-fi
-"$ROOT/korva" build
-mkdir -p "$OUT"
-xvfb-run -a -s "-screen 0 1400x1000x24" \
-  env QT_QPA_PLATFORM=xcb KORVA_SCREENSHOT_DIR="$OUT" \
-  "${KORVA_BUILD_DIR:-$ROOT/build}/tests/test_forms_reports" --gtest_filter='PreviewScreenshot.*'
-echo "screenshots in $OUT:"
-ls -1 "$OUT"/*.png
+exec "$(dirname "${BASH_SOURCE[0]}")/xvfb_screenshots.sh" test_forms_reports 'PreviewScreenshot.*' '*.png' "$@"
