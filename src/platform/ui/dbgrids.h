@@ -16,7 +16,7 @@ class TDataGridBase;
 // One column of a grid.
 class TColumn : public TComponent {
 public:
-    explicit TColumn(TComponent *AOwner) : TComponent(AOwner), Title(this), DataBinding(this) {}
+    explicit TColumn(TComponent *AOwner) : TComponent(AOwner), Title{this}, DataBinding{this} {}
     QString FieldName() const { return FFieldName; }
     void SetFieldName(const QString &Value);
     QString Caption() const { return FCaption.isEmpty() ? FFieldName : FCaption; }

@@ -277,7 +277,7 @@ public:
         const QString text = QComboBox::currentText();
         QComboBox::clear();
         QComboBox::addItems(Value);
-        QComboBox::setCurrentIndex(FStyle == csDropDownList ? -1 : -1);
+        QComboBox::setCurrentIndex(-1);
         if (FStyle == csDropDown)
             QComboBox::setEditText(text);
     }
