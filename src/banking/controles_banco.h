@@ -4,6 +4,7 @@
 #include "platform/data/dbtables.h"
 #include "platform/data/tupdatesql.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dbgrids.h"
 #include "platform/ui/forms.h"
@@ -11,11 +12,7 @@
 template <class T>
 T *NovoControle(TComponent *Owner, TWinControl *Parent, const char *Name, int Left, int Top, int Width, int Height)
 {
-    auto *c = new T(Owner);
-    c->SetName(QString::fromLatin1(Name));
-    c->SetParent(Parent);
-    c->SetBounds(Left, Top, Width, Height);
-    return c;
+    return CriaControle<T>(Owner, Parent, QString::fromLatin1(Name), Left, Top, Width, Height);
 }
 
 template <class T>

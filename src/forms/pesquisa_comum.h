@@ -3,6 +3,7 @@
 // comments with the typed text bound to :WordSearch (never pasted into the statement),
 // ordering by a clicked title, and the hourglass while a statement runs.
 #include "platform/ui/application.h"
+#include "platform/ui/componentes.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 
@@ -97,13 +98,3 @@ void CriaLinhaPesquisa(TForm *Form, TWinControl *Parent, int Left, int Top, cons
 void PreparaPainelPesquisa(bool PalavraChave, TQuery *Query, TControl *BotaoPesquisa, TPanel *Panel1,
                            TMenuItem *Pesquisar1, TComboBox *Campos, TComboBox *Operadores, int DefaultField,
                            int DefaultOperator);
-
-// Makes a named control of a window with its parent.
-template <class T>
-T *CriaControle(TComponent *Owner, TWinControl *Parent, const QString &Name)
-{
-    auto *c = new T(Owner);
-    c->SetName(Name);
-    c->SetParent(Parent);
-    return c;
-}

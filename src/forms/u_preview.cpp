@@ -1,6 +1,7 @@
 #include "forms/u_preview.h"
 
 #include "platform/data/formatsettings.h"
+#include "platform/ui/componentes.h"
 
 #include <QIntValidator>
 #include <QScrollBar>
@@ -19,16 +20,6 @@ const QStringList ZoomItems{QStringLiteral("Largura da Página"),
                             QStringLiteral("100%"),
                             QStringLiteral("150%")};
 
-template <class T>
-T *Make(TComponent *Owner, TWinControl *Parent, const QString &Name)
-{
-    auto *c = new T(Owner);
-    c->SetName(Name);
-    if (Parent)
-        c->SetParent(Parent);
-    return c;
-}
-
 TMenuItem *MenuItem(TComponent *Owner, TPopupMenu *Menu, const QString &Name, const QString &Caption,
                     TShortCut Short = scNone)
 {
@@ -43,7 +34,7 @@ TMenuItem *MenuItem(TComponent *Owner, TPopupMenu *Menu, const QString &Name, co
 TSpeedButton *NavButton(TComponent *Owner, TWinControl *Parent, const QString &Name, const QString &Glyph,
                         const QString &Hint, int Left)
 {
-    auto *b = Make<TSpeedButton>(Owner, Parent, Name);
+    auto *b = CriaControle<TSpeedButton>(Owner, Parent, Name);
     b->SetCaption(Glyph);
     b->SetHint(Hint);
     b->ShowHint = true;
@@ -60,23 +51,23 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
     SetCaption(QStringLiteral("Visualização"));
     resize(1024, 740);
 
-    ppViewer1 = Make<TppViewer>(this, this, QStringLiteral("ppViewer1"));
+    ppViewer1 = CriaControle<TppViewer>(this, this, QStringLiteral("ppViewer1"));
     ppViewer1->SetAlign(alClient);
     ppViewer1->SetPageColor(ColorToQColor(clWindow));
     ppViewer1->SetDeadSpace(30);
     ppViewer1->SetZoomSetting(TQRViewer::zsPageWidth);
 
-    ToolBar1 = Make<TToolBar>(this, this, QStringLiteral("ToolBar1"));
+    ToolBar1 = CriaControle<TToolBar>(this, this, QStringLiteral("ToolBar1"));
     ToolBar1->SetAlign(alTop);
     ToolBar1->ButtonWidth = 87;
     ToolBar1->ButtonHeight = 50;
     ToolBar1->SetHeight(54);
-    B_Imprime = Make<TToolButton>(this, ToolBar1, QStringLiteral("B_Imprime"));
+    B_Imprime = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("B_Imprime"));
     B_Imprime->SetCaption(QStringLiteral("&Imprime"));
     B_Imprime->SetHint(QStringLiteral("Imprimir o relatório"));
-    ToolButton7 = Make<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton7"));
+    ToolButton7 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton7"));
     ToolButton7->SetStyle(tbsDivider);
-    B_Sair = Make<TToolButton>(this, ToolBar1, QStringLiteral("B_Sair"));
+    B_Sair = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("B_Sair"));
     B_Sair->SetCaption(QStringLiteral("&Sair"));
     B_Sair->SetHint(QStringLiteral("Fechar a janela"));
     for (TToolButton *b : {B_Imprime, B_Sair}) {
@@ -85,16 +76,16 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
         b->SetBounds(0, 0, 87, 50);
     }
 
-    Panel4 = Make<TPanel>(this, ToolBar1, QStringLiteral("Panel4"));
+    Panel4 = CriaControle<TPanel>(this, ToolBar1, QStringLiteral("Panel4"));
     Panel4->SetBevelOuter(bvNone);
     Panel4->SetBounds(0, 0, 420, 50);
-    Panel2 = Make<TPanel>(this, Panel4, QStringLiteral("Panel2"));
+    Panel2 = CriaControle<TPanel>(this, Panel4, QStringLiteral("Panel2"));
     Panel2->SetBounds(0, 0, 230, 50);
     SpeedButton3 = NavButton(this, Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
                              QStringLiteral("Primeira página"), 4);
     SpeedButton4 = NavButton(this, Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
                              QStringLiteral("Página anterior"), 28);
-    NumEdit1 = Make<TNumEdit>(this, Panel2, QStringLiteral("NumEdit1"));
+    NumEdit1 = CriaControle<TNumEdit>(this, Panel2, QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(0);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->ShowHint = true;
@@ -104,30 +95,30 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
                              QStringLiteral("Próxima página"), 178);
     SpeedButton6 = NavButton(this, Panel2, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
                              QStringLiteral("Última página"), 202);
-    Label2 = Make<TLabel>(this, Panel2, QStringLiteral("Label2"));
+    Label2 = CriaControle<TLabel>(this, Panel2, QStringLiteral("Label2"));
     Label2->SetCaption(QStringLiteral("Paginação"));
     Label2->setAlignment(Qt::AlignHCenter);
     Label2->SetBounds(0, 30, 230, 16);
 
-    Panel3 = Make<TPanel>(this, Panel4, QStringLiteral("Panel3"));
+    Panel3 = CriaControle<TPanel>(this, Panel4, QStringLiteral("Panel3"));
     Panel3->SetBounds(234, 0, 180, 50);
-    Label3 = Make<TLabel>(this, Panel3, QStringLiteral("Label3"));
+    Label3 = CriaControle<TLabel>(this, Panel3, QStringLiteral("Label3"));
     Label3->SetCaption(QStringLiteral("Zoom"));
     Label3->setAlignment(Qt::AlignHCenter);
     Label3->SetBounds(0, 30, 180, 16);
-    AdrockComboBox1 = Make<TComboBox>(this, Panel3, QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1 = CriaControle<TComboBox>(this, Panel3, QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetStyle(csDropDownList);
     AdrockComboBox1->SetItems(ZoomItems);
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
     AdrockComboBox1->ShowHint = true;
     AdrockComboBox1->SetBounds(6, 4, 168, 22);
 
-    Panel1 = Make<TPanel>(this, this, QStringLiteral("Panel1"));
+    Panel1 = CriaControle<TPanel>(this, this, QStringLiteral("Panel1"));
     Panel1->SetAlign(alBottom);
     Panel1->SetHeight(22);
-    Label1 = Make<TLabel>(this, Panel1, QStringLiteral("Label1"));
+    Label1 = CriaControle<TLabel>(this, Panel1, QStringLiteral("Label1"));
     Label1->SetBounds(4, 3, 4, 16);
-    L_Status = Make<TLabel>(this, Panel1, QStringLiteral("L_Status"));
+    L_Status = CriaControle<TLabel>(this, Panel1, QStringLiteral("L_Status"));
     L_Status->SetCaption(QStringLiteral("..."));
     L_Status->SetBold(true);
     L_Status->SetBounds(12, 3, 600, 16);
