@@ -2,6 +2,7 @@
 // delivered, value for value and type for type, across blocks, edits and reopens; the
 // batch append and the statements kept on the session.
 #include "data_support.h"
+#include "fixture/raises.h"
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
 
@@ -255,7 +256,7 @@ TEST_F(Append, WithoutCacheEachRowIsSentAndAFailureKeepsTheRowsBeforeIt)
     q->Open();
     auto rows = agencias(4);
     rows[2][1] = 2; // the key of the row before it
-    EXPECT_THROW(q->AppendRecords(rows), EDatabaseError);
+    EXPECT_TRUE(Raises([&] { q->AppendRecords(rows); }, QStringLiteral("ORA-00001")));
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(q->UpdateStatus(), usUnmodified);
