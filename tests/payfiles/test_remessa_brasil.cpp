@@ -4,6 +4,7 @@
 #include "fixture/qt_printers.h"
 #include "fixture/sessao_remessa.h"
 #include "maprow.h"
+#include "trailer_reader.h"
 #include "core/u_funcoes.h"
 #include "u_enviar_pagamento_banco.h"
 #include "korvafin/exports.h"
@@ -24,6 +25,11 @@ namespace {
 const QDate kHoje(2026, 12, 15);
 const QDate kPagamento(2026, 12, 16);
 const QString kArquivo = QStringLiteral("PG151200.REM");
+
+// Where this bank's file keeps its amounts: the lote total is the rows' gross value,
+// carried by A, J, O and N.
+const TrailerReader::Leiaute kLeiauteBrasil{
+    .Soma = {24, 18}, .Valores = {{"A", {120, 15}}, {"J", {153, 15}}, {"O", {108, 15}}, {"N", {96, 15}}}};
 
 class RemessaBrasil : public ::testing::Test {
 protected:
@@ -118,8 +124,12 @@ TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QFile golden(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/brasil240.rem"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), golden.readAll());
+    const QByteArray written = f.readAll();
+    EXPECT_EQ(written, golden.readAll());
     ExpectSameLines(FileLines(), GoldenLines("brasil240.rem"));
+    const TrailerReader::Leitura trailers = TrailerReader::Le(written, kLeiauteBrasil);
+    ExpectTrailersHold(trailers);
+    EXPECT_EQ(trailers.Lotes.size(), 7u);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});
     EXPECT_EQ(ErroValidacao, 0);
