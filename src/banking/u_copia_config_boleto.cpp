@@ -98,39 +98,23 @@ void TF_Copia_Config_Boleto::B_OKClick(TObject *Sender)
 
 void TF_Copia_Config_Boleto::Copia(int Destino)
 {
-    TQuery tipo;
-    tipo.SetDatabaseName(QStringLiteral("Data_Base"));
-    tipo.SQL->SetText(QStringLiteral("SELECT DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID"));
-    tipo.ParamByName(QStringLiteral("ID"))->SetAsInteger(idTipoCodBarOrigem);
-    tipo.Open();
-    if (tipo.IsEmpty())
-        return;
-    const double novo = ProximoValorSequencia(QStringLiteral("korva_fin.sq_tipo_codbar"));
-    TQuery grava;
-    grava.SetDatabaseName(QStringLiteral("Data_Base"));
-    grava.SQL->SetText(QStringLiteral("INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) "
-                                      "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO)"));
-    grava.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(novo);
-    grava.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsInteger(Destino);
-    grava.ParamByName(QStringLiteral("DESCRICAO"))->SetValue(tipo.FieldByName(QStringLiteral("DESCRICAO"))->Value());
-    grava.ExecSQL();
-
-    TQuery campos;
-    campos.SetDatabaseName(QStringLiteral("Data_Base"));
-    campos.SQL->SetText(QStringLiteral("SELECT ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO "
-                                       "FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID "
-                                       "ORDER BY TIPO, ORDEM, SEQUENCIAL_CONFIG_BOLETO"));
-    campos.ParamByName(QStringLiteral("ID"))->SetAsInteger(idTipoCodBarOrigem);
-    campos.Open();
-    grava.SQL->SetText(QStringLiteral(
-        "INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM, "
-        "DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (korva_fin.sq_config_boleto.NEXTVAL, :ID_TIPO_CODBAR, "
-        ":CODIGO_BANCO, :ORDEM, :DESCRICAO, :NOME_CAMPO, :POSICAO, :TAMANHO, :TIPO)"));
-    grava.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(novo);
-    grava.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsInteger(Destino);
-    for (campos.First(); !campos.Eof(); campos.Next()) {
-        for (const char *c : {"ORDEM", "DESCRICAO", "NOME_CAMPO", "POSICAO", "TAMANHO", "TIPO"})
-            grava.ParamByName(QString::fromLatin1(c))->SetValue(campos.FieldByName(QString::fromLatin1(c))->Value());
-        grava.ExecSQL();
-    }
+    // One block: the database undoes the whole copy when any row of it fails.
+    TQuery copia;
+    copia.SetDatabaseName(QStringLiteral("Data_Base"));
+    copia.SQL->SetText(QStringLiteral(
+        "BEGIN\n"
+        "  INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)\n"
+        "  SELECT korva_fin.sq_tipo_codbar.NEXTVAL, :DESTINO, DESCRICAO\n"
+        "    FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ORIGEM;\n"
+        "  INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM,\n"
+        "    DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO)\n"
+        "  SELECT korva_fin.sq_config_boleto.NEXTVAL, korva_fin.sq_tipo_codbar.CURRVAL, :DESTINO, C.ORDEM,\n"
+        "         C.DESCRICAO, C.NOME_CAMPO, C.POSICAO, C.TAMANHO, C.TIPO\n"
+        "    FROM KORVA_FIN.CONFIG_BOLETO C\n"
+        "   WHERE C.ID_TIPO_CODBAR = :ORIGEM\n"
+        "     AND EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_CODBAR T WHERE T.ID_TIPO_CODBAR = :ORIGEM);\n"
+        "END;"));
+    copia.ParamByName(QStringLiteral("DESTINO"))->SetAsInteger(Destino);
+    copia.ParamByName(QStringLiteral("ORIGEM"))->SetAsInteger(idTipoCodBarOrigem);
+    copia.ExecSQL();
 }

@@ -11,6 +11,7 @@
 #include "platform/data/tdatabase.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "fixture/scripted_dialogs.h"
+#include "imagem_com_textos.h"
 
 #include <QDir>
 #include <QFile>
@@ -406,11 +407,7 @@ TEST_F(JanelaCheque, ChequeScreenshotWindowAndPdfOfTheFaces)
     F->resize(720, 520);
     const QImage shot = F->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    int escuros = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            escuros += qGray(shot.pixel(x, y)) < 100;
-    EXPECT_GT(escuros, 500); // captions, fields and the list's texts
+    EXPECT_GT(PixelsEscuros(shot), 500);
 
     dialogs.Answer(IDYES).Answer(mrOk).Answer(IDNO).Answer(IDNO).Answer(IDNO);
     F->B_PrintClick(F->B_Print);
