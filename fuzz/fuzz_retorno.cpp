@@ -1,5 +1,5 @@
 // Fuzz target of the return readers' line parsing: any bytes as a return file, read by
-// every CNAB 240 reader against a batch in memory. A conversion error or the refusal
+// every CNAB 240 reader of the bank registry against a batch in memory. A conversion error or the refusal
 // of a remittance file is an answer; anything else (a crash, a sanitizer report, an
 // exception of another kind, a row for an item that is not in the batch) is a fault.
 #include "platform/exceptions.h"
@@ -49,9 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const TArquivoRetorno arquivo = TArquivoRetorno::DeBytes(bytes);
-    const TDescricaoRetorno *leitores[] = {&DescricaoRetornoBrasil(), &DescricaoRetornoBradescoCNAB240(),
-                                           &DescricaoRetornoREAL(), &DescricaoRetornoItau(),
-                                           &DescricaoRetornoSantander()};
+    // Every CNAB 240 reader of the bank registry.
+    const TDescricaoRetorno *leitores[] = {
+#define KORVA_RETORNO_CNAB240(descricao) &descricao(),
+#define KORVA_RETORNO(key, exportacao, motor, descricao, ...) KORVA_RETORNO_##motor(descricao)
+#include "korvafin/bancos.inc"
+    };
     for (const TDescricaoRetorno *d : leitores) {
         Lote lote;
         try {

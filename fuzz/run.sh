@@ -18,8 +18,10 @@ case "$TARGET" in
     SOURCES=("$ROOT/fuzz/fuzz_retorno.cpp" "$ROOT/src/core/u_funcoes.cpp"
       "$ROOT/src/platform/exceptions.cpp" "$ROOT"/src/bankfiles/{recordlayout,fieldsteps,febraban240}.cpp
       "$ROOT/src/returns/linharetorno.cpp" "$ROOT/src/returns/arquivoretorno.cpp"
-      "$ROOT/src/returns/retornocnab240.cpp"
-      "$ROOT"/src/returns/u_processarretorno{brasil,cnab240,bradescocnab240,real,itau,santander}.cpp)
+      "$ROOT/src/returns/retornocnab240.cpp")
+    # Every reader's description: the readers named in include/korvafin/bancos.inc live in
+    # src/returns/u_processarretorno<bank>.cpp (u_processarretorno.cpp itself is the window).
+    for f in "$ROOT"/src/returns/u_processarretorno?*.cpp; do SOURCES+=("$f"); done
     MAX_LEN=4096; SEEDS="$ROOT/fuzz/seeds_retorno" ;;
   *) echo "usage: fuzz/run.sh [texto|retorno] [seconds]" >&2; exit 2 ;;
 esac
@@ -38,7 +40,7 @@ mkdir -p "$BUILD/corpus_$TARGET"
 # Qt is built with reduced relocations: everything that includes it needs -fPIC.
 FLAGS=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-  -I"$ROOT/src" $(pkg-config --cflags Qt6Core))
+  -I"$ROOT/src" -I"$ROOT/include" $(pkg-config --cflags Qt6Core))
 "$CXX" "${FLAGS[@]}" "${SOURCES[@]}" $(pkg-config --libs Qt6Core) -o "$BUILD/fuzz_$TARGET"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

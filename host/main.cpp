@@ -14,7 +14,10 @@
 #include "host_saida.h"
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <functional>
+#include <span>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
@@ -35,6 +38,25 @@ QString defaultDbPath()
         .absoluteFilePath(QStringLiteral("korva-demo.db"));
 }
 
+// A registry's entries as usage lines: "key" and its caption.
+QString linhasBancos(std::span<const BancoExportacao> bancos)
+{
+    QString out;
+    for (const BancoExportacao &b : bancos)
+        out += QStringLiteral("      %1%2\n").arg(QLatin1String(b.nome), -16).arg(QString::fromUtf8(b.descricao));
+    return out;
+}
+
+QString lotesDemo()
+{
+    QStringList l;
+    for (const BancoExportacao &b : BancosRemessa())
+        if (b.loteDemo)
+            l << QString::number(b.loteDemo);
+    l.sort();
+    return l.join(QStringLiteral(", "));
+}
+
 void usage()
 {
     ImprimeLinha(
@@ -44,18 +66,19 @@ void usage()
             "commands:\n"
             "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
             "                               new, write the hand-over rows and show what it holds; then write\n"
-            "                               the demo remittances (batches 1001, 1002, 1003) and read the return\n"
+            "                               the demo remittances (batches %2) and read the return\n"
             "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
-            "  remessa --banco bradesco|bradesco_v2|brasil|safra --pagamento N [--dir DIR] [--yes]\n"
-            "          [--reenviar] [--db FILE] [--create]\n"
-            "                               write a batch's remittance file (demo batches 1001, 1002, 1003);\n"
+            "  remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] [--db FILE] [--create]\n"
+            "                               write a batch's remittance file (demo batches %2);\n"
             "                               the bank must be the batch's; a batch already sent is refused\n"
             "                               unless --reenviar; --yes asks nothing on the terminal; exit 0\n"
-            "                               only when the file was verified and the batch recorded as sent\n"
+            "                               only when the file was verified and the batch recorded as sent.\n"
+            "                               BANK is one of:\n"
+            "%3"
             "  retorno FILE --banco BANK [--db FILE] [--create]\n"
             "                               read a bank return file into the host's return window and\n"
-            "                               print its rows (brasil, cnab240, bradescocnab240, real, itau,\n"
-            "                               santander)\n"
+            "                               print its rows. BANK is one of:\n"
+            "%4"
             "  titulos [--db FILE] [--create]\n"
             "                               open the payable-titles window (needs a display)\n"
             "  cheques [--db FILE] [--create]\n"
@@ -69,7 +92,7 @@ void usage()
             "refuse a missing or empty file.\n"
             "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
             "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
-            .arg(defaultDbPath()));
+            .arg(defaultDbPath(), lotesDemo(), linhasBancos(BancosRemessa()), linhasBancos(BancosRetorno())));
 }
 
 QString cell(const QVariant &v)
@@ -136,8 +159,14 @@ int demoRemessasRetorno(const QString &file)
         const char *banco;
         int pagamento;
     };
+    // Every generator of the bank registry that has a demo batch, in batch order.
+    std::vector<Lote> lotes;
+    for (const BancoExportacao &b : BancosRemessa())
+        if (b.loteDemo)
+            lotes.push_back({b.nome, b.loteDemo});
+    std::sort(lotes.begin(), lotes.end(), [](const Lote &a, const Lote &b) { return a.pagamento < b.pagamento; });
     QStringList resumo;
-    for (const Lote &l : {Lote{"bradesco", 1001}, Lote{"safra", 1002}, Lote{"brasil", 1003}}) {
+    for (const Lote &l : lotes) {
         ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
         double total = 0;
         OpcoesRemessa opcoes;

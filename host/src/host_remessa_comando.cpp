@@ -18,10 +18,9 @@
 
 namespace {
 const BancoExportacao bancos[] = {
-    {"bradesco", "ex_gera_pagamento_eletronico_bradesco", 237, "CNAB 500"},
-    {"bradesco_v2", "ex_gera_pagamento_eletronico_bradesco_v2", 237, "CNAB 500"},
-    {"brasil", "ex_gera_pagamento_eletronico_brasil", 1, nullptr},
-    {"safra", "ex_gera_pagamento_eletronico_safra", 422, "CNAB 400"},
+#define KORVA_REMESSA(key, exportacao, gerador, banco, leiaute, demo, descricao)                                       \
+    {key, #exportacao, banco, leiaute, descricao, demo},
+#include "korvafin/bancos.inc"
 };
 
 void Erro(const QString &texto)
@@ -116,6 +115,11 @@ void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, cons
 }
 } // namespace
 
+std::span<const BancoExportacao> BancosRemessa()
+{
+    return bancos;
+}
+
 const char *ExportacaoRemessa(const QString &banco)
 {
     return ProcuraExportacao(bancos, banco);
@@ -126,7 +130,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
 {
     const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
     if (!gerador) {
-        Erro(QStringLiteral("no generator for bank '%1' (bradesco, bradesco_v2, brasil, safra)").arg(banco));
+        Erro(QStringLiteral("no generator for bank '%1' (%2)").arg(banco, NomesBancos(bancos, ", ")));
         return 2;
     }
     OracleSqliteConnection &s = *host.Session();

@@ -1,9 +1,14 @@
 #pragma once
 // korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar]: one
 // remittance export on the host database, its outcome reported truthfully.
+#include "host_saida.h"
 #include <QString>
+#include <span>
 
 class HostDatabase;
+
+// The remittance entries of the bank registry.
+std::span<const BancoExportacao> BancosRemessa();
 
 // The export of a bank's remittance ("bradesco" -> ex_gera_pagamento_eletronico_bradesco);
 // null for a bank without a generator.

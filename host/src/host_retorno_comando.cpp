@@ -9,12 +9,8 @@
 
 namespace {
 const BancoExportacao bancos[] = {
-    {"brasil", "ex_processar_retorno_brasil"},
-    {"cnab240", "ex_processar_retorno_cnab240"},
-    {"bradescocnab240", "ex_processar_retorno_bradescocnab240"},
-    {"real", "ex_processar_retorno_real"},
-    {"itau", "ex_processar_retorno_itau"},
-    {"santander", "ex_processar_retorno_santander"},
+#define KORVA_RETORNO(key, exportacao, motor, descricaoLeitor, descricao) {key, #exportacao, 0, nullptr, descricao},
+#include "korvafin/bancos.inc"
 };
 
 QString celula(TField *f)
@@ -30,6 +26,11 @@ QString celula(TField *f)
 }
 } // namespace
 
+std::span<const BancoExportacao> BancosRetorno()
+{
+    return bancos;
+}
+
 const char *ExportacaoRetorno(const QString &banco)
 {
     return ProcuraExportacao(bancos, banco);
@@ -39,11 +40,8 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
 {
     const char *exportacao = ExportacaoRetorno(banco);
     if (!exportacao) {
-        QStringList nomes;
-        for (const BancoExportacao &b : bancos)
-            nomes << QString::fromLatin1(b.nome);
         std::fprintf(stderr, "korva-host retorno: no return reader for bank '%s' (one of: %s)\n", qPrintable(banco),
-                     qPrintable(nomes.join(QStringLiteral(", "))));
+                     qPrintable(NomesBancos(bancos, ", ")));
         return 2;
     }
     host.WriteHandOver();

@@ -1,4 +1,5 @@
 #include "host_saida.h"
+#include <QStringList>
 #include <cstdio>
 
 void ImprimeLinha(const QString &s)
@@ -20,6 +21,14 @@ const BancoExportacao *ProcuraBanco(std::span<const BancoExportacao> bancos, con
         if (banco.compare(QLatin1String(b.nome), Qt::CaseInsensitive) == 0)
             return &b;
     return nullptr;
+}
+
+QString NomesBancos(std::span<const BancoExportacao> bancos, const char *sep)
+{
+    QStringList nomes;
+    for (const BancoExportacao &b : bancos)
+        nomes << QString::fromLatin1(b.nome);
+    return nomes.join(QLatin1String(sep));
 }
 
 const char *ProcuraExportacao(std::span<const BancoExportacao> bancos, const QString &banco)

@@ -38,17 +38,17 @@ using TExTituloPagar = void (*)(std::int32_t, bool);
 using TDBSync = void (*)(std::int32_t, SqlConnection *, std::int32_t);
 using TLibExit = void (*)();
 
-// Remittance generators. The batch window travels by reference (the address of the
-// host's variable that holds it), the confirmation window as the object itself.
+// Remittance generators and return readers, one per entry of the bank registry
+// (korvafin/bancos.inc). A generator takes the batch window by reference (the address of
+// the host's variable that holds it) and the confirmation window as the object itself; a
+// reader takes the return window by reference.
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
-KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                                           TF_Enviar_Pagamento_Banco_Senha *F_Senha);
-KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                                              TF_Enviar_Pagamento_Banco_Senha *F_Senha);
-KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                                         TF_Enviar_Pagamento_Banco_Senha *F_Senha);
-KORVAFIN_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                                        TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+class TF_Processar_Retorno;
+#define KORVA_REMESSA(key, exportacao, ...)                                                                            \
+    KORVAFIN_EXPORT void exportacao(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+#define KORVA_RETORNO(key, exportacao, ...) KORVAFIN_EXPORT void exportacao(TF_Processar_Retorno **F);
+#include "korvafin/bancos.inc"
 
 using TExportaRemessa = void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *);
+using TExportaRetorno = void (*)(TF_Processar_Retorno **);

@@ -1,29 +1,11 @@
-// The remittance exports: each passes its arguments on unchanged.
+// The remittance exports, one per entry of the bank registry: each passes its arguments on
+// unchanged to its generator.
 #include "korvafin/exports.h"
-#include "payfiles/u_gerapagamentoeletronicobradesco.h"
-#include "payfiles/u_gerapagamentoeletronicobrasil.h"
-#include "payfiles/u_gerapagamentoeletronicosafra.h"
 
-void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                           TF_Enviar_Pagamento_Banco_Senha *F_Senha)
-{
-    GeraPagamentoEletronicoBradesco(F_Pagamento, F_Senha);
-}
-
-void ex_gera_pagamento_eletronico_bradesco_v2(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                              TF_Enviar_Pagamento_Banco_Senha *F_Senha)
-{
-    GeraPagamentoEletronicoBradescoV2(F_Pagamento, F_Senha);
-}
-
-void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                        TF_Enviar_Pagamento_Banco_Senha *F_Senha)
-{
-    GeraPagamentoEletronicoSafra(F_Pagamento, F_Senha);
-}
-
-void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco **F_Pagamento,
-                                         TF_Enviar_Pagamento_Banco_Senha *F_Senha)
-{
-    GeraPagamentoEletronicoBrasil(F_Pagamento, F_Senha);
-}
+#define KORVA_REMESSA(key, exportacao, gerador, ...)                                                                   \
+    void gerador(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);                   \
+    void exportacao(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha)                 \
+    {                                                                                                                  \
+        gerador(F_Pagamento, F_Senha);                                                                                 \
+    }
+#include "korvafin/bancos.inc"

@@ -1,4 +1,5 @@
 #include "returns/u_processarretorno.h"
+#include "korvafin/exports.h"
 #include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
@@ -146,26 +147,6 @@ void ProcessarRetornoBrasil(TF_Processar_Retorno *&F)
 {
     Processar(DescricaoRetornoBrasil(), F);
 }
-void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F)
-{
-    Processar(DescricaoRetornoCNAB240(), F);
-}
-void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F)
-{
-    Processar(DescricaoRetornoBradescoCNAB240(), F);
-}
-void ProcessarRetornoREAL(TF_Processar_Retorno *&F)
-{
-    Processar(DescricaoRetornoREAL(), F);
-}
-void ProcessarRetornoItau(TF_Processar_Retorno *&F)
-{
-    Processar(DescricaoRetornoItau(), F);
-}
-void ProcessarRetornoSantander(TF_Processar_Retorno *&F)
-{
-    Processar(DescricaoRetornoSantander(), F);
-}
 
 namespace {
 TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
@@ -176,31 +157,12 @@ TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
 }
 } // namespace
 
-// The exports: the return window by reference (the address of the host's variable).
-extern "C" {
-#define KORVA_EXPORT __attribute__((visibility("default")))
-KORVA_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoBrasil(Janela(F));
-}
-KORVA_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoCNAB240(Janela(F));
-}
-KORVA_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoBradescoCNAB240(Janela(F));
-}
-KORVA_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoREAL(Janela(F));
-}
-KORVA_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoItau(Janela(F));
-}
-KORVA_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno **F)
-{
-    ProcessarRetornoSantander(Janela(F));
-}
-}
+// The exports, one per reader of the bank registry: the return window by reference (the
+// address of the host's variable). Each engine has its own way in.
+#define KORVA_RETORNO_CNAB240(exportacao, descricao)                                                                   \
+    void exportacao(TF_Processar_Retorno **F)                                                                          \
+    {                                                                                                                  \
+        Processar(descricao(), Janela(F));                                                                             \
+    }
+#define KORVA_RETORNO(key, exportacao, motor, descricao, ...) KORVA_RETORNO_##motor(exportacao, descricao)
+#include "korvafin/bancos.inc"

@@ -33,8 +33,3 @@ private:
 };
 
 void ProcessarRetornoBrasil(TF_Processar_Retorno *&F);
-void ProcessarRetornoCNAB240(TF_Processar_Retorno *&F);
-void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno *&F);
-void ProcessarRetornoREAL(TF_Processar_Retorno *&F);
-void ProcessarRetornoItau(TF_Processar_Retorno *&F);
-void ProcessarRetornoSantander(TF_Processar_Retorno *&F);
