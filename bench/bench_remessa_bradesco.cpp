@@ -114,7 +114,9 @@ void BM_RemessaBradesco500(benchmark::State &state)
         EnvioPagamento envio(l.host->Session().get(), 2000);
         TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
         ex_gera_pagamento_eletronico_bradesco(&F, envio.F_Enviar_Pagamento_Banco_Senha);
-        if (ErroValidacao != 0)
+        const SqlResult sent = l.host->Session()->Execute(
+            QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2000"));
+        if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E"))
             state.SkipWithError("verification failed");
         l.host->Session()->Rollback(); // the next run names the same file number
         QDir d(l.dir.path());

@@ -28,6 +28,7 @@ public:
 
 // The confirmation window: the file dialog, the taxpayer-number checks and the
 // totals the generators keep while writing.
+struct TExecucaoRemessa;
 class TF_Enviar_Pagamento_Banco_Senha : public TForm {
 public:
     explicit TF_Enviar_Pagamento_Banco_Senha(TComponent *AOwner);
@@ -45,6 +46,7 @@ public:
     // Library routines of the remittance frame.
     // Inserts one problem into KORVA_FIN.LOG_REMESSA_PAGFOR and commits.
     void GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar, double CodigoFornecedor);
-    // Reads ArqRemessa back and checks it; one message per fault, ErroValidacao := 1.
-    void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento);
+    // Reads the run's file back and checks it; one message per fault, and the run's
+    // ErroValidacao := 1.
+    void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TExecucaoRemessa &Execucao);
 };

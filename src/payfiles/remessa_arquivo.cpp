@@ -3,15 +3,13 @@
 #include "platform/text/win1252.h"
 #include <utility>
 
-TArquivoRemessa ArqRemessa;
-
 void TArquivoRemessa::Assign(const QString &path)
 {
     if (file_.isOpen())
         file_.close();
     path_ = path;
     file_.setFileName(path);
-    record_.clear();
+    buffer_.clear();
 }
 
 void TArquivoRemessa::Fail(const char *what)
@@ -24,7 +22,7 @@ void TArquivoRemessa::Fail(const char *what)
 
 void TArquivoRemessa::Rewrite()
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         Fail("creating");
 }
 
@@ -39,12 +37,12 @@ void TArquivoRemessa::Write(const QString &text)
     while (i < n && u[i] < 0x80)
         ++i;
     if (i < n) {
-        record_ += Win1252::Encode(text);
+        buffer_ += Win1252::Encode(text);
         return;
     }
-    const qsizetype at = record_.size();
-    record_.resize(at + n);
-    char *out = record_.data() + at;
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + n);
+    char *out = buffer_.data() + at;
     for (i = 0; i < n; ++i)
         out[i] = char(u[i]);
 }
@@ -52,20 +50,20 @@ void TArquivoRemessa::Write(const QString &text)
 void TArquivoRemessa::WriteLn(const QString &text)
 {
     Write(text);
-    record_ += "\r\n";
-    const QByteArray rec = std::exchange(record_, QByteArray());
-    if (file_.write(rec) != rec.size() || !file_.flush())
-        Fail("writing");
+    buffer_ += "\r\n";
 }
 
 void TArquivoRemessa::Close()
 {
     if (!file_.isOpen())
         return;
-    if (!record_.isEmpty()) {
-        const QByteArray rec = std::exchange(record_, QByteArray());
-        if (file_.write(rec) != rec.size())
+    const QByteArray all = std::exchange(buffer_, QByteArray());
+    // A short write is followed by another, which names the cause (a full disk).
+    for (qsizetype done = 0; done < all.size();) {
+        const qint64 n = file_.write(all.constData() + done, all.size() - done);
+        if (n <= 0)
             Fail("writing");
+        done += qsizetype(n);
     }
     if (!file_.flush())
         Fail("closing");

@@ -4,19 +4,20 @@
 #include <QFile>
 #include <QString>
 
-// The remittance file: Windows-1252 text, CR LF after every record. Each record goes
-// to the disk as one write whose result is checked; a failure raises EInOutError and
-// leaves what was written on disk.
+// The remittance file: Windows-1252 text, CR LF after every record. The records are kept
+// in one buffer and go to the disk in one write when the file is closed; a failed or
+// short write raises EInOutError with the system's cause.
 class TArquivoRemessa {
 public:
     void Assign(const QString &path);
     QString Path() const { return path_; }
-    // Creates the file; an existing file is never overwritten.
+    // Creates the file empty; an existing file is never overwritten.
     void Rewrite();
     // A piece of the current record.
     void Write(const QString &text);
     // The last piece of a record, then the line end.
     void WriteLn(const QString &text);
+    // Writes what the records hold and closes the file.
     void Close();
     bool IsOpen() const { return file_.isOpen(); }
 
@@ -24,8 +25,5 @@ private:
     [[noreturn]] void Fail(const char *what);
     QString path_;
     QFile file_;
-    QByteArray record_;
+    QByteArray buffer_;
 };
-
-// The file of the run being written.
-extern TArquivoRemessa ArqRemessa;

@@ -52,7 +52,8 @@ void AbreLotes(TF_Enviar_Pagamento_Banco *F)
 }
 
 // The lotes and the file trailer; counters as the verification reads them.
-void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
+                TExecucaoRemessa &run)
 {
     TQuery *arq = F->Q_Arquivo;
     TQuery *lotes = F->Q_Lote;
@@ -65,7 +66,7 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     ctx.Hoje = DateValue(ctx.Agora.date());
 
     auto escreve = [&](const QString &registro, bool controle) {
-        ArqRemessa.WriteLn(registro);
+        run.ArqRemessa.WriteLn(registro);
         S->QtdeLinhasArquivo += 1;
         if (controle)
             S->QtdeLinhasControle += 1;
@@ -96,7 +97,7 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
             const QStringList registros = RegistrosDaLinha240(d, row, ctx, sequencia, &ad);
             for (const QString &registro : registros) {
                 escreve(registro, false);
-                QtdeRegistrosGerados += 1;
+                run.QtdeRegistrosGerados += 1;
                 ++registrosLote;
             }
             // A row that wrote nothing counts in no trailer.
@@ -113,15 +114,14 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     // The trailer counts itself.
     S->QtdeLinhasArquivo += 1;
     S->QtdeLinhasControle += 1;
-    ArqRemessa.WriteLn(d.GravaTrailerArquivo(ctx, qtdeLotes, int(S->QtdeLinhasArquivo)));
+    run.ArqRemessa.WriteLn(d.GravaTrailerArquivo(ctx, qtdeLotes, int(S->QtdeLinhasArquivo)));
 }
 
-// The file closed whatever happened; a failure to close is the writing's failure.
-void FechaSemFalha()
+[[noreturn]] void FalhaAoGravar(const ArquivoGerado &arquivo, const QString &causa)
 {
-    try {
-        ArqRemessa.Close();
-    } catch (const Exception &) {}
+    MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + causa, mtError,
+               mbOK);
+    Abort();
 }
 } // namespace
 
@@ -148,7 +148,8 @@ QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &
 void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
 {
     const QString tag = QString::fromLatin1(d.Tag);
-    // ErroValidacao and the window's totals and line counts start from zero.
+    TExecucaoRemessa run;
+    // The window's totals and line counts start from zero.
     ReabreArquivoPagamento(F, S);
     if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty())
         S->ValorTotalEsperado = F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
@@ -164,20 +165,19 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
     if (d.LoteVazioSemArquivo) {
         AbreLotes(F);
         if (F->Q_Lote->IsEmpty()) {
-            ErroValidacao = 1;
             MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
             Abort();
         }
     }
     OpcoesNomeArquivo opcoes;
     opcoes.DiretorioAparado = true;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, opcoes);
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa, opcoes);
 
-    QtdeRegistrosGerados = 0;
     S->QtdeLinhasArquivo = 0;
     S->QtdeLinhasControle = 0;
     S->ValorTotalGerado = 0;
-    std::exception_ptr falhaLote;
+    std::exception_ptr falhaLote, falha;
+    QString mensagemFalha;
     if (!d.LoteVazioSemArquivo) {
         try {
             AbreLotes(F);
@@ -187,49 +187,43 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
     }
     if (!falhaLote) {
         try {
-            GravaLotes(d, F, S);
+            GravaLotes(d, F, S, run);
         } catch (const Exception &e) {
-            switch (d.Falha) {
-            case TFalhaEscrita240::VerificaOEscrito:
-                // Writing stops at the failing record; the verification of the partial file
-                // tells the user what is missing, and nothing is recorded.
-                break;
-            case TFalhaEscrita240::MostraECancela:
-                FechaSemFalha();
-                ErroValidacao = 1;
-                MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") +
-                               e.Message,
-                           mtError, mbOK);
-                Abort();
-            case TFalhaEscrita240::ChegaAoHost:
-                FechaSemFalha();
-                ErroValidacao = 1;
-                throw;
-            }
+            // Writing stops at the failing record; what the records hold so far still goes
+            // to the disk below, as the bank's policy asks.
+            falha = std::current_exception();
+            mensagemFalha = e.Message;
         }
     }
-    if (d.Falha == TFalhaEscrita240::VerificaOEscrito) {
-        ArqRemessa.Close();
-    } else {
-        try {
-            ArqRemessa.Close();
-        } catch (const Exception &e) {
-            ErroValidacao = 1;
-            if (d.Falha == TFalhaEscrita240::ChegaAoHost)
-                throw;
-            MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + e.Message,
-                       mtError, mbOK);
-            Abort();
+    // The file goes to the disk in one write: a failure there stops the run with its
+    // cause, whatever the bank's policy, and nothing is recorded (a short file is never
+    // left to the length check alone).
+    try {
+        run.ArqRemessa.Close();
+    } catch (const EInOutError &e) {
+        if (d.Falha == TFalhaEscrita240::ChegaAoHost)
+            throw;
+        FalhaAoGravar(arquivo, e.Message);
+    }
+    if (falha) {
+        switch (d.Falha) {
+        case TFalhaEscrita240::VerificaOEscrito:
+            // The verification of the partial file tells the user what is missing.
+            break;
+        case TFalhaEscrita240::MostraECancela: FalhaAoGravar(arquivo, mensagemFalha);
+        case TFalhaEscrita240::ChegaAoHost: std::rethrow_exception(falha);
         }
     }
     if (falhaLote) {
         // The empty file is verified as any other; the failure itself reaches the host.
         try {
-            S->ValidaArquivoRemessa(F);
+            S->ValidaArquivoRemessa(F, run);
         } catch (const Exception &) {}
         std::rethrow_exception(falhaLote);
     }
-    S->ValidaArquivoRemessa(F);
-    if (ErroValidacao == 0)
+    S->ValidaArquivoRemessa(F, run);
+    if (falha)
+        run.ErroValidacao = 1; // a file whose writing failed is never recorded
+    if (run.ErroValidacao == 0)
         GravaRemessaEnviada(F, tag, arquivo);
 }

@@ -3,8 +3,6 @@
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
 
-double QtdeRegistrosGerados = 0;
-int ErroValidacao = 0;
 const QString kDataBase = QStringLiteral("Data_Base");
 
 namespace {
@@ -32,9 +30,17 @@ std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
     return q;
 }
 
+TPreparedQuery QueryPreparada(const QStringList &lines)
+{
+    if (TDatabase *db = Session()->FindDatabase(kDataBase))
+        return db->PreparedQuery(lines.join(QLatin1Char('\n')));
+    // Without the database the query fails on opening, as a new one would.
+    TPreparedQuery q(NovaQuery(lines).release(), TPreparedQueryReturn{});
+    return q;
+}
+
 void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
 {
-    ErroValidacao = 0;
     // A second run in the same window starts from zero, whatever the first one left.
     S->ValorTotalGerado = 0;
     S->ValorTotalEsperado = 0;

@@ -37,7 +37,7 @@ QString NomePuroArquivo(const QString &path)
 }
 
 ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
-                                 const OpcoesNomeArquivo &opcoes)
+                                 TArquivoRemessa &arquivo, const OpcoesNomeArquivo &opcoes)
 {
     F->Q_Remessa->Close();
     F->Q_Remessa->ParamByName(QStringLiteral("data"))
@@ -63,7 +63,7 @@ ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamen
         a.Caminho = S->OpenDialog1->FileName;
         a.Nome = NomePuroArquivo(a.Caminho);
     }
-    ArqRemessa.Assign(CaminhoArquivoRemessa(a.Caminho));
-    ArqRemessa.Rewrite();
+    arquivo.Assign(CaminhoArquivoRemessa(a.Caminho));
+    arquivo.Rewrite();
     return a;
 }

@@ -6,6 +6,7 @@
 
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
+class TArquivoRemessa;
 
 // Remittance file name: "PG" + day + month of today + the remittance number with at
 // least two digits.
@@ -26,5 +27,6 @@ struct OpcoesNomeArquivo {
     QString Extensao = QStringLiteral(".REM");
     bool DiretorioAparado = false; // a directory of blanks counts as empty
 };
+// The file is assigned to the run's arquivo and created empty.
 ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
-                                 const OpcoesNomeArquivo &opcoes = {});
+                                 TArquivoRemessa &arquivo, const OpcoesNomeArquivo &opcoes = {});

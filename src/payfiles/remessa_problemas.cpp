@@ -14,12 +14,12 @@ ProblemasLinha::ProblemasLinha(const RowSource &row)
 
 ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
 {
-    titulo_ = NovaQuery(
+    titulo_ = QueryPreparada(
         {QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
          QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
          QStringLiteral("    and data_baixa is not null")});
-    fornecedor_ = NovaQuery({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
-                             QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
+    fornecedor_ = QueryPreparada({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
+                                  QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
     TQuery *t = titulo_.get(), *f = fornecedor_.get();
     c_.TituloLiquidado = [t](double seq, double &fornecedor) {
         t->Close();
@@ -65,7 +65,8 @@ void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_
 void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
                                                       double CodigoFornecedor)
 {
-    auto q = NovaQuery(
+    // One problem after another: the block is prepared once on the session.
+    auto q = QueryPreparada(
         {QStringLiteral("Begin "),
          QStringLiteral(
              "INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR(SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "),
@@ -75,6 +76,7 @@ void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, d
     q->ParamByName(QStringLiteral("codigo"))->SetAsFloat(CodigoFornecedor);
     q->ParamByName(QStringLiteral("mensagem"))->SetAsString(Mensagem);
     q->ExecSQL();
+    q->Close();
 }
 
 void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
@@ -85,7 +87,6 @@ void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
         if (q->IsEmpty())
             return;
     }
-    ErroValidacao = 1;
     TF_Relatorio_Log_Remessa_Pagfor *r = nullptr;
     try {
         r = new TF_Relatorio_Log_Remessa_Pagfor(F);

@@ -2,6 +2,7 @@
 // The problems of a batch: the checks' look-ups, the problem log and its report, and
 // the recording of a remittance that passed.
 #include "payfiles/remessa_linha.h"
+#include "platform/data/tdatabase.h"
 #include "payfiles/remessa_nome.h"
 #include <QList>
 #include <QString>
@@ -38,8 +39,8 @@ struct ProblemasLinha {
     QList<Problema> Lista;
 };
 
-// The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"). One
-// query per statement serves the whole run.
+// The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"), each a
+// statement prepared once on the session and bound again for every row.
 class ConsultasRemessa {
 public:
     ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *F_Senha, const QString &tag);
@@ -48,7 +49,7 @@ public:
 
 private:
     ConsultasChecagem c_;
-    std::unique_ptr<TQuery> titulo_, fornecedor_;
+    TPreparedQuery titulo_, fornecedor_;
 };
 
 // Logs every problem of every row of Q_Arquivo with checks.

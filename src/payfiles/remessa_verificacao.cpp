@@ -254,20 +254,21 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
     return erro;
 }
 
-void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento)
+void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento,
+                                                           TExecucaoRemessa &run)
 {
     const TQuery *pag = F_Pagamento->Q_Pagamento;
     const LeiauteRemessa lay = LeiautePorBanco(int(pag->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat()),
                                                pag->FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString());
     TotaisRemessa t;
-    t.QtdeRegistrosGerados = QtdeRegistrosGerados;
+    t.QtdeRegistrosGerados = run.QtdeRegistrosGerados;
     t.QtdeLinhasArquivo = QtdeLinhasArquivo;
     t.QtdeLinhasControle = QtdeLinhasControle;
     t.ValorTotalGerado = ValorTotalGerado;
     t.ValorTotalEsperado = ValorTotalEsperado;
-    QFile f(ArqRemessa.Path());
+    QFile f(run.ArqRemessa.Path());
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("I/O error: reading %1: %2").arg(f.fileName(), f.errorString()));
     if (VerificaArquivoRemessa(f, lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
-        ErroValidacao = 1;
+        run.ErroValidacao = 1;
 }

@@ -476,15 +476,16 @@ void GeraBradesco500(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagament
     TQuery *arq = F->Q_Arquivo;
     if (arq->IsEmpty())
         return;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S);
+    TExecucaoRemessa run;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa);
 
     const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro);
     arq->First();
     S->ValorTotalGerado = 0;
     S->ValorTotalEsperado = arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
-    QtdeRegistrosGerados = 0;
+    run.QtdeRegistrosGerados = 0;
     int contador = 1;
-    ArqRemessa.WriteLn(HeaderBradesco500(pagamento, parametro, AgoraEstacao()));
+    run.ArqRemessa.WriteLn(HeaderBradesco500(pagamento, parametro, AgoraEstacao()));
 
     ContextoBradesco500 ctx;
     ctx.Pagamento = &pagamento;
@@ -495,17 +496,17 @@ void GeraBradesco500(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagament
     const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
     while (!arq->Eof()) {
         ++contador;
-        ArqRemessa.WriteLn(DetalheBradesco500(row, ctx, contador));
+        run.ArqRemessa.WriteLn(DetalheBradesco500(row, ctx, contador));
         S->ValorTotalGerado += valorBruto->AsFloat();
-        QtdeRegistrosGerados += 1;
+        run.QtdeRegistrosGerados += 1;
         arq->Next();
     }
     ++contador;
-    ArqRemessa.WriteLn(TrailerBradesco500(contador, QtdeRegistrosGerados, S->ValorTotalGerado));
-    ArqRemessa.Close();
+    run.ArqRemessa.WriteLn(TrailerBradesco500(contador, run.QtdeRegistrosGerados, S->ValorTotalGerado));
+    run.ArqRemessa.Close();
 
-    S->ValidaArquivoRemessa(F);
-    if (ErroValidacao == 0)
+    S->ValidaArquivoRemessa(F, run);
+    if (run.ErroValidacao == 0)
         GravaRemessaEnviada(F, kTag, arquivo);
 }
 }

@@ -320,14 +320,15 @@ void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_En
     TQuery *arq = F->Q_Arquivo;
     if (arq->IsEmpty())
         return;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S);
+    TExecucaoRemessa run;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa);
 
     const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro);
     const QDate hoje = AgoraEstacao().date();
-    ArqRemessa.WriteLn(HeaderSafra400(pagamento, parametro, hoje));
+    run.ArqRemessa.WriteLn(HeaderSafra400(pagamento, parametro, hoje));
     int contador = 1;
     S->ValorTotalGerado = 0;
-    QtdeRegistrosGerados = 0;
+    run.QtdeRegistrosGerados = 0;
     arq->First();
     S->ValorTotalEsperado = arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
     TotaisSafra400 totais;
@@ -336,16 +337,16 @@ void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_En
     const TField *valorBruto = arq->FieldByName(QStringLiteral("VALOR_BRUTO"));
     while (!arq->Eof()) {
         ++contador;
-        ArqRemessa.WriteLn(DetalheSafra400(row, parametro, dataPagamento, hojeValor, contador, totais));
+        run.ArqRemessa.WriteLn(DetalheSafra400(row, parametro, dataPagamento, hojeValor, contador, totais));
         S->ValorTotalGerado += valorBruto->AsFloat();
-        QtdeRegistrosGerados += 1;
+        run.QtdeRegistrosGerados += 1;
         arq->Next();
     }
     ++contador;
-    ArqRemessa.WriteLn(TrailerSafra400(contador, S->ValorTotalGerado, totais, FormatSettings().DecimalSeparator));
-    ArqRemessa.Close();
+    run.ArqRemessa.WriteLn(TrailerSafra400(contador, S->ValorTotalGerado, totais, FormatSettings().DecimalSeparator));
+    run.ArqRemessa.Close();
 
-    S->ValidaArquivoRemessa(F);
-    if (ErroValidacao == 0)
+    S->ValidaArquivoRemessa(F, run);
+    if (run.ErroValidacao == 0)
         GravaRemessaEnviada(F, tag, arquivo);
 }

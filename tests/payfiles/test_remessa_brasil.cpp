@@ -132,12 +132,15 @@ TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     EXPECT_EQ(trailers.Lotes.size(), 7u);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});
-    EXPECT_EQ(ErroValidacao, 0);
     EXPECT_EQ(Situacao(), u"E/PG151200");
     EXPECT_EQ(Sequencia(3), 1);
     EXPECT_EQ(Sequencia(1), 0);
     const TF_Enviar_Pagamento_Banco_Senha *s = envio->F_Enviar_Pagamento_Banco_Senha;
-    EXPECT_EQ(QtdeRegistrosGerados, 16);
+    int detalhes = 0;
+    for (const TrailerReader::Lote &l : trailers.Lotes)
+        detalhes += l.Detalhes;
+    EXPECT_EQ(detalhes, 16);
+    EXPECT_EQ(s->QtdeLinhasArquivo - s->QtdeLinhasControle, 16);
     EXPECT_EQ(s->QtdeLinhasArquivo, 32);
     EXPECT_EQ(s->QtdeLinhasControle, 16);
 }
@@ -151,7 +154,6 @@ TEST_F(RemessaBrasil, ASecondRunInTheSameWindowsStartsItsCountsAfresh)
     // run's counts, which must not fail the second file.
     Sql(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 1003"));
     RunAgain();
-    EXPECT_EQ(ErroValidacao, 0);
     EXPECT_EQ(Situacao(), u"E/PG151201");
     EXPECT_EQ(Sequencia(3), 2);
     EXPECT_EQ(FileLines(QStringLiteral("PG151201.REM")).size(), 32);
@@ -228,7 +230,6 @@ TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
     Run();
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
-    EXPECT_EQ(ErroValidacao, 1);
     EXPECT_EQ(FileLines().value(2).size(), 241);
     EXPECT_EQ(Situacao(), u"A/-");
     EXPECT_EQ(Sequencia(3), 0);
@@ -249,7 +250,6 @@ TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
               "1C2003");
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
-    EXPECT_EQ(ErroValidacao, 1);
     EXPECT_EQ(Situacao(), u"A/-");
     EXPECT_EQ(Sequencia(3), 0);
 }
@@ -265,16 +265,23 @@ TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
     small.rlim_cur = 5 * 242;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedDialogs dialogs;
-    Run();
+    bool cancelado = false;
+    try {
+        Run();
+    } catch (const EAbort &) {
+        cancelado = true;
+    }
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
 
-    const QStringList lines = FileLines();
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines.last().mid(7, 1), u"5"); // the first lote's trailer
-    EXPECT_EQ(dialogs.Messages(),
-              QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
-    EXPECT_EQ(ErroValidacao, 1);
+    // The run stops at the write with its cause: five whole records on disk would pass
+    // the length check, so it is not left to the verification.
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(FileLines().size(), 5);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Erro ao gravar o arquivo ") + dir + kArquivo + ": "))
+        << dialogs.Messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QLatin1String("File too large"))) << dialogs.Messages()[0].toStdString();
     EXPECT_EQ(Situacao(), u"A/-");
     EXPECT_EQ(Sequencia(3), 0);
 }

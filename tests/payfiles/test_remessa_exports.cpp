@@ -158,7 +158,6 @@ TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
                   QStringList{QStringLiteral("Arquivo ") + dir + QStringLiteral("PG151200.REM gerado !")});
         EXPECT_EQ(Situacao(c.batch), u"E/PG151200");
         EXPECT_EQ(Sequencia(c.conta), before + 1);
-        EXPECT_EQ(ErroValidacao, 0);
     }
     // The other account's sequence did not move.
     EXPECT_EQ(Sequencia(3), 0);
@@ -334,7 +333,6 @@ TEST_F(RemessaRun, AValueTooLongIsRefusedByTheVerificationAndNothingIsRecorded)
     ScriptedDialogs dialogs;
     Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
     EXPECT_EQ(Texts(dialogs), QStringList{"Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!"});
-    EXPECT_EQ(ErroValidacao, 1);
     EXPECT_TRUE(QFile::exists(dir + "PG151200.REM"));
     EXPECT_EQ(Situacao(1001), u"A/-");
     EXPECT_EQ(Sequencia(1), 0);

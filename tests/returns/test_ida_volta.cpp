@@ -25,7 +25,7 @@ protected:
         ScriptedDialogs dialogs;
         EnvioPagamento envio(session.get(), 1003);
         ex_gera_pagamento_eletronico_brasil(&envio.F_Enviar_Pagamento_Banco, envio.F_Enviar_Pagamento_Banco_Senha);
-        EXPECT_EQ(ErroValidacao, 0);
+        EXPECT_TRUE(dialogs.Messages().join(QString()).endsWith(QLatin1String(" gerado !")));
         QFile f(dir + QStringLiteral("PG151200.REM"));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
