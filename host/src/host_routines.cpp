@@ -119,6 +119,21 @@ void RegisterHostRoutines(OracleRoutines &r)
                    s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
                    return QVariant();
                });
+    // The titles a cheque pays, as its receipt refers to them: each title's number, in
+    // the order of their keys.
+    r.Register(QStringLiteral("KORVA_FIN.F_TITULOS_PAGOS_CHEQUE"), [](OracleSession &s, const QVector<QVariant> &args) {
+        expectArgs("KORVA_FIN.F_TITULOS_PAGOS_CHEQUE", args, 1);
+        const SqlResult r = s.Run(QStringLiteral("SELECT T.NUMERO_TITULO FROM KORVA_FIN.PAGAMENTO_TITULO P"
+                                                 " JOIN KORVA_FIN.TITULO_PAGAR T"
+                                                 " ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+                                                 " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"
+                                                 " ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+                                  {{QStringLiteral("MOVIMENTO"), ftFloat, args[0]}});
+        QStringList numeros;
+        for (const auto &row : r.Rows)
+            numeros << row.value(0).toString();
+        return numeros.isEmpty() ? QVariant() : QVariant(numeros.join(QStringLiteral(", ")));
+    });
     // Whom a title pays, as a cheque's copy names it: its supplier. Kept when the
     // payables routines bring their own.
     if (!r.Contains(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO")))

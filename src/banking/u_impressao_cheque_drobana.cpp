@@ -3,6 +3,8 @@
 #include "banking/u_impressao_cheque_adiciona_drobana.h"
 #include "banking/u_impressao_cheque_drobana_numero.h"
 #include "banking/u_impressao_cheque_modifica_drobana.h"
+#include "banking/u_rel_cheque_emitido.h"
+#include "banking/u_relatorio_recibo.h"
 #include "core/u_biblioteca.h"
 #include "platform/data/rowstore.h"
 #include "core/u_datamodule_library.h"
@@ -16,9 +18,11 @@
 #include "platform/ui/dialogs.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 TF_Impressao_Cheque_Drobana *F_Impressao_Cheque_Drobana = nullptr;
 
@@ -237,6 +241,8 @@ TF_Impressao_Cheque_Drobana::TF_Impressao_Cheque_Drobana(TComponent *AOwner) : T
     SpeedButton4->OnClick = [this](TObject *s) { SpeedButton4Click(s); };
     B_Print->OnClick = [this](TObject *s) { B_PrintClick(s); };
     b_verso->OnClick = [this](TObject *s) { b_versoClick(s); };
+    b_relacao->OnClick = [this](TObject *s) { b_relacaoClick(s); };
+    SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
     SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
 }
 
@@ -742,6 +748,34 @@ void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
             l->Imprime = 0;
     Selecionados.clear();
     AtualizaLista();
+}
+
+void TF_Impressao_Cheque_Drobana::b_relacaoClick(TObject *)
+{
+    clausula_in_movimento.clear();
+    QStringList chaves;
+    for (const TLinhaWorkCheque &c : RegraCheques())
+        chaves << QString::number(c.SequencialMovimento);
+    clausula_in_movimento = chaves.join(QLatin1Char(','));
+    auto relatorio = std::make_unique<TF_Rel_Cheque_Emitido>();
+    relatorio->NomeBanco = Edit2->Text();
+    relatorio->Q_Relatorio->SQL->SetText(TF_Rel_Cheque_Emitido::Sql(clausula_in_movimento));
+    relatorio->Q_Relatorio->Open();
+    relatorio->Font.setPointSize(8);
+    relatorio->Preview();
+}
+
+void TF_Impressao_Cheque_Drobana::SpeedButton2Click(TObject *)
+{
+    if (Selecionados.isEmpty()) {
+        MessageBox(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"), Caption(),
+                   MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    auto *f = CreateForm<TF_Relatorio_Recibo>(this);
+    const auto libera = qScopeGuard([f] { f->Free(); });
+    f->Cheques = this;
+    f->ShowModal();
 }
 
 void TF_Impressao_Cheque_Drobana::b_versoClick(TObject *)

@@ -105,6 +105,10 @@ public:
     virtual void B_PrintClick(TObject *Sender);
     virtual void b_versoClick(TObject *Sender);
     virtual void SpeedButton1Click(TObject *Sender);
+    // The issued-cheques list of the cheques in the range (in a print run: of the run).
+    virtual void b_relacaoClick(TObject *Sender);
+    // The receipts of the selected cheques.
+    virtual void SpeedButton2Click(TObject *Sender);
 
     // The faces of the listed cheques; writes their numbers and payees into the
     // movements once the printer has taken them. False when the set-up was cancelled.

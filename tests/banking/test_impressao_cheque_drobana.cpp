@@ -11,6 +11,7 @@
 #include "platform/data/tdatabase.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "fixture/scripted_dialogs.h"
+#include "cheques_fixture.h"
 #include "imagem_com_textos.h"
 
 #include <QDir>
@@ -21,41 +22,8 @@
 
 namespace {
 
-class JanelaCheque : public ::testing::Test {
+class JanelaCheque : public ChequesFixture {
 protected:
-    KorvaTestDb Db{true};
-    std::shared_ptr<OracleSqliteConnection> Session = Db.Session();
-    TF_Impressao_Cheque_Drobana *F = nullptr;
-
-    void SetUp() override
-    {
-        Db.Host().WriteHandOver();
-        DBSync(0, Session.get(), 0);
-        Session->Commit();
-    }
-    void TearDown() override
-    {
-        if (F)
-            F->Free();
-        F_Impressao_Cheque_Drobana = nullptr;
-        DataModule_Library->Database1->SetHandle(nullptr);
-    }
-    TF_Impressao_Cheque_Drobana *Abre()
-    {
-        F = new TF_Impressao_Cheque_Drobana(nullptr);
-        F_Impressao_Cheque_Drobana = F;
-        F->AfterConstruction();
-        F->SetVisible(true);
-        F->ArquivoCopias = Db.TempDir() + QStringLiteral("/Cheque.txt");
-        return F;
-    }
-    // Bank 237: its default account fills agency and account.
-    void EscolheBradesco()
-    {
-        F->AdrockSpinEdit1->SetValue(237);
-        F->AdrockSpinEdit1Exit(F->AdrockSpinEdit1);
-        F->b_executaClick(F->b_executa);
-    }
     // DOCUMENTO and NOMINAL of movements as another session sees them (committed).
     QStringList Documentos(const QList<int> &Seqs)
     {
