@@ -1,0 +1,306 @@
+// Boletos of outgoing invoices on the demo receivables: each layout's page against its
+// table of positions, the numbering and marks after a run, a cancelled set-up and a
+// printer that refuses the document.
+#include "banking/boletos_nota_saida.h"
+
+#include "core/u_datamodule_library.h"
+#include "fixture/korva_test_db.h"
+#include "fixture/scripted_dialogs.h"
+#include "korvafin/exports.h"
+#include "platform/data/tdatabase.h"
+#include "platform/data/tquery.h"
+#include "platform/matrixprint/rdsaida.h"
+
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+namespace {
+
+struct Texto {
+    int Linha, Coluna;
+    QString Texto;
+    TEstilosRD Estilos;
+    bool operator==(const struct Texto &o) const = default;
+};
+
+void PrintTo(const Texto &t, std::ostream *os)
+{
+    *os << t.Linha << ":" << t.Coluna << " \"" << t.Texto.toStdString() << "\" " << t.Estilos;
+}
+
+class Boletos : public ::testing::Test {
+protected:
+    KorvaTestDb Db{true};
+    std::shared_ptr<OracleSqliteConnection> Session = Db.Session();
+    TQuery *Q = nullptr;
+    TRDprint *Impressora = nullptr;
+
+    void SetUp() override
+    {
+        Db.Host().WriteHandOver();
+        DBSync(0, Session.get(), 0);
+        Session->Commit();
+        // The host's boleto query over the demo receivables, first boleto number 1234.
+        Q = new TQuery(nullptr);
+        Q->SetDatabaseName(QStringLiteral("data_base"));
+        Q->SQL->SetText(QStringLiteral(
+            "SELECT 1234 numero_primeiro_boleto, R.SEQUENCIAL_TITULO_RECEBER sequencial_titulo_receber,\n"
+            "       R.DATA_VENCIMENTO, R.DATA_EMISSAO, R.NUMERO_TITULO, R.VALOR, R.VALOR_DESCONTO, R.DATA_DESCONTO,\n"
+            "       R.MORA_DIARIA, R.MORA, E.CGC CNPJ, C.RAZAO_SOCIAL || ' - ' || C.CGC NOME_CGC_CLIENTE,\n"
+            "       C.RAZAO_SOCIAL, C.CGC CNPJ_CLIENTE, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE, C.UF,\n"
+            "       R.CODIGO_CLIENTE || '/' || R.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
+            "       R.CODIGO_CLIENTE, R.CODIGO_REPRESENTANTE, 100 VALOR_MINIMO_BOLETO, 2.5 TAXA_ADICIONAL,\n"
+            "       'Cobranca simples' observacao_especie\n"
+            "  FROM KORVA_FIN.TITULO_RECEBER R\n"
+            "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = R.CODIGO_CLIENTE\n"
+            "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+            " ORDER BY R.SEQUENCIAL_TITULO_RECEBER"));
+        Impressora = new TRDprint(nullptr);
+    }
+    void TearDown() override
+    {
+        delete Impressora;
+        delete Q;
+        DataModule_Library->Database1->SetHandle(nullptr);
+    }
+    static QVector<Texto> Textos(const TRDPagina &P)
+    {
+        QVector<Texto> l;
+        for (const TRDTexto &t : P.Textos)
+            l.push_back({t.Linha, t.Coluna, t.Texto, t.Estilos});
+        return l;
+    }
+    // Boleto number and mark of the demo receivables as another session sees them.
+    QStringList Marcas()
+    {
+        QStringList l;
+        for (const auto &r :
+             Db.OpenSecond()
+                 ->Execute(QStringLiteral("SELECT NVL(NUMERO_TITULO_BANCO, '-') || ' ' || SITUACAO FROM "
+                                          "KORVA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER"))
+                 .Rows)
+            l << r.value(0).toString();
+        return l;
+    }
+    void Cooperativa(int Codigo)
+    {
+        Session->Execute(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = %1").arg(Codigo));
+        Session->Commit();
+    }
+};
+
+const QString kEndereco = QStringLiteral("Rua Sete de Setembro, 2210 - Centro");
+const QString kNome = QStringLiteral("Mercado Bom Preço Ltda");
+
+TEST_F(Boletos, BancoDoBrasilPlacesEachFieldWhereItsFormHasIt)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    const TRDDocumento &d = captura.Documentos[0];
+    EXPECT_EQ(d.Fonte, S12cpp);
+    EXPECT_EQ(d.Colunas, 82);
+    EXPECT_EQ(d.Linhas, 24);
+    ASSERT_EQ(d.Paginas.size(), 3);
+    const QVector<Texto> esperado{{2, 67, QStringLiteral("09/01/2027"), negrito | comp12},
+                                  {5, 2, QStringLiteral("10/12/2026"), 0},
+                                  {5, 14, QStringLiteral("15230/1"), 0},
+                                  {5, 38, QStringLiteral("DM"), 0},
+                                  {5, 47, QStringLiteral("N"), 0},
+                                  {5, 51, QStringLiteral("10/12/2026"), 0},
+                                  {6, 73, QStringLiteral("1.234,56"), 0}, // ends on column 80
+                                  {8, 2, QStringLiteral("1.234"), 0},
+                                  {9, 2, QStringLiteral("Permanencia por dia: R$ 0,41"), 0},
+                                  {10, 2, QStringLiteral("Apos o vencimento pagar somente no Banco do Brasil."), 0},
+                                  {11, 2, QStringLiteral("CNPJ cedente : 11444777000161"), 0},
+                                  {12, 2, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"), 0},
+                                  {15, 6, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {16, 6, kEndereco, 0},
+                                  {17, 6, QStringLiteral("85801-140 - Cascavel"), 0},
+                                  {17, 75, QStringLiteral("501/12"), 0}};
+    EXPECT_EQ(Textos(d.Paginas[0]), esperado);
+    EXPECT_EQ(d.Paginas[2].Textos[7].Texto, QStringLiteral("1.236"));
+    EXPECT_EQ(d.Paginas[2].Linha(6).size(), 80);
+    EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("1234 I"), QStringLiteral("1235 I"), QStringLiteral("1236 I")}));
+}
+
+TEST_F(Boletos, BradescoWithDiscountLateChargeCodesAndTheFeeBelowTheMinimum)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBradesco(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    const TRDDocumento &d = captura.Documentos[0];
+    ASSERT_EQ(d.Paginas.size(), 3);
+    const QVector<Texto> esperado{{2, 1, QStringLiteral("Cascavel"), 0},
+                                  {1, 68, QStringLiteral("09/01/2027"), negrito | comp12},
+                                  {5, 1, QStringLiteral("10/12/2026"), 0},
+                                  {5, 13, QStringLiteral("15230/1"), 0},
+                                  {5, 43, QStringLiteral("10/12/2026"), 0},
+                                  {8, 1, QStringLiteral("R$ 24,69"), 0},
+                                  {8, 23, QStringLiteral("04/01/2027"), 0},
+                                  {8, 35, QStringLiteral("R$ 0,41"), 0},
+                                  {6, 70, QStringLiteral("1.234,56"), 0},
+                                  {10, 1, QStringLiteral("1.234"), 0},
+                                  {11, 1, QStringLiteral("CNPJ cedente: 11444777000161"), 0},
+                                  {12, 1, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"), 0},
+                                  {14, 1, QStringLiteral("Cobranca simples"), 0},
+                                  {15, 5, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {16, 5, kEndereco, 0},
+                                  {17, 5, QStringLiteral("85801-140 - Cascavel - PR"), 0},
+                                  {17, 72, QStringLiteral("501/12"), 0}};
+    EXPECT_EQ(Textos(d.Paginas[0]), esperado);
+    // 86,90 is below the minimum of 100: the fee line, on the third boleto only.
+    EXPECT_EQ(d.Paginas[1].Linha(13), QString());
+    EXPECT_EQ(d.Paginas[2].Linha(13), QStringLiteral("Taxa Adicional: 2,50"));
+    EXPECT_EQ(d.Paginas[2].Linha(8).left(8), QStringLiteral("R$ 0,00 "));
+}
+
+TEST_F(Boletos, CredinospAndRealPrintTheInvoiceObservationOfACooperative)
+{
+    Cooperativa(3);
+    // Long enough to be cut: 13 + 5 + 200 characters.
+    Session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (SEQUENCIAL_TITULO_RECEBER, "
+                                    "OBSERVACAO2) VALUES (9103, :O)"),
+                     {{QStringLiteral("O"), ftString, QString(200, QLatin1Char('x'))}});
+    Session->Commit();
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk).Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaCredinosp(ds, Impressora);
+    ImprimeBoletosNotaSaidaReal(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 2u);
+    const TRDDocumento &c = captura.Documentos[0];
+    EXPECT_EQ(c.Linhas, 32);
+    EXPECT_EQ(c.LPP, Oito);
+    const QVector<Texto> credinosp{{3, 62, QStringLiteral("09/01/2027"), negrito | comp12},
+                                   {7, 1, QStringLiteral("10/12/2026"), 0},
+                                   {7, 13, QStringLiteral("15230/1"), 0},
+                                   {7, 44, QStringLiteral("10/12/2026"), comp17},
+                                   {9, 62, QStringLiteral("1.234,56"), 0},
+                                   {12, 1, QStringLiteral("APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA"), comp12},
+                                   {13, 1, QStringLiteral("DE 5% AO MES"), comp12},
+                                   {15, 1, QStringLiteral("Nota Fiscal: 15230/15231"), comp20},
+                                   {16, 1, QString(), comp20},
+                                   {21, 3, kNome + QStringLiteral(" - 45723018000150"), comp20},
+                                   {22, 3, kEndereco, comp20},
+                                   {23, 3, QStringLiteral("85801-140 - Cascavel - PR"), comp20}};
+    EXPECT_EQ(Textos(c.Paginas[0]), credinosp);
+    // Without observations nothing is placed on those lines.
+    EXPECT_EQ(c.Paginas[1].Linha(15), QString());
+    const QString longa = QStringLiteral("Nota Fiscal: ") + QString(200, QLatin1Char('x'));
+    EXPECT_EQ(c.Paginas[2].Textos[7].Texto, longa.left(55));
+    EXPECT_EQ(c.Paginas[2].Textos[8].Texto, longa.mid(55, 111));
+
+    const TRDDocumento &r = captura.Documentos[1];
+    EXPECT_EQ(r.Linhas, 24);
+    const QVector<Texto> real{{2, 1, QStringLiteral("Cascavel"), 0},
+                              {2, 68, QStringLiteral("09/01/2027"), negrito | comp12},
+                              {6, 1, QStringLiteral("10/12/2026"), 0},
+                              {6, 13, QStringLiteral("15230/1"), 0},
+                              {6, 47, QStringLiteral("10/12/2026"), 0},
+                              {7, 70, QStringLiteral("1.234,56"), 0},
+                              {9, 1, QStringLiteral("APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"), 0},
+                              {10, 1, QStringLiteral("AO MES"), 0},
+                              {12, 1, QStringLiteral("Nota Fiscal: 15230/15231"), comp20},
+                              {13, 1, QString(), comp20},
+                              {15, 5, kNome + QStringLiteral(" - 45723018000150"), comp20},
+                              {16, 5, kEndereco, comp20},
+                              {17, 5, QStringLiteral("85801-140 - Cascavel - PR"), comp20}};
+    EXPECT_EQ(Textos(r.Paginas[0]), real);
+}
+
+TEST_F(Boletos, NoCooperativeNoObservationAndMirandolKeepsTheHostsSetUp)
+{
+    Cooperativa(0);
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk).Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaReal(ds, Impressora);
+    EXPECT_EQ(captura.Documentos[0].Paginas[0].Linha(12), QString());
+    Impressora->TamanhoQteLinhas = 30;
+    Impressora->FonteTamanhoPadrao = S10cpp;
+    Impressora->TamanhoQteColunas = 90;
+    ImpressaoBoletoMirandol(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 2u);
+    const TRDDocumento &m = captura.Documentos[1];
+    EXPECT_EQ(m.Linhas, 30);
+    EXPECT_EQ(m.Colunas, 90);
+    EXPECT_EQ(m.Fonte, S10cpp);
+    const QVector<Texto> mirandol{{2, 2, QStringLiteral("Cascavel"), 0},
+                                  {2, 62, QStringLiteral("09/01/2027"), 0},
+                                  {6, 2, QStringLiteral("10/12/2026"), 0},
+                                  {6, 14, QStringLiteral("15230/1"), 0},
+                                  {6, 30, QStringLiteral("DUPL."), 0},
+                                  {6, 39, QStringLiteral("N"), 0},
+                                  {9, 36, QStringLiteral("R$ 0,41"), 0}, // 1.234,56 x 0,000333
+                                  {7, 64, QStringLiteral("1.234,56"), 0},
+                                  {11, 2, QStringLiteral("PROTESTAR APOS 03 DIAS DO VENCIMENTO"), 0},
+                                  {12, 2, QStringLiteral("NAO EFETUAR DEPOSITOS"), 0},
+                                  {16, 9, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {17, 9, kEndereco, 0},
+                                  {18, 9, QStringLiteral("85801-140 - Cascavel"), 0}};
+    EXPECT_EQ(Textos(m.Paginas[0]), mirandol);
+}
+
+TEST_F(Boletos, ACancelledSetUpPrintsAndMarksNothing)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBradesco(ds, Impressora);
+    EXPECT_TRUE(captura.Documentos.empty());
+    EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+}
+
+TEST_F(Boletos, APrinterThatRefusesTheDocumentLeavesNoNumberGiven)
+{
+    TRDCaptura captura;
+    captura.Recusa = true;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TDataSet *ds = Q;
+    EXPECT_THROW(ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora), EPrinter);
+    EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+}
+
+TEST_F(Boletos, AnEmptyQueryOpensShowsTheSetUpAndClosesAnEmptyDocument)
+{
+    Q->SQL->SetText(Q->SQL->Text().replace(QStringLiteral(" ORDER BY"), QStringLiteral(" WHERE 1 = 0 ORDER BY")));
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    ASSERT_EQ(captura.Documentos[0].Paginas.size(), 1);
+    EXPECT_TRUE(captura.Documentos[0].Paginas[0].Textos.isEmpty());
+    EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+}
+
+TEST_F(Boletos, TheExportsTakeTheHostsQueryAndPrinterByReference)
+{
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    using TExportaBoletos = void (*)(TDataSet **, TRDprint **);
+    auto ex = reinterpret_cast<TExportaBoletos>(dlsym(RTLD_DEFAULT, "ex_impressao_boleto_mirandol"));
+    ASSERT_NE(ex, nullptr);
+    TDataSet *ds = Q;
+    ex(&ds, &Impressora);
+    EXPECT_EQ(ds, Q);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    EXPECT_EQ(captura.Documentos[0].Paginas.size(), 3);
+    EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("1234 I"), QStringLiteral("1235 I"), QStringLiteral("1236 I")}));
+}
+
+} // namespace
