@@ -10,6 +10,10 @@ set(cases
   "class X in N\n  P string optional\nend\n|fault.contract:4: unknown flag \"optional\""
   "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  methodinfo offf\nend\n|fault.contract:4: methodinfo takes on or off"
   "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  options ioDocumnet\nend\n|fault.contract:4: unknown invoke option"
+  "envelope RetornoOfint of Integer in N\n|fault.contract:3: envelope RetornoOfint must end with 2"
+  "page PaginacaoOfint2 of Integer in N\n|fault.contract:3: page PaginacaoOfint2 needs an array"
+  "envelope RetornoOfint2 of Integer in N xml R\n|fault.contract:3: unknown word \"xml\""
+  # an unmatched ] keeps CMake from splitting the list after it: this case goes last
   "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  Op(a: string [-] extra): string\nend\n|fault.contract:4: unexpected \"extra\" after ]"
 )
 file(MAKE_DIRECTORY ${WORK})

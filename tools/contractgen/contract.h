@@ -27,6 +27,10 @@ struct ClassDecl {
     QString Ns; // namespace alias
     QString Element;
     QList<Property> Props;
+    // A result envelope ("envelope") or page ("page") of the given type, written as one
+    // line: its properties follow from the family's rule when the contract is checked.
+    QString Family;
+    QString FamilyOf;
     int Line = 0;
 };
 

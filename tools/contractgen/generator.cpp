@@ -301,12 +301,71 @@ QStringList DefaultOrder(const Contract &C)
     return Out;
 }
 
+// XML name of an array's items, as its item-name registrations give it.
+QString ItemXmlName(const Contract &C, const ArrayDecl &A)
+{
+    static const QHash<QString, QString> Scalars{{QStringLiteral("string"), QStringLiteral("string")},
+                                                 {QStringLiteral("WideString"), QStringLiteral("string")},
+                                                 {QStringLiteral("Integer"), QStringLiteral("int")},
+                                                 {QStringLiteral("Int64"), QStringLiteral("long")},
+                                                 {QStringLiteral("Boolean"), QStringLiteral("boolean")},
+                                                 {QStringLiteral("Double"), QStringLiteral("double")},
+                                                 {QStringLiteral("Variant"), QStringLiteral("anyType")},
+                                                 {QStringLiteral("Byte"), QStringLiteral("unsignedByte")}};
+    if (Scalars.contains(A.ItemType))
+        return Scalars[A.ItemType];
+    for (const ClassDecl &X : C.Classes)
+        if (X.Name == A.ItemType)
+            return X.XmlName;
+    for (const EnumDecl &E : C.Enums)
+        if (E.Name == A.ItemType)
+            return E.XmlName;
+    return QString();
+}
+
+// The envelope and page family: envelope CodigoMensagem, DataRetorno, Mensagem, Objeto,
+// Status; page Itens, NumeroTotalDeRegistro; all optional. Objeto is nillable unless it is
+// a value held in place (a number, a flag, an enumeration); arrays name their items.
+void ExpandFamilies(Contract &C)
+{
+    for (ClassDecl &X : C.Classes) {
+        if (X.Family.isEmpty())
+            continue;
+        const ArrayDecl *Array = nullptr;
+        for (const ArrayDecl &A : C.Arrays)
+            if (A.Name == X.FamilyOf)
+                Array = &A;
+        bool ByValue = false;
+        for (const char *T : {"Integer", "Int64", "SmallInt", "Byte", "Boolean", "Double"})
+            ByValue = ByValue || X.FamilyOf == QLatin1String(T);
+        for (const EnumDecl &E : C.Enums)
+            ByValue = ByValue || E.Name == X.FamilyOf;
+        const QString Item = Array ? ItemXmlName(C, *Array) : QString();
+        auto Prop = [&](const char *Name, const QString &Type, int Flags, const QString &ItemName = QString()) {
+            X.Props.append({QString::fromLatin1(Name), Type, Flags, ItemName, X.Line});
+        };
+        if (X.Family == QLatin1String("page")) {
+            if (!Array)
+                Fail(C, X.Line, QStringLiteral("page %1 needs an array, not \"%2\"").arg(X.Name, X.FamilyOf));
+            Prop("Itens", X.FamilyOf, 1 | 4, Item);
+            Prop("NumeroTotalDeRegistro", QStringLiteral("Integer"), 1);
+        } else {
+            Prop("CodigoMensagem", QStringLiteral("Integer"), 1);
+            Prop("DataRetorno", QStringLiteral("string"), 1 | 4);
+            Prop("Mensagem", QStringLiteral("string"), 1 | 4);
+            Prop("Objeto", X.FamilyOf, ByValue ? 1 : 1 | 4, Item);
+            Prop("Status", QStringLiteral("Boolean"), 1);
+        }
+    }
+}
+
 } // namespace
 
 void CheckContract(Contract &C)
 {
     if (!IsIdentifier(C.Module))
         throw QStringLiteral("%1: bad module name \"%2\"").arg(C.Source, C.Module);
+    ExpandFamilies(C);
     Model Md(C);
     QSet<QString> Names;
     auto Unique = [&](const QString &N, int Line) {

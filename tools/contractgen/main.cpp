@@ -6,6 +6,8 @@
 #include "contract.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <cstdio>
 
@@ -18,8 +20,14 @@ QString Counts(const Contract &C)
     int Intf = 0, Action = 0, Options = 0, Methods = 0, Params = 0;
     for (const InterfaceDecl &I : C.Interfaces) {
         Out << QStringLiteral("interface %1 operations %2").arg(I.Name).arg(I.Ops.size());
-        for (const Operation &Op : I.Ops)
+        int Declared = 0, Registered = 0;
+        for (const Operation &Op : I.Ops) {
             Out << QStringLiteral("operation %1.%2 parameters %3").arg(I.Name, Op.Name).arg(Op.Params.size());
+            Declared += int(Op.Params.size());
+            for (const Param &P : Op.Params)
+                Registered += P.Reg.Present;
+        }
+        Out << QStringLiteral("interface %1 parameters %2 registered %3").arg(I.Name).arg(Declared).arg(Registered);
         ++Intf;
         Action += I.HasSoapAction;
         Options += !I.Options.isEmpty();
@@ -58,6 +66,56 @@ QString Counts(const Contract &C)
                .arg(Nillable)
                .arg(Reference)
                .arg(Unqualified);
+    Out << QStringLiteral("always-written properties %1").arg(Props - Specified);
+    int Values = 0;
+    for (const EnumDecl &E : C.Enums)
+        Values += int(E.Values.size());
+    Out << QStringLiteral("enumeration values %1").arg(Values);
+    // Per routine, what it registers by kind, and its first and last registration.
+    QHash<QString, const ClassDecl *> ClassOf, ElementOf;
+    for (const ClassDecl &X : C.Classes) {
+        ClassOf.insert(X.Name, &X);
+        if (!X.Element.isEmpty())
+            ElementOf.insert(X.Element, &X);
+    }
+    QSet<QString> Arrays, Enums;
+    for (const ArrayDecl &A : C.Arrays)
+        Arrays.insert(A.Name);
+    for (const EnumDecl &E : C.Enums)
+        Enums.insert(E.Name);
+    auto Label = [&](const QString &E) {
+        if (Enums.contains(E))
+            return QStringLiteral("enumeration ") + E;
+        if (ElementOf.contains(E) && !ClassOf.contains(E))
+            return QStringLiteral("element class ") + E;
+        return E;
+    };
+    for (const Routine &R : C.Routines) {
+        int A = 0, En = 0, Cl = 0, El = 0, It = 0;
+        for (const QString &E : R.Entries) {
+            if (const ClassDecl *X = ClassOf.value(E)) {
+                ++Cl;
+                for (const Property &P : X->Props)
+                    It += !P.ItemName.isEmpty();
+            } else if (ElementOf.contains(E))
+                ++El;
+            else if (Arrays.contains(E))
+                ++A;
+            else if (Enums.contains(E))
+                ++En;
+        }
+        Out << QStringLiteral("routine %1 arrays %2 enumerations %3 classes %4 elements %5 itemnames %6 calls %7")
+                   .arg(R.Name)
+                   .arg(A)
+                   .arg(En)
+                   .arg(Cl)
+                   .arg(El)
+                   .arg(It)
+                   .arg(A + En + Cl + El + It);
+        if (!R.Entries.isEmpty())
+            Out << QStringLiteral("routine %1 first %2 last %3")
+                       .arg(R.Name, Label(R.Entries.first()), Label(R.Entries.last()));
+    }
     const int XSInfo = int(C.Arrays.size() + C.Enums.size()), XSClass = int(C.Classes.size()) + Elements;
     Out << QStringLiteral("registrations %1: interface %2 soapaction %3 options %4 method %5 param %6 xsinfo %7 "
                           "xsclass %8 itemname %9")

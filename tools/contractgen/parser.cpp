@@ -341,6 +341,22 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             Cls->Element = Keyed(From, QStringLiteral("element"));
             C.TypeOrder.append(Cls->Name);
             State = InClass;
+        } else if ((Key == QLatin1String("envelope") || Key == QLatin1String("page")) && W.size() >= 4 &&
+                   W[2] == QLatin1String("of")) {
+            // RetornoOf.../PaginacaoOf... classes: XML name and element class are the
+            // class name without its final "2".
+            if (!W[1].endsWith(QLatin1Char('2')) || W[1].size() < 2)
+                Fail(File, Line, QStringLiteral("%1 %2 must end with 2").arg(Key, W[1]));
+            ReadPairs(4, {QStringLiteral("in")});
+            C.Classes.append(ClassDecl());
+            Cls = &C.Classes.last();
+            Cls->Name = W[1];
+            Cls->Line = Line;
+            Cls->Ns = Keyed(4, QStringLiteral("in"));
+            Cls->XmlName = Cls->Element = W[1].chopped(1);
+            Cls->Family = Key;
+            Cls->FamilyOf = W[3];
+            C.TypeOrder.append(Cls->Name);
         } else if (Key == QLatin1String("order") && W.size() == 1) {
             Order.clear();
             State = InOrder;

@@ -214,3 +214,81 @@ TEST_F(ContractKinds, ASecondInitializationRegistersNothing)
     SoapKinds::InitializeModule();
     EXPECT_EQ(SoapRegistrationLog().Entries(QStringLiteral("SoapKinds")).size(), Before);
 }
+
+// Envelopes and pages written as one line: the family's properties, flags and item names.
+TEST_F(ContractKinds, EnvelopesAndPagesTakeTheFamilysProperties)
+{
+    struct Prop {
+        const char *Name;
+        TPropKind Kind;
+        int Flags;
+        const char *Item; // registered item name, or null
+    };
+    struct Case {
+        const TRemotableClass *Class;
+        const char *XmlName;
+        QList<Prop> Props;
+    };
+    const auto Envelope = [](TPropKind Objeto, int Flags, const char *Item) {
+        return QList<Prop>{{"CodigoMensagem", TPropKind::Integer, 1, nullptr},
+                           {"DataRetorno", TPropKind::String, 5, nullptr},
+                           {"Mensagem", TPropKind::String, 5, nullptr},
+                           {"Objeto", Objeto, Flags, Item},
+                           {"Status", TPropKind::Boolean, 1, nullptr}};
+    };
+    const Case Cases[] = {
+        {&RetornoOfint2::ClassInfo, "RetornoOfint", Envelope(TPropKind::Integer, 1, nullptr)},
+        {&RetornoOfTipoConta2::ClassInfo, "RetornoOfTipoConta", Envelope(TPropKind::Enumeration, 1, nullptr)},
+        {&RetornoOfItem2::ClassInfo, "RetornoOfItem", Envelope(TPropKind::Object, 5, nullptr)},
+        {&RetornoOfArrayOfstring2::ClassInfo, "RetornoOfArrayOfstring", Envelope(TPropKind::StringArray, 5, "string")},
+        {&PaginacaoOfItem2::ClassInfo,
+         "PaginacaoOfItem",
+         {{"Itens", TPropKind::ObjectArray, 5, "Item"}, {"NumeroTotalDeRegistro", TPropKind::Integer, 1, nullptr}}},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.XmlName);
+        QString URI, Name;
+        ASSERT_TRUE(RemClassRegistry()->TypeInfoToXSD(C.Class, URI, Name));
+        EXPECT_EQ(URI, DadosNs);
+        EXPECT_EQ(Name, QLatin1String(C.XmlName));
+        // The element class bears the XML name and resolves to the same place.
+        const TRemotableClass *Element = nullptr;
+        for (const TRemRegEntry &E : RemClassRegistry()->Entries())
+            if (E.Name == QLatin1String(C.XmlName) && E.URI == DadosNs)
+                Element = static_cast<const TRemotableClass *>(E.Info);
+        ASSERT_NE(Element, nullptr);
+        EXPECT_EQ(Element->Parent, C.Class);
+        EXPECT_EQ(RemClassRegistry()->URIToClass(DadosNs, QLatin1String(C.XmlName)), C.Class);
+        ASSERT_EQ(C.Class->PropCount, C.Props.size());
+        for (int I = 0; I < C.Props.size(); ++I) {
+            const Prop &P = C.Props[I];
+            EXPECT_STREQ(C.Class->Props[I].Name, P.Name);
+            EXPECT_EQ(C.Class->Props[I].Kind, P.Kind) << P.Name;
+            EXPECT_EQ(C.Class->Props[I].Flags, P.Flags) << P.Name;
+            EXPECT_EQ(RemClassRegistry()->ArrayItemName(C.Class, QLatin1String(P.Name)),
+                      P.Item ? QLatin1String(P.Item) : QString())
+                << P.Name;
+        }
+    }
+
+    // An envelope frees the object it returns; an envelope of a page frees the page's items.
+    auto *R = new RetornoOfItem2;
+    auto *Item = new Item2;
+    R->SetObjeto(Item);
+    delete R;
+    EXPECT_EQ(Destroyed, QList<const TRemotable *>({Item, R}));
+    Destroyed.clear();
+    auto *Page = new PaginacaoOfItem2;
+    auto *A = new Item2, *B = new Item2;
+    Page->SetItens(ArrayOfItem{A, nullptr, B});
+    delete Page;
+    EXPECT_EQ(Destroyed, QList<const TRemotable *>({A, B, Page}));
+
+    // Objeto held by value: 0 sent is written, an unset one is not.
+    RetornoOfint2 Zero;
+    EXPECT_TRUE(ParseXml(SoapObjectToXml(&Zero)).Children.isEmpty());
+    Zero.SetObjeto(0);
+    const XNode Root = ParseXml(SoapObjectToXml(&Zero));
+    ASSERT_EQ(Root.ChildNames(), QStringList({"Objeto"}));
+    EXPECT_EQ(Root.Children[0].Text, QStringLiteral("0"));
+}
