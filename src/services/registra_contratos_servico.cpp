@@ -1,5 +1,6 @@
 #include "services/registra_contratos_servico.h"
 
+#include "services/cargo/wscargas.h"
 #include "services/integrations/apisullog.h"
 #include "services/integrations/apisullogprod.h"
 #include "services/integrations/u_averbacaoseguroatm.h"
@@ -12,10 +13,12 @@
 
 void RegistraContratosServico()
 {
-    // Order of the modules' initialization: cargo, NF-e, CT-e and MDF-e first once they
-    // exist; the first risk-management module before the second, so that a shared XML
-    // name resolves to ApisulLogProd's class; then trip monitoring, address,
-    // traceability, routing, insurance and freight card.
+    // Order of the modules' initialization: cargo first (a name it shares with the NF-e,
+    // CT-e and MDF-e modules resolves to its class), then those three once they exist; the
+    // first risk-management module before the second, so that a shared XML name resolves
+    // to ApisulLogProd's class; then trip monitoring, address, traceability, routing,
+    // insurance and freight card.
+    WSCargas::InitializeModule();
     ApisulLogProd::InitializeModule();
     ApisulLog::InitializeModule();
     WSIntegracaoRavex::InitializeModule();
@@ -40,4 +43,5 @@ void FinalizaContratosServico()
     WSIntegracaoRavex::FinalizeModule();
     ApisulLog::FinalizeModule();
     ApisulLogProd::FinalizeModule();
+    WSCargas::FinalizeModule();
 }

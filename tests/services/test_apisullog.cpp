@@ -34,12 +34,7 @@ TEST_F(RiskManagement, EachModuleMakesTheServicesRegistrationsByKind)
     for (const QString &M : {Prod, Log}) {
         SCOPED_TRACE(M.toStdString());
         const TSoapRegistrationLog &L = SoapRegistrationLog();
-        EXPECT_EQ(L.Count(M, Kind::Interface) + L.Count(M, Kind::SOAPAction) + L.Count(M, Kind::InvokeOptions), 3);
-        EXPECT_EQ(L.Count(M, Kind::MethodInfo), 12);
-        EXPECT_EQ(L.Count(M, Kind::ParamInfo), 23);
-        EXPECT_EQ(L.Count(M, Kind::XSInfo), 19);
-        EXPECT_EQ(L.Count(M, Kind::XSClass), 88);
-        EXPECT_EQ(L.Count(M, Kind::ExternalPropName), 29);
+        ExpectRegistrations(M, {1, 1, 1, 12, 23, 19, 88, 29});
         EXPECT_EQ(L.Count(M), 174);
         EXPECT_EQ(L.Entries(M).size(), 174) << "nothing of one module was ignored as a repeat";
     }
