@@ -153,6 +153,7 @@ double walkQuery(benchmark::State &state, bool asString, double &seconds)
         q.Open();
         openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::vector<TField *> fields;
+        fields.reserve(q.FieldCount());
         for (int c = 0; c < q.FieldCount(); ++c)
             fields.push_back(q.Fields->Fields(c));
         int rows = 0;

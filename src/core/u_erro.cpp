@@ -1,4 +1,5 @@
 #include "core/u_erro.h"
+#include "platform/ui/componentes.h"
 
 #include "platform/data/tquery.h"
 
@@ -32,18 +33,12 @@ TF_Erro::TF_Erro(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 479, 208);
     SetColor(clWhite);
 
-    Image1 = new TImage(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetParent(this);
+    Image1 = CriaControle<TImage>(this, this, QStringLiteral("Image1"));
     Image1->SetBounds(0, 0, 479, 208);
-    Image2 = new TImage(this);
-    Image2->SetName(QStringLiteral("Image2"));
-    Image2->SetParent(this);
+    Image2 = CriaControle<TImage>(this, this, QStringLiteral("Image2"));
     Image2->SetBounds(16, 16, 32, 32);
 
-    Memo1 = new TMemo(this);
-    Memo1->SetName(QStringLiteral("Memo1"));
-    Memo1->SetParent(this);
+    Memo1 = CriaControle<TMemo>(this, this, QStringLiteral("Memo1"));
     Memo1->SetBounds(64, 16, 399, 140);
     Memo1->SetReadOnly(true);
     Memo1->SetColor(clWhite);
@@ -54,23 +49,18 @@ TF_Erro::TF_Erro(TComponent *AOwner) : TForm(AOwner)
         Memo1->setPalette(pal);
     }
 
-    SpeedButton1 = new TSpeedButton(this);
-    SpeedButton1->SetName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->SetParent(this);
+    SpeedButton1 = CriaControle<TSpeedButton>(this, this, QStringLiteral("SpeedButton1"));
     SpeedButton1->SetCaption(QStringLiteral("&OK"));
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetBounds(384, 168, 79, 25);
     SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = new TMenuItem(this);
-    Copiarinformaestcnicas1->SetName(QStringLiteral("Copiarinformaestcnicas1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = CriaComponente<TMenuItem>(this, QStringLiteral("Copiarinformaestcnicas1"));
     Copiarinformaestcnicas1->SetCaption(QStringLiteral("Copiar informações técnicas"));
     Copiarinformaestcnicas1->OnClick = [this](TObject *s) { Copiarinformaestcnicas1Click(s); };
     PopupMenu1->Items()->Add(Copiarinformaestcnicas1);
-    Fechar1 = new TMenuItem(this);
-    Fechar1->SetName(QStringLiteral("Fechar1"));
+    Fechar1 = CriaComponente<TMenuItem>(this, QStringLiteral("Fechar1"));
     Fechar1->SetCaption(QStringLiteral("Fechar"));
     Fechar1->SetShortCut(ShortCut(VK_RETURN));
     Fechar1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };

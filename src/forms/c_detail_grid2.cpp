@@ -1,4 +1,5 @@
 #include "forms/c_detail_grid2.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
@@ -197,14 +198,12 @@ void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, 
                        TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1, TMenuItem *&Modifica1,
                        TMenuItem *&Exclui1, TShortCut ModificaKey)
 {
-    PopupMenu1 = new TPopupMenu(Form);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(Form, QStringLiteral("PopupMenu1"));
     Novo1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), ShortCut(VK_INSERT));
     Grava1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"), ShortCut('S', ssCtrl));
     Sair1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
     N1 = AddMenuItem(Form, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
-    PopupMenu2 = new TPopupMenu(Form);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = CriaComponente<TPopupMenu>(Form, QStringLiteral("PopupMenu2"));
     Adiciona1 =
         AddMenuItem(Form, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
     Modifica1 = AddMenuItem(Form, PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), ModificaKey);
@@ -244,8 +243,7 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent *AOwner) : TForm(AOwner)
     KeyPreview = true;
     MontaMenusDetalhe(this, PopupMenu1, Novo1, Grava1, Sair1, N1, PopupMenu2, Adiciona1, Modifica1, Exclui1,
                       ShortCut(VK_RETURN, ssAlt));
-    siLang_F_DetailGrid2 = new TsiLang(this);
-    siLang_F_DetailGrid2->SetName(QStringLiteral("siLang_F_DetailGrid2"));
+    siLang_F_DetailGrid2 = CriaComponente<TsiLang>(this, QStringLiteral("siLang_F_DetailGrid2"));
     BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 67, 26);
     ToolBar1->ShowHint = true;
     B_Novo = AddToolButton(this, ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),

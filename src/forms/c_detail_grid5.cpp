@@ -1,4 +1,5 @@
 #include "forms/c_detail_grid5.h"
+#include "platform/ui/componentes.h"
 
 #include "platform/data/dbtables.h"
 #include "platform/ui/dbgrids.h"
@@ -38,24 +39,19 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent *AOwner) : TForm(AOwner)
                       ShortCut(VK_RETURN));
     BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 70, 26);
     ToolBar1->ShowHint = true;
-    Template_Separator1 = new TToolButton(this);
-    Template_Separator1->SetName(QStringLiteral("Template_Separator1"));
-    Template_Separator1->SetParent(ToolBar1);
+    Template_Separator1 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("Template_Separator1"));
     Template_Separator1->SetStyle(tbsSeparator);
     B_Novo = AddToolButton(this, ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
                            QStringLiteral("Gravar e inserir um registro"));
     B_Grava = AddToolButton(this, ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
                             QStringLiteral("Gravar e fechar a tela"));
-    Template_Separator2 = new TToolButton(this);
-    Template_Separator2->SetName(QStringLiteral("Template_Separator2"));
-    Template_Separator2->SetParent(ToolBar1);
+    Template_Separator2 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("Template_Separator2"));
     Template_Separator2->SetStyle(tbsDivider);
     B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fechar a janela"));
     for (TSpeedButton *b : {B_Novo, B_Grava, B_Sair})
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    siLang_F_DetailGrid5 = new TsiLang(this);
-    siLang_F_DetailGrid5->SetName(QStringLiteral("siLang_F_DetailGrid5"));
+    siLang_F_DetailGrid5 = CriaComponente<TsiLang>(this, QStringLiteral("siLang_F_DetailGrid5"));
     TraducoesDetalhe(siLang_F_DetailGrid5, true);
 
     LigaEventosDetalhe(this);

@@ -1,4 +1,5 @@
 #include "forms/c_entry_grid2.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_funcoes_bd.h"
 #include "forms/c_detail_grid2.h"
@@ -108,8 +109,7 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent *AOwner) : TForm(AOwner)
     SetName(QStringLiteral("F_EntryGrid2"));
     SetCaption(QStringLiteral("F_EntryGrid2"));
     KeyPreview = true;
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Novo1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), ShortCut(VK_INSERT));
     Altera1 =
         AddMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), ShortCut(VK_RETURN, ssAlt));
@@ -134,18 +134,14 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent *AOwner) : TForm(AOwner)
                              QStringLiteral("Altera o registro corrente"));
     B_Exclui = AddToolButton(this, ToolBar1, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
                              QStringLiteral("Exclui o registro corrente"));
-    ToolButton5 = new TToolButton(this);
-    ToolButton5->SetName(QStringLiteral("ToolButton5"));
-    ToolButton5->SetParent(ToolBar1);
+    ToolButton5 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton5"));
     ToolButton5->SetStyle(tbsDivider);
     B_Filtro = AddToolButton(this, ToolBar1, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
                              QStringLiteral("Filtra os dados"));
     B_Print = AddToolButton(this, ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
                             QStringLiteral("Imprime relatório de conferência"));
     B_Print->SetEnabled(false);
-    ToolButton6 = new TToolButton(this);
-    ToolButton6->SetName(QStringLiteral("ToolButton6"));
-    ToolButton6->SetParent(ToolBar1);
+    ToolButton6 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton6"));
     ToolButton6->SetStyle(tbsDivider);
     B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fechar a tela"));

@@ -2,6 +2,7 @@
 
 #include "forms/c_global_form.h"
 #include "platform/exceptions.h"
+#include "platform/ui/componentes.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -59,14 +60,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(560, 390);
 
-    auto make = [this](auto *c, const QString &name, TWinControl *parent) {
-        c->SetName(name);
-        c->SetParent(parent);
-        return c;
-    };
     auto button = [&](const QString &name, const QString &caption, const QString &hint, TWinControl *parent, int left,
                       int top, int width, int height) {
-        auto *b = make(new TSpeedButton(this), name, parent);
+        auto *b = CriaControle<TSpeedButton>(this, parent, name);
         b->SetCaption(caption);
         if (!hint.isEmpty()) {
             b->SetHint(hint);
@@ -76,7 +72,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
         return b;
     };
     auto label = [&](const QString &name, const QString &caption, TWinControl *parent, int left, int top) {
-        auto *l = make(new TLabel(this), name, parent);
+        auto *l = CriaControle<TLabel>(this, parent, name);
         l->SetCaption(caption);
         l->SetBounds(left, top, l->Width(), l->Height());
         return l;
@@ -87,23 +83,21 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     B_OK = AddToolButton(this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
     B_Cancela = AddToolButton(this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
 
-    PageControl1 = make(new TPageControl(this), QStringLiteral("PageControl1"), this);
+    PageControl1 = CriaControle<TPageControl>(this, this, QStringLiteral("PageControl1"));
     PageControl1->SetAlign(alClient);
-    TabSheet1 = new TTabSheet(this);
-    TabSheet1->SetName(QStringLiteral("TabSheet1"));
+    TabSheet1 = CriaComponente<TTabSheet>(this, QStringLiteral("TabSheet1"));
     TabSheet1->SetPageControl(PageControl1);
     TabSheet1->SetCaption(QStringLiteral("Critério de Seleção"));
-    TabSheet2 = new TTabSheet(this);
-    TabSheet2->SetName(QStringLiteral("TabSheet2"));
+    TabSheet2 = CriaComponente<TTabSheet>(this, QStringLiteral("TabSheet2"));
     TabSheet2->SetPageControl(PageControl1);
     TabSheet2->SetCaption(QStringLiteral("Classificação"));
 
     // Criterion page: columns on the left, operators in the middle, the text on the right.
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Campos disponíveis"), TabSheet1, 8, 4);
-    ListFieldWhere = make(new TListBox(this), QStringLiteral("ListFieldWhere"), TabSheet1);
+    ListFieldWhere = CriaControle<TListBox>(this, TabSheet1, QStringLiteral("ListFieldWhere"));
     ListFieldWhere->SetSorted(true);
     ListFieldWhere->SetBounds(8, 20, 160, 300);
-    GroupBox1 = make(new TGroupBox(this), QStringLiteral("GroupBox1"), TabSheet1);
+    GroupBox1 = CriaControle<TGroupBox>(this, TabSheet1, QStringLiteral("GroupBox1"));
     GroupBox1->SetCaption(QStringLiteral("Operadores"));
     GroupBox1->SetBounds(176, 14, 150, 270);
     SpeedButton3 =
@@ -137,12 +131,12 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     SpeedButton2 =
         button(QStringLiteral("SpeedButton2"), QStringLiteral("&Restaurar"), QString(), TabSheet1, 254, 292, 72, 26);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Critério"), TabSheet1, 334, 4);
-    MemoWhere = make(new TMemo(this), QStringLiteral("MemoWhere"), TabSheet1);
+    MemoWhere = CriaControle<TMemo>(this, TabSheet1, QStringLiteral("MemoWhere"));
     MemoWhere->SetBounds(334, 20, 210, 300);
 
     // Sort page: available columns, the two move buttons, the sort list.
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("Campos disponíveis"), TabSheet2, 8, 4);
-    ListFieldOrder = make(new TListBox(this), QStringLiteral("ListFieldOrder"), TabSheet2);
+    ListFieldOrder = CriaControle<TListBox>(this, TabSheet2, QStringLiteral("ListFieldOrder"));
     ListFieldOrder->SetSorted(true);
     ListFieldOrder->SetBounds(8, 20, 200, 300);
     B_adiciona =
@@ -150,14 +144,14 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     B_Remove =
         button(QStringLiteral("B_Remove"), QStringLiteral("<< &Remove"), QString(), TabSheet2, 216, 112, 112, 26);
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("Classificar por"), TabSheet2, 336, 4);
-    ListFieldOrderSelect = make(new TListBox(this), QStringLiteral("ListFieldOrderSelect"), TabSheet2);
+    ListFieldOrderSelect = CriaControle<TListBox>(this, TabSheet2, QStringLiteral("ListFieldOrderSelect"));
     ListFieldOrderSelect->SetBounds(336, 20, 200, 300);
 
     Query1 = new TQuery(this);
     Query1->setObjectName(QStringLiteral("Query1"));
     Query1->SetDatabaseName(QStringLiteral("Data_Base"));
 
-    ckDesc = make(new TCheckBox(this), QStringLiteral("ckDesc"), TabSheet2);
+    ckDesc = CriaControle<TCheckBox>(this, TabSheet2, QStringLiteral("ckDesc"));
     ckDesc->SetCaption(QStringLiteral("Decrescente"));
     ckDesc->SetBounds(216, 146, 112, 20);
 
@@ -186,7 +180,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
         {B_Cancela, &TF_FiltroGlobal::B_CancelaClick},
     };
     for (const auto &[b, handler] : clicks)
-        b->OnClick = [this, handler](TObject *s) { (this->*handler)(s); };
+        b->OnClick = [this, h = handler](TObject *s) { (this->*h)(s); };
     ListFieldOrder->OnDblClick = [this](TObject *s) { ListFieldOrderDblClick(s); };
     ListFieldOrderSelect->OnDblClick = [this](TObject *s) { ListFieldOrderSelectDblClick(s); };
     ListFieldWhere->OnDblClick = [this](TObject *s) { ListFieldWhereDblClick(s); };

@@ -1,4 +1,5 @@
 #include "forms/c_form.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_funcoes_bd.h"
 
@@ -23,8 +24,7 @@ TF_Single_Form::TF_Single_Form(TComponent *AOwner) : TF_Global_Form(AOwner)
 {
     SetName(QStringLiteral("F_Single_Form"));
     KeyPreview = true;
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
+    PopupMenu3 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu3"));
     Sair1 = AddMenuItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Salir"), ShortCut(VK_ESCAPE));
     B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Cerra la pantalla"));

@@ -1,4 +1,5 @@
 #include "forms/c_form5.h"
+#include "platform/ui/componentes.h"
 
 TF_Single_Form5::TF_Single_Form5(TComponent *AOwner) : TF_Global_Form5(AOwner)
 {
@@ -7,8 +8,7 @@ TF_Single_Form5::TF_Single_Form5(TComponent *AOwner) : TF_Global_Form5(AOwner)
     B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fechar a tela"));
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
+    PopupMenu3 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu3"));
     Sair1 = AddMenuItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu3);
 

@@ -1,4 +1,5 @@
 #include "forms/c_global_form.h"
+#include "platform/ui/componentes.h"
 
 #include "platform/ui/dbgrids.h"
 
@@ -7,33 +8,25 @@
 void BuildToolPanel(TForm *Form, TPanel *&Panel_ToolBar, TPanel *&Panel_TopToolBar, TToolBar *&ToolBar1,
                     TBevel *&Bevel_Panel, int ButtonWidth, int ButtonHeight)
 {
-    Panel_ToolBar = new TPanel(Form);
-    Panel_ToolBar->SetName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->SetParent(Form);
+    Panel_ToolBar = CriaControle<TPanel>(Form, Form, QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->SetBevelOuter(bvNone);
     Panel_ToolBar->SetColor(clWhite);
     Panel_ToolBar->SetHeight(37);
     Panel_ToolBar->SetAlign(alTop);
 
-    Panel_TopToolBar = new TPanel(Form);
-    Panel_TopToolBar->SetName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->SetParent(Panel_ToolBar);
+    Panel_TopToolBar = CriaControle<TPanel>(Form, Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->SetBevelOuter(bvNone);
     Panel_TopToolBar->SetColor(clWhite);
     Panel_TopToolBar->SetHeight(5);
     Panel_TopToolBar->SetAlign(alTop);
 
-    ToolBar1 = new TToolBar(Form);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    ToolBar1->SetParent(Panel_ToolBar);
+    ToolBar1 = CriaControle<TToolBar>(Form, Panel_ToolBar, QStringLiteral("ToolBar1"));
     ToolBar1->SetColor(clWhite);
     ToolBar1->ButtonWidth = ButtonWidth;
     ToolBar1->ButtonHeight = ButtonHeight;
     ToolBar1->SetAlign(alClient);
 
-    Bevel_Panel = new TBevel(Form);
-    Bevel_Panel->SetName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->SetParent(Panel_ToolBar);
+    Bevel_Panel = CriaControle<TBevel>(Form, Panel_ToolBar, QStringLiteral("Bevel_Panel"));
     Bevel_Panel->SetShape(bsBottomLine);
     Bevel_Panel->SetHeight(2);
     Bevel_Panel->SetAlign(alBottom);
@@ -42,9 +35,7 @@ void BuildToolPanel(TForm *Form, TPanel *&Panel_ToolBar, TPanel *&Panel_TopToolB
 TSpeedButton *AddToolButton(TForm *Form, TToolBar *Bar, const QString &Name, const QString &Caption,
                             const QString &Hint)
 {
-    auto *b = new TSpeedButton(Form);
-    b->SetName(Name);
-    b->SetParent(Bar);
+    auto *b = CriaControle<TSpeedButton>(Form, Bar, Name);
     b->SetCaption(Caption);
     b->SetHint(Hint);
     b->ShowHint = true;
@@ -53,8 +44,7 @@ TSpeedButton *AddToolButton(TForm *Form, TToolBar *Bar, const QString &Name, con
 
 TMenuItem *AddMenuItem(TForm *Form, TPopupMenu *Menu, const QString &Name, const QString &Caption, TShortCut Key)
 {
-    auto *m = new TMenuItem(Form);
-    m->SetName(Name);
+    auto *m = CriaComponente<TMenuItem>(Form, Name);
     m->SetCaption(Caption);
     m->SetShortCut(Key);
     Menu->Items()->Add(m);

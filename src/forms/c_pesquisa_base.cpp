@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_base.h"
+#include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
@@ -12,14 +13,11 @@ TF_PesquisaBase::TF_PesquisaBase(TComponent *AOwner, const TLeiaute &Leiaute) : 
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     resize(600, 440);
 
-    Query = new TQuery(this);
-    Query->SetName(QStringLiteral("Query"));
+    Query = CriaComponente<TQuery>(this, QStringLiteral("Query"));
     Query->SetDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new TDataSource(this);
-    DataSource1->SetName(QStringLiteral("DataSource1"));
+    DataSource1 = CriaComponente<TDataSource>(this, QStringLiteral("DataSource1"));
     DataSource1->SetDataSet(Query);
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Pesquisar1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Pesquisar1"), Leiaute.CaptionPesquisar, ShortCut(VK_F3));
     N1 = AddMenuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"), scNone);
     OK1 = AddMenuItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), ShortCut(VK_RETURN));

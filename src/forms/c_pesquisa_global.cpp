@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_global.h"
+#include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
@@ -11,8 +12,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent *AOwner)
     ToolBar1 = FBarra;
     ToolButton1 = FSeparador;
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Pesquisar2 =
         AddMenuItem(this, PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
 

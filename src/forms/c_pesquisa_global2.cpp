@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_global2.h"
+#include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
@@ -14,8 +15,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent *AOwner)
     ToolButton1 = FSeparador;
     KeyPreview = true;
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Localizar1 =
         AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
 

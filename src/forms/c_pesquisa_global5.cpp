@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_global5.h"
+#include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
@@ -29,8 +30,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent *AOwner)
     Panel2->SetAlign(alRight);
     Panel2->SetWidth(8);
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Localizar1 =
         AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), ShortCut(VK_RETURN));
 

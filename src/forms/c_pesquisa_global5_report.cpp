@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_global5_report.h"
+#include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
 #include "forms/pesquisa_comum.h"
@@ -22,8 +23,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
     ToolButton2 = FSeparador;
     resize(720, 480);
     SetPopupMenu(PopupMenu1);
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Localizar1 =
         AddMenuItem(this, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), ShortCut(VK_RETURN));
     B_Localiza = AddToolButton(this, ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QString());
@@ -81,8 +81,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
     }
 
     // No statements: the ticks stay in the cache and never reach the database.
-    UPD_Query = new TUpdateSQL(this);
-    UPD_Query->SetName(QStringLiteral("UPD_Query"));
+    UPD_Query = CriaComponente<TUpdateSQL>(this, QStringLiteral("UPD_Query"));
     Query->SetCachedUpdates(true);
     Query->SetUpdateObject(UPD_Query);
 
@@ -91,8 +90,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
     cxGrid1DBTableView1 = cxGrid1->CreateView(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->DataController.SetDataSource(DataSource1);
     cxGrid1DBTableView1->Site()->SetPopupMenu(PopupMenu1);
-    cxGrid1Level1 = new TComponent(this);
-    cxGrid1Level1->SetName(QStringLiteral("cxGrid1Level1"));
+    cxGrid1Level1 = CriaComponente<TComponent>(this, QStringLiteral("cxGrid1Level1"));
     grdColunSelecionado = cxGrid1DBTableView1->CreateColumn();
     grdColunSelecionado->SetName(QStringLiteral("grdColunSelecionado"));
     grdColunSelecionado->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "forms/c_print_form.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_funcoes_bd.h"
 #include "platform/exceptions.h"
@@ -8,11 +9,9 @@ TF_Print_Form::TF_Print_Form(TComponent *AOwner) : TForm(AOwner)
     SetName(QStringLiteral("F_Print_Form"));
     SetCaption(QStringLiteral("Relatorio"));
     KeyPreview = true;
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1 = CriaComponente<TPrintDialog>(this, QStringLiteral("PrintDialog1"));
     PrintDialog1->PageNumbersOption = true;
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Visualiza1 = AddMenuItem(this, PopupMenu1, QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"),
                              ShortCut('L', ssCtrl));
     Imprime1 =
@@ -24,9 +23,7 @@ TF_Print_Form::TF_Print_Form(TComponent *AOwner) : TForm(AOwner)
                                 QStringLiteral("Exibe o relatório no vídeo"));
     B_Imprime = AddToolButton(this, ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprime o relatório"));
-    ToolButton7 = new TToolButton(this);
-    ToolButton7->SetName(QStringLiteral("ToolButton7"));
-    ToolButton7->SetParent(ToolBar1);
+    ToolButton7 = CriaControle<TToolButton>(this, ToolBar1, QStringLiteral("ToolButton7"));
     ToolButton7->SetStyle(tbsDivider);
     B_Sair = AddToolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fecha a tela"));

@@ -23,8 +23,7 @@ const QStringList ZoomItems{QStringLiteral("Largura da Página"),
 TMenuItem *MenuItem(TComponent *Owner, TPopupMenu *Menu, const QString &Name, const QString &Caption,
                     TShortCut Short = scNone)
 {
-    auto *item = new TMenuItem(Owner);
-    item->SetName(Name);
+    auto *item = CriaComponente<TMenuItem>(Owner, Name);
     item->SetCaption(Caption);
     item->SetShortCut(Short);
     Menu->Items()->Add(item);
@@ -123,8 +122,7 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
     L_Status->SetBold(true);
     L_Status->SetBounds(12, 3, 600, 16);
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CriaComponente<TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Imprime1 = MenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), ShortCut('P', ssCtrl));
     N1 = MenuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"));
     Irparapgina1 = MenuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),

@@ -1,4 +1,5 @@
 #include "forms/u_processarcontabilizacaoinconsistencia.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_erro.h"
 #include "core/u_funcoes_bd.h"
@@ -15,21 +16,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     SetCaption(QStringLiteral("Inconsistências Contábeis"));
     resize(885, 560);
 
-    Q_Inconsistencia = new TQuery(this);
-    Q_Inconsistencia->SetName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia = CriaComponente<TQuery>(this, QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Inconsistencia->SQL->Add(QStringLiteral("select i.*,"));
     Q_Inconsistencia->SQL->Add(QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"));
     Q_Inconsistencia->SQL->Add(QStringLiteral("from korva_fis.inconsistencia_contabilizacao i"));
     Q_Inconsistencia->SQL->Add(QStringLiteral("order by i.data,"));
     Q_Inconsistencia->SQL->Add(QStringLiteral("i.especie"));
-    DS_Inconsistencia = new TDataSource(this);
-    DS_Inconsistencia->SetName(QStringLiteral("DS_Inconsistencia"));
+    DS_Inconsistencia = CriaComponente<TDataSource>(this, QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
-    cxGrid1 = new TcxGrid(this);
-    cxGrid1->SetName(QStringLiteral("cxGrid1"));
-    cxGrid1->SetParent(this);
+    cxGrid1 = CriaControle<TcxGrid>(this, this, QStringLiteral("cxGrid1"));
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = cxGrid1->CreateView(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->DataController.SetDataSource(DS_Inconsistencia);

@@ -39,7 +39,7 @@ protected:
     qint64 ContaDeFora(const QString &Sql) { return DeFora(Sql).toLongLong(); }
     TField *CampoBanco(const char *Campo) const { return L->Q_Banco->FieldByName(QString::fromLatin1(Campo)); }
     // Opens the detail of an existing bank and runs Acao in it.
-    void AlteraBanco(int Codigo, std::function<void()> Acao)
+    void AlteraBanco(int Codigo, const std::function<void()> &Acao)
     {
         ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), Codigo));
         dialogs.OnModal(QStringLiteral("F_Banco_Detalhe"), [Acao](TForm *) { Acao(); });

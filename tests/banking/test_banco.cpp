@@ -9,6 +9,7 @@
 #include "forms/c_pesquisa_global.h"
 #include "forms/c_pesquisa_global5.h"
 #include "platform/ui/dbctrls.h"
+#include <string_view>
 
 namespace {
 
@@ -259,8 +260,8 @@ TEST_F(Bancos, TheIspbFieldTakesDigitsOnlyAndAtMostEight)
         for (WORD k : {WORD('A'), WORD('6'), WORD('Z'), WORD('0'), WORD(VK_SPACE)})
             D->PressKey(k);
         EXPECT_EQ(D->E_CodigoISPB->Text(), QStringLiteral("60"));
-        for (WORD k : {'7', '0', '1', '1', '9', '0', '5', '5'})
-            D->PressKey(k);
+        for (const char c : std::string_view("70119055"))
+            D->PressKey(WORD(c));
         EXPECT_EQ(D->E_CodigoISPB->Text(), QStringLiteral("60701190"));
         D->PressKey(VK_BACK);
         EXPECT_EQ(D->E_CodigoISPB->Text(), QStringLiteral("6070119"));

@@ -26,7 +26,7 @@ struct Execucao {
 };
 
 std::unique_ptr<QProcess> Inicia(const QStringList &args, const QString &programa = QStringLiteral(KORVA_HOST_EXE),
-                                 std::function<void()> noFilho = {})
+                                 const std::function<void()> &noFilho = {})
 {
     auto p = std::make_unique<QProcess>();
     p->setProgram(programa);
@@ -413,7 +413,7 @@ TEST_F(HostComandos, AFileSizeLimitIsReportedWithItsCauseAndNothingIsRecorded)
     AumentaLote1003(*db.Session(), 200);
     EsvaziaLog(db.Path());
     const QStringList antes = Estado();
-    constexpr rlim_t Limite = 64 * 1024;
+    constexpr rlim_t Limite = rlim_t(64) * 1024;
     const Execucao e = Executa(Remessa("brasil", 1003), [] {
         struct rlimit r {};
         getrlimit(RLIMIT_FSIZE, &r);

@@ -329,7 +329,7 @@ TEST_F(Regras, ANewTitleSavedThroughTheDetailIsWrittenWithTheColumnsCoercions)
         Campo("NUMERO_TITULO")->SetAsString(QStringLiteral("NF 5502"));
         Campo("VALOR")->SetAsFloat(1234.56);
         Campo("MULTA")->Clear();
-        Campo("DATA_VENCIMENTO")->SetAsDateTime(Hoje().addDays(10).addSecs(15 * 3600));
+        Campo("DATA_VENCIMENTO")->SetAsDateTime(Hoje().addDays(10).addSecs(qint64(15) * 3600));
         L->F_Titulo_Pagar_Detalhe->B_Grava->Click();
     });
     L->B_Novo->Click();

@@ -262,7 +262,7 @@ TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = before;
-    small.rlim_cur = 5 * 242;
+    small.rlim_cur = rlim_t(5) * 242;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedDialogs dialogs;
     bool cancelado = false;

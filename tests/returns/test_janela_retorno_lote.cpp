@@ -69,7 +69,7 @@ protected:
 
     QString Grava(const QStringList &linhas)
     {
-        const QString caminho = dir.filePath(QStringLiteral("grupos.ret"));
+        QString caminho = dir.filePath(QStringLiteral("grupos.ret"));
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());

@@ -78,7 +78,7 @@ QString TsiLang::GetText(const QString &Key) const
 
 QString TsiLang::GetTextOrDefault(const QString &Key) const
 {
-    const QString t = GetText(Key);
+    QString t = GetText(Key);
     if (!t.isEmpty())
         return t;
     const auto it = FMessages.constFind(Key.toUpper());

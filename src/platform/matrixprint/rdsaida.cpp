@@ -14,7 +14,7 @@ namespace {
 
 QString Configuracao(const char *Ambiente, const QString &Chave)
 {
-    const QString env = qEnvironmentVariable(Ambiente);
+    QString env = qEnvironmentVariable(Ambiente);
     if (!env.isEmpty())
         return env;
     const QString ini = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvafin.ini"));

@@ -13,8 +13,7 @@ protected:
     {
         Synced::SetUp();
         // Demo banks: 1 Banco do Brasil, 237 Bradesco, 341 Itau Unibanco, 422 Banco Safra S.A.
-        Exec(QStringLiteral(
-            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (655, 'D''Ávila 100% Banco')"));
+        Exec(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (655, 'D''Ávila 100% Banco')"));
         Exec(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'Banco 100 Juros')"));
         Trace.clear();
     }

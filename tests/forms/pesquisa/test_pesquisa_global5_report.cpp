@@ -8,8 +8,7 @@
 
 namespace {
 
-const QString Marcaveis =
-    QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
+const QString Marcaveis = QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
 const QString ComSituacao = QStringLiteral("select 0 SEL, codigo_banco \"Código\", nome \"Nome\", "
                                            "case when codigo_banco < 400 then 1 else 0 end ATIVO from korva_fin.banco");
 
@@ -105,8 +104,7 @@ TEST_F(PesquisaReport, ASearchThatLeavesOneRowClosesAndReturnsEveryColumnTickedO
 
 TEST_F(PesquisaReport, SingleSelectionReturnsEveryColumnOfTheCurrentRow)
 {
-    F->parametrosPesquisa.Sql =
-        QStringLiteral("select codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
+    F->parametrosPesquisa.Sql = QStringLiteral("select codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
     dialogs.OnModal([&](TForm *) {
         EXPECT_FALSE(F->pnlMultiplasSelecao->Visible());
         EXPECT_FALSE(F->grdColunSelecionado->Visible());

@@ -13,7 +13,7 @@ public:
 };
 
 struct Tracked : TComponent {
-    Tracked(TComponent *owner, std::vector<QString> &log, QString name) : TComponent(owner), FLog(log)
+    Tracked(TComponent *owner, std::vector<QString> &log, const QString &name) : TComponent(owner), FLog(log)
     {
         SetName(name);
     }
