@@ -1,9 +1,10 @@
 // Fuzz target of the return readers' line parsing: any bytes as a return file, read by
-// every CNAB 240 reader of the bank registry against a batch in memory. A conversion error or the refusal
+// every reader (CNAB 240 and the banks' own layouts) against a batch in memory. A conversion error or the refusal
 // of a remittance file is an answer; anything else (a crash, a sanitizer report, an
 // exception of another kind, a row for an item that is not in the batch) is a fault.
 #include "platform/exceptions.h"
 #include "returns/retornocnab240.h"
+#include "returns/retornolayoutbanco.h"
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,13 +29,35 @@ struct Lote : TDestinoRetorno {
         item.IdTituloPagarModalidade = s + 20000;
         return true;
     }
+    // Transfers 1..999 with an odd number; tracking code "R" and digits: the method of
+    // that number, whose item is the number plus 1000 (open when even).
+    bool LocalizarTransferencia(const QString &, qint64 s) override { return s > 0 && s < 1000 && s % 2; }
+    bool LocalizarRastreamento(const QString &, const QString &, const QString &codigo, TRastreado &r) override
+    {
+        bool ok = false;
+        const qint64 m = codigo.startsWith(u'R') ? codigo.mid(1).toLongLong(&ok) : 0;
+        if (!ok || m <= 0 || m > 999)
+            return false;
+        r.IdTituloPagarModalidade = m + 20000;
+        r.SequencialItem = m + 1000;
+        return m % 2 == 0;
+    }
+    int AgendamentoAtual() const override { return 0; }
+    bool CamposProprios = false; // the banks' own layouts put their own title reference
     void AdicionarLinha(const TLinhaRetorno &l) override
     {
         // A row is only ever made for an item of the batch, and carries that item.
-        const qint64 titulo = l.Value(crNUMERO_TITULO).toString().toLongLong();
         const qint64 modalidade = l.Value(crID_TITULO_PAGAR_MODALIDADE).toLongLong();
-        if (titulo < 10000 || titulo > 10999 || titulo % 2 || modalidade != titulo + 10000)
+        if (modalidade == 0) {
+            // A transfer: an odd one of the batch.
+            const qint64 t = l.Value(crNUMERO_TITULO).toString().toLongLong();
+            if (!CamposProprios && (t <= 0 || t >= 1000 || t % 2 == 0))
+                std::abort();
+        } else if (modalidade < 20000 || modalidade > 20999 || modalidade % 2) {
             std::abort();
+        } else if (!CamposProprios && l.Value(crNUMERO_TITULO).toString().toLongLong() != modalidade - 10000) {
+            std::abort();
+        }
         const QString s = l.Value(crSITUACAO).toString();
         if (l.Touched(crSITUACAO) && s != QLatin1String("OK") && s != QLatin1String("REJEITADO"))
             std::abort();
@@ -53,12 +76,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TDescricaoRetorno *leitores[] = {
 #define KORVA_RETORNO_CNAB240(descricao) &descricao(),
 #define KORVA_RETORNO(key, exportacao, motor, descricao, ...) KORVA_RETORNO_##motor(descricao)
+#define KORVA_RETORNO_LAYOUTBANCO(descricao)
 #include "korvafin/bancos.inc"
+#undef KORVA_RETORNO_CNAB240
+#undef KORVA_RETORNO_LAYOUTBANCO
     };
     for (const TDescricaoRetorno *d : leitores) {
         Lote lote;
         try {
             LerDetalhesCNAB240(*d, arquivo, lote);
+        } catch (const EConvertError &) {
+        } catch (const EAbort &) {}
+    }
+    // Every reader of the banks' own layouts.
+    const TDescricaoLayoutBanco *proprios[] = {
+#define KORVA_RETORNO_CNAB240(descricao)
+#define KORVA_RETORNO_LAYOUTBANCO(descricao) &descricao(),
+#define KORVA_RETORNO(key, exportacao, motor, descricao, ...) KORVA_RETORNO_##motor(descricao)
+#include "korvafin/bancos.inc"
+#undef KORVA_RETORNO_CNAB240
+#undef KORVA_RETORNO_LAYOUTBANCO
+    };
+    for (const TDescricaoLayoutBanco *d : proprios) {
+        Lote lote;
+        // Bradesco and Safra take the title reference from the record, not from the item.
+        lote.CamposProprios = d != &DescricaoRetornoUnibanco();
+        try {
+            LerDetalhesLayoutBanco(*d, arquivo, lote);
         } catch (const EConvertError &) {
         } catch (const EAbort &) {}
     }

@@ -18,7 +18,7 @@ case "$TARGET" in
     SOURCES=("$ROOT/fuzz/fuzz_retorno.cpp" "$ROOT/src/core/u_funcoes.cpp"
       "$ROOT/src/platform/exceptions.cpp" "$ROOT"/src/bankfiles/{recordlayout,fieldsteps,febraban240}.cpp
       "$ROOT/src/returns/linharetorno.cpp" "$ROOT/src/returns/arquivoretorno.cpp"
-      "$ROOT/src/returns/retornocnab240.cpp")
+      "$ROOT/src/returns/retornocnab240.cpp" "$ROOT/src/returns/retornolayoutbanco.cpp")
     # Every reader's description: the readers named in include/korvafin/bancos.inc live in
     # src/returns/u_processarretorno<bank>.cpp (u_processarretorno.cpp itself is the window).
     for f in "$ROOT"/src/returns/u_processarretorno?*.cpp; do SOURCES+=("$f"); done

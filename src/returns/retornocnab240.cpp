@@ -3,9 +3,11 @@
 #include "platform/exceptions.h"
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 const QString LegendaPagamentos = QStringLiteral("Confirmação de Pagamentos");
 const QString LegendaAgendamento = QStringLiteral("Confirmação de Agendamento");
+const QString LegendaConsistencia = QStringLiteral("Consistência de Arquivo");
 const QString AvisoArquivoRemessa =
     QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
 
@@ -137,10 +139,13 @@ QDate DataRetorno(QStringView texto, bool &zero)
     return QDate(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.mid(0, 2).toInt());
 }
 
-namespace {
+QString CampoTotalLongo(const TLinhaRetorno &r)
+{
+    return r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-' + r.AsString(crDIGITO_AGENCIA) + u'/' +
+        r.AsString(crCONTA_CORRENTE) + u'-' + r.AsString(crDIGITO_CONTA_CORRENTE);
+}
 
-// Whole trimmed field as a number; only digits count as one.
-bool CampoComoNumero(const QString &texto, qint64 &valor)
+bool CampoComoNumero(QStringView texto, qint64 &valor)
 {
     if (texto.isEmpty())
         return false;
@@ -150,13 +155,9 @@ bool CampoComoNumero(const QString &texto, qint64 &valor)
     return ValorSomenteNumeros(texto, valor);
 }
 
-QString DataComoTexto(QStringView t)
-{
-    return t.mid(0, 2).toString() + u'/' + t.mid(2, 2).toString() + u'/' + t.mid(4).toString();
-}
-
-// An amount field holds digits only: a sign there is as wrong as a letter.
-double Valor(QStringView texto)
+namespace {
+// An amount part holds digits only: a sign there is as wrong as a letter.
+QVariant ParteValor(QStringView texto)
 {
     for (QChar ch : texto)
         if (ch < u'0' || ch > u'9')
@@ -164,7 +165,25 @@ double Valor(QStringView texto)
     const QVariant v = TextoComoNumero(texto);
     if (v.isNull())
         throw EConvertError(QStringLiteral("'' is not a valid floating point value"));
-    return v.toDouble() / 100.0;
+    return v;
+}
+} // namespace
+
+double ValorCentesimos(QStringView texto)
+{
+    return ParteValor(texto).toDouble() / 100.0;
+}
+
+double TValorRetorno::Ler(QStringView linha) const
+{
+    if (!Centavos.Definido())
+        return ValorCentesimos(Inteiro.Vista(linha));
+    // Whole part and hundredths kept apart until the end, so 12 and 5 make 12,05.
+    const QVariant inteiro = ParteValor(Inteiro.Vista(linha));
+    const QVariant centavos = ParteValor(Centavos.Vista(linha));
+    if (inteiro.typeId() == QMetaType::LongLong && inteiro.toLongLong() < (qint64(1) << 53) / 100)
+        return double(inteiro.toLongLong() * 100 + centavos.toLongLong()) / 100.0;
+    return inteiro.toDouble() + centavos.toDouble() / 100.0;
 }
 
 bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
@@ -175,8 +194,24 @@ bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
     return false;
 }
 
+int InteiroRetorno(QStringView texto)
+{
+    qint64 v = 0;
+    if (!CampoComoNumero(texto, v) || v > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return int(v);
+}
+
+namespace {
+QString DataComoTexto(QStringView t)
+{
+    return t.mid(0, 2).toString() + u'/' + t.mid(2, 2).toString() + u'/' + t.mid(4).toString();
+}
+
 struct TEstadoLeitura {
     QString FormaPagamento; // of the lote header before the record
+    QString ServicoLote;    // its service type
+    QString TipoItem;       // the kind of item it makes its details
     qint64 Registros = 0;   // K: details taken up
     bool PagamentoVisto = false;
     bool AgendamentoRejeitado = false;
@@ -190,10 +225,18 @@ struct TRegistroTomado {
     const TSegmentoRetorno *Segmento = nullptr;
     QString Texto;
     QString FormaPagamento;
+    QString ServicoLote;
+    QString TipoItem;
     qint64 Id = 0; // K after it
     bool ChaveValida = false;
+    qint64 Chave = 0;
     QString NumeroPagamento;
 };
+
+bool Transferencia(const TDescricaoRetorno &d, const TRegistroTomado &reg)
+{
+    return d.TipoItem == TTipoItemLote::DoServico && reg.TipoItem == u"T";
+}
 
 void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
                    const TDestinoRetorno::TItem &item, const QString (&codigos)[5], TLinhaRetorno &r)
@@ -209,7 +252,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     switch (s.Conta) {
     case TContaSegmento::Favorecido:
         r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
-        r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l), rep);
+        if (s.DigitoAgencia.Definido())
+            r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l), rep);
         r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
         r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l), rep);
         break;
@@ -238,21 +282,23 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     }
     // The key shows the columns as they read back (numbers lose their leading zeros).
     if (longa)
-        r.SetText(crCAMPO_TOTAL,
-                  r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-' + r.AsString(crDIGITO_AGENCIA) + u'/' +
-                      r.AsString(crCONTA_CORRENTE) + u'-' + r.AsString(crDIGITO_CONTA_CORRENTE),
-                  rep);
+        r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r), rep);
     else
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR), rep);
 
     r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
-    r.SetText(crTIPO, QStringLiteral("D"));
-    r.SetDouble(crVALOR_DOCUMENTO, Valor(s.ValorDocumento.Vista(l)));
-    r.SetDouble(crVALOR_PAGAMENTO, Valor(s.ValorPagamento.Vista(l)));
-    r.SetNumber(crTIPO_DOCUMENTO, 0);
+    const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
+    r.SetText(crTIPO, porServico ? reg.TipoItem : QStringLiteral("D"));
+    r.SetDouble(crVALOR_DOCUMENTO, s.ValorDocumento.Ler(l));
+    r.SetDouble(crVALOR_PAGAMENTO, s.ValorPagamento.Ler(l));
+    if (porServico)
+        r.SetNumberText(crTIPO_DOCUMENTO, reg.ServicoLote);
+    else
+        r.SetNumber(crTIPO_DOCUMENTO, 0);
     r.SetNumberText(crFORMA_PAGAMENTO, reg.FormaPagamento);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < d.Codigos; ++i)
         r.SetText(TColunaRetorno(crIR1 + i), codigos[i], rep);
+    // A transfer item stands for itself: its key is the title's, and it has no payment method.
     r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
     r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
     bool zero = false;
@@ -273,6 +319,15 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
             break;
         case TAvaliacao::QualquerCodigo: ok = AlgumCodigo(codigos, QLatin1String("00")); break;
+        case TAvaliacao::PrimeiroCodigoDoArquivo:
+            if (e.AgendamentoRegistro == 1) {
+                ok = codigos[0] == QLatin1String("BD");
+                if (!ok)
+                    e.AgendamentoRejeitado = true;
+            } else {
+                ok = codigos[0] == QLatin1String("00");
+            }
+            break;
         case TAvaliacao::AgendamentoOuPagamento:
             if (e.AgendamentoRegistro == 1) {
                 ok = AlgumCodigo(codigos, QLatin1String("BD"));
@@ -345,8 +400,11 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
                                                 {TabelaDetalhe240(), "ocorrencia4"},
                                                 {TabelaDetalhe240(), "ocorrencia5"}};
 
+    static const TCampoRetorno servico(TabelaHeaderLote240(), "servico");
+
     const int n = arquivo.QuantidadeLinhas();
     int i = 0;
+    TEstadoLeitura e;
     if (d.PrimeiraLinha != TPrimeiraLinha::Classificada) {
         if (d.PrimeiraLinha == TPrimeiraLinha::GuardaRemessa && n > 0 && remessa.Cortar(arquivo.Linha(0)) == u"1") {
             janela.Aviso(AvisoArquivoRemessa);
@@ -354,10 +412,22 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
         }
         i = 1;
     }
+    if (d.Legenda == TLegenda::DoHeader) {
+        // The header says what kind of file this is; a kind that is no number ends the
+        // run before any row.
+        int tipo = 0;
+        try {
+            tipo = InteiroRetorno(d.TipoArquivo.Vista(n > 0 ? arquivo.Linha(0) : QStringView()));
+        } catch (const EConvertError &erro) {
+            throw EConvertError(QStringLiteral("%1 (linha 1 do arquivo de retorno)").arg(erro.Message));
+        }
+        e.AgendamentoRegistro = tipo == 1 ? 1 : 0;
+        janela.DefinirAgendamento(e.AgendamentoRegistro);
+        janela.DefinirLegenda(tipo == 1 ? LegendaConsistencia : LegendaPagamentos);
+    }
 
     // The details are taken up in groups whose items are looked up together; which
     // details are taken up and their numbers K never depend on what a look-up finds.
-    TEstadoLeitura e;
     std::vector<TRegistroTomado> grupo;
     std::vector<qint64> chaves;
     std::vector<std::optional<TDestinoRetorno::TItem>> itens;
@@ -372,6 +442,8 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             const QStringView tipo = registro.Vista(l);
             if (tipo == u"1") {
                 e.FormaPagamento = forma.Texto(l);
+                e.ServicoLote = servico.Texto(l);
+                e.TipoItem = e.ServicoLote == u"50" ? QStringLiteral("T") : QStringLiteral("D");
                 continue;
             }
             if (tipo != u"3")
@@ -391,10 +463,14 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             reg.Texto.resize(l.size());
             std::copy(l.begin(), l.end(), reg.Texto.begin());
             reg.FormaPagamento = e.FormaPagamento;
+            reg.ServicoLote = e.ServicoLote;
+            reg.TipoItem = e.TipoItem;
             reg.Id = ++e.Registros;
             qint64 chave = 0;
             reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Texto(l), chave, reg.NumeroPagamento);
-            if (reg.ChaveValida)
+            reg.Chave = chave;
+            // Transfer items are looked up one by one below, the title items together.
+            if (reg.ChaveValida && !Transferencia(d, reg))
                 chaves.push_back(chave);
         }
         if (tomados == 0)
@@ -408,7 +484,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             QString codigos[5];
             for (int c = 0; c < 5; ++c)
                 codigos[c] = ocorrencia[c].Texto(l);
-            if (d.Legenda != TLegenda::AntesDosDetalhes) {
+            if (d.Legenda == TLegenda::PorRegistro || d.Legenda == TLegenda::SoPagamento) {
                 if (AlgumCodigo(codigos, QLatin1String("00"))) {
                     e.AgendamentoRegistro = 0;
                     e.PagamentoVisto = true;
@@ -422,15 +498,22 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             }
             if (!reg.ChaveValida)
                 continue;
-            // A destination that answers fewer numbers than asked found the rest nothing.
-            const size_t k = proximaChave++;
-            if (k >= itens.size() || !itens[k])
-                continue;
-            const std::optional<TDestinoRetorno::TItem> &item = itens[k];
+            std::optional<TDestinoRetorno::TItem> transferencia;
+            if (Transferencia(d, reg)) {
+                if (!janela.LocalizarTransferencia(d.SqlTransferencia, reg.Chave))
+                    continue;
+                transferencia = TDestinoRetorno::TItem{QVariant(reg.Chave), QVariant(qint64(0))};
+            } else {
+                // A destination that answers fewer numbers than asked found the rest nothing.
+                const size_t k = proximaChave++;
+                if (k >= itens.size() || !itens[k])
+                    continue;
+            }
+            const TDestinoRetorno::TItem &item = transferencia ? *transferencia : *itens[proximaChave - 1];
 
             TLinhaRetorno linha;
             try {
-                PreencheLinha(d, reg, e, *item, codigos, linha);
+                PreencheLinha(d, reg, e, item, codigos, linha);
             } catch (const EConvertError &erro) {
                 throw EConvertError(
                     QStringLiteral("%1 (linha %2 do arquivo de retorno)").arg(erro.Message).arg(reg.Linha + 1));
@@ -452,13 +535,17 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
         janela.DefinirAgendamento(e.PagamentoVisto ? 0 : 1);
         janela.HabilitarProcessa(e.PagamentoVisto);
         break;
+    case TLegenda::DoHeader:
+        // A consistency file is processed only when the bank refused something in it.
+        janela.HabilitarProcessa(e.AgendamentoRegistro != 1 || e.AgendamentoRejeitado);
+        break;
     }
 }
 
 void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno &janela)
 {
     // Readers that decide record by record start from a scheduling confirmation.
-    if (d.Legenda != TLegenda::AntesDosDetalhes)
+    if (d.Legenda == TLegenda::PorRegistro || d.Legenda == TLegenda::SoPagamento)
         janela.DefinirAgendamento(1);
     const QString caminho = janela.CaminhoArquivo();
     janela.LimparRetorno();
@@ -478,6 +565,14 @@ QString SqlLocalizaItem(const char *tag)
                           " where sequencial_item_pagamento = :sequencial\n"
                           "   and (retorno is null or retorno <> 'O')")
         .arg(QString::fromLatin1(tag));
+}
+
+QString SqlLocalizaTransferencia(const char *tag, const char *colunas)
+{
+    return QStringLiteral("Select %1 %2 from korva_fin.item_pagamento_transferencia \n"
+                          " where id_item_pagamento_transf = :sequencial \n"
+                          "   and (retorno <> 'O' or retorno is null) ")
+        .arg(QString::fromLatin1(tag), QString::fromLatin1(colunas));
 }
 
 QString SqlLocalizaItens(const char *tag)

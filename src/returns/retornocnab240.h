@@ -34,12 +34,28 @@ public:
     // default asks LocalizarItem with sql for each number in turn.
     virtual void LocalizarItens(const QString &sql, const QString &sqlLote, const std::vector<qint64> &sequenciais,
                                 std::vector<std::optional<TItem>> &itens);
+    // The transfer item with this key that is not settled yet (sql binds :sequencial).
+    virtual bool LocalizarTransferencia(const QString &sql, qint64 id) = 0;
+    // The payment method whose tracking code this is (sqlRastreamento binds
+    // :codigo_rastreamento) and the batch item it went out as: the first of the window's
+    // Q_LocalizaPagamento rows that sqlItem (the title-item look-up) still finds open.
+    // False when the method has items and all of them are settled; an item of no batch
+    // leaves SequencialItem null.
+    struct TRastreado {
+        QVariant IdTituloPagarModalidade;
+        QVariant SequencialItem;
+    };
+    virtual bool LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem, const QString &codigo,
+                                       TRastreado &achado) = 0;
+    // The window's Agendamento as it stands.
+    virtual int AgendamentoAtual() const = 0;
     virtual void AdicionarLinha(const TLinhaRetorno &linha) = 0; // appended and posted
     virtual void PrimeiraLinha() = 0;
 };
 
-extern const QString LegendaPagamentos;  // "Confirmação de Pagamentos"
-extern const QString LegendaAgendamento; // "Confirmação de Agendamento"
+extern const QString LegendaPagamentos;   // "Confirmação de Pagamentos"
+extern const QString LegendaAgendamento;  // "Confirmação de Agendamento"
+extern const QString LegendaConsistencia; // "Consistência de Arquivo"
 extern const QString AvisoArquivoRemessa;
 
 // One field of a record table, found by name when the description is built.
@@ -55,6 +71,16 @@ struct TCampoRetorno {
     QString Texto(QStringView linha) const { return Vista(linha).toString(); }
 };
 
+// An amount of the record: hundredths in one field, or a whole part and its two
+// hundredths in two. Digits only; anything else is a conversion error.
+struct TValorRetorno {
+    TCampoRetorno Inteiro{}, Centavos{};
+    TValorRetorno() = default;
+    TValorRetorno(const RecordLayout &tabela, const char *nome) : Inteiro(tabela, nome) {}
+    TValorRetorno(TCampoRetorno inteiro, TCampoRetorno centavos) : Inteiro(inteiro), Centavos(centavos) {}
+    double Ler(QStringView linha) const;
+};
+
 // How the agency and account columns of a segment are filled.
 enum class TContaSegmento : unsigned char {
     Favorecido,   // agency, digit, account, digit of the favoured party; long key
@@ -68,11 +94,14 @@ enum class TFormaCampoTotal : unsigned char {
 
 struct TSegmentoRetorno {
     QChar Segmento;
-    TCampoRetorno Item{}, Fornecedor{}, Banco{}, ValorDocumento{}, ValorPagamento{}, Vencimento{}, Pagamento{};
+    TCampoRetorno Item{}, Fornecedor{}, Banco{};
+    TValorRetorno ValorDocumento{}, ValorPagamento{};
+    TCampoRetorno Vencimento{}, Pagamento{};
     TContaSegmento Conta = TContaSegmento::Vazia;
     TCampoRetorno Agencia{}, DigitoAgencia{}, ContaCorrente{}, DigitoConta{};
     int BancoDaConta = 0;                                  // CodigoBarras: the bank whose bar code holds them
     bool DigitoAgenciaIntocado = false;                    // DIGITO_AGENCIA left as the window gives it
+                                                           // (Favorecido: when DigitoAgencia is not given)
     TFormaCampoTotal CampoTotal = TFormaCampoTotal::Longa; // Vazia only
 };
 
@@ -109,11 +138,17 @@ enum class TAvaliacao : unsigned char {
     PrimeiroCodigo,               // IR1 "00" or "BD" OK, else REJEITADO
     QualquerCodigo,               // any code "00" OK
     AgendamentoOuPagamento,       // a record with "00" by any code, else by any "BD"
+    PrimeiroCodigoDoArquivo,      // the file's kind: scheduling IR1 "BD", payments IR1 "00"
 };
 enum class TLegenda : unsigned char {
     AntesDosDetalhes, // always a payment confirmation
     PorRegistro,      // every record decides; the last one wins the caption
     SoPagamento,      // a record with "00" makes it a payment confirmation
+    DoHeader,         // the file header's kind: 1 a consistency file, else payments
+};
+enum class TTipoItemLote : unsigned char {
+    Titulo,    // every detail is a title item, TIPO "D"
+    DoServico, // the lote's service type: "50" transfers ("T"), else titles ("D")
 };
 
 struct TDescricaoRetorno {
@@ -127,6 +162,11 @@ struct TDescricaoRetorno {
     bool DataEmBrancoSemAvaliacao; // a blank payment date counts as no date
     TLegenda Legenda;
     std::vector<TSegmentoRetorno> Segmentos;
+    // The departures of the readers that take the item's kind from the lote header.
+    TTipoItemLote TipoItem = TTipoItemLote::Titulo;
+    QString SqlTransferencia{};  // TipoItem DoServico: the transfer-item look-up
+    TCampoRetorno TipoArquivo{}; // DoHeader: the header's file kind
+    int Codigos = 5;             // IR1 to IR<Codigos> are filled
 
     const TSegmentoRetorno *Segmento(QStringView s) const;
 };
@@ -138,12 +178,28 @@ const TDescricaoRetorno &DescricaoRetornoBradescoCNAB240();
 const TDescricaoRetorno &DescricaoRetornoREAL();
 const TDescricaoRetorno &DescricaoRetornoItau();
 const TDescricaoRetorno &DescricaoRetornoSantander();
+const TDescricaoRetorno &DescricaoRetornoHSBC();
 
 // The whole run on the window: empties Q_Retorno, reads the file named in Edit2,
 // appends a row per matched detail, sets Label8, Agendamento and b_processa.
 void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno &janela);
 // The line loop on a file already read (the run after its first steps).
 void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo, TDestinoRetorno &janela);
+
+// The long display key of the favoured party from the row's columns as they read back:
+// BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE.
+QString CampoTotalLongo(const TLinhaRetorno &r);
+
+// Conversions every reader shares.
+// The whole trimmed field as a number: digits only, and no more than 64 bits hold.
+bool CampoComoNumero(QStringView texto, qint64 &valor);
+// An amount field of hundredths: digits only, else EConvertError.
+double ValorCentesimos(QStringView texto);
+bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo);
+// An integer field as the platform reads one: EConvertError when it is not.
+int InteiroRetorno(QStringView texto);
+// The transfer-item look-up with the reader's program tag and select list.
+QString SqlLocalizaTransferencia(const char *tag, const char *colunas);
 
 // The digits of the text read as a number, 0 when there are none. False only when
 // the number does not fit a 64-bit integer.

@@ -3,6 +3,7 @@
 #include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
+#include <type_traits>
 #include <unordered_map>
 
 TJanelaProcessarRetorno::TJanelaProcessarRetorno(TF_Processar_Retorno *F) : F_(F) {}
@@ -57,7 +58,9 @@ bool TJanelaProcessarRetorno::LocalizarItem(const QString &sql, qint64 sequencia
     localiza_->Open();
     if (localiza_->IsEmpty())
         return false;
-    item.SequencialTituloPagar = localiza_->FieldByName(QStringLiteral("sequencial_titulo_pagar"))->Value();
+    // The readers of the banks' own layouts select the payment method only.
+    const TField *titulo = localiza_->FindField(QStringLiteral("sequencial_titulo_pagar"));
+    item.SequencialTituloPagar = titulo ? titulo->Value() : QVariant();
     item.IdTituloPagarModalidade = localiza_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"))->Value();
     return true;
 }
@@ -110,6 +113,64 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
     }
 }
 
+namespace {
+// A look-up of one statement, created for it and freed at once.
+std::unique_ptr<TQuery> Consulta(const QString &sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL->SetText(sql);
+    return q;
+}
+} // namespace
+
+bool TJanelaProcessarRetorno::LocalizarTransferencia(const QString &sql, qint64 id)
+{
+    const auto q = Consulta(sql);
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(id);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TJanelaProcessarRetorno::LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem,
+                                                    const QString &codigo, TRastreado &achado)
+{
+    const auto q = Consulta(sqlRastreamento);
+    q->ParamByName(QStringLiteral("codigo_rastreamento"))->SetAsString(codigo);
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    achado.IdTituloPagarModalidade = q->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"))->Value();
+    achado.SequencialItem = QVariant();
+    // The batch items of that payment method, through the window's own query; one already
+    // settled is never offered again.
+    TQuery *itens = F_->Q_LocalizaPagamento;
+    itens->Close();
+    itens->ParamByName(QStringLiteral("id_titulo_pagar_modalidade"))->SetValue(achado.IdTituloPagarModalidade);
+    itens->Open();
+    if (itens->IsEmpty()) {
+        itens->Close();
+        return true;
+    }
+    std::vector<qint64> sequenciais;
+    for (itens->First(); !itens->Eof(); itens->Next())
+        sequenciais.push_back(itens->FieldByName(QStringLiteral("sequencial_item_pagamento"))->AsLargeInt());
+    itens->Close();
+    for (const qint64 s : sequenciais) {
+        TItem item;
+        if (LocalizarItem(sqlItem, s, item)) {
+            achado.SequencialItem = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TJanelaProcessarRetorno::AgendamentoAtual() const
+{
+    return F_->Agendamento;
+}
+
 void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
 {
     TQuery *q = F_->Q_Retorno;
@@ -134,12 +195,17 @@ void TJanelaProcessarRetorno::PrimeiraLinha()
 }
 
 namespace {
-void Processar(const TDescricaoRetorno &d, TF_Processar_Retorno *F)
+// One run of a description's engine on the host's window.
+template <class Descricao>
+void Processar(const Descricao &d, TF_Processar_Retorno *F)
 {
     if (!F)
         throw Exception(QStringLiteral("Janela de retorno não informada."));
     TJanelaProcessarRetorno janela(F);
-    ProcessarRetornoCNAB240Descrito(d, janela);
+    if constexpr (std::is_same_v<Descricao, TDescricaoRetorno>)
+        ProcessarRetornoCNAB240Descrito(d, janela);
+    else
+        ProcessarRetornoLayoutBanco(d, janela);
 }
 } // namespace
 
@@ -164,5 +230,6 @@ TF_Processar_Retorno *&Janela(TF_Processar_Retorno **F)
     {                                                                                                                  \
         Processar(descricao(), Janela(F));                                                                             \
     }
+#define KORVA_RETORNO_LAYOUTBANCO(exportacao, descricao) KORVA_RETORNO_CNAB240(exportacao, descricao)
 #define KORVA_RETORNO(key, exportacao, motor, descricao, ...) KORVA_RETORNO_##motor(exportacao, descricao)
 #include "korvafin/bancos.inc"

@@ -3,6 +3,7 @@
 // behind the ex_processar_retorno_* exports.
 #include "korvafin/host_retorno.h"
 #include "returns/retornocnab240.h"
+#include "returns/retornolayoutbanco.h"
 #include <memory>
 
 // TDestinoRetorno on TF_Processar_Retorno: rows go to Q_Retorno (its cache), the
@@ -22,6 +23,10 @@ public:
     bool LocalizarItem(const QString &sql, qint64 sequencial, TItem &item) override;
     void LocalizarItens(const QString &sql, const QString &sqlLote, const std::vector<qint64> &sequenciais,
                         std::vector<std::optional<TItem>> &itens) override;
+    bool LocalizarTransferencia(const QString &sql, qint64 id) override;
+    bool LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem, const QString &codigo,
+                               TRastreado &achado) override;
+    int AgendamentoAtual() const override;
     void AdicionarLinha(const TLinhaRetorno &linha) override;
     void PrimeiraLinha() override;
 

@@ -2,19 +2,25 @@
 // A return window in memory for the readers' line tests, and a way to write CNAB 240
 // lines by their positions.
 #include "returns/retornocnab240.h"
+#include "returns/retornolayoutbanco.h"
+#include <QSet>
 #include <QMap>
 #include <initializer_list>
 #include <utility>
 
-// A 240-position line of blanks with the texts placed at their 1-based positions.
-inline QString Linha240(std::initializer_list<std::pair<int, const char *>> campos)
+// A line of blanks with the texts placed at their 1-based positions.
+inline QString LinhaDe(int tamanho, std::initializer_list<std::pair<int, const char *>> campos)
 {
-    QString l(240, u' ');
+    QString l(tamanho, u' ');
     for (const auto &[pos, texto] : campos) {
         const QString t = QString::fromUtf8(texto);
         l.replace(pos - 1, t.size(), t);
     }
     return l;
+}
+inline QString Linha240(std::initializer_list<std::pair<int, const char *>> campos)
+{
+    return LinhaDe(240, campos);
 }
 
 struct TJanelaMemoria : TDestinoRetorno {
@@ -29,6 +35,10 @@ struct TJanelaMemoria : TDestinoRetorno {
     int Limpezas = 0;
     // sequencial -> (title, payment-method record); settled items are left out
     QMap<qint64, std::pair<qint64, qint64>> Itens;
+    QSet<qint64> Transferencias; // open transfer items
+    QList<qint64> ConsultasTransferencia;
+    QMap<QString, qint64> Rastreios;               // tracking code -> payment method
+    QMap<qint64, QList<qint64>> ItensDaModalidade; // payment method -> its items, settled ones too
 
     QString CaminhoArquivo() override { return Caminho; }
     void LimparRetorno() override
@@ -51,12 +61,45 @@ struct TJanelaMemoria : TDestinoRetorno {
         item.IdTituloPagarModalidade = it->second;
         return true;
     }
+    bool LocalizarTransferencia(const QString &sql, qint64 id) override
+    {
+        Sqls << sql;
+        ConsultasTransferencia << id;
+        return Transferencias.contains(id);
+    }
+    bool LocalizarRastreamento(const QString &sql, const QString &sqlItem, const QString &codigo,
+                               TRastreado &achado) override
+    {
+        Sqls << sql;
+        const auto it = Rastreios.constFind(codigo);
+        if (it == Rastreios.constEnd())
+            return false;
+        achado.IdTituloPagarModalidade = *it;
+        achado.SequencialItem = QVariant();
+        const QList<qint64> itens = ItensDaModalidade.value(*it);
+        if (itens.isEmpty())
+            return true;
+        for (qint64 i : itens) {
+            TItem item;
+            if (LocalizarItem(sqlItem, i, item)) {
+                achado.SequencialItem = i;
+                return true;
+            }
+        }
+        return false;
+    }
+    int AgendamentoAtual() const override { return Agendamento; }
     void AdicionarLinha(const TLinhaRetorno &l) override { Linhas << l; }
     void PrimeiraLinha() override {}
 
     void Ler(const TDescricaoRetorno &d, const QStringList &linhas)
     {
         LerDetalhesCNAB240(d, TArquivoRetorno::DeBytes(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"), *this);
+    }
+    void Ler(const TDescricaoLayoutBanco &d, const QStringList &linhas)
+    {
+        LerDetalhesLayoutBanco(d, TArquivoRetorno::DeBytes(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"),
+                               *this);
     }
 };
 

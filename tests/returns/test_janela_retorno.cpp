@@ -1,9 +1,7 @@
 // The readers through their exports on the host's return window and database.
-#include "core/u_datamodule_library.h"
 #include "korvafin/exports.h"
 #include "korvafin/host_retorno.h"
-#include "library_loader.h"
-#include "lote_retorno.h"
+#include "janela_retorno_fixture.h"
 #include "platform/exceptions.h"
 #include "fixture/scripted_dialogs.h"
 #include "retornomemoria.h"
@@ -11,60 +9,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-using ExportRetorno = void (*)(TF_Processar_Retorno **);
-
-class JanelaRetornoTest : public ::testing::Test {
+class JanelaRetornoTest : public JanelaRetornoFixture {
 protected:
-    void SetUp() override
+    void InsereLote(OracleSqliteConnection &s) override
     {
-        fx = std::make_unique<KorvaTestDb>();
-        conn = fx->Session();
-        InsereItem(*conn, 123, 5001, 7001);
-        InsereItem(*conn, 124, 5002, 7002, "O"); // already settled
-        InsereItem(*conn, 200, 5003, 7003, "P");
-        conn->Commit();
-        // The host hands its session over, as korva-host does.
-        fx->Host().WriteHandOver();
-        DBSync(0, conn.get(), 0);
-        biblioteca.Load();
-        F = new TF_Processar_Retorno(nullptr);
-    }
-    void TearDown() override
-    {
-        delete F;
-        DataModule_Library->Database1->SetHandle(nullptr);
-    }
-    void Executa(const char *exportacao, const QStringList &linhas)
-    {
-        const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        f.close();
-        F->Edit2->SetText(caminho);
-        biblioteca.Export<ExportRetorno>(exportacao)(&F);
+        InsereItem(s, 123, 5001, 7001);
+        InsereItem(s, 124, 5002, 7002, "O"); // already settled
+        InsereItem(s, 200, 5003, 7003, "P");
     }
     QStringList Linhas()
     {
-        QStringList r;
-        TQuery *q = F->Q_Retorno;
-        q->First();
-        while (!q->Eof()) {
-            QStringList c;
-            for (const char *n : {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE",
-                                  "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "AGENDAMENTO", "CAMPO_TOTAL", "CODIGO_BANCO"})
-                c << q->FieldByName(QString::fromLatin1(n))->AsString();
-            r << c.join(u'|');
-            q->Next();
-        }
-        return r;
+        return Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE",
+                        "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "AGENDAMENTO", "CAMPO_TOTAL", "CODIGO_BANCO"});
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<KorvaTestDb> fx;
-    std::shared_ptr<OracleSqliteConnection> conn;
-    KorvaFinLibrary biblioteca;
-    TF_Processar_Retorno *F = nullptr;
 };
 } // namespace
 
