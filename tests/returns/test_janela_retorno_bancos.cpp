@@ -128,3 +128,30 @@ TEST_F(JanelaRetornoBancos, UnibancoAndHsbcMatchOpenItemsOnly)
               (QStringList{"1|OK|123|5001|7001|D|1500,05|16/12/2026|00", "3|OK|603|603|0|T|1500,05|16/12/2026|00"}));
     EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Pagamentos"));
 }
+
+namespace {
+class RetornosDemo : public JanelaRetornoFixture {
+protected:
+    void InsereLote(OracleSqliteConnection &) override {} // the demo batches
+    QStringList Demo(const char *nome)
+    {
+        QFile f(QStringLiteral(KORVA_HOST_DB_DIR "/../demo/") + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        l.removeAll(QString());
+        return l;
+    }
+};
+} // namespace
+
+// The demo returns of batches 1001 and 1002 come back to those batches' items.
+TEST_F(RetornosDemo, BradescoAndSafraDemoReturnsMatchTheirBatches)
+{
+    Executa("ex_processar_retorno_bradesco", Demo("retorno_bradesco_1001.ret"));
+    EXPECT_EQ(
+        Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "VALOR_PAGAMENTO"}),
+        (QStringList{"1|OK|101|6001|D|1500", "2|OK|102|6002|D|267", "3|OK|103|0|T|233", "4|REJEITADO|104|6004|D|100"}));
+    Executa("ex_processar_retorno_safra", Demo("retorno_safra_1002.ret"));
+    EXPECT_EQ(Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "VALOR_PAGAMENTO"}),
+              (QStringList{"1|OK|201|6011|D|1500", "2|OK|202|6012|D|402,9", "3|OK|203|0|X|97,1"}));
+}
