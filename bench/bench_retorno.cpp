@@ -32,7 +32,7 @@ QByteArray Campo(QByteArray linha, int pos, const QByteArray &v)
 struct Ambiente {
     QTemporaryDir dir;
     std::unique_ptr<HostDatabase> host;
-    QString arquivo;
+    QString arquivo, arquivo500;
     qint64 n = Linhas();
 
     Ambiente()
@@ -79,6 +79,35 @@ struct Ambiente {
         f.write(Campo(Campo(cab, 1, "001"), 8, "5") + "\r\n");
         f.write(Campo(Campo(cab, 1, "001"), 8, "9") + "\r\n");
         f.close();
+
+        // The same batch as a Bradesco PAGFOR 500 return: a header, one detail per item, a trailer.
+        QByteArray d(500, ' ');
+        d = Campo(d, 1, "1");
+        d = Campo(d, 3, "011222333000181");
+        d = Campo(d, 18, "FORNECEDOR DE PECAS E SERVICOS");
+        d = Campo(d, 96, "237");
+        d = Campo(d, 99, "01234");
+        d = Campo(d, 104, "5");
+        d = Campo(d, 105, "0000000056789");
+        d = Campo(d, 118, "0 ");
+        d = Campo(d, 166, "20270115");
+        d = Campo(d, 195, "0000012345");
+        d = Campo(d, 205, "000000000012345");
+        d = Campo(d, 250, "03");
+        d = Campo(d, 264, "01");
+        d = Campo(d, 266, "20270116");
+        d = Campo(d, 416, "NF 12345");
+        arquivo500 = dir.filePath(QStringLiteral("bench500.ret"));
+        QFile g(arquivo500);
+        g.open(QIODevice::WriteOnly);
+        QByteArray h(500, ' ');
+        g.write(Campo(Campo(Campo(h, 1, "0"), 68, "0"), 106, "1") + "\r\n");
+        for (qint64 i = 1; i <= n; ++i) {
+            QByteArray l = Campo(d, 120, "D" + QByteArray::number(i).rightJustified(15, '0'));
+            g.write(Campo(l, 279, i % 3 ? "BW" : "AJ") + "\r\n");
+        }
+        g.write(Campo(h, 1, "9") + "\r\n");
+        g.close();
 
         host->WriteHandOver();
         DBSync(0, s.get(), 0);
@@ -140,8 +169,58 @@ void BM_RetornoBrasil(benchmark::State &state)
     state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
 }
 
+// The 500-position reader on its own file, beside the plain loop over that file.
+double &TaxaLeituraDeLinhas500()
+{
+    static double taxa = 0;
+    return taxa;
+}
+
+void BM_LeituraDeLinhas500(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (auto _ : state) {
+        QFile f(e.arquivo500);
+        f.open(QIODevice::ReadOnly);
+        while (!f.atEnd()) {
+            const QByteArray l = f.readLine();
+            benchmark::DoNotOptimize(l.data());
+        }
+    }
+    TaxaLeituraDeLinhas500() = double(e.n + 2) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    state.counters["lines/s"] = benchmark::Counter(double(e.n + 2), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RetornoBradesco500(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    QElapsedTimer relogio;
+    relogio.start();
+    const long antes = MemoriaAtualKb();
+    for (auto _ : state) {
+        auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
+        F->Edit2->SetText(e.arquivo500);
+        TF_Processar_Retorno *p = F.get();
+        ex_processar_retorno_bradesco(&p);
+        if (F->Q_Retorno->RecordCount() != e.n)
+            state.SkipWithError("rows do not match the batch");
+        state.counters["rows"] = double(F->Q_Retorno->RecordCount());
+        // Held per row with the rows still in the window, beside the 502 bytes of its line.
+        state.counters["KiB_per_1000_rows"] = double(MemoriaAtualKb() - antes) * 1000.0 / double(e.n);
+    }
+    const double taxa = double(e.n + 2) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    if (TaxaLeituraDeLinhas500() > 0)
+        state.counters["x_line_loop"] = TaxaLeituraDeLinhas500() / taxa;
+    state.counters["lines/s"] = benchmark::Counter(double(e.n + 2), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
+}
+
 BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBrasil)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraDeLinhas500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoBradesco500)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
