@@ -1,20 +1,27 @@
 // A CNAB 240 return of KORVA_BENCH_LINES detail lines (default 1,000,000) read into
 // the host's return window and matched against a batch of the same size on the
-// embedded database, beside a plain loop that only reads the file's lines.
-// Reports lines/s, the ratio to the plain loop (x_line_loop) and the process's peak
-// memory (VmHWM) after each run.
+// embedded database, beside two floors: a plain loop that only reads the file's lines,
+// and the same work done raw (every field of every detail cut and parsed, the items
+// looked up in the readers' groups through the readers' own statement on raw sqlite3).
+// Reports lines/s, the ratios (x_line_loop, x_raw), the run's peak memory per row and
+// the raw bytes of a row of Q_Retorno.
 #include "medidas.h"
 #include "core/u_datamodule_library.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
 #include "korvafin/host_retorno.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
+#include "bankfiles/febraban240.h"
+#include "platform/data/dbvalue.h"
+#include "platform/data/sqlite/oracle_rewriter.h"
 #include "returns/u_processarretorno.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unordered_map>
 
 namespace {
 qint64 Linhas()
@@ -148,25 +155,139 @@ void BM_LeituraDeLinhas(benchmark::State &state)
     state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
 }
 
-void BM_RetornoBrasil(benchmark::State &state)
+double &TaxaBruta()
+{
+    static double taxa = 0;
+    return taxa;
+}
+
+// Digits of a field as a number (what the readers make of an N field).
+qint64 Digitos(QStringView v)
+{
+    qint64 n = 0;
+    for (QChar ch : v)
+        if (ch >= u'0' && ch <= u'9')
+            n = n * 10 + (ch.unicode() - u'0');
+    return n;
+}
+
+void BM_PisoBruto(benchmark::State &state)
 {
     Ambiente &e = Env();
+    const RecordLayout &detalhe = TabelaDetalhe240();
+    const RecordLayout &a = TabelaSegmentoA240();
     QElapsedTimer relogio;
     relogio.start();
     for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(e.dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db);
+        OracleRewriteContext ctx;
+        ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
+        const OracleStatement st = RewriteOracle(DescricaoRetornoBrasil().SqlLocalizaLote, ctx);
+        sqlite3_stmt *grupo = nullptr;
+        if (sqlite3_prepare_v2(db, st.sql.toUtf8().constData(), -1, &grupo, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            break;
+        }
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::unordered_map<qint64, std::pair<qint64, qint64>> achados;
+        std::vector<qint64> chaves;
+        qint64 soma = 0, encontrados = 0;
+        auto consulta = [&] {
+            sqlite3_reset(grupo);
+            for (int i = 0; i < ItensPorConsulta; ++i) {
+                if (size_t(i) < chaves.size())
+                    sqlite3_bind_int64(grupo, i + 1, chaves[size_t(i)]);
+                else
+                    sqlite3_bind_null(grupo, i + 1);
+            }
+            achados.clear();
+            while (sqlite3_step(grupo) == SQLITE_ROW)
+                achados.try_emplace(sqlite3_column_int64(grupo, 0), sqlite3_column_int64(grupo, 1),
+                                    sqlite3_column_int64(grupo, 2));
+            for (qint64 k : chaves)
+                encontrados += achados.count(k) ? 1 : 0;
+            chaves.clear();
+        };
+        QFile f(e.arquivo);
+        f.open(QIODevice::ReadOnly);
+        while (!f.atEnd()) {
+            const QString l = QString::fromLatin1(f.readLine());
+            if (l.size() < 240 || l.at(7) != u'3')
+                continue;
+            // Every field of the detail, cut, trimmed and, when numeric, parsed.
+            for (const RecordLayout *t : {&detalhe, &a})
+                for (const FieldDef &fd : t->Fields()) {
+                    const QStringView v = t->Cut(l, fd).trimmed();
+                    soma += fd.Kind == FieldKind::N ? Digitos(v) : v.size();
+                }
+            chaves.push_back(Digitos(a.Cut(l, "seu_numero")));
+            if (chaves.size() == size_t(ItensPorConsulta))
+                consulta();
+        }
+        if (!chaves.empty())
+            consulta();
+        sqlite3_finalize(grupo);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(soma);
+        if (encontrados != e.n)
+            state.SkipWithError("the raw look-ups do not find the batch");
+        state.counters["found"] = double(encontrados);
+    }
+    TaxaBruta() = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The bytes of a row of Q_Retorno as raw values: 8 for a number or a date, a text's UTF-8.
+double BytesBrutosPorLinha(TQuery *q)
+{
+    double bytes = 0;
+    QByteArray scratch;
+    for (q->First(); !q->Eof(); q->Next())
+        for (int c = 0; c < q->FieldCount(); ++c) {
+            TField *f = q->Fields->Fields(c);
+            if (f->IsNull())
+                continue;
+            bytes += dbvalue::IsTextType(f->DataType()) ? double(f->AsUtf8(scratch).size()) : 8.0;
+        }
+    return q->RecordCount() ? bytes / q->RecordCount() : 0;
+}
+
+void BM_RetornoBrasil(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    const long antesKb = MemoriaAtualKb();
+    RecomecaPicoMemoria();
+    double segundos = 0, brutos = 0;
+    long picoKb = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
         auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
         F->Edit2->SetText(e.arquivo);
         TF_Processar_Retorno *p = F.get();
         ProcessarRetornoBrasil(p);
+        segundos += double(relogio.nsecsElapsed()) / 1e9;
+        picoKb = PicoDesdeRecomecoKb();
         if (F->Q_Retorno->RecordCount() != e.n)
             state.SkipWithError("rows do not match the batch");
         state.counters["rows"] = double(F->Q_Retorno->RecordCount());
+        brutos = BytesBrutosPorLinha(F->Q_Retorno);
     }
-    const double taxa = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    const double taxa = double(e.n + 4) * double(state.iterations()) / segundos;
     if (TaxaLeituraDeLinhas() > 0)
         state.counters["x_line_loop"] = TaxaLeituraDeLinhas() / taxa;
+    if (TaxaBruta() > 0)
+        state.counters["x_raw"] = TaxaBruta() / taxa;
+    const double porLinha = double(picoKb - antesKb) * 1024.0 / double(e.n);
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MiB"] = double(PicoMemoriaKb()) / 1024.0;
+    state.counters["peak_MiB"] = double(picoKb) / 1024.0;
+    state.counters["peak_B/row"] = porLinha;
+    state.counters["raw_B/row"] = brutos;
+    if (brutos > 0)
+        state.counters["x_raw_bytes"] = porLinha / brutos;
 }
 
 // The 500-position reader on its own file, beside the plain loop over that file.
@@ -218,6 +339,7 @@ void BM_RetornoBradesco500(benchmark::State &state)
 }
 
 BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoBruto)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBrasil)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeituraDeLinhas500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBradesco500)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@ inline long PicoMemoriaKb()
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 
 // Resident memory of this process now, in KiB: held per row is the difference it makes.
 inline long MemoriaAtualKb()
@@ -39,4 +40,49 @@ inline std::int64_t PassaLinhasBrutas(sqlite3_stmt *st, std::int64_t &bytes)
         ++rows;
     }
     return rows;
+}
+
+#include <cstring>
+
+// Starts the peak of resident memory (VmHWM) over from what is resident now, so a run's
+// peak is its own and not that of an earlier, larger one.
+inline void RecomecaPicoMemoria()
+{
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// VmHWM: the peak of resident memory since the process started or since the last
+// RecomecaPicoMemoria, in KiB.
+inline long PicoDesdeRecomecoKb()
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "VmHWM:", 6) == 0) {
+                kb = std::strtol(line + 6, nullptr, 10);
+                break;
+            }
+        std::fclose(f);
+    }
+    return kb;
+}
+
+#include <QString>
+
+// Whether the database has this table or view, as the dialect asks when it rewrites a
+// statement for a raw handle.
+inline bool TabelaExiste(sqlite3 *db, const QString &name)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                       -1, &s, nullptr);
+    const QByteArray u = name.toUtf8();
+    sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    return found;
 }

@@ -177,16 +177,30 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
     if (campos_.empty())
         for (const TDefColunaRetorno &c : ColunasRetorno())
             campos_.push_back(q->FieldByName(QString::fromLatin1(c.Nome)));
-    q->Append();
-    try {
-        for (int c = 0; c < crQuantidade; ++c)
-            if (linha.Touched(TColunaRetorno(c)))
-                campos_[size_t(c)]->SetValue(linha.Value(TColunaRetorno(c)));
-        q->Post();
-    } catch (...) {
-        q->Cancel();
-        throw;
+    // A window that acts on each new or posted row gets its rows one by one.
+    if (q->OnNewRecord || q->BeforeInsert || q->AfterInsert || q->BeforePost || q->AfterPost || q->OnCalcFields) {
+        q->Append();
+        try {
+            for (int c = 0; c < crQuantidade; ++c)
+                if (linha.Touched(TColunaRetorno(c)))
+                    campos_[size_t(c)]->SetValue(linha.Value(TColunaRetorno(c)));
+            q->Post();
+        } catch (...) {
+            q->Cancel();
+            throw;
+        }
+        return;
     }
+    // Otherwise the row goes into the query's column store as it is, without a record
+    // of values of its own: the columns not touched stay empty, as Append leaves them.
+    if (linhas_.empty())
+        linhas_.emplace_back();
+    QVector<QVariant> &valores = linhas_.front();
+    valores.fill(QVariant(), q->FieldCount());
+    for (int c = 0; c < crQuantidade; ++c)
+        if (linha.Touched(TColunaRetorno(c)))
+            valores[campos_[size_t(c)]->Index()] = linha.Value(TColunaRetorno(c));
+    q->AppendRecords(linhas_);
 }
 
 void TJanelaProcessarRetorno::PrimeiraLinha()

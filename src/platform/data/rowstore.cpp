@@ -1,10 +1,43 @@
 #include "rowstore.h"
 #include "dbvalue.h"
+#include <string>
 
 namespace {
 // What a session's pool keeps of closed results; beyond it blocks are freed.
 constexpr size_t kPoolKeepBytes = size_t(128) << 20;
 constexpr quint64 kNoText = ~quint64(0);
+
+// UTF-16 to UTF-8 into a buffer kept by the caller (no new array per text); a lone
+// surrogate becomes U+FFFD as QString::toUtf8 makes it.
+void Utf8Into(QStringView text, std::string &out)
+{
+    out.clear();
+    const char16_t *p = text.utf16(), *end = p + text.size();
+    for (; p < end; ++p) {
+        char32_t u = *p;
+        if (u < 0x80) {
+            out.push_back(char(u));
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+            u = QChar::surrogateToUcs4(char16_t(u), p[1]);
+            ++p;
+        } else if (QChar::isSurrogate(u)) {
+            u = 0xFFFD;
+        }
+        if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+        } else if (u < 0x10000) {
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (u >> 18)));
+            out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (u & 0x3F)));
+    }
+}
 } // namespace
 
 std::unique_ptr<SqlBlock> SqlBlockPool::Take()
@@ -37,6 +70,7 @@ void SqlRowStore::Reset(int columns)
     rows_ = 0;
     columns_ = columns;
     words_ = (columns + 63) / 64;
+    numbers_ = false;
     kinds_.assign(size_t(columns), SqlCellKind::None);
     last_.assign(size_t(columns), kNoText);
 }
@@ -52,6 +86,8 @@ void SqlRowStore::BeginRow()
         if (blocks_.size() > 1) {
             cur_->cells.reserve(size_t(kBlockRows) * size_t(columns_));
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
+            if (numbers_)
+                cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
             cur_->arena.reserve(arenaBefore + arenaBefore / 8);
         }
         std::fill(last_.begin(), last_.end(), kNoText);
@@ -60,6 +96,8 @@ void SqlRowStore::BeginRow()
     ++b.rows;
     b.cells.resize(b.cells.size() + size_t(columns_));
     b.nulls.resize(b.nulls.size() + size_t(words_), ~quint64(0));
+    if (numbers_)
+        b.doubles.resize(b.nulls.size(), 0);
     ++rows_;
 }
 
@@ -119,8 +157,9 @@ void SqlRowStore::SetVariant(int c, const QVariant &v)
     case QMetaType::LongLong: SetInt(c, v.toLongLong()); return;
     case QMetaType::Double: SetFloat(c, v.toDouble()); return;
     case QMetaType::QString: {
-        const QByteArray u = v.toString().toUtf8();
-        SetText(c, u.constData(), u.size());
+        thread_local std::string utf8;
+        Utf8Into(*static_cast<const QString *>(v.constData()), utf8);
+        SetText(c, utf8.data(), qsizetype(utf8.size()));
         return;
     }
     case QMetaType::QByteArray: {
@@ -175,6 +214,7 @@ void SqlRowStore::toVariants(int c)
                 value = QString::fromUtf8(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
                 break;
             case SqlCellKind::Bytes: value = QByteArray(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu)); break;
+            case SqlCellKind::Number: value = IsDouble(row, c) ? QVariant(floatOf(v)) : QVariant(qint64(v)); break;
             default: break;
             }
             b.variants.push_back(std::move(value));
@@ -182,6 +222,30 @@ void SqlRowStore::toVariants(int c)
         }
     }
     last_[size_t(c)] = kNoText;
+}
+
+// Whole numbers and doubles in one column keep their cells and their own types: a
+// NUMBER column of SQLite gives 100 as a whole number and 100.5 as a double.
+void SqlRowStore::toNumbers(int c)
+{
+    const bool wasFloat = kinds_[size_t(c)] == SqlCellKind::Float;
+    kinds_[size_t(c)] = SqlCellKind::Number;
+    if (!numbers_) {
+        numbers_ = true;
+        for (auto &bp : blocks_)
+            bp->doubles.assign(bp->nulls.size(), 0);
+    }
+    if (!wasFloat)
+        return;
+    const quint64 bit = quint64(1) << (c & 63);
+    for (auto &bp : blocks_) {
+        SqlBlock &b = *bp;
+        for (int r = 0; r < b.rows; ++r) {
+            const size_t w = size_t(r) * size_t(words_) + size_t(c >> 6);
+            if (!(b.nulls[w] & bit))
+                b.doubles[w] |= bit;
+        }
+    }
 }
 
 QVariant SqlRowStore::Value(quint32 row, int c) const
@@ -197,6 +261,7 @@ QVariant SqlRowStore::Value(quint32 row, int c) const
         const QByteArrayView b = Bytes(row, c);
         return QByteArray(b.data(), b.size());
     }
+    case SqlCellKind::Number: return IsDouble(row, c) ? QVariant(Float(row, c)) : QVariant(Int(row, c));
     case SqlCellKind::Variant: return VariantAt(row, c);
     case SqlCellKind::None: break;
     }

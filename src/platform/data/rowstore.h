@@ -19,26 +19,30 @@ enum class SqlCellKind : quint8 {
     Days,
     Text,
     Bytes,
+    Number, // whole numbers and doubles mixed (NUMBER columns): a bit per cell says which
     Variant // the column's values are of more than one kind
 };
 
 struct SqlBlock {
-    std::vector<quint64> cells; // row by row; a text's cell is offset << 32 | length
-    std::vector<quint64> nulls; // one bit per cell, row by row
-    std::vector<char> arena;    // texts (UTF-8) and blob bytes
+    std::vector<quint64> cells;   // row by row; a text's cell is offset << 32 | length
+    std::vector<quint64> nulls;   // one bit per cell, row by row
+    std::vector<quint64> doubles; // as nulls, once the store has a Number column: the cell is a double
+    std::vector<char> arena;      // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
     void Clear()
     {
         cells.clear();
         nulls.clear();
+        doubles.clear();
         arena.clear();
         variants.clear();
         rows = 0;
     }
     size_t CapacityBytes() const
     {
-        return cells.capacity() * 8 + nulls.capacity() * 8 + arena.capacity() + variants.capacity() * sizeof(QVariant);
+        return cells.capacity() * 8 + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
+            variants.capacity() * sizeof(QVariant);
     }
 };
 
@@ -77,17 +81,19 @@ public:
     void BeginRow();
     void SetInt(int c, qint64 v)
     {
-        if (kindFor(c, SqlCellKind::Int) == SqlCellKind::Int)
-            put(c, quint64(v));
-        else
-            setVariant(c, QVariant(v));
+        switch (kindFor(c, SqlCellKind::Int)) {
+        case SqlCellKind::Int: put(c, quint64(v)); break;
+        case SqlCellKind::Number: putNumber(c, quint64(v), false); break;
+        default: setVariant(c, QVariant(v)); break;
+        }
     }
     void SetFloat(int c, double v)
     {
-        if (kindFor(c, SqlCellKind::Float) == SqlCellKind::Float)
-            put(c, bitsOf(v));
-        else
-            setVariant(c, QVariant(v));
+        switch (kindFor(c, SqlCellKind::Float)) {
+        case SqlCellKind::Float: put(c, bitsOf(v)); break;
+        case SqlCellKind::Number: putNumber(c, bitsOf(v), true); break;
+        default: setVariant(c, QVariant(v)); break;
+        }
     }
     void SetDays(int c, double days);
     void SetText(int c, const char *utf8, qsizetype size);
@@ -101,6 +107,13 @@ public:
         const SqlBlock &b = *blocks_[row >> kShift];
         const quint32 i = (row & (kBlockRows - 1)) * quint32(words_) + quint32(c >> 6);
         return (b.nulls[i] >> (c & 63)) & 1;
+    }
+    // A Number column's cell: a double (Float), else a whole number (Int).
+    bool IsDouble(quint32 row, int c) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 i = (row & (kBlockRows - 1)) * quint32(words_) + quint32(c >> 6);
+        return (b.doubles[i] >> (c & 63)) & 1;
     }
     qint64 Int(quint32 row, int c) const { return qint64(cell(row, c)); }
     double Float(quint32 row, int c) const { return floatOf(cell(row, c)); }
@@ -148,6 +161,11 @@ private:
             have = k;
             return k;
         }
+        if (numeric(have) && numeric(k)) {
+            if (have != SqlCellKind::Number)
+                toNumbers(c);
+            return SqlCellKind::Number;
+        }
         if (have != SqlCellKind::Variant)
             toVariants(c);
         return SqlCellKind::Variant;
@@ -159,9 +177,22 @@ private:
         b.cells[r * size_t(columns_) + size_t(c)] = v;
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     }
+    static bool numeric(SqlCellKind k)
+    {
+        return k == SqlCellKind::Int || k == SqlCellKind::Float || k == SqlCellKind::Number;
+    }
+    void putNumber(int c, quint64 v, bool isDouble)
+    {
+        put(c, v);
+        SqlBlock &b = *cur_;
+        quint64 &w = b.doubles[size_t(b.rows - 1) * size_t(words_) + size_t(c >> 6)];
+        const quint64 bit = quint64(1) << (c & 63);
+        w = isDouble ? (w | bit) : (w & ~bit);
+    }
     void setVariant(int c, const QVariant &v);
     void putArena(int c, const char *data, qsizetype size);
     void toVariants(int c);
+    void toNumbers(int c);
 
     std::shared_ptr<SqlBlockPool> pool_;
     std::vector<std::unique_ptr<SqlBlock>> blocks_;
@@ -169,5 +200,6 @@ private:
     std::vector<quint64> last_; // per column: the cell of the last text put in the current block
     SqlBlock *cur_ = nullptr;
     int columns_ = 0, words_ = 0;
+    bool numbers_ = false; // some column is Number: blocks keep the doubles bitmap
     quint32 rows_ = 0;
 };

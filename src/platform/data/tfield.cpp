@@ -84,7 +84,7 @@ qint64 TField::AsLargeInt() const
     quint32 row;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
-    if (store && kind == SqlCellKind::Int)
+    if (store && (kind == SqlCellKind::Int || (kind == SqlCellKind::Number && !store->IsDouble(row, slot_))))
         return store->IsNull(row, slot_) ? 0 : store->Int(row, slot_);
     return dbvalue::ToInt(dataSet_->slotValue(slot_));
 }
@@ -93,10 +93,12 @@ double TField::AsFloat() const
     quint32 row;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
-    if (store && (kind == SqlCellKind::Float || kind == SqlCellKind::Int)) {
+    if (store && (kind == SqlCellKind::Float || kind == SqlCellKind::Int || kind == SqlCellKind::Number)) {
         if (store->IsNull(row, slot_))
             return 0;
-        return kind == SqlCellKind::Float ? store->Float(row, slot_) : double(store->Int(row, slot_));
+        const bool isDouble =
+            kind == SqlCellKind::Float || (kind == SqlCellKind::Number && store->IsDouble(row, slot_));
+        return isDouble ? store->Float(row, slot_) : double(store->Int(row, slot_));
     }
     return dbvalue::ToFloat(dataSet_->slotValue(slot_));
 }

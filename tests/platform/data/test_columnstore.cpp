@@ -167,6 +167,61 @@ TEST_F(ColumnStore, AStoreTakesAMixedColumnAsValuesOfTheirOwnType)
         }
 }
 
+TEST_F(ColumnStore, WholeNumbersAndDoublesShareAColumnAndKeepTheirTypes)
+{
+    // As SQLite gives a NUMBER column: 100 as a whole number, 100.5 as a double. The
+    // first kind seen changes across blocks; then a text makes the column variants.
+    for (const bool doublesFirst : {true, false}) {
+        SCOPED_TRACE(doublesFirst);
+        SqlRowStore store;
+        store.Reset(2);
+        std::vector<QVariant> want;
+        for (int i = 0; i < 2500; ++i) {
+            const bool late = i >= 1500;
+            QVariant v;
+            if (i % 17 == 0)
+                v = QVariant();
+            else if (late && i % 3 == 0)
+                v = doublesFirst ? QVariant(qint64(i) * 1000000007LL) : QVariant(i + 0.25);
+            else
+                v = doublesFirst ? QVariant(i * 1.5) : QVariant(qint64(-i));
+            want.push_back(v);
+            store.AppendRow({v, QString("x")});
+        }
+        EXPECT_EQ(store.Kind(0), SqlCellKind::Number);
+        EXPECT_EQ(store.Kind(1), SqlCellKind::Text);
+        for (quint32 r = 0; r < store.RowCount(); ++r) {
+            expectSame(store.Value(r, 0), want[r], QStringLiteral("row %1").arg(r));
+            EXPECT_EQ(store.IsNull(r, 0), want[r].isNull()) << r;
+        }
+        store.AppendRow({QString("texto"), QString("x")});
+        EXPECT_EQ(store.Kind(0), SqlCellKind::Variant);
+        for (quint32 r = 0; r < quint32(want.size()); ++r)
+            expectSame(store.Value(r, 0), want[r], QStringLiteral("as variants, row %1").arg(r));
+        expectSame(store.Value(quint32(want.size()), 0), QVariant(QString("texto")), "the text");
+    }
+}
+
+TEST_F(ColumnStore, TypedReadersOfANumberColumnReadEachCellByItsKind)
+{
+    auto q = query("SELECT 1 ID, 100 VALOR FROM DUAL UNION ALL SELECT 2, 100.5 FROM DUAL UNION ALL "
+                   "SELECT 3, NULL FROM DUAL UNION ALL SELECT 4, -7 FROM DUAL ORDER BY 1");
+    q->Open();
+    TField *valor = q->FieldByName("VALOR");
+    const std::vector<std::pair<double, bool>> esperado{{100, false}, {100.5, false}, {0, true}, {-7, false}};
+    for (const auto &[f, nulo] : esperado) {
+        SCOPED_TRACE(q->RecNo());
+        EXPECT_EQ(valor->AsFloat(), f);
+        EXPECT_EQ(valor->AsLargeInt(), nulo ? 0 : dbvalue::ToInt(valor->Value()));
+        EXPECT_EQ(valor->IsNull(), nulo);
+        EXPECT_EQ(valor->AsString(), dbvalue::ToString(valor->Value(), valor->DataType()));
+        if (!nulo) {
+            EXPECT_EQ(valor->Value().typeId(), f == 100.5 ? QMetaType::Double : QMetaType::LongLong);
+        }
+        q->Next();
+    }
+}
+
 class Append : public ColumnStore {
 protected:
     void SetUp() override
