@@ -65,16 +65,16 @@ ValoresLinha ValoresDaLinha(const RowSource &row)
 
 const TField *QueryRow::Field(const char *c) const
 {
-    const auto it = found_.find(c);
-    if (it != found_.end()) {
-        const Found &f = it->second;
-        // Still that field, still under that name, asked by the same name.
-        if (f.Index < q_->Fields->Count() && (*q_->Fields)[f.Index] == f.Field && f.Field->FieldName() == f.FieldName &&
-            qstrcmp(f.Column.constData(), c) == 0)
-            return f.Field;
+    if (q_->FieldsSerial() != serial_) {
+        found_.clear();
+        serial_ = q_->FieldsSerial();
     }
+    const auto it = found_.find(c);
+    // A name asked through a buffer whose text changed is looked up again.
+    if (it != found_.end() && qstrcmp(it->second.Column.constData(), c) == 0)
+        return it->second.Field;
     const TField *field = q_->FieldByName(QString::fromLatin1(c));
-    found_[c] = Found{QByteArray(c), field, field->Index(), field->FieldName()};
+    found_[c] = Found{QByteArray(c), field};
     return field;
 }
 

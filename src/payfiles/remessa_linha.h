@@ -43,9 +43,9 @@ public:
 ValoresLinha ValoresDaLinha(const RowSource &row);
 
 // The current row of a query as the generators read it. A generator reads some
-// sixty columns of every row by name: the field found for a name is kept, and used
-// again only while the query still holds that very field under that name (a reopened
-// query has new fields).
+// sixty columns of every row by name: each name is resolved to its field once per
+// opening of the query (its FieldsSerial), so a row's reads are a pointer look-up and
+// the field's typed accessor; a reopened query has new fields and resolves again.
 class QueryRow : public RowSource {
 public:
     explicit QueryRow(const TQuery *query) : q_(query) {}
@@ -57,11 +57,10 @@ public:
 private:
     const TField *Field(const char *column) const;
     struct Found {
-        QByteArray Column; // the name asked for, as it was then
+        QByteArray Column; // the name asked for through this pointer
         const TField *Field;
-        int Index;         // where it stood in the query's fields
-        QString FieldName; // its name then
     };
     const TQuery *q_;
+    mutable quint64 serial_ = ~quint64(0); // the query's FieldsSerial when found_ was filled
     mutable std::unordered_map<const char *, Found> found_;
 };
