@@ -1,4 +1,5 @@
 #include "payables/u_titulo_pagar.h"
+#include "payables/controles_titulo.h"
 
 #include "core/u_biblioteca.h"
 #include "korvafin/exports.h"
@@ -75,24 +76,6 @@ QStringList Marcas(std::initializer_list<const char *> Letras)
     for (const char *x : Letras)
         m << QStringLiteral("CRITERIO-") + QLatin1String(x);
     return m;
-}
-
-template <class T>
-T *Componente(TForm *Form, TWinControl *Pai, const char *Nome)
-{
-    auto *c = new T(Form);
-    c->SetName(QString::fromLatin1(Nome));
-    c->SetParent(Pai);
-    return c;
-}
-
-TQuery *NovaQuery(QObject *Dono, const char *Nome, const QString &Sql)
-{
-    auto *q = new TQuery(Dono);
-    q->SetName(QString::fromLatin1(Nome));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL->SetText(Sql);
-    return q;
 }
 
 QDateTime SoData(const QDateTime &d)

@@ -1,42 +1,379 @@
 #pragma once
-// The payable title's detail window, as far as the payable-titles list and the title's
-// record rules reach into it: the controls they enable, disable and focus, its totals
-// query and its cost lines. Its pages, queries and dialogs belong to the detail itself.
+// The payable title's detail window: it edits the current row of the list window's title
+// query and shows on its pages what hangs off the title (cost lines, favoured party,
+// payment methods, payment history, occurrences, attachments, goods-receipt notes or
+// advance compensation, cancelled electronic payments, conversions, advances used,
+// cancelled write-offs, approval history). Every show reloads its queries and runs one
+// ordered table of enabling rules (u_titulo_pagar_detalhe_regras.cpp).
 #include "forms/c_detail_grid2.h"
+#include "platform/ui/comctrls.h"
 #include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
 #include "platform/ui/stdctrls.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class TQuery;
+class TUpdateSQL;
 class TDataSource;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+
+extern TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo;
+extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;
+extern TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar;
+extern TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia;
+extern TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos;
+
+class TF_Titulo_Pagar_Detalhe;
+
+// What the show's rules decide on: the title's state and columns, the settings and the
+// user's rights, read as the show reaches each rule.
+struct TFatosDetalhe {
+    bool Inserindo = false;
+    bool Editando = false;
+    QString Origem;
+    QString Situacao;           // SITUACAO_APROVACAO of the edited row
+    QString SituacaoArmazenada; // the same of the stored row
+    bool AprovacaoPagamento = false;
+    bool ReplicacaoDados = false;
+    bool MetodoC = false;
+    bool Academico = false;
+    bool PlanoUnificado = false;
+    bool AtivaOuDesativa = true;
+    bool AlteraTituloPagar = false;          // the company allows changing approved titles
+    std::optional<bool> AlterarDistribuicao; // none: the user has no employee row
+    bool TemBaixas = false;                  // the payment history has rows
+    bool TributacaoEntrada = false;
+    bool Integrado = false;       // DATA_INTEGRACAO filled and NUMERO_RECNO_DATAFLEX not 0
+    bool RecnoArmazenado = false; // the stored row has an integration record number
+    int DiasVencimento = 0;       // original due date minus today, for the stored title
+    bool ListaVisivel = false;
+    bool IndiceEditavel = false;          // DBEdit4 enabled when its rule is reached
+    bool AlteraDistribuicaoAtual = false; // the window's altera_distribuicao when the rule is reached
+};
+
+// One change a rule makes to the controls' own settings.
+enum class TAjuste {
+    Habilita,
+    Desabilita,
+    Escreve,   // writable
+    SoLeitura, // read-only
+    Mostra,
+    Esconde,
+    CorJanela,
+    CorMenu,
+    CorBotao,
+    CorPorEstado, // window colour when enabled, button face when not
+    MostraPagina, // the page's tab
+    EscondePagina,
+    HabilitaItem, // items of the origin group, by stored value
+    DesabilitaItem,
+    HabilitaIndice, // items of the origin group, by position
+    DesabilitaIndice,
+    RegraEmpresa, // the company rule: by "utiliza_replicacao_dados"
+    Legenda,      // caption := Texto
+};
+
+struct TAcaoDetalhe {
+    TAjuste Ajuste;
+    std::vector<QString> Nomes; // controls, or item values for the item settings
+    QString Texto;
+    std::vector<int> Indices;
+};
+
+// One step of the show: when it applies, what it sets, and what it reads or writes besides.
+struct TRegraDetalhe {
+    QString Passo;
+    std::function<bool(const TFatosDetalhe &)> Quando;
+    std::vector<TAcaoDetalhe> Acoes;
+    std::function<void(TF_Titulo_Pagar_Detalhe &, TFatosDetalhe &)> Executa;
+};
+
+// The show's steps in their order (later steps override earlier ones).
+const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe();
+// The mode rule (AtivaDesativaControle), run by the show as its step 22.
+const std::vector<TRegraDetalhe> &RegrasAtivaDesativa();
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
 public:
     explicit TF_Titulo_Pagar_Detalhe(TComponent *AOwner);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     TDataSource *DS_TituloPagar;
+    TToolButton *ToolButton1;
     TSpeedButton *b_parcela;
-    TSpeedButton *b_Empresa;
-    TDBEdit *DBEdit15;        // species code
-    TDBEdit *DBEdit20;        // company
-    TDBDateEdit *DBDateEdit1; // emission date
-    TDBDateEdit *DBDateEdit4; // discount limit date
-    TDBRadioGroup *RG_Origem;
-    TLabel *lblOrdemVenda;
-    TQuery *Q_Total;
-    TQuery *Q_Custo_Titulo_Pagar;
 
-    // True: the title may be changed; False: it is only shown.
+    // Header.
+    TPanel *Panel1;
+    TDBText *DBText1;
+    TDBEdit *DBEdit20;
+    TSpeedButton *b_Empresa;
+    TDBText *DBText2;
+    TDBEdit *DBEdit15;
+    TSpeedButton *B_Especie;
+    TDBText *DBText3;
+    TDBEdit *DBEdit1;
+    TDBEdit *DBEdit2;
+    TSpeedButton *b_Fornecedor;
+    TDBText *DBText4;
+    TDBText *DBText25;
+    TDBEdit *DBEdit13;
+    TSpeedButton *B_Local;
+    TDBText *DBText16;
+    TLabel *Label40;
+    TDBEdit *DBEdit18;
+    TSpeedButton *B_Contrato;
+    TLabel *lblDocumento;
+    TDBEdit *dbdtDocumento;
+    TSpeedButton *b_Matricula;
+    TLabel *Label32;
+    TDBRadioGroup *RG_Origem;
+    TLabel *Label46;
+    TDBText *DBText32;
+
+    TPageControl *PageControl1;
+    // "Documento".
+    TTabSheet *TabSheet1;
+    TLabel *Label6;
+    TDBDateEdit *DBDateEdit1;
+    TDBDateEdit *DBDateEdit2;
+    TDBDateEdit *DBDateEdit3;
+    TDBEdit *DBEdit7;
+    TDBEdit *AdrockDBCalcEdit4;
+    TDBComboBox *DBComboBox1;
+    TDBDateEdit *DBDateEdit4;
+    TDBEdit *DBEdit16;
+    TDBEdit *DBEdit8;
+    TDBEdit *dbMultaPerc;
+    TDBEdit *DBEdit9;
+    TDBEdit *dbMoraPerc;
+    TDBEdit *DBEdit12;
+    TDBEdit *DBEdit14;
+    TDBText *DBText26;
+    TDBEdit *dbEdtTaxaBoleto;
+    TDBText *DBText7;
+    TDBEdit *DBEdit4;
+    TSpeedButton *b_indice;
+    TDBText *DBText5;
+    TLabel *Label45;
+    TDBText *DBText28;
+    TDBEdit *DBEdit11;
+    TDBEdit *DBEdit10;
+    TSpeedButton *b_Banco;
+    TDBText *DBText6;
+    TPanel *pnlFechamentoCambio;
+    TDBDateEdit *cxDBDateEdit1;
+    TDBEdit *DBEdit3;
+    TPageControl *pgcObservacao;
+    TTabSheet *tsObservacao;
+    TTabSheet *tsObservacaoPagEletronico;
+    TDBMemo *edmObservacao;
+    TDBMemo *edmObservacaoPagEletronico;
+    TPanel *pnlOrdemVenda;
+    TDBEdit *edtOrdemExp;
+    TSpeedButton *btnOrdemVenda;
+    TLabel *lblOrdemVenda;
+    // "Distribuição Financeira".
+    TTabSheet *TabSheet2;
+    TDBGrid *DBGrid2;
+    TSpeedButton *b_adiciona;
+    TSpeedButton *b_modifica;
+    TSpeedButton *b_exclui;
+    TPanel *Panel12;
+    TEdit *Edit2;
+    TSpeedButton *SpeedButton4;
+    TSpeedButton *SpeedButton5;
+    TLabel *Label44;
+    // "Favorecido".
+    TTabSheet *tbFavorecido;
+    TDBEdit *edtFavorecido;
+    TSpeedButton *btnFavorecido;
+    TDBText *txtFavorecido;
+    TLabel *lblCNPJ;
+    TDBText *txtCNPJ;
+    TDBText *txtBanco;
+    TDBText *txtAgencia;
+    TDBText *txtConta;
+    // "Modalidade Pagamento".
+    TTabSheet *TabSheet4;
+    TDBText *DBText17;
+    TDBGrid *DBGrid3;
+    TSpeedButton *SpeedButton1;
+    TSpeedButton *SpeedButton2;
+    TSpeedButton *SpeedButton3;
+    // "Histórico Pagamento".
+    TTabSheet *TabSheet3;
+    TDBGrid *DBGrid1;
+    TPanel *Panel3;
+    TPanel *pLegenda;
+    TPanel *pMoedaNacional;
+    TLabel *lbMoedaNacional;
+    TDBText *DBText8;
+    TDBText *DBText9;
+    TLabel *LbNacional;
+    TDBText *DBText10;
+    TLabel *LbEstrangeira1;
+    TDBText *DBText27;
+    TLabel *LbEstrangeira2;
+    TDBText *DBText15;
+    TLabel *Label42;
+    TDBText *DBText11;
+    TPanel *pCotacao;
+    TDBText *DBText30;
+    TDBText *DBText31;
+    TDBText *DBText35;
+    TPanel *pMoedaEstrangeira;
+    TLabel *lbMoedaEstrangeira;
+    TDBText *DBText36;
+    TDBText *DBText37;
+    TDBText *DBText42;
+    TDBText *DBText38;
+    TDBText *DBText41;
+    TDBText *DBText43;
+    TPanel *Panel11;
+    TSpeedButton *b_imprimir;
+    // "Ocorrências".
+    TTabSheet *TabSheet5;
+    TDBGrid *DBGrid4;
+    TSpeedButton *b_add_ocorrencia;
+    TSpeedButton *b_del_ocorrencia;
+    // "Anexos".
+    TTabSheet *tabAnexos;
+    TDBGrid *cxGridAnexos;
+    TSpeedButton *B_AdicionaAnexos;
+    TSpeedButton *B_ExcluiAnexos;
+    TSpeedButton *B_ModificaAnexos;
+    // "Nota Entrada" / "Compensação".
+    TTabSheet *TabSheet6;
+    TGroupBox *gbNotaEntrada;
+    TDBGrid *cxGrid2;
+    TSpeedButton *SpeedButton6;
+    TSpeedButton *B_AnexosNotaEntrada;
+    TGroupBox *gbTipoBaixa;
+    TDBGrid *cxGrid1;
+    TPanel *p_Total;
+    // The other pages.
+    TTabSheet *TabSheet7;
+    TDBGrid *DBGrid6;
+    TTabSheet *tbs_Conversao;
+    TDBGrid *dbg_Origem;
+    TDBGrid *dbg_Destino;
+    TTabSheet *tabTitulosAdiantamento;
+    TDBGrid *DBGrid7;
+    TTabSheet *tbHistoricoCancelamentoBaixa;
+    TDBGrid *grdHistorico;
+    TTabSheet *tbsHistoricoAprovacao;
+    TDBGrid *grdHistoricoAprovacao;
+
+    // Queries (statements in u_titulo_pagar_detalhe_sql.cpp).
+    TQuery *Q_Baixa;
+    TQuery *Q_Custo_Titulo_Pagar;
+    TUpdateSQL *Upd_Custo_Titulo_Pagar;
+    TQuery *Q_Total_Custo;
+    TQuery *Q_Conversao;
+    TQuery *Q_ConversaoOrigem;
+    TQuery *Q_ConversaoDestino;
+    TQuery *Q_Titulo_Modalidade;
+    TUpdateSQL *Upd_Titulo_Modalidade;
+    TQuery *Q_Total_Modalidade;
+    TQuery *Q_HistoricoOcorrencia;
+    TUpdateSQL *Upd_HistoricoOcorrencia;
+    TQuery *Q_Resumo;
+    TQuery *Q_ConfigKorva;
+    TQuery *Q_ValorAtualizado;
+    TQuery *Q_NotaEntrada;
+    TQuery *Q_HistoricoCancelamentoPagFor;
+    TQuery *Q_TitulosAdiantamento;
+    TQuery *Q_TituloPagarAnexos;
+    TUpdateSQL *UPD_TituloPagarAnexos;
+    TQuery *Q_TipoBaixa;
+    TQuery *Q_Total;
+    TQuery *Q_HistoricoCancelamento;
+    TQuery *Q_Aux;
+    TQuery *Q_HistoricoAprovacao;
+    TQuery *Q_Parametros;
+    TDataSource *DSQ_Baixa;
+    TDataSource *DS_Resumo;
+    TDataSource *Ds_Total;
+
+    // True: new, delete, or a change the title allows; False: only shown.
     bool AtivaOuDesativa = true;
     // Set while the title is a supplier advance.
     bool AdiantamentoFornecedorDetalhe = false;
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void FormDestroy(TObject *Sender);
+    void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
 
     // The origin choice: every origin, "Acadêmico" only where the academic area is used.
     void MontaOrigens();
     int IndiceOrigem(const QString &Caption) const;
-    // Cost lines written from the title after it is saved; the detail's own work.
+    int IndiceValorOrigem(const QString &Valor) const;
+    // Cost lines written from the title after it is saved; the cost lines' own work.
     virtual void GeraCustoTituloPagar() {}
-    // Origin choices of a title typed by hand; the detail's own work.
-    virtual void desabilita_origem_avulso() {}
+    virtual void Verifica_Rateio() {}
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
 
-    void FormCreate(TObject *Sender) override;
+    void LocalCobrancaUsuario();
+    void ValidaEmpresaPermitida(int Codigo_Empresa, TWinControl *Controle);
+    void AjustaCambio();
+    QString CifraMoeda(double Codigo_Indice);
+    void MostraPaineisMoeda(bool Estrangeira);
+    void AtivaDesativaControle();
+    void PageControl1Change(TObject *Sender);
+    void HabilitaDataEmissao();
+    void ContaTitulosCompensados();
+    void Q_BaixaAfterOpen(TDataSet *DataSet);
+
+    // Saving, closing, reloading.
+    void Gravar(TQuery *Tabela);
+    void RecarregaTitulo();
+
+    // Net, updated and open values.
+    double AtualizaValores();
+    void Calcula_Valor_Liquido();
+    double ValorIndice(double Indice);
+    static double ArredondaValor(quint8 Casas, double Valor);
+    double FiltraBaixasModalidade();
+
+    // The rules' facts as the show has them now; tests read them too.
+    TFatosDetalhe LeFatos() const;
+    // Applies one action to the window's controls; runs a table of rules in order.
+    void Aplica(const TAcaoDetalhe &Acao, const TFatosDetalhe &Fatos);
+    void AplicaRegras(const std::vector<TRegraDetalhe> &Regras, TFatosDetalhe &Fatos);
+    // Refreshes the facts that the rules before change (state, origin, enabled index).
+    void AtualizaFatos(TFatosDetalhe &Fatos) const;
+    // A control or page of this window by name.
+    TControl *Controle(const QString &Nome) const;
+
+    // The workstation's date for the net value (a test sets it).
+    std::function<QDate()> Hoje;
+
+private:
+    friend const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe();
+    void AbreComChave(TQuery *Q, const char *Parametro);
+    void CaptionsMoeda();
+    QVariant Chave() const;
+    QString sql_baixa;
+    int oldOrigem = 0;
+    QString FMoedaNacional, FMoedaEstrangeira1;
 };
+
+// The statements of the detail window's queries, by query name ("Cifras": the currency
+// symbols of the show).
+QString SqlDetalhe(const QString &Query);
+// The stored title as RecarregaTitulo reads it again.
+QString SqlRecarregaTitulo();

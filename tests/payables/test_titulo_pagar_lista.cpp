@@ -236,10 +236,13 @@ TEST_F(ListaTitulos, AnApprovedTitleOpensReadOnlyUnlessItsCompanyAllowsChanges)
     Posiciona(7006);
     dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
         EXPECT_EQ(L->Q_TituloPagar->State(), dsEdit);
-        EXPECT_FALSE(L->F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
+        EXPECT_TRUE(L->F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
         f->SetModalResult(mrCancel);
     });
+    // The show cleared the exchange closing of a national-currency title being changed.
+    dialogs.Answer(IDNO);
     L->B_Altera->Click();
+    EXPECT_EQ(L->Q_TituloPagar->State(), dsBrowse);
 }
 
 TEST_F(ListaTitulos, TheListPrintsThroughThePreviewWithItsTotals)

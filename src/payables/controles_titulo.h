@@ -1,0 +1,23 @@
+#pragma once
+// How the payables windows make their components: named, on their parent, queries on
+// "Data_Base".
+#include "platform/data/dbtables.h"
+#include "platform/ui/forms.h"
+
+template <class T>
+T *Componente(TForm *Form, TWinControl *Pai, const char *Nome)
+{
+    auto *c = new T(Form);
+    c->SetName(QString::fromLatin1(Nome));
+    c->SetParent(Pai);
+    return c;
+}
+
+inline TQuery *NovaQuery(QObject *Dono, const char *Nome, const QString &Sql)
+{
+    auto *q = new TQuery(Dono);
+    q->SetName(QString::fromLatin1(Nome));
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL->SetText(Sql);
+    return q;
+}

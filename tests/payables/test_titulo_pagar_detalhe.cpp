@@ -1,0 +1,658 @@
+// The title detail window opened from the list: which controls its show enables, makes
+// read-only or shows for a title's state, origin, approval and the user's rights; the
+// net, updated and open values; saving, cancelling, closing with changes and reloading;
+// a title only viewed is left in the database as it was.
+#include "titulo_pagar_fixture.h"
+
+#include "platform/ui/menus.h"
+
+#include <QDir>
+#include <QImage>
+#include <cmath>
+
+namespace {
+
+enum class Como {
+    Altera,
+    Novo,
+    Visualiza
+};
+
+// One setting of one control after the show: E enabled, R read-only, V visible, T page tab
+// shown, I the origin item of that stored value enabled, C colour.
+struct Esperado {
+    const char *Controle;
+    char Propriedade;
+    int Valor;
+};
+
+struct Caso {
+    const char *Nome;
+    qint64 Chave;
+    Como Modo;
+    const char *Preparo; // statement run (and committed) before the window opens
+    bool ListaVisivel;
+    std::vector<Esperado> Esperados;
+};
+
+class DetalheTitulo : public TituloPagarFixture {
+protected:
+    TF_Titulo_Pagar_Detalhe *D() const { return L->F_Titulo_Pagar_Detalhe; }
+    // The list with titles of every state.
+    void AbreTodos()
+    {
+        Abre();
+        L->CheckBox2->SetChecked(true);
+        L->CheckBox3->SetChecked(true);
+        L->B_Pesquisa->Click();
+    }
+    // Opens the detail as the list does, runs Acao in it and closes it dropping any change.
+    void AbreDetalhe(qint64 Chave, Como Modo, const std::function<void()> &Acao)
+    {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+            Acao();
+            if (Q()->State() != dsBrowse || Q()->UpdatesPending())
+                Q()->CancelUpdates();
+            f->SetModalResult(mrCancel);
+        });
+        if (Modo == Como::Novo) {
+            L->B_Novo->Click();
+            return;
+        }
+        Posiciona(Chave);
+        if (Modo == Como::Visualiza) {
+            D()->AtivaOuDesativa = false;
+            D()->ShowModal();
+        } else {
+            L->B_AlteraClick(L->B_Altera);
+        }
+    }
+    int Le(const Esperado &e) const
+    {
+        if (e.Propriedade == 'I')
+            return D()->RG_Origem->ItemEnabled(D()->IndiceValorOrigem(QString::fromLatin1(e.Controle)));
+        TComponent *c = D()->FindComponent(QString::fromLatin1(e.Controle));
+        if (auto *m = dynamic_cast<TMenuItem *>(c))
+            return e.Propriedade == 'E' ? m->Enabled() : m->Visible();
+        auto *ctl = dynamic_cast<TControl *>(c);
+        if (!ctl) {
+            ADD_FAILURE() << "no control " << e.Controle;
+            return -1;
+        }
+        switch (e.Propriedade) {
+        case 'E': return ctl->Enabled();
+        case 'V': return ctl->Visible();
+        case 'C': return ctl->Color();
+        case 'T': return dynamic_cast<TTabSheet *>(ctl)->TabVisible();
+        case 'R':
+            if (auto *ed = dynamic_cast<TCustomEdit *>(ctl))
+                return ed->ReadOnly();
+            if (auto *rg = dynamic_cast<TDBRadioGroup *>(ctl))
+                return rg->ReadOnly();
+            break;
+        default: break;
+        }
+        ADD_FAILURE() << "cannot read " << e.Propriedade << " of " << e.Controle;
+        return -1;
+    }
+    // The stored row as text, column by column, from another session.
+    QStringList LinhaArmazenada(qint64 Chave)
+    {
+        const SqlResult r = Fora->Execute(
+            QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(Chave));
+        QStringList l;
+        for (const QVariant &v : r.Rows.value(0))
+            l << QStringLiteral("%1:%2").arg(v.typeName() ? v.typeName() : "null", v.toString());
+        return l;
+    }
+    int Conta(const QString &Sql) { return VistoDeFora(Sql).toInt(); }
+};
+
+class RegrasDeExibicao : public DetalheTitulo, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(RegrasDeExibicao, SetsTheControlsOfTheTitle)
+{
+    const Caso &c = GetParam();
+    if (c.Preparo && *c.Preparo)
+        for (const QString &s : QString::fromUtf8(c.Preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            Commit(s);
+    AbreTodos();
+    if (!c.ListaVisivel)
+        L->Hide();
+    bool mostrou = false;
+    AbreDetalhe(c.Chave, c.Modo, [&] {
+        mostrou = true;
+        for (const Esperado &e : c.Esperados)
+            EXPECT_EQ(Le(e), e.Valor) << c.Nome << ": " << e.Controle << " " << e.Propriedade;
+    });
+    EXPECT_TRUE(mostrou);
+}
+
+constexpr int kJanela = int(clWindow), kBotao = int(clBtnFace), kMenu = int(clMenu);
+
+const std::vector<Caso> kCasos = {
+    // Any title changed from the list ends with its document fields locked; the money
+    // fields and the observations stay open, and "Outras Despesas" is the only origin.
+    Caso{"changed from the list",
+         7001,
+         Como::Altera,
+         "",
+         true,
+         {{"DBEdit20", 'E', 0},
+          {"DBEdit15", 'E', 0},
+          {"DBEdit1", 'E', 0},
+          {"DBEdit2", 'E', 0},
+          {"DBDateEdit2", 'E', 0},
+          {"DBDateEdit3", 'E', 0},
+          {"DBEdit4", 'E', 0},
+          {"DBEdit7", 'E', 0},
+          {"DBEdit11", 'E', 0},
+          {"RG_Origem", 'E', 0},
+          {"AdrockDBCalcEdit4", 'E', 0},
+          {"DBDateEdit4", 'E', 0},
+          {"DBEdit8", 'E', 1},
+          {"dbMultaPerc", 'E', 1},
+          {"edmObservacao", 'R', 0},
+          {"B_Novo", 'V', 1},
+          {"Novo1", 'E', 1},
+          {"DBEdit1", 'C', kBotao}}},
+    // A forecast not yet approved gets number, species, due dates and value back.
+    Caso{"forecast changed",
+         7009,
+         Como::Altera,
+         "",
+         true,
+         {{"DBEdit1", 'E', 1},
+          {"DBEdit15", 'E', 1},
+          {"DBDateEdit2", 'E', 1},
+          {"DBDateEdit3", 'E', 1},
+          {"DBEdit7", 'E', 1},
+          {"RG_Origem", 'E', 1},
+          {"DBEdit20", 'E', 0},
+          {"DBEdit2", 'E', 0},
+          {"DBEdit1", 'C', kJanela},
+          {"D", 'I', 1},
+          {"P", 'I', 0}}},
+    // Shown only, for an approved title whose company does not allow changing it.
+    Caso{"view only",
+         7006,
+         Como::Visualiza,
+         "",
+         true,
+         {{"DBEdit8", 'E', 0},
+          {"DBEdit15", 'E', 0},
+          {"DBEdit7", 'E', 0},
+          {"DBDateEdit1", 'E', 0},
+          {"DBComboBox1", 'C', kMenu},
+          {"edmObservacao", 'R', 1},
+          {"edmObservacaoPagEletronico", 'R', 1},
+          {"RG_Origem", 'R', 1},
+          {"B_Novo", 'E', 0},
+          {"Novo1", 'E', 0},
+          {"b_parcela", 'E', 1},
+          {"b_adiciona", 'E', 0},
+          {"DBEdit13", 'E', 0}}},
+    // The same with a user who may change the cost distribution of approved titles.
+    Caso{"view only, cost changes allowed",
+         7006,
+         Como::Visualiza,
+         "UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1;"
+         "UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 1",
+         true,
+         {{"b_adiciona", 'E', 1}, {"b_modifica", 'E', 1}, {"b_exclui", 'E', 1}, {"DBEdit15", 'E', 0}}},
+    // Payroll: every header and document field locked but the electronic-payment note.
+    Caso{"payroll",
+         7001,
+         Como::Altera,
+         "UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'L' WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
+         false,
+         {{"DBEdit8", 'E', 0},
+          {"DBEdit9", 'E', 0},
+          {"dbEdtTaxaBoleto", 'E', 0},
+          {"DBEdit13", 'E', 0},
+          {"b_Banco", 'E', 0},
+          {"DBDateEdit4", 'E', 0},
+          {"edmObservacao", 'E', 0},
+          {"RG_Origem", 'E', 0},
+          {"edmObservacaoPagEletronico", 'E', 1},
+          {"edmObservacaoPagEletronico", 'R', 0}}},
+    // A contract title offers no "Novo".
+    Caso{"contract",
+         7005,
+         Como::Altera,
+         "",
+         true,
+         {{"B_Novo", 'V', 0},
+          {"B_Novo", 'E', 0},
+          {"Novo1", 'V', 0},
+          {"Novo1", 'E', 0},
+          {"TabSheet6", 'T', 1},
+          {"Label32", 'V', 1}}},
+    // A title with payments keeps its currency; one without may change it.
+    Caso{"paid title keeps its currency",
+         7004,
+         Como::Altera,
+         "",
+         false,
+         {{"DBEdit4", 'E', 0}, {"b_indice", 'E', 0}, {"DBEdit4", 'C', kBotao}, {"b_imprimir", 'E', 1}}},
+    Caso{"unpaid title may change its currency",
+         7001,
+         Como::Altera,
+         "",
+         false,
+         {{"DBEdit4", 'E', 1}, {"b_indice", 'E', 1}, {"DBEdit4", 'C', kJanela}, {"b_imprimir", 'E', 0}}},
+    // A new title: origin, company and document fields open; payroll, conversion and
+    // advance never chosen here.
+    Caso{"new title",
+         0,
+         Como::Novo,
+         "",
+         true,
+         {{"RG_Origem", 'E', 1},
+          {"DBEdit20", 'E', 1},
+          {"DBEdit20", 'R', 0},
+          {"DBEdit15", 'E', 1},
+          {"DBEdit7", 'E', 1},
+          {"DBEdit2", 'E', 1},
+          {"L", 'I', 0},
+          {"O", 'I', 0},
+          {"A", 'I', 0},
+          {"D", 'I', 1},
+          {"B_Novo", 'V', 1}}},
+    // Approval rules: an approved title keeps only its number editable; an approved
+    // forecast stays editable and hides the goods-receipt page.
+    Caso{
+        "approved, approval rules on",
+        7006,
+        Como::Altera,
+        "UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1;UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1",
+        false,
+        {{"DBEdit1", 'E', 1},
+         {"DBEdit15", 'E', 0},
+         {"DBEdit7", 'E', 0},
+         {"DBDateEdit3", 'E', 0},
+         {"DBEdit2", 'E', 0},
+         {"DBComboBox1", 'E', 0},
+         {"TabSheet6", 'T', 1}}},
+    Caso{"approved forecast, approval rules on",
+         7009,
+         Como::Altera,
+         "UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1;"
+         "UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 7009",
+         false,
+         {{"DBEdit1", 'E', 1},
+          {"DBEdit15", 'E', 1},
+          {"DBEdit7", 'E', 1},
+          {"DBDateEdit3", 'E', 1},
+          {"TabSheet6", 'T', 0}}},
+    // Replicated data: the company of an existing title is frozen.
+    Caso{"replicated company",
+         7001,
+         Como::Altera,
+         "UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1, UTILIZA_REPLICACAO_DADOS = 1",
+         false,
+         {{"DBEdit20", 'E', 0}, {"DBEdit20", 'R', 1}, {"b_Empresa", 'E', 0}, {"DBEdit15", 'E', 1}}},
+    // A tax-entry title: only cost changes, payment methods, notes and occurrences.
+    Caso{"tax entry",
+         7001,
+         Como::Altera,
+         "UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 77 WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
+         false,
+         {{"DBEdit8", 'R', 1},
+          {"DBEdit13", 'R', 1},
+          {"b_adiciona", 'E', 0},
+          {"b_exclui", 'E', 0},
+          {"b_modifica", 'E', 1},
+          {"SpeedButton2", 'E', 1},
+          {"SpeedButton3", 'E', 1},
+          {"SpeedButton1", 'E', 0},
+          {"b_parcela", 'E', 0},
+          {"edmObservacao", 'E', 1},
+          {"edmObservacao", 'R', 0},
+          {"b_add_ocorrencia", 'E', 1},
+          {"b_del_ocorrencia", 'E', 1}}},
+    // A supplier advance: its compensation page, no origin, supplier or instalments.
+    Caso{"advance",
+         7010,
+         Como::Altera,
+         "",
+         false,
+         {{"RG_Origem", 'E', 0},
+          {"DBEdit2", 'E', 0},
+          {"b_parcela", 'E', 0},
+          {"p_Total", 'V', 1},
+          {"gbTipoBaixa", 'V', 1},
+          {"TabSheet6", 'T', 1}}},
+    // A goods-receipt title: company and supplier come from the note.
+    Caso{"goods receipt",
+         7002,
+         Como::Altera,
+         "",
+         false,
+         {{"DBEdit20", 'E', 0},
+          {"DBEdit2", 'E', 0},
+          {"b_Fornecedor", 'E', 0},
+          {"Label32", 'V', 1},
+          {"TabSheet6", 'T', 1},
+          {"p_Total", 'V', 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, RegrasDeExibicao, ::testing::ValuesIn(kCasos), [](const ::testing::TestParamInfo<Caso> &i) {
+    std::string n;
+    for (const char *p = i.param.Nome; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
+
+TEST_F(DetalheTitulo, ACaptionOfTheCompensationPageFollowsTheOrigin)
+{
+    AbreTodos();
+    AbreDetalhe(7010, Como::Altera, [&] { EXPECT_EQ(D()->TabSheet6->Caption(), QStringLiteral("Compensação")); });
+    AbreDetalhe(7002, Como::Altera, [&] { EXPECT_EQ(D()->TabSheet6->Caption(), QStringLiteral("Nota Entrada")); });
+}
+
+TEST_F(DetalheTitulo, TheChequeRequestIsAnnouncedEachTimeTheTitleOpens)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 7001"));
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [] {});
+    AbreDetalhe(7001, Como::Altera, [] {});
+    EXPECT_EQ(
+        dialogs.Messages().count(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !")), 2);
+}
+
+TEST_F(DetalheTitulo, TheSubDialogsLiveAsLongAsTheWindow)
+{
+    AbreTodos();
+    EXPECT_NE(F_Titulo_Pagar_Detalhe_Custo, nullptr);
+    EXPECT_NE(F_Titulo_Pagar_Detalhe_Modalidade, nullptr);
+    EXPECT_NE(F_GerarParcelasContasPagar, nullptr);
+    EXPECT_NE(F_Titulo_Pagar_Detalhe_Ocorrencia, nullptr);
+    EXPECT_NE(F_Titulo_Pagar_Detalhe_Anexos, nullptr);
+    EXPECT_EQ(D()->RG_Origem->Items().value(0), QStringLiteral("Notas de Entradas"));
+    EXPECT_EQ(D()->RG_Origem->Items().size(), 7);
+    L->Free();
+    L = nullptr;
+    F_Titulo_Pagar = nullptr;
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe_Custo, nullptr);
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe_Anexos, nullptr);
+}
+
+// A viewed title is never written: not by the exchange-closing rule, not by the page
+// change, not by closing; its stored row is the same, column by column.
+TEST_F(DetalheTitulo, AViewedTitleIsLeftAsStored)
+{
+    const QStringList antes = LinhaArmazenada(7006);
+    ASSERT_FALSE(antes.isEmpty());
+    AbreTodos();
+    Posiciona(7006);
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        EXPECT_EQ(Q()->State(), dsBrowse);
+        D()->PageControl1->SetActivePage(D()->TabSheet3);
+        D()->PageControl1Change(D()->PageControl1);
+        EXPECT_EQ(Q()->State(), dsBrowse);
+        f->SetModalResult(mrCancel);
+    });
+    L->B_AlteraClick(L->B_Altera);
+    EXPECT_FALSE(D()->AtivaOuDesativa);
+    EXPECT_FALSE(Q()->UpdatesPending());
+    EXPECT_EQ(LinhaArmazenada(7006), antes);
+    for (const QString &s : Trace)
+        EXPECT_FALSE(s.contains(QLatin1String("UPDATE KORVA_FIN.TITULO_PAGAR"))) << s.toStdString();
+}
+
+TEST_F(DetalheTitulo, SavingWithoutANumberIsRefusedAndNothingIsWritten)
+{
+    const QStringList antes = LinhaArmazenada(7001);
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        Campo("NUMERO_TITULO")->SetAsString(QString());
+        EXPECT_THROW(D()->B_GravaClick(D()->B_Grava), EAbort);
+        EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !")));
+        EXPECT_EQ(Q()->State(), dsEdit);
+    });
+    EXPECT_EQ(LinhaArmazenada(7001), antes);
+}
+
+TEST_F(DetalheTitulo, ClosingWithChangesAsksAndDoesWhatTheAnswerSays)
+{
+    AbreTodos();
+    Posiciona(7001);
+    const QString banco = QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                         "SEQUENCIAL_TITULO_PAGAR = 7001");
+    // Cancel keeps the window open with the change, then No drops it.
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        Campo("NUMERO_TITULO_BANCO")->SetAsString(QStringLiteral("BB-1"));
+        dialogs.Answer(IDCANCEL, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        TCloseAction acao = caHide;
+        EXPECT_THROW(D()->FormClose(D(), acao), EAbort);
+        EXPECT_EQ(acao, caNone);
+        EXPECT_EQ(Campo("NUMERO_TITULO_BANCO")->AsString(), QStringLiteral("BB-1"));
+        dialogs.Answer(IDNO, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        f->SetModalResult(mrCancel);
+    });
+    L->B_AlteraClick(L->B_Altera);
+    EXPECT_NE(VistoDeFora(banco).toString(), QStringLiteral("BB-1"));
+    EXPECT_FALSE(Q()->UpdatesPending());
+    EXPECT_EQ(Q()->State(), dsBrowse);
+    // Yes writes it.
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        Campo("NUMERO_TITULO_BANCO")->SetAsString(QStringLiteral("BB-2"));
+        dialogs.Answer(IDYES, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        f->SetModalResult(mrCancel);
+    });
+    L->B_AlteraClick(L->B_Altera);
+    EXPECT_EQ(VistoDeFora(banco).toString(), QStringLiteral("BB-2"));
+    EXPECT_EQ(Q()->State(), dsBrowse);
+}
+
+TEST_F(DetalheTitulo, GravarStoresTheTitleAndLeavesItInEdit)
+{
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        Campo("NUMERO_TITULO_BANCO")->SetAsString(QStringLiteral("ITAU-77"));
+        D()->Gravar(Q());
+        EXPECT_EQ(Q()->State(), dsEdit);
+        EXPECT_FALSE(Q()->UpdatesPending());
+        Db.Session()->Commit();
+    });
+    EXPECT_EQ(VistoDeFora(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                         "SEQUENCIAL_TITULO_PAGAR = 7001"))
+                  .toString(),
+              QStringLiteral("ITAU-77"));
+}
+
+// After an occurrence changed the stored title, the reload shows the stored values and
+// writes nothing: no row anywhere, no update of the title.
+TEST_F(DetalheTitulo, ReloadTakesTheStoredRowAndWritesNothing)
+{
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        Exec(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET ABATIMENTO = 40, DATA_VENCIMENTO = DATA_VENCIMENTO + 10 "
+                            "WHERE SEQUENCIAL_TITULO_PAGAR = 7001"));
+        const int clausulas = Conta(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"));
+        Trace.clear();
+        D()->RecarregaTitulo();
+        EXPECT_DOUBLE_EQ(Campo("ABATIMENTO")->AsFloat(), 40);
+        EXPECT_FALSE(Q()->UpdatesPending());
+        for (const QString &s : Trace) {
+            EXPECT_FALSE(s.contains(QLatin1String("CLAUSULA_IN"), Qt::CaseInsensitive)) << s.toStdString();
+            EXPECT_FALSE(s.startsWith(QLatin1String("UPDATE"))) << s.toStdString();
+        }
+        Db.Session()->Commit();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN")), clausulas);
+        EXPECT_FALSE(D()->RG_Origem->Enabled());
+        EXPECT_FALSE(D()->DBEdit7->Enabled());
+        EXPECT_TRUE(D()->Q_Custo_Titulo_Pagar->Active());
+    });
+}
+
+// The net value of a title as edited, against the rule computed here for each case.
+struct Valores {
+    const char *Nome;
+    QDate Hoje;
+    int VenceEm; // original due date, days from Hoje
+    double Valor, Abatimento, Multa, Mora, Juros, Desconto;
+    const char *Tipo;
+    int DescontoAte; // days from Hoje; 999: none
+    double Diario, Taxa;
+    bool Baixado;
+    double Esperado;
+};
+
+class ValorLiquido : public DetalheTitulo, public ::testing::WithParamInterface<Valores> {};
+
+TEST_P(ValorLiquido, FollowsTheChargesAndDeductions)
+{
+    const Valores v = GetParam();
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        D()->Hoje = [&] { return v.Hoje; };
+        const auto dia = [&](int n) { return QDateTime(v.Hoje.addDays(n), QTime(0, 0), Qt::UTC); };
+        Campo("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(dia(v.VenceEm));
+        Campo("VALOR")->SetAsFloat(v.Valor);
+        Campo("ABATIMENTO")->SetAsFloat(v.Abatimento);
+        Campo("MULTA")->SetAsFloat(v.Multa);
+        Campo("MORA_DIARIA")->SetAsFloat(v.Mora);
+        Campo("VALOR_JUROS")->SetAsFloat(v.Juros);
+        Campo("DESCONTO")->SetAsFloat(v.Desconto);
+        Campo("DESC_TIPO_DESCONTO")->SetAsString(QString::fromLatin1(v.Tipo));
+        if (v.DescontoAte == 999)
+            Campo("DATA_DESCONTO")->Clear();
+        else
+            Campo("DATA_DESCONTO")->SetAsDateTime(dia(v.DescontoAte));
+        Campo("DESCONTO_DIARIO")->SetAsFloat(v.Diario);
+        Campo("TAXA_BOLETO")->SetAsFloat(v.Taxa);
+        if (v.Baixado)
+            Campo("DATA_BAIXA")->SetAsDateTime(dia(0));
+        else
+            Campo("DATA_BAIXA")->Clear();
+        EXPECT_NEAR(D()->AtualizaValores(), v.Esperado, 1e-9) << v.Nome;
+        D()->Calcula_Valor_Liquido();
+        EXPECT_NEAR(Campo("VALOR_LIQUIDO")->AsFloat(), v.Esperado, 1e-9) << v.Nome;
+    });
+}
+
+const QDate kSegunda(2026, 12, 14), kTerca(2026, 12, 15);
+
+const std::vector<Valores> kValores = {
+    Valores{"written off", kTerca, -3, 1000, 0, 20, 1, 0, 0, "$", 999, 0, 0, true, 0},
+    // Due on Saturday: paid on Monday no charge, on Tuesday fine and three days' interest.
+    Valores{"weekend due, Monday", kSegunda, -2, 1000, 0, 20, 1.5, 0, 0, "$", 999, 0, 0, false, 1000},
+    Valores{"weekend due, Tuesday", kTerca, -3, 1000, 0, 20, 1.5, 0, 0, "$", 999, 0, 0, false, 1000 + 20 + 3 * 1.5},
+    Valores{"abatement: only the discount", kTerca, 3, 500, 10, 0, 0, 0, 5, "$", 1, 2, 0, false, 500 - 10 - 5},
+    Valores{"no abatement: both deductions", kTerca, 3, 500, 0, 0, 0, 0, 5, "$", 1, 2, 0, false, 500 - 5 - 2 * 3},
+    Valores{"abatement without discount: the daily one", kTerca, 3, 500, 10, 0, 0, 0, 0, "$", 999, 2, 0, false,
+            500 - 10 - 6},
+    Valores{"percentage discount", kTerca, 10, 250, 0, 0, 0, 0, 10, "%", 5, 0, 0, false, 225},
+    Valores{"amount discount", kTerca, 10, 250, 0, 0, 0, 0, 10, "$", 5, 0, 0, false, 240},
+    Valores{"on the discount date", kTerca, 10, 250, 0, 0, 0, 0, 10, "$", 0, 0, 0, false, 240},
+    Valores{"after the discount date", kTerca, 10, 250, 0, 0, 0, 0, 10, "$", -1, 0, 0, false, 250},
+    Valores{"on the due date: no daily discount", kTerca, 0, 250, 0, 30, 2, 0, 0, "$", 999, 3, 0, false, 250},
+    Valores{"fixed interest and boleto fee", kTerca, 5, 800, 0, 0, 0, 12.5, 0, "$", 999, 0, 3.9, false,
+            800 + 12.5 + 3.9},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ValorLiquido, ::testing::ValuesIn(kValores),
+                         [](const ::testing::TestParamInfo<Valores> &i) { return "case" + std::to_string(i.index); });
+
+TEST(ArredondaValor, TiesGoToTheEvenCent)
+{
+    EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, 12.344), 12.34);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, 12.346), 12.35);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, 0.375), 0.38);
+}
+
+// Updated value (the stored routine on the stored row) and open value (the history's)
+// of several titles, against sums read here from their rows and payments.
+TEST_F(DetalheTitulo, UpdatedAndOpenValuesOfTitles)
+{
+    AbreTodos();
+    for (qint64 chave : {7001, 7003, 7004}) {
+        AbreDetalhe(chave, Como::Visualiza, [&] {
+            const QString onde = QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave);
+            const double valor = VistoDeFora(QStringLiteral("SELECT VALOR + NVL(DESPESAS, 0) - NVL(ABATIMENTO, 0) FROM "
+                                                            "KORVA_FIN.TITULO_PAGAR") +
+                                             onde)
+                                     .toDouble();
+            const double pago =
+                VistoDeFora(QStringLiteral("SELECT NVL(SUM(VALOR_PRINCIPAL), 0) FROM KORVA_FIN.PAGAMENTO_TITULO") +
+                            onde)
+                    .toDouble();
+            const bool baixado =
+                !VistoDeFora(QStringLiteral("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_PAGAR") + onde).isNull();
+            const double aberto = baixado ? 0 : valor - pago;
+            if (D()->Q_Baixa->IsEmpty()) {
+                EXPECT_EQ(pago, 0) << chave;
+                EXPECT_EQ(D()->DBText11->DataSource(), D()->DS_TituloPagar) << chave;
+            } else {
+                EXPECT_NEAR(D()->Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat(), aberto, 0.005)
+                    << chave;
+                EXPECT_NEAR(D()->Q_Baixa->FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->AsFloat(), pago, 0.005)
+                    << chave;
+                EXPECT_EQ(D()->DBText11->DataSource(), D()->DSQ_Baixa) << chave;
+            }
+            D()->Calcula_Valor_Liquido();
+            const double atualizado =
+                VistoDeFora(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(%1, "
+                                           "TRUNC(SYSDATE)) FROM DUAL")
+                                .arg(chave))
+                    .toDouble();
+            EXPECT_NEAR(D()->Q_ValorAtualizado->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), atualizado,
+                        0.005)
+                << chave;
+            EXPECT_EQ(Q()->State(), dsBrowse) << "a shown title is not put into edit";
+        });
+    }
+}
+
+TEST_F(DetalheTitulo, AReversalAndItsPaymentCancelOutOutsidePaymentMethods)
+{
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                       "SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO, DATA_PAGAMENTO, VALOR_PRINCIPAL) "
+                       "VALUES (950, 7001, 901, 100, 100, TRUNC(SYSDATE) - 1, 100)"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                          "DATA) VALUES (1, 902, TRUNC(SYSDATE))"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (SEQUENCIAL_ESTORNO, "
+                          "SEQUENCIAL_PAGAMENTO_TITULO) VALUES (1, 950)"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                       "SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO, DATA_PAGAMENTO, VALOR_PRINCIPAL, "
+                       "ID_TITULO_PAGAR_MODALIDADE) VALUES (951, 7001, 901, 70, 70, TRUNC(SYSDATE), 70, 5)"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                       "SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO, DATA_PAGAMENTO, VALOR_PRINCIPAL) "
+                       "VALUES (952, 7001, 901, 30, 30, TRUNC(SYSDATE), 30)"));
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        EXPECT_EQ(D()->Q_Baixa->RecordCount(), 4);
+        // 100 paid and reversed, 70 through a payment method, 30 outside any.
+        EXPECT_DOUBLE_EQ(D()->FiltraBaixasModalidade(), 30);
+        EXPECT_EQ(D()->Q_Baixa->RecordCount(), 3);
+    });
+}
+
+// tests/ui/screenshot_titulos.sh saves it on a virtual X server.
+TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
+{
+    AbreTodos();
+    AbreDetalhe(7004, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        const QImage shot = D()->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        int escuros = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                escuros += qGray(shot.pixel(x, y)) < 100;
+        EXPECT_GT(escuros, 500);
+        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = Db.TempDir();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("titulos_detalhe.png"))));
+    });
+}
+
+} // namespace
