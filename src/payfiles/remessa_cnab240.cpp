@@ -155,7 +155,10 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
         S->ValorTotalEsperado = F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
     {
         const ConsultasRemessa consultas(S, tag);
-        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return d.Problemas(r, consultas.Consultas()); });
+        const QueryRow parametro(F->Q_Parametro);
+        ConsultasChecagem q = consultas.Consultas();
+        q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return d.Problemas(r, q); });
     }
     TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
     if (F->Q_Parametro->IsEmpty()) {

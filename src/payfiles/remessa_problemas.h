@@ -21,6 +21,7 @@ struct ConsultasChecagem {
     std::function<bool()> ValidarCnpjCpf; // ValorConfiguracao('validar_cnpj_cpf') = 1
     std::function<bool(const QString &)> CnpjValido;
     std::function<bool(const QString &)> CpfValido;
+    const RowSource *Parametro = nullptr; // Q_Parametro, for checks of the bank register
 };
 struct Problema {
     QString Mensagem;

@@ -101,6 +101,8 @@ const RecordLayout &InfoRastreamento() // "30" with a bank other than 237
     return l;
 }
 
+} // namespace
+
 // NumTit: the first 10 characters of the title number without its first "-" and
 // then its first "/".
 QString NumTit(const QString &numeroTitulo)
@@ -114,6 +116,8 @@ QString NumTit(const QString &numeroTitulo)
         s.remove(i, 1);
     return s;
 }
+
+namespace {
 
 // The platform's StrToFloat: blanks around, a sign, digits with one decimal comma,
 // an exponent.

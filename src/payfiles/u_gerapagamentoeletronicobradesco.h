@@ -6,6 +6,10 @@
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
+// NumTit: the first 10 characters of a title number without its first "-" and then its
+// first "/".
+QString NumTit(const QString &numeroTitulo);
+
 const RecordLayout &Bradesco500Header();
 const RecordLayout &Bradesco500Detalhe();
 const RecordLayout &Bradesco500Trailer();

@@ -591,35 +591,7 @@ QString GravaSegmentoW(const RowSource &row, const ContextoBrasil &ctx, int sequ
 
 QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    const RecordLayout *tributo = BrasilTributoN(ctx.ModalidadeLote);
-    RecordValues t(*tributo);
     const double bruto = row.Number("VALOR_BRUTO");
-    const double mora = row.Number("VALOR_MORA"), outras = row.Number("VALOR_OUTRAS_ENTIDADES");
-    const QString vencimento = DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"));
-    // Only the values of the modality's own table are set.
-    auto set = [&t, tributo](const char *key, const QString &value) {
-        if (tributo->Slot(key) >= 0)
-            t.Set(key, value);
-    };
-    for (const char *c :
-         {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO",
-          "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
-        set(c, row.Text(c));
-    set("MODALIDADE", ctx.ModalidadeLote);
-    set("VALOR_BRUTO", Centavos(bruto));
-    set("MULTA", Centavos(row.Number("MULTA")));
-    set("VALOR_MORA", Centavos(mora));
-    set("JUROS", Centavos(mora + outras));
-    set("VALOR_OUTRAS_ENTIDADES", Centavos(outras));
-    set("DATA_VENCIMENTO", vencimento);
-    if (tributo->Slot("PERCENTUAL") >= 0) {
-        const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
-        if (receita == 0)
-            throw EConvertError(QStringLiteral("Division by zero"));
-        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
-        // Hundredths of a percent, halves to the even number.
-        set("PERCENTUAL", QString::number(qint64(std::nearbyint(bruto / receita * 10000))));
-    }
     RecordValues v(BrasilSegmentoN());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
         .Set("SEQUENCIA", QString::number(sequencia))
@@ -627,13 +599,24 @@ QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
         .Set("VALOR_BRUTO", Centavos(bruto))
-        .Set("TRIBUTO", t.Render());
+        .Set("TRIBUTO",
+             TributoN240(*BrasilTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
+                         DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))));
     return v.Render();
 }
 
 QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(BrasilSegmentoB());
+    return SegmentoB240(BrasilSegmentoB(), row, ctx, sequencia, ad, DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+}
+}
+
+QString SegmentoB240(const RecordLayout &layout, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                     const AcrescimosDeducoes &ad, const QString &vencimento)
+{
+    RecordValues v(layout);
+    if (layout.Slot("CODIGO_BANCO") >= 0)
+        v.Set("CODIGO_BANCO", ctx.Parametro->Text("CODIGO_BANCO"));
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
         .Set("SEQUENCIA", QString::number(sequencia))
         .Set("TIPO_INSCRICAO",
@@ -641,16 +624,53 @@ QString SegmentoB(const RowSource &row, const ContextoBrasil &ctx, int sequencia
     for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
                           "CEP_FORNECEDOR", "UF_FORNECEDOR"})
         v.Set(c, row.Text(c));
-    v.Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+    v.Set("DATA_VENCIMENTO", vencimento)
         .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
         .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
         .Set("DEDUCOES", Centavos(ad.Deducoes))
         .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
     return v.Render();
 }
+
+QString SegmentoJ52Brasil(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    return SegmentoJ52(row, ctx, sequencia, ad);
 }
 
-QString CodigoBarraJBrasil(const RowSource &row)
+QString TributoN240(const RecordLayout &tributo, const RowSource &row, const QString &modalidade,
+                    const QString &vencimento)
+{
+    RecordValues t(tributo);
+    const double bruto = row.Number("VALOR_BRUTO");
+    const double mora = row.Number("VALOR_MORA"), outras = row.Number("VALOR_OUTRAS_ENTIDADES");
+    // Only the values of the modality's own table are set.
+    auto set = [&t, &tributo](const char *key, const QString &value) {
+        if (tributo.Slot(key) >= 0)
+            t.Set(key, value);
+    };
+    for (const char *c :
+         {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO",
+          "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
+        set(c, row.Text(c));
+    set("MODALIDADE", modalidade);
+    set("VALOR_BRUTO", Centavos(bruto));
+    set("MULTA", Centavos(row.Number("MULTA")));
+    set("VALOR_MORA", Centavos(mora));
+    set("JUROS", Centavos(mora + outras));
+    set("VALOR_OUTRAS_ENTIDADES", Centavos(outras));
+    set("DATA_VENCIMENTO", vencimento);
+    if (tributo.Slot("PERCENTUAL") >= 0) {
+        const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
+        if (receita == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
+        // Hundredths of a percent, halves to the even number.
+        set("PERCENTUAL", QString::number(qint64(std::nearbyint(bruto / receita * 10000))));
+    }
+    return t.Render();
+}
+
+QString CodigoBarraJ240(const RowSource &row, const char *colunaVencimento)
 {
     const QString banco = CompletaZerosEsquerda(row.Text("CODIGO_BANCO_FORNECEDOR"), 3);
     const QString livre = CompletaBrancosDireita(UpperAZ(RemoveAcentos(row.Text("CAMPO_LIVRE"))), 25);
@@ -662,11 +682,16 @@ QString CodigoBarraJBrasil(const RowSource &row)
     } else {
         // Rebuilt from the title, with the check digit computed for it.
         codigo = banco + QStringLiteral("90") +
-            CompletaZerosEsquerda(QString::number(FatorVencimento(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))), 4) +
+            CompletaZerosEsquerda(QString::number(FatorVencimento(row.Date(colunaVencimento))), 4) +
             CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
         codigo = codigo.left(4) + QString::number(DigitoCodBarBoleto(codigo)) + codigo.mid(5);
     }
     return codigo;
+}
+
+QString CodigoBarraJBrasil(const RowSource &row)
+{
+    return CodigoBarraJ240(row, "DATA_VENCIMENTO_SEM_FORMATO");
 }
 
 QString HeaderArquivoBrasil(const RowSource &parametro, const RowSource &pagamento, const QDateTime &agora)

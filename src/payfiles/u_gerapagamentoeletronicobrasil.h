@@ -29,9 +29,23 @@ const RecordLayout *BrasilTributoN(const QString &modalidade);
 // Positions 018-061 of segment J, before their fill: the stored bar-code parts, or the
 // code rebuilt from the title when there is no document value.
 QString CodigoBarraJBrasil(const RowSource &row);
+// The same with the due date of a rebuilt code read from the given column.
+QString CodigoBarraJ240(const RowSource &row, const char *colunaVencimento);
+// Positions 111-230 of segment N filled from the row by the names of these tables, with
+// the due date as written (a DARF Simples without accumulated gross revenue raises
+// EConvertError).
+QString TributoN240(const RecordLayout &tributo, const RowSource &row, const QString &modalidade,
+                    const QString &vencimento);
 
 // The lote being written and what its records read besides the row.
 using ContextoBrasil = TContextoRemessa240;
+
+// Segment B of a credit row on a table with Banco do Brasil's names (a CODIGO_BANCO field
+// takes the paying account's bank), with the due date as written.
+QString SegmentoB240(const RecordLayout &layout, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                     const AcrescimosDeducoes &ad, const QString &vencimento);
+// Segment J-52 (payer, beneficiary and drawer) of a boleto row, numbered sequencia.
+QString SegmentoJ52Brasil(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad);
 
 // The modalities whose rows this generator writes.
 bool ModalidadeEscritaBrasil(const QString &modalidade);

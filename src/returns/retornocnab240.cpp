@@ -355,10 +355,27 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     r.SetNumberText(crCODIGO_BANCO, bancoArquivo.Vista(l));
 }
 
+bool ReferenciaTransferencia(const QString &campo)
+{
+    const QString t = campo.trimmed();
+    if (t.size() < 2 || t.at(0) != u'T')
+        return false;
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (t.at(i) < u'0' || t.at(i) > u'9')
+            return false;
+    return true;
+}
+
 // The item number of a detail as the reader's rule makes it a key: false when it
 // gives none. NUMERO_PAGAMENTO as the same rule writes it.
 bool ChaveDoItem(TChaveItem regra, const QString &campo, qint64 &chave, QString &numeroPagamento)
 {
+    // "T" and the item's number is a transfer as the generic remittance names it: never a
+    // title item, whatever title item shares that number.
+    if (regra != TChaveItem::CampoInteiro && ReferenciaTransferencia(campo)) {
+        numeroPagamento = campo.trimmed();
+        return false;
+    }
     switch (regra) {
     case TChaveItem::Digitos:
         numeroPagamento = SomenteNumeros(campo);

@@ -458,3 +458,18 @@ TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
 }
 
 } // namespace
+
+TEST_F(HostComandos, TheGenericCnab240BatchIsWrittenAndRecordedThroughItsCommand)
+{
+    const Execucao run = Executa(Remessa("cnab240", 1006));
+    ASSERT_TRUE(run.Terminou) << run;
+    ASSERT_EQ(run.Codigo, 0) << run;
+    const QStringList arquivos = ArquivosRemessa();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(Lote(1006), QStringLiteral("E/") + arquivos[0].section(u'.', 0, 0));
+    EXPECT_EQ(Sequencia(6), 1);
+    const QList<QByteArray> linhas = LeArquivo(remessas + u'/' + arquivos[0]).split('\n');
+    ASSERT_EQ(linhas.size(), 35); // 34 records, each ended by CR LF
+    EXPECT_EQ(linhas[0].left(8), "34100000");
+    EXPECT_EQ(linhas[33].left(35), "34199999         000008000034000000");
+}

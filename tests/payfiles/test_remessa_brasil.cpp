@@ -4,6 +4,7 @@
 #include "fixture/qt_printers.h"
 #include "fixture/sessao_remessa.h"
 #include "maprow.h"
+#include "relatorio_problemas.h"
 #include "trailer_reader.h"
 #include "core/u_funcoes.h"
 #include "u_enviar_pagamento_banco.h"
@@ -80,19 +81,7 @@ protected:
         return lines;
     }
     // The problem report's rows as "title: text", and the report closed.
-    void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows)
-    {
-        dialogs.OnModal(QStringLiteral("QRPreview"), [&rows](TForm *form) {
-            auto *preview = dynamic_cast<TQRPreview *>(form);
-            auto *report = preview ? dynamic_cast<TF_Relatorio_Log_Remessa_Pagfor *>(preview->Report()) : nullptr;
-            ASSERT_NE(report, nullptr);
-            TQuery *q = report->Q_Relatorio;
-            for (q->First(); !q->Eof(); q->Next())
-                rows << q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ": " +
-                        q->FieldByName("OBSERVACAO")->AsString();
-            form->SetModalResult(mrOk);
-        });
-    }
+    void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows) { CapturaRelatorioProblemas(dialogs, rows); }
 
     SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
     const std::shared_ptr<OracleSqliteConnection> &session = sessao.Session;

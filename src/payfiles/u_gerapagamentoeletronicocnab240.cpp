@@ -1,0 +1,557 @@
+// Generic CNAB 240: file header, one lote per (service type, form of payment) of the
+// batch, file trailer; the records are the FEBRABAN tables with this file's positions.
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
+#include "bankfiles/febraban240.h"
+#include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicobradesco.h"
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "platform/data/formatsettings.h"
+#include "platform/exceptions.h"
+
+using namespace Steps;
+using K = FieldKind;
+
+namespace {
+QString ZerosNove(const QString &s)
+{
+    return CompletaZerosEsquerda(s, 9);
+}
+
+bool ModalidadeConta(const QString &m)
+{
+    return UmDe(m, {"01", "03", "05", "41", "43"});
+}
+bool ModalidadeBoleto(const QString &m)
+{
+    return UmDe(m, {"30", "31"});
+}
+bool ModalidadeTributo(const QString &m)
+{
+    return UmDe(m, {"16", "17", "18"});
+}
+
+QString Centavos(double v)
+{
+    return CentavosMetadeParTexto(v);
+}
+// Read as a number: 2 for a company, 1 otherwise (a text that is no number stops the
+// writing, as any value that does not convert).
+QString TipoInscricao(const RowSource &parametro)
+{
+    return StrToIntDelphi(parametro.Text("TIPO_INSCRICAO_EMPRESA")) == 2 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// A date of the row as day, month and year; zeros when the column is empty, where the
+// date value 0 would write 30/12/1899.
+QString Data(const RowSource &row, const char *column)
+{
+    return row.IsNull(column) ? QStringLiteral("00000000") : DDMMYYYY(row.Date(column));
+}
+
+// The detail's control part with a segment's own positions 18-230 and blank occurrences.
+const RecordLayout &Detalhe()
+{
+    static const RecordLayout l("CNAB 240 detalhe", TabelaDetalhe240(),
+                                {
+                                    {8, 1, K::N, Lit("3")},
+                                    {18, 213, K::AsIs, "dados_segmento"},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+// Banco do Brasil's segment B with the paying account's bank and its own end (211-240).
+const RecordLayout &SegmentoB()
+{
+    static const RecordLayout l("CNAB 240 segmento B", BrasilSegmentoB(),
+                                {
+                                    {1, 3, K::N, "CODIGO_BANCO"},
+                                    {211, 15, K::A, Blanks},
+                                    {226, 1, K::N, Lit("0")},
+                                    {227, 6, K::N, Zeros},
+                                    {233, 8, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &SegmentoW()
+{
+    static const RecordLayout l("CNAB 240 segmento W", 240,
+                                {
+                                    {1, 3, K::N, "banco", {First(3)}},
+                                    {4, 4, K::N, "lote"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "numero_registro"},
+                                    {14, 1, K::A, Lit("W")},
+                                    {15, 1, K::N, Lit("1")},
+                                    {16, 1, K::N, Lit("1")},
+                                    {17, 80, K::A, Blanks},
+                                    {97, 80, K::A, Blanks},
+                                    {177, 2, K::N, Lit("01")},
+                                    {179, 9, K::N, "lacre", {First(9)}},
+                                    {188, 2, K::N, "digito_lacre", {First(2)}},
+                                    {190, 51, K::A, Blanks},
+                                });
+    return l;
+}
+
+// The tax blocks: Banco do Brasil's, with the revenue code (and the DARF reference) as text.
+const RecordLayout *TributoN(const QString &modalidade)
+{
+    static const RecordLayout darf("CNAB 240 N DARF", *BrasilTributoN(QStringLiteral("16")),
+                                   {
+                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {143, 17, K::A, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                   });
+    static const RecordLayout gps("CNAB 240 N GPS", *BrasilTributoN(QStringLiteral("17")),
+                                  {
+                                      {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                  });
+    static const RecordLayout simples("CNAB 240 N DARF Simples", *BrasilTributoN(QStringLiteral("18")),
+                                      {
+                                          {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                      });
+    if (modalidade == QLatin1String("16"))
+        return &darf;
+    if (modalidade == QLatin1String("17"))
+        return &gps;
+    if (modalidade == QLatin1String("18"))
+        return &simples;
+    return nullptr;
+}
+
+QString Registro(const RecordLayout &detalhe, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
+                 const QString &movimento, const QString &dados)
+{
+    RecordValues v(detalhe);
+    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
+        .Set("lote", ctx.NumeroLote)
+        .Set("numero_registro", QString::number(sequencia))
+        .Set("segmento", QString::fromLatin1(segmento))
+        .Set("tipo_movimento", movimento)
+        .Set("codigo_instrucao", QStringLiteral("00"))
+        .Set("dados_segmento", dados);
+    return v.Render();
+}
+
+QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const QString mod = ctx.ModalidadeLote;
+    RecordValues v(Cnab240SegmentoA());
+    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
+        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+        .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
+        .Set("conta", row.Text("CONTA_CORRENTE"))
+        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
+        .Set("dv_agencia_conta", row.Text("DIGITO_CONTA_CORRENTE"))
+        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("finalidade_doc", row.Text("COMP_TIPO_SERVICO"))
+        .Set("finalidade_ted", row.Text("FINALIDADE_DOC"))
+        .Set("finalidade_complementar",
+             UmDe(mod, {"41", "43"}) ? (UmDe(row.Text("TIPO_CONTA_TITULO_PAGAR"), {"02", "12"}) ? QStringLiteral("PP")
+                                                                                                : QStringLiteral("CC"))
+                                     : QString());
+    return Registro(Detalhe(), ctx, sequencia, "A", QStringLiteral("0"), v.Render());
+}
+
+QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                       const AcrescimosDeducoes &ad)
+{
+    return SegmentoB240(SegmentoB(), row, ctx, sequencia, ad, Data(row, "DATA_VENCIMENTO_SEM_FORMATO"));
+}
+
+QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                       const AcrescimosDeducoes &ad)
+{
+    const double bruto = row.Number("VALOR_BRUTO");
+    RecordValues v(Cnab240SegmentoJ());
+    v.Set("codigo_barras", CodigoBarraJ240(row, "DATA_VENCIMENTO_ORIGINAL"))
+        .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", Data(row, "DATA_VENCIMENTO_ORIGINAL"))
+        .Set("valor_titulo", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("desconto", Centavos(ad.Deducoes))
+        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(bruto))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("moeda", row.Text("CODIGO_INDICE"));
+    return Registro(Detalhe(), ctx, sequencia, "J", QStringLiteral("0"), v.Render());
+}
+
+QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    RecordValues v(Cnab240SegmentoO());
+    v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
+        .Set("nome_concessionaria", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", Data(row, "DATA_VENCIMENTO_BOLETO"))
+        .Set("data_pagamento", Data(row, "DATA_PAGAMENTO_BOLETO"))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
+    return Registro(Detalhe(), ctx, sequencia, "O", QStringLiteral("0"), v.Render());
+}
+
+// GravaSegmentoW: the FGTS complement after its O.
+QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    RecordValues v(SegmentoW());
+    v.Set("banco", ctx.Pagamento->Text("CODIGO_BANCO"))
+        .Set("lote", ctx.NumeroLote)
+        .Set("numero_registro", QString::number(sequencia))
+        .Set("lacre", row.Text("NUMERO_LACRE_CONECT_SOCIAL"))
+        .Set("digito_lacre", row.Text("DIGITO_LACRE_CONECT_SOCIAL"));
+    return v.Render();
+}
+
+QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    RecordValues v(Cnab240SegmentoN());
+    v.Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_total", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("dados_tributo",
+             TributoN240(*TributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
+                         Data(row, "DATA_VENCIMENTO_SEM_FORMATO")));
+    return Registro(Detalhe(), ctx, sequencia, "N", QStringLiteral("0"), v.Render());
+}
+
+std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    if (ModalidadeConta(mod))
+        return {&GravaSegmentoA, &GravaSegmentoB};
+    if (ModalidadeBoleto(mod))
+        return {&GravaSegmentoJ, &SegmentoJ52Brasil}; // the same J-52 as Banco do Brasil's
+    if (mod == QLatin1String("11")) {
+        if (row.Number("PAGAMENTO_FGTS") == 1)
+            return {&GravaSegmentoO, &GravaSegmentoW};
+        return {&GravaSegmentoO};
+    }
+    if (ModalidadeTributo(mod))
+        return {&GravaSegmentoN};
+    return {};
+}
+
+// Positions 53-102 of the file and lote headers: the paying account and the company's name.
+const RecordLayout &ContaEmpresa()
+{
+    static const RecordLayout l("CNAB 240 conta da empresa", 53, 102,
+                                {
+                                    {53, 5, K::N, "agencia", {First(5)}},
+                                    {58, 1, K::A, "dv_agencia", {First(1)}},
+                                    {59, 12, K::N, "conta", {First(12)}},
+                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
+                                    {72, 1, K::A, "dv_agencia_conta", {From(2), First(1), Upper}},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+
+void Empresa(RecordValues &v, const RowSource &p)
+{
+    v.Set("banco", p.Text("CODIGO_BANCO"))
+        .Set("tipo_inscricao", TipoInscricao(p))
+        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
+        .Set("convenio", p.Text("CODIGO_CONVENIO_PAGAMENTO"))
+        .Set("conta_empresa",
+             RecordValues(ContaEmpresa())
+                 .Set("agencia", p.Text("CODIGO_AGENCIA"))
+                 .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
+                 .Set("conta", p.Text("NUMERO_CONTA"))
+                 .Set("dv_conta", p.Text("DIGITO_CONTA"))
+                 .Set("dv_agencia_conta", p.Text("DIGITO_CONTA"))
+                 .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"))
+                 .Render());
+}
+
+QString HeaderArquivo(const TContextoRemessa240 &ctx)
+{
+    const RowSource &p = *ctx.Parametro;
+    RecordValues v(Cnab240HeaderArquivo());
+    Empresa(v, p);
+    v.Set("nome_banco", p.Text("BANCO"))
+        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"))
+        .Set("versao_layout", p.Text("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
+        .Set("densidade", p.Text("DENSIDADE_GRAVACAO_PAGFOR"))
+        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString());
+    return v.Render();
+}
+
+QString HeaderLote(const TContextoRemessa240 &ctx)
+{
+    const RowSource &p = *ctx.Parametro;
+    RecordValues v(Cnab240HeaderLote());
+    Empresa(v, p);
+    v.Set("lote", ctx.NumeroLote)
+        .Set("servico", ctx.FinalidadeLote)
+        .Set("forma_lancamento", ctx.ModalidadeLote)
+        .Set("versao_layout", VersaoLoteCnab240(ctx.ModalidadeLote, p))
+        .Set("endereco", p.Text("ENDERECO"))
+        .Set("cidade", p.Text("CIDADE"))
+        .Set("cep", p.Text("CEP"))
+        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
+        .Set("uf", p.Text("UF"))
+        .Set("forma_pagamento",
+             UmDe(ctx.ModalidadeLote, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01")
+                                                                                              : QString());
+    return v.Render();
+}
+
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+{
+    RecordValues v(Cnab240TrailerLote());
+    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
+        .Set("lote", ctx.NumeroLote)
+        .Set("quantidade_registros", QString::number(registros))
+        .Set("somatoria_valores", QString::number(totalCentavos));
+    return v.Render();
+}
+
+QString TrailerArquivo(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas)
+{
+    RecordValues v(Cnab240TrailerArquivo());
+    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
+        .Set("quantidade_lotes", qtdeLotes)
+        .Set("quantidade_registros", QString::number(linhas));
+    return v.Render();
+}
+
+// The first ten characters of a title number, without its first "-" and then its first
+// "/", read as a number.
+bool NumeroTituloValido(const QString &numero)
+{
+    double v = 0;
+    return TryStrToFloat(NumTit(numero), v);
+}
+} // namespace
+
+const RecordLayout &Cnab240HeaderArquivo()
+{
+    static const RecordLayout l("CNAB 240 header de arquivo", TabelaHeaderArquivo240(),
+                                {
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {53, 50, K::AsIs, "conta_empresa"},
+                                    {103, 30, K::A, "nome_banco", {First(30), Upper, Unaccent}},
+                                    {143, 1, K::N, Lit("1")},
+                                    {192, 20, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240HeaderLote()
+{
+    static const RecordLayout l("CNAB 240 header de lote", TabelaHeaderLote240(),
+                                {
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {33, 20, K::A, "convenio", {First(9), Via(&ZerosNove)}},
+                                    {53, 50, K::AsIs, "conta_empresa"},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "endereco", {First(30), Upper, Unaccent}},
+                                    {173, 5, K::A, Blanks},
+                                    {178, 15, K::A, Blanks},
+                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
+                                    {213, 5, K::N, "cep"},
+                                    {218, 3, K::N, "complemento_cep"},
+                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
+                                    {223, 2, K::A, "forma_pagamento"},
+                                    {225, 16, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240SegmentoA()
+{
+    static const RecordLayout l("CNAB 240 segmento A", TabelaSegmentoA240(),
+                                {
+                                    {29, 1, K::A, "dv_agencia", {First(1)}},
+                                    {42, 1, K::A, "dv_conta", {Trim, First(1)}},
+                                    {43, 1, K::A, "dv_agencia_conta", {Trim, From(2), First(1)}},
+                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
+                                    {102, 3, K::A, Lit("BRL")},
+                                    {105, 15, K::N, Zeros},
+                                    {135, 20, K::A, Blanks},
+                                    {155, 8, K::N, Zeros},
+                                    {163, 15, K::N, Zeros},
+                                    {178, 40, K::A, Blanks},
+                                    {218, 2, K::N, "finalidade_doc"},
+                                    {220, 5, K::N, "finalidade_ted"},
+                                    {230, 1, K::N, Lit("0")},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240SegmentoJ()
+{
+    static const RecordLayout l("CNAB 240 segmento J", TabelaSegmentoJ240(),
+                                {
+                                    {18, 44, K::N, "codigo_barras", {Unaccent, Upper}},
+                                    {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
+                                    {168, 15, K::N, Zeros},
+                                    {203, 20, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240SegmentoO()
+{
+    static const RecordLayout l("CNAB 240 segmento O", TabelaSegmentoO240(),
+                                {
+                                    {18, 44, K::A, "codigo_barras", {First(44), Unaccent, Upper}},
+                                    {62, 30, K::A, "nome_concessionaria", {First(30), Upper, Unaccent}},
+                                    {143, 20, K::A, "nosso_numero", {First(20)}},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240SegmentoN()
+{
+    static const RecordLayout l("CNAB 240 segmento N", TabelaSegmentoN240(),
+                                {
+                                    {38, 20, K::A, Blanks},
+                                    {58, 30, K::A, "nome_contribuinte", {First(30), Upper, Unaccent}},
+                                    {111, 120, K::AsIs, "dados_tributo"},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240TrailerLote()
+{
+    static const RecordLayout l("CNAB 240 trailer de lote", TabelaTrailerLote240(),
+                                {
+                                    {8, 1, K::N, Lit("5")},
+                                    {42, 18, K::N, Zeros},
+                                    {60, 6, K::N, Lit("000000")},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &Cnab240TrailerArquivo()
+{
+    static const RecordLayout l("CNAB 240 trailer de arquivo", TabelaTrailerArquivo240(),
+                                {
+                                    {4, 4, K::N, Lit("9999")},
+                                    {8, 1, K::N, Lit("9")},
+                                    {30, 6, K::N, Lit("000000")},
+                                });
+    return l;
+}
+
+bool ModalidadeEscritaCnab240(const QString &m)
+{
+    return ModalidadeConta(m) || ModalidadeBoleto(m) || m == QLatin1String("11") || ModalidadeTributo(m);
+}
+
+QString VersaoLoteCnab240(const QString &m, const RowSource &parametro)
+{
+    if (UmDe(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
+        return parametro.Number("CODIGO_BANCO") == 41 ? parametro.Text("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")
+                                                      : QStringLiteral("045");
+    if (ModalidadeBoleto(m))
+        return QStringLiteral("040");
+    return QStringLiteral("012");
+}
+
+QString ReferenciaItemCnab240(const RowSource &row)
+{
+    return row.Text("TIPO") + TrimText(row.Text("SEQUENCIAL_ITEM_PAGAMENTO"));
+}
+
+QList<Problema> ProblemasCnab240(const RowSource &row, const ConsultasChecagem &q)
+{
+    ProblemasLinha p(row);
+    const QString mod = row.Text("MODALIDADE_PAGAMENTO");
+    const bool titulo = row.Text("TIPO") == QLatin1String("D");
+    if (titulo) {
+        double fornecedor = 0;
+        const double chave = row.Number("SEQUENCIAL_TITULO_PAGAR");
+        if (q.TituloLiquidado(chave, fornecedor))
+            p.Lista.append({QStringLiteral("Título já está liquidado!"), chave, fornecedor});
+    }
+    // A modality whose records this file does not hold is refused like an empty one, so
+    // that the trailers never count a payment that is not in the file.
+    if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaCnab240(mod))
+        p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (UmDe(mod, {"01", "03", "05", "41", "43", "30", "31"}) && row.Empty("CODIGO_BANCO_FORNECEDOR"))
+        p << QStringLiteral("Código banco fornecedor incorreto!");
+    if (mod == QLatin1String("02") &&
+        (row.Empty("CODIGO_AGENCIA_FORNECEDOR") || row.Empty("DIGITO_AGENCIA_FORNECEDOR")))
+        p << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (ModalidadeConta(mod) &&
+        (row.Empty("CODIGO_AGENCIA_FORNECEDOR") || row.Empty("DIGITO_AGENCIA_FORNECEDOR") ||
+         row.Empty("CONTA_CORRENTE") || row.Empty("DIGITO_CONTA_CORRENTE")))
+        p << QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    if (mod == QLatin1String("31")) {
+        bool ok = false;
+        const int banco = TrimText(row.Text("CODIGO_BANCO_FORNECEDOR")).toInt(&ok);
+        if (ok && banco == 237 && row.Empty("CARTEIRA"))
+            p << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+        const char *referencia =
+            row.Text("CODIGO_BANCO_FORNECEDOR") == QLatin1String("237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
+        if (TrimText(row.Text(referencia)).size() <= 4 || row.Empty("DIGITO_CODIGO_BARRA") ||
+            row.Empty("CODIGO_INDICE"))
+            p << QStringLiteral(
+                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+        if (row.Empty("FATOR_VENCIMENTO"))
+            p << QStringLiteral(
+                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    }
+    if (titulo && mod == QLatin1String("01") && UmDe(row.Text("TIPO_DOCUMENTO"), {"01", "03"}) &&
+        !NumeroTituloValido(row.Text("NUMERO_TITULO")))
+        p << QStringLiteral(
+            "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    if (q.Parametro &&
+        (q.Parametro->Empty("VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || q.Parametro->Empty("DENSIDADE_GRAVACAO_PAGFOR")))
+        p << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão "
+                            "preenchidos corretamente no Cadastro do Banco ") +
+                q.Parametro->Text("CODIGO_BANCO");
+    // Without a service type the payment falls in no lote and would be left out of a
+    // file that is then recorded as sent.
+    if (row.Empty("FINALIDADE_DOC"))
+        p << QStringLiteral("Finalidade (tipo de serviço) do pagamento não preenchida!");
+    // The percentage of a DARF Simples is the value over this revenue.
+    if (mod == QLatin1String("18") && row.Number("VALOR_RECEITA_BRUTA_ACUMULADA") == 0)
+        p << QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!");
+    return p.Lista;
+}
+
+const TDescricaoRemessa240 &DescricaoRemessaCnab240()
+{
+    static const TDescricaoRemessa240 d{
+        .Nome = "CNAB 240",
+        .Tag = "/*PRG #7863*/",
+        .HeaderArquivo = THeaderArquivo240::NoPrimeiroLote,
+        .Sequencia = TSequencia240::PorRegistro,
+        .FiltroLote = TFiltroLote240::ModalidadeEFinalidadeOuNula,
+        .Falha = TFalhaEscrita240::MostraECancela,
+        .Total = TTotalEsperado240::ValorTotalLinha,
+        .LoteVazioSemArquivo = true,
+        .GravaHeaderArquivo = &HeaderArquivo,
+        .GravaHeaderLote = &HeaderLote,
+        .SegmentosDaLinha = &Segmentos,
+        .Valores = [](const RowSource &r,
+                      const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
+        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .GravaTrailerLote = &TrailerLote,
+        .GravaTrailerArquivo = &TrailerArquivo,
+        .Problemas = &ProblemasCnab240,
+    };
+    return d;
+}
+
+void GeraPagamentoEletronicoCNAB240(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    GeraRemessa240(DescricaoRemessaCnab240(), *F_Pagamento, S);
+}
