@@ -2,6 +2,7 @@
 // A row of named values for the record tests: what a query's current row gives.
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 #include <QFile>
+#include <gtest/gtest.h>
 #include <QHash>
 #include <QVariant>
 
@@ -39,16 +40,51 @@ private:
     QHash<QString, QVariant> values_;
 };
 
+// The bytes of a golden file of tests/payfiles/data (empty, with a failure, when missing).
+inline QByteArray GoldenBytes(const char *name)
+{
+    QFile f(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << name;
+    return f.readAll();
+}
+
 // The lines of a golden file of tests/payfiles/data (Windows-1252, CRLF after each).
 inline QStringList GoldenLines(const char *name)
 {
-    QFile f(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = f.readAll();
     QStringList lines;
-    for (const QByteArray &l : all.split('\n'))
+    for (const QByteArray &l : GoldenBytes(name).split('\n'))
         if (!l.isEmpty())
             lines << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
     return lines;
+}
+
+// Line by line against the golden lines; a difference names its line and first position.
+inline void ExpectSameLines(const QStringList &got, const QStringList &want)
+{
+    EXPECT_EQ(got.size(), want.size()) << "lines";
+    for (int i = 0; i < qMin(got.size(), want.size()); ++i) {
+        EXPECT_EQ(got[i].size(), want[i].size()) << "line " << i + 1;
+        for (int p = 0; p < qMin(got[i].size(), want[i].size()); ++p)
+            if (got[i][p] != want[i][p]) {
+                ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
+                              << got[i].mid(p, 24).toStdString() << "\", expected \""
+                              << want[i].mid(p, 24).toStdString() << "\"";
+                break;
+            }
+    }
+}
+
+// A written file byte for byte against its golden file, differences shown by line and position.
+inline void ExpectSameFile(const QByteArray &got, const char *golden)
+{
+    const QByteArray want = GoldenBytes(golden);
+    EXPECT_TRUE(got == want) << "the file differs from " << golden;
+    if (got != want) {
+        QStringList g, w;
+        for (const QByteArray &l : got.split('\n'))
+            g << QString::fromLatin1(l);
+        for (const QByteArray &l : want.split('\n'))
+            w << QString::fromLatin1(l);
+        ExpectSameLines(g, w);
+    }
 }

@@ -143,20 +143,6 @@ QStringList BradescoFile(EdicaoBradesco500 edicao)
     return lines;
 }
 
-void ExpectSameLines(const QStringList &got, const QStringList &golden)
-{
-    ASSERT_EQ(got.size(), golden.size());
-    for (int i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].size(), golden[i].size()) << "line " << i + 1;
-        for (int p = 0; p < qMin(got[i].size(), golden[i].size()); ++p)
-            if (got[i][p] != golden[i][p]) {
-                ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                              << got[i].mid(p, 20).toStdString() << "\", expected \""
-                              << golden[i].mid(p, 20).toStdString() << "\"";
-                break;
-            }
-    }
-}
 }
 
 TEST(Bradesco500Records, FirstEditionWritesTheFavouredParty)

@@ -89,20 +89,6 @@ protected:
     std::unique_ptr<EnvioPagamento> envio;
 };
 
-void ExpectSameLines(const QStringList &got, const QStringList &want)
-{
-    EXPECT_EQ(got.size(), want.size());
-    for (int i = 0; i < qMin(got.size(), want.size()); ++i) {
-        EXPECT_EQ(got[i].size(), 240) << "line " << i + 1;
-        for (int p = 0; p < qMin(got[i].size(), want[i].size()); ++p)
-            if (got[i][p] != want[i][p]) {
-                ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                              << got[i].mid(p, 24).toStdString() << "\" expected \"" << want[i].mid(p, 24).toStdString()
-                              << "\"";
-                break;
-            }
-    }
-}
 }
 
 TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
@@ -111,11 +97,8 @@ TEST_F(RemessaBrasil, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     Run();
     QFile f(dir + kArquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QFile golden(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/brasil240.rem"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QByteArray written = f.readAll();
-    EXPECT_EQ(written, golden.readAll());
-    ExpectSameLines(FileLines(), GoldenLines("brasil240.rem"));
+    ExpectSameFile(written, "brasil240.rem");
     const TrailerReader::Leitura trailers = TrailerReader::Le(written, kLeiauteBrasil);
     ExpectTrailersHold(trailers);
     EXPECT_EQ(trailers.Lotes.size(), 7u);

@@ -106,20 +106,8 @@ TEST_F(RemessaCnab240, TheDemoBatchGivesTheGoldenFileAndIsRecorded)
 {
     ScriptedDialogs dialogs;
     Run();
-    QFile golden(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/cnab240.rem"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QByteArray want = golden.readAll();
     const QByteArray got = Bytes();
-    EXPECT_EQ(got, want);
-    const QList<QByteArray> g = got.split('\n'), w = want.split('\n');
-    for (int i = 0; i < qMin(g.size(), w.size()); ++i)
-        for (int p = 0; p < qMin(g[i].size(), w[i].size()); ++p)
-            if (g[i][p] != w[i][p]) {
-                ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                              << g[i].mid(p, 24).toStdString() << "\" expected \"" << w[i].mid(p, 24).toStdString()
-                              << "\"";
-                break;
-            }
+    ExpectSameFile(got, "cnab240.rem");
     ExpectTrailersHold(TrailerReader::Le(got, kLeiaute));
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Arquivo ") + dir + kArquivo + QStringLiteral(" gerado !")});

@@ -2,6 +2,7 @@
 // byte, the recording, and every way a run ends without one.
 #include "fixture/korva_test_db.h"
 #include "fixture/sessao_remessa.h"
+#include "maprow.h"
 #include "u_enviar_pagamento_banco.h"
 #include "core/u_datamodule_library.h"
 #include "korvafin/exports.h"
@@ -18,12 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray Golden(const char *name)
-{
-    QFile f(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/") + QString::fromLatin1(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The problem report of the preview shown, as it was laid out.
 TF_Relatorio_Log_Remessa_Pagfor *RelatorioDaPrevia(TForm *form)
 {
@@ -143,17 +138,7 @@ TEST_F(RemessaRun, CleanBatchesGiveTheFilesByteForByteAndAreRecorded)
         Run(c.e, c.batch);
         QFile f(dir + QStringLiteral("PG151200.REM"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray got = f.readAll(), want = Golden(c.golden);
-        EXPECT_EQ(got, want);
-        const QList<QByteArray> gl = got.split('\n'), wl = want.split('\n');
-        for (int i = 0; i < qMin(gl.size(), wl.size()); ++i)
-            for (int p = 0; p < qMin(gl[i].size(), wl[i].size()); ++p)
-                if (gl[i][p] != wl[i][p]) {
-                    ADD_FAILURE() << "line " << i + 1 << " position " << p + 1 << ": got \""
-                                  << gl[i].mid(p, 24).toStdString() << "\" expected \""
-                                  << wl[i].mid(p, 24).toStdString() << "\"";
-                    break;
-                }
+        ExpectSameFile(f.readAll(), c.golden);
         EXPECT_EQ(Texts(dialogs),
                   QStringList{QStringLiteral("Arquivo ") + dir + QStringLiteral("PG151200.REM gerado !")});
         EXPECT_EQ(Situacao(c.batch), u"E/PG151200");

@@ -102,13 +102,7 @@ TEST_F(RemessaHSBC, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     ScriptedDialogs dialogs;
     Run();
     const QByteArray escrito = Arquivo();
-    QFile golden(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/hsbc240.rem"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QByteArray esperado = golden.readAll();
-    EXPECT_EQ(escrito, esperado);
-    const QList<QByteArray> got = escrito.split('\n'), want = esperado.split('\n');
-    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i)
-        EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i + 1;
+    ExpectSameFile(escrito, "hsbc240.rem");
 
     const TrailerReader::Leitura trailers = TrailerReader::Le(escrito, kLeiauteHSBC);
     ExpectTrailersHold(trailers);

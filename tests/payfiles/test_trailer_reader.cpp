@@ -1,5 +1,6 @@
 // The tests' trailer reader finds what a wrong file gets wrong: each case spoils the
 // Banco do Brasil golden file in one way and names the disagreement it must report.
+#include "maprow.h"
 #include "trailer_reader.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@ const TrailerReader::Leiaute kBrasil{
 
 QList<QByteArray> Golden()
 {
-    QFile f(QStringLiteral(KORVA_TEST_DATA_DIR "/payfiles/data/brasil240.rem"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<QByteArray> lines = f.readAll().split('\n');
+    QList<QByteArray> lines = GoldenBytes("brasil240.rem").split('\n');
     lines.removeLast();
     return lines; // each still ends with its CR
 }
