@@ -27,11 +27,11 @@ QString CompletaBrancosDireita(const QString &Texto, int Tamanho)
 }
 
 namespace {
-// The amount in cents as the platform's formatter rounds it to "0.00": its 18
-// significant digits, rounded half up at the second decimal. The digits (at least
-// three, no leading zeros beyond those) are left at *first, count returned;
-// negative: the value is below zero and does not round to zero.
-int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &negative)
+// The value as the platform's formatter rounds it to `decimals` places ("0.00" or "0"):
+// its 18 significant digits, rounded half up at the last place kept. The digits (at
+// least decimals + 1, no leading zeros beyond those) are left at *first, count
+// returned; negative: the value is below zero and does not round to zero.
+int DigitosArredondados(double value, int decimals, char (&work)[352], const char *&first, bool &negative)
 {
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("Invalid floating point value"));
@@ -46,8 +46,8 @@ int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &n
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9' && nd < 20)
             digits[nd++] = *p;
-    // value = 0.d1d2...d18 x 10^(exp10+1): keep the integer digits and two more
-    const int keep = std::atoi(p + 1) + 3;
+    // value = d1.d2...d18 x 10^exp10: keep the integer digits and the decimals
+    const int keep = std::atoi(p + 1) + 1 + decimals;
     char *kept = work + 4; // room in front for a carry and the zero fill
     int nk;
     bool roundUp;
@@ -72,12 +72,12 @@ int DigitosCentavos(double value, char (&work)[352], const char *&first, bool &n
             ++nk;
         }
     }
-    while (nk < 3) {
+    while (nk < decimals + 1) {
         *--kept = '0';
         ++nk;
     }
     // leading zeros of the integer part go, one digit stays
-    while (nk > 3 && *kept == '0') {
+    while (nk > decimals + 1 && *kept == '0') {
         ++kept;
         --nk;
     }
@@ -95,7 +95,7 @@ QString TextoCentavos(double value, bool ponto)
     char work[352];
     const char *d;
     bool neg;
-    const int n = DigitosCentavos(value, work, d, neg);
+    const int n = DigitosArredondados(value, 2, work, d, neg);
     QString out;
     out.reserve(n + 2);
     if (neg)
@@ -119,6 +119,19 @@ QString FormatFloat00(double value)
 QString CentavosMetadeAfastada(double value)
 {
     return TextoCentavos(value, false);
+}
+
+QString CentavosMascaraMetadeAfastada(double value)
+{
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosArredondados(value * 100.0, 0, work, d, neg);
+    QString out;
+    if (neg)
+        out += QLatin1Char('-');
+    out += QLatin1StringView(d, n);
+    return out;
 }
 
 qint64 CentavosMetadePar(double value)

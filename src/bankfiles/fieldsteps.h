@@ -31,6 +31,10 @@ extern const FieldStep Cep8;
 QString FormatFloat00(double value);
 // "0.00" with the separator removed (-12.30 -> "-1230").
 QString CentavosMetadeAfastada(double value);
+// value x 100 through the platform's mask of zeros (FormatFloat(value * 100, "000")):
+// the product's 18 significant digits rounded half away from zero to a whole number;
+// digits only, a sign in front when negative (-12.30 -> "-1230").
+QString CentavosMascaraMetadeAfastada(double value);
 // value x 100, halves to even.
 qint64 CentavosMetadePar(double value);
 // The same as digits (with a sign when negative).

@@ -157,10 +157,11 @@ TEST_F(Bancos, ChildrenOfAnExistingBankAreChangedAndDeletedAndTheBankWithThem)
               0);
 
     ASSERT_TRUE(L->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 341));
+    const qint64 bancos = ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO"));
     dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
     L->B_Exclui->Click();
     EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 341")), 0);
-    EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO")), 3);
+    EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO")), bancos - 1);
 }
 
 // The first remittance number as typed, and as stored.

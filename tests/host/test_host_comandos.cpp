@@ -363,6 +363,30 @@ TEST_F(HostComandos, AGeneratorForAnotherBankOrLayoutIsRefused)
     EXPECT_EQ(Estado(), antes);
 }
 
+TEST_F(HostComandos, TheCitibankAndUnibancoBatchesGoOutThroughTheirCommands)
+{
+    struct Caso {
+        const char *banco;
+        int pagamento, conta;
+    } const casos[] = {{"citibank", 1007, 7}, {"unibanco", 1008, 8}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const QStringList antes = ArquivosRemessa();
+        const Execucao e = Executa(Remessa(c.banco, c.pagamento));
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 0) << e;
+        const QStringList depois = ArquivosRemessa();
+        ASSERT_EQ(depois.size(), antes.size() + 1);
+        EXPECT_TRUE(Lote(c.pagamento).startsWith(QStringLiteral("E/PG"))) << Lote(c.pagamento).toStdString();
+        EXPECT_EQ(Sequencia(c.conta), 1);
+    }
+    // Each generator writes its own bank only.
+    const Execucao e = Executa(Remessa("unibanco", 1007));
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 2) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("the unibanco generator writes bank 409"))) << e;
+}
+
 // Batch 1003 with this many more credits in Banco do Brasil accounts: a file of some
 // hundred kilobytes.
 void AumentaLote1003(OracleSqliteConnection &s, int titulos)
