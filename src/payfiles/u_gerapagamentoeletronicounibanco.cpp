@@ -414,39 +414,15 @@ const RecordLayout &Modalidade05()
 
 const RecordLayout &Modalidade06()
 {
-    static const RecordLayout l("Unibanco 320 modalidade 06", 320,
+    // Modality 05's record with the tax reference in place of the gross revenue and
+    // percentage, the taxpayer's kind and the due date.
+    static const RecordLayout l("Unibanco 320 modalidade 06", Modalidade05(),
                                 {
-                                    {1, 1, K::AsIs, Lit("2")},
-                                    {2, 11, K::AsIs, "CONTA_PAGADORA"},
-                                    {13, 20, K::A, Blanks},
                                     {33, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
                                     {50, 1, K::A, Blanks},
-                                    {51, 1, K::AsIs, Lit("4")},
-                                    {52, 1, K::AsIs, Lit("0")},
-                                    {53, 1, K::N, "CODIGO_COMPENSACAO", {First(1)}},
-                                    {54, 1, K::N, "FINALIDADE_DOC", {First(1)}},
-                                    {55, 13, K::N, "VALOR"},
                                     {68, 1, K::AsIs, "TIPO_CONTRIBUINTE"},
-                                    {69, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {83, 6, K::N, "HOJE"},
-                                    {89, 6, K::N, "DATA_PAGAMENTO"},
-                                    {95, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
-                                    {125, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
-                                    {129, 8, K::N, "EXERCICIO", {First(8)}},
-                                    {137, 13, K::N, "VALOR"},
-                                    {150, 13, K::N, "MULTA"},
-                                    {163, 13, K::N, "VALOR_MORA"},
-                                    {176, 59, K::A, Blanks},
-                                    {235, 2, K::AsIs, Lit("14")},
-                                    {237, 1, K::AsIs, Lit("1")},
                                     {238, 2, K::A, Blanks},
                                     {240, 8, K::N, "DATA_VENCIMENTO"},
-                                    {248, 11, K::N, "SEQUENCIAL_ITEM_PAGAMENTO", {First(11)}},
-                                    {259, 2, K::AsIs, Lit("01")},
-                                    {261, 2, K::A, Blanks},
-                                    {263, 18, K::N, "CAMPO_CONTROLE"},
-                                    {281, 34, K::A, Blanks},
-                                    {315, 6, K::N, "R"},
                                 });
     return l;
 }
