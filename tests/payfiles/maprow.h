@@ -1,6 +1,7 @@
 #pragma once
 // A row of named values for the record tests: what a query's current row gives.
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "platform/exceptions.h"
 #include <QFile>
 #include <gtest/gtest.h>
 #include <QHash>
@@ -19,22 +20,44 @@ public:
         values_.insert(QString::fromLatin1(k), v);
         return *this;
     }
+    // Columns of the query that this row leaves null.
+    MapRow &Nulls(std::initializer_list<const char *> columns)
+    {
+        for (const char *c : columns)
+            if (!values_.contains(QString::fromLatin1(c)))
+                values_.insert(QString::fromLatin1(c), QVariant());
+        return *this;
+    }
+    // The amount columns of a payment row null: nothing added or deducted.
+    MapRow &NoAmounts()
+    {
+        return Nulls({"DESPESAS", "MULTA", "VALOR_MORA", "MORA_DIARIA", "ABATIMENTO", "DESCONTO", "DESCONTO_DIARIO",
+                      "DIAS_ATRASO", "TIPO_DESCONTO", "DATA_DESCONTO1", "DATA_VENCIMENTO_ORIGINAL"});
+    }
+    // A column the row lacks fails as the query's own row does.
+    QVariant Get(const char *c) const
+    {
+        auto it = values_.constFind(QString::fromLatin1(c));
+        if (it == values_.constEnd())
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(c)));
+        return *it;
+    }
     QString Text(const char *c) const override
     {
-        const QVariant v = values_.value(QString::fromLatin1(c));
+        const QVariant v = Get(c);
         if (v.typeId() == QMetaType::Double)
             return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
         return v.toString();
     }
-    double Number(const char *c) const override { return values_.value(QString::fromLatin1(c)).toDouble(); }
+    double Number(const char *c) const override { return Get(c).toDouble(); }
     double Date(const char *c) const override
     {
-        const QVariant v = values_.value(QString::fromLatin1(c));
+        const QVariant v = Get(c);
         if (v.typeId() == QMetaType::QDate)
             return DateTimeValue(v.toDate().startOfDay());
         return DateTimeValue(v.toDateTime());
     }
-    bool IsNull(const char *c) const override { return values_.value(QString::fromLatin1(c)).isNull(); }
+    bool IsNull(const char *c) const override { return Get(c).isNull(); }
 
 private:
     QHash<QString, QVariant> values_;

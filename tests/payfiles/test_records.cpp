@@ -29,6 +29,8 @@ QList<MapRow> BradescoRows()
                 {"HORA_CONSULTA_SALDO", ""},
                 {"ORIGEM", ""},
                 {"RAZAO_SOCIAL_FAVORECIDO", QVariant()}};
+    base.NoAmounts().Nulls(
+        {"SEQUENCIAL_TITULO_PAGAR", "CODIGO_INDICE", "CODIGO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR"});
     MapRow r1 = base;
     r1.Set("MODALIDADE_PAGAMENTO", "01")
         .Set("TIPO_PESSOA", "J")
@@ -276,6 +278,7 @@ namespace {
 QList<MapRow> SafraRows()
 {
     MapRow base{{"RAZAO_SOCIAL_FAVORECIDO", QVariant()}, {"DATA_PAGAMENTO_SEM_FORMATO", kPagamento}};
+    base.NoAmounts();
     MapRow s1 = base;
     s1.Set("TIPO", "D")
         .Set("MODALIDADE_PAGAMENTO", "TED")
@@ -356,7 +359,8 @@ TEST(Safra400Records, WholeFile)
 
 TEST(Safra400Records, FavouredPartyAndTrailerSeparator)
 {
-    const MapRow par{{"TIPO_INSCRICAO_EMPRESA", "02"}};
+    MapRow par{{"TIPO_INSCRICAO_EMPRESA", "02"}};
+    par.Nulls({"IDENTIFICACAO_EMPRESA", "CODIGO_AGENCIA", "CNPJ_EMPRESA"});
     MapRow r = SafraRows().at(0);
     r.Set("RAZAO_SOCIAL_FAVORECIDO", "Ana Conceição")
         .Set("TIPO_PESSOA_FAVORECIDO", "F")

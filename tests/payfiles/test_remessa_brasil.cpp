@@ -316,7 +316,10 @@ MapRow Titulo()
                   {"CIDADE_FORNECEDOR", "São Paulo"},
                   {"CEP_FORNECEDOR", "1001-000"},
                   {"UF_FORNECEDOR", "sp"},
-                  {"DATA_VENCIMENTO_SEM_FORMATO", kPagamento}};
+                  {"DATA_VENCIMENTO_SEM_FORMATO", kPagamento}}
+        .NoAmounts()
+        .Nulls({"TAXA_BOLETO", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "RAZAO_SOCIAL_SACADOR",
+                "NUMERO_REFERENCIA_TRIBUTO"});
 }
 
 ContextoBrasil Contexto(const char *modalidade)

@@ -15,6 +15,7 @@
 #include "fixture/scripted_dialogs.h"
 #include "fixture/raises.h"
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -368,6 +369,17 @@ TEST_F(RemessaRun, ARowReadsTheQueryAsItIsNowAfterAReopen)
     q.Open();
     EXPECT_TRUE(Raises([&] { row.Text("A"); }, QStringLiteral("Field 'A' not found")));
     EXPECT_EQ(row.Number("N"), 1);
+    // The record tests' row double fails on a column it lacks as this row does, for every
+    // accessor, so a record reading an unlisted column cannot pass on an empty value.
+    const MapRow dupla{{"N", 1}, {"V", QVariant()}};
+    for (const auto &ler : std::initializer_list<std::function<void(const RowSource &)>>{
+             [](const RowSource &r) { r.Text("A"); }, [](const RowSource &r) { r.Number("A"); },
+             [](const RowSource &r) { r.Date("A"); }, [](const RowSource &r) { r.IsNull("A"); }}) {
+        EXPECT_TRUE(Raises([&] { ler(row); }, QStringLiteral("Field 'A' not found")));
+        EXPECT_TRUE(Raises([&] { ler(dupla); }, QStringLiteral("Field 'A' not found")));
+    }
+    EXPECT_TRUE(dupla.IsNull("V"));
+    EXPECT_EQ(dupla.Number("N"), row.Number("N"));
 }
 
 TEST_F(RemessaRun, AFailingPreviewStillFreesTheReportAndCancels)

@@ -71,7 +71,10 @@ MapRow Credito(const char *modalidade)
                   {"TIPO_PESSOA_FAVORECIDO", "J"},
                   {"CNPJ_FAVORECIDO", "11222333000181"},
                   {"CODIGO_PARAMETRO_PAG_INSS", "1708"},
-                  {"CEP_FORNECEDOR", "01310-100"}};
+                  {"CEP_FORNECEDOR", "01310-100"}}
+        .NoAmounts()
+        .Nulls({"UF_FORNECEDOR", "ENDERECO_FORNECEDOR", "CODIGO_COMPENSACAO", "CIDADE_FORNECEDOR", "BAIRRO_FORNECEDOR",
+                "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR"});
 }
 
 MapRow Boleto()
@@ -88,7 +91,10 @@ MapRow Boleto()
                   {"DATA_VENCIMENTO", "20122026"},
                   {"DATA_VENCIMENTO_SEM_FORMATO", QDate(2026, 12, 20)},
                   {"SEQUENCIAL_ITEM_PAGAMENTO", "403"},
-                  {"VALOR_BRUTO", 890.5}};
+                  {"VALOR_BRUTO", 890.5}}
+        .NoAmounts()
+        .Nulls({"UF_FORNECEDOR", "ENDERECO_FORNECEDOR", "CODIGO_COMPENSACAO", "CIDADE_FORNECEDOR", "BAIRRO_FORNECEDOR",
+                "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR"});
 }
 
 QStringList Registros(const MapRow &row, const TContextoRemessa240 &ctx, int &seq)
@@ -222,7 +228,7 @@ TEST(HSBCRecords, ChecksInTheirOrder)
          {{"MODALIDADE_PAGAMENTO", "03"}, {"CONTA_CORRENTE", " "}, {"NOSSO_NUMERO", "1"}},
          {"5041/1 " + conta}},
         {"an HSBC boleto without portfolio",
-         {{"MODALIDADE_PAGAMENTO", "30"}},
+         {{"MODALIDADE_PAGAMENTO", "30"}, {"CARTEIRA", QVariant()}},
          {"5041/1 O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!"}},
         {"no service type",
          {{"FINALIDADE_DOC", ""}},
@@ -338,9 +344,11 @@ TEST(HSBCRecords, BoletoAmountsAndTheBoletoLote)
     // after the trailer's total.
     const TDescricaoRemessa240 &d = DescricaoRemessaHSBC();
     TContextoRemessa240 ctx = Contexto("31", "98");
-    const MapRow parametro{{"CNPJ_EMPRESA", "11444777000161"},
-                           {"CIDADE", "São José dos Campos do Norte"},
-                           {"RAZAO_SOCIAL_EMPRESA", "Cooperativa"}};
+    MapRow parametro{{"CNPJ_EMPRESA", "11444777000161"},
+                     {"CIDADE", "São José dos Campos do Norte"},
+                     {"RAZAO_SOCIAL_EMPRESA", "Cooperativa"}};
+    parametro.Nulls({"UF", "NUMERO_CONTA_HSBC", "DIGITO_CONTA_HSBC", "IDENTIFICACAO_EMPRESA", "ENDERECO", "CEP",
+                     "COMPLEMENTO_CEP", "CODIGO_AGENCIA", "CARTEIRA"});
     ctx.Parametro = &parametro;
     const QString header = d.GravaHeaderLote(ctx);
     EXPECT_EQ(header.mid(9, 4), u"0131");
