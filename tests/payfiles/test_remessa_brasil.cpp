@@ -53,33 +53,9 @@ protected:
     {
         ex_gera_pagamento_eletronico_brasil(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
     }
-    QString Situacao(int batch = 1003) const
-    {
-        return Scalar(
-                   QStringLiteral(
-                       "SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                       "WHERE SEQUENCIAL_PAGAMENTO = %1")
-                       .arg(batch))
-            .toString();
-    }
-    double Sequencia(int conta = 3) const
-    {
-        return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
-                          .arg(conta))
-            .toDouble();
-    }
-    QStringList FileLines(const QString &name = kArquivo) const
-    {
-        QFile f(dir + name);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QByteArray &l : f.readAll().split('\n'))
-            if (!l.isEmpty())
-                lines << QString::fromLatin1(l.chopped(l.endsWith('\r') ? 1 : 0));
-        return lines;
-    }
+    QString Situacao(int batch = 1003) const { return sessao.Situacao(batch); }
+    double Sequencia(int conta = 3) const { return sessao.Sequencia(conta); }
+    QStringList FileLines(const QString &name = kArquivo) const { return sessao.Linhas(name); }
     // The problem report's rows as "title: text", and the report closed.
     void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows) { CapturaRelatorioProblemas(dialogs, rows); }
 
@@ -160,8 +136,7 @@ TEST_F(RemessaBrasil, EveryProblemOfEveryRowIsLoggedAndTheRunCancelled)
         }));
     EXPECT_EQ(dialogs.Messages(), QStringList{"Envio do arquivo cancelado !"});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(Situacao(), u"A/-");
-    EXPECT_EQ(Sequencia(3), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
 TEST_F(RemessaBrasil, ARowLeftInTheLogCancelsACleanBatch)
@@ -203,8 +178,7 @@ TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
     EXPECT_EQ(FileLines().value(2).size(), 241);
-    EXPECT_EQ(Situacao(), u"A/-");
-    EXPECT_EQ(Sequencia(3), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
 TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
@@ -222,8 +196,7 @@ TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
               "1C2003");
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"});
-    EXPECT_EQ(Situacao(), u"A/-");
-    EXPECT_EQ(Sequencia(3), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
 TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
@@ -254,8 +227,7 @@ TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
     EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Erro ao gravar o arquivo ") + dir + kArquivo + ": "))
         << dialogs.Messages()[0].toStdString();
     EXPECT_TRUE(dialogs.Messages()[0].contains(QLatin1String("File too large"))) << dialogs.Messages()[0].toStdString();
-    EXPECT_EQ(Situacao(), u"A/-");
-    EXPECT_EQ(Sequencia(3), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
 TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRecorded)
@@ -268,8 +240,7 @@ TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRe
     // The file was created and stays empty; the verification found it so.
     EXPECT_TRUE(QFile::exists(dir + kArquivo));
     EXPECT_TRUE(FileLines().isEmpty());
-    EXPECT_EQ(Situacao(), u"A/-");
-    EXPECT_EQ(Sequencia(3), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
 TEST_F(RemessaBrasil, ABatchWithoutItemsHasOnlyTheTrailerWhichTheVerificationRefuses)

@@ -41,35 +41,10 @@ protected:
     }
     void Citibank() { Run(&ex_gera_pagamento_eletronico_citibank, 1007); }
     void Unibanco() { Run(&ex_gera_pagamento_eletronico_unibanco, 1008); }
-    QString Situacao(int batch) const
-    {
-        return Scalar(
-                   QStringLiteral(
-                       "SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                       "WHERE SEQUENCIAL_PAGAMENTO = %1")
-                       .arg(batch))
-            .toString();
-    }
-    double Sequencia(int conta) const
-    {
-        return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
-                          .arg(conta))
-            .toDouble();
-    }
-    QByteArray FileBytes() const
-    {
-        QFile f(dir + kArquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList FileLines() const
-    {
-        QStringList lines;
-        for (const QByteArray &l : FileBytes().split('\n'))
-            if (!l.isEmpty())
-                lines << QString::fromLatin1(l.chopped(l.endsWith('\r') ? 1 : 0));
-        return lines;
-    }
+    QString Situacao(int batch) const { return sessao.Situacao(batch); }
+    double Sequencia(int conta) const { return sessao.Sequencia(conta); }
+    QByteArray FileBytes() const { return sessao.Bytes(kArquivo); }
+    QStringList FileLines() const { return sessao.Linhas(kArquivo); }
     // The problem report's rows as "title: text", and the report closed.
     void CaptureReport(ScriptedDialogs &dialogs, QStringList &rows)
     {
@@ -309,8 +284,7 @@ TEST_F(RemessaCitiUnibanco, AnUnknownModalityWritesNoRecordAndTheVerificationRef
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{"Faltando linhas no arquivo, tente gerá-lo novamente!",
                            "O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!"}));
-    EXPECT_EQ(Situacao(1008), u"A/-");
-    EXPECT_EQ(Sequencia(8), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1008, 8));
 }
 
 TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesTheHost)
@@ -351,8 +325,7 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
     EXPECT_EQ(FileLines().size(), 2);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages()[0], u"Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!");
-    EXPECT_EQ(Situacao(1007), u"A/-");
-    EXPECT_EQ(Sequencia(7), 0);
+    EXPECT_TRUE(sessao.NadaRegistrado(1007, 7));
 }
 
 TEST_F(RemessaCitiUnibanco, ABatchWithoutRowsEndsAfterTheNameWithoutFileOrMessage)

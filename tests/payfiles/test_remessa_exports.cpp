@@ -89,22 +89,8 @@ protected:
         e(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
     }
     QStringList Texts(const ScriptedDialogs &d) const { return d.Messages(); }
-    QString Situacao(int batch) const
-    {
-        return Scalar(
-                   QStringLiteral(
-                       "SELECT NVL(SITUACAO,'-') || '/' || NVL(NOME_ARQUIVO,'-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                       "WHERE SEQUENCIAL_PAGAMENTO = %1")
-                       .arg(batch))
-            .toString();
-    }
-    double Sequencia(int conta) const
-    {
-        return Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
-                          .arg(conta))
-            .toDouble();
-    }
+    QString Situacao(int batch) const { return sessao->Situacao(batch); }
+    double Sequencia(int conta) const { return sessao->Sequencia(conta); }
 
     std::unique_ptr<SessaoRemessa> sessao;
     KorvaTestDb *db = nullptr;
@@ -320,8 +306,7 @@ TEST_F(RemessaRun, AValueTooLongIsRefusedByTheVerificationAndNothingIsRecorded)
     Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
     EXPECT_EQ(Texts(dialogs), QStringList{"Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!"});
     EXPECT_TRUE(QFile::exists(dir + "PG151200.REM"));
-    EXPECT_EQ(Situacao(1001), u"A/-");
-    EXPECT_EQ(Sequencia(1), 0);
+    EXPECT_TRUE(sessao->NadaRegistrado(1001, 1));
 }
 
 TEST_F(RemessaRun, AnUnwritableDirectoryEndsWithAnInputOutputError)

@@ -4,6 +4,7 @@
 #include "fixture/qt_printers.h"
 #include "retornomemoria.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -466,234 +467,245 @@ TEST(RetornoFrame, DatesOnTheDayDaylightSavingBeganStayAtMidnight)
 
 // Whole small files per reader: payments confirmed, rejected and scheduled, a record
 // that matches no item, each segment at the reader's own positions.
-TEST(RetornoSantander, FileOfEverySegmentComparedColumnByColumn)
+TEST(RetornoCNAB240, FileOfEverySegmentComparedColumnByColumn)
 {
-    TJanelaMemoria j = JanelaComItens();
-    j.Ler(DescricaoRetornoSantander(),
-          {
-              HeaderArquivo("033"),
-              HeaderLote("033", "03"),
-              SegmentoA("033", "000123", "00"),
-              SegmentoA("033", "000999", "00"), // no such item
-              TrailerLote("033"),
-              HeaderLote("033", "31"),
-              SegmentoJ("033", "124", "BD"), // only "00" confirms here
-              SegmentoJ52("033", "300"),
-              TrailerLote("033"),
-              HeaderLote("033", "11"),
-              SegmentoO("033", "8166000000098700356123456789012345678901234", "200", "00"),
-              SegmentoN("033", "300", "00"),
-              TrailerLote("033"),
-              TrailerArquivo("033"),
-          });
-    ExpectRows(j,
-               {
-                   "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
-                   "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
-                   "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
-                   "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=3 DATA_VENCIMENTO=15/01/2027 "
-                   "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
-                   "CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7001",
-                   "ID=3 SITUACAO=REJEITADO FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=33 AGENCIA= "
-                   "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=33/CEDENTE BOLETO INDUSTRIA S "
-                   "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=45 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO= IR1=BD IR2= IR3= IR4= "
-                   "IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7002",
-                   "ID=4 SITUACAO=OK FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=33 AGENCIA= "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= "
-                   "CAMPO_TOTAL=33/COMPANHIA DE AGUA E ESGOTO NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
-                   "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
-                   "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
-                   "CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7003",
-                   "ID=5 SITUACAO=OK FORNECEDOR=EMPRESA DEMONSTRACAO LTDA BANCO=33 AGENCIA= "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=33/-/- "
-                   "NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=1500 VALOR_PAGAMENTO=1500 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=11 DATA_VENCIMENTO=25/02/2027 DATA_PAGAMENTO=25/02/2027 IR1=00 IR2= "
-                   "IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7004",
-               });
-    EXPECT_EQ(j.Consultas, (QList<qint64>{123, 999, 124, 200, 300}));
-    EXPECT_EQ(j.Label8, LegendaPagamentos);
-    EXPECT_EQ(j.Agendamento, 0);
-    EXPECT_TRUE(j.Processa);
-}
-
-TEST(RetornoItau, FileOfEverySegmentComparedColumnByColumn)
-{
-    TJanelaMemoria j = JanelaComItens();
-    j.Ler(DescricaoRetornoItau(),
-          {
-              HeaderArquivo("341"),
-              HeaderLote("341", "01"),
-              SegmentoA("341", "000123", "00"),
-              SegmentoA("341", "000999", "BD"), // no such item
-              TrailerLote("341"),
-              HeaderLote("341", "31"),
-              SegmentoJ("341", "124", "BD"), // a scheduling confirmed
-              TrailerLote("341"),
-              HeaderLote("341", "11"),
-              Linha240({{1, "341"},
-                        {4, "0001"},
-                        {8, "3"},
-                        {14, "O"},
-                        {15, "0"},
-                        {18, "341"},
-                        {21, "91234500000987001"},
-                        {38, "0457"},
-                        {42, "0123456"},
-                        {66, "PREFEITURA DE CASCAVEL"},
-                        {96, "20022027"},
-                        {122, "000000000009870"},
-                        {137, "19022027"},
-                        {175, "200"},
-                        {231, "00"}}),
-              Linha240({{1, "341"},
-                        {4, "0001"},
-                        {8, "3"},
-                        {14, "N"},
-                        {15, "0"},
-                        {44, "000000000100000"},
-                        {86, "00000000010500"},
-                        {100, "05032027"},
-                        {166, "RECEITA FEDERAL DARF"},
-                        {196, "300"},
-                        {231, "AG"}}), // a scheduling rejected
-              TrailerLote("341"),
-              TrailerArquivo("341"),
-          });
-    ExpectRows(j,
-               {
-                   "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
-                   "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
-                   "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
-                   "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
-                   "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
-                   "CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7001",
-                   "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
-                   "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
-                   "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=45 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
-                   "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7002",
-                   "ID=4 SITUACAO=OK FORNECEDOR=PREFEITURA DE CASCAVEL BANCO=341 AGENCIA=0457 "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE=123456 DIGITO_CONTA_CORRENTE= "
-                   "CAMPO_TOTAL=341/0457-/123456- NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
-                   "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
-                   "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
-                   "CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7003",
-                   "ID=5 SITUACAO=REJEITADO FORNECEDOR=RECEITA FEDERAL DARF BANCO=341 AGENCIA= "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=341/-/- "
-                   "NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=1000 VALOR_PAGAMENTO=1050 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=11 DATA_VENCIMENTO=05/03/2027 DATA_PAGAMENTO= IR1=AG IR2= IR3= IR4= "
-                   "IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7004",
-               });
-    EXPECT_EQ(j.Consultas, (QList<qint64>{123, 999, 124, 200, 300}));
-    // The last record had no "00": its caption stays, the flag follows the whole file.
-    EXPECT_EQ(j.Label8, LegendaAgendamento);
-    EXPECT_EQ(j.Agendamento, 0);
-    EXPECT_TRUE(j.Processa);
-}
-
-TEST(RetornoBradesco, FileOfEverySegmentComparedColumnByColumn)
-{
-    TJanelaMemoria j = JanelaComItens();
-    QString j52 = SegmentoJ52("237", "300");
-    j52[14] = u'0'; // Bradesco skips it all the same
-    j.Ler(DescricaoRetornoBradescoCNAB240(),
-          {
-              HeaderArquivo("237"),
-              HeaderLote("237", "01"),
-              SegmentoA("237", "PG000123", "00"),
-              SegmentoA("237", "000999", "00"), // no such item
-              TrailerLote("237"),
-              HeaderLote("237", "31"),
-              SegmentoJ("237", "124", "BD"),
-              j52,
-              TrailerLote("237"),
-              HeaderLote("237", "11"),
-              SegmentoO("237", "8166000000098700356123456789012345678901234", "200", "HA"),
-              SegmentoN("237", "300", "00", "00000000"), // no payment date: not rated
-              TrailerLote("237"),
-              TrailerArquivo("237"),
-          });
-    ExpectRows(j,
-               {
-                   "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
-                   "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
-                   "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=123 VALOR_DOCUMENTO=123 "
-                   "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
-                   "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
-                   "CODIGO_BANCO=237 ID_TITULO_PAGAR_MODALIDADE=7001 AGENDAMENTO=0",
-                   "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
-                   "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
-                   "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=44,9 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
-                   "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=237 ID_TITULO_PAGAR_MODALIDADE=7002 "
-                   "AGENDAMENTO=1",
-                   "ID=4 SITUACAO=REJEITADO FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=816 AGENCIA= "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= "
-                   "CAMPO_TOTAL=816/COMPANHIA DE AGUA E ESGOTO NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
-                   "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
-                   "DATA_PAGAMENTO= IR1=HA IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D CODIGO_BANCO=237 "
-                   "ID_TITULO_PAGAR_MODALIDADE=7003 AGENDAMENTO=0",
-                   "ID=5 FORNECEDOR=EMPRESA DEMONSTRACAO LTDA BANCO=237 AGENCIA= DIGITO_AGENCIA= "
-                   "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/-/- NUMERO_PAGAMENTO=300 "
-                   "VALOR_DOCUMENTO=1500 VALOR_PAGAMENTO=1500 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 "
-                   "DATA_VENCIMENTO= IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=237 "
-                   "ID_TITULO_PAGAR_MODALIDADE=7004",
-               });
-    EXPECT_EQ(j.Consultas, (QList<qint64>{123, 999, 124, 200, 300}));
-    EXPECT_TRUE(j.Processa);
-}
-
-TEST(RetornoReal, FileOfEverySegmentComparedColumnByColumn)
-{
-    TJanelaMemoria j = JanelaComItens();
-    j.Ler(DescricaoRetornoREAL(),
-          {
-              HeaderArquivo("356"),
-              HeaderLote("356", "01"),
-              SegmentoA("356", "000123", "00"),
-              SegmentoA("356", "PG000124", "00"), // not a number: not found
-              TrailerLote("356"),
-              HeaderLote("356", "31"),
-              SegmentoJ("356", "124", "BD"),
-              SegmentoJ52("356", "300"), // taken up as a J
-              TrailerLote("356"),
-              HeaderLote("356", "11"),
-              SegmentoO("356",
-                        "356"
-                        "91234500000987001"
-                        "1234"
-                        "0005678"
-                        "1234567890123",
-                        "200", "00"),
-              TrailerLote("356"),
-              TrailerArquivo("356"),
-          });
-    ExpectRows(j,
-               {
-                   "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
-                   "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
-                   "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
-                   "VALOR_PAGAMENTO=123,45 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
-                   "DATA_PAGAMENTO=15/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
-                   "CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7001",
-                   "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
-                   "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
-                   "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=44,9 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
-                   "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
-                   "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7002",
-                   "ID=4 SITUACAO=REJEITADO FORNECEDOR= BANCO=52 AGENCIA= CONTA_CORRENTE= "
-                   "DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=52/ NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=44,9 "
-                   "VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=31 DATA_VENCIMENTO= "
-                   "DATA_PAGAMENTO= IR1= IR2= IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=356 "
-                   "ID_TITULO_PAGAR_MODALIDADE=7004",
-                   "ID=5 SITUACAO=OK FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=356 AGENCIA=1234 "
-                   "DIGITO_AGENCIA= CONTA_CORRENTE=5678 DIGITO_CONTA_CORRENTE= "
-                   "CAMPO_TOTAL=356/1234-/5678- NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
-                   "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
-                   "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
-                   "CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7003",
-               });
-    EXPECT_EQ(j.Consultas, (QList<qint64>{123, 124, 300, 200}));
-    EXPECT_TRUE(j.Processa);
+    struct Caso {
+        const char *leitor;
+        const TDescricaoRetorno &descricao;
+        QStringList linhas;
+        QStringList esperado;
+        QList<qint64> consultas;
+        std::optional<QString> label8; // the caption where the reader sets one
+        std::optional<int> agendamento;
+    };
+    const Caso casos[] = {
+        {"Santander",
+         DescricaoRetornoSantander(),
+         {
+             HeaderArquivo("033"),
+             HeaderLote("033", "03"),
+             SegmentoA("033", "000123", "00"),
+             SegmentoA("033", "000999", "00"), // no such item
+             TrailerLote("033"),
+             HeaderLote("033", "31"),
+             SegmentoJ("033", "124", "BD"), // only "00" confirms here
+             SegmentoJ52("033", "300"),
+             TrailerLote("033"),
+             HeaderLote("033", "11"),
+             SegmentoO("033", "8166000000098700356123456789012345678901234", "200", "00"),
+             SegmentoN("033", "300", "00"),
+             TrailerLote("033"),
+             TrailerArquivo("033"),
+         },
+         {
+             "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
+             "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
+             "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
+             "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=3 DATA_VENCIMENTO=15/01/2027 "
+             "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
+             "CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7001",
+             "ID=3 SITUACAO=REJEITADO FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=33 AGENCIA= "
+             "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=33/CEDENTE BOLETO INDUSTRIA S "
+             "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=45 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO= IR1=BD IR2= IR3= IR4= "
+             "IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7002",
+             "ID=4 SITUACAO=OK FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=33 AGENCIA= "
+             "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= "
+             "CAMPO_TOTAL=33/COMPANHIA DE AGUA E ESGOTO NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
+             "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
+             "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
+             "CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7003",
+             "ID=5 SITUACAO=OK FORNECEDOR=EMPRESA DEMONSTRACAO LTDA BANCO=33 AGENCIA= "
+             "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=33/-/- "
+             "NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=1500 VALOR_PAGAMENTO=1500 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=11 DATA_VENCIMENTO=25/02/2027 DATA_PAGAMENTO=25/02/2027 IR1=00 IR2= "
+             "IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=33 ID_TITULO_PAGAR_MODALIDADE=7004",
+         },
+         {123, 999, 124, 200, 300},
+         LegendaPagamentos,
+         0},
+        {"Itau",
+         DescricaoRetornoItau(),
+         {
+             HeaderArquivo("341"),
+             HeaderLote("341", "01"),
+             SegmentoA("341", "000123", "00"),
+             SegmentoA("341", "000999", "BD"), // no such item
+             TrailerLote("341"),
+             HeaderLote("341", "31"),
+             SegmentoJ("341", "124", "BD"), // a scheduling confirmed
+             TrailerLote("341"),
+             HeaderLote("341", "11"),
+             Linha240({{1, "341"},
+                       {4, "0001"},
+                       {8, "3"},
+                       {14, "O"},
+                       {15, "0"},
+                       {18, "341"},
+                       {21, "91234500000987001"},
+                       {38, "0457"},
+                       {42, "0123456"},
+                       {66, "PREFEITURA DE CASCAVEL"},
+                       {96, "20022027"},
+                       {122, "000000000009870"},
+                       {137, "19022027"},
+                       {175, "200"},
+                       {231, "00"}}),
+             Linha240({{1, "341"},
+                       {4, "0001"},
+                       {8, "3"},
+                       {14, "N"},
+                       {15, "0"},
+                       {44, "000000000100000"},
+                       {86, "00000000010500"},
+                       {100, "05032027"},
+                       {166, "RECEITA FEDERAL DARF"},
+                       {196, "300"},
+                       {231, "AG"}}), // a scheduling rejected
+             TrailerLote("341"),
+             TrailerArquivo("341"),
+         },
+         {
+             "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
+             "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
+             "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
+             "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
+             "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
+             "CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7001",
+             "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
+             "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
+             "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=45 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
+             "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7002",
+             "ID=4 SITUACAO=OK FORNECEDOR=PREFEITURA DE CASCAVEL BANCO=341 AGENCIA=0457 "
+             "DIGITO_AGENCIA= CONTA_CORRENTE=123456 DIGITO_CONTA_CORRENTE= "
+             "CAMPO_TOTAL=341/0457-/123456- NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
+             "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
+             "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
+             "CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7003",
+             "ID=5 SITUACAO=REJEITADO FORNECEDOR=RECEITA FEDERAL DARF BANCO=341 AGENCIA= "
+             "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=341/-/- "
+             "NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=1000 VALOR_PAGAMENTO=1050 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=11 DATA_VENCIMENTO=05/03/2027 DATA_PAGAMENTO= IR1=AG IR2= IR3= IR4= "
+             "IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=341 ID_TITULO_PAGAR_MODALIDADE=7004",
+         },
+         {123, 999, 124, 200, 300},
+         // The last record had no "00": its caption stays, the flag follows the whole file.
+         LegendaAgendamento,
+         0},
+        {"Bradesco",
+         DescricaoRetornoBradescoCNAB240(),
+         {
+             HeaderArquivo("237"),
+             HeaderLote("237", "01"),
+             SegmentoA("237", "PG000123", "00"),
+             SegmentoA("237", "000999", "00"), // no such item
+             TrailerLote("237"),
+             HeaderLote("237", "31"),
+             SegmentoJ("237", "124", "BD"),
+             [] {
+                 QString j52 = SegmentoJ52("237", "300");
+                 j52[14] = u'0'; // Bradesco skips it all the same
+                 return j52;
+             }(),
+             TrailerLote("237"),
+             HeaderLote("237", "11"),
+             SegmentoO("237", "8166000000098700356123456789012345678901234", "200", "HA"),
+             SegmentoN("237", "300", "00", "00000000"), // no payment date: not rated
+             TrailerLote("237"),
+             TrailerArquivo("237"),
+         },
+         {
+             "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
+             "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
+             "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=123 VALOR_DOCUMENTO=123 "
+             "VALOR_PAGAMENTO=123 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
+             "DATA_PAGAMENTO=16/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
+             "CODIGO_BANCO=237 ID_TITULO_PAGAR_MODALIDADE=7001 AGENDAMENTO=0",
+             "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
+             "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
+             "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=44,9 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
+             "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=237 ID_TITULO_PAGAR_MODALIDADE=7002 "
+             "AGENDAMENTO=1",
+             "ID=4 SITUACAO=REJEITADO FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=816 AGENCIA= "
+             "DIGITO_AGENCIA= CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= "
+             "CAMPO_TOTAL=816/COMPANHIA DE AGUA E ESGOTO NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
+             "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
+             "DATA_PAGAMENTO= IR1=HA IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D CODIGO_BANCO=237 "
+             "ID_TITULO_PAGAR_MODALIDADE=7003 AGENDAMENTO=0",
+             "ID=5 FORNECEDOR=EMPRESA DEMONSTRACAO LTDA BANCO=237 AGENCIA= DIGITO_AGENCIA= "
+             "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/-/- NUMERO_PAGAMENTO=300 "
+             "VALOR_DOCUMENTO=1500 VALOR_PAGAMENTO=1500 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 "
+             "DATA_VENCIMENTO= IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=237 "
+             "ID_TITULO_PAGAR_MODALIDADE=7004",
+         },
+         {123, 999, 124, 200, 300},
+         std::nullopt,
+         std::nullopt},
+        {"Real",
+         DescricaoRetornoREAL(),
+         {
+             HeaderArquivo("356"),
+             HeaderLote("356", "01"),
+             SegmentoA("356", "000123", "00"),
+             SegmentoA("356", "PG000124", "00"), // not a number: not found
+             TrailerLote("356"),
+             HeaderLote("356", "31"),
+             SegmentoJ("356", "124", "BD"),
+             SegmentoJ52("356", "300"), // taken up as a J
+             TrailerLote("356"),
+             HeaderLote("356", "11"),
+             SegmentoO("356",
+                       "356"
+                       "91234500000987001"
+                       "1234"
+                       "0005678"
+                       "1234567890123",
+                       "200", "00"),
+             TrailerLote("356"),
+             TrailerArquivo("356"),
+         },
+         {
+             "ID=1 SITUACAO=OK FORNECEDOR=FORNECEDOR DE PECAS E SERV BANCO=237 AGENCIA=01234 "
+             "DIGITO_AGENCIA=5 CONTA_CORRENTE=56789 DIGITO_CONTA_CORRENTE=X "
+             "CAMPO_TOTAL=237/01234-5/56789-X NUMERO_PAGAMENTO=000123 VALOR_DOCUMENTO=123,45 "
+             "VALOR_PAGAMENTO=123,45 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=1 DATA_VENCIMENTO=15/01/2027 "
+             "DATA_PAGAMENTO=15/01/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5001 TIPO=D "
+             "CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7001",
+             "ID=3 SITUACAO=OK FORNECEDOR=CEDENTE BOLETO INDUSTRIA S BANCO=237 AGENCIA= "
+             "CONTA_CORRENTE= DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=237/CEDENTE BOLETO INDUSTRIA S "
+             "NUMERO_PAGAMENTO=124 VALOR_DOCUMENTO=44,9 VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 "
+             "FORMA_PAGAMENTO=31 DATA_VENCIMENTO=10/02/2027 DATA_PAGAMENTO=09/02/2027 IR1=BD IR2= "
+             "IR3= IR4= IR5= NUMERO_TITULO=5002 TIPO=D CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7002",
+             "ID=4 SITUACAO=REJEITADO FORNECEDOR= BANCO=52 AGENCIA= CONTA_CORRENTE= "
+             "DIGITO_CONTA_CORRENTE= CAMPO_TOTAL=52/ NUMERO_PAGAMENTO=300 VALOR_DOCUMENTO=44,9 "
+             "VALOR_PAGAMENTO=44,9 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=31 DATA_VENCIMENTO= "
+             "DATA_PAGAMENTO= IR1= IR2= IR3= IR4= IR5= NUMERO_TITULO=5004 TIPO=D CODIGO_BANCO=356 "
+             "ID_TITULO_PAGAR_MODALIDADE=7004",
+             "ID=5 SITUACAO=OK FORNECEDOR=COMPANHIA DE AGUA E ESGOTO BANCO=356 AGENCIA=1234 "
+             "DIGITO_AGENCIA= CONTA_CORRENTE=5678 DIGITO_CONTA_CORRENTE= "
+             "CAMPO_TOTAL=356/1234-/5678- NUMERO_PAGAMENTO=200 VALOR_DOCUMENTO=98,7 "
+             "VALOR_PAGAMENTO=98,7 TIPO_DOCUMENTO=0 FORMA_PAGAMENTO=11 DATA_VENCIMENTO=20/02/2027 "
+             "DATA_PAGAMENTO=19/02/2027 IR1=00 IR2= IR3= IR4= IR5= NUMERO_TITULO=5003 TIPO=D "
+             "CODIGO_BANCO=356 ID_TITULO_PAGAR_MODALIDADE=7003",
+         },
+         {123, 124, 300, 200},
+         std::nullopt,
+         std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.leitor);
+        TJanelaMemoria j = JanelaComItens();
+        j.Ler(c.descricao, c.linhas);
+        ExpectRows(j, c.esperado);
+        EXPECT_EQ(j.Consultas, c.consultas);
+        if (c.label8) {
+            EXPECT_EQ(j.Label8, *c.label8);
+        }
+        if (c.agendamento) {
+            EXPECT_EQ(j.Agendamento, *c.agendamento);
+        }
+        EXPECT_TRUE(j.Processa);
+    }
 }
