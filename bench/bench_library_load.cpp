@@ -1,54 +1,146 @@
-// Time of registering every service contract, as the library's load does once.
-// Registration happens once per process, so each iteration runs it in a fresh
-// child (fork) that reports its own registration time through a pipe.
+// Time of registering every service contract, as the library's load does once, beside
+// the floor of the same work: every registration step of every module read once and
+// kept in a list made large enough beforehand, which is the least a registry can do.
+// Registration happens once per process, so each run goes in a fresh child (fork) that
+// reports its time, its registrations and its peak memory through a pipe; the floor's
+// child is forked from the same process the same way. Prints the ratio to the floor and
+// the peak bytes per registration beside the raw bytes of its step.
+#include "medidas.h"
+
+#include "platform/soap/soapregistrationlog.h"
 #include "services/registra_contratos_servico.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Runs Work in a child process; answers the seconds the child measured.
-template <class F>
-double InChild(F Work)
+struct TChildRun {
+    double Seconds = -1;
+    double Registrations = 0;
+    double PeakKb = 0; // growth of the resident peak over the work
+};
+
+// Runs Work in a child process, then Count (off the clock) for what it registered or kept.
+TChildRun InChild(void (*Work)(), long (*Count)())
 {
+    TChildRun Run;
     int Pipe[2];
     if (pipe(Pipe) != 0)
-        return -1;
+        return Run;
     const pid_t Pid = fork();
     if (Pid == 0) {
         close(Pipe[0]);
+        RecomecaPicoMemoria();
+        const long Before = MemoriaAtualKb();
         const auto T0 = std::chrono::steady_clock::now();
         Work();
-        const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-        const ssize_t N = write(Pipe[1], &Seconds, sizeof Seconds);
-        _exit(N == sizeof Seconds ? 0 : 1);
+        TChildRun Child;
+        Child.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+        Child.Registrations = double(Count());
+        Child.PeakKb = double(PicoDesdeRecomecoKb() - Before);
+        const ssize_t N = write(Pipe[1], &Child, sizeof Child);
+        _exit(N == sizeof Child ? 0 : 1);
     }
     close(Pipe[1]);
-    double Seconds = -1;
-    if (read(Pipe[0], &Seconds, sizeof Seconds) != sizeof Seconds)
-        Seconds = -1;
+    if (read(Pipe[0], &Run, sizeof Run) != sizeof Run)
+        Run.Seconds = -1;
     close(Pipe[0]);
     int Status = 0;
     waitpid(Pid, &Status, 0);
-    return Seconds;
+    return Run;
+}
+
+// A step as the floor keeps it: where it points and how long its texts are.
+struct TKeptStep {
+    const TSoapRegStep *Step;
+    size_t TextLength;
+};
+
+size_t Length(const char16_t *S)
+{
+    return S ? std::char_traits<char16_t>::length(S) : 0;
+}
+
+std::vector<TKeptStep> Kept;
+
+void Floor()
+{
+    const QList<std::span<const TSoapRegTable>> Modules = TabelasRegistroServico();
+    size_t Steps = 0;
+    for (const auto &Tables : Modules)
+        for (const TSoapRegTable &T : Tables)
+            Steps += size_t(T.Count);
+    Kept.reserve(Steps);
+    for (const auto &Tables : Modules)
+        for (const TSoapRegTable &T : Tables)
+            for (int I = 0; I < T.Count; ++I) {
+                const TSoapRegStep &S = T.Steps[I];
+                Kept.push_back({&S, Length(S.A) + Length(S.B) + Length(S.C)});
+            }
+    benchmark::DoNotOptimize(Kept.data());
+}
+
+long KeptSteps()
+{
+    return long(Kept.size());
+}
+
+// Each step of a table makes one call on a registry, and each call one log entry.
+long LoggedRegistrations()
+{
+    return long(SoapRegistrationLog().Entries().size());
+}
+
+// Raw bytes of all the modules' steps: the step records and their UTF-16 texts.
+double RawBytesPerStep()
+{
+    double Bytes = 0, Steps = 0;
+    for (const auto &Tables : TabelasRegistroServico())
+        for (const TSoapRegTable &T : Tables)
+            for (int I = 0; I < T.Count; ++I) {
+                const TSoapRegStep &S = T.Steps[I];
+                Bytes += double(sizeof S) + 2.0 * double(Length(S.A) + Length(S.B) + Length(S.C));
+                ++Steps;
+            }
+    return Steps ? Bytes / Steps : 0;
 }
 
 void BM_RegistraContratosServico(benchmark::State &State)
 {
+    double LoadSeconds = 0, FloorSeconds = 0, PeakKb = 0, FloorPeakKb = 0, Registrations = 0;
     for (auto _ : State) {
-        const double Seconds = InChild([] { RegistraContratosServico(); });
-        if (Seconds < 0) {
+        const TChildRun F = InChild(&Floor, &KeptSteps);
+        const TChildRun L = InChild(&RegistraContratosServico, &LoggedRegistrations);
+        if (F.Seconds < 0 || L.Seconds < 0) {
             State.SkipWithError("child process failed");
-            break;
+            return;
         }
-        State.SetIterationTime(Seconds);
+        if (F.Registrations != L.Registrations) {
+            State.SkipWithError("the floor kept another number of steps than the load registered");
+            return;
+        }
+        State.SetIterationTime(L.Seconds);
+        LoadSeconds += L.Seconds;
+        FloorSeconds += F.Seconds;
+        PeakKb = std::max(PeakKb, L.PeakKb);
+        FloorPeakKb = std::max(FloorPeakKb, F.PeakKb);
+        Registrations = L.Registrations;
     }
+    State.counters["registrations"] = Registrations;
+    State.counters["floor_us"] = 1e6 * FloorSeconds / double(State.iterations());
+    State.counters["x_floor"] = FloorSeconds > 0 ? LoadSeconds / FloorSeconds : 0;
+    State.counters["peak_B/reg"] = Registrations ? PeakKb * 1024.0 / Registrations : 0;
+    State.counters["floor_peak_B/reg"] = Registrations ? FloorPeakKb * 1024.0 / Registrations : 0;
+    State.counters["raw_B/reg"] = RawBytesPerStep();
 }
-BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A second call, as a repeated initialization would make it: must cost nothing.
 void BM_RegistraContratosServicoAgain(benchmark::State &State)

@@ -11,37 +11,58 @@
 #include "services/integrations/wsintegracaoravex.h"
 #include "services/integrations/wsintegracaosafetrace.h"
 
+#include <iterator>
+
+namespace {
+
+struct TModuloContrato {
+    void (*Inicializa)();
+    void (*Finaliza)();
+    std::span<const TSoapRegTable> (*Tabelas)(); // null: no contract
+};
+
+// Order of the modules' initialization: cargo first (a name it shares with the NF-e,
+// CT-e and MDF-e modules resolves to its class), then those three once they exist; the
+// first risk-management module before the second, so that a shared XML name resolves
+// to ApisulLogProd's class; then trip monitoring, address, traceability, routing,
+// insurance and freight card. The boleto API's field lists are built with the contracts.
+// Finalization runs in the reverse order.
+const TModuloContrato Modulos[] = {
+    {&WSCargas::InitializeModule, &WSCargas::FinalizeModule, &WSCargas::RegistrationTables},
+    {&ApisulLogProd::InitializeModule, &ApisulLogProd::FinalizeModule, &ApisulLogProd::RegistrationTables},
+    {&ApisulLog::InitializeModule, &ApisulLog::FinalizeModule, &ApisulLog::RegistrationTables},
+    {&WSIntegracaoRavex::InitializeModule, &WSIntegracaoRavex::FinalizeModule, &WSIntegracaoRavex::RegistrationTables},
+    {&WS_CEP::InitializeModule, &WS_CEP::FinalizeModule, &WS_CEP::RegistrationTables},
+    {&WSIntegracaoSafeTrace::InitializeModule, &WSIntegracaoSafeTrace::FinalizeModule,
+     &WSIntegracaoSafeTrace::RegistrationTables},
+    {&U_RoterizacaoVisilogWS::InitializeModule, &U_RoterizacaoVisilogWS::FinalizeModule,
+     &U_RoterizacaoVisilogWS::RegistrationTables},
+    {&U_AverbacaoSeguroATM::InitializeModule, &U_AverbacaoSeguroATM::FinalizeModule,
+     &U_AverbacaoSeguroATM::RegistrationTables},
+    {&WS_PamCard::InitializeModule, &WS_PamCard::FinalizeModule, &WS_PamCard::RegistrationTables},
+    {&U_MapeamentoDadosPlugBoleto::InitializeModule, &U_MapeamentoDadosPlugBoleto::FinalizeModule, nullptr},
+};
+
+} // namespace
+
 void RegistraContratosServico()
 {
-    // Order of the modules' initialization: cargo first (a name it shares with the NF-e,
-    // CT-e and MDF-e modules resolves to its class), then those three once they exist; the
-    // first risk-management module before the second, so that a shared XML name resolves
-    // to ApisulLogProd's class; then trip monitoring, address, traceability, routing,
-    // insurance and freight card.
-    WSCargas::InitializeModule();
-    ApisulLogProd::InitializeModule();
-    ApisulLog::InitializeModule();
-    WSIntegracaoRavex::InitializeModule();
-    WS_CEP::InitializeModule();
-    WSIntegracaoSafeTrace::InitializeModule();
-    U_RoterizacaoVisilogWS::InitializeModule();
-    U_AverbacaoSeguroATM::InitializeModule();
-    WS_PamCard::InitializeModule();
-    // The boleto API's field lists are built with the contracts.
-    U_MapeamentoDadosPlugBoleto::InitializeModule();
+    for (const TModuloContrato &M : Modulos)
+        M.Inicializa();
 }
 
 void FinalizaContratosServico()
 {
     // The contracts' finalizations only count down; the field lists are freed.
-    U_MapeamentoDadosPlugBoleto::FinalizeModule();
-    WS_PamCard::FinalizeModule();
-    U_AverbacaoSeguroATM::FinalizeModule();
-    U_RoterizacaoVisilogWS::FinalizeModule();
-    WSIntegracaoSafeTrace::FinalizeModule();
-    WS_CEP::FinalizeModule();
-    WSIntegracaoRavex::FinalizeModule();
-    ApisulLog::FinalizeModule();
-    ApisulLogProd::FinalizeModule();
-    WSCargas::FinalizeModule();
+    for (auto M = std::rbegin(Modulos); M != std::rend(Modulos); ++M)
+        M->Finaliza();
+}
+
+QList<std::span<const TSoapRegTable>> TabelasRegistroServico()
+{
+    QList<std::span<const TSoapRegTable>> Tabelas;
+    for (const TModuloContrato &M : Modulos)
+        if (M.Tabelas)
+            Tabelas.append(M.Tabelas());
+    return Tabelas;
 }

@@ -36,7 +36,7 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo *Info, cons
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::Interface, QString::fromUtf8(Info->Name), Namespace, Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::Interface, Info->Name, Namespace, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo *Info, const QString &DefSOAPAction)
@@ -50,8 +50,7 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo *In
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::SOAPAction, QString::fromUtf8(Info->Name), DefSOAPAction,
-                              Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::SOAPAction, Info->Name, DefSOAPAction, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, TIntfInvokeOptions Options)
@@ -64,8 +63,7 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, 
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::InvokeOptions, QString::fromUtf8(Info->Name),
-                              QString::number(Options), Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::InvokeOptions, Info->Name, QString::number(Options), Accepted);
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, const QString &InternalName,
@@ -80,7 +78,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, con
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::MethodInfo, QString::fromUtf8(Info->Name), InternalName, Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::MethodInfo, Info->Name, InternalName, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, const QString &MethodName,
@@ -92,8 +90,11 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, cons
         QMutexLocker Lock(&FLock);
         TIntfRegEntry *E = Find(Info);
         if (E) {
-            // A method registered only through its parameters gets an entry of its own.
-            TMethodRegEntry *M = const_cast<TMethodRegEntry *>(E->Method(MethodName));
+            // Parameters follow their method: the last one is looked at first. A method
+            // registered only through its parameters gets an entry of its own.
+            TMethodRegEntry *M = !E->Methods.isEmpty() && E->Methods.last().Name == MethodName
+                ? &E->Methods.last()
+                : const_cast<TMethodRegEntry *>(E->Method(MethodName));
             if (!M) {
                 E->Methods.append({MethodName, QString(), QString(), 0, {}});
                 M = &E->Methods.last();
@@ -107,8 +108,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, cons
             }
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::ParamInfo, QString::fromUtf8(Info->Name),
-                              MethodName + QLatin1Char('.') + InternalParamName, Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::ParamInfo, Info->Name, InternalParamName, Accepted, MethodName);
 }
 
 bool TInvokableClassRegistry::GetInterfaceEntry(const TInterfaceInfo *Info, TIntfRegEntry &Entry) const

@@ -21,6 +21,7 @@ struct TParamRegEntry {
     QString Namespace; // attribute text
     int XMLOptions;
 };
+Q_DECLARE_TYPEINFO(TParamRegEntry, Q_RELOCATABLE_TYPE);
 
 struct TMethodRegEntry {
     QString Name;
@@ -29,6 +30,7 @@ struct TMethodRegEntry {
     int XMLOptions;
     QList<TParamRegEntry> Params;
 };
+Q_DECLARE_TYPEINFO(TMethodRegEntry, Q_RELOCATABLE_TYPE);
 
 struct TIntfRegEntry {
     const TInterfaceInfo *Info;

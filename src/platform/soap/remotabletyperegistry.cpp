@@ -2,16 +2,17 @@
 
 #include "platform/soap/soapregistrationlog.h"
 
-namespace {
-QString XMLKey(const QString &URI, const QString &Name)
+#include <algorithm>
+
+size_t qHash(const TRemotableTypeRegistry::TNameKey &Key, size_t Seed) noexcept
 {
-    return URI + QLatin1Char('\n') + Name;
+    return qHashMulti(Seed, Key.URI, Key.Name);
 }
-QString PropKey(const TTypeInfo *Info, const QString &Prop)
+
+size_t qHash(const TRemotableTypeRegistry::TPropKey &Key, size_t Seed) noexcept
 {
-    return QString::number(quintptr(Info), 16) + QLatin1Char('\n') + Prop;
+    return qHashMulti(Seed, Key.Info, Key.Prop);
 }
-} // namespace
 
 TRemotableTypeRegistry::TRemotableTypeRegistry()
 {
@@ -26,17 +27,40 @@ bool TRemotableTypeRegistry::Add(TRemRegEntry Entry)
 {
     if (Entry.Module.isEmpty())
         Entry.Module = SoapRegistrationLog().CurrentModule();
-    QList<int> &OfType = FByType[Entry.Info];
-    for (int I : OfType)
-        if (FEntries[I].Name == Entry.Name)
-            return false;
+    // The type's entries are chained through FNextOfType; a repeat of one name is refused.
+    const auto First = FFirstOfType.constFind(Entry.Info);
+    int Last = -1;
+    if (First != FFirstOfType.constEnd())
+        for (int I = *First; I >= 0; I = FNextOfType[I]) {
+            if (FEntries[I].Name == Entry.Name)
+                return false;
+            Last = I;
+        }
     const int Index = int(FEntries.size());
-    FEntries.append(Entry);
-    OfType.append(Index);
-    const QString Key = XMLKey(Entry.URI, Entry.XMLName());
+    if (Last < 0)
+        FFirstOfType.insert(Entry.Info, Index);
+    else
+        FNextOfType[Last] = Index;
+    TNameKey Key{Entry.URI, Entry.XMLName()};
     if (!FByXMLName.contains(Key))
-        FByXMLName.insert(Key, Index);
+        FByXMLName.insert(std::move(Key), Index);
+    FEntries.append(std::move(Entry));
+    FNextOfType.append(-1);
     return true;
+}
+
+void TRemotableTypeRegistry::Reserve(int Types, int Props)
+{
+    QMutexLocker Lock(&FLock);
+    auto Grow = [](auto &Container, qsizetype Needed) {
+        if (Needed > Container.capacity())
+            Container.reserve(std::max(Needed, 2 * Container.capacity()));
+    };
+    Grow(FEntries, FEntries.size() + Types);
+    Grow(FNextOfType, FNextOfType.size() + Types);
+    Grow(FByXMLName, FByXMLName.size() + Types);
+    Grow(FFirstOfType, FFirstOfType.size() + Types);
+    Grow(FPropNames, FPropNames.size() + Props);
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass *AClass, const QString &URI, const QString &Name,
@@ -48,7 +72,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass *AClass, cons
         QMutexLocker Lock(&FLock);
         Accepted = Add({AClass, URI, N, ExtName, IsScalar, MultiRefOpt, QString()});
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::XSClass, QString::fromUtf8(AClass->Name), N, Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::XSClass, AClass->Name, N, Accepted);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo *Info, const QString &URI, const QString &Name,
@@ -60,7 +84,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo *Info, const QString
         QMutexLocker Lock(&FLock);
         Accepted = Add({Info, URI, N, ExtName, false, ocDefault, QString()});
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::XSInfo, QString::fromUtf8(Info->Name), N, Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::XSInfo, Info->Name, N, Accepted);
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo *Info, const QString &InternalName,
@@ -69,20 +93,19 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo *Info, con
     bool Accepted = false;
     {
         QMutexLocker Lock(&FLock);
-        const QString Key = PropKey(Info, InternalName);
+        TPropKey Key{Info, InternalName};
         if (!FPropNames.contains(Key)) {
-            FPropNames.insert(Key, ExternalName);
+            FPropNames.insert(std::move(Key), ExternalName);
             Accepted = true;
         }
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::ExternalPropName, QString::fromUtf8(Info->Name), InternalName,
-                              Accepted);
+    SoapRegistrationLog().Add(TSoapRegistrationKind::ExternalPropName, Info->Name, InternalName, Accepted);
 }
 
 const TTypeInfo *TRemotableTypeRegistry::URIToInfo(const QString &URI, const QString &Name) const
 {
     QMutexLocker Lock(&FLock);
-    const auto It = FByXMLName.constFind(XMLKey(URI, Name));
+    const auto It = FByXMLName.constFind(TNameKey{URI, Name});
     return It == FByXMLName.constEnd() ? nullptr : FEntries[*It].Info;
 }
 
@@ -95,10 +118,10 @@ const TRemotableClass *TRemotableTypeRegistry::URIToClass(const QString &URI, co
 bool TRemotableTypeRegistry::TypeInfoToXSD(const TTypeInfo *Info, QString &URI, QString &Name) const
 {
     QMutexLocker Lock(&FLock);
-    const auto It = FByType.constFind(Info);
-    if (It == FByType.constEnd() || It->isEmpty())
+    const auto It = FFirstOfType.constFind(Info);
+    if (It == FFirstOfType.constEnd())
         return false;
-    const TRemRegEntry &E = FEntries[It->first()];
+    const TRemRegEntry &E = FEntries[*It];
     URI = E.URI;
     Name = E.XMLName();
     return true;
@@ -107,7 +130,7 @@ bool TRemotableTypeRegistry::TypeInfoToXSD(const TTypeInfo *Info, QString &URI, 
 QString TRemotableTypeRegistry::GetExternalPropName(const TTypeInfo *Info, const QString &InternalName) const
 {
     QMutexLocker Lock(&FLock);
-    return FPropNames.value(PropKey(Info, InternalName));
+    return FPropNames.value(TPropKey{Info, InternalName});
 }
 
 QString TRemotableTypeRegistry::ArrayItemName(const TRemotableClass *Class, const QString &PropName) const

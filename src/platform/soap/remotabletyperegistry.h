@@ -23,6 +23,7 @@ struct TRemRegEntry {
     QString Module; // the module that registered it
     QString XMLName() const { return ExtName.isEmpty() ? Name : ExtName; }
 };
+Q_DECLARE_TYPEINFO(TRemRegEntry, Q_RELOCATABLE_TYPE);
 
 class TRemotableTypeRegistry {
 public:
@@ -34,6 +35,8 @@ public:
     void RegisterXSInfo(const TTypeInfo *Info, const QString &URI = QString(), const QString &Name = QString(),
                         const QString &ExtName = QString());
     void RegisterExternalPropName(const TTypeInfo *Info, const QString &InternalName, const QString &ExternalName);
+    // Room for Types more type registrations and Props more property names.
+    void Reserve(int Types, int Props);
 
     // The first type registered under Name in URI, or null.
     const TTypeInfo *URIToInfo(const QString &URI, const QString &Name) const;
@@ -47,15 +50,31 @@ public:
 
     QList<TRemRegEntry> Entries() const;
 
+    // Keys made of the strings they name: a look-up or an insert builds no text.
+    struct TNameKey {
+        QString URI;
+        QString Name;
+        bool operator==(const TNameKey &) const = default;
+    };
+    struct TPropKey {
+        const TTypeInfo *Info;
+        QString Prop;
+        bool operator==(const TPropKey &) const = default;
+    };
+
 private:
     mutable QMutex FLock;
     QList<TRemRegEntry> FEntries;
-    QHash<QString, int> FByXMLName;               // URI + '\n' + XML name -> first entry
-    QHash<const TTypeInfo *, QList<int>> FByType; // every entry of a type
-    QHash<QString, QString> FPropNames;           // type address + '\n' + property -> attribute
+    QList<int> FNextOfType;                     // per entry: the type's next entry, or -1
+    QHash<TNameKey, int> FByXMLName;            // namespace and XML name -> first entry
+    QHash<const TTypeInfo *, int> FFirstOfType; // a type's first entry
+    QHash<TPropKey, QString> FPropNames;        // type and property -> attribute text
 
     bool Add(TRemRegEntry Entry);
 };
+
+size_t qHash(const TRemotableTypeRegistry::TNameKey &Key, size_t Seed = 0) noexcept;
+size_t qHash(const TRemotableTypeRegistry::TPropKey &Key, size_t Seed = 0) noexcept;
 
 TRemotableTypeRegistry *RemClassRegistry();
 

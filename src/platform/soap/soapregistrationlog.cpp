@@ -2,47 +2,87 @@
 
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 QMutex LogLock;
 }
 
-void TSoapRegistrationLog::Add(TSoapRegistrationKind Kind, const QString &Subject, const QString &Name, bool Accepted)
+void TSoapRegistrationLog::Add(TSoapRegistrationKind Kind, const char *Subject, const QString &Name, bool Accepted,
+                               const QString &Owner)
 {
     QMutexLocker Lock(&LogLock);
-    FEntries.append({FModule, Kind, Subject, Name, Accepted});
+    FEntries.push_back({Subject, Name, Owner, FModule, Kind, Accepted});
+}
+
+void TSoapRegistrationLog::Reserve(int Count)
+{
+    QMutexLocker Lock(&LogLock);
+    const size_t Needed = FEntries.size() + size_t(Count);
+    if (Needed > FEntries.capacity())
+        FEntries.reserve(std::max(Needed, 2 * FEntries.capacity()));
+}
+
+int TSoapRegistrationLog::ModuleIndex(const QString &Module) const
+{
+    return int(FModules.indexOf(Module));
+}
+
+void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
+{
+    QMutexLocker Lock(&LogLock);
+    int I = ModuleIndex(Module);
+    if (I < 0) {
+        I = int(FModules.size());
+        FModules.append(Module);
+    }
+    FModule = quint16(I);
+}
+
+TSoapRegistration TSoapRegistrationLog::Expand(const TRecord &R) const
+{
+    QString Name = R.Kind == TSoapRegistrationKind::ParamInfo ? R.Owner + QLatin1Char('.') + R.Name : R.Name;
+    return {FModules[R.Module], R.Kind, QString::fromUtf8(R.Subject), Name, R.Accepted};
 }
 
 QList<TSoapRegistration> TSoapRegistrationLog::Entries() const
 {
     QMutexLocker Lock(&LogLock);
-    return FEntries;
+    QList<TSoapRegistration> Result;
+    Result.reserve(qsizetype(FEntries.size()));
+    for (const TRecord &R : FEntries)
+        Result.append(Expand(R));
+    return Result;
 }
 
 QList<TSoapRegistration> TSoapRegistrationLog::Entries(const QString &Module) const
 {
     QMutexLocker Lock(&LogLock);
     QList<TSoapRegistration> Result;
-    for (const TSoapRegistration &E : FEntries)
-        if (E.Module == Module)
-            Result.append(E);
+    const int M = ModuleIndex(Module);
+    for (const TRecord &R : FEntries)
+        if (R.Module == M)
+            Result.append(Expand(R));
     return Result;
 }
 
 int TSoapRegistrationLog::Count(const QString &Module, TSoapRegistrationKind Kind) const
 {
     QMutexLocker Lock(&LogLock);
+    const int M = ModuleIndex(Module);
     int N = 0;
-    for (const TSoapRegistration &E : FEntries)
-        N += E.Accepted && E.Kind == Kind && E.Module == Module;
+    for (const TRecord &R : FEntries)
+        N += R.Accepted && R.Kind == Kind && R.Module == M;
     return N;
 }
 
 int TSoapRegistrationLog::Count(const QString &Module) const
 {
     QMutexLocker Lock(&LogLock);
+    const int M = ModuleIndex(Module);
     int N = 0;
-    for (const TSoapRegistration &E : FEntries)
-        N += E.Accepted && E.Module == Module;
+    for (const TRecord &R : FEntries)
+        N += R.Accepted && R.Module == M;
     return N;
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 enum class TSoapRegistrationKind : quint8 {
     Interface,        // RegisterInterface
     SOAPAction,       // RegisterDefaultSOAPAction
@@ -19,25 +21,42 @@ struct TSoapRegistration {
     QString Module;
     TSoapRegistrationKind Kind;
     QString Subject; // type or interface name
-    QString Name;    // registered name, method, parameter or property
+    QString Name;    // registered name, method, "method.parameter" or property
     bool Accepted;   // false when the registry ignored it as a repeat
 };
 
 class TSoapRegistrationLog {
 public:
-    void Add(TSoapRegistrationKind Kind, const QString &Subject, const QString &Name, bool Accepted);
+    // Subject is the type information's own name (static text, kept as a pointer). A
+    // parameter's entry gives its method as Owner, so no joined text is built at load.
+    void Add(TSoapRegistrationKind Kind, const char *Subject, const QString &Name, bool Accepted,
+             const QString &Owner = QString());
+    // Room for Count more entries.
+    void Reserve(int Count);
     QList<TSoapRegistration> Entries() const;
     QList<TSoapRegistration> Entries(const QString &Module) const;
     // Accepted registrations of a module, of one kind.
     int Count(const QString &Module, TSoapRegistrationKind Kind) const;
     int Count(const QString &Module) const;
 
-    QString CurrentModule() const { return FModule; }
-    void SetCurrentModule(const QString &Module) { FModule = Module; }
+    QString CurrentModule() const { return FModules[FModule]; }
+    void SetCurrentModule(const QString &Module);
 
 private:
-    QList<TSoapRegistration> FEntries;
-    QString FModule;
+    struct TRecord {
+        const char *Subject;
+        QString Name;
+        QString Owner;
+        quint16 Module; // index into FModules
+        TSoapRegistrationKind Kind;
+        bool Accepted;
+    };
+    std::vector<TRecord> FEntries;
+    QList<QString> FModules{QString()};
+    quint16 FModule = 0;
+
+    int ModuleIndex(const QString &Module) const;
+    TSoapRegistration Expand(const TRecord &R) const;
 };
 
 TSoapRegistrationLog &SoapRegistrationLog();

@@ -2,11 +2,17 @@
 
 #include "platform/soap/invokableclassregistry.h"
 #include "platform/soap/remotabletyperegistry.h"
+#include "platform/soap/soapregistrationlog.h"
+
+#include <string>
 
 namespace {
-QString Text(const char *S)
+// The literal itself, not a copy: it lives as long as the module that registers it.
+QString Text(const char16_t *S)
 {
-    return S && *S ? QString::fromUtf8(S) : QString();
+    if (!S || !*S)
+        return QString();
+    return QString::fromRawData(reinterpret_cast<const QChar *>(S), qsizetype(std::char_traits<char16_t>::length(S)));
 }
 } // namespace
 
@@ -33,4 +39,20 @@ void RunSoapRegistration(const TSoapRegStep *Steps, int Count)
         case TSoapStep::ExternalPropName: Rem->RegisterExternalPropName(S.Info, Text(S.B), Text(S.C)); break;
         }
     }
+}
+
+void RunSoapRegistration(const TSoapRegTable *Tables, int Count)
+{
+    int Steps = 0, Types = 0, Props = 0;
+    for (int T = 0; T < Count; ++T)
+        for (int I = 0; I < Tables[T].Count; ++I) {
+            const TSoapStep Step = Tables[T].Steps[I].Step;
+            ++Steps;
+            Types += Step == TSoapStep::XSInfo || Step == TSoapStep::XSClass;
+            Props += Step == TSoapStep::ExternalPropName;
+        }
+    RemClassRegistry()->Reserve(Types, Props);
+    SoapRegistrationLog().Reserve(Steps);
+    for (int T = 0; T < Count; ++T)
+        RunSoapRegistration(Tables[T].Steps, Tables[T].Count);
 }

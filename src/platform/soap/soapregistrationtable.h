@@ -14,13 +14,22 @@ enum class TSoapStep : quint8 {
     ExternalPropName, // B property, C external name
 };
 
+// The texts are UTF-16 literals: the registries refer to them where they lie instead of
+// converting and copying each one at load.
 struct TSoapRegStep {
     TSoapStep Step;
     const TTypeInfo *Info; // the interface, class, array or enumeration
-    const char *A;
-    const char *B;
-    const char *C;
+    const char16_t *A;
+    const char16_t *B;
+    const char16_t *C;
     int Flags;
 };
 
+struct TSoapRegTable {
+    const TSoapRegStep *Steps;
+    int Count;
+};
+
 void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
+// A module's tables in their order, with room made in the registries for all of them first.
+void RunSoapRegistration(const TSoapRegTable *Tables, int Count);
