@@ -139,13 +139,14 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         Erro(QStringLiteral("batch %1 not found in %2").arg(pagamento, 0, 'f', 0).arg(host.File()));
         return 1;
     }
-    if (lote.CodigoBanco != gerador->codigoBanco ||
+    if ((gerador->codigoBanco != 0 && lote.CodigoBanco != gerador->codigoBanco) ||
         (gerador->leiaute && lote.Leiaute != QLatin1String(gerador->leiaute))) {
-        Erro(QStringLiteral("batch %1 is for bank %2 (%3); the %4 generator writes bank %5 (%6)")
+        Erro(QStringLiteral("batch %1 is for bank %2 (%3); the %4 generator writes %5 (%6)")
                  .arg(pagamento, 0, 'f', 0)
                  .arg(lote.CodigoBanco)
                  .arg(lote.Leiaute, QLatin1String(gerador->nome))
-                 .arg(gerador->codigoBanco)
+                 .arg(gerador->codigoBanco ? QStringLiteral("bank %1").arg(gerador->codigoBanco)
+                                           : QStringLiteral("any bank"))
                  .arg(gerador->leiaute ? QLatin1String(gerador->leiaute) : QLatin1String("any layout")));
         return 2;
     }

@@ -351,6 +351,8 @@ TEST_F(HostComandos, AGeneratorForAnotherBankOrLayoutIsRefused)
         {"bradesco", 1003, "batch 1003 is for bank 1 (CNAB 240)"},
         {"brasil", 1001, "batch 1001 is for bank 237 (CNAB 500); the brasil generator writes bank 1 (any layout)"},
         {"bradesco_v2", 1002, "batch 1002 is for bank 422 (CNAB 400)"},
+        // Any bank, but only of its layout.
+        {"cnab240", 1001, "batch 1001 is for bank 237 (CNAB 500); the cnab240 generator writes any bank (CNAB 240)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
