@@ -1,4 +1,4 @@
-// A generic CNAB 240 batch of 100k credits (segments A and B) generated and verified by
+// A generic CNAB 240 batch of 100k credits (segments A and B, four lotes) generated and verified by
 // GeraPagamentoEletronicoCNAB240, beside the raw sqlite3 read, in the same process, of
 // Q_Arquivo's own statement as the dialect rewrites it: rows/s, the ratio, and peak
 // memory per row beside the raw bytes of a row.
@@ -12,6 +12,7 @@
 #include "platform/data/sqlite/oracle_rewriter.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include "platform/data/sqlite/oracle_values.h"
+#include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QApplication>
@@ -23,9 +24,16 @@
 #include <sqlite3.h>
 
 namespace {
+// Answers OK and keeps what the run showed, to say why a run was not recorded.
 class Quiet : public TDialogService {
 public:
-    TDialogAnswer Ask(const TDialogRequest &) override { return {mrOk, QString()}; }
+    QStringList Mensagens;
+    TDialogAnswer Ask(const TDialogRequest &r) override
+    {
+        if (r.Kind == TDialogKind::Message)
+            Mensagens << r.Text;
+        return {mrOk, QString()};
+    }
     bool RunModal(TForm *) override { return true; }
     bool ShowsWindows() const override { return false; }
 };
@@ -54,26 +62,29 @@ Lote &Prepara(int n)
                {{QStringLiteral("D"), ftString, l->dir.path() + "/"}});
     s->Execute("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
-               "VALUES (2004, 1, 4, 78, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
-    // Copies of the demo's credit in an Itau account (title 5041).
+               "VALUES (2004, 1, 6, 78, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
+    // Copies of the demo's credit in an Itau account (title 5061), paid from the demo's Itau
+    // account. A lote numbers its records in five digits: the credits are spread over four
+    // service types, four lotes of 50k records, as a batch this size must be.
+    const char *const finalidades[] = {"20", "30", "90", "98"};
     for (int i = 0; i < n; ++i) {
         const qint64 t = 2000000 + i;
-        const QVector<SqlParam> p{{"T", ftInteger, t}};
+        const QVector<SqlParam> p{{"T", ftInteger, t}, {"F", ftString, QString::fromLatin1(finalidades[i % 4])}};
         s->Execute(
             "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
             "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, "
             "ABATIMENTO, DESCONTO_DIARIO) SELECT :T, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
             "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, ABATIMENTO, "
-            "DESCONTO_DIARIO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5041",
+            "DESCONTO_DIARIO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5061",
             p);
         s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
                    "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, "
                    "CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CODIGO_COMPENSACAO, RAZAO_SOCIAL_FAVORECIDO, "
                    "TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, ID_TITULO_PAGAR_MODALIDADE) SELECT :T, "
-                   "MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, "
+                   "MODALIDADE_PAGAMENTO, :F, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, "
                    "DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CODIGO_COMPENSACAO, "
                    "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, :T "
-                   "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5041",
+                   "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5061",
                    p);
         s->Execute(
             "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
@@ -150,11 +161,18 @@ void BM_RemessaCnab240(benchmark::State &state)
         clock.start();
         EnvioPagamento envio(l.host->Session().get(), kLote);
         TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
-        GeraPagamentoEletronicoCNAB240(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+        try {
+            GeraPagamentoEletronicoCNAB240(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+        } catch (const EAbort &) {
+            // refused: its messages say why, below
+        }
         const SqlResult sent = l.host->Session()->Execute(
             QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2004"));
-        if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E"))
-            state.SkipWithError("verification failed");
+        if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E")) {
+            const QByteArray why = ("not recorded: " + quiet.Mensagens.join(QStringLiteral(" | "))).toUtf8();
+            state.SkipWithError(why.constData());
+        }
+        quiet.Mensagens.clear();
         l.host->Session()->Rollback(); // the next run names the same file number
         QDir d(l.dir.path());
         for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
