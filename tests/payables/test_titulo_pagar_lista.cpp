@@ -256,7 +256,8 @@ TEST_F(ListaTitulos, TheListPrintsThroughThePreviewWithItsTotals)
         EXPECT_TRUE(t.contains(QStringLiteral("Listagem de Títulos a Pagar")));
         EXPECT_TRUE(t.contains(QStringLiteral("<Todas>")));
         EXPECT_TRUE(t.contains(QStringLiteral("Usuário: KORVA")));
-        EXPECT_TRUE(t.contains(QStringLiteral("Total")));
+        // The totals close the list, on its last page however many titles the demo holds.
+        EXPECT_TRUE(d.Pages.last().Texts().contains(QStringLiteral("Total")));
         EXPECT_EQ(d.Pages[0].Item(QStringLiteral("myCheckBox1"))->Text(), QStringLiteral("X"));
         EXPECT_TRUE(d.Pages[0].ItemsNamed(QStringLiteral("myCheckBox2")).isEmpty() ||
                     d.Pages[0].Item(QStringLiteral("myCheckBox2"))->Text().isEmpty());

@@ -1,5 +1,5 @@
 // The generic CNAB 240 remittance: whole runs on the embedded host database (demo batch
-// 1006, paid from an Itau account), checked against a golden file written by hand from
+// 1006 of every family, paid from an Itau account, and 1030-1033, one family each), checked against a golden file written by hand from
 // the layout tables, at literal positions and by an independent reader of the trailers.
 #include "fixture/raises.h"
 #include "fixture/scripted_dialogs.h"
@@ -123,6 +123,38 @@ TEST_F(RemessaCnab240, TheDemoBatchGivesTheGoldenFileAndIsRecorded)
     EXPECT_NEAR(s->ValorTotalGerado, 22181.27, 1e-6);
 }
 
+TEST_F(RemessaCnab240, EachFamilyOfRecordsHasItsBatchAndGoldenFile)
+{
+    struct Caso {
+        int Lote;
+        const char *Golden;
+        double Total;
+    };
+    // Sent one after the other on the same payment date: the file number goes up.
+    const Caso casos[] = {
+        {1030, "cnab240_creditos.rem", 8281.50}, // A and B: credit, TED, transfer
+        {1031, "cnab240_contas.rem", 2152.47},   // O, and W after the FGTS bill
+        {1032, "cnab240_tributos.rem", 9805.00}, // N: DARF, GPS, DARF Simples
+        {1033, "cnab240_boletos.rem", 1942.30},  // J and J-52
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Golden);
+        const QString nome = QStringLiteral("PG1512%1").arg(n, 2, 10, QLatin1Char('0'));
+        ScriptedDialogs dialogs;
+        Run(c.Lote);
+        const QByteArray got = Bytes(nome + QStringLiteral(".REM"));
+        ExpectSameFile(got, c.Golden);
+        ExpectTrailersHold(TrailerReader::Le(got, kLeiaute));
+        EXPECT_EQ(dialogs.Messages(),
+                  QStringList{QStringLiteral("Arquivo ") + dir + nome + QStringLiteral(".REM gerado !")});
+        EXPECT_EQ(Situacao(c.Lote), QStringLiteral("E/") + nome);
+        EXPECT_EQ(Sequencia(30), ++n);
+        EXPECT_DOUBLE_EQ(envio->F_Enviar_Pagamento_Banco_Senha->ValorTotalEsperado, c.Total);
+    }
+    EXPECT_EQ(Sequencia(6), 0);
+}
+
 namespace {
 struct CasoProblema {
     const char *Nome;
@@ -234,12 +266,12 @@ TEST_F(RemessaCnab240, ABatchWithoutLotesGivesNoFile)
 {
     Sql(QStringLiteral(
         "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1010, 1, 6, 46, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1039, 1, 6, 46, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
     ScriptedDialogs dialogs;
-    EXPECT_THROW(Run(1010), EAbort);
+    EXPECT_THROW(Run(1039), EAbort);
     EXPECT_EQ(dialogs.Messages(), QStringList{kCancelado});
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(Situacao(1010), u"A/-");
+    EXPECT_EQ(Situacao(1039), u"A/-");
     EXPECT_EQ(Sequencia(6), 0);
 }
 
