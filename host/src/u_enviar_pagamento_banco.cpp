@@ -195,7 +195,8 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent *AOwner) : TForm
         {QStringLiteral("SELECT /*PRG #7325*/ PR.*, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC CNPJ_EMPRESA,"),
          QStringLiteral(
              "       E.ENDERECO, E.CIDADE, SUBSTR(E.CEP, 1, 5) CEP, SUBSTR(E.CEP, 6, 3) COMPLEMENTO_CEP, E.UF,"),
-         QStringLiteral("       C.CODIGO_BANCO, B.NOME BANCO, B.VERSAO_LEIAUTE_ARQUIVO_PAGFOR, B.DENSIDADE_GRAVACAO_PAGFOR,"),
+         QStringLiteral(
+             "       C.CODIGO_BANCO, B.NOME BANCO, B.VERSAO_LEIAUTE_ARQUIVO_PAGFOR, B.DENSIDADE_GRAVACAO_PAGFOR,"),
          QStringLiteral("       C.CODIGO_AGENCIA, A.DIGITO_AGENCIA,"),
          QStringLiteral(
              "       C.NUMERO_CONTA, C.DIGITO_CONTA, C.NUMERO_CONTA NUMERO_CONTA_HSBC, C.DIGITO_CONTA DIGITO_CONTA_HSBC"),
