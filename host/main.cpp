@@ -50,10 +50,8 @@ QString linhasBancos(std::span<const BancoExportacao> bancos)
 QString lotesDemo()
 {
     QStringList l;
-    for (const BancoExportacao &b : BancosRemessa())
-        if (b.loteDemo)
-            l << QString::number(b.loteDemo);
-    l.sort();
+    for (const RemessaDemo &d : RemessasDemo())
+        l << QString::number(d.lote);
     return l.join(QStringLiteral(", "));
 }
 
@@ -155,27 +153,19 @@ int demoRemessasRetorno(const QString &file)
     }
     auto host = HostDatabase::OpenExisting(copia, HostSettings::FromEnvironment());
     dialogos->SemPerguntas(true);
-    struct Lote {
-        const char *banco;
-        int pagamento;
-    };
-    // Every generator of the bank registry that has a demo batch, in batch order.
-    std::vector<Lote> lotes;
-    for (const BancoExportacao &b : BancosRemessa())
-        if (b.loteDemo)
-            lotes.push_back({b.nome, b.loteDemo});
-    std::sort(lotes.begin(), lotes.end(), [](const Lote &a, const Lote &b) { return a.pagamento < b.pagamento; });
+    // Every demo batch of the bank registry, in batch order.
+    const std::vector<RemessaDemo> lotes = RemessasDemo();
     QStringList resumo;
-    for (const Lote &l : lotes) {
-        ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.pagamento));
+    for (const RemessaDemo &l : lotes) {
+        ImprimeLinha(QStringLiteral("\nRemessa %1 do lote %2:").arg(QLatin1String(l.banco)).arg(l.lote));
         double total = 0;
         OpcoesRemessa opcoes;
         opcoes.Diretorio = dir;
-        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.pagamento, opcoes, &total))
+        if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.lote, opcoes, &total))
             return rc;
         const SqlResult r = host->Session()->Execute(
             QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P"),
-            {{QStringLiteral("P"), ftInteger, l.pagamento}});
+            {{QStringLiteral("P"), ftInteger, l.lote}});
         const QString nome = r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
         // The batch records the file name without its extension.
         const QStringList achados =
@@ -183,7 +173,7 @@ int demoRemessasRetorno(const QString &file)
         const QString caminho = achados.isEmpty() ? QString() : QDir(dir).filePath(achados.first());
         QFile f(caminho);
         if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.pagamento);
+            std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.lote);
             return 1;
         }
         const qsizetype registros = f.readAll().count("\r\n");
@@ -193,7 +183,7 @@ int demoRemessasRetorno(const QString &file)
                 "SELECT (SELECT NVL(SUM(VALOR_PAGAMENTO), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :P)"
                 " + (SELECT NVL(SUM(VALOR_TRANSFERENCIA), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :P)"
                 " FROM DUAL"),
-            {{QStringLiteral("P"), ftInteger, l.pagamento}});
+            {{QStringLiteral("P"), ftInteger, l.lote}});
         resumo << QStringLiteral("  %1  %2 registros  total gerado %3  lote %4")
                       .arg(caminho)
                       .arg(registros)

@@ -8,6 +8,7 @@
 #include "platform/exceptions.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSet>
 #include <cerrno>
@@ -19,7 +20,13 @@
 namespace {
 const BancoExportacao bancos[] = {
 #define KORVA_REMESSA(key, exportacao, gerador, banco, leiaute, demo, descricao)                                       \
-    {key, #exportacao, banco, leiaute, descricao, demo},
+    {key, #exportacao, banco, leiaute, descricao},
+#include "korvafin/bancos.inc"
+};
+
+const RemessaDemo demos[] = {
+#define KORVA_REMESSA(key, exportacao, gerador, banco, leiaute, demo, descricao) {key, demo},
+#define KORVA_REMESSA_DEMO(key, demo) {key, demo},
 #include "korvafin/bancos.inc"
 };
 
@@ -118,6 +125,16 @@ void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, cons
 std::span<const BancoExportacao> BancosRemessa()
 {
     return bancos;
+}
+
+std::vector<RemessaDemo> RemessasDemo()
+{
+    std::vector<RemessaDemo> l;
+    for (const RemessaDemo &d : demos)
+        if (d.lote)
+            l.push_back(d);
+    std::sort(l.begin(), l.end(), [](const RemessaDemo &a, const RemessaDemo &b) { return a.lote < b.lote; });
+    return l;
 }
 
 const char *ExportacaoRemessa(const QString &banco)

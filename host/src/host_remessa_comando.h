@@ -4,11 +4,14 @@
 #include "host_saida.h"
 #include <QString>
 #include <span>
+#include <vector>
 
 class HostDatabase;
 
 // The remittance entries of the bank registry.
 std::span<const BancoExportacao> BancosRemessa();
+// Every demo batch of the registry with its generator's key, in batch order.
+std::vector<RemessaDemo> RemessasDemo();
 
 // The export of a bank's remittance ("bradesco" -> ex_gera_pagamento_eletronico_bradesco);
 // null for a bank without a generator.

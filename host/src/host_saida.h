@@ -13,7 +13,12 @@ struct BancoExportacao {
     int codigoBanco = 0;
     const char *leiaute = nullptr;
     const char *descricao = "";
-    int loteDemo = 0; // the demo batch korva-host demo writes with it (0: none)
+};
+
+// A demo batch and the key of the generator that writes it.
+struct RemessaDemo {
+    const char *banco; // --banco
+    int lote;
 };
 
 // The entry named for the bank (any case), or null when none serves it.

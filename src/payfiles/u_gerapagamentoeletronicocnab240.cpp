@@ -41,11 +41,9 @@ QString TipoInscricao(const RowSource &parametro)
     return StrToIntDelphi(parametro.Text("TIPO_INSCRICAO_EMPRESA")) == 2 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// A date of the row as day, month and year; zeros when the column is empty, where the
-// date value 0 would write 30/12/1899.
 QString Data(const RowSource &row, const char *column)
 {
-    return row.IsNull(column) ? QStringLiteral("00000000") : DDMMYYYY(row.Date(column));
+    return DataCnab240(row, column);
 }
 
 // The detail's control part with a segment's own positions 18-230 and blank occurrences.
@@ -93,31 +91,6 @@ const RecordLayout &SegmentoW()
                                     {190, 51, K::A, Blanks},
                                 });
     return l;
-}
-
-// The tax blocks: Banco do Brasil's, with the revenue code (and the DARF reference) as text.
-const RecordLayout *TributoN(const QString &modalidade)
-{
-    static const RecordLayout darf("CNAB 240 N DARF", *BrasilTributoN(QStringLiteral("16")),
-                                   {
-                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                       {143, 17, K::A, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
-                                   });
-    static const RecordLayout gps("CNAB 240 N GPS", *BrasilTributoN(QStringLiteral("17")),
-                                  {
-                                      {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                  });
-    static const RecordLayout simples("CNAB 240 N DARF Simples", *BrasilTributoN(QStringLiteral("18")),
-                                      {
-                                          {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                      });
-    if (modalidade == QLatin1String("16"))
-        return &darf;
-    if (modalidade == QLatin1String("17"))
-        return &gps;
-    if (modalidade == QLatin1String("18"))
-        return &simples;
-    return nullptr;
 }
 
 QString Registro(const RecordLayout &detalhe, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
@@ -184,15 +157,7 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v(Cnab240SegmentoO());
-    v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
-        .Set("nome_concessionaria", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("data_vencimento", Data(row, "DATA_VENCIMENTO_BOLETO"))
-        .Set("data_pagamento", Data(row, "DATA_PAGAMENTO_BOLETO"))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("seu_numero", ReferenciaItemCnab240(row))
-        .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
-    return Registro(Detalhe(), ctx, sequencia, "O", QStringLiteral("0"), v.Render());
+    return Registro(Detalhe(), ctx, sequencia, "O", QStringLiteral("0"), BlocoSegmentoO240(row, &Centavos));
 }
 
 // GravaSegmentoW: the FGTS complement after its O.
@@ -209,15 +174,7 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v(Cnab240SegmentoN());
-    v.Set("seu_numero", ReferenciaItemCnab240(row))
-        .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
-        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_total", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("dados_tributo",
-             TributoN240(*TributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
-                         Data(row, "DATA_VENCIMENTO_SEM_FORMATO")));
-    return Registro(Detalhe(), ctx, sequencia, "N", QStringLiteral("0"), v.Render());
+    return Registro(Detalhe(), ctx, sequencia, "N", QStringLiteral("0"), BlocoSegmentoN240(row, ctx, &Centavos));
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
@@ -306,30 +263,14 @@ QString HeaderLote(const TContextoRemessa240 &ctx)
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
 {
-    RecordValues v(Cnab240TrailerLote());
-    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
-        .Set("lote", ctx.NumeroLote)
-        .Set("quantidade_registros", QString::number(registros))
-        .Set("somatoria_valores", QString::number(totalCentavos));
-    return v.Render();
+    return TrailerLote240(ctx.Parametro->Text("CODIGO_BANCO"), ctx, registros, totalCentavos);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas)
 {
-    RecordValues v(Cnab240TrailerArquivo());
-    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
-        .Set("quantidade_lotes", qtdeLotes)
-        .Set("quantidade_registros", QString::number(linhas));
-    return v.Render();
+    return TrailerArquivo240(ctx.Parametro->Text("CODIGO_BANCO"), qtdeLotes, linhas);
 }
 
-// The first ten characters of a title number, without its first "-" and then its first
-// "/", read as a number.
-bool NumeroTituloValido(const QString &numero)
-{
-    double v = 0;
-    return TryStrToFloat(NumTit(numero), v);
-}
 } // namespace
 
 const RecordLayout &Cnab240HeaderArquivo()
@@ -449,6 +390,129 @@ const RecordLayout &Cnab240TrailerArquivo()
     return l;
 }
 
+const RecordLayout *Cnab240TributoN(const QString &modalidade)
+{
+    static const RecordLayout darf("CNAB 240 N DARF", *BrasilTributoN(QStringLiteral("16")),
+                                   {
+                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {143, 17, K::A, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                   });
+    // The others: Banco do Brasil's with the revenue code as text.
+    auto receitaTexto = [](const char *nome, const char *m) {
+        return RecordLayout(nome, *BrasilTributoN(QString::fromLatin1(m)),
+                            {{111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}}});
+    };
+    static const RecordLayout gps = receitaTexto("CNAB 240 N GPS", "17");
+    static const RecordLayout simples = receitaTexto("CNAB 240 N DARF Simples", "18");
+    static const RecordLayout darj = receitaTexto("CNAB 240 N DARJ", "21");
+    static const RecordLayout gare = receitaTexto("CNAB 240 N GARE-SP", "22");
+    const RecordLayout *base = BrasilTributoN(modalidade);
+    for (const auto &[brasil, tabela] :
+         {std::pair{BrasilTributoN(QStringLiteral("16")), &darf}, std::pair{BrasilTributoN(QStringLiteral("17")), &gps},
+          std::pair{BrasilTributoN(QStringLiteral("18")), &simples},
+          std::pair{BrasilTributoN(QStringLiteral("21")), &darj},
+          std::pair{BrasilTributoN(QStringLiteral("22")), &gare}})
+        if (base && base == brasil)
+            return tabela;
+    return nullptr;
+}
+
+QString DataCnab240(const RowSource &row, const char *column)
+{
+    return row.IsNull(column) ? QStringLiteral("00000000") : DDMMYYYY(row.Date(column));
+}
+
+QString BlocoSegmentoO240(const RowSource &row, QString (*centavos)(double))
+{
+    RecordValues v(Cnab240SegmentoO());
+    v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
+        .Set("nome_concessionaria", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", DataCnab240(row, "DATA_VENCIMENTO_BOLETO"))
+        .Set("data_pagamento", DataCnab240(row, "DATA_PAGAMENTO_BOLETO"))
+        .Set("valor_pagamento", centavos(row.Number("VALOR_BRUTO")))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
+    return v.Render();
+}
+
+QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx, QString (*centavos)(double))
+{
+    RecordValues v(Cnab240SegmentoN());
+    v.Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_total", centavos(row.Number("VALOR_BRUTO")))
+        .Set("dados_tributo",
+             TributoN240(*Cnab240TributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
+                         DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO")));
+    return v.Render();
+}
+
+QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+{
+    RecordValues v(Cnab240TrailerLote());
+    v.Set("banco", banco)
+        .Set("lote", ctx.NumeroLote)
+        .Set("quantidade_registros", QString::number(registros))
+        .Set("somatoria_valores", QString::number(totalCentavos));
+    return v.Render();
+}
+
+QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int linhas)
+{
+    RecordValues v(Cnab240TrailerArquivo());
+    v.Set("banco", banco).Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", QString::number(linhas));
+    return v.Render();
+}
+
+bool NumeroTituloValido240(const QString &numero)
+{
+    double v = 0;
+    return TryStrToFloat(NumTit(numero), v);
+}
+
+void ChecaTituloLiquidado240(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q)
+{
+    if (row.Text("TIPO") != QLatin1String("D"))
+        return;
+    double fornecedor = 0;
+    const double chave = row.Number("SEQUENCIAL_TITULO_PAGAR");
+    if (q.TituloLiquidado(chave, fornecedor))
+        p.Lista.append({QStringLiteral("Título já está liquidado!"), chave, fornecedor});
+}
+
+void ChecaNumeroTitulo240(ProblemasLinha &p, const RowSource &row)
+{
+    if (row.Text("TIPO") == QLatin1String("D") && row.Text("MODALIDADE_PAGAMENTO") == QLatin1String("01") &&
+        UmDe(row.Text("TIPO_DOCUMENTO"), {"01", "03"}) && !NumeroTituloValido240(row.Text("NUMERO_TITULO")))
+        p << QStringLiteral(
+            "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+}
+
+void ChecaCodigoBarraBoleto240(ProblemasLinha &p, const RowSource &row)
+{
+    if (row.Text("MODALIDADE_PAGAMENTO") != QLatin1String("31"))
+        return;
+    const char *referencia =
+        row.Text("CODIGO_BANCO_FORNECEDOR") == QLatin1String("237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
+    if (TrimText(row.Text(referencia)).size() <= 4 || row.Empty("DIGITO_CODIGO_BARRA") || row.Empty("CODIGO_INDICE"))
+        p << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+    if (row.Empty("FATOR_VENCIMENTO"))
+        p << QStringLiteral(
+            "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+}
+
+void ChecaLoteEPercentual240(ProblemasLinha &p, const RowSource &row)
+{
+    // Without a service type the payment falls in no lote and would be left out of a
+    // file that is then recorded as sent.
+    if (row.Empty("FINALIDADE_DOC"))
+        p << QStringLiteral("Finalidade (tipo de serviço) do pagamento não preenchida!");
+    // The percentage of a DARF Simples is the value over this revenue.
+    if (row.Text("MODALIDADE_PAGAMENTO") == QLatin1String("18") && row.Number("VALOR_RECEITA_BRUTA_ACUMULADA") == 0)
+        p << QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!");
+}
+
 bool ModalidadeEscritaCnab240(const QString &m)
 {
     return ModalidadeConta(m) || ModalidadeBoleto(m) || m == QLatin1String("11") || ModalidadeTributo(m);
@@ -473,13 +537,7 @@ QList<Problema> ProblemasCnab240(const RowSource &row, const ConsultasChecagem &
 {
     ProblemasLinha p(row);
     const QString mod = row.Text("MODALIDADE_PAGAMENTO");
-    const bool titulo = row.Text("TIPO") == QLatin1String("D");
-    if (titulo) {
-        double fornecedor = 0;
-        const double chave = row.Number("SEQUENCIAL_TITULO_PAGAR");
-        if (q.TituloLiquidado(chave, fornecedor))
-            p.Lista.append({QStringLiteral("Título já está liquidado!"), chave, fornecedor});
-    }
+    ChecaTituloLiquidado240(p, row, q);
     // A modality whose records this file does not hold is refused like an empty one, so
     // that the trailers never count a payment that is not in the file.
     if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaCnab240(mod))
@@ -498,32 +556,15 @@ QList<Problema> ProblemasCnab240(const RowSource &row, const ConsultasChecagem &
         const int banco = TrimText(row.Text("CODIGO_BANCO_FORNECEDOR")).toInt(&ok);
         if (ok && banco == 237 && row.Empty("CARTEIRA"))
             p << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-        const char *referencia =
-            row.Text("CODIGO_BANCO_FORNECEDOR") == QLatin1String("237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
-        if (TrimText(row.Text(referencia)).size() <= 4 || row.Empty("DIGITO_CODIGO_BARRA") ||
-            row.Empty("CODIGO_INDICE"))
-            p << QStringLiteral(
-                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (row.Empty("FATOR_VENCIMENTO"))
-            p << QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    if (titulo && mod == QLatin1String("01") && UmDe(row.Text("TIPO_DOCUMENTO"), {"01", "03"}) &&
-        !NumeroTituloValido(row.Text("NUMERO_TITULO")))
-        p << QStringLiteral(
-            "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    ChecaCodigoBarraBoleto240(p, row);
+    ChecaNumeroTitulo240(p, row);
     if (q.Parametro &&
         (q.Parametro->Empty("VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || q.Parametro->Empty("DENSIDADE_GRAVACAO_PAGFOR")))
         p << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão "
                             "preenchidos corretamente no Cadastro do Banco ") +
                 q.Parametro->Text("CODIGO_BANCO");
-    // Without a service type the payment falls in no lote and would be left out of a
-    // file that is then recorded as sent.
-    if (row.Empty("FINALIDADE_DOC"))
-        p << QStringLiteral("Finalidade (tipo de serviço) do pagamento não preenchida!");
-    // The percentage of a DARF Simples is the value over this revenue.
-    if (mod == QLatin1String("18") && row.Number("VALOR_RECEITA_BRUTA_ACUMULADA") == 0)
-        p << QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!");
+    ChecaLoteEPercentual240(p, row);
     return p.Lista;
 }
 

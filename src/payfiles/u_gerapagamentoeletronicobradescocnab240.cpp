@@ -1,0 +1,531 @@
+// Bradesco CNAB 240: file header, one lote per (service type, form of payment) of the
+// batch, file trailer; the records are the FEBRABAN tables with this bank's positions.
+#include "payfiles/u_gerapagamentoeletronicobradescocnab240.h"
+#include "bankfiles/brcode.h"
+#include "bankfiles/febraban240.h"
+#include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
+#include <algorithm>
+
+using namespace Steps;
+using K = FieldKind;
+
+namespace {
+// An amount in cents: value x 100 through the mask of zeros.
+QString Centavos(double v)
+{
+    return CentavosMascaraMetadeAfastada(v);
+}
+
+bool ModalidadeConta(const QString &m)
+{
+    return UmDe(m, {"01", "02", "03", "41", "43", "44"});
+}
+bool ModalidadePix(const QString &m)
+{
+    return UmDe(m, {"45", "47"});
+}
+bool ModalidadeBoleto(const QString &m)
+{
+    return UmDe(m, {"30", "31"});
+}
+bool ModalidadeTributo(const QString &m)
+{
+    return UmDe(m, {"16", "17", "18", "21", "22", "23", "24"});
+}
+bool QrCode(const QString &m)
+{
+    return m == QLatin1String("47");
+}
+
+// A text column read as a number; empty is 0.
+double NumeroOuZero(const RowSource &row, const char *column)
+{
+    return row.Empty(column) ? 0 : row.Number(column);
+}
+
+QString Pessoa(const RowSource &row, const char *column)
+{
+    return row.Text(column) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+// The PIX data of a QR-code row (the checks refuse a row whose code does not read).
+BRCodePix Pix(const RowSource &row)
+{
+    return LeBRCodePix(TrimText(row.Text("PIX_QRCODE"))).value_or(BRCodePix{});
+}
+
+// The control part of a detail (001-017) with a segment's own positions 018-230.
+const RecordLayout &Detalhe()
+{
+    static const RecordLayout l("Bradesco 240 detalhe", TabelaDetalhe240(),
+                                {
+                                    {1, 3, K::N, Lit("237")},
+                                    {8, 1, K::N, Lit("3")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 213, K::AsIs, "dados_segmento"},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+QString Registro(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const QString &dados)
+{
+    RecordValues v(Detalhe());
+    v.Set("lote", ctx.NumeroLote)
+        .Set("numero_registro", QString::number(sequencia))
+        .Set("segmento", QString::fromLatin1(segmento))
+        .Set("dados_segmento", dados);
+    return v.Render();
+}
+
+// Positions 132-240 of J-52, by form.
+const RecordLayout &FimJ52(const QString &modalidade)
+{
+    static const RecordLayout boleto("Bradesco 240 J-52, sacador", 132, 240,
+                                     {
+                                         {132, 1, K::N, "TIPO_SACADOR"},
+                                         {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
+                                         {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+                                         {188, 53, K::A, Blanks},
+                                     });
+    static const RecordLayout transferencia("Bradesco 240 J-52, PIX por chave", 132, 240, {{132, 109, K::A, Blanks}});
+    static const RecordLayout qrCode("Bradesco 240 J-52, PIX por QR Code", 132, 240,
+                                     {
+                                         {132, 79, K::A, "CHAVE_PAGAMENTO"},
+                                         {211, 30, K::A, "TXID"},
+                                     });
+    if (modalidade == QLatin1String("45"))
+        return transferencia;
+    return QrCode(modalidade) ? qrCode : boleto;
+}
+} // namespace
+
+bool ModalidadeEscritaBradescoCnab240(const QString &m)
+{
+    return ModalidadeConta(m) || ModalidadePix(m) || ModalidadeBoleto(m) || m == QLatin1String("11") ||
+        ModalidadeTributo(m);
+}
+
+QString VersaoLoteBradescoCnab240(const QString &m)
+{
+    if (ModalidadeConta(m) || ModalidadePix(m))
+        return QStringLiteral("045");
+    if (ModalidadeBoleto(m))
+        return QStringLiteral("040");
+    if (m == QLatin1String("11") || ModalidadeTributo(m))
+        return QStringLiteral("012");
+    return {};
+}
+
+QString CamaraBradescoCnab240(const RowSource &row)
+{
+    const QString m = row.Text("MODALIDADE_PAGAMENTO");
+    if (ModalidadePix(m))
+        return QStringLiteral("009");
+    if (NumeroOuZero(row, "CODIGO_BANCO_FORNECEDOR") == 237)
+        return QStringLiteral("000");
+    if (m == QLatin1String("03"))
+        return QStringLiteral("700");
+    if (UmDe(m, {"41", "43", "44"}))
+        return QStringLiteral("018");
+    return QStringLiteral("000");
+}
+
+namespace {
+// Positions 018-102 of both headers: the company and its paying account. The agreement
+// code comes cut to the header's own width.
+const RecordLayout &Empresa()
+{
+    static const RecordLayout l("Bradesco 240 empresa", 18, 102,
+                                {
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {33, 20, K::A, "convenio"},
+                                    {53, 5, K::N, "agencia", {First(5)}},
+                                    {58, 1, K::A, "dv_agencia", {First(1)}},
+                                    {59, 12, K::N, "conta", {First(12)}},
+                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
+                                    {72, 1, K::A, "dv_agencia_conta", {From(2), First(1), Upper}},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+} // namespace
+
+const RecordLayout &BradescoCnab240HeaderArquivo()
+{
+    static const RecordLayout l("Bradesco 240 header de arquivo", TabelaHeaderArquivo240(),
+                                {
+                                    {1, 3, K::N, Lit("237")},
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {18, 85, K::AsIs, "empresa"},
+                                    {103, 30, K::A, Lit("BANCO BRADESCO")},
+                                    {143, 1, K::N, Lit("1")},
+                                    {164, 3, K::N, Lit("089")},
+                                    {167, 5, K::N, Lit("01600")},
+                                    {192, 20, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &BradescoCnab240HeaderLote()
+{
+    static const RecordLayout l("Bradesco 240 header de lote", TabelaHeaderLote240(),
+                                {
+                                    {1, 3, K::N, Lit("237")},
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {18, 85, K::AsIs, "empresa"},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "endereco", {First(30), Upper, Unaccent}},
+                                    {173, 5, K::A, Blanks},
+                                    {178, 15, K::A, Blanks},
+                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
+                                    {213, 5, K::N, "cep"},
+                                    {218, 3, K::N, "complemento_cep"},
+                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
+                                    {223, 2, K::N, Lit("01")},
+                                    {225, 6, K::A, Blanks},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &BradescoCnab240SegmentoA()
+{
+    static const RecordLayout l("Bradesco 240 segmento A", Cnab240SegmentoA(),
+                                {
+                                    {21, 23, K::AsIs, "favorecido"},
+                                    // The payee's text as far as the field holds it.
+                                    {178, 40, K::A, "informacao_pix", {First(40)}},
+                                });
+    return l;
+}
+
+const RecordLayout &BradescoCnab240SegmentoB()
+{
+    static const RecordLayout l("Bradesco 240 segmento B", BrasilSegmentoB(),
+                                {
+                                    {1, 3, K::N, Lit("237")},
+                                    {211, 15, K::A, Blanks},
+                                    {226, 1, K::N, Lit("0")},
+                                    {227, 14, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &BradescoCnab240SegmentoBPix(bool qrCode)
+{
+    static const RecordLayout chave("Bradesco 240 segmento B PIX", BradescoCnab240SegmentoB(),
+                                    {
+                                        {15, 3, K::A, "TIPO_CHAVE"},
+                                        {63, 65, K::A, "INFORMACAO_PIX", {First(65)}},
+                                        // The key as entered: e-mail and random keys are case-sensitive.
+                                        {128, 99, K::A, "CHAVE_PIX"},
+                                    });
+    // The transaction's identifier where the bank's layout has it, not the whole payload.
+    static const RecordLayout qr("Bradesco 240 segmento B PIX QR Code", chave, {{33, 30, K::A, "TXID"}});
+    return qrCode ? qr : chave;
+}
+
+const RecordLayout &BradescoCnab240SegmentoJ52()
+{
+    static const RecordLayout l("Bradesco 240 segmento J-52", BrasilSegmentoJ52(),
+                                {
+                                    {1, 3, K::N, Lit("237")},
+                                    {16, 2, K::N, "FORMA"},
+                                    {132, 109, K::AsIs, "COMPLEMENTO"},
+                                });
+    return l;
+}
+
+const RecordLayout &BradescoCnab240SegmentoW()
+{
+    static const RecordLayout l("Bradesco 240 segmento W", BrasilSegmentoW(), {{1, 3, K::N, Lit("237")}});
+    return l;
+}
+
+namespace {
+// The file header's agreement field holds 20 characters, the lote header's 9: a longer code
+// is cut to the field, where it would make every file of the account fail.
+QString Empresa(const RowSource &p, int convenio)
+{
+    RecordValues v(Empresa());
+    v.Set("tipo_inscricao", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
+        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
+        .Set("convenio", p.Text("CODIGO_CONVENIO_PAGAMENTO").left(convenio))
+        .Set("agencia", p.Text("CODIGO_AGENCIA"))
+        .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
+        .Set("conta", p.Text("NUMERO_CONTA"))
+        .Set("dv_conta", p.Text("DIGITO_CONTA"))
+        .Set("dv_agencia_conta", p.Text("DIGITO_CONTA"))
+        .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"));
+    return v.Render();
+}
+
+QString HeaderArquivo(const TContextoRemessa240 &ctx)
+{
+    RecordValues v(BradescoCnab240HeaderArquivo());
+    v.Set("empresa", Empresa(*ctx.Parametro, 20))
+        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"))
+        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString());
+    return v.Render();
+}
+
+QString HeaderLote(const TContextoRemessa240 &ctx)
+{
+    const RowSource &p = *ctx.Parametro;
+    RecordValues v(BradescoCnab240HeaderLote());
+    v.Set("empresa", Empresa(p, 9))
+        .Set("lote", ctx.NumeroLote)
+        .Set("servico", ctx.FinalidadeLote)
+        .Set("forma_lancamento", ctx.ModalidadeLote)
+        .Set("versao_layout", VersaoLoteBradescoCnab240(ctx.ModalidadeLote))
+        .Set("endereco", p.Text("ENDERECO"))
+        .Set("cidade", p.Text("CIDADE"))
+        .Set("cep", p.Text("CEP"))
+        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
+        .Set("uf", p.Text("UF"));
+    return v.Render();
+}
+
+QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    const bool pix = ModalidadePix(mod);
+    QString favorecido = Espacos(23);
+    if (!pix) {
+        RecordValues f(BrasilFavorecidoA());
+        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                              "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"})
+            f.Set(c, row.Text(c));
+        favorecido = f.Render();
+    }
+    const bool ted = UmDe(mod, {"41", "43", "44"});
+    RecordValues v(BradescoCnab240SegmentoA());
+    v.Set("camara", CamaraBradescoCnab240(row))
+        .Set("favorecido", favorecido)
+        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("informacao_pix", pix ? row.Text("INFORMACAO_PIX") : QString())
+        .Set("finalidade_doc", mod == QLatin1String("03") ? row.Text("FINALIDADE_DOC") : Espacos(2))
+        .Set("finalidade_ted", ted ? row.Text("FINALIDADE_DOC") : Espacos(5))
+        .Set("finalidade_complementar",
+             UmDe(mod, {"03", "41", "43", "44"})
+                 ? (UmDe(row.Text("TIPO_CONTA_TITULO_PAGAR"), {"02", "12"}) ? QStringLiteral("PP")
+                                                                            : QStringLiteral("CC"))
+                 : QString());
+    return Registro(ctx, sequencia, "A", v.Render());
+}
+
+// The favoured party's part of segment B, in its credit and PIX forms.
+void FavorecidoB(RecordValues &v, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia)
+{
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("TIPO_INSCRICAO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
+        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"));
+}
+
+QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(BradescoCnab240SegmentoB());
+    FavorecidoB(v, row, ctx, sequencia);
+    for (const char *c :
+         {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
+        v.Set(c, row.Text(c));
+    v.Set("DATA_VENCIMENTO", DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
+        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
+        .Set("DEDUCOES", Centavos(ad.Deducoes))
+        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+    return v.Render();
+}
+
+QString SegmentoBPix(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const bool qr = QrCode(ctx.ModalidadeLote);
+    RecordValues v(BradescoCnab240SegmentoBPix(qr));
+    FavorecidoB(v, row, ctx, sequencia);
+    if (qr)
+        v.Set("TXID", Pix(row).TxId);
+    else
+        v.Set("ENDERECO_FORNECEDOR", row.Text("ENDERECO_FORNECEDOR"));
+    v.Set("TIPO_CHAVE", row.Text("TIPO_CHAVE"))
+        .Set("INFORMACAO_PIX", row.Text("INFORMACAO_PIX"))
+        .Set("CHAVE_PIX", row.Text("CHAVE_PIX"));
+    return v.Render();
+}
+
+QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    const double bruto = row.Number("VALOR_BRUTO");
+    RecordValues v(Cnab240SegmentoJ());
+    // The PIX form has no bar code: 44 zeros.
+    v.Set("codigo_barras",
+          ModalidadePix(ctx.ModalidadeLote) ? QString() : CodigoBarraJ240(row, "DATA_VENCIMENTO_ORIGINAL"))
+        .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", DataCnab240(row, "DATA_VENCIMENTO_ORIGINAL"))
+        .Set("valor_titulo", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("desconto", Centavos(ad.Deducoes))
+        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(bruto))
+        .Set("seu_numero", ReferenciaItemCnab240(row))
+        .Set("moeda", row.Text("CODIGO_INDICE"));
+    return Registro(ctx, sequencia, "J", v.Render());
+}
+
+QString SegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    RecordValues fim(FimJ52(mod));
+    if (QrCode(mod)) {
+        const BRCodePix pix = Pix(row);
+        fim.Set("CHAVE_PAGAMENTO", pix.Url.isEmpty() ? pix.Chave : pix.Url).Set("TXID", pix.TxId);
+    } else if (ModalidadeBoleto(mod)) {
+        fim.Set("TIPO_SACADOR", Pessoa(row, "TIPO_PESSOA_SACADOR"))
+            .Set("CNPJ_CPF_SACADOR", row.Text("CNPJ_CPF_SACADOR"))
+            .Set("RAZAO_SOCIAL_SACADOR", row.Text("RAZAO_SOCIAL_SACADOR"));
+    }
+    RecordValues v(BradescoCnab240SegmentoJ52());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", QString::number(sequencia))
+        .Set("FORMA", ModalidadePix(mod) ? QStringLiteral("01") : QStringLiteral("00"))
+        .Set("TIPO_PAGADOR", Pessoa(row, "TIPO_PESSOA_PAGADOR"))
+        .Set("TIPO_FAVORECIDO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
+        .Set("COMPLEMENTO", fim.Render());
+    for (const char *c : {"CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_PAGADOR", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, &Centavos));
+}
+
+// GravaSegmentoW: the FGTS complement after its O.
+QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    RecordValues v(BradescoCnab240SegmentoW());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
+    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
+                          "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx, &Centavos));
+}
+
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+{
+    return TrailerLote240(QStringLiteral("237"), ctx, registros, totalCentavos);
+}
+
+QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
+{
+    return TrailerArquivo240(QStringLiteral("237"), qtdeLotes, linhas);
+}
+
+std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    if (ModalidadeConta(mod))
+        return {&SegmentoA, &SegmentoB};
+    if (ModalidadePix(mod))
+        return {&SegmentoA, &SegmentoBPix, &SegmentoJ, &SegmentoJ52};
+    if (ModalidadeBoleto(mod))
+        return {&SegmentoJ, &SegmentoJ52};
+    if (mod == QLatin1String("11")) {
+        if (row.Number("PAGAMENTO_FGTS") == 1)
+            return {&SegmentoO, &GravaSegmentoW};
+        return {&SegmentoO};
+    }
+    if (ModalidadeTributo(mod))
+        return {&SegmentoN};
+    return {}; // refused by the checks
+}
+} // namespace
+
+QList<Problema> ProblemasBradescoCnab240(const RowSource &row, const ConsultasChecagem &q)
+{
+    ProblemasLinha p(row);
+    const QString mod = row.Text("MODALIDADE_PAGAMENTO");
+    const bool bradesco = NumeroOuZero(row, "CODIGO_BANCO_FORNECEDOR") == 237;
+    auto vazio = [&row](std::initializer_list<const char *> colunas) {
+        return std::any_of(colunas.begin(), colunas.end(), [&row](const char *c) { return row.Empty(c); });
+    };
+    const QString contaIncompleta =
+        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    const auto contaFavorecido = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE",
+                                  "DIGITO_CONTA_CORRENTE"};
+    ChecaTituloLiquidado240(p, row, q);
+    // A modality whose records this file does not hold is refused like an empty one, so
+    // that the trailers never count a payment that is not in the file.
+    if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaBradescoCnab240(mod))
+        p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (UmDe(mod, {"03", "41", "43", "44", "31"}) && row.Empty("CODIGO_BANCO_FORNECEDOR"))
+        p << QStringLiteral("Código banco fornecedor incorreto!");
+    if (mod == QLatin1String("31") && bradesco && vazio(contaFavorecido))
+        p << contaIncompleta;
+    if (mod == QLatin1String("02") && vazio({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR"}))
+        p << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (UmDe(mod, {"01", "05"}) && vazio(contaFavorecido))
+        p << contaIncompleta;
+    if (UmDe(mod, {"03", "41", "43", "44"}) &&
+        vazio({"CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"}))
+        p << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
+    if (mod == QLatin1String("31") && bradesco && row.Empty("CARTEIRA"))
+        p << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    if (mod == QLatin1String("31") && bradesco && row.Empty("NOSSO_NUMERO"))
+        p << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    ChecaNumeroTitulo240(p, row);
+    ChecaCodigoBarraBoleto240(p, row);
+    ChecaLoteEPercentual240(p, row);
+    // The file carries what the code holds (its key or URL and its identifier), never the
+    // payload itself: a code that does not read would pay nobody.
+    if (QrCode(mod) && !LeBRCodePix(TrimText(row.Text("PIX_QRCODE"))))
+        p << QStringLiteral("O Pix QR-CODE não é um código PIX válido (BR Code)!");
+    return p.Lista;
+}
+
+const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
+{
+    static const TDescricaoRemessa240 d{
+        .Nome = "Bradesco CNAB 240",
+        .Tag = "/*PRG #7863*/",
+        .HeaderArquivo = THeaderArquivo240::NoPrimeiroLote,
+        .Sequencia = TSequencia240::PorRegistro,
+        .FiltroLote = TFiltroLote240::ModalidadeEFinalidadeOuNula,
+        .Falha = TFalhaEscrita240::MostraECancela,
+        .Total = TTotalEsperado240::ValorTotalLinha,
+        .LoteVazioSemArquivo = false,
+        .GravaHeaderArquivo = &HeaderArquivo,
+        .GravaHeaderLote = &HeaderLote,
+        .SegmentosDaLinha = &Segmentos,
+        .Valores = [](const RowSource &r,
+                      const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
+        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .GravaTrailerLote = &TrailerLote,
+        .GravaTrailerArquivo = &TrailerArquivo,
+        .Problemas = &ProblemasBradescoCnab240,
+    };
+    return d;
+}
+
+void GeraPagamentoEletronicoBradescoCNAB240(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    GeraRemessa240(DescricaoRemessaBradescoCnab240(), *F_Pagamento, S);
+}
