@@ -162,7 +162,7 @@ QVariant ParteValor(QStringView texto)
     for (QChar ch : texto)
         if (ch < u'0' || ch > u'9')
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
-    const QVariant v = TextoComoNumero(texto);
+    QVariant v = TextoComoNumero(texto);
     if (v.isNull())
         throw EConvertError(QStringLiteral("'' is not a valid floating point value"));
     return v;
