@@ -170,7 +170,7 @@ const ColunaGravada kColunas[] = {
 
 QString ValorGravado(const ColunaGravada &c, bool Inclusao)
 {
-    const QString p = QStringLiteral(":") + QLatin1String(c.Nome);
+    QString p = QStringLiteral(":") + QLatin1String(c.Nome);
     switch (c.Forma) {
     case ColunaGravada::Trunca: return QStringLiteral("TRUNC(%1)").arg(p);
     case ColunaGravada::Zero: return QStringLiteral("NVL(%1, 0)").arg(p);

@@ -43,7 +43,7 @@ bool TRemotableTypeRegistry::Add(TRemRegEntry Entry)
         FNextOfType[Last] = Index;
     TNameKey Key{Entry.URI, Entry.XMLName()};
     if (!FByXMLName.contains(Key))
-        FByXMLName.insert(std::move(Key), Index);
+        FByXMLName.insert(Key, Index);
     FEntries.append(std::move(Entry));
     FNextOfType.append(-1);
     return true;
@@ -95,7 +95,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo *Info, con
         QMutexLocker Lock(&FLock);
         TPropKey Key{Info, InternalName};
         if (!FPropNames.contains(Key)) {
-            FPropNames.insert(std::move(Key), ExternalName);
+            FPropNames.insert(Key, ExternalName);
             Accepted = true;
         }
     }
