@@ -1,12 +1,14 @@
-// A generic CNAB 240 batch of 100k credits (segments A and B, four lotes) generated and verified by
-// GeraPagamentoEletronicoCNAB240, beside the raw sqlite3 read, in the same process, of
-// Q_Arquivo's own statement as the dialect rewrites it: rows/s, the ratio, and peak
-// memory per row beside the raw bytes of a row.
+// A CNAB 240 batch of 100k credits (segments A and B, four lotes) generated and verified by
+// GeraPagamentoEletronicoCNAB240 (the generic file, from an Itau account) and by
+// GeraPagamentoEletronicoBradescoCNAB240 (from a Bradesco account), each beside the raw
+// sqlite3 read, in the same process, of Q_Arquivo's own statement as the dialect rewrites
+// it: rows/s, the ratio, and peak memory per row beside the raw bytes of a row.
 #include "medidas.h"
 #include "core/u_biblioteca.h"
 #include "korvafin/exports.h"
 #include "host_database.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "payfiles/u_gerapagamentoeletronicobradescocnab240.h"
 #include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/data/sqlite/oracle_functions.h"
 #include "platform/data/sqlite/oracle_rewriter.h"
@@ -38,7 +40,19 @@ public:
     bool ShowsWindows() const override { return false; }
 };
 
-constexpr double kLote = 2004;
+// The batch of each generator: its number, paying account, the demo credit it copies and the
+// paying bank the host's statement is written for.
+struct Gerador {
+    double Lote;
+    int Conta;
+    int Titulo;
+    int Banco;
+    void (*Gera)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *);
+};
+const Gerador kGeradores[] = {
+    {2004, 6, 5061, 341, &GeraPagamentoEletronicoCNAB240},
+    {2005, 10, 5100, 237, &GeraPagamentoEletronicoBradescoCNAB240},
+};
 
 struct Lote {
     QTemporaryDir dir;
@@ -48,10 +62,10 @@ struct Lote {
     double rawBytesRow = 0; // bytes of a row as sqlite3 hands them over
 };
 
-Lote &Prepara(int n)
+Lote &Prepara(int n, const Gerador &g)
 {
-    static std::map<int, std::unique_ptr<Lote>> lotes;
-    auto &l = lotes[n];
+    static std::map<std::pair<int, double>, std::unique_ptr<Lote>> lotes;
+    auto &l = lotes[{n, g.Lote}];
     if (l)
         return *l;
     l = std::make_unique<Lote>();
@@ -62,20 +76,25 @@ Lote &Prepara(int n)
                {{QStringLiteral("D"), ftString, l->dir.path() + "/"}});
     s->Execute("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
-               "VALUES (2004, 1, 6, 78, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')");
-    // Copies of the demo's credit in an Itau account (title 5061), paid from the demo's Itau
-    // account. A lote numbers its records in five digits: the credits are spread over four
-    // service types, four lotes of 50k records, as a batch this size must be.
+               "VALUES (:L, 1, :C, 78, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')",
+               {{"L", ftInteger, g.Lote}, {"C", ftInteger, g.Conta}});
+    // Copies of a demo credit (title 5061 in an Itau account, 5100 in a Bradesco one), paid
+    // from the generator's demo account. A lote numbers its records in five digits: the
+    // credits are spread over four service types, four lotes of 50k records, as a batch this
+    // size must be.
     const char *const finalidades[] = {"20", "30", "90", "98"};
     for (int i = 0; i < n; ++i) {
         const qint64 t = 2000000 + i;
-        const QVector<SqlParam> p{{"T", ftInteger, t}, {"F", ftString, QString::fromLatin1(finalidades[i % 4])}};
+        const QVector<SqlParam> p{{"T", ftInteger, t},
+                                  {"F", ftString, QString::fromLatin1(finalidades[i % 4])},
+                                  {"O", ftInteger, g.Titulo},
+                                  {"L", ftInteger, g.Lote}};
         s->Execute(
             "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
             "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, "
             "ABATIMENTO, DESCONTO_DIARIO) SELECT :T, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
             "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, ABATIMENTO, "
-            "DESCONTO_DIARIO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5061",
+            "DESCONTO_DIARIO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :O",
             p);
         s->Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
                    "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, "
@@ -84,11 +103,11 @@ Lote &Prepara(int n)
                    "MODALIDADE_PAGAMENTO, :F, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, "
                    "DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CODIGO_COMPENSACAO, "
                    "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, :T "
-                   "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5061",
+                   "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :O",
                    p);
         s->Execute(
             "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
-            "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:T, 2004, :T, 2300, :T)",
+            "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:T, :L, :T, 2300, :T)",
             p);
     }
     s->Commit();
@@ -99,7 +118,8 @@ Lote &Prepara(int n)
 // its own sqlite3 connection in one read transaction, the dialect's functions registered.
 void BM_RawQArquivo(benchmark::State &state)
 {
-    Lote &l = Prepara(int(state.range(0)));
+    const Gerador &g = kGeradores[state.range(1)];
+    Lote &l = Prepara(int(state.range(0)), g);
     sqlite3 *db = nullptr;
     sqlite3_open(l.dir.filePath("bench.db").toUtf8().constData(), &db);
     RegisterOracleFunctions(db, l.host->Session().get());
@@ -114,7 +134,7 @@ void BM_RawQArquivo(benchmark::State &state)
         sqlite3_finalize(s);
         return found;
     };
-    const OracleStatement st = RewriteOracle(SqlInicialArquivo(341), ctx);
+    const OracleStatement st = RewriteOracle(SqlInicialArquivo(g.Banco), ctx);
     const double data = OracleValues::DaysFromDateTime(QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -130,7 +150,7 @@ void BM_RawQArquivo(benchmark::State &state)
             if (st.paramNames[i].compare(QLatin1String("DATA_PAGAMENTO"), Qt::CaseInsensitive) == 0)
                 sqlite3_bind_double(q, i + 1, data);
             else
-                sqlite3_bind_double(q, i + 1, kLote);
+                sqlite3_bind_double(q, i + 1, g.Lote);
         }
         std::int64_t bytes = 0;
         const std::int64_t rows = PassaLinhasBrutas(q, bytes);
@@ -149,7 +169,8 @@ void BM_RawQArquivo(benchmark::State &state)
 
 void BM_RemessaCnab240(benchmark::State &state)
 {
-    Lote &l = Prepara(int(state.range(0)));
+    const Gerador &g = kGeradores[state.range(1)];
+    Lote &l = Prepara(int(state.range(0)), g);
     Quiet quiet;
     TDialogService *previous = SetDialogService(&quiet);
     l.host->WriteHandOver();
@@ -159,15 +180,16 @@ void BM_RemessaCnab240(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        EnvioPagamento envio(l.host->Session().get(), kLote);
+        EnvioPagamento envio(l.host->Session().get(), g.Lote);
         TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
         try {
-            GeraPagamentoEletronicoCNAB240(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+            g.Gera(&F, envio.F_Enviar_Pagamento_Banco_Senha);
         } catch (const EAbort &) {
             // refused: its messages say why, below
         }
         const SqlResult sent = l.host->Session()->Execute(
-            QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2004"));
+            QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :L"),
+            {{QStringLiteral("L"), ftInteger, g.Lote}});
         if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E")) {
             const QByteArray why = ("not recorded: " + quiet.Mensagens.join(QStringLiteral(" | "))).toUtf8();
             state.SkipWithError(why.constData());
@@ -190,8 +212,9 @@ void BM_RemessaCnab240(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_RawQArquivo)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemessaCnab240)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The second argument: 0 the generic file, 1 Bradesco's.
+BENCHMARK(BM_RawQArquivo)->Args({100000, 0})->Args({100000, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemessaCnab240)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -291,7 +291,7 @@ TEST_F(RemessaCnab240, ADiskThatFillsUpStopsTheRunWithItsCauseAndNothingIsRecord
                 getrlimit(RLIMIT_FSIZE, &antes);
                 sinal = std::signal(SIGXFSZ, SIG_IGN);
                 struct rlimit pequeno = antes;
-                pequeno.rlim_cur = 5 * 242;
+                pequeno.rlim_cur = rlim_t(5) * 242;
                 setrlimit(RLIMIT_FSIZE, &pequeno);
             }
             ~Limite()
