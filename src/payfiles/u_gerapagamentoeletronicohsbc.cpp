@@ -1,6 +1,7 @@
 // HSBC CNAB 240: file header, one lote per (service type, form of payment) of the batch,
 // file trailer.
 #include "payfiles/u_gerapagamentoeletronicohsbc.h"
+#include "bankfiles/febraban240.h"
 #include "core/u_funcoes.h"
 
 using namespace Steps;
@@ -26,30 +27,24 @@ QString InscricaoHSBC(const QString &cnpj)
     return DigitosZeros14(cnpj);
 }
 
+// HSBC's records are the FEBRABAN tables with this bank's own positions.
+
 const RecordLayout &HSBCHeaderArquivo()
 {
-    static const RecordLayout l("HSBC 240 header de arquivo", 240,
+    static const RecordLayout l("HSBC 240 header de arquivo", TabelaHeaderArquivo240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
                                     {4, 4, K::N, Lit("0000")},
                                     {8, 1, K::N, Lit("0")},
-                                    {9, 9, K::A, Blanks},
                                     {18, 1, K::N, Lit("2")},
-                                    {19, 14, K::N, "CNPJ_EMPRESA"},
-                                    {33, 6, K::N, "IDENTIFICACAO_EMPRESA"},
+                                    {33, 6, K::N, "identificacao_empresa"},
                                     {39, 14, K::A, Blanks},
-                                    {53, 5, K::N, "CODIGO_AGENCIA"},
                                     {58, 1, K::A, Blanks},
-                                    {59, 12, K::N, "NUMERO_CONTA_HSBC"},
-                                    {71, 1, K::A, "DIGITO_CONTA_HSBC", {Upper}},
+                                    {71, 1, K::A, "dv_conta", {Upper}},
                                     {72, 1, K::A, Blanks},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-                                    {103, 30, K::A, "BANCO", {First(30), Upper, Unaccent}},
-                                    {133, 10, K::A, Blanks},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
+                                    {103, 30, K::A, "nome_banco", {First(30), Upper, Unaccent}},
                                     {143, 1, K::N, Lit("1")},
-                                    {144, 8, K::N, "DATA_GERACAO"},
-                                    {152, 6, K::N, "HORA_GERACAO"},
-                                    {158, 6, K::N, "NUMERO_PAGAMENTO"},
                                     {164, 3, K::N, Lit("020")},
                                     {167, 5, K::N, Lit("01600")},
                                     {172, 3, K::A, Lit("CPG")},
@@ -61,91 +56,96 @@ const RecordLayout &HSBCHeaderArquivo()
 
 const RecordLayout &HSBCHeaderLote()
 {
-    static const RecordLayout l("HSBC 240 header de lote", 240,
+    // The company's address (143-222) is FEBRABAN's; its number and complement are blank.
+    static const RecordLayout l("HSBC 240 header de lote", TabelaHeaderLote240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
                                     {8, 1, K::N, Lit("1")},
                                     {9, 1, K::A, Lit("C")},
-                                    {10, 2, K::N, "TIPO_SERVICO"},
-                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
                                     {14, 3, K::N, Lit("020")},
-                                    {17, 1, K::A, Blanks},
                                     {18, 1, K::N, Lit("2")},
-                                    {19, 14, K::N, "CNPJ_EMPRESA"},
-                                    {33, 6, K::N, "IDENTIFICACAO_EMPRESA"},
+                                    {33, 6, K::N, "identificacao_empresa"},
                                     {39, 14, K::A, Blanks},
-                                    {53, 5, K::N, "CODIGO_AGENCIA"},
                                     {58, 1, K::A, Blanks},
-                                    {59, 12, K::N, "NUMERO_CONTA_HSBC"},
-                                    {71, 1, K::A, "DIGITO_CONTA_HSBC", {First(1), Upper}},
+                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
                                     {72, 1, K::A, Blanks},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
                                     {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
+                                    {143, 30, K::A, "logradouro", {First(30), Upper, Unaccent}},
                                     {173, 20, K::A, Blanks},
-                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "CEP"},
-                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
-                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
+                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
+                                    {218, 3, K::N, "complemento_cep"},
+                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
                                     {223, 1, K::A, Lit("N")},
                                     {224, 17, K::A, Blanks},
                                 });
     return l;
 }
 
-const RecordLayout &HSBCSegmentoA()
+namespace {
+// The detail's control part with a segment's own positions 18-230 and blank occurrences.
+const RecordLayout &DetalheHSBC()
 {
-    static const RecordLayout l("HSBC 240 segmento A", 240,
+    static const RecordLayout l("HSBC 240 detalhe", TabelaDetalhe240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
                                     {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("A")},
                                     {15, 1, K::N, Lit("0")},
                                     {16, 2, K::N, Lit("00")},
-                                    {18, 3, K::A, "CODIGO_COMPENSACAO", {First(3), Upper, Unaccent}},
-                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-                                    {24, 5, K::N, "AGENCIA"},
+                                    {18, 213, K::AsIs, "dados_segmento"},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+// A detail of HSBC's own (B, D): FEBRABAN's control part up to the segment letter.
+const RecordLayout &ControleHSBC()
+{
+    static const RecordLayout l("HSBC 240 controle de detalhe", TabelaDetalhe240(),
+                                {
+                                    {1, 3, K::N, Lit("399")},
+                                    {8, 1, K::N, Lit("3")},
+                                    {15, 226, K::AsIs, "resto"},
+                                });
+    return l;
+}
+}
+
+const RecordLayout &HSBCSegmentoA()
+{
+    static const RecordLayout l("HSBC 240 segmento A", TabelaSegmentoA240(),
+                                {
+                                    {18, 3, K::A, "camara", {First(3), Upper, Unaccent}},
                                     {29, 1, K::A, Blanks},
-                                    {30, 12, K::N, "CONTA"},
-                                    {42, 1, K::A, "DIGITO_CONTA"},
                                     {43, 1, K::A, Blanks},
-                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {74, 16, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
+                                    {74, 16, K::A, "seu_numero", {Trim}},
                                     {90, 4, K::A, Blanks},
-                                    {94, 8, K::N, "DATA_VENCIMENTO"},
+                                    // HSBC's date of the payment is the title's due date.
                                     {102, 3, K::A, Lit("R$")},
                                     {105, 17, K::A, Blanks},
-                                    {122, 13, K::N, "VALOR_PAGO"},
+                                    {122, 13, K::N, "valor_pagamento"},
                                     {135, 1, K::A, Lit("N")},
                                     {136, 94, K::A, Blanks},
                                     {230, 1, K::N, Lit("0")},
-                                    {231, 10, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &HSBCSegmentoB()
 {
-    static const RecordLayout l("HSBC 240 segmento B", 240,
+    static const RecordLayout l("HSBC 240 segmento B", 15, 240,
                                 {
-                                    {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("B")},
                                     {15, 3, K::A, Blanks},
-                                    {18, 1, K::N, "TIPO_INSCRICAO"},
-                                    {19, 14, K::N, "CNPJ_FAVORECIDO"},
-                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao"},
+                                    {33, 30, K::A, "logradouro", {Unaccent, First(30), Upper}},
                                     {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
-                                    {118, 5, K::A, "CEP_FORNECEDOR", {First(5), Upper}},
-                                    {123, 3, K::A, "CEP_FORNECEDOR", {From(7), First(3), Upper}},
-                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
+                                    {83, 15, K::A, "bairro", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "cidade", {Unaccent, First(20), Upper}},
+                                    {118, 5, K::A, "cep", {First(5), Upper}},
+                                    {123, 3, K::A, "cep", {From(7), First(3), Upper}},
+                                    {126, 2, K::A, "uf", {Upper}},
                                     {128, 113, K::A, Blanks},
                                 });
     return l;
@@ -153,20 +153,15 @@ const RecordLayout &HSBCSegmentoB()
 
 const RecordLayout &HSBCSegmentoD()
 {
-    static const RecordLayout l("HSBC 240 segmento D", 240,
+    static const RecordLayout l("HSBC 240 segmento D", 15, 240,
                                 {
-                                    {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("D")},
                                     {15, 25, K::A, Blanks},
-                                    {40, 14, K::N, "CNPJ_FAVORECIDO"},
-                                    {54, 4, K::N, "CODIGO_PARAMETRO_PAG_INSS"},
-                                    {58, 6, K::N, "DATA_VENCIMENTO", {From(3), First(6)}},
-                                    {64, 15, K::N, "VALOR_PAGO"},
+                                    {40, 14, K::N, "inscricao"},
+                                    {54, 4, K::N, "codigo_receita"},
+                                    {58, 6, K::N, "periodo", {From(3), First(6)}},
+                                    {64, 15, K::N, "valor_pagamento"},
                                     {79, 15, K::N, Lit("000000000000000")},
-                                    {94, 15, K::N, "ACRESCIMOS"},
+                                    {94, 15, K::N, "acrescimos"},
                                     {109, 132, K::A, Blanks},
                                 });
     return l;
@@ -174,55 +169,43 @@ const RecordLayout &HSBCSegmentoD()
 
 const RecordLayout &HSBCSegmentoJ()
 {
-    static const RecordLayout l("HSBC 240 segmento J", 240,
+    static const RecordLayout l("HSBC 240 segmento J", TabelaSegmentoJ240(),
                                 {
-                                    {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("J")},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    // The bar code by its parts; its bank (18-20) is FEBRABAN's.
                                     {21, 1, K::N, Lit("9")},
                                     // Filled: an empty digit must not shorten the line.
-                                    {22, 1, K::N, "DIGITO_CODIGO_BARRA", {First(1)}},
-                                    {23, 4, K::N, "FATOR_VENCIMENTO"},
-                                    {27, 10, K::N, "VALOR_DOCUMENTO"},
-                                    {37, 25, K::A, "CAMPO_LIVRE", {Unaccent, Upper}},
-                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {92, 8, K::N, "DATA_VENCIMENTO"},
+                                    {22, 1, K::N, "digito_barras", {First(1)}},
+                                    {23, 4, K::N, "fator_vencimento"},
+                                    {27, 10, K::N, "valor_barras"},
+                                    {37, 25, K::A, "campo_livre", {Unaccent, Upper}},
+                                    {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
                                     {100, 2, K::A, Blanks},
-                                    {102, 13, K::N, "VALOR_PAGO"},
+                                    {102, 13, K::N, "valor_titulo"},
                                     {115, 2, K::A, Blanks},
-                                    {117, 13, K::N, "DESCONTOS"},
+                                    {117, 13, K::N, "desconto"},
                                     {130, 2, K::A, Blanks},
-                                    {132, 13, K::N, "ACRESCIMOS"},
-                                    {145, 8, K::N, "DATA_PAGAMENTO"},
+                                    {132, 13, K::N, "acrescimos"},
                                     {153, 2, K::A, Blanks},
-                                    {155, 13, K::N, "VALOR_DOCUMENTO"},
+                                    {155, 13, K::N, "valor_pagamento"},
                                     {168, 2, K::A, Blanks},
                                     {170, 13, K::N, Lit("0000000000000")},
-                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {183, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
                                     {203, 22, K::A, Blanks},
                                     {225, 1, K::A, Lit("N")},
-                                    {226, 15, K::A, Blanks},
+                                    {226, 5, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &HSBCTrailerLote()
 {
-    static const RecordLayout l("HSBC 240 trailer de lote", 240,
+    static const RecordLayout l("HSBC 240 trailer de lote", TabelaTrailerLote240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
                                     {8, 1, K::N, Lit("5")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QUANTIDADE_REGISTROS"},
                                     {24, 3, K::A, Blanks},
-                                    {27, 15, K::N, "VALOR_TOTAL"},
-                                    {42, 199, K::AsIs, "COMPLEMENTO"},
+                                    {27, 15, K::N, "somatoria_valores"},
+                                    {42, 199, K::AsIs, "complemento"},
                                 });
     return l;
 }
@@ -244,14 +227,11 @@ const RecordLayout &ComplementoTrailerLote(bool boleto)
 
 const RecordLayout &HSBCTrailerArquivo()
 {
-    static const RecordLayout l("HSBC 240 trailer de arquivo", 240,
+    static const RecordLayout l("HSBC 240 trailer de arquivo", TabelaTrailerArquivo240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
                                     {4, 4, K::N, Lit("9999")},
                                     {8, 1, K::N, Lit("9")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QTDE_LOTES"},
-                                    {24, 6, K::N, "QTDE_REGISTROS"},
                                     {30, 211, K::A, Blanks},
                                 });
     return l;
@@ -261,32 +241,38 @@ namespace {
 // Company fields of both headers.
 void Empresa(RecordValues &v, const RowSource &p)
 {
-    v.Set("CNPJ_EMPRESA", InscricaoHSBC(p.Text("CNPJ_EMPRESA")));
-    for (const char *c :
-         {"IDENTIFICACAO_EMPRESA", "CODIGO_AGENCIA", "NUMERO_CONTA_HSBC", "DIGITO_CONTA_HSBC", "RAZAO_SOCIAL_EMPRESA"})
-        v.Set(c, p.Text(c));
+    v.Set("inscricao", InscricaoHSBC(p.Text("CNPJ_EMPRESA")))
+        .Set("identificacao_empresa", p.Text("IDENTIFICACAO_EMPRESA"))
+        .Set("agencia", p.Text("CODIGO_AGENCIA"))
+        .Set("conta", p.Text("NUMERO_CONTA_HSBC"))
+        .Set("dv_conta", p.Text("DIGITO_CONTA_HSBC"))
+        .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"));
 }
 
 QString HeaderArquivo(const TContextoRemessa240 &ctx)
 {
     RecordValues v(HSBCHeaderArquivo());
     Empresa(v, *ctx.Parametro);
-    v.Set("BANCO", ctx.Parametro->Text("BANCO"))
-        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("NUMERO_PAGAMENTO", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
+    v.Set("nome_banco", ctx.Parametro->Text("BANCO"))
+        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
     return v.Render();
 }
 
 QString HeaderLote(const TContextoRemessa240 &ctx)
 {
+    const RowSource &p = *ctx.Parametro;
     RecordValues v(HSBCHeaderLote());
-    Empresa(v, *ctx.Parametro);
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("TIPO_SERVICO", LoteBoleto(ctx.ModalidadeLote) ? QStringLiteral("01") : ctx.FinalidadeLote)
-        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote);
-    for (const char *c : {"ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
-        v.Set(c, ctx.Parametro->Text(c));
+    Empresa(v, p);
+    v.Set("lote", ctx.NumeroLote)
+        .Set("servico", LoteBoleto(ctx.ModalidadeLote) ? QStringLiteral("01") : ctx.FinalidadeLote)
+        .Set("forma_lancamento", ctx.ModalidadeLote)
+        .Set("logradouro", p.Text("ENDERECO"))
+        .Set("cidade", p.Text("CIDADE"))
+        .Set("cep", p.Text("CEP"))
+        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
+        .Set("uf", p.Text("UF"));
     return v.Render();
 }
 
@@ -297,6 +283,26 @@ double ValorPagoA(const RowSource &row, const AcrescimosDeducoes &ad)
 double ValorPagoJ(const RowSource &row, const AcrescimosDeducoes &ad)
 {
     return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
+}
+
+// A detail record: the control part, then the segment's own positions.
+QString Registro(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
+                 const char *dados, const QString &texto)
+{
+    RecordValues v(frame);
+    v.Set("lote", ctx.NumeroLote)
+        .Set("numero_registro", Numero(sequencia))
+        .Set("segmento", QString::fromLatin1(segmento))
+        .Set(dados, texto);
+    return v.Render();
+}
+QString Detalhe(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
+{
+    return Registro(DetalheHSBC(), ctx, sequencia, segmento, "dados_segmento", v.Render());
+}
+QString Proprio(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
+{
+    return Registro(ControleHSBC(), ctx, sequencia, segmento, "resto", v.Render());
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -315,45 +321,41 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         digito = d.isEmpty() ? QStringLiteral(" ") : d.left(1);
     }
     RecordValues v(HSBCSegmentoA());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("CODIGO_COMPENSACAO", row.Text("CODIGO_COMPENSACAO"))
-        .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("AGENCIA", UmDe(mod, {"05", "07", "34"}) ? QStringLiteral("00000") : row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-        .Set("CONTA", conta)
-        .Set("DIGITO_CONTA", digito)
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_PAGO", Centavos(ValorPagoA(row, ad)));
-    return v.Render();
+    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
+        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("agencia", UmDe(mod, {"05", "07", "34"}) ? QStringLiteral("00000") : row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+        .Set("conta", conta)
+        .Set("dv_conta", digito)
+        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("valor_pagamento", Centavos(ValorPagoA(row, ad)));
+    return Detalhe(ctx, sequencia, "A", v);
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     RecordValues v(HSBCSegmentoB());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("TIPO_INSCRICAO",
-             row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
-        .Set("CNPJ_FAVORECIDO", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")));
-    for (const char *c :
-         {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    v.Set("tipo_inscricao",
+          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
+        .Set("inscricao", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")))
+        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
+        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
+        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
+        .Set("cep", row.Text("CEP_FORNECEDOR"))
+        .Set("uf", row.Text("UF_FORNECEDOR"));
+    return Proprio(ctx, sequencia, "B", v);
 }
 
 QString SegmentoD(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v(HSBCSegmentoD());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("CNPJ_FAVORECIDO", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")))
-        .Set("CODIGO_PARAMETRO_PAG_INSS", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
-        .Set("DATA_VENCIMENTO", row.Text("DATA_VENCIMENTO"))
-        .Set("VALOR_PAGO", Centavos(ValorPagoA(row, ad)))
-        .Set("ACRESCIMOS", Centavos(ad.Acrescimos));
-    return v.Render();
+    v.Set("inscricao", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")))
+        .Set("codigo_receita", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
+        .Set("periodo", row.Text("DATA_VENCIMENTO"))
+        .Set("valor_pagamento", Centavos(ValorPagoA(row, ad)))
+        .Set("acrescimos", Centavos(ad.Acrescimos));
+    return Proprio(ctx, sequencia, "D", v);
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -361,37 +363,36 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     // "as a number": the cents without leading zeros before the fill, the same digits.
     auto comoNumero = [](double v) { return QString::number(StrToIntDelphi(Centavos(v))); };
     RecordValues v(HSBCSegmentoJ());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("DIGITO_CODIGO_BARRA", row.Text("DIGITO_CODIGO_BARRA"))
-        .Set("FATOR_VENCIMENTO", row.Text("FATOR_VENCIMENTO"))
-        .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
-        .Set("CAMPO_LIVRE", row.Text("CAMPO_LIVRE"))
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("DATA_VENCIMENTO", row.Text("DATA_VENCIMENTO"))
-        .Set("VALOR_PAGO", Centavos(ValorPagoJ(row, ad)))
-        .Set("DESCONTOS", ad.Deducoes > 0 ? comoNumero(ad.Deducoes) : QStringLiteral("0"))
-        .Set("ACRESCIMOS", !(ad.Deducoes > 0) && ad.Acrescimos > 0 ? comoNumero(ad.Acrescimos) : QStringLiteral("0"))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"));
-    return v.Render();
+    v.Set("banco_barras", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("digito_barras", row.Text("DIGITO_CODIGO_BARRA"))
+        .Set("fator_vencimento", row.Text("FATOR_VENCIMENTO"))
+        .Set("valor_barras", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("campo_livre", row.Text("CAMPO_LIVRE"))
+        .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", row.Text("DATA_VENCIMENTO"))
+        .Set("valor_titulo", Centavos(ValorPagoJ(row, ad)))
+        .Set("desconto", ad.Deducoes > 0 ? comoNumero(ad.Deducoes) : QStringLiteral("0"))
+        .Set("acrescimos", !(ad.Deducoes > 0) && ad.Acrescimos > 0 ? comoNumero(ad.Acrescimos) : QStringLiteral("0"))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"));
+    return Detalhe(ctx, sequencia, "J", v);
 }
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
 {
     RecordValues v(HSBCTrailerLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("QUANTIDADE_REGISTROS", Numero(registros))
-        .Set("VALOR_TOTAL", QString::number(totalCentavos))
-        .Set("COMPLEMENTO", RecordValues(ComplementoTrailerLote(LoteBoleto(ctx.ModalidadeLote))).Render());
+    v.Set("lote", ctx.NumeroLote)
+        .Set("quantidade_registros", Numero(registros))
+        .Set("somatoria_valores", QString::number(totalCentavos))
+        .Set("complemento", RecordValues(ComplementoTrailerLote(LoteBoleto(ctx.ModalidadeLote))).Render());
     return v.Render();
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
     RecordValues v(HSBCTrailerArquivo());
-    v.Set("QTDE_LOTES", qtdeLotes).Set("QTDE_REGISTROS", Numero(linhas));
+    v.Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", Numero(linhas));
     return v.Render();
 }
 

@@ -1,5 +1,6 @@
-// HSBC CNAB 240: the demo batch 1004 through the export against its golden file, the
-// trailers by the independent reader, and the rules of its records on single rows.
+// HSBC CNAB 240: the demo batch 1004 and one batch per family of records (1034-1036)
+// through the export against their golden files, the trailers by the independent reader,
+// and the rules of its records on single rows.
 #include "fixture/raises.h"
 #include "fixture/scripted_dialogs.h"
 #include "fixture/sessao_remessa.h"
@@ -10,6 +11,7 @@
 #include "u_enviar_pagamento_banco.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 const QDate kHoje(2026, 12, 15);
@@ -22,9 +24,10 @@ const TrailerReader::Leiaute kLeiauteHSBC{
 
 class RemessaHSBC : public ::testing::Test {
 protected:
-    void Run()
+    void Run(int lote = 1004)
     {
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), 1004);
+        envio.reset(); // the host's database component of the run before
+        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
         ex_gera_pagamento_eletronico_hsbc(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
     }
     QString Scalar(const QString &sql) const
@@ -130,6 +133,46 @@ TEST_F(RemessaHSBC, TheDemoBatchGivesTheFileByteForByteAndIsRecorded)
     EXPECT_EQ(s->QtdeLinhasControle, 8);
     EXPECT_DOUBLE_EQ(s->ValorTotalGerado, 3855.5);
     EXPECT_DOUBLE_EQ(s->ValorTotalEsperado, 3855.5);
+}
+
+TEST_F(RemessaHSBC, EachFamilyOfRecordsHasItsBatchAndGoldenFile)
+{
+    struct Caso {
+        int Lote;
+        const char *Golden;
+        double Total;
+        std::vector<QStringList> Segmentos; // per lote
+    };
+    // Sent one after the other on the same payment date: the file number goes up.
+    const Caso casos[] = {
+        // credit to an HSBC account, administrative credit, DOC, salary cheque
+        {1034, "hsbc240_creditos.rem", 5405.40, {{"A", "B"}, {"A", "B"}, {"A", "B"}, {"A", "B"}}},
+        // two federal taxes, one late with its fine
+        {1035, "hsbc240_tributos.rem", 1792.52, {{"A", "B", "D", "A", "B", "D"}}},
+        // a boleto of HSBC itself and one of Bradesco with a discount
+        {1036, "hsbc240_boletos.rem", 2187.15, {{"J"}, {"J"}}},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Golden);
+        const QString nome = QStringLiteral("PG1512%1").arg(n, 2, 10, QLatin1Char('0'));
+        ScriptedDialogs dialogs;
+        Run(c.Lote);
+        const QByteArray escrito = sessao.Bytes(nome + QStringLiteral(".REM"));
+        ExpectSameFile(escrito, c.Golden);
+        const TrailerReader::Leitura trailers = TrailerReader::Le(escrito, kLeiauteHSBC);
+        ExpectTrailersHold(trailers);
+        ASSERT_EQ(trailers.Lotes.size(), c.Segmentos.size());
+        for (size_t i = 0; i < c.Segmentos.size(); ++i)
+            EXPECT_EQ(trailers.Lotes[i].Segmentos, c.Segmentos[i]) << "lote " << i + 1;
+        EXPECT_EQ(dialogs.Messages(),
+                  QStringList{QStringLiteral("Arquivo ") + sessao.Dir + nome + QStringLiteral(".REM gerado !")});
+        EXPECT_EQ(sessao.Situacao(c.Lote), QStringLiteral("E/") + nome);
+        EXPECT_EQ(sessao.Sequencia(31), ++n);
+        EXPECT_DOUBLE_EQ(envio->F_Enviar_Pagamento_Banco_Senha->ValorTotalEsperado, c.Total);
+        EXPECT_DOUBLE_EQ(envio->F_Enviar_Pagamento_Banco_Senha->ValorTotalGerado, c.Total);
+    }
+    EXPECT_EQ(sessao.Sequencia(4), 0);
 }
 
 // The company's and the favoured party's 14 digits are written whole: the rule of

@@ -1,6 +1,6 @@
-// Round trip: the Banco do Brasil remittance of demo batch 1003 is written through its
-// export on the embedded database, turned into the bank's return by setting fields at
-// their positions, and read back by the Banco do Brasil reader's export.
+// Round trips: a demo batch's remittance is written through its export on the embedded
+// database, turned into the bank's return by setting fields at their positions, and read
+// back by that bank's reader export to the batch's items.
 #include "fixture/sessao_remessa.h"
 #include "korvafin/exports.h"
 #include "korvafin/host_retorno.h"
@@ -15,64 +15,33 @@
 #include <gtest/gtest.h>
 
 namespace {
+using ExportRemessa = void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *);
+
+// The text at a record's positions (1-based), the line widened with blanks first.
+void Put(QString &l, int pos, const QString &text)
+{
+    if (l.size() < pos - 1 + text.size())
+        l = l.leftJustified(pos - 1 + text.size());
+    l.replace(pos - 1, text.size(), text);
+}
+
 class IdaVolta : public ::testing::Test {
 protected:
     void SetUp() override { biblioteca.Load(); }
 
-    // The remittance of batch 1003 as the export writes it, line by line.
-    QStringList Remessa()
+    // A demo batch's remittance as its export writes it, line by line.
+    QStringList Remessa(int lote, const char *exportacao)
     {
         ScriptedDialogs dialogs;
-        EnvioPagamento envio(session.get(), 1003);
-        ex_gera_pagamento_eletronico_brasil(&envio.F_Enviar_Pagamento_Banco, envio.F_Enviar_Pagamento_Banco_Senha);
+        EnvioPagamento envio(session.get(), lote);
+        biblioteca.Export<ExportRemessa>(exportacao)(&envio.F_Enviar_Pagamento_Banco,
+                                                     envio.F_Enviar_Pagamento_Banco_Senha);
         EXPECT_TRUE(dialogs.Messages().join(QString()).endsWith(QLatin1String(" gerado !")));
-        QFile f(dir + QStringLiteral("PG151200.REM"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-
-    // The bank's answer: the header marked as a return, the occurrence codes of each
-    // payment record (found by the item number it carries) and, in a segment A, the date
-    // and amount paid, which the other segments already hold as sent.
-    static QStringList Retorno(QStringList lines, const QMap<QString, QString> &codigos)
-    {
-        auto put = [](QString &l, int pos, const QString &text) { l.replace(pos - 1, text.size(), text); };
-        for (QString &l : lines) {
-            const QString tipo = l.mid(7, 1), segmento = l.mid(13, 1);
-            if (tipo == u"0") {
-                put(l, 143, QStringLiteral("2"));
-                put(l, 144, QStringLiteral("16122026070000"));
-                continue;
-            }
-            if (tipo != u"3")
-                continue;
-            int item = 0;
-            if (segmento == u"A")
-                item = 74;
-            else if (segmento == u"J" && l.mid(17, 2) != u"52")
-                item = 183;
-            else if (segmento == u"O")
-                item = 123;
-            else if (segmento == u"N")
-                item = 18;
-            if (!item)
-                continue;
-            const QString codigo = codigos.value(l.mid(item - 1, 20).trimmed());
-            if (segmento == u"A") {
-                const bool pago = codigo == u"00" || codigo == u"BD";
-                put(l, 155, QStringLiteral("16122026"));
-                put(l, 163, pago ? l.mid(119, 15) : QString(15, u'0'));
-            }
-            put(l, 231, codigo.leftJustified(10));
-        }
-        return lines;
+        return sessao.Linhas(QStringLiteral("PG151200.REM"));
     }
 
     // The return read through the reader's export; one text per row of Q_Retorno.
-    QStringList Le(const QStringList &lines)
+    QStringList Le(const QStringList &lines, const char *exportacao = "ex_processar_retorno_brasil")
     {
         const QString caminho = dir + QStringLiteral("retorno.ret");
         QFile f(caminho);
@@ -82,8 +51,8 @@ protected:
         TF_Processar_Retorno janela(nullptr);
         TF_Processar_Retorno *F = &janela;
         F->Edit2->SetText(caminho);
-        biblioteca.Export<void (*)(TF_Processar_Retorno **)>("ex_processar_retorno_brasil")(&F);
-        EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Pagamentos"));
+        biblioteca.Export<void (*)(TF_Processar_Retorno **)>(exportacao)(&F);
+        legenda = F->Label8->Caption();
         QStringList rows;
         TQuery *q = F->Q_Retorno;
         for (q->First(); !q->Eof(); q->Next()) {
@@ -96,32 +65,80 @@ protected:
         return rows;
     }
 
+    // An open title item of another batch numbered as a transfer of the batch: the
+    // return of the transfer must never come back to it.
+    void TituloComONumeroDe(int item)
+    {
+        session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                                        "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                                        "ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1003, 5021, 1475, 6021)"),
+                         {{QStringLiteral("i"), ftInteger, item}});
+    }
+
     SessaoRemessa sessao{QDateTime(QDate(2026, 12, 15), QTime(17, 40, 0))};
     const std::shared_ptr<OracleSqliteConnection> &session = sessao.Session;
     const QString &dir = sessao.Dir;
     KorvaFinLibrary biblioteca;
+    QString legenda;
 };
+
+// Banco do Brasil's answer: the header marked as a return, the occurrence codes of each
+// payment record (found by the item number it carries) and, in a segment A, the date
+// and amount paid, which the other segments already hold as sent.
+QStringList RetornoBrasil(QStringList lines, const QMap<QString, QString> &codigos)
+{
+    for (QString &l : lines) {
+        const QString tipo = l.mid(7, 1), segmento = l.mid(13, 1);
+        if (tipo == u"0") {
+            Put(l, 143, QStringLiteral("2"));
+            Put(l, 144, QStringLiteral("16122026070000"));
+            continue;
+        }
+        if (tipo != u"3")
+            continue;
+        int item = 0;
+        if (segmento == u"A")
+            item = 74;
+        else if (segmento == u"J" && l.mid(17, 2) != u"52")
+            item = 183;
+        else if (segmento == u"O")
+            item = 123;
+        else if (segmento == u"N")
+            item = 18;
+        if (!item)
+            continue;
+        const QString codigo = codigos.value(l.mid(item - 1, 20).trimmed());
+        if (segmento == u"A") {
+            const bool pago = codigo == u"00" || codigo == u"BD";
+            Put(l, 155, QStringLiteral("16122026"));
+            Put(l, 163, pago ? l.mid(119, 15) : QString(15, u'0'));
+        }
+        Put(l, 231, codigo.leftJustified(10));
+    }
+    return lines;
 }
+} // namespace
 
 TEST_F(IdaVolta, TheBanksReturnOfAGeneratedFileComesBackToItsItems)
 {
-    const QStringList remessa = Remessa();
+    const QStringList remessa = Remessa(1003, "ex_gera_pagamento_eletronico_brasil");
     ASSERT_EQ(remessa.size(), 32);
-    const QStringList retorno = Retorno(remessa,
-                                        {{"301", "00"},
-                                         {"302", "00"},
-                                         {"303", "BD"},
-                                         {"304", "AGAM"},
-                                         {"305", "BD"},
-                                         {"306", "00"},
-                                         {"307", "00"},
-                                         {"308", "AP"},
-                                         {"309", "00"}});
+    const QStringList retorno = RetornoBrasil(remessa,
+                                              {{"301", "00"},
+                                               {"302", "00"},
+                                               {"303", "BD"},
+                                               {"304", "AGAM"},
+                                               {"305", "BD"},
+                                               {"306", "00"},
+                                               {"307", "00"},
+                                               {"308", "AP"},
+                                               {"309", "00"}});
     // Only the fields the bank fills differ from the file sent.
     for (int i = 0; i < remessa.size(); ++i)
         EXPECT_EQ(retorno[i].size(), 240) << "line " << i + 1;
 
     const QStringList rows = Le(retorno);
+    EXPECT_EQ(legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_EQ(rows,
               (QStringList{
                   "301|5021|6021|OK|0|1475|16/12/2026|1|00",
@@ -138,7 +155,7 @@ TEST_F(IdaVolta, TheBanksReturnOfAGeneratedFileComesBackToItsItems)
 
 TEST_F(IdaVolta, ASettledItemAndAFileLeftAsSentAreNotTakenForPayments)
 {
-    const QStringList remessa = Remessa();
+    const QStringList remessa = Remessa(1003, "ex_gera_pagamento_eletronico_brasil");
     // The file as sent: its segments A carry no payment date and are left unrated; the
     // others carry the payment date but no occurrence code, so they are not confirmed.
     const QStringList sent = Le(remessa);
@@ -153,7 +170,140 @@ TEST_F(IdaVolta, ASettledItemAndAFileLeftAsSentAreNotTakenForPayments)
     for (int item = 301; item <= 309; ++item)
         pagos.insert(QString::number(item), QStringLiteral("00"));
     QStringList itens;
-    for (const QString &r : Le(Retorno(remessa, pagos)))
+    for (const QString &r : Le(RetornoBrasil(remessa, pagos)))
         itens << r.section(u'|', 0, 0) + u' ' + r.section(u'|', 3, 3);
     EXPECT_EQ(itens, (QStringList{"301 OK", "303 OK", "307 OK", "308 OK", "309 OK", "304 OK", "306 OK", "305 OK"}));
+}
+
+// Bradesco PAGFOR 500, batch 1001: the header marked as a return (106) of payments (68),
+// each detail's first occurrence code (279-280) by its kind and item number (120-135, the
+// kind letter followed by the number).
+TEST_F(IdaVolta, BradescoPagfor500ComesBackToItsItemsAndTheTransferToItsTransfer)
+{
+    QStringList retorno = Remessa(1001, "ex_gera_pagamento_eletronico_bradesco");
+    ASSERT_EQ(retorno.size(), 6);
+    const QMap<QString, QString> codigos{{"D101", "BW"}, {"D102", "BW"}, {"T103", "BW"}, {"D104", "AJ"}};
+    for (QString &l : retorno) {
+        if (l.startsWith(u'0')) {
+            Put(l, 68, QStringLiteral("0"));
+            Put(l, 106, QStringLiteral("1"));
+        } else if (l.startsWith(u'1')) {
+            const QString item = l.mid(119, 16).trimmed();
+            ASSERT_TRUE(codigos.contains(item)) << item.toStdString();
+            Put(l, 279, codigos.value(item));
+        }
+        EXPECT_EQ(l.size(), 500);
+    }
+    TituloComONumeroDe(103);
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_bradesco"),
+              (QStringList{
+                  "101|12-34/5|6001|OK||1500|16/12/2026|1|BW",
+                  "102|NF 778|6002|OK||267|16/12/2026|31|BW",
+                  "103||0|OK||233|16/12/2026|3|BW",
+                  "104|Duplicata no 9|6004|REJEITADO||100||5|AJ",
+              }));
+    EXPECT_EQ(legenda, QStringLiteral("Confirmação de Pagamentos"));
+}
+
+// Safra 400, batch 1002: the header marked as a return (2, "RETORNO"); each detail
+// becomes the bank's record of its operation: a credit or transfer liquidated (L, code
+// 30: paid amount at 218, the favoured account at 247-269, payment date at 385), the
+// boleto paid (K: amount at 358, date at 371). The remittance holds the amount to pay at
+// 367-379 and the favoured bank, agency and account at 143-165.
+TEST_F(IdaVolta, Safra400ComesBackToItsItemsAndTheTransferToItsTransfer)
+{
+    QStringList retorno = Remessa(1002, "ex_gera_pagamento_eletronico_safra");
+    ASSERT_EQ(retorno.size(), 5);
+    for (qsizetype i = 0; i < retorno.size(); ++i) {
+        QString &l = retorno[i];
+        if (i == 0) {
+            Put(l, 2, QStringLiteral("2"));
+            Put(l, 3, QStringLiteral("RETORNO"));
+            continue;
+        }
+        if (i == retorno.size() - 1)
+            continue;
+        const QString valor = l.mid(366, 13);
+        if (l.mid(38, 24).toLongLong() == 202) {
+            Put(l, 108, QStringLiteral("K30"));
+            Put(l, 358, valor);
+            Put(l, 371, QStringLiteral("161226"));
+        } else {
+            // The favoured party's bank, agency and account as the bank credited them.
+            Put(l, 108, QStringLiteral("L30"));
+            Put(l, 218, valor);
+            Put(l, 247, l.mid(142, 3));
+            Put(l, 250, l.mid(145, 7));
+            Put(l, 260, l.mid(155, 10));
+            Put(l, 385, QStringLiteral("161226"));
+        }
+        if (l.mid(37, 1) == u"T")
+            Put(l, 121, l.mid(47, 15));
+        EXPECT_EQ(l.size(), 400);
+    }
+    TituloComONumeroDe(203);
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_safra"),
+              (QStringList{
+                  "201|NF202600|6011|OK||1500|16/12/2026|0|00",
+                  "202|BOL77|6012|OK||402,9|16/12/2026|0|00",
+                  "203||0|OK||97,1|16/12/2026|0|00",
+              }));
+}
+
+// HSBC CNAB 240, batch 1004: the header of a payment file (181: 0), the first occurrence
+// code of each segment A and J (231); the other segments come back as sent.
+TEST_F(IdaVolta, HsbcComesBackToItsItems)
+{
+    QStringList retorno = Remessa(1004, "ex_gera_pagamento_eletronico_hsbc");
+    ASSERT_EQ(retorno.size(), 14);
+    const QMap<QString, QString> codigos{{"401", "00"}, {"402", "BE"}, {"403", "00"}};
+    for (QString &l : retorno) {
+        if (l.mid(7, 1) == u"0")
+            Put(l, 181, QStringLiteral("0"));
+        else if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"A")
+            Put(l, 231, codigos.value(l.mid(73, 16).trimmed()));
+        else if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"J")
+            Put(l, 231, codigos.value(l.mid(182, 20).trimmed()));
+        EXPECT_EQ(l.size(), 240);
+    }
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_hsbc"),
+              (QStringList{
+                  "401|5041|6041|OK||2500|16/12/2026|1|00",
+                  "402|5042|6042|REJEITADO||465||34|BE",
+                  "403|5043|6043|OK||890,5|16/12/2026|31|00",
+              }));
+    EXPECT_EQ(legenda, QStringLiteral("Confirmação de Pagamentos"));
+}
+
+// Unibanco 320, batch 1008: the bank answers a credit record with a record of kind 2 of up
+// to 500 positions that holds the remittance's positions 033-124 (bank, agency, account,
+// payment kind, amount, item number, dates, name) eleven positions further on, then its
+// status (376: 52, processed), the payment date (351) and any occurrence code (384).
+TEST_F(IdaVolta, UnibancoComesBackToItsItems)
+{
+    const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(remessa.size(), 12);
+    const QMap<qint64, QString> codigos{{1501, ""}, {1502, "AG"}, {1503, ""}, {1504, ""}};
+    QStringList retorno{remessa.first()};
+    for (const QString &l : remessa) {
+        const qint64 item = l.mid(67, 15).toLongLong();
+        if (!l.startsWith(u'2') || !codigos.contains(item))
+            continue;
+        QString r = QStringLiteral("2");
+        Put(r, 44, l.mid(32, 92));
+        Put(r, 253, QStringLiteral("000000"));
+        Put(r, 351, l.mid(88, 6));
+        Put(r, 376, QStringLiteral("52"));
+        Put(r, 384, codigos.value(item).leftJustified(2));
+        Put(r, 500, QStringLiteral(" "));
+        retorno << r;
+    }
+    ASSERT_EQ(retorno.size(), 5);
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
+              (QStringList{
+                  "000000000001501|5081|6081|OK||1500|16/12/2026||",
+                  "000000000001502|5082|6082|REJEITADO||6000|||AG",
+                  "000000000001503|5083|6083|OK||1250|16/12/2026||",
+                  "000000000001504|5084|6084|OK||780,4|16/12/2026||",
+              }));
 }
