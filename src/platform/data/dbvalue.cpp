@@ -250,6 +250,11 @@ QVariant Coerce(const QVariant &v, TFieldType type)
 {
     if (v.isNull())
         return QVariant();
+    // A value already in the field's storage form stays as it is.
+    const int given = v.typeId();
+    if ((given == QMetaType::QString && IsTextType(type)) || (given == QMetaType::LongLong && IsIntegerType(type)) ||
+        (given == QMetaType::Double && IsFloatType(type)))
+        return v;
     const bool emptyText = v.typeId() == QMetaType::QString && v.toString().isEmpty();
     if (IsTextType(type))
         return ToString(v, type);

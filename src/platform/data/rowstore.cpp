@@ -1,5 +1,6 @@
 #include "rowstore.h"
 #include "dbvalue.h"
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -73,32 +74,45 @@ void SqlRowStore::Reset(int columns)
     numbers_ = false;
     kinds_.assign(size_t(columns), SqlCellKind::None);
     last_.assign(size_t(columns), kNoText);
+    made_.assign(size_t(columns), MadeText());
 }
 
 void SqlRowStore::BeginRow()
 {
     if (!cur_ || quint32(cur_->rows) == kBlockRows) {
-        const size_t arenaBefore = cur_ ? cur_->arena.size() : 0;
+        const SqlBlock *before = cur_;
         blocks_.push_back(pool_ ? pool_->Take() : std::make_unique<SqlBlock>());
         cur_ = blocks_.back().get();
-        // A result that fills a block fills the next one too: room for it at once, not
-        // by doubling (a small result stays small).
-        if (blocks_.size() > 1) {
-            cur_->cells.reserve(size_t(kBlockRows) * size_t(columns_));
+        if (cur_->cells.size() < size_t(columns_))
+            cur_->cells.resize(size_t(columns_));
+        // A result that fills a block fills the next one too: room at once for the
+        // columns that had values, not by doubling (a small result stays small).
+        if (before) {
+            for (int c = 0; c < columns_; ++c)
+                if (!before->cells[size_t(c)].empty())
+                    cur_->cells[size_t(c)].reserve(kBlockRows);
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
-            cur_->arena.reserve(arenaBefore + arenaBefore / 8);
+            cur_->arena.reserve(before->arena.size() + before->arena.size() / 8);
         }
         std::fill(last_.begin(), last_.end(), kNoText);
     }
     SqlBlock &b = *cur_;
     ++b.rows;
-    b.cells.resize(b.cells.size() + size_t(columns_));
-    b.nulls.resize(b.nulls.size() + size_t(words_), ~quint64(0));
+    for (int w = 0; w < words_; ++w)
+        b.nulls.push_back(~quint64(0));
     if (numbers_)
-        b.doubles.resize(b.nulls.size(), 0);
+        for (int w = 0; w < words_; ++w)
+            b.doubles.push_back(0);
     ++rows_;
+}
+
+// The rows before r had no value in the column: their cells are 0.
+void SqlRowStore::fillTo(std::vector<quint64> &col, size_t r, quint64 v)
+{
+    col.resize(r);
+    col.push_back(v);
 }
 
 void SqlRowStore::SetDays(int c, double days)
@@ -203,8 +217,7 @@ void SqlRowStore::toVariants(int c)
         for (int r = 0; r < b.rows; ++r, ++row) {
             if (IsNull(row, c))
                 continue;
-            const size_t at = size_t(r) * size_t(columns_) + size_t(c);
-            const quint64 v = b.cells[at];
+            const quint64 v = cell(row, c);
             QVariant value;
             switch (was) {
             case SqlCellKind::Int: value = QVariant(qint64(v)); break;
@@ -218,7 +231,7 @@ void SqlRowStore::toVariants(int c)
             default: break;
             }
             b.variants.push_back(std::move(value));
-            b.cells[at] = quint64(b.variants.size() - 1);
+            b.cells[size_t(c)][size_t(r)] = quint64(b.variants.size() - 1);
         }
     }
     last_[size_t(c)] = kNoText;
@@ -270,9 +283,17 @@ QVariant SqlRowStore::Value(quint32 row, int c) const
 
 QString SqlRowStore::Text(quint32 row, int c) const
 {
+    const SqlBlock *block = blocks_[row >> kShift].get();
+    const quint64 v = cell(row, c);
+    MadeText &m = made_[size_t(c)];
+    if (m.Block == block && m.Cell == v)
+        return m.Text;
     const QByteArrayView b = Bytes(row, c);
     // An empty text is empty, not null, as the connection gives it.
-    return b.isEmpty() ? QString::fromUtf8("", 0) : QString::fromUtf8(b.data(), b.size());
+    m.Text = b.isEmpty() ? QString::fromUtf8("", 0) : QString::fromUtf8(b.data(), b.size());
+    m.Block = block;
+    m.Cell = v;
+    return m.Text;
 }
 
 QVector<QVariant> SqlRowStore::RowValues(quint32 row, int width) const

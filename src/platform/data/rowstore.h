@@ -24,15 +24,20 @@ enum class SqlCellKind : quint8 {
 };
 
 struct SqlBlock {
-    std::vector<quint64> cells;   // row by row; a text's cell is offset << 32 | length
+    // Column by column: a column's cells exist up to its last value in the block, so a
+    // column that is null in every row of the block costs nothing. A text's cell is
+    // offset << 32 | length.
+    std::vector<std::vector<quint64>> cells;
     std::vector<quint64> nulls;   // one bit per cell, row by row
     std::vector<quint64> doubles; // as nulls, once the store has a Number column: the cell is a double
     std::vector<char> arena;      // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
+    // Keeps what was reserved, for the next result in the same session.
     void Clear()
     {
-        cells.clear();
+        for (auto &c : cells)
+            c.clear();
         nulls.clear();
         doubles.clear();
         arena.clear();
@@ -41,7 +46,11 @@ struct SqlBlock {
     }
     size_t CapacityBytes() const
     {
-        return cells.capacity() * 8 + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
+        // The column vectors themselves, then what each holds.
+        size_t n = cells.capacity() * sizeof(std::vector<quint64>); // NOLINT(bugprone-sizeof-container)
+        for (const auto &c : cells)
+            n += c.capacity() * 8;
+        return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
             variants.capacity() * sizeof(QVariant);
     }
 };
@@ -122,7 +131,7 @@ public:
     QByteArrayView Bytes(quint32 row, int c) const
     {
         const SqlBlock &b = *blocks_[row >> kShift];
-        const quint64 v = b.cells[(row & (kBlockRows - 1)) * quint32(columns_) + quint32(c)];
+        const quint64 v = cell(row, c);
         return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
     const QVariant &VariantAt(quint32 row, int c) const
@@ -148,9 +157,12 @@ private:
         std::memcpy(&v, &u, 8);
         return v;
     }
+    // A cell past the column's last value in its block is null: it reads as 0.
     quint64 cell(quint32 row, int c) const
     {
-        return blocks_[row >> kShift]->cells[(row & (kBlockRows - 1)) * quint32(columns_) + quint32(c)];
+        const std::vector<quint64> &v = blocks_[row >> kShift]->cells[size_t(c)];
+        const quint32 r = row & (kBlockRows - 1);
+        return r < v.size() ? v[r] : 0;
     }
     SqlCellKind kindFor(int c, SqlCellKind k)
     {
@@ -174,9 +186,16 @@ private:
     {
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
-        b.cells[r * size_t(columns_) + size_t(c)] = v;
+        std::vector<quint64> &col = b.cells[size_t(c)];
+        if (col.size() == r)
+            col.push_back(v);
+        else if (col.size() > r)
+            col[r] = v;
+        else
+            fillTo(col, r, v);
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     }
+    static void fillTo(std::vector<quint64> &col, size_t r, quint64 v);
     static bool numeric(SqlCellKind k)
     {
         return k == SqlCellKind::Int || k == SqlCellKind::Float || k == SqlCellKind::Number;
@@ -198,6 +217,14 @@ private:
     std::vector<std::unique_ptr<SqlBlock>> blocks_;
     std::vector<SqlCellKind> kinds_;
     std::vector<quint64> last_; // per column: the cell of the last text put in the current block
+    // Per column: the last text made into a QString; a shared text read again (the same
+    // cell of the same block) is handed out again without decoding.
+    struct MadeText {
+        const SqlBlock *Block = nullptr;
+        quint64 Cell = 0;
+        QString Text;
+    };
+    mutable std::vector<MadeText> made_;
     SqlBlock *cur_ = nullptr;
     int columns_ = 0, words_ = 0;
     bool numbers_ = false; // some column is Number: blocks keep the doubles bitmap

@@ -51,15 +51,42 @@ void TDataSet::CheckInactive() const
 
 // ---- fields ---------------------------------------------------------------------
 
+namespace {
+// Up to this many fields a name is found by comparing, without an index to build.
+constexpr int kFieldsWithoutIndex = 16;
+
+// The index's key of a name (its upper case), in a buffer kept by the thread: a look-up
+// by name makes no new text.
+const QString &IndexKey(const QString &name)
+{
+    thread_local QString key;
+    const qsizetype n = name.size();
+    key.resize(n);
+    const char16_t *in = reinterpret_cast<const char16_t *>(name.utf16());
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = in[i];
+        if (u >= 0x80) {
+            key = name.toUpper();
+            return key;
+        }
+        out[i] = (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+    }
+    return key;
+}
+} // namespace
+
 TField *TDataSet::FindField(const QString &name) const
 {
     if (fieldIndex_.isEmpty()) {
-        for (const auto &f : Fields->items_)
-            if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-                return f.get();
+        // From the end: a calculated field named like a column is the one found, as in the index.
+        const auto &items = Fields->items_;
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if ((*it)->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return it->get();
         return nullptr;
     }
-    return fieldIndex_.value(name.toUpper(), nullptr);
+    return fieldIndex_.value(IndexKey(name), nullptr);
 }
 
 TField *TDataSet::FieldByName(const QString &name) const
@@ -110,16 +137,25 @@ void TDataSet::bindFields(const QVector<SqlColumn> &columns)
     std::vector<std::unique_ptr<TField>> persistent = std::move(items);
     items.clear();
     fieldIndex_.clear();
+    const bool indexed = columns.size() + int(persistent.size()) > kFieldsWithoutIndex;
+    auto taken = [&](const QString &name) {
+        if (indexed)
+            return fieldIndex_.contains(IndexKey(name));
+        return std::any_of(items.begin(), items.end(),
+                           [&](const auto &f) { return f->fieldName_.compare(name, Qt::CaseInsensitive) == 0; });
+    };
     if (!dataFieldsGiven) {
+        items.reserve(size_t(columns.size()) + persistent.size());
         for (int i = 0; i < columns.size(); ++i) {
             QString name = columns[i].Name;
             // A second column of the same name gets a suffix.
-            for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
+            for (int n = 1; taken(name); ++n)
                 name = columns[i].Name + QStringLiteral("_%1").arg(n);
             auto f = std::make_unique<TField>(this, name, columns[i].DataType, columns[i].Size);
             f->dynamic_ = true;
             f->slot_ = i;
-            fieldIndex_.insert(name.toUpper(), f.get());
+            if (indexed)
+                fieldIndex_.insert(name.toUpper(), f.get());
             items.push_back(std::move(f));
         }
     }
@@ -135,7 +171,8 @@ void TDataSet::bindFields(const QVector<SqlColumn> &columns)
             if (f->size_ == 0)
                 f->size_ = columns[col].Size;
         }
-        fieldIndex_.insert(f->fieldName_.toUpper(), f.get());
+        if (indexed)
+            fieldIndex_.insert(f->fieldName_.toUpper(), f.get());
         items.push_back(std::move(f));
     }
     for (int i = 0; i < int(items.size()); ++i)

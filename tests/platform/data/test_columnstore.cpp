@@ -5,6 +5,8 @@
 #include "fixture/raises.h"
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
+#include <cstring>
+#include <set>
 
 namespace {
 
@@ -142,6 +144,67 @@ TEST_F(ColumnStore, ASessionReusesTheBlocksOfAClosedQuery)
     q->Open();
     EXPECT_LT(conn->BlockPool()->KeptBytes(), kept);
     EXPECT_EQ(q->RecordCount(), 2500);
+}
+
+TEST_F(ColumnStore, AColumnWithValuesInFewRowsReadsNullEverywhereElse)
+{
+    // Values only in a few rows, some blocks without any; a text column and a number.
+    const std::set<int> comValor{4, 1030, 1031, 2047, 2048, 3071};
+    SqlRowStore store;
+    store.Reset(3);
+    for (int r = 0; r < 3500; ++r) {
+        store.BeginRow();
+        store.SetInt(0, r);
+        if (comValor.count(r)) {
+            store.SetText(1, "Açúcar", qsizetype(strlen("Açúcar")));
+            store.SetFloat(2, r + 0.5);
+        }
+    }
+    for (quint32 r = 0; r < store.RowCount(); ++r) {
+        const bool tem = comValor.count(int(r)) > 0;
+        ASSERT_EQ(store.IsNull(r, 0), false) << r;
+        EXPECT_EQ(store.Int(r, 0), qint64(r)) << r;
+        EXPECT_EQ(store.IsNull(r, 1), !tem) << r;
+        EXPECT_EQ(store.IsNull(r, 2), !tem) << r;
+        expectSame(store.Value(r, 1), tem ? QVariant(QStringLiteral("Açúcar")) : QVariant(), QString::number(r));
+        expectSame(store.Value(r, 2), tem ? QVariant(r + 0.5) : QVariant(), QString::number(r));
+    }
+}
+
+TEST_F(ColumnStore, AReopenedQueryReadsItsNewTextsInTheBlocksItReuses)
+{
+    // The same lengths in the same cells of a reused block: only the bytes differ.
+    auto q = query("SELECT NOME FROM KORVA_FIN.AGENCIA ORDER BY CODIGO_BANCO, CODIGO_AGENCIA");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Centro");
+    q->Close();
+    conn->Execute("UPDATE KORVA_FIN.AGENCIA SET NOME = 'Sertao' WHERE NOME = 'Centro'");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Sertao");
+    EXPECT_EQ(q->FieldByName("NOME")->Value().toString(), "Sertao");
+    q->Next();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Savassi");
+}
+
+TEST_F(ColumnStore, FieldsAreFoundByNameInAnyCaseInWideAndNarrowQueries)
+{
+    // A narrow query finds its fields by comparing, a wide one through its index: both
+    // the same way, accents and a second column of the same name included.
+    for (const int columns : {3, 40}) {
+        SCOPED_TRACE(columns);
+        QStringList items;
+        for (int i = 0; i < columns; ++i)
+            items << QStringLiteral("%1 COLUNA_%1").arg(i);
+        items << QStringLiteral("'x' \"Situação\"") << QStringLiteral("7 COLUNA_1");
+        auto q = query("SELECT " + items.join(", ") + " FROM DUAL");
+        q->Open();
+        EXPECT_EQ(q->FieldByName("coluna_2")->AsInteger(), 2);
+        EXPECT_EQ(q->FieldByName("Coluna_1")->AsInteger(), 1);
+        EXPECT_EQ(q->FieldByName("COLUNA_1_1")->AsInteger(), 7);
+        EXPECT_EQ(q->FieldByName("SITUAÇÃO")->AsString(), "x");
+        EXPECT_EQ(q->FindField("COLUNA_99"), nullptr);
+        EXPECT_TRUE(Raises([&] { q->FieldByName("nada"); }, "Field 'nada' not found"));
+    }
 }
 
 TEST_F(ColumnStore, AStoreTakesAMixedColumnAsValuesOfTheirOwnType)
