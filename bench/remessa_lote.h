@@ -1,0 +1,291 @@
+#pragma once
+// What the remittance benches share: a batch of n titles on a host database of its own;
+// the floor, Q_Arquivo's own statement exactly as the host's window holds it for the
+// batch, rewritten by the dialect and stepped raw through sqlite3 with the batch's values
+// bound, in one read transaction; and runs of an export through the host's windows, with
+// the ratio to the floor and the run's peak memory per row beside the raw bytes of a row.
+#include "medidas.h"
+#include "core/u_biblioteca.h"
+#include "host_database.h"
+#include "korvafin/exports.h"
+#include "payfiles/remessa_execucao.h"
+#include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "platform/data/dbvalue.h"
+#include "platform/data/sqlite/oracle_functions.h"
+#include "platform/data/sqlite/oracle_rewriter.h"
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include "platform/data/tquery.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
+#include "u_enviar_pagamento_banco.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <sqlite3.h>
+
+namespace remessa_bench {
+
+// Answers OK and keeps what a run showed, to say why it was not recorded.
+class Quiet : public TDialogService {
+public:
+    QStringList Mensagens;
+    TDialogAnswer Ask(const TDialogRequest &r) override
+    {
+        if (r.Kind == TDialogKind::Message)
+            Mensagens << r.Text;
+        return {mrOk, QString()};
+    }
+    bool RunModal(TForm *) override { return true; }
+    bool ShowsWindows() const override { return false; }
+};
+
+struct Lote {
+    QTemporaryDir dir;
+    std::unique_ptr<HostDatabase> host;
+    int n = 0;
+    double pagamento = 0;   // SEQUENCIAL_PAGAMENTO of the batch
+    QDate data;             // its DATA_PAGAMENTO
+    double rawRate = 0;     // rows/s of the raw read
+    double rawBytesRow = 0; // bytes of a row as sqlite3 hands them over
+};
+
+// Fills the batch: its PAGAMENTO_ELETRONICO row, its titles and items, committed.
+using EncheLote = std::function<void(OracleSqliteConnection &session, int n)>;
+
+// One batch per size, made once for the program and kept.
+inline Lote &Prepara(int n, double pagamento, QDate data, const EncheLote &enche)
+{
+    static std::map<int, std::unique_ptr<Lote>> lotes;
+    auto &l = lotes[n];
+    if (l)
+        return *l;
+    l = std::make_unique<Lote>();
+    l->n = n;
+    l->pagamento = pagamento;
+    l->data = data;
+    l->host = HostDatabase::Open(l->dir.filePath("bench.db"), {}, true);
+    auto s = l->host->Session();
+    s->Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D"),
+               {{QStringLiteral("D"), ftString, l->dir.path() + "/"}});
+    enche(*s, n);
+    s->Commit();
+    return *l;
+}
+
+// A CNAB 240 batch of n copies of a demo credit (its title and payment-method rows, the
+// item paying `valor`), paid from the account of the batch row made here. A lote numbers
+// its records in five digits: the credits are spread over four service types, as a batch
+// this size must be.
+inline void CopiasDoCredito(OracleSqliteConnection &s, int n, double pagamento, int conta, int numero, int modelo,
+                            qint64 primeiro, double valor)
+{
+    s.Execute("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+              "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
+              "VALUES (:P, 1, :C, :N, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')",
+              {{"P", ftFloat, pagamento}, {"C", ftInteger, conta}, {"N", ftInteger, numero}});
+    const char *const finalidades[] = {"20", "30", "90", "98"};
+    for (int i = 0; i < n; ++i) {
+        const QVector<SqlParam> p{{"T", ftInteger, primeiro + i},
+                                  {"F", ftString, QString::fromLatin1(finalidades[i % 4])},
+                                  {"M", ftInteger, modelo},
+                                  {"P", ftFloat, pagamento},
+                                  {"V", ftFloat, valor}};
+        s.Execute(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+            "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, "
+            "ABATIMENTO, DESCONTO_DIARIO) SELECT :T, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+            "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR_TITULO, ABATIMENTO, "
+            "DESCONTO_DIARIO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :M",
+            p);
+        s.Execute("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+                  "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, "
+                  "CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CODIGO_COMPENSACAO, RAZAO_SOCIAL_FAVORECIDO, "
+                  "TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, ID_TITULO_PAGAR_MODALIDADE) SELECT :T, "
+                  "MODALIDADE_PAGAMENTO, :F, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, "
+                  "DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CODIGO_COMPENSACAO, "
+                  "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, :T "
+                  "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :M",
+                  p);
+        s.Execute("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+                  "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:T, :P, :T, :V, :T)",
+                  p);
+    }
+}
+
+// The floor: Q_Arquivo's statement for the batch, read raw on a sqlite3 connection of
+// its own with the dialect's functions and the host's routines registered.
+inline void LeituraBruta(benchmark::State &state, Lote &l)
+{
+    Quiet quiet;
+    TDialogService *previous = SetDialogService(&quiet);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    sqlite3 *db = nullptr;
+    sqlite3_open(l.dir.filePath("bench.db").toUtf8().constData(), &db);
+    RegisterOracleFunctions(db, l.host->Session().get());
+    OracleRewriteContext ctx;
+    auto routines = l.host->Session()->Routines();
+    ctx.isRoutine = [routines](const QString &n) { return routines && routines->Contains(n); };
+    ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
+    OracleStatement st;
+    {
+        EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+        st = RewriteOracle(envio.F_Enviar_Pagamento_Banco->SQL_INICIAL_Arquivo, ctx);
+    }
+    const double dias = dbvalue::DaysFromDateTime(dbvalue::MakeDateTime(l.data));
+    const QByteArray sql = st.sql.toUtf8();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *q = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &q, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        for (int i = 0; i < st.paramNames.size(); ++i) {
+            const QString &n = st.paramNames[i];
+            if (n.compare(QLatin1String("SEQUENCIAL_PAGAMENTO"), Qt::CaseInsensitive) == 0)
+                sqlite3_bind_double(q, i + 1, l.pagamento);
+            else if (n.compare(QLatin1String("DATA_PAGAMENTO"), Qt::CaseInsensitive) == 0)
+                sqlite3_bind_double(q, i + 1, dias);
+            else
+                sqlite3_bind_null(q, i + 1);
+        }
+        std::int64_t bytes = 0;
+        const std::int64_t rows = PassaLinhasBrutas(q, bytes);
+        sqlite3_finalize(q);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rows != l.n)
+            state.SkipWithError("the statement does not give the batch's rows");
+        l.rawRate = double(rows) / (double(clock.nsecsElapsed()) / 1e9);
+        l.rawBytesRow = double(bytes) / double(rows ? rows : 1);
+        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["raw_B/row"] = l.rawBytesRow;
+    }
+    sqlite3_close(db);
+    SetDialogService(previous);
+}
+
+// Q_Arquivo opened on the batch through the host's windows, as a run opens it: the time
+// beside the floor's, and the memory the open data set holds per row beside the raw bytes
+// of a row. Run before anything else of the size has grown the heap.
+inline void ArquivoAberto(benchmark::State &state, Lote &l)
+{
+    Quiet quiet;
+    TDialogService *previous = SetDialogService(&quiet);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    double heldRow = 0;
+    for (auto _ : state) {
+        EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+        TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
+        const long antesKb = MemoriaAtualKb();
+        QElapsedTimer clock;
+        clock.start();
+        ReabreArquivoPagamento(F, envio.F_Enviar_Pagamento_Banco_Senha);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const int rows = F->Q_Arquivo->RecordCount();
+        heldRow = std::max(heldRow, double(MemoriaAtualKb() - antesKb) * 1024.0 / double(rows ? rows : 1));
+        if (rows != l.n)
+            state.SkipWithError("Q_Arquivo does not hold the batch's rows");
+        if (l.rawRate > 0)
+            state.counters["x_raw"] = l.rawRate / (double(rows) / seconds);
+        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    }
+    state.counters["held_B/row"] = heldRow;
+    state.counters["raw_B/row"] = l.rawBytesRow;
+    if (l.rawBytesRow > 0)
+        state.counters["x_raw_bytes"] = heldRow / l.rawBytesRow;
+    SetDialogService(previous);
+}
+
+using Exportacao = std::function<void(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *)>;
+
+// Runs of the export on the batch, each checked to have recorded the batch as sent, then
+// rolled back so that the next run names the same file number.
+inline void Remessa(benchmark::State &state, Lote &l, const Exportacao &gera)
+{
+    Quiet quiet;
+    TDialogService *previous = SetDialogService(&quiet);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    const QString situacao =
+        QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
+            .arg(l.pagamento);
+    double seconds = 0;
+    const long antesKb = MemoriaAtualKb();
+    RecomecaPicoMemoria();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        {
+            EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+            TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
+            try {
+                gera(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+            } catch (const EAbort &) {
+                // refused: its messages say why, below
+            }
+        }
+        const SqlResult sent = l.host->Session()->Execute(situacao);
+        if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E")) {
+            const QByteArray why = ("not recorded: " + quiet.Mensagens.join(QStringLiteral(" | "))).toUtf8();
+            state.SkipWithError(why.constData());
+        }
+        quiet.Mensagens.clear();
+        l.host->Session()->Rollback();
+        QDir d(l.dir.path());
+        for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
+            d.remove(f);
+        seconds += double(clock.nsecsElapsed()) / 1e9;
+        state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsIterationInvariantRate);
+    }
+    const double picoPorLinha = double(PicoDesdeRecomecoKb() - antesKb) * 1024.0 / double(l.n);
+    if (l.rawRate > 0 && seconds > 0) {
+        // How many times slower than reading Q_Arquivo's own statement raw.
+        state.counters["x_raw"] = l.rawRate / (double(l.n) * double(state.iterations()) / seconds);
+        state.counters["x_raw_bytes"] = picoPorLinha / l.rawBytesRow;
+    }
+    state.counters["raw_B/row"] = l.rawBytesRow;
+    state.counters["peak_B/row"] = picoPorLinha;
+    state.counters["peak_MB"] = double(PicoDesdeRecomecoKb()) / 1024.0;
+    SetDialogService(previous);
+}
+
+// The three benchmarks of a bank's batch, for each size: the floor, Q_Arquivo opened, and
+// the run of the export; in this order, so that each ratio has its floor.
+inline void Registra(const std::string &banco, double pagamento, const EncheLote &enche, const Exportacao &gera,
+                     std::initializer_list<int> tamanhos)
+{
+    auto lote = [=](const benchmark::State &state) -> Lote & {
+        return Prepara(int(state.range(0)), pagamento, QDate(2026, 12, 16), enche);
+    };
+    auto add = [&](const std::string &nome, int iteracoes, std::function<void(benchmark::State &)> corpo) {
+        auto *b = benchmark::RegisterBenchmark(nome.c_str(), std::move(corpo));
+        for (int n : tamanhos)
+            b->Arg(n);
+        b->Iterations(iteracoes)->Unit(benchmark::kMillisecond);
+    };
+    add("BM_ArquivoBruto", 3, [=](benchmark::State &s) { LeituraBruta(s, lote(s)); });
+    add("BM_ArquivoAberto", 1, [=](benchmark::State &s) { ArquivoAberto(s, lote(s)); });
+    add("BM_Remessa" + banco, 1, [=](benchmark::State &s) { Remessa(s, lote(s), gera); });
+}
+
+inline int Roda(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace remessa_bench
