@@ -3,6 +3,25 @@
 #include "platform/text/win1252.h"
 #include <utility>
 
+namespace {
+// What the records fill before it goes to the file: a batch of 100k records is 50 MB,
+// and memory touched for the first time costs more than the writes it would save.
+constexpr qsizetype kPedaco = qsizetype(1) << 20;
+
+// The whole buffer to the file; a short write is followed by another, which names the
+// cause (a full disk). false on a failure.
+bool Grava(QFile &file, const QByteArray &buffer)
+{
+    for (qsizetype done = 0; done < buffer.size();) {
+        const qint64 n = file.write(buffer.constData() + done, buffer.size() - done);
+        if (n <= 0)
+            return false;
+        done += qsizetype(n);
+    }
+    return true;
+}
+} // namespace
+
 void TArquivoRemessa::Assign(const QString &path)
 {
     if (file_.isOpen())
@@ -51,20 +70,20 @@ void TArquivoRemessa::WriteLn(const QString &text)
 {
     Write(text);
     buffer_ += "\r\n";
+    if (buffer_.size() >= kPedaco) {
+        if (!Grava(file_, buffer_))
+            Fail("writing");
+        buffer_.truncate(0); // its memory serves the next records
+    }
 }
 
 void TArquivoRemessa::Close()
 {
     if (!file_.isOpen())
         return;
-    const QByteArray all = std::exchange(buffer_, QByteArray());
-    // A short write is followed by another, which names the cause (a full disk).
-    for (qsizetype done = 0; done < all.size();) {
-        const qint64 n = file_.write(all.constData() + done, all.size() - done);
-        if (n <= 0)
-            Fail("writing");
-        done += qsizetype(n);
-    }
+    const QByteArray rest = std::exchange(buffer_, QByteArray());
+    if (!Grava(file_, rest))
+        Fail("writing");
     if (!file_.flush())
         Fail("closing");
     file_.close();

@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QString>
 
-// The remittance file: Windows-1252 text, CR LF after every record. The records are kept
-// in one buffer and go to the disk in one write when the file is closed; a failed or
-// short write raises EInOutError with the system's cause.
+// The remittance file: Windows-1252 text, CR LF after every record. The records fill a
+// buffer of 1 MiB that goes to the disk when full and when the file is closed (a file of
+// up to 1 MiB in one write); a failed or short write raises EInOutError with the
+// system's cause.
 class TArquivoRemessa {
 public:
     void Assign(const QString &path);

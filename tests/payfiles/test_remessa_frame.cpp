@@ -2,8 +2,13 @@
 // verification with its table of line lengths.
 #include "maprow.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
+#include "payfiles/remessa_arquivo.h"
 #include "platform/exceptions.h"
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 TEST(RemessaFrame, FillsNeverShortenNorTrim)
@@ -294,4 +299,67 @@ TEST(RemessaVerification, LineEndsAsTheReaderSeesThem)
     TotaisRemessa t;
     EXPECT_TRUE(Verify(mixed, 422, "CNAB 400", t).isEmpty());
     EXPECT_EQ(Verify(mixed, 422, "CNAB 320", t).size(), 1);
+}
+
+namespace {
+// Record i of the file: its number, blanks, a Windows-1252 letter at position 500.
+QString Registro(int i)
+{
+    return QString::number(i).rightJustified(8, u'0') + QString(491, u' ') + QChar(u'Ç');
+}
+} // namespace
+
+TEST(RemessaFile, AFileLargerThanItsBufferIsWrittenWholeRecordByRecord)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG151200.REM"));
+    TArquivoRemessa arq;
+    arq.Assign(path);
+    arq.Rewrite();
+    constexpr int kRegistros = 5000; // 2.5 MB,: the buffer goes to the file several times
+    for (int i = 1; i <= kRegistros; ++i)
+        arq.WriteLn(Registro(i));
+    arq.Close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    ASSERT_EQ(all.size(), kRegistros * 502);
+    for (const int i : {1, 2089, 2090, 4177, 5000}) {
+        const qsizetype at = qsizetype(i - 1) * 502;
+        EXPECT_EQ(all.mid(at, 8), QByteArray::number(i).rightJustified(8, '0')) << i;
+        EXPECT_EQ(all.mid(at + 8, 491), QByteArray(491, ' ')) << i;
+        EXPECT_EQ(all.mid(at + 499, 3), QByteArray("\xC7\r\n")) << i;
+    }
+}
+
+TEST(RemessaFile, AWriteThatFailsMidFileEndsInAnInputOutputError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG151200.REM"));
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1500000; // the second piece does not fit
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    int written = 0;
+    try {
+        TArquivoRemessa arq;
+        arq.Assign(path);
+        arq.Rewrite();
+        for (int i = 1; i <= 5000; ++i, ++written)
+            arq.WriteLn(Registro(i));
+        arq.Close();
+    } catch (const EInOutError &e) {
+        message = e.Message;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("I/O error: writing ") + path)) << qPrintable(message);
+    EXPECT_LT(written, 5000);
+    // An existing file is never written over.
+    TArquivoRemessa again;
+    again.Assign(path);
+    EXPECT_THROW(again.Rewrite(), EInOutError);
 }
