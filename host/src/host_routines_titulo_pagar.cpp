@@ -216,4 +216,51 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
             .Rows.value(0)
             .value(0);
     });
+
+    // A supplier's situation for new operations: B while it is blocked, else its own.
+    r.Register(QStringLiteral("KORVA_MAT.SITUACAO_FORNECEDOR"), [](OracleSession &s, const QVector<QVariant> &args) {
+        expectArgs("KORVA_MAT.SITUACAO_FORNECEDOR", args, 1, 1);
+        return s
+            .Run(QStringLiteral("SELECT CASE WHEN BLOQUEIO = 'B' THEN 'B' ELSE SITUACAO END FROM KORVA_MAT.FORNECEDOR"
+                                " WHERE CODIGO_FORNECEDOR = :CODIGO"),
+                 {{QStringLiteral("CODIGO"), ftFloat, args[0]}})
+            .Rows.value(0)
+            .value(0);
+    });
+
+    // Cost lines of a title from a distribution table: each item's share of the title's
+    // value in cents, the last item taking what rounding left, so that the lines add up
+    // to the value.
+    r.Register(QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
+               [](OracleSession &s, const QVector<QVariant> &args) {
+                   expectArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
+                   const double valor = s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
+                                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                              {{QStringLiteral("CHAVE"), ftFloat, args[1]}})
+                                            .Rows.value(0)
+                                            .value(0)
+                                            .toDouble();
+                   const SqlResult itens =
+                       s.Run(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL"
+                                            " FROM KORVA_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = :TABELA"
+                                            " ORDER BY ID_TABELA_RATEIO_ITEM"),
+                             {{QStringLiteral("TABELA"), ftFloat, args[0]}});
+                   double distribuido = 0;
+                   for (qsizetype i = 0; i < itens.Rows.size(); ++i) {
+                       const auto &item = itens.Rows[i];
+                       const double parte = i + 1 == itens.Rows.size() ? round2(valor - distribuido)
+                                                                       : round2(valor * item[2].toDouble() / 100.0);
+                       distribuido += parte;
+                       s.Run(
+                           QStringLiteral(
+                               "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                               " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
+                               " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :CHAVE, :OBJETO, :EMPENHO, :VALOR)"),
+                           {{QStringLiteral("CHAVE"), ftFloat, args[1]},
+                            {QStringLiteral("OBJETO"), ftString, item[0]},
+                            {QStringLiteral("EMPENHO"), ftFloat, item[1]},
+                            {QStringLiteral("VALOR"), ftFloat, parte}});
+                   }
+                   return QVariant();
+               });
 }

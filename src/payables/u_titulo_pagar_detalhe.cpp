@@ -171,7 +171,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = Componente<TDBRadioGroup>(this, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    RG_Origem->SetBounds(560, 56, 440, 42);
+    RG_Origem->SetBounds(575, 42, 430, 58);
+    RG_Origem->Columns = 4;
     Liga(RG_Origem, ds, "ORIGEM");
 
     PageControl1 = Componente<TPageControl>(this, this, "PageControl1");
@@ -308,6 +309,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Q_Aux = consulta("Q_Aux");
     Q_HistoricoAprovacao = consulta("Q_HistoricoAprovacao");
     Q_Parametros = consulta("Q_Parametros");
+    Q_Cotacao = consulta("Q_Cotacao");
+    Q_Cotacao->BeforeOpen = [this](TDataSet *d) { Q_CotacaoBeforeOpen(d); };
+    Q_Cotacao->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+            Q_Cotacao->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
     DSQ_Baixa = Fonte(this, "DSQ_Baixa", Q_Baixa);
     DS_Resumo = Fonte(this, "DS_Resumo", Q_Resumo);
     Ds_Total = Fonte(this, "Ds_Total", Q_Total);
@@ -370,7 +377,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     txtCNPJ = Liga(f.Poe<TDBText>("txtCNPJ", 140), ds, "CGC_FAVORECIDO");
     f.Quebra();
     f.Rotulo(QStringLiteral("Banco"), 70);
-    txtBanco = Liga(f.Poe<TDBText>("txtBanco", 200), ds, "BANCO_FAV");
+    txtBanco = Liga(f.Poe<TDBText>("txtBanco", 200), ds, "CODIGO_BANCO_FAV");
     f.Rotulo(QStringLiteral("Agência"), 50);
     txtAgencia = Liga(f.Poe<TDBText>("txtAgencia", 80), ds, "CODIGO_AGENCIA_FAV");
     f.Rotulo(QStringLiteral("Conta"), 40);
@@ -600,6 +607,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
 
     Hoje = [] { return RelogioLocal()().date(); };
     LigaEventosDetalhe(this);
+    LigaEventosCabecalho();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
 }
@@ -623,6 +631,10 @@ void TF_Titulo_Pagar_Detalhe::Q_BaixaAfterOpen(TDataSet *)
 void TF_Titulo_Pagar_Detalhe::FormCreate(TObject *Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
+    OnCommit = [this](quint8 Operacao) {
+        if (Operacao == 0)
+            DesvinculaNotasPendentes();
+    };
     F_Titulo_Pagar_Detalhe_Custo = CreateForm<TF_Titulo_Pagar_Detalhe_Custo>(Application);
     F_Titulo_Pagar_Detalhe_Modalidade = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     F_GerarParcelasContasPagar = CreateForm<TF_GerarParcelasContasPagar>(Application);

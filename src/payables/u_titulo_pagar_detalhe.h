@@ -298,6 +298,7 @@ public:
     TQuery *Q_Aux;
     TQuery *Q_HistoricoAprovacao;
     TQuery *Q_Parametros;
+    TQuery *Q_Cotacao;
     TDataSource *DSQ_Baixa;
     TDataSource *DS_Resumo;
     TDataSource *Ds_Total;
@@ -349,6 +350,49 @@ public:
     static double ArredondaValor(quint8 Casas, double Valor);
     double FiltraBaixasModalidade();
 
+    // Header field handlers (u_titulo_pagar_detalhe_cabecalho.cpp), bound to their controls.
+    void b_EmpresaClick(TObject *Sender);
+    void B_LocalClick(TObject *Sender);
+    void B_EspecieClick(TObject *Sender);
+    void b_FornecedorClick(TObject *Sender);
+    void b_BancoClick(TObject *Sender);
+    void b_indiceClick(TObject *Sender);
+    void B_ContratoClick(TObject *Sender);
+    void b_MatriculaClick(TObject *Sender);
+    void btnFavorecidoClick(TObject *Sender);
+    void btnOrdemVendaClick(TObject *Sender);
+    void SpeedButton4Click(TObject *Sender);
+    void SpeedButton5Click(TObject *Sender);
+    void DBEdit20Exit(TObject *Sender);
+    void DBEdit13Exit(TObject *Sender);
+    void DBEdit15Exit(TObject *Sender);
+    void DBEdit2Exit(TObject *Sender);
+    void DBEdit10Exit(TObject *Sender);
+    void DBEdit4Exit(TObject *Sender);
+    void DBEdit18Exit(TObject *Sender);
+    void edtOrdemExpExit(TObject *Sender);
+    void DBEdit1Exit(TObject *Sender);
+    void DBEdit7Exit(TObject *Sender);
+    void dbMultaPercExit(TObject *Sender);
+    void dbMoraPercExit(TObject *Sender);
+    void DBEdit12Exit(TObject *Sender);
+    void DBEdit9Exit(TObject *Sender);
+    void DBEdit16Exit(TObject *Sender);
+    void AdrockDBCalcEdit4Exit(TObject *Sender);
+    void DBComboBox1Exit(TObject *Sender);
+    void DBEdit8Exit(TObject *Sender);
+    void dbEdtTaxaBoletoExit(TObject *Sender);
+    void DBDateEdit2Exit(TObject *Sender);
+    void DBDateEdit3Exit(TObject *Sender);
+    void RG_OrigemEnter(TObject *Sender);
+    void RG_OrigemChange(TObject *Sender);
+    void RG_OrigemClick(TObject *Sender);
+    void RG_OrigemExit(TObject *Sender);
+    void edtFavorecidoExit(TObject *Sender);
+    void Q_CotacaoBeforeOpen(TDataSet *DataSet);
+    // True while a change of origin has unlinked the title's notes for its next save.
+    bool NotasADesvincular() const { return FNotasADesvincular; }
+
     // The rules' facts as the show has them now; tests read them too.
     TFatosDetalhe LeFatos() const;
     // Applies one action to the window's controls; runs a table of rules in order.
@@ -367,6 +411,18 @@ private:
     void AbreComChave(TQuery *Q, const char *Parametro);
     void CaptionsMoeda();
     QVariant Chave() const;
+    void LigaEventosCabecalho();
+    TField *CampoTitulo(const char *Nome) const;
+    double ValorCampo(const char *Coluna) const;
+    bool TituloEmEdicao() const;
+    bool EscreveEscolha(TWinControl *Edit, const char *Coluna, const QVariant &Valor);
+    int CodigoEmpresaDigitado(TDBEdit *Edit);
+    void DescontoSaiu(bool MexeNoTipo);
+    void ConfereDataDesconto();
+    void DesvinculaNotasPendentes();
+    QString DescricaoTabelaRateio(const QString &Tabela) const;
+    bool FNotasADesvincular = false;
+    bool FRestaurandoOrigem = false;
     QString sql_baixa;
     int oldOrigem = 0;
     QString FMoedaNacional, FMoedaEstrangeira1;
@@ -375,5 +431,7 @@ private:
 // The statements of the detail window's queries, by query name ("Cifras": the currency
 // symbols of the show).
 QString SqlDetalhe(const QString &Query);
+// The title number with accented vowels made plain and the listed signs made dots.
+QString NumeroTituloSemAcentos(const QString &Numero);
 // The stored title as RecarregaTitulo reads it again.
 QString SqlRecarregaTitulo();

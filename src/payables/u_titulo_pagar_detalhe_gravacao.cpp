@@ -156,6 +156,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject *, TCloseAction &Action)
         c->SetEnabled(true);
     if (t && EditaOuInsere(t))
         t->Cancel();
+    FNotasADesvincular = false;
 }
 
 QString SqlRecarregaTitulo()

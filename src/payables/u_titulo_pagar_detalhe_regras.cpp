@@ -261,6 +261,13 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              }
              d.AbreComChave(d.Q_Resumo, "sequencial");
          }},
+        {QStringLiteral("13"),
+         {},
+         {},
+         [](D &d, F &) {
+             d.Q_Cotacao->Close();
+             d.Q_Cotacao->Open();
+         }},
         {QStringLiteral("14"),
          {},
          {},
@@ -606,6 +613,7 @@ void TF_Titulo_Pagar_Detalhe::Aplica(const TAcaoDetalhe &Acao, const TFatosDetal
 
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject *)
 {
+    FNotasADesvincular = false;
     TFatosDetalhe f = LeFatos();
     AplicaRegras(RegrasExibicaoDetalhe(), f);
 }
@@ -653,7 +661,7 @@ void TF_Titulo_Pagar_Detalhe::CaptionsMoeda()
         sobeEmAberto(true);
         return;
     }
-    const QVariant nacional = r[0], estrangeira1 = r[1], conta = r[2], inter1 = r[3], inter2 = r[4];
+    const QVariant &nacional = r[0], &estrangeira1 = r[1], &conta = r[2], &inter1 = r[3], &inter2 = r[4];
     acrescenta(lbMoedaNacional, nacional);
     lbMoedaEstrangeira->SetCaption(MainTable->FieldByName(QStringLiteral("CIFRA"))->AsString());
     const QVariant indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value();

@@ -356,6 +356,12 @@ QString SqlDetalhe(const QString &Query)
         h.insert(QStringLiteral("Q_Aux"), QString::fromUtf8(kAux));
         h.insert(QStringLiteral("Q_HistoricoAprovacao"), QString::fromUtf8(kHistoricoAprovacao));
         h.insert(QStringLiteral("Q_Parametros"), QString::fromUtf8(kParametros));
+        // A contract title keeps its own exchange value; any other takes the index's.
+        h.insert(
+            QStringLiteral("Q_Cotacao"),
+            QStringLiteral("SELECT /*PRG #4044*/ DECODE(:ORIGEM, 'T', :VALOR, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, "
+                           ":HOJE)) VALOR_CAMBIO,\n       KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE "
+                           "FROM DUAL"));
         return h;
     }();
     return sql.value(Query);

@@ -2,29 +2,13 @@
 // read-only or shows for a title's state, origin, approval and the user's rights; the
 // net, updated and open values; saving, cancelling, closing with changes and reloading;
 // a title only viewed is left in the database as it was.
-#include "titulo_pagar_fixture.h"
-
-#include "platform/ui/menus.h"
+#include "detalhe_titulo_fixture.h"
 
 #include <QDir>
 #include <QImage>
 #include <cmath>
 
 namespace {
-
-enum class Como {
-    Altera,
-    Novo,
-    Visualiza
-};
-
-// One setting of one control after the show: E enabled, R read-only, V visible, T page tab
-// shown, I the origin item of that stored value enabled, C colour.
-struct Esperado {
-    const char *Controle;
-    char Propriedade;
-    int Valor;
-};
 
 struct Caso {
     const char *Nome;
@@ -33,79 +17,6 @@ struct Caso {
     const char *Preparo; // statement run (and committed) before the window opens
     bool ListaVisivel;
     std::vector<Esperado> Esperados;
-};
-
-class DetalheTitulo : public TituloPagarFixture {
-protected:
-    TF_Titulo_Pagar_Detalhe *D() const { return L->F_Titulo_Pagar_Detalhe; }
-    // The list with titles of every state.
-    void AbreTodos()
-    {
-        Abre();
-        L->CheckBox2->SetChecked(true);
-        L->CheckBox3->SetChecked(true);
-        L->B_Pesquisa->Click();
-    }
-    // Opens the detail as the list does, runs Acao in it and closes it dropping any change.
-    void AbreDetalhe(qint64 Chave, Como Modo, const std::function<void()> &Acao)
-    {
-        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
-            Acao();
-            if (Q()->State() != dsBrowse || Q()->UpdatesPending())
-                Q()->CancelUpdates();
-            f->SetModalResult(mrCancel);
-        });
-        if (Modo == Como::Novo) {
-            L->B_Novo->Click();
-            return;
-        }
-        Posiciona(Chave);
-        if (Modo == Como::Visualiza) {
-            D()->AtivaOuDesativa = false;
-            D()->ShowModal();
-        } else {
-            L->B_AlteraClick(L->B_Altera);
-        }
-    }
-    int Le(const Esperado &e) const
-    {
-        if (e.Propriedade == 'I')
-            return D()->RG_Origem->ItemEnabled(D()->IndiceValorOrigem(QString::fromLatin1(e.Controle)));
-        TComponent *c = D()->FindComponent(QString::fromLatin1(e.Controle));
-        if (auto *m = dynamic_cast<TMenuItem *>(c))
-            return e.Propriedade == 'E' ? m->Enabled() : m->Visible();
-        auto *ctl = dynamic_cast<TControl *>(c);
-        if (!ctl) {
-            ADD_FAILURE() << "no control " << e.Controle;
-            return -1;
-        }
-        switch (e.Propriedade) {
-        case 'E': return ctl->Enabled();
-        case 'V': return ctl->Visible();
-        case 'C': return ctl->Color();
-        case 'T': return dynamic_cast<TTabSheet *>(ctl)->TabVisible();
-        case 'R':
-            if (auto *ed = dynamic_cast<TCustomEdit *>(ctl))
-                return ed->ReadOnly();
-            if (auto *rg = dynamic_cast<TDBRadioGroup *>(ctl))
-                return rg->ReadOnly();
-            break;
-        default: break;
-        }
-        ADD_FAILURE() << "cannot read " << e.Propriedade << " of " << e.Controle;
-        return -1;
-    }
-    // The stored row as text, column by column, from another session.
-    QStringList LinhaArmazenada(qint64 Chave)
-    {
-        const SqlResult r = Fora->Execute(
-            QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(Chave));
-        QStringList l;
-        for (const QVariant &v : r.Rows.value(0))
-            l << QStringLiteral("%1:%2").arg(v.typeName() ? v.typeName() : "null", v.toString());
-        return l;
-    }
-    int Conta(const QString &Sql) { return VistoDeFora(Sql).toInt(); }
 };
 
 class RegrasDeExibicao : public DetalheTitulo, public ::testing::WithParamInterface<Caso> {};

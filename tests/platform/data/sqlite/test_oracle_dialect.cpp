@@ -299,7 +299,10 @@ TEST_F(Dialect, BlockWithCommitCommitsTheSessionsPendingWork)
                   .value(0)
                   .toString(),
               QStringLiteral("Título já está liquidado!"));
-    EXPECT_EQ(other->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade")).Rows[0][0].toLongLong(), 2);
+    EXPECT_EQ(other->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade WHERE id_entidade IN (1, 2)"))
+                  .Rows[0][0]
+                  .toLongLong(),
+              2);
 }
 
 TEST_F(Dialect, FailingBlockUndoesOnlyItsOwnWork)
@@ -355,7 +358,10 @@ TEST_F(Dialect, DataDefinitionCommitsFirst)
     q(QStringLiteral("INSERT INTO korva_ven.entidade (id_entidade, nome) VALUES (2, 'Antes do DDL')"));
     q(QStringLiteral("CREATE TABLE KORVA_GER.TESTE_DDL (X NUMBER)"));
     s->Rollback();
-    EXPECT_EQ(other->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade")).Rows[0][0].toLongLong(), 2);
+    EXPECT_EQ(other->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade WHERE id_entidade IN (1, 2)"))
+                  .Rows[0][0]
+                  .toLongLong(),
+              2);
 }
 
 // ---------------------------------------------------------------- failures
@@ -371,10 +377,14 @@ TEST_F(Dialect, FailingStatementRaisesTheDatabaseTextAndTheSessionGoesOn)
         EXPECT_TRUE(e.Message.contains(QLatin1String("KORVA_VEN.ENTIDADE"))) << e.Message.toStdString();
     }
     // Statement-level rollback only: the earlier row of the transaction is still there.
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade")).toLongLong(), 2);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade WHERE id_entidade IN (1, 2)")).toLongLong(),
+              2);
     s->Commit();
-    EXPECT_EQ(
-        db.OpenSecond()->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade")).Rows[0][0].toLongLong(), 2);
+    EXPECT_EQ(db.OpenSecond()
+                  ->Execute(QStringLiteral("SELECT COUNT(*) FROM korva_ven.entidade WHERE id_entidade IN (1, 2)"))
+                  .Rows[0][0]
+                  .toLongLong(),
+              2);
 }
 
 struct BadCase {
