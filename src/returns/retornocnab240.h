@@ -7,6 +7,7 @@
 #include "returns/linharetorno.h"
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What the readers do to the host's return window. The window adapter
@@ -36,6 +37,14 @@ public:
                                 std::vector<std::optional<TItem>> &itens);
     // The transfer item with this key that is not settled yet (sql binds :sequencial).
     virtual bool LocalizarTransferencia(const QString &sql, qint64 id) = 0;
+    // The same, sql also binding each named value: the transfer only when the record
+    // carries what was sent for it. The default finds none.
+    virtual bool LocalizarTransferenciaConferida(const QString &sql, qint64 id,
+                                                 const std::vector<std::pair<QString, qint64>> &valores)
+    {
+        (void)sql, (void)id, (void)valores;
+        return false;
+    }
     // The payment method whose tracking code this is (sqlRastreamento binds
     // :codigo_rastreamento) and the batch item it went out as: the first of the window's
     // Q_LocalizaPagamento rows that sqlItem (the title-item look-up) still finds open.

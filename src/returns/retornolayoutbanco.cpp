@@ -144,7 +144,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     }
     const QString tipoItem = d.TipoItem.Definido() ? d.TipoItem.Texto(l) : QString();
     switch (d.Tipo) {
-    case TTipoRegistro::Titulo: r.SetText(crTIPO, QStringLiteral("D")); break;
+    case TTipoRegistro::Titulo: r.SetText(crTIPO, a.Modalidade0 ? QStringLiteral("T") : QStringLiteral("D")); break;
     case TTipoRegistro::DoItem:
         r.SetText(crTIPO, tipoItem == u"D" || tipoItem == u"T" ? tipoItem : QStringLiteral("X"));
         break;
@@ -253,6 +253,23 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
         r.SetNumber(crCODIGO_BANCO, d.CodigoBanco);
 }
 
+// The record is the transfer of its number, settled or not, when it carries what was sent
+// for that transfer; the numbers of title and transfer items may meet, the rest not.
+bool TransferenciaConferida(const TDescricaoLayoutBanco &d, const TTomado &t, TDestinoRetorno &janela)
+{
+    const TConferenciaTransferencia &c = t.Registro->Transferencia;
+    if (!c.Valor.Definido() || d.SqlTransferenciaConferida.isEmpty())
+        return false;
+    const QStringView l = t.Texto;
+    qint64 banco = 0, agencia = 0, valor = 0;
+    if (!CampoComoNumero(c.Banco.Vista(l), banco) || !CampoComoNumero(c.Agencia.Vista(l), agencia) ||
+        !CampoComoNumero(c.Valor.Vista(l), valor))
+        return false;
+    return janela.LocalizarTransferenciaConferida(
+        d.SqlTransferenciaConferida, t.Chave,
+        {{QStringLiteral("banco"), banco}, {QStringLiteral("agencia"), agencia}, {QStringLiteral("valor"), valor}});
+}
+
 } // namespace
 
 void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorno &arquivo, TDestinoRetorno &janela)
@@ -331,6 +348,14 @@ void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorn
             switch (t.Consulta) {
             case TConsultaRegistro::Titulo: {
                 const size_t c = proximaChave++;
+                if (TransferenciaConferida(d, t, janela)) {
+                    // A settled transfer's record is no title item's either.
+                    if (!janela.LocalizarTransferencia(d.SqlTransferencia, t.Chave))
+                        continue;
+                    a.Titulo = t.Chave;
+                    a.Modalidade0 = true;
+                    break;
+                }
                 if (c >= itens.size() || !itens[c])
                     continue;
                 a.Titulo = itens[c]->SequencialTituloPagar;

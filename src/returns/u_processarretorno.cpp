@@ -132,6 +132,17 @@ bool TJanelaProcessarRetorno::LocalizarTransferencia(const QString &sql, qint64 
     return !q->IsEmpty();
 }
 
+bool TJanelaProcessarRetorno::LocalizarTransferenciaConferida(const QString &sql, qint64 id,
+                                                              const std::vector<std::pair<QString, qint64>> &valores)
+{
+    const auto q = Consulta(sql);
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(id);
+    for (const auto &[nome, valor] : valores)
+        q->ParamByName(nome)->SetAsInteger(valor);
+    q->Open();
+    return !q->IsEmpty();
+}
+
 bool TJanelaProcessarRetorno::LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem,
                                                     const QString &codigo, TRastreado &achado)
 {

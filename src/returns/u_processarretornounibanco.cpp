@@ -175,6 +175,9 @@ const TDescricaoLayoutBanco &DescricaoRetornoUnibanco()
                    {crCONTA_CORRENTE, {C, "conta"}},
                    {crDIGITO_CONTA_CORRENTE, {C, "dv_conta"}}},
                   TCampoTotalRegistro::Longa);
+        // A transfer is written as a credit whose number is bare: it is told from a title
+        // item of that number by the destination and amount the bank echoes.
+        credito.Transferencia = {{C, "banco"}, {C, "agencia"}, {C, "valor"}};
         TRegistroRetorno boleto = Tipo2("tipo 2, boleto", B, {QStringLiteral("9")},
                                         {{crFORNECEDOR, {B, "fornecedor"}},
                                          {crBANCO, {B, "banco"}},
@@ -195,6 +198,15 @@ const TDescricaoLayoutBanco &DescricaoRetornoUnibanco()
             .Nome = "Unibanco",
             .SqlLocaliza = SqlLocalizaItem("/*PRG #7973*/"),
             .SqlLocalizaLote = SqlLocalizaItens("/*PRG #7973*/"),
+            .SqlTransferencia = SqlLocalizaTransferencia("/*PRG #7973*/", "rownum"),
+            .SqlTransferenciaConferida =
+                QStringLiteral("Select /*PRG #7973*/ rownum from korva_fin.item_pagamento_transferencia t,\n"
+                               "       korva_fin.conta_corrente c\n"
+                               " where t.id_item_pagamento_transf = :sequencial\n"
+                               "   and c.sequencial_conta_corrente = t.sequencial_conta_destino\n"
+                               "   and c.codigo_banco = :banco\n"
+                               "   and to_number(c.codigo_agencia) = :agencia\n"
+                               "   and round(t.valor_transferencia * 100) = :valor"),
             .AteOFim = true,
             .Tipo = TTipoRegistro::Titulo,
             .Avaliacao = TAvaliacaoRegistro::SemCodigo,

@@ -54,8 +54,10 @@ protected:
         biblioteca.Export<void (*)(TF_Processar_Retorno **)>(exportacao)(&F);
         legenda = F->Label8->Caption();
         QStringList rows;
+        tipos.clear();
         TQuery *q = F->Q_Retorno;
         for (q->First(); !q->Eof(); q->Next()) {
+            tipos << q->FieldByName(QStringLiteral("TIPO"))->AsString();
             QStringList c;
             for (const char *n : {"NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "SITUACAO",
                                   "AGENDAMENTO", "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"})
@@ -80,6 +82,7 @@ protected:
     const QString &dir = sessao.Dir;
     KorvaFinLibrary biblioteca;
     QString legenda;
+    QStringList tipos; // TIPO of each row of the last Le
 };
 
 // Banco do Brasil's answer: the header marked as a return, the occurrence codes of each
@@ -279,11 +282,8 @@ TEST_F(IdaVolta, HsbcComesBackToItsItems)
 // to 500 positions that holds the remittance's positions 033-124 (bank, agency, account,
 // payment kind, amount, item number, dates, name) eleven positions further on, then its
 // status (376: 52, processed), the payment date (351) and any occurrence code (384).
-TEST_F(IdaVolta, UnibancoComesBackToItsItems)
+QStringList RetornoUnibanco(const QStringList &remessa, const QMap<qint64, QString> &codigos)
 {
-    const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
-    ASSERT_EQ(remessa.size(), 12);
-    const QMap<qint64, QString> codigos{{1501, ""}, {1502, "AG"}, {1503, ""}, {1504, ""}};
     QStringList retorno{remessa.first()};
     for (const QString &l : remessa) {
         const qint64 item = l.mid(67, 15).toLongLong();
@@ -298,6 +298,14 @@ TEST_F(IdaVolta, UnibancoComesBackToItsItems)
         Put(r, 500, QStringLiteral(" "));
         retorno << r;
     }
+    return retorno;
+}
+
+TEST_F(IdaVolta, UnibancoComesBackToItsItems)
+{
+    const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(remessa.size(), 12);
+    const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1502, "AG"}, {1503, ""}, {1504, ""}});
     ASSERT_EQ(retorno.size(), 5);
     EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
               (QStringList{
@@ -306,4 +314,38 @@ TEST_F(IdaVolta, UnibancoComesBackToItsItems)
                   "000000000001503|5083|6083|OK||1250|16/12/2026||",
                   "000000000001504|5084|6084|OK||780,4|16/12/2026||",
               }));
+}
+
+// The transfer 1510 goes out as a credit whose number is bare, like a title item's; an
+// open title item numbered 1510 in another batch must not take its return.
+TEST_F(IdaVolta, UnibancoTransferComesBackToItsTransferNotToATitleItemOfItsNumber)
+{
+    const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(remessa.size(), 12);
+    // As sent: a credit record of the destination bank 0001, agency 4321, 300.00, item 1510.
+    ASSERT_EQ(remessa[10].mid(32, 8), QStringLiteral("00014321"));
+    ASSERT_EQ(remessa[10].mid(54, 28), QStringLiteral("0000000030000000000000001510"));
+    TituloComONumeroDe(1510);
+    const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1510, ""}});
+    ASSERT_EQ(retorno.size(), 3);
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
+              (QStringList{
+                  "000000000001501|5081|6081|OK||1500|16/12/2026||",
+                  "000000000001510|1510|0|OK||300|16/12/2026||",
+              }));
+    EXPECT_EQ(tipos, (QStringList{"D", "T"}));
+
+    // Once the transfer is settled its record gives no row, and still not the title item's.
+    session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1510"));
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
+              (QStringList{"000000000001501|5081|6081|OK||1500|16/12/2026||"}));
+
+    // A record of that number that carries another amount is not the transfer's: it is
+    // looked up as a title item, as every credit record is.
+    QStringList outro = retorno;
+    Put(outro[2], 66, QStringLiteral("0000000014750"));
+    const QStringList titulo = Le(outro, "ex_processar_retorno_unibanco");
+    ASSERT_EQ(titulo.size(), 2);
+    EXPECT_EQ(titulo[1], QStringLiteral("000000000001510|5021|6021|OK||147,5|16/12/2026||"));
 }
