@@ -4,6 +4,7 @@
 #include "host_dialogos.h"
 #include "host_remessa_comando.h"
 #include "host_cheques_comando.h"
+#include "host_impressao_comando.h"
 #include "host_janela_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
@@ -83,6 +84,15 @@ void usage()
             "                               open the cheque printing window (needs a display); the printer\n"
             "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
             "                               shows the forms instead, a path ending in .pdf writes them there\n"
+            "  boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]\n"
+            "                               print the boletos of the listed receivables (demo 9101-9105),\n"
+            "                               numbered from N, on the matrix printer and mark them; LAYOUT is\n"
+            "                               one of %5\n"
+            "  duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]\n"
+            "                               print the duplicatas of the listed invoices (kastelmor, demo\n"
+            "                               9001-9003) or receivables (telvora) and mark them; FORM is one of\n"
+            "                               %6; --yes confirms the print set-up and takes the\n"
+            "                               default answers\n"
             "  --help                       this text\n"
             "\n"
             "The database file is FILE, else $KORVA_DB, else %1. Only demo, or --create, makes\n"
@@ -90,7 +100,8 @@ void usage()
             "refuse a missing or empty file.\n"
             "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
             "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
-            .arg(defaultDbPath(), lotesDemo(), linhasBancos(BancosRemessa()), linhasBancos(BancosRetorno())));
+            .arg(defaultDbPath(), lotesDemo(), linhasBancos(BancosRemessa()), linhasBancos(BancosRetorno()),
+                 ModelosBoletos(), ModelosDuplicatas()));
 }
 
 QString cell(const QVariant &v)
@@ -357,6 +368,47 @@ int janela(const char *comando, const QStringList &args, const std::function<int
     return codigo;
 }
 
+// boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]
+// duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]
+int impressao(const char *comando, const QStringList &args)
+{
+    const bool boletos = qstrcmp(comando, "boletos") == 0;
+    QString file = defaultDbPath();
+    bool criar = false;
+    OpcoesImpressao opcoes;
+    const auto lista = [&](const QString &texto) {
+        for (const QString &n : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            opcoes.Numeros << n.trimmed().toDouble();
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == QLatin1String("--create"))
+            criar = true;
+        else if (args[i] == QLatin1String("--yes"))
+            opcoes.Confirma = true;
+        else if (args[i] == QLatin1String("--modelo") && i + 1 < args.size())
+            opcoes.Modelo = args[++i];
+        else if (boletos && args[i] == QLatin1String("--primeiro") && i + 1 < args.size())
+            opcoes.Primeiro = args[++i].toDouble();
+        else if ((args[i] == QLatin1String("--titulos") || (!boletos && args[i] == QLatin1String("--notas"))) &&
+                 i + 1 < args.size())
+            lista(args[++i]);
+        else {
+            std::fprintf(stderr, "korva-host %s: unknown option %s\n", comando, qPrintable(args[i]));
+            return 2;
+        }
+    }
+    if (opcoes.Modelo.isEmpty() || opcoes.Numeros.isEmpty() || (boletos && opcoes.Primeiro <= 0)) {
+        std::fprintf(stderr, "usage: korva-host %s\n",
+                     boletos ? "boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]"
+                             : "duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]");
+        return 2;
+    }
+    auto host = abreBase(file, criar);
+    return boletos ? ImprimeBoletosHost(*host, opcoes) : ImprimeDuplicatasHost(*host, opcoes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -385,6 +437,8 @@ int main(int argc, char **argv)
             return retorno(args);
         if (cmd == QLatin1String("remessa"))
             return remessa(args);
+        if (cmd == QLatin1String("boletos") || cmd == QLatin1String("duplicatas"))
+            return impressao(qPrintable(cmd), args);
         if (cmd == QLatin1String("cheques"))
             return janela("cheques", args, AbreChequesHost);
         if (cmd == QLatin1String("titulos"))

@@ -52,3 +52,20 @@ class TF_Processar_Retorno;
 
 using TExportaRemessa = void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *);
 using TExportaRetorno = void (*)(TF_Processar_Retorno **);
+
+// Printed documents of outgoing invoices. The boleto exports take the host's boleto query
+// and its matrix printer, the duplicata exports the host's invoice window, all by
+// reference.
+class TDataSet;
+class TRDprint;
+class TF_Nota_Faturada;
+KORVAFIN_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(TDataSet **Boletos, TRDprint **Impressora);
+KORVAFIN_EXPORT void ex_imprime_boletos_nota_saida_bradesco(TDataSet **Boletos, TRDprint **Impressora);
+KORVAFIN_EXPORT void ex_imprime_boletos_nota_saida_credinosp(TDataSet **Boletos, TRDprint **Impressora);
+KORVAFIN_EXPORT void ex_imprime_boletos_nota_saida_real(TDataSet **Boletos, TRDprint **Impressora);
+KORVAFIN_EXPORT void ex_impressao_boleto_mirandol(TDataSet **Boletos, TRDprint **Impressora);
+KORVAFIN_EXPORT void ex_impressao_duplicata_kastelmor(TF_Nota_Faturada **F);
+KORVAFIN_EXPORT void ex_impressao_duplicata_telvora(TF_Nota_Faturada **F);
+
+using TExportaBoletos = void (*)(TDataSet **, TRDprint **);
+using TExportaDuplicatas = void (*)(TF_Nota_Faturada **);

@@ -26,8 +26,7 @@ QString Dinheiro(double Valor)
 
 Texto Fixo(const char *T)
 {
-    const QString t = QString::fromUtf8(T);
-    return [t](const TBoletoContexto &) { return t; };
+    return [t = QString::fromUtf8(T)](const TBoletoContexto &) -> std::optional<QString> { return t; };
 }
 
 Texto Campo(const char *Nome)

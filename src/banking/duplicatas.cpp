@@ -47,7 +47,7 @@ QString FormataCPF(const QString &Texto)
     return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
 }
 
-QStringList LinhasDuplicataKastelmor(const TDuplicataKastelmor &D)
+QStringList LinhasDuplicataKastelmor(const TDuplicataKastelmor &D, TExtenso &Extenso1)
 {
     QStringList l(36);
     l[0] = QString::fromLatin1(kCondensado);
@@ -61,18 +61,17 @@ QStringList LinhasDuplicataKastelmor(const TDuplicataKastelmor &D)
     l[19] = Brancos(47) + D.Descricao + QStringLiteral(" - ") + D.Uf + Brancos(43) + D.Cep;
     l[20] = Brancos(47) + D.Endereco;
     l[21] = Brancos(47) + D.Cgc + Brancos(43) + D.InscricaoEstadual;
-    const QString extenso = TExtenso().GetExtenso(D.Valor).toUpper();
-    for (int i = 0; i < 3; ++i)
+    Extenso1.Value = D.Valor;
+    const QString extenso = Extenso1.Text().toUpper();
+    for (qsizetype i = 0; i < 3; ++i)
         l[24 + i] = Brancos(47) + extenso.mid(90 * i, 90);
     return l;
 }
 
-QByteArray ArquivoDuplicatasKastelmor(const std::vector<TDuplicataKastelmor> &Duplicatas)
+QByteArray ArquivoDuplicatasKastelmor(const QList<QStringList> &Duplicatas)
 {
     // Lines of text in Windows-1252 with CR LF, as the cheque copies are written.
-    QList<QStringList> blocos;
-    for (const TDuplicataKastelmor &d : Duplicatas)
-        blocos << LinhasDuplicataKastelmor(d);
+    QList<QStringList> blocos = Duplicatas;
     blocos << QStringList{QString::fromLatin1(kCondensadoFim)};
     return ArquivoCopiasCheque(blocos);
 }

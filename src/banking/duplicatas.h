@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+class TExtenso;
+
 // The digits of a CNPJ (14) or CPF (11) with their separators: "11.444.777/0001-61",
 // "529.982.247-25". Separators already there are dropped and missing leading zeros put
 // back; a text without digits, or with more than 18, is an EConvertError naming it.
@@ -30,7 +32,8 @@ struct TDuplicataKastelmor {
     QString InscricaoEstadual;
 };
 
-// The 36 lines of one duplicata, the first one switching condensed printing on.
-QStringList LinhasDuplicataKastelmor(const TDuplicataKastelmor &D);
-// "Dup.txt": every duplicata's lines, then condensed printing off; Windows-1252, CR LF.
-QByteArray ArquivoDuplicatasKastelmor(const std::vector<TDuplicataKastelmor> &Duplicatas);
+// The 36 lines of one duplicata, the first one switching condensed printing on; the
+// amount in words comes from Extenso1, its Value set to the duplicata's.
+QStringList LinhasDuplicataKastelmor(const TDuplicataKastelmor &D, TExtenso &Extenso1);
+// "Dup.txt": the duplicatas' lines, then condensed printing off; Windows-1252, CR LF.
+QByteArray ArquivoDuplicatasKastelmor(const QList<QStringList> &Duplicatas);

@@ -2,12 +2,11 @@
 // table of positions, the numbering and marks after a run, a cancelled set-up and a
 // printer that refuses the document.
 #include "banking/boletos_nota_saida.h"
+#include "textos_matriciais.h"
 
-#include "core/u_datamodule_library.h"
-#include "fixture/korva_test_db.h"
+#include "impressao_fixture.h"
+
 #include "fixture/scripted_dialogs.h"
-#include "korvafin/exports.h"
-#include "platform/data/tdatabase.h"
 #include "platform/data/tquery.h"
 #include "platform/matrixprint/rdsaida.h"
 
@@ -16,68 +15,39 @@
 
 namespace {
 
-struct Texto {
-    int Linha, Coluna;
-    QString Texto;
-    TEstilosRD Estilos;
-    bool operator==(const struct Texto &o) const = default;
-};
+using Texto = TextoMatricial;
 
-void PrintTo(const Texto &t, std::ostream *os)
-{
-    *os << t.Linha << ":" << t.Coluna << " \"" << t.Texto.toStdString() << "\" " << t.Estilos;
-}
-
-class Boletos : public ::testing::Test {
+class Boletos : public ImpressaoFixture {
 protected:
-    KorvaTestDb Db{true};
-    std::shared_ptr<OracleSqliteConnection> Session = Db.Session();
+    std::unique_ptr<ImpressaoBoletos> Host;
     TQuery *Q = nullptr;
     TRDprint *Impressora = nullptr;
 
     void SetUp() override
     {
-        Db.Host().WriteHandOver();
-        DBSync(0, Session.get(), 0);
-        Session->Commit();
-        // The host's boleto query over the demo receivables, first boleto number 1234.
-        Q = new TQuery(nullptr);
-        Q->SetDatabaseName(QStringLiteral("data_base"));
-        Q->SQL->SetText(QStringLiteral(
-            "SELECT 1234 numero_primeiro_boleto, R.SEQUENCIAL_TITULO_RECEBER sequencial_titulo_receber,\n"
-            "       R.DATA_VENCIMENTO, R.DATA_EMISSAO, R.NUMERO_TITULO, R.VALOR, R.VALOR_DESCONTO, R.DATA_DESCONTO,\n"
-            "       R.MORA_DIARIA, R.MORA, E.CGC CNPJ, C.RAZAO_SOCIAL || ' - ' || C.CGC NOME_CGC_CLIENTE,\n"
-            "       C.RAZAO_SOCIAL, C.CGC CNPJ_CLIENTE, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE, C.UF,\n"
-            "       R.CODIGO_CLIENTE || '/' || R.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
-            "       R.CODIGO_CLIENTE, R.CODIGO_REPRESENTANTE, 100 VALOR_MINIMO_BOLETO, 2.5 TAXA_ADICIONAL,\n"
-            "       'Cobranca simples' observacao_especie\n"
-            "  FROM KORVA_FIN.TITULO_RECEBER R\n"
-            "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = R.CODIGO_CLIENTE\n"
-            "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
-            " ORDER BY R.SEQUENCIAL_TITULO_RECEBER"));
-        Impressora = new TRDprint(nullptr);
+        ImpressaoFixture::SetUp();
+        // The host's boleto query over three demo receivables, first boleto number 1234.
+        Lista({9101, 9102, 9103});
+        Host = std::make_unique<ImpressaoBoletos>(Session.get(), 1234);
+        Q = Host->Q_Impressao_Boleto;
+        Impressora = Host->RDprint1;
     }
+    void Lista(const QList<double> &Titulos) { ImpressaoFixture::Lista(2, Titulos); }
     void TearDown() override
     {
-        delete Impressora;
-        delete Q;
-        DataModule_Library->Database1->SetHandle(nullptr);
+        Host.reset();
+        ImpressaoFixture::TearDown();
     }
-    static QVector<Texto> Textos(const TRDPagina &P)
-    {
-        QVector<Texto> l;
-        for (const TRDTexto &t : P.Textos)
-            l.push_back({t.Linha, t.Coluna, t.Texto, t.Estilos});
-        return l;
-    }
-    // Boleto number and mark of the demo receivables as another session sees them.
+    static QVector<Texto> Textos(const TRDPagina &P) { return TextosMatriciais(P); }
+    // Boleto number and mark of the listed receivables as another session sees them.
     QStringList Marcas()
     {
         QStringList l;
         for (const auto &r :
              Db.OpenSecond()
-                 ->Execute(QStringLiteral("SELECT NVL(NUMERO_TITULO_BANCO, '-') || ' ' || SITUACAO FROM "
-                                          "KORVA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER"))
+                 ->Execute(QStringLiteral(
+                     "SELECT NVL(NUMERO_TITULO_BANCO, '-') || ' ' || SITUACAO FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_TITULO_RECEBER <= 9103 ORDER BY SEQUENCIAL_TITULO_RECEBER"))
                  .Rows)
             l << r.value(0).toString();
         return l;
@@ -117,7 +87,7 @@ TEST_F(Boletos, BancoDoBrasilPlacesEachFieldWhereItsFormHasIt)
                                   {10, 2, QStringLiteral("Apos o vencimento pagar somente no Banco do Brasil."), 0},
                                   {11, 2, QStringLiteral("CNPJ cedente : 11444777000161"), 0},
                                   {12, 2, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"), 0},
-                                  {15, 6, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {15, 6, kNome + QStringLiteral(" - 45.723.018/0001-50"), 0},
                                   {16, 6, kEndereco, 0},
                                   {17, 6, QStringLiteral("85801-140 - Cascavel"), 0},
                                   {17, 75, QStringLiteral("501/12"), 0}};
@@ -149,8 +119,8 @@ TEST_F(Boletos, BradescoWithDiscountLateChargeCodesAndTheFeeBelowTheMinimum)
                                   {10, 1, QStringLiteral("1.234"), 0},
                                   {11, 1, QStringLiteral("CNPJ cedente: 11444777000161"), 0},
                                   {12, 1, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"), 0},
-                                  {14, 1, QStringLiteral("Cobranca simples"), 0},
-                                  {15, 5, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {14, 1, QStringLiteral("Cobrança bancária"), 0},
+                                  {15, 5, kNome + QStringLiteral(" - 45.723.018/0001-50"), 0},
                                   {16, 5, kEndereco, 0},
                                   {17, 5, QStringLiteral("85801-140 - Cascavel - PR"), 0},
                                   {17, 72, QStringLiteral("501/12"), 0}};
@@ -188,7 +158,7 @@ TEST_F(Boletos, CredinospAndRealPrintTheInvoiceObservationOfACooperative)
                                    {13, 1, QStringLiteral("DE 5% AO MES"), comp12},
                                    {15, 1, QStringLiteral("Nota Fiscal: 15230/15231"), comp20},
                                    {16, 1, QString(), comp20},
-                                   {21, 3, kNome + QStringLiteral(" - 45723018000150"), comp20},
+                                   {21, 3, kNome + QStringLiteral(" - 45.723.018/0001-50"), comp20},
                                    {22, 3, kEndereco, comp20},
                                    {23, 3, QStringLiteral("85801-140 - Cascavel - PR"), comp20}};
     EXPECT_EQ(Textos(c.Paginas[0]), credinosp);
@@ -210,7 +180,7 @@ TEST_F(Boletos, CredinospAndRealPrintTheInvoiceObservationOfACooperative)
                               {10, 1, QStringLiteral("AO MES"), 0},
                               {12, 1, QStringLiteral("Nota Fiscal: 15230/15231"), comp20},
                               {13, 1, QString(), comp20},
-                              {15, 5, kNome + QStringLiteral(" - 45723018000150"), comp20},
+                              {15, 5, kNome + QStringLiteral(" - 45.723.018/0001-50"), comp20},
                               {16, 5, kEndereco, comp20},
                               {17, 5, QStringLiteral("85801-140 - Cascavel - PR"), comp20}};
     EXPECT_EQ(Textos(r.Paginas[0]), real);
@@ -244,7 +214,7 @@ TEST_F(Boletos, NoCooperativeNoObservationAndMirandolKeepsTheHostsSetUp)
                                   {7, 64, QStringLiteral("1.234,56"), 0},
                                   {11, 2, QStringLiteral("PROTESTAR APOS 03 DIAS DO VENCIMENTO"), 0},
                                   {12, 2, QStringLiteral("NAO EFETUAR DEPOSITOS"), 0},
-                                  {16, 9, kNome + QStringLiteral(" - 45723018000150"), 0},
+                                  {16, 9, kNome + QStringLiteral(" - 45.723.018/0001-50"), 0},
                                   {17, 9, kEndereco, 0},
                                   {18, 9, QStringLiteral("85801-140 - Cascavel"), 0}};
     EXPECT_EQ(Textos(m.Paginas[0]), mirandol);
@@ -275,7 +245,7 @@ TEST_F(Boletos, APrinterThatRefusesTheDocumentLeavesNoNumberGiven)
 
 TEST_F(Boletos, AnEmptyQueryOpensShowsTheSetUpAndClosesAnEmptyDocument)
 {
-    Q->SQL->SetText(Q->SQL->Text().replace(QStringLiteral(" ORDER BY"), QStringLiteral(" WHERE 1 = 0 ORDER BY")));
+    Lista({});
     TRDCaptura captura;
     ScriptedDialogs dialogs;
     dialogs.Answer(mrOk);
@@ -292,7 +262,6 @@ TEST_F(Boletos, TheExportsTakeTheHostsQueryAndPrinterByReference)
     TRDCaptura captura;
     ScriptedDialogs dialogs;
     dialogs.Answer(mrOk);
-    using TExportaBoletos = void (*)(TDataSet **, TRDprint **);
     auto ex = reinterpret_cast<TExportaBoletos>(dlsym(RTLD_DEFAULT, "ex_impressao_boleto_mirandol"));
     ASSERT_NE(ex, nullptr);
     TDataSet *ds = Q;

@@ -4,6 +4,7 @@
 
 #include "fixture/raises.h"
 #include "platform/exceptions.h"
+#include "platform/text/extenso.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,9 @@ TEST(DuplicataKastelmor, DupTxtHoldsThirtySixLinesPerDuplicataAndEndsCondensedPr
     pequena.NotaSaida = 7;
     pequena.Valor = 86.9;
     pequena.NumeroTitulo = QStringLiteral("7/1");
-    const QByteArray arquivo = ArquivoDuplicatasKastelmor({Mercado(), pequena});
+    TExtenso extenso;
+    const QByteArray arquivo = ArquivoDuplicatasKastelmor(
+        {LinhasDuplicataKastelmor(Mercado(), extenso), LinhasDuplicataKastelmor(pequena, extenso)});
 
     // The form's lines, written out from its table (Windows-1252: "ç" is E7).
     const auto b = [](int n) { return QByteArray(n, ' '); };
@@ -100,7 +103,8 @@ TEST(DuplicataKastelmor, LongWordsAreSlicedAtNinetyCharacters)
 {
     TDuplicataKastelmor d = Mercado();
     d.Valor = 987654321.99;
-    const QStringList l = LinhasDuplicataKastelmor(d);
+    TExtenso extenso;
+    const QStringList l = LinhasDuplicataKastelmor(d, extenso);
     const QString palavras = QStringLiteral(
         "NOVECENTOS E OITENTA E SETE MILHÕES SEISCENTOS E CINQUENTA E QUATRO MIL TREZENTOS E VINTE E UM REAIS E "
         "NOVENTA E NOVE CENTAVOS");
