@@ -90,6 +90,8 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
         }
         escreve(d.GravaHeaderLote(ctx), true);
         ++registrosLote;
+        ctx.AcrescimosLote = 0;
+        ctx.DeducoesLote = 0;
         ReabreArquivoLote(d, F, ctx);
         int sequencia = 0;
         for (arq->First(); !arq->Eof(); arq->Next()) {
@@ -104,6 +106,8 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
             if (registros.isEmpty())
                 continue;
             totalLote += CentavosMetadePar(d.ValorNoLote(row, ad));
+            ctx.AcrescimosLote += CentavosMetadePar(ad.Acrescimos);
+            ctx.DeducoesLote += CentavosMetadePar(ad.Deducoes);
             if (d.Total == TTotalEsperado240::ValorTotalLinha)
                 S->ValorTotalGerado += row.Number("VALOR_BRUTO");
         }

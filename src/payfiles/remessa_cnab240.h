@@ -24,6 +24,10 @@ struct TContextoRemessa240 {
     double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
     double Hoje = 0;                      // today, as a date value
     QDateTime Agora;                      // the time written in the file header
+    // The lote's rows so far, each row's amounts in cents: what a trailer that sums
+    // more than the paid values reads.
+    qint64 AcrescimosLote = 0;
+    qint64 DeducoesLote = 0;
 };
 
 // One detail record of a row.

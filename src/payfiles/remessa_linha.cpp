@@ -2,7 +2,7 @@
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
 
-AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &r, double dataPagamento, double hoje)
+AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &r, double dataPagamento, double hoje, TDescontoDiario diario)
 {
     AcrescimosDeducoes out;
     if (r.TIPO != QLatin1String("D"))
@@ -31,7 +31,8 @@ AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &r, double dataPagamen
     } else {
         if (r.DATA_DESCONTO1 >= dataPagamento)
             reb = desconto;
-        if (r.DATA_VENCIMENTO_ORIGINAL >= dataPagamento && r.DESCONTO_DIARIO > 0)
+        if (r.DATA_VENCIMENTO_ORIGINAL >= dataPagamento && r.DESCONTO_DIARIO > 0 &&
+            (diario == TDescontoDiario::AteOVencimento || hoje < r.DATA_VENCIMENTO_ORIGINAL))
             dis = descontoDiario;
     }
     out.Acrescimos = exp + fin;

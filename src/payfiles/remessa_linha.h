@@ -23,8 +23,14 @@ struct AcrescimosDeducoes {
     double Acrescimos = 0;
     double Deducoes = 0;
 };
+// When a title without abatement takes its daily discount.
+enum class TDescontoDiario : unsigned char {
+    AteOVencimento,     // the due date on or after the payment date
+    SoAntesDoVencimento // and today before the due date as well
+};
 // dataPagamento and hoje are date values (DateTimeValue).
-AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &row, double dataPagamento, double hoje);
+AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &row, double dataPagamento, double hoje,
+                                       TDescontoDiario diario = TDescontoDiario::AteOVencimento);
 
 // The columns of the current row of a query, as a generator reads them: text as the
 // field's text, numbers and date values (0 for null).

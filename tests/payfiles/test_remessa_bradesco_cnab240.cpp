@@ -198,14 +198,14 @@ TEST_F(RemessaBradesco240, ABatchWithoutLotesGivesOnlyATrailerThatIsRefused)
 {
     Sql(QStringLiteral(
         "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1019, 1, 10, 59, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
+        "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1059, 1, 10, 59, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
     ScriptedDialogs dialogs;
-    Run(1019);
+    Run(1059);
     const QStringList l = sessao.Linhas(QStringLiteral("PG151200.REM"));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].left(29), QStringLiteral("23799999") + QString(9, u' ') + QStringLiteral("000000000001"));
     EXPECT_EQ(dialogs.Messages().value(0), u"Problemas com o Header do arquivo, tente gerá-lo novamente!");
-    EXPECT_TRUE(sessao.NadaRegistrado(1019, kConta));
+    EXPECT_TRUE(sessao.NadaRegistrado(1059, kConta));
 }
 
 namespace {

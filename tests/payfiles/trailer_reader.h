@@ -6,7 +6,8 @@
 // counts against the file itself.
 //
 // A test says where a bank's file keeps its amounts (the lote trailer's sum field, and
-// the amount field of each segment that adds to it); a segment not named adds nothing.
+// the amount field of each segment that adds to it, each maybe for one form of payment
+// only); a segment not named adds nothing.
 //
 //     TrailerReader::Leiaute bb{.Soma = {24, 18}, .Valores = {{"A", {120, 15}}, {"J", {153, 15}}}};
 //     ExpectTrailersHold(TrailerReader::Le(bytes, bb));
@@ -27,10 +28,17 @@ struct Campo {
 struct ValorSegmento {
     std::string Segmento; // position 014; "J52" for a J whose positions 018-019 are "52"
     Campo Valor;
+    std::string Forma{}; // only in lotes of this form of payment (012-013 of their header); empty: in all
+};
+// A lote trailer whose sum lies elsewhere for one form of payment.
+struct SomaDaForma {
+    std::string Forma;
+    Campo Soma;
 };
 struct Leiaute {
     Campo Soma{24, 18}; // the lote trailer's sum of amounts, in cents
     std::vector<ValorSegmento> Valores;
+    std::vector<SomaDaForma> SomasDaForma{};
     // A J record with "52" at 018-019 is the optional J-52, not a J.
     bool ReconheceJ52 = true;
     Campo QtdeRegistrosLote{18, 6};
@@ -90,6 +98,7 @@ inline Leitura Le(const QByteArray &arquivo, const Leiaute &l)
     r.Linhas = int(linhas.size());
     Lote *aberto = nullptr;
     int loteAberto = -1;
+    std::string forma; // of the open lote
     for (int i = 0; i < linhas.size(); ++i) {
         QByteArray &linha = linhas[i];
         const int n = i + 1;
@@ -115,6 +124,7 @@ inline Leitura Le(const QByteArray &arquivo, const Leiaute &l)
             aberto = &r.Lotes.back();
             loteAberto = i;
             aberto->Numero = int(numeroLote);
+            forma = linha.mid(11, 2).toStdString();
             if (numeroLote != qint64(r.Lotes.size()))
                 falha(n, QStringLiteral("lote numbered %1 where %2 was due").arg(numeroLote).arg(r.Lotes.size()));
             break;
@@ -131,7 +141,7 @@ inline Leitura Le(const QByteArray &arquivo, const Leiaute &l)
                 segmento = "J52";
             aberto->Segmentos << QString::fromStdString(segmento);
             for (const ValorSegmento &v : l.Valores) {
-                if (v.Segmento != segmento)
+                if (v.Segmento != segmento || (!v.Forma.empty() && v.Forma != forma))
                     continue;
                 const qint64 valor = Numero(Trecho(linha, v.Valor));
                 if (valor < 0)
@@ -150,7 +160,11 @@ inline Leitura Le(const QByteArray &arquivo, const Leiaute &l)
                 falha(n, QStringLiteral("the trailer of lote %1 closes lote %2").arg(numeroLote).arg(aberto->Numero));
             aberto->Linhas = i - loteAberto + 1;
             aberto->Registros = Numero(Trecho(linha, l.QtdeRegistrosLote));
-            aberto->SomaTrailer = Numero(Trecho(linha, l.Soma));
+            Campo soma = l.Soma;
+            for (const SomaDaForma &f : l.SomasDaForma)
+                if (f.Forma == forma)
+                    soma = f.Soma;
+            aberto->SomaTrailer = Numero(Trecho(linha, soma));
             if (aberto->Registros != aberto->Linhas)
                 falha(n,
                       QStringLiteral("lote %1: the trailer counts %2 records, the lote has %3")

@@ -1,0 +1,991 @@
+// Itau CNAB 240: file header, one lote per (service type, form of payment) of the batch,
+// file trailer.
+#include "payfiles/u_gerapagamentoeletronicoitau.h"
+#include "bankfiles/brcode.h"
+#include "core/u_funcoes.h"
+#include "platform/exceptions.h"
+#include <cmath>
+
+using namespace Steps;
+using K = FieldKind;
+
+namespace {
+QString Centavos(double v)
+{
+    return CentavosMetadeParTexto(v);
+}
+QString Numero(qint64 n)
+{
+    return QString::number(n);
+}
+QString PessoaFisicaOuJuridica(const RowSource &row, const char *coluna)
+{
+    return row.Text(coluna) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+// Positions 001-014 of every detail record: bank, lote, type 3, sequence and segment.
+const RecordLayout &Controle()
+{
+    static const RecordLayout l("Itau 240 controle do detalhe", 1, 14,
+                                {
+                                    {1, 3, K::N, Lit("341")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, "SEGMENTO"},
+                                });
+    return l;
+}
+QString Controle(const TContextoRemessa240 &ctx, int sequencia, const char *segmento)
+{
+    return RecordValues(Controle())
+        .Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("SEGMENTO", QString::fromLatin1(segmento))
+        .Render();
+}
+
+// Positions 018-072 of the file and lote headers: the company and its account.
+const RecordLayout &Empresa()
+{
+    static const RecordLayout l("Itau 240 empresa", 18, 72,
+                                {
+                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
+                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
+                                    {33, 20, K::A, Blanks},
+                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
+                                    {58, 1, K::A, Blanks},
+                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
+                                    {71, 1, K::A, Blanks},
+                                    // An empty digit is a zero.
+                                    {72, 1, K::N, "DIGITO_CONTA", {First(1), Upper}},
+                                });
+    return l;
+}
+QString Empresa(const RowSource &p)
+{
+    RecordValues v(Empresa());
+    // Read as a number: "02" is written "2".
+    v.Set("TIPO_INSCRICAO_EMPRESA", Numero(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))));
+    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_AGENCIA", "NUMERO_CONTA", "DIGITO_CONTA"})
+        v.Set(c, p.Text(c));
+    return v.Render();
+}
+
+const RecordLayout &HeaderArquivo()
+{
+    static const RecordLayout l("Itau 240 header de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("341")},
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {9, 6, K::A, Blanks},
+                                    {15, 3, K::N, Lit("080")},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 30, K::A, Lit("BANCO ITAU SA")},
+                                    {133, 10, K::A, Blanks},
+                                    {143, 1, K::N, Lit("1")},
+                                    {144, 8, K::N, "DATA_GERACAO"},
+                                    {152, 6, K::N, "HORA_GERACAO"},
+                                    {158, 9, K::N, Lit("000000000")},
+                                    {167, 5, K::N, Lit("00000")},
+                                    {172, 69, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &HeaderLote()
+{
+    static const RecordLayout l("Itau 240 header de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("341")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {10, 2, K::N, "FINALIDADE_DOC"},
+                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
+                                    {14, 3, K::N, Lit("040")},
+                                    {17, 1, K::A, Blanks},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
+                                    {173, 5, K::N, Lit("00000")},
+                                    {178, 15, K::A, Blanks},
+                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
+                                    {213, 5, K::N, "CEP"},
+                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
+                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
+                                    {223, 18, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &SegmentoA()
+{
+    static const RecordLayout l("Itau 240 segmento A", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::N, Lit("000")},
+                                    {18, 26, K::AsIs, "FAVORECIDO"},
+                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {94, 8, K::N, "DATA_PAGAMENTO"},
+                                    {102, 3, K::N, Lit("009")},
+                                    {105, 15, K::AsIs, "ISPB"},
+                                    {120, 15, K::N, "VALOR_PAGAMENTO"},
+                                    {135, 20, K::A, Blanks},
+                                    {155, 8, K::N, Lit("00000000")},
+                                    {163, 15, K::N, Zeros},
+                                    {178, 20, K::A, Blanks},
+                                    {198, 6, K::N, Lit("000000")},
+                                    {204, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+                                    {218, 12, K::A, Blanks},
+                                    {230, 1, K::N, Lit("0")},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+// Positions 018-043 of segment A, by who the favoured party is.
+const RecordLayout &FavorecidoPix()
+{
+    static const RecordLayout l("Itau 240 A favorecido PIX", 18, 43,
+                                {
+                                    {18, 3, K::N, Lit("009")},
+                                    {21, 23, K::A, Blanks},
+                                });
+    return l;
+}
+const RecordLayout &FavorecidoOutroBanco()
+{
+    static const RecordLayout l("Itau 240 A favorecido de outro banco", 18, 43,
+                                {
+                                    {18, 3, K::N, Lit("000")},
+                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR", {First(5)}},
+                                    {29, 1, K::A, Blanks},
+                                    {30, 12, K::N, "CONTA_CORRENTE", {First(12)}},
+                                    {42, 2, K::AsIs, "DIGITO_CONTA_CORRENTE"},
+                                });
+    return l;
+}
+const RecordLayout &FavorecidoItau()
+{
+    static const RecordLayout l("Itau 240 A favorecido no Itau", 18, 43,
+                                {
+                                    {18, 3, K::N, Lit("000")},
+                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {24, 1, K::N, Lit("0")},
+                                    {25, 4, K::N, "CODIGO_AGENCIA_FORNECEDOR", {First(4)}},
+                                    {29, 1, K::A, Blanks},
+                                    {30, 7, K::N, Lit("0000000")},
+                                    {37, 5, K::N, "CONTA_CORRENTE"},
+                                    {42, 1, K::A, Blanks},
+                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
+                                });
+    return l;
+}
+// Positions 105-119: the receiving institution of a PIX, zeros otherwise.
+const RecordLayout &IspbPix()
+{
+    static const RecordLayout l("Itau 240 A ISPB", 105, 119,
+                                {
+                                    {105, 8, K::N, "CODIGO_ISPB"},
+                                    {113, 2, K::N, Lit("04")},
+                                    {115, 5, K::N, Lit("00000")},
+                                });
+    return l;
+}
+const RecordLayout &SemIspb()
+{
+    static const RecordLayout l("Itau 240 A sem ISPB", 105, 119, {{105, 15, K::N, Zeros}});
+    return l;
+}
+
+// Positions 033-127 of both B records: the supplier's address.
+const RecordLayout &EnderecoB()
+{
+    static const RecordLayout l("Itau 240 B endereco", 33, 127,
+                                {
+                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+                                    {63, 20, K::A, Blanks},
+                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
+                                    {118, 8, K::N, "CEP_FORNECEDOR", {Cep8, First(8)}},
+                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
+                                });
+    return l;
+}
+QString EnderecoB(const RowSource &row)
+{
+    RecordValues v(EnderecoB());
+    for (const char *c :
+         {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+const RecordLayout &SegmentoB()
+{
+    static const RecordLayout l("Itau 240 segmento B", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::A, "TIPO_CHAVE"},
+                                    {18, 1, K::N, "TIPO_INSCRICAO"},
+                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+                                    {33, 95, K::AsIs, "ENDERECO"},
+                                    {128, 100, K::AsIs, "CONTATO"},
+                                    {228, 13, K::A, Blanks},
+                                });
+    return l;
+}
+// Positions 128-227 of segment B: a PIX transfer's key, the supplier's e-mail otherwise.
+const RecordLayout &ChavePixB()
+{
+    static const RecordLayout l("Itau 240 B chave PIX", 128, 227, {{128, 100, K::A, "CHAVE_PIX"}});
+    return l;
+}
+const RecordLayout &EmailB()
+{
+    static const RecordLayout l("Itau 240 B e-mail", 128, 227,
+                                {{128, 100, K::A, "EMAIL_FORNECEDOR", {Unaccent, First(100), Upper}}});
+    return l;
+}
+
+const RecordLayout &SegmentoBTributo()
+{
+    static const RecordLayout l("Itau 240 segmento B de tributo", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 18, K::A, Blanks},
+                                    {33, 95, K::AsIs, "ENDERECO"},
+                                    {128, 39, K::AsIs, "GARE"},
+                                    {167, 74, K::A, Blanks},
+                                });
+    return l;
+}
+const RecordLayout &GareB()
+{
+    static const RecordLayout l("Itau 240 B de GARE", 128, 166,
+                                {
+                                    {128, 11, K::A, "FONE_FORNECEDOR", {Digits, First(11), Upper}},
+                                    {139, 14, K::N, "ACRESCIMOS"},
+                                    {153, 14, K::N, "VALOR_HONORARIO"},
+                                });
+    return l;
+}
+const RecordLayout &SemGareB()
+{
+    static const RecordLayout l("Itau 240 B de outro tributo", 128, 166, {{128, 39, K::A, Blanks}});
+    return l;
+}
+
+const RecordLayout &SegmentoJ()
+{
+    static const RecordLayout l("Itau 240 segmento J", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::N, Lit("000")},
+                                    {18, 44, K::AsIs, "CODIGO_BARRAS"},
+                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {92, 8, K::N, "DATA_VENCIMENTO"},
+                                    {100, 15, K::N, "VALOR_NOMINAL"},
+                                    {115, 15, K::N, "DESCONTOS"},
+                                    {130, 15, K::N, "MORA_MULTA"},
+                                    {145, 8, K::N, "DATA_PAGAMENTO"},
+                                    {153, 15, K::N, "VALOR_NOMINAL"},
+                                    {168, 15, K::N, Zeros},
+                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {203, 38, K::A, Blanks},
+                                });
+    return l;
+}
+// Positions 018-061 of segment J: the boleto's bar code, zeros for a QR-code payment.
+const RecordLayout &CodigoBarras()
+{
+    static const RecordLayout l("Itau 240 J codigo de barras", 18, 61,
+                                {
+                                    {18, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {21, 1, K::N, Lit("9")},
+                                    {22, 1, K::N, "DIGITO_CODIGO_BARRA", {First(1)}},
+                                    {23, 4, K::N, "FATOR_VENCIMENTO"},
+                                    {27, 10, K::N, "VALOR_DOCUMENTO"},
+                                    {37, 25, K::A, "CAMPO_LIVRE", {Unaccent, Upper}},
+                                });
+    return l;
+}
+const RecordLayout &SemCodigoBarras()
+{
+    static const RecordLayout l("Itau 240 J sem codigo de barras", 18, 61, {{18, 44, K::N, Zeros}});
+    return l;
+}
+
+const RecordLayout &SegmentoJ52()
+{
+    static const RecordLayout l("Itau 240 segmento J-52", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::N, Lit("000")},
+                                    {18, 2, K::N, Lit("52")},
+                                    {20, 1, K::N, "TIPO_PESSOA_PAGADOR"},
+                                    {21, 15, K::N, "CNPJ_CPF_PAGADOR", {Digits, First(15)}},
+                                    {36, 40, K::A, "RAZAO_SOCIAL_PAGADOR", {Unaccent, First(40), Upper}},
+                                    {76, 1, K::N, "TIPO_PESSOA_FAVORECIDO"},
+                                    {77, 15, K::N, "CNPJ_FAVORECIDO", {Digits, First(15)}},
+                                    {92, 40, K::A, "RAZAO_SOCIAL_FAVORECIDO", {Unaccent, First(40), Upper}},
+                                    {132, 109, K::AsIs, "COMPLEMENTO"},
+                                });
+    return l;
+}
+const RecordLayout &J52Pix()
+{
+    static const RecordLayout l("Itau 240 J-52 PIX", 132, 240,
+                                {
+                                    {132, 77, K::A, "PIX_QRCODE"},
+                                    {209, 32, K::A, "CHAVE_PIX"},
+                                });
+    return l;
+}
+const RecordLayout &J52Sacador()
+{
+    static const RecordLayout l("Itau 240 J-52 sacador", 132, 240,
+                                {
+                                    {132, 1, K::N, "TIPO_PESSOA_SACADOR"},
+                                    {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
+                                    {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+                                    {188, 53, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &SegmentoO()
+{
+    static const RecordLayout l("Itau 240 segmento O", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::N, Lit("000")},
+                                    {18, 48, K::A, "LINHA_DIGITAVEL_BOLETO", {First(48)}},
+                                    // As stored: small letters and accents stay.
+                                    {66, 30, K::A, "NOME_CONTRIBUINTE", {First(30)}},
+                                    {96, 8, K::N, "DATA_VENCIMENTO"},
+                                    {104, 3, K::A, Lit("REA")},
+                                    {107, 15, K::N, "VALOR_NOMINAL"},
+                                    {122, 15, K::N, "VALOR_NOMINAL"},
+                                    {137, 8, K::N, "DATA_PAGAMENTO"},
+                                    {145, 15, K::N, Zeros},
+                                    {160, 15, K::A, Blanks},
+                                    {175, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {195, 46, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &SegmentoN()
+{
+    static const RecordLayout l("Itau 240 segmento N", 240,
+                                {
+                                    {1, 14, K::AsIs, "CONTROLE"},
+                                    {15, 3, K::N, Lit("000")},
+                                    {18, 178, K::AsIs, "TRIBUTO"},
+                                    {196, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {216, 25, K::A, Blanks},
+                                });
+    return l;
+}
+
+// Positions 018-195 of segment N, one table per tax.
+const RecordLayout &TributoGPS()
+{
+    static const RecordLayout l("Itau 240 N GPS", 18, 195,
+                                {
+                                    {18, 2, K::N, Lit("01")},
+                                    {20, 4, K::N, "CODIGO_PARAMETRO_PAG_INSS", {First(4)}},
+                                    {24, 6, K::N, "EXERCICIO", {First(6)}},
+                                    {30, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {44, 14, K::N, "VALOR_BRUTO"},
+                                    {58, 14, K::N, "ACRESCIMOS"},
+                                    {72, 14, K::N, Zeros},
+                                    {86, 14, K::N, "VALOR_NOMINAL"},
+                                    {100, 8, K::N, "DATA_PAGAMENTO"},
+                                    {108, 58, K::A, Blanks},
+                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+const RecordLayout &TributoDARF()
+{
+    static const RecordLayout l("Itau 240 N DARF", 18, 195,
+                                {
+                                    {18, 2, K::N, Lit("02")},
+                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
+                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
+                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {39, 8, K::N, "EXERCICIO", {First(8)}},
+                                    {47, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                    {64, 14, K::N, "VALOR_BRUTO"},
+                                    {78, 14, K::N, Zeros},
+                                    {92, 14, K::N, "ACRESCIMOS"},
+                                    {106, 14, K::N, "VALOR_NOMINAL"},
+                                    {120, 8, K::N, "DATA_VENCIMENTO"},
+                                    {128, 8, K::N, "DATA_PAGAMENTO"},
+                                    {136, 30, K::A, Blanks},
+                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+const RecordLayout &TributoDARFSimples()
+{
+    static const RecordLayout l("Itau 240 N DARF Simples", 18, 195,
+                                {
+                                    {18, 2, K::N, Lit("03")},
+                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
+                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
+                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {39, 8, K::N, "EXERCICIO", {First(8)}},
+                                    {47, 9, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
+                                    {56, 4, K::N, "PERCENTUAL"},
+                                    {60, 4, K::A, Blanks},
+                                    {64, 14, K::N, "VALOR_BRUTO"},
+                                    {78, 14, K::N, "MULTA"},
+                                    {92, 14, K::N, "VALOR_MORA"},
+                                    {106, 14, K::N, "VALOR_NOMINAL"},
+                                    {120, 8, K::N, "DATA_VENCIMENTO"},
+                                    {128, 8, K::N, "DATA_PAGAMENTO"},
+                                    {136, 30, K::A, Blanks},
+                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+const RecordLayout &TributoGARE()
+{
+    static const RecordLayout l("Itau 240 N GARE", 18, 195,
+                                {
+                                    {18, 2, K::N, Lit("05")},
+                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
+                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
+                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {39, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, First(12)}},
+                                    {51, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, First(13)}},
+                                    {64, 6, K::N, "EXERCICIO", {First(6)}},
+                                    {70, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, First(13)}},
+                                    {83, 14, K::N, "VALOR_BRUTO"},
+                                    {97, 14, K::N, "VALOR_MORA"},
+                                    {111, 14, K::N, "MULTA"},
+                                    {125, 14, K::N, "VALOR_NOMINAL"},
+                                    {139, 8, K::N, "DATA_VENCIMENTO"},
+                                    {147, 8, K::N, "DATA_PAGAMENTO"},
+                                    {155, 11, K::A, Blanks},
+                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+const RecordLayout &TributoVeiculo()
+{
+    static const RecordLayout l("Itau 240 N IPVA e DPVAT", 18, 195,
+                                {
+                                    {18, 2, K::N, "CODIGO_TRIBUTO"},
+                                    {20, 4, K::A, Blanks},
+                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
+                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {39, 4, K::N, "EXERCICIO", {First(4)}},
+                                    {43, 9, K::N, "RENAVAM"},
+                                    {52, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
+                                    {54, 5, K::N, "CODIGO_MUNICIPIO", {Digits, First(5)}},
+                                    // The plate's letters are dropped.
+                                    {59, 7, K::N, "PLACA", {Digits, First(7)}},
+                                    {66, 1, K::A, "NUMERO_PARCELA_NOTIFICACAO", {First(1)}},
+                                    {67, 14, K::N, "VALOR_NOMINAL"},
+                                    {81, 14, K::N, "DESCONTOS"},
+                                    {95, 14, K::N, "VALOR_NOMINAL"},
+                                    {109, 8, K::N, "DATA_VENCIMENTO"},
+                                    {117, 8, K::N, "DATA_PAGAMENTO"},
+                                    {125, 41, K::A, Blanks},
+                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                });
+    return l;
+}
+
+const RecordLayout &TrailerLote()
+{
+    static const RecordLayout l("Itau 240 trailer de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("341")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("5")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QTDE_REGISTROS"},
+                                    {24, 207, K::AsIs, "SOMAS"},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+// Positions 024-230 of the lote trailer, by the lote's group.
+const RecordLayout &SomasTributo()
+{
+    static const RecordLayout l("Itau 240 trailer de lote de tributos", 24, 230,
+                                {
+                                    {24, 14, K::N, "TOTAL"},
+                                    {38, 14, K::N, "SEGUNDO_VALOR"},
+                                    {52, 14, K::N, "ACRESCIMOS"},
+                                    {66, 14, K::N, "TOTAL"},
+                                    {80, 151, K::A, Blanks},
+                                });
+    return l;
+}
+const RecordLayout &SomasConcessionaria()
+{
+    static const RecordLayout l("Itau 240 trailer de lote de concessionarias", 24, 230,
+                                {
+                                    {24, 18, K::N, "TOTAL"},
+                                    {42, 15, K::N, "TOTAL"},
+                                    {57, 174, K::A, Blanks},
+                                });
+    return l;
+}
+const RecordLayout &SomasOutros()
+{
+    static const RecordLayout l("Itau 240 trailer de lote, outros", 24, 230,
+                                {
+                                    {24, 18, K::N, "TOTAL"},
+                                    {42, 18, K::N, Zeros},
+                                    {60, 171, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &TrailerArquivo()
+{
+    static const RecordLayout l("Itau 240 trailer de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("341")},
+                                    {4, 4, K::N, Lit("9999")},
+                                    {8, 1, K::N, Lit("9")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QTDE_LOTES"},
+                                    {24, 6, K::N, "QTDE_REGISTROS"},
+                                    {30, 211, K::A, Blanks},
+                                });
+    return l;
+}
+
+// The value the bank pays: the gross value for credits, the gross value less additions
+// plus discounts for the other groups.
+double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
+{
+    const double bruto = row.Number("VALOR_BRUTO");
+    if (GrupoModalidadeItau(row.Text("MODALIDADE_PAGAMENTO")) == TGrupoItau::Credito)
+        return bruto;
+    return bruto - ad.Acrescimos + ad.Deducoes;
+}
+
+QString GravaHeaderArquivo(const TContextoRemessa240 &ctx)
+{
+    const RowSource &p = *ctx.Parametro;
+    return RecordValues(HeaderArquivo())
+        .Set("EMPRESA", Empresa(p))
+        .Set("RAZAO_SOCIAL_EMPRESA", p.Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Render();
+}
+
+QString GravaHeaderLote(const TContextoRemessa240 &ctx)
+{
+    const RowSource &p = *ctx.Parametro;
+    RecordValues v(HeaderLote());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
+        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote)
+        .Set("EMPRESA", Empresa(p));
+    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
+        v.Set(c, p.Text(c));
+    return v.Render();
+}
+
+QString Favorecido(const RowSource &row, const QString &modalidade)
+{
+    if (modalidade == QLatin1String("45"))
+        return RecordValues(FavorecidoPix()).Render();
+    const QString digito = TrimText(row.Text("DIGITO_CONTA_CORRENTE"));
+    // Read as a number; an empty code is no bank.
+    if ((row.Empty("CODIGO_BANCO_FORNECEDOR") ? 0 : row.Number("CODIGO_BANCO_FORNECEDOR")) != 341) {
+        // One character: a blank before it; two: both.
+        const QString dv =
+            digito.size() < 2 ? QStringLiteral(" ") + CompletaBrancosDireita(digito.left(1), 1) : digito.left(2);
+        return RecordValues(FavorecidoOutroBanco())
+            .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
+            .Set("CODIGO_AGENCIA_FORNECEDOR", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+            .Set("CONTA_CORRENTE", row.Text("CONTA_CORRENTE"))
+            .Set("DIGITO_CONTA_CORRENTE", dv)
+            .Render();
+    }
+    // A cheque or a payment order has no account.
+    const bool semConta = UmDe(modalidade, {"02", "10"});
+    return RecordValues(FavorecidoItau())
+        .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("CODIGO_AGENCIA_FORNECEDOR", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+        .Set("CONTA_CORRENTE", semConta ? QStringLiteral("00000") : row.Text("CONTA_CORRENTE"))
+        .Set("DIGITO_CONTA_CORRENTE", semConta ? QStringLiteral("0") : digito)
+        .Render();
+}
+
+QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    const bool pix = UmDe(mod, {"45", "47"});
+    return RecordValues(SegmentoA())
+        .Set("CONTROLE", Controle(ctx, sequencia, "A"))
+        .Set("FAVORECIDO", Favorecido(row, mod))
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
+        .Set("ISPB",
+             pix ? RecordValues(IspbPix()).Set("CODIGO_ISPB", row.Text("CODIGO_ISPB")).Render()
+                 : RecordValues(SemIspb()).Render())
+        .Set("VALOR_PAGAMENTO", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
+        .Render();
+}
+
+// A PIX key goes as stored where its letters may matter (an e-mail, a random key); the
+// other kinds hold no letters that capitals would change.
+QString ChavePix(const RowSource &row)
+{
+    const QString chave = row.Text("CHAVE_PIX");
+    return UmDe(TrimText(row.Text("TIPO_CHAVE")), {"01", "03"}) ? UpperAZ(chave) : chave;
+}
+
+// GravaSegmentoB: the favoured party's address, and a PIX transfer's key.
+QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    const bool pix = ctx.ModalidadeLote == QLatin1String("45");
+    return RecordValues(SegmentoB())
+        .Set("CONTROLE", Controle(ctx, sequencia, "B"))
+        .Set("TIPO_CHAVE", pix ? row.Text("TIPO_CHAVE") : QString())
+        .Set("TIPO_INSCRICAO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
+        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
+        .Set("ENDERECO", EnderecoB(row))
+        .Set("CONTATO",
+             pix ? RecordValues(ChavePixB()).Set("CHAVE_PIX", ChavePix(row)).Render()
+                 : RecordValues(EmailB()).Set("EMAIL_FORNECEDOR", row.Text("EMAIL_FORNECEDOR")).Render())
+        .Render();
+}
+
+QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                       const AcrescimosDeducoes &ad)
+{
+    const QString barras = ctx.ModalidadeLote == QLatin1String("47")
+        ? RecordValues(SemCodigoBarras()).Render()
+        : RecordValues(CodigoBarras())
+              .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
+              .Set("DIGITO_CODIGO_BARRA", row.Text("DIGITO_CODIGO_BARRA"))
+              .Set("FATOR_VENCIMENTO", row.Text("FATOR_VENCIMENTO"))
+              .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
+              .Set("CAMPO_LIVRE", row.Text("CAMPO_LIVRE"))
+              .Render();
+    return RecordValues(SegmentoJ())
+        .Set("CONTROLE", Controle(ctx, sequencia, "J"))
+        .Set("CODIGO_BARRAS", barras)
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
+        .Set("DESCONTOS", Centavos(ad.Deducoes))
+        .Set("MORA_MULTA", Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Render();
+}
+
+QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                         const AcrescimosDeducoes &)
+{
+    const QString complemento = ctx.ModalidadeLote == QLatin1String("47")
+        ? RecordValues(J52Pix())
+              .Set("PIX_QRCODE", EnderecoQRCodePix(row.Text("PIX_QRCODE")))
+              .Set("CHAVE_PIX", row.Text("CHAVE_PIX"))
+              .Render()
+        : RecordValues(J52Sacador())
+              .Set("TIPO_PESSOA_SACADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_SACADOR"))
+              .Set("CNPJ_CPF_SACADOR", row.Text("CNPJ_CPF_SACADOR"))
+              .Set("RAZAO_SOCIAL_SACADOR", row.Text("RAZAO_SOCIAL_SACADOR"))
+              .Render();
+    return RecordValues(SegmentoJ52())
+        .Set("CONTROLE", Controle(ctx, sequencia, "J"))
+        .Set("TIPO_PESSOA_PAGADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
+        .Set("CNPJ_CPF_PAGADOR", row.Text("CNPJ_CPF_PAGADOR"))
+        .Set("RAZAO_SOCIAL_PAGADOR", row.Text("RAZAO_SOCIAL_PAGADOR"))
+        .Set("TIPO_PESSOA_FAVORECIDO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
+        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("COMPLEMENTO", complemento)
+        .Render();
+}
+
+QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                       const AcrescimosDeducoes &ad)
+{
+    return RecordValues(SegmentoO())
+        .Set("CONTROLE", Controle(ctx, sequencia, "O"))
+        .Set("LINHA_DIGITAVEL_BOLETO", row.Text("LINHA_DIGITAVEL_BOLETO"))
+        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Render();
+}
+
+// The share of the accumulated gross revenue, in hundredths of a per cent.
+QString PercentualSimples(double nominal, double receitaBruta)
+{
+    if (receitaBruta == 0)
+        throw EConvertError(
+            QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!"));
+    return CompletaZerosEsquerda(Numero(qint64(std::nearbyint(nominal / receitaBruta * 10000))), 4);
+}
+
+// A RENAVAM of the eleven digits that replaced the nine loses only its leading zeros; a
+// number that still does not fit is written whole, and the file is refused for its length.
+QString Renavam(const QString &texto)
+{
+    QString d = SomenteNumeros(texto);
+    while (d.size() > 9 && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d;
+}
+
+QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const AcrescimosDeducoes &ad)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    const double nominal = ValorNominal(row, ad);
+    auto comuns = [&](RecordValues &v) -> RecordValues & {
+        for (const char *c : {"ID_CONTRIBUINTE", "EXERCICIO", "NOME_CONTRIBUINTE"})
+            v.Set(c, row.Text(c));
+        return v.Set("VALOR_NOMINAL", Centavos(nominal)).Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento));
+    };
+    auto receita = [&](RecordValues &v) -> RecordValues & {
+        return comuns(v)
+            .Set("CODIGO_RECEITA_TRIBUTO", row.Text("CODIGO_RECEITA_TRIBUTO"))
+            .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
+            .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
+            .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+    };
+    if (mod == QLatin1String("17")) {
+        RecordValues v(TributoGPS());
+        return comuns(v)
+            .Set("CODIGO_PARAMETRO_PAG_INSS", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
+            .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
+            .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+            .Render();
+    }
+    if (mod == QLatin1String("16")) {
+        RecordValues v(TributoDARF());
+        return receita(v)
+            .Set("NUMERO_REFERENCIA_TRIBUTO", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
+            .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+            .Render();
+    }
+    if (mod == QLatin1String("18")) {
+        const double receitaBruta = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
+        RecordValues v(TributoDARFSimples());
+        return receita(v)
+            .Set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receitaBruta))
+            .Set("PERCENTUAL", PercentualSimples(nominal, receitaBruta))
+            .Set("MULTA", Centavos(row.Number("MULTA")))
+            .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
+            .Render();
+    }
+    if (mod == QLatin1String("22")) {
+        RecordValues v(TributoGARE());
+        receita(v).Set("MULTA", Centavos(row.Number("MULTA"))).Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+        for (const char *c : {"INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
+            v.Set(c, row.Text(c));
+        return v.Render();
+    }
+    // IPVA and DPVAT.
+    RecordValues v(TributoVeiculo());
+    comuns(v)
+        .Set("CODIGO_TRIBUTO", mod == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"))
+        .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
+        .Set("RENAVAM", Renavam(row.Text("RENAVAM")))
+        .Set("DESCONTOS", Centavos(ad.Deducoes))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+    for (const char *c : {"UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "NUMERO_PARCELA_NOTIFICACAO"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                       const AcrescimosDeducoes &ad)
+{
+    return RecordValues(SegmentoN())
+        .Set("CONTROLE", Controle(ctx, sequencia, "N"))
+        .Set("TRIBUTO", Tributo(row, ctx, ad))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Render();
+}
+
+// The address B after a tax's N; a GARE's carries the telephone, additions and fees.
+QString GravaSegmentoBTributo(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+                              const AcrescimosDeducoes &ad)
+{
+    const QString gare = ctx.ModalidadeLote == QLatin1String("22")
+        ? RecordValues(GareB())
+              .Set("FONE_FORNECEDOR", row.Text("FONE_FORNECEDOR"))
+              .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+              .Set("VALOR_HONORARIO", Centavos(row.Number("VALOR_HONORARIO")))
+              .Render()
+        : RecordValues(SemGareB()).Render();
+    return RecordValues(SegmentoBTributo())
+        .Set("CONTROLE", Controle(ctx, sequencia, "B"))
+        .Set("ENDERECO", EnderecoB(row))
+        .Set("GARE", gare)
+        .Render();
+}
+
+std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    switch (GrupoModalidadeItau(mod)) {
+    case TGrupoItau::Credito:
+        if (mod == QLatin1String("47"))
+            return {&GravaSegmentoA, &GravaSegmentoB, &GravaSegmentoJ, &GravaSegmentoJ52};
+        return {&GravaSegmentoA, &GravaSegmentoB};
+    case TGrupoItau::Boleto: return {&GravaSegmentoJ, &GravaSegmentoJ52, &GravaSegmentoB};
+    case TGrupoItau::Concessionaria: return {&GravaSegmentoO};
+    case TGrupoItau::Tributo: return {&GravaSegmentoN, &GravaSegmentoBTributo};
+    case TGrupoItau::Nenhum: break;
+    }
+    return {};
+}
+
+QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+{
+    const QString &mod = ctx.ModalidadeLote;
+    const QString total = Numero(totalCentavos);
+    QString somas;
+    switch (GrupoModalidadeItau(mod)) {
+    case TGrupoItau::Tributo: {
+        // IPVA discounts for vehicle taxes (only IPVA rows add to them), the total again
+        // for GPS.
+        QString segundo = QStringLiteral("0");
+        if (mod == QLatin1String("25"))
+            segundo = Numero(ctx.DeducoesLote);
+        else if (mod == QLatin1String("17"))
+            segundo = total;
+        somas = RecordValues(SomasTributo())
+                    .Set("TOTAL", total)
+                    .Set("SEGUNDO_VALOR", segundo)
+                    .Set("ACRESCIMOS", Numero(ctx.AcrescimosLote))
+                    .Render();
+        break;
+    }
+    case TGrupoItau::Concessionaria: somas = RecordValues(SomasConcessionaria()).Set("TOTAL", total).Render(); break;
+    default: somas = RecordValues(SomasOutros()).Set("TOTAL", total).Render();
+    }
+    return RecordValues(TrailerLote())
+        .Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("QTDE_REGISTROS", Numero(registros))
+        .Set("SOMAS", somas)
+        .Render();
+}
+
+QString GravaTrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
+{
+    return RecordValues(TrailerArquivo()).Set("QTDE_LOTES", qtdeLotes).Set("QTDE_REGISTROS", Numero(linhas)).Render();
+}
+
+} // namespace
+
+TGrupoItau GrupoModalidadeItau(const QString &m)
+{
+    if (UmDe(m, {"01", "02", "03", "05", "06", "07", "10", "41", "43", "60", "45", "47"}))
+        return TGrupoItau::Credito;
+    if (UmDe(m, {"30", "31"}))
+        return TGrupoItau::Boleto;
+    if (UmDe(m, {"13", "19", "28"}))
+        return TGrupoItau::Concessionaria;
+    if (UmDe(m, {"16", "17", "18", "22", "25", "27"}))
+        return TGrupoItau::Tributo;
+    return TGrupoItau::Nenhum;
+}
+
+QString EnderecoQRCodePix(const QString &payload)
+{
+    const std::optional<BRCodePix> pix = LeBRCodePix(TrimText(payload));
+    if (!pix)
+        return payload;
+    return pix->Url.isEmpty() ? pix->Chave : pix->Url;
+}
+
+QList<Problema> ProblemasItau(const RowSource &row, const ConsultasChecagem &q)
+{
+    ProblemasLinha p(row);
+    const QString mod = TrimText(row.Text("MODALIDADE_PAGAMENTO"));
+    if (row.Text("TIPO") == QLatin1String("D")) {
+        double fornecedor = 0;
+        const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
+        if (q.TituloLiquidado(titulo, fornecedor))
+            p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
+        if (q.ValidarCnpjCpf()) {
+            const QString cgc = row.Text("CGC_FORNECEDOR");
+            const bool fisica = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR")) == QLatin1String("F");
+            if (!fisica && !q.CnpjValido(cgc))
+                p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
+            if (fisica && !q.CpfValido(cgc))
+                p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
+        }
+        if (mod.isEmpty())
+            p << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        if (row.Empty("FINALIDADE_DOC"))
+            p << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (UmDe(mod, {"13", "19", "28"}) && row.Empty("LINHA_DIGITAVEL_BOLETO"))
+            p << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+    }
+    // A code of none of the groups (the lote compares it untrimmed) would be counted in
+    // the trailers without a record in the file.
+    if (mod.isEmpty() || GrupoModalidadeItau(row.Text("MODALIDADE_PAGAMENTO")) == TGrupoItau::Nenhum)
+        p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    // Only a code that reads gives the address J-52 carries.
+    if (mod == QLatin1String("47") && !LeBRCodePix(TrimText(row.Text("PIX_QRCODE"))))
+        p << QStringLiteral("O Pix QR-CODE não é um código PIX válido (BR Code)!");
+    // The percentage of a DARF Simples is the value over this revenue.
+    if (mod == QLatin1String("18") && row.Number("VALOR_RECEITA_BRUTA_ACUMULADA") == 0)
+        p << QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!");
+    return p.Lista;
+}
+
+const TDescricaoRemessa240 &DescricaoRemessaItau()
+{
+    static const TDescricaoRemessa240 d{
+        .Nome = "Itau CNAB 240",
+        .Tag = "/*PRG #7990*/",
+        .HeaderArquivo = THeaderArquivo240::NoPrimeiroLote,
+        .Sequencia = TSequencia240::PorRegistro,
+        .FiltroLote = TFiltroLote240::FinalidadeEModalidade,
+        // The cause of a failure reaches the user; a file not wholly written is never recorded.
+        .Falha = TFalhaEscrita240::MostraECancela,
+        .Total = TTotalEsperado240::ValorTotalLinha,
+        .LoteVazioSemArquivo = false,
+        .GravaHeaderArquivo = &GravaHeaderArquivo,
+        .GravaHeaderLote = &GravaHeaderLote,
+        .SegmentosDaLinha = &Segmentos,
+        .Valores =
+            [](const RowSource &r, const TContextoRemessa240 &c) {
+                return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje,
+                                           TDescontoDiario::SoAntesDoVencimento);
+            },
+        .ValorNoLote = &ValorNominal,
+        .GravaTrailerLote = &GravaTrailerLote,
+        .GravaTrailerArquivo = &GravaTrailerArquivo,
+        .Problemas = &ProblemasItau,
+    };
+    return d;
+}
+
+void GeraPagamentoEletronicoItau(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    GeraRemessa240(DescricaoRemessaItau(), *F_Pagamento, S);
+}
