@@ -153,6 +153,8 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
 {
     const QString tag = QString::fromLatin1(d.Tag);
     TExecucaoRemessa run;
+    if (d.LimpaLogAntes)
+        NovaQuery({QStringLiteral("DELETE KORVA_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
     // The window's totals and line counts start from zero.
     ReabreArquivoPagamento(F, S);
     if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty())
@@ -162,6 +164,10 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
         const QueryRow parametro(F->Q_Parametro);
         ConsultasChecagem q = consultas.Consultas();
         q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;
+        if (d.ValidarLidoUmaVez) {
+            const bool validar = LeValidarCnpjCpf();
+            q.ValidarCnpjCpf = [validar] { return validar; };
+        }
         ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return d.Problemas(r, q); });
     }
     TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));

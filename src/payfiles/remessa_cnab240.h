@@ -80,6 +80,12 @@ struct TDescricaoRemessa240 {
     QString (*GravaTrailerArquivo)(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas);
     // The problems of one row, in the order they are logged.
     QList<Problema> (*Problemas)(const RowSource &row, const ConsultasChecagem &q);
+    // The whole problem log is emptied before the checks, so that only this run's
+    // problems cancel it.
+    bool LimpaLogAntes = false;
+    // validar_cnpj_cpf read once before the checks; a setting that is not a number stops
+    // the run with a message naming it (otherwise it is read for every row, null as 0).
+    bool ValidarLidoUmaVez = false;
 };
 
 // The records of one row in writing order; sequencia is the number of the lote's last

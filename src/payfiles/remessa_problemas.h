@@ -53,6 +53,13 @@ private:
     TPreparedQuery titulo_, fornecedor_;
 };
 
+// The setting validar_cnpj_cpf, read once for the run: true when it is 1. A missing or
+// non-numeric setting stops the run with a message naming it (silent abort after it).
+bool LeValidarCnpjCpf();
+
+// The checks of a title shared by the layouts: settled already, the supplier's CNPJ or
+// CPF when the setting asks for it.
+void ProblemasDoTitulo(const RowSource &row, const ConsultasChecagem &q, ProblemasLinha &p);
 // Logs every problem of every row of Q_Arquivo with checks.
 void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
                         const std::function<QList<Problema>(const RowSource &)> &checks);

@@ -699,20 +699,6 @@ QString TrailerUnibanco320(const QString &qtdPagamentos, double valorTotalGerado
     return v.Render();
 }
 
-bool LeValidarCnpjCpf()
-{
-    const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
-    bool ok = false;
-    const qint64 n = v.isNull() ? 0 : v.toString().trimmed().toLongLong(&ok);
-    if (!ok) {
-        MessageDlg(QStringLiteral("A configuração \"validar_cnpj_cpf\" (KORVA.CONFIG_KORVA) não está preenchida com "
-                                  "um número: informe 1 para validar CNPJ/CPF ou 0 para não validar!"),
-                   mtError, mbOK);
-        Abort();
-    }
-    return n == 1;
-}
-
 namespace {
 bool VazioOuPonto(const RowSource &row, const char *coluna)
 {
@@ -720,22 +706,6 @@ bool VazioOuPonto(const RowSource &row, const char *coluna)
     return t.isEmpty() || t == QLatin1String(".");
 }
 } // namespace
-
-void ProblemasDoTitulo(const RowSource &row, const ConsultasChecagem &q, ProblemasLinha &p)
-{
-    double fornecedor = 0;
-    if (q.TituloLiquidado(row.Number("SEQUENCIAL_TITULO_PAGAR"), fornecedor))
-        p.Lista.append(
-            {QStringLiteral("Título já está liquidado!"), row.Number("SEQUENCIAL_TITULO_PAGAR"), fornecedor});
-    const QString tipoPessoa = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR"));
-    if (q.ValidarCnpjCpf()) {
-        const QString cgc = row.Text("CGC_FORNECEDOR");
-        if (tipoPessoa != QLatin1String("F") && !q.CnpjValido(cgc))
-            p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
-        else if (tipoPessoa == QLatin1String("F") && !q.CpfValido(cgc))
-            p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
-    }
-}
 
 QList<Problema> ProblemasUnibanco320(const RowSource &row, const ConsultasChecagem &q)
 {

@@ -36,13 +36,6 @@ QString HeaderUnibanco320(const RowSource &parametro, double hoje);
 QString DetalheUnibanco320(const RowSource &row, const ContextoUnibanco320 &ctx, int R, const AcrescimosDeducoes &ad);
 QString TrailerUnibanco320(const QString &qtdPagamentos, double valorTotalGerado, int R);
 
-// The setting validar_cnpj_cpf, read once for the run: true when it is 1. A missing or
-// non-numeric setting stops the run with a message naming it (silent abort after it).
-bool LeValidarCnpjCpf();
-
-// The checks of a title shared by the layouts: settled already, the supplier's CNPJ or
-// CPF when the setting asks for it.
-void ProblemasDoTitulo(const RowSource &row, const ConsultasChecagem &q, ProblemasLinha &p);
 // The problems of one row, in the order they are logged.
 QList<Problema> ProblemasUnibanco320(const RowSource &row, const ConsultasChecagem &q);
 

@@ -310,7 +310,7 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = before;
-    small.rlim_cur = 2 * 602;
+    small.rlim_cur = rlim_t(2) * 602;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedDialogs dialogs;
     bool inOut = false;

@@ -1,0 +1,580 @@
+// Banco Real CNAB 240: file header, one lote per (service type, form of payment) of the
+// batch, file trailer.
+#include "payfiles/u_gerapagamentoeletronicoreal.h"
+#include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "platform/exceptions.h"
+#include <cmath>
+
+using namespace Steps;
+using K = FieldKind;
+
+namespace {
+QString Centavos(double v)
+{
+    return CentavosMetadeParTexto(v);
+}
+QString Numero(int n)
+{
+    return QString::number(n);
+}
+double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
+{
+    return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
+}
+
+bool ModalidadeCredito(const QString &m)
+{
+    return UmDe(m, {"01", "02", "03", "10", "20", "41", "43"});
+}
+bool ModalidadeBoleto(const QString &m)
+{
+    return UmDe(m, {"30", "31"});
+}
+bool ModalidadeTributo(const QString &m)
+{
+    return UmDe(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"});
+}
+} // namespace
+
+bool ModalidadeEscritaReal(const QString &m)
+{
+    return ModalidadeCredito(m) || ModalidadeBoleto(m) || m == QLatin1String("11") || ModalidadeTributo(m);
+}
+
+QString VersaoLoteReal(const QString &modalidade)
+{
+    const qint64 m = StrToIntDelphi(modalidade);
+    return m == 11 || (m >= 16 && m <= 20) || (m >= 22 && m <= 27) ? QStringLiteral("010") : QStringLiteral("030");
+}
+
+const RecordLayout &RealEmpresa()
+{
+    static const RecordLayout l("Real 240 empresa", 18, 72,
+                                {
+                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
+                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
+                                    {33, 20, K::A, "CODIGO_EMPRESA_BANCO"},
+                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
+                                    {58, 1, K::A, "DIGITO_AGENCIA", {First(1)}},
+                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
+                                    {71, 1, K::A, "DIGITO_CONTA", {First(1), Upper}},
+                                    {72, 1, K::A, "DIGITO_CONTA", {From(2), First(1), Upper}},
+                                });
+    return l;
+}
+
+const RecordLayout &RealHeaderArquivo()
+{
+    static const RecordLayout l("Real 240 header de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 30, K::A, Lit("ABN AMRO REAL S.A.")},
+                                    {133, 10, K::A, Blanks},
+                                    {143, 1, K::N, Lit("1")},
+                                    {144, 8, K::N, "DATA_GERACAO"},
+                                    {152, 6, K::N, "HORA_GERACAO"},
+                                    {158, 6, K::N, "NUMERO_PAGAMENTO"},
+                                    {164, 3, K::N, Lit("040")},
+                                    {167, 5, K::N, Lit("00000")},
+                                    {172, 69, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &RealHeaderLote()
+{
+    static const RecordLayout l("Real 240 header de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {10, 2, K::N, "FINALIDADE_DOC"},
+                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
+                                    {14, 3, K::N, "VERSAO_LOTE"},
+                                    {17, 1, K::A, Blanks},
+                                    {18, 55, K::AsIs, "EMPRESA"},
+                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
+                                    {173, 20, K::A, Blanks},
+                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
+                                    {213, 5, K::N, "CEP"},
+                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
+                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
+                                    {223, 18, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &RealSegmentoA()
+{
+    static const RecordLayout l("Real 240 segmento A", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("A")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 3, K::N, "CODIGO_COMPENSACAO", {First(3)}},
+                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR"},
+                                    {29, 1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
+                                    {30, 12, K::N, "CONTA_CORRENTE"},
+                                    {42, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
+                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, From(2), First(1)}},
+                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {94, 8, K::N, "DATA_VENCIMENTO"},
+                                    {102, 3, K::A, Lit("BRL")},
+                                    {105, 15, K::N, Zeros},
+                                    {120, 15, K::N, "VALOR_NOMINAL"},
+                                    {135, 20, K::A, Blanks},
+                                    {155, 8, K::N, Zeros},
+                                    {163, 15, K::N, Zeros},
+                                    {178, 52, K::A, Blanks},
+                                    {230, 1, K::N, Lit("0")},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &RealSegmentoB()
+{
+    static const RecordLayout l("Real 240 segmento B", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("B")},
+                                    {15, 3, K::A, Blanks},
+                                    {18, 1, K::N, "TIPO_INSCRICAO"},
+                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+                                    {63, 20, K::A, Blanks},
+                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
+                                    {118, 5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
+                                    {123, 3, K::A, "CEP_FORNECEDOR", {Cep8, From(6), First(3)}},
+                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
+                                    {128, 8, K::N, Zeros},
+                                    {136, 15, K::N, Zeros},
+                                    {151, 15, K::N, "ABATIMENTO"},
+                                    {166, 15, K::N, "DEDUCOES"},
+                                    {181, 15, K::N, "VALOR_MORA"},
+                                    {196, 15, K::N, "MULTA"},
+                                    {211, 15, K::A, Blanks},
+                                    {226, 1, K::N, Lit("0")},
+                                    {227, 14, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &RealSegmentoJ()
+{
+    static const RecordLayout l("Real 240 segmento J", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("3")},
+                                    {9, 5, K::N, "SEQUENCIA"},
+                                    {14, 1, K::A, Lit("J")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 44, K::N, "CODIGO_BARRA", {Unaccent, Upper}},
+                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
+                                    {92, 8, K::N, "DATA_VENCIMENTO"},
+                                    {100, 15, K::N, "VALOR_NOMINAL"},
+                                    {115, 15, K::N, "DEDUCOES"},
+                                    {130, 15, K::N, "ACRESCIMOS"},
+                                    {145, 8, K::N, "DATA_PAGAMENTO"},
+                                    {153, 15, K::N, "VALOR_DOCUMENTO"},
+                                    {168, 15, K::N, Zeros},
+                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
+                                    {203, 20, K::A, "NOSSO_NUMERO", {First(20)}},
+                                    {223, 18, K::A, Blanks},
+                                });
+    return l;
+}
+
+// O, W and the common part of N are Banco do Brasil's records with this bank's code and,
+// where the amount stands, the nominal value instead of the gross one.
+const RecordLayout &RealSegmentoO()
+{
+    static const RecordLayout l("Real 240 segmento O", BrasilSegmentoO(),
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {108, 15, K::N, "VALOR_NOMINAL"},
+                                });
+    return l;
+}
+
+const RecordLayout &RealSegmentoW()
+{
+    static const RecordLayout l("Real 240 segmento W", BrasilSegmentoW(), {{1, 3, K::N, Lit("356")}});
+    return l;
+}
+
+const RecordLayout &RealSegmentoN()
+{
+    static const RecordLayout l("Real 240 segmento N", BrasilSegmentoN(),
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {96, 15, K::N, "VALOR_NOMINAL"},
+                                });
+    return l;
+}
+
+const RecordLayout *RealTributoN(const QString &modalidade)
+{
+    // Positions 111-134 are the same in every variant: the others are DARF's table with
+    // positions 135-230 replaced.
+    static const RecordLayout darf("Real 240 N DARF", 111, 230,
+                                   {
+                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
+                                       {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
+                                       {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                       {133, 2, K::A, "MODALIDADE", {First(2)}},
+                                       {135, 8, K::N, "EXERCICIO", {First(8)}},
+                                       {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                       {160, 15, K::N, "VALOR_NOMINAL"},
+                                       {175, 15, K::N, "MULTA"},
+                                       {190, 15, K::N, "VALOR_MORA"},
+                                       {205, 8, K::N, "DATA_VENCIMENTO"},
+                                       {213, 18, K::A, Blanks},
+                                   });
+    static const RecordLayout gps("Real 240 N GPS", darf,
+                                  {
+                                      {135, 6, K::N, "EXERCICIO", {First(6)}},
+                                      {141, 15, K::N, "VALOR_NOMINAL"},
+                                      {156, 15, K::N, "ACRESCIMOS"},
+                                      {171, 15, K::N, Zeros},
+                                      {186, 45, K::A, Blanks},
+                                  });
+    static const RecordLayout simples("Real 240 N DARF Simples", darf,
+                                      {
+                                          {135, 8, K::N, "EXERCICIO", {First(8)}},
+                                          {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
+                                          {158, 7, K::AsIs, "PERCENTUAL"},
+                                          {165, 15, K::N, "VALOR_NOMINAL"},
+                                          {180, 15, K::N, "MULTA"},
+                                          {195, 15, K::N, "VALOR_MORA"},
+                                          {210, 21, K::A, Blanks},
+                                      });
+    static const RecordLayout gare("Real 240 N GARE-SP", darf,
+                                   {
+                                       {135, 8, K::N, "DATA_VENCIMENTO"},
+                                       {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
+                                       {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
+                                       {168, 6, K::N, "EXERCICIO", {First(6)}},
+                                       {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
+                                       {187, 15, K::N, "VALOR_NOMINAL"},
+                                       {202, 14, K::N, "VALOR_MORA"},
+                                       {216, 14, K::N, "MULTA"},
+                                       {230, 1, K::A, Blanks},
+                                   });
+    static const RecordLayout veiculo("Real 240 N IPVA, licenciamento e DPVAT", darf,
+                                      {
+                                          {135, 4, K::N, "EXERCICIO", {First(4)}},
+                                          {139, 9, K::N, "RENAVAM", {Digits, Unaccent, First(9)}},
+                                          {148, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
+                                          {150, 5, K::N, "CODIGO_MUNICIPIO", {Digits, Unaccent, First(5)}},
+                                          {155, 7, K::N, "PLACA", {Digits, Unaccent, First(7)}},
+                                          {162, 1, K::A, "NUMERO_PARCELA_NOTIFICACAO", {First(1)}},
+                                          {163, 1, K::A, "LICENCIAMENTO"},
+                                          {164, 67, K::A, Blanks},
+                                      });
+    if (modalidade == QLatin1String("16"))
+        return &darf;
+    if (modalidade == QLatin1String("17"))
+        return &gps;
+    if (modalidade == QLatin1String("18"))
+        return &simples;
+    if (UmDe(modalidade, {"22", "23", "24"}))
+        return &gare;
+    if (UmDe(modalidade, {"25", "26", "27"}))
+        return &veiculo;
+    return nullptr;
+}
+
+const RecordLayout &RealTrailerLote()
+{
+    static const RecordLayout l("Real 240 trailer de lote", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, "NUMERO_LOTE"},
+                                    {8, 1, K::N, Lit("5")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QUANTIDADE_REGISTROS"},
+                                    {24, 18, K::N, "VALOR_TOTAL"},
+                                    {42, 18, K::N, Zeros},
+                                    {60, 6, K::N, Zeros},
+                                    {66, 175, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &RealTrailerArquivo()
+{
+    static const RecordLayout l("Real 240 trailer de arquivo", 240,
+                                {
+                                    {1, 3, K::N, Lit("356")},
+                                    {4, 4, K::N, Lit("9999")},
+                                    {8, 1, K::N, Lit("9")},
+                                    {9, 9, K::A, Blanks},
+                                    {18, 6, K::N, "QTDE_LOTES"},
+                                    {24, 6, K::N, "QTDE_LINHAS"},
+                                    {30, 6, K::N, Lit("000000")},
+                                    {36, 205, K::A, Blanks},
+                                });
+    return l;
+}
+
+namespace {
+// Positions 018-072, the same in both headers.
+QString Empresa(const RowSource &p)
+{
+    const QString agencia = p.Text("CODIGO_AGENCIA"), conta = p.Text("NUMERO_CONTA");
+    RecordValues v(RealEmpresa());
+    v.Set("TIPO_INSCRICAO_EMPRESA", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
+        .Set("CODIGO_EMPRESA_BANCO",
+             CompletaZerosEsquerda(agencia.left(4), 4) + CompletaZerosEsquerda(conta.left(7), 7) +
+                 QStringLiteral("PG"));
+    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_AGENCIA", "DIGITO_AGENCIA", "NUMERO_CONTA", "DIGITO_CONTA"})
+        v.Set(c, p.Text(c));
+    return v.Render();
+}
+
+QString HeaderArquivo(const TContextoRemessa240 &ctx)
+{
+    RecordValues v(RealHeaderArquivo());
+    v.Set("EMPRESA", Empresa(*ctx.Parametro))
+        .Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("NUMERO_PAGAMENTO", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
+    return v.Render();
+}
+
+QString HeaderLote(const TContextoRemessa240 &ctx)
+{
+    RecordValues v(RealHeaderLote());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
+        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote)
+        .Set("VERSAO_LOTE", VersaoLoteReal(ctx.ModalidadeLote))
+        .Set("EMPRESA", Empresa(*ctx.Parametro));
+    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
+        v.Set(c, ctx.Parametro->Text(c));
+    return v.Render();
+}
+
+QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(RealSegmentoA());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)));
+    for (const char *c :
+         {"CODIGO_COMPENSACAO", "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+          "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(RealSegmentoB());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("TIPO_INSCRICAO",
+             row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
+        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
+        .Set("DEDUCOES", Centavos(ad.Deducoes))
+        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
+        .Set("MULTA", Centavos(row.Number("MULTA")));
+    for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
+                          "CEP_FORNECEDOR", "UF_FORNECEDOR"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(RealSegmentoJ());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("CODIGO_BARRA", CodigoBarraJ240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
+        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
+        .Set("DEDUCOES", Centavos(ad.Deducoes))
+        .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("NOSSO_NUMERO", row.Text("NOSSO_NUMERO"));
+    return v.Render();
+}
+
+QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(RealSegmentoO());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)));
+    for (const char *c :
+         {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+// GravaSegmentoW: the FGTS data after its O.
+QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
+{
+    RecordValues v(RealSegmentoW());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", Numero(sequencia));
+    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
+                          "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
+        v.Set(c, row.Text(c));
+    return v.Render();
+}
+
+// Positions 111-230 of segment N: only the values of the modality's own table are set.
+QString TributoN(const RecordLayout &tributo, const RowSource &row, const QString &modalidade,
+                 const AcrescimosDeducoes &ad)
+{
+    RecordValues t(tributo);
+    auto set = [&t, &tributo](const char *key, const QString &value) {
+        if (tributo.Slot(key) >= 0)
+            t.Set(key, value);
+    };
+    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO",
+                          "NUMERO_REFERENCIA_TRIBUTO", "INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA",
+                          "NUMERO_PARCELA_NOTIFICACAO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA"})
+        set(c, row.Text(c));
+    const double nominal = ValorNominal(row, ad);
+    set("MODALIDADE", modalidade);
+    set("VALOR_NOMINAL", Centavos(nominal));
+    set("ACRESCIMOS", Centavos(ad.Acrescimos));
+    set("MULTA", Centavos(row.Number("MULTA")));
+    set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+    set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+    set("LICENCIAMENTO", modalidade == QLatin1String("26") ? QStringLiteral("1") : QString());
+    if (tributo.Slot("PERCENTUAL") >= 0) {
+        const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
+        // No revenue, no percentage: the writing stops at this record.
+        if (receita == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
+        // Hundredths of a percent, halves to the even number, at least seven digits.
+        set("PERCENTUAL", CompletaZerosEsquerda(QString::number(qint64(std::nearbyint(nominal / receita * 10000))), 7));
+    }
+    return t.Render();
+}
+
+QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
+{
+    RecordValues v(RealSegmentoN());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
+        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
+        .Set("TRIBUTO", TributoN(*RealTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote, ad));
+    return v.Render();
+}
+
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+{
+    RecordValues v(RealTrailerLote());
+    v.Set("NUMERO_LOTE", ctx.NumeroLote)
+        .Set("QUANTIDADE_REGISTROS", Numero(registros))
+        .Set("VALOR_TOTAL", QString::number(totalCentavos));
+    return v.Render();
+}
+
+QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
+{
+    RecordValues v(RealTrailerArquivo());
+    v.Set("QTDE_LOTES", qtdeLotes).Set("QTDE_LINHAS", Numero(linhas));
+    return v.Render();
+}
+
+std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
+{
+    const QString &m = ctx.ModalidadeLote;
+    if (ModalidadeBoleto(m))
+        return {&SegmentoJ};
+    if (m == QLatin1String("11")) {
+        if (row.Number("PAGAMENTO_FGTS") == 1)
+            return {&SegmentoO, &GravaSegmentoW};
+        return {&SegmentoO};
+    }
+    if (ModalidadeTributo(m))
+        return {&SegmentoN};
+    // A modality without records ("19" has no tax fields of its own) writes nothing; the
+    // checks refuse such a row before any file.
+    if (!ModalidadeCredito(m))
+        return {};
+    return {&SegmentoA, &SegmentoB};
+}
+} // namespace
+
+QList<Problema> ProblemasReal(const RowSource &row, const ConsultasChecagem &q)
+{
+    ProblemasLinha p(row);
+    if (row.Text("TIPO") == QLatin1String("D"))
+        ProblemasDoTitulo(row, q, p);
+    // A modality whose records this file does not hold is refused like an empty one, so
+    // that no short record is written and no trailer counts a payment the file lacks.
+    if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaReal(row.Text("MODALIDADE_PAGAMENTO")))
+        p << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+    return p.Lista;
+}
+
+const TDescricaoRemessa240 &DescricaoRemessaReal()
+{
+    static const TDescricaoRemessa240 d{
+        .Nome = "Real CNAB 240",
+        .Tag = "/*PRG #7863*/",
+        .HeaderArquivo = THeaderArquivo240::NoPrimeiroLote,
+        .Sequencia = TSequencia240::PorRegistro,
+        .FiltroLote = TFiltroLote240::FinalidadeEModalidade,
+        .Falha = TFalhaEscrita240::VerificaOEscrito,
+        .Total = TTotalEsperado240::ValorTotalLinha,
+        .LoteVazioSemArquivo = false,
+        .GravaHeaderArquivo = &HeaderArquivo,
+        .GravaHeaderLote = &HeaderLote,
+        .SegmentosDaLinha = &Segmentos,
+        .Valores =
+            [](const RowSource &r, const TContextoRemessa240 &c) {
+                return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje);
+            },
+        .ValorNoLote = &ValorNominal,
+        .GravaTrailerLote = &TrailerLote,
+        .GravaTrailerArquivo = &TrailerArquivo,
+        .Problemas = &ProblemasReal,
+        .LimpaLogAntes = true,
+        .ValidarLidoUmaVez = true,
+    };
+    return d;
+}
+
+void GeraPagamentoEletronicoReal(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    GeraRemessa240(DescricaoRemessaReal(), *F_Pagamento, S);
+}
