@@ -88,15 +88,23 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
             escreve(d.GravaHeaderArquivo(ctx), true);
             primeiro = false;
         }
-        escreve(d.GravaHeaderLote(ctx), true);
-        ++registrosLote;
+        bool headerLote = false;
+        auto gravaHeaderLote = [&] {
+            escreve(d.GravaHeaderLote(ctx), true);
+            ++registrosLote;
+            headerLote = true;
+        };
         ctx.AcrescimosLote = 0;
         ctx.DeducoesLote = 0;
+        if (d.HeaderLote == THeaderLote240::NoInicioDoLote)
+            gravaHeaderLote();
         ReabreArquivoLote(d, F, ctx);
         int sequencia = 0;
         for (arq->First(); !arq->Eof(); arq->Next()) {
             AcrescimosDeducoes ad;
             const QStringList registros = RegistrosDaLinha240(d, row, ctx, sequencia, &ad);
+            if (!headerLote && !registros.isEmpty())
+                gravaHeaderLote();
             for (const QString &registro : registros) {
                 escreve(registro, false);
                 run.QtdeRegistrosGerados += 1;
@@ -183,6 +191,7 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
         }
     }
     OpcoesNomeArquivo opcoes;
+    opcoes.Extensao = QString::fromLatin1(d.Extensao);
     opcoes.DiretorioAparado = true;
     const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa, opcoes);
 
@@ -238,5 +247,5 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
     if (falha)
         run.ErroValidacao = 1; // a file whose writing failed is never recorded
     if (run.ErroValidacao == 0)
-        GravaRemessaEnviada(F, tag, arquivo);
+        GravaRemessaEnviada(F, tag, arquivo, QString::fromLatin1(d.FimMensagem));
 }

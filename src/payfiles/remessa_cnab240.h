@@ -38,6 +38,11 @@ enum class TSequencia240 : unsigned char {
     PorRegistro, // every detail record takes the next number
     PorLinha,    // all the records of a row carry the row's number
 };
+// When a lote's header is written.
+enum class THeaderLote240 : unsigned char {
+    NoInicioDoLote,     // first, whether or not a row of the lote writes a record
+    NoPrimeiroRegistro, // just before the lote's first record; a lote without one gets only its trailer
+};
 enum class THeaderArquivo240 : unsigned char {
     NoPrimeiroLote, // written in front of the first lote header (none without lotes)
     SempreNoInicio, // written first, whether or not the batch has a lote
@@ -86,6 +91,9 @@ struct TDescricaoRemessa240 {
     // validar_cnpj_cpf read once before the checks; a setting that is not a number stops
     // the run with a message naming it (otherwise it is read for every row, null as 0).
     bool ValidarLidoUmaVez = false;
+    THeaderLote240 HeaderLote = THeaderLote240::NoInicioDoLote;
+    const char *Extensao = ".REM";         // of the file's name
+    const char *FimMensagem = " gerado !"; // after the path in the message of a recorded file
 };
 
 // The records of one row in writing order; sequencia is the number of the lote's last

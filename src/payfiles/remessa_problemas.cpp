@@ -12,6 +12,22 @@ ProblemasLinha::ProblemasLinha(const RowSource &row)
     : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
 {}
 
+void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q)
+{
+    double fornecedor = 0;
+    const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
+    if (q.TituloLiquidado(titulo, fornecedor))
+        p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
+    if (!q.ValidarCnpjCpf())
+        return;
+    const QString cgc = row.Text("CGC_FORNECEDOR");
+    const bool fisica = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR")) == QLatin1String("F");
+    if (!fisica && !q.CnpjValido(cgc))
+        p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
+    if (fisica && !q.CpfValido(cgc))
+        p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
+}
+
 ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
 {
     titulo_ = QueryPreparada(
@@ -110,7 +126,7 @@ void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
     Abort();
 }
 
-void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a)
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a, const QString &fim)
 {
     const TQuery *pag = F->Q_Pagamento;
     const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
@@ -138,7 +154,7 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
         q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
         q->ExecSQL();
     }
-    MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + QStringLiteral(" gerado !"), mtInformation, mbOK);
+    MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + fim, mtInformation, mbOK);
 }
 
 bool LeValidarCnpjCpf()

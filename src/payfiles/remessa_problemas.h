@@ -40,6 +40,10 @@ struct ProblemasLinha {
     QList<Problema> Lista;
 };
 
+// The first checks of a title row: already settled (logged with the title's own key and
+// supplier), and, while the setting asks for it, the supplier's CNPJ or CPF.
+void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q);
+
 // The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"), each a
 // statement prepared once on the session and bound again for every row.
 class ConsultasRemessa {
@@ -68,5 +72,6 @@ void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagame
 // finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.
 void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &sqlLog);
 
-// The three updates (tag: "/*PRG #7326*/") and "Arquivo " + path + " gerado !".
-void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo);
+// The three updates (tag: "/*PRG #7326*/") and "Arquivo " + path + fim.
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo,
+                         const QString &fim = QStringLiteral(" gerado !"));

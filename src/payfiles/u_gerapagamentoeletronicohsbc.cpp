@@ -412,18 +412,7 @@ QList<Problema> ProblemasHSBC(const RowSource &row, const ConsultasChecagem &q)
     const QString mod = row.Text("MODALIDADE_PAGAMENTO");
     const bool hsbc = !row.Empty("CODIGO_BANCO_FORNECEDOR") && row.Number("CODIGO_BANCO_FORNECEDOR") == 399;
     if (row.Text("TIPO") == QLatin1String("D")) {
-        double fornecedor = 0;
-        const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
-        if (q.TituloLiquidado(titulo, fornecedor))
-            p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
-        if (q.ValidarCnpjCpf()) {
-            const QString cgc = row.Text("CGC_FORNECEDOR");
-            const bool fisica = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR")) == QLatin1String("F");
-            if (!fisica && !q.CnpjValido(cgc))
-                p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
-            if (fisica && !q.CpfValido(cgc))
-                p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
-        }
+        ChecaTituloEInscricao(p, row, q);
     }
     if (row.Empty("MODALIDADE_PAGAMENTO"))
         p << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
