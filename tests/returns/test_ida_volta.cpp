@@ -55,9 +55,11 @@ protected:
         legenda = F->Label8->Caption();
         QStringList rows;
         tipos.clear();
+        chaves.clear();
         TQuery *q = F->Q_Retorno;
         for (q->First(); !q->Eof(); q->Next()) {
             tipos << q->FieldByName(QStringLiteral("TIPO"))->AsString();
+            chaves << q->FieldByName(QStringLiteral("CAMPO_TOTAL"))->AsString();
             QStringList c;
             for (const char *n : {"NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "SITUACAO",
                                   "AGENDAMENTO", "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"})
@@ -82,7 +84,8 @@ protected:
     const QString &dir = sessao.Dir;
     KorvaFinLibrary biblioteca;
     QString legenda;
-    QStringList tipos; // TIPO of each row of the last Le
+    QStringList tipos;  // TIPO of each row of the last Le
+    QStringList chaves; // and its CAMPO_TOTAL
 };
 
 // Banco do Brasil's answer: the header marked as a return, the occurrence codes of each
@@ -278,25 +281,74 @@ TEST_F(IdaVolta, HsbcComesBackToItsItems)
     EXPECT_EQ(legenda, QStringLiteral("Confirmação de Pagamentos"));
 }
 
-// Unibanco 320, batch 1008: the bank answers a credit record with a record of kind 2 of up
-// to 500 positions that holds the remittance's positions 033-124 (bank, agency, account,
-// payment kind, amount, item number, dates, name) eleven positions further on, then its
-// status (376: 52, processed), the payment date (351) and any occurrence code (384).
+// Unibanco 320, batch 1008: the bank answers each detail with a record of up to 500
+// positions of the detail's family, its status (376) and any occurrence code:
+// - a credit (modalities 01 to 04, and the transfer): kind 2 holding the remittance's
+//   positions 033-124 (bank, agency, account, payment kind, amount, item number, dates,
+//   name) eleven positions further on and the agency's and account's digits (313-314) at
+//   324-325; processed "52", payment date 351, code 384;
+// - a boleto of another bank (31): kind 2 of payment kind 9, bank 44 and amount 66 as sent
+//   at 033 and 055, payment date 100, name 106 (from 095), item number 231 (from 068),
+//   codes from 378 on;
+// - a tax (05, 06, 07): kind 2 of payment kind 6, the paying account 002-012, the
+//   taxpayer 013 (from 095), amount 066 (from 055), DARF 1 or GPS 2 at 334 (from 237),
+//   one date year first at 351, item number 357 (from 248), code 384;
+// - a boleto of Unibanco (30, kind 1 in the remittance): kind 1, the amount paid at 405 and
+//   488 (from 142), status "17" (processed) at 376, payment date 378, due date 399, the
+//   item number's last ten digits at 273 (from 044-068).
 QStringList RetornoUnibanco(const QStringList &remessa, const QMap<qint64, QString> &codigos)
 {
     QStringList retorno{remessa.first()};
     for (const QString &l : remessa) {
-        const qint64 item = l.mid(67, 15).toLongLong();
-        if (!l.startsWith(u'2') || !codigos.contains(item))
+        QString r;
+        qint64 item = 0;
+        if (l.startsWith(u'1')) {
+            item = l.mid(43, 25).toLongLong();
+            r = QStringLiteral("1");
+            Put(r, 215, QStringLiteral("409"));
+            Put(r, 273, l.mid(58, 10));
+            Put(r, 376, QStringLiteral("17"));
+            Put(r, 378, QStringLiteral("161226"));
+            Put(r, 399, QStringLiteral("161226"));
+            Put(r, 405, l.mid(141, 13));
+            Put(r, 488, l.mid(141, 13));
+        } else if (l.startsWith(u'2') && (l.mid(234, 3) == u"141" || l.mid(234, 3) == u"142")) {
+            item = l.mid(247, 11).toLongLong();
+            r = QStringLiteral("2");
+            Put(r, 2, l.mid(1, 11));
+            Put(r, 13, l.mid(94, 30));
+            Put(r, 65, QStringLiteral("6"));
+            Put(r, 66, l.mid(54, 13));
+            Put(r, 334, l.mid(236, 1));
+            Put(r, 351, QStringLiteral("261216"));
+            Put(r, 357, l.mid(247, 11));
+            Put(r, 376, QStringLiteral("52"));
+            Put(r, 384, codigos.value(item).leftJustified(2));
+        } else if (l.startsWith(u'2') && l.mid(36, 14).trimmed().isEmpty() && l.mid(127, 1) == u"9") {
+            item = l.mid(67, 15).toLongLong();
+            r = QStringLiteral("2");
+            Put(r, 44, l.mid(32, 4));
+            Put(r, 65, QStringLiteral("9"));
+            Put(r, 66, l.mid(54, 13));
+            Put(r, 100, QStringLiteral("161226"));
+            Put(r, 106, l.mid(94, 30));
+            Put(r, 231, l.mid(67, 15));
+            Put(r, 253, QStringLiteral("000000"));
+            Put(r, 376, QStringLiteral("52"));
+            Put(r, 378, codigos.value(item).leftJustified(2));
+        } else if (l.startsWith(u'2')) {
+            item = l.mid(67, 15).toLongLong();
+            r = QStringLiteral("2");
+            Put(r, 44, l.mid(32, 92));
+            Put(r, 253, QStringLiteral("000000"));
+            Put(r, 324, l.mid(312, 2));
+            Put(r, 351, l.mid(88, 6));
+            Put(r, 376, QStringLiteral("52"));
+            Put(r, 384, codigos.value(item).leftJustified(2));
+        }
+        if (r.isEmpty() || !codigos.contains(item))
             continue;
-        QString r = QStringLiteral("2");
-        Put(r, 44, l.mid(32, 92));
-        Put(r, 253, QStringLiteral("000000"));
-        Put(r, 351, l.mid(88, 6));
-        Put(r, 376, QStringLiteral("52"));
-        Put(r, 384, codigos.value(item).leftJustified(2));
-        Put(r, 500, QStringLiteral(" "));
-        retorno << r;
+        retorno << r.leftJustified(500);
     }
     return retorno;
 }
@@ -305,14 +357,42 @@ TEST_F(IdaVolta, UnibancoComesBackToItsItems)
 {
     const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
     ASSERT_EQ(remessa.size(), 12);
-    const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1502, "AG"}, {1503, ""}, {1504, ""}});
-    ASSERT_EQ(retorno.size(), 5);
+    const QStringList retorno = RetornoUnibanco(remessa,
+                                                {{1501, ""},
+                                                 {1502, "AG"},
+                                                 {1503, ""},
+                                                 {1504, ""},
+                                                 {1505, ""},
+                                                 {1506, "BD"},
+                                                 {1507, ""},
+                                                 {1508, ""},
+                                                 {1509, ""}});
+    ASSERT_EQ(retorno.size(), 10);
     EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
               (QStringList{
                   "000000000001501|5081|6081|OK||1500|16/12/2026||",
                   "000000000001502|5082|6082|REJEITADO||6000|||AG",
                   "000000000001503|5083|6083|OK||1250|16/12/2026||",
                   "000000000001504|5084|6084|OK||780,4|16/12/2026||",
+                  "00000001505|5085|6085|OK||150|16/12/2026||",
+                  "00000001506|5086|6086|REJEITADO||465|||BD",
+                  "00000001507|5087|6087|OK||285|16/12/2026||",
+                  "0000001508|5088|6088|OK||1005|16/12/2026||",
+                  "000000000001509|5089|6089|OK||432,1|16/12/2026||",
+              }));
+    EXPECT_EQ(tipos, QStringList(9, QStringLiteral("D")));
+    EXPECT_EQ(chaves,
+              (QStringList{
+                  // the account's first digit ends its number when the digit has two
+                  "341/0912-3/456781-X",
+                  "409/0456-/98765-3",
+                  "409/0456-/11223-4",
+                  "409/0456-/0-",
+                  "409/DARF/COOPERATIVA AGROINDUSTRIAL",
+                  "409/DARF/COOPERATIVA AGROINDUSTRIAL",
+                  "409/GPS/COOPERATIVA AGROINDUSTRIAL",
+                  "409//-/",
+                  "237/DISTRIBUIDORA PARANa DE PA",
               }));
 }
 
