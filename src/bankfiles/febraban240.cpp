@@ -184,6 +184,37 @@ const RecordLayout &TabelaSegmentoN240()
     return t;
 }
 
+const RecordLayout &TabelaSegmentoB240()
+{
+    static const RecordLayout t("segmento B 240", 15, 240,
+                                {
+                                    {15, 3, K::A, Blanks},
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao"},
+                                    // The favoured party's address.
+                                    {33, 30, K::A, "logradouro"},
+                                    {63, 5, K::N, "numero"},
+                                    {68, 15, K::A, "complemento"},
+                                    {83, 15, K::A, "bairro"},
+                                    {98, 20, K::A, "cidade"},
+                                    {118, 5, K::N, "cep"},
+                                    {123, 3, K::A, "complemento_cep"},
+                                    {126, 2, K::A, "uf"},
+                                    // The title's amounts.
+                                    {128, 8, K::N, "data_vencimento"},
+                                    {136, 15, K::N, "valor_documento"},
+                                    {151, 15, K::N, "abatimento"},
+                                    {166, 15, K::N, "desconto"},
+                                    {181, 15, K::N, "mora"},
+                                    {196, 15, K::N, "multa"},
+                                    {211, 15, K::A, "codigo_documento_favorecido"},
+                                    {226, 1, K::N, "aviso"},
+                                    {227, 6, K::N, "codigo_ug"},
+                                    {233, 8, K::A, Blanks},
+                                });
+    return t;
+}
+
 const RecordLayout &TabelaTrailerLote240()
 {
     static const RecordLayout t("trailer de lote 240", 240,

@@ -11,6 +11,8 @@ const RecordLayout &TabelaSegmentoA240();
 const RecordLayout &TabelaSegmentoJ240();
 const RecordLayout &TabelaSegmentoO240();
 const RecordLayout &TabelaSegmentoN240();
+// Segment B has no occurrence codes: its own positions run from 15 to the end of the line.
+const RecordLayout &TabelaSegmentoB240();
 
 // The trailers.
 const RecordLayout &TabelaTrailerLote240();

@@ -1,4 +1,5 @@
 #include "payfiles/remessa_cnab240.h"
+#include "bankfiles/febraban240.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_arquivo.h"
 #include "payfiles/remessa_execucao.h"
@@ -136,6 +137,133 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     Abort();
 }
 } // namespace
+
+using namespace Steps;
+using K = FieldKind;
+
+const RecordLayout &Empresa240()
+{
+    static const RecordLayout l("CNAB 240 empresa", 18, 72,
+                                {
+                                    {18, 1, K::N, "tipo_inscricao"},
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {33, 20, K::A, "convenio"},
+                                    {53, 5, K::N, "agencia", {First(5)}},
+                                    {58, 1, K::A, "dv_agencia", {First(1)}},
+                                    {59, 12, K::N, "conta", {First(12)}},
+                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
+                                    {72, 1, K::A, "dv_conta", {From(2), First(1), Upper}},
+                                });
+    return l;
+}
+
+const RecordLayout &HeaderArquivoEmpresa240()
+{
+    static const RecordLayout l("CNAB 240 header de arquivo da empresa", TabelaHeaderArquivo240(),
+                                {
+                                    {4, 4, K::N, Lit("0000")},
+                                    {8, 1, K::N, Lit("0")},
+                                    {18, 55, K::AsIs, "empresa"},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
+                                    {143, 1, K::N, Lit("1")},
+                                });
+    return l;
+}
+
+const RecordLayout &HeaderLoteEmpresa240()
+{
+    static const RecordLayout l("CNAB 240 header de lote da empresa", TabelaHeaderLote240(),
+                                {
+                                    {8, 1, K::N, Lit("1")},
+                                    {9, 1, K::A, Lit("C")},
+                                    {18, 55, K::AsIs, "empresa"},
+                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
+                                    {103, 40, K::A, Blanks},
+                                    {143, 30, K::A, "logradouro", {First(30), Upper, Unaccent}},
+                                    {173, 20, K::A, Blanks},
+                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
+                                    {218, 3, K::N, "complemento_cep"},
+                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
+                                    {223, 18, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &Detalhe240()
+{
+    static const RecordLayout l("CNAB 240 detalhe", TabelaDetalhe240(),
+                                {
+                                    {8, 1, K::N, Lit("3")},
+                                    {15, 1, K::N, Lit("0")},
+                                    {16, 2, K::N, Lit("00")},
+                                    {18, 213, K::AsIs, "dados_segmento"},
+                                    {231, 10, K::A, Blanks},
+                                });
+    return l;
+}
+
+const RecordLayout &ControleDetalhe240()
+{
+    static const RecordLayout l("CNAB 240 controle de detalhe", TabelaDetalhe240(),
+                                {
+                                    {8, 1, K::N, Lit("3")},
+                                    {15, 226, K::AsIs, "dados_segmento"},
+                                });
+    return l;
+}
+
+QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
+{
+    RecordValues v(empresa);
+    // Read as a number and written as its shortest text ("02" gives "2").
+    v.Set("tipo_inscricao", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
+        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
+        .Set("convenio", convenio)
+        .Set("agencia", p.Text("CODIGO_AGENCIA"))
+        .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
+        .Set("conta", p.Text("NUMERO_CONTA"))
+        .Set("dv_conta", p.Text("DIGITO_CONTA"));
+    return v.Render();
+}
+
+QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
+{
+    RecordValues v(header);
+    v.Set("empresa", empresa)
+        .Set("nome_empresa", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
+        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
+    return v.Render();
+}
+
+RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
+{
+    const RowSource &p = *ctx.Parametro;
+    RecordValues v(header);
+    v.Set("lote", ctx.NumeroLote)
+        .Set("servico", ctx.FinalidadeLote)
+        .Set("forma_lancamento", ctx.ModalidadeLote)
+        .Set("empresa", empresa)
+        .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("logradouro", p.Text("ENDERECO"))
+        .Set("cidade", p.Text("CIDADE"))
+        .Set("cep", p.Text("CEP"))
+        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
+        .Set("uf", p.Text("UF"));
+    return v;
+}
+
+QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
+                        const QString &dados)
+{
+    RecordValues v(frame);
+    v.Set("lote", ctx.NumeroLote)
+        .Set("numero_registro", QString::number(sequencia))
+        .Set("segmento", QString::fromLatin1(segmento))
+        .Set("dados_segmento", dados);
+    return v.Render();
+}
 
 QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
                                 int &sequencia, AcrescimosDeducoes *valores)

@@ -4,6 +4,7 @@
 // and the recording. A bank brings a description: its records, which segments a row
 // gets by the lote's modality, how records are numbered, what the lote's sum adds up,
 // and what happens when writing fails.
+#include "bankfiles/recordlayout.h"
 #include "payfiles/remessa_linha.h"
 #include "payfiles/remessa_problemas.h"
 #include <QDateTime>
@@ -95,6 +96,33 @@ struct TDescricaoRemessa240 {
     const char *Extensao = ".REM";         // of the file's name
     const char *FimMensagem = " gerado !"; // after the path in the message of a recorded file
 };
+
+// The FEBRABAN records as the writers fill them, for a bank to derive its own from.
+// Positions 018-072 of both headers: the company's registration, agreement and account
+// (the account's second check digit, where it has one, at 072).
+const RecordLayout &Empresa240();
+// The file header with the company (018-072 a rendered Empresa240 block, "empresa") and
+// its name; the bank's code, name, versions and reserved positions are the bank's.
+const RecordLayout &HeaderArquivoEmpresa240();
+// The lote header with the company (018-072, "empresa"), its name and its address, no
+// message, number, complement nor form of payment; the bank's code and version are the bank's.
+const RecordLayout &HeaderLoteEmpresa240();
+// A detail record: the control part with a segment's own positions 018-230
+// ("dados_segmento", a rendered block) and blank occurrences; the bank's code is the bank's.
+const RecordLayout &Detalhe240();
+// A detail whose own positions run from 015 to the end (segment B).
+const RecordLayout &ControleDetalhe240();
+
+// Empresa240's values (or a table derived from it) from the paying account's parameters.
+QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &parametro, const QString &convenio);
+// The file header on a table derived from HeaderArquivoEmpresa240.
+QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
+// The lote header's values on a table derived from HeaderLoteEmpresa240; what the bank's
+// table still names (its version) is left to the caller.
+RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
+// A detail record on a frame derived from Detalhe240 or ControleDetalhe240.
+QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
+                        const QString &dados);
 
 // The records of one row in writing order; sequencia is the number of the lote's last
 // record (or row), advanced as the description numbers them; valores, when given,

@@ -1,8 +1,10 @@
 // Banco Real CNAB 240: file header, one lote per (service type, form of payment) of the
 // batch, file trailer.
 #include "payfiles/u_gerapagamentoeletronicoreal.h"
+#include "bankfiles/febraban240.h"
 #include "core/u_funcoes.h"
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
 #include <cmath>
 
@@ -48,38 +50,15 @@ QString VersaoLoteReal(const QString &modalidade)
     return m == 11 || (m >= 16 && m <= 20) || (m >= 22 && m <= 27) ? QStringLiteral("010") : QStringLiteral("030");
 }
 
-const RecordLayout &RealEmpresa()
-{
-    static const RecordLayout l("Real 240 empresa", 18, 72,
-                                {
-                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
-                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
-                                    {33, 20, K::A, "CODIGO_EMPRESA_BANCO"},
-                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
-                                    {58, 1, K::A, "DIGITO_AGENCIA", {First(1)}},
-                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
-                                    {71, 1, K::A, "DIGITO_CONTA", {First(1), Upper}},
-                                    {72, 1, K::A, "DIGITO_CONTA", {From(2), First(1), Upper}},
-                                });
-    return l;
-}
+// The headers, A, B and J are the FEBRABAN tables as the writers fill them, with this
+// bank's own positions.
 
 const RecordLayout &RealHeaderArquivo()
 {
-    static const RecordLayout l("Real 240 header de arquivo", 240,
+    static const RecordLayout l("Real 240 header de arquivo", HeaderArquivoEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, Lit("0000")},
-                                    {8, 1, K::N, Lit("0")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
                                     {103, 30, K::A, Lit("ABN AMRO REAL S.A.")},
-                                    {133, 10, K::A, Blanks},
-                                    {143, 1, K::N, Lit("1")},
-                                    {144, 8, K::N, "DATA_GERACAO"},
-                                    {152, 6, K::N, "HORA_GERACAO"},
-                                    {158, 6, K::N, "NUMERO_PAGAMENTO"},
                                     {164, 3, K::N, Lit("040")},
                                     {167, 5, K::N, Lit("00000")},
                                     {172, 69, K::A, Blanks},
@@ -89,89 +68,58 @@ const RecordLayout &RealHeaderArquivo()
 
 const RecordLayout &RealHeaderLote()
 {
-    static const RecordLayout l("Real 240 header de lote", 240,
-                                {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
-                                    {10, 2, K::N, "FINALIDADE_DOC"},
-                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
-                                    {14, 3, K::N, "VERSAO_LOTE"},
-                                    {17, 1, K::A, Blanks},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
-                                    {173, 20, K::A, Blanks},
-                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "CEP"},
-                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
-                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
-                                    {223, 18, K::A, Blanks},
-                                });
+    static const RecordLayout l("Real 240 header de lote", HeaderLoteEmpresa240(), {{1, 3, K::N, Lit("356")}});
     return l;
 }
 
+namespace {
+const RecordLayout &DetalheReal()
+{
+    static const RecordLayout l("Real 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("356")}});
+    return l;
+}
+const RecordLayout &ControleReal()
+{
+    static const RecordLayout l("Real 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("356")}});
+    return l;
+}
+} // namespace
+
 const RecordLayout &RealSegmentoA()
 {
-    static const RecordLayout l("Real 240 segmento A", 240,
+    static const RecordLayout l("Real 240 segmento A", TabelaSegmentoA240(),
                                 {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("A")},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 3, K::N, "CODIGO_COMPENSACAO", {First(3)}},
-                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR"},
-                                    {29, 1, K::A, "DIGITO_AGENCIA_FORNECEDOR", {First(1)}},
-                                    {30, 12, K::N, "CONTA_CORRENTE"},
-                                    {42, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
-                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, From(2), First(1)}},
-                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {94, 8, K::N, "DATA_VENCIMENTO"},
+                                    {18, 3, K::N, "camara", {First(3)}},
+                                    {29, 1, K::A, "dv_agencia", {First(1)}},
+                                    {42, 1, K::A, "dv_conta", {Trim, First(1)}},
+                                    {43, 1, K::A, "dv_conta", {Trim, From(2), First(1)}},
+                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "seu_numero", {Trim}},
                                     {102, 3, K::A, Lit("BRL")},
                                     {105, 15, K::N, Zeros},
-                                    {120, 15, K::N, "VALOR_NOMINAL"},
                                     {135, 20, K::A, Blanks},
                                     {155, 8, K::N, Zeros},
                                     {163, 15, K::N, Zeros},
                                     {178, 52, K::A, Blanks},
                                     {230, 1, K::N, Lit("0")},
-                                    {231, 10, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &RealSegmentoB()
 {
-    static const RecordLayout l("Real 240 segmento B", 240,
+    static const RecordLayout l("Real 240 segmento B", TabelaSegmentoB240(),
                                 {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("B")},
-                                    {15, 3, K::A, Blanks},
-                                    {18, 1, K::N, "TIPO_INSCRICAO"},
-                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
-                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {33, 30, K::A, "logradouro", {Unaccent, First(30), Upper}},
                                     {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
-                                    {118, 5, K::N, "CEP_FORNECEDOR", {Cep8, First(5)}},
-                                    {123, 3, K::A, "CEP_FORNECEDOR", {Cep8, From(6), First(3)}},
-                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
+                                    {83, 15, K::A, "bairro", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "cidade", {Unaccent, First(20), Upper}},
+                                    {118, 5, K::N, "cep", {Cep8, First(5)}},
+                                    {123, 3, K::A, "cep", {Cep8, From(6), First(3)}},
+                                    {126, 2, K::A, "uf", {Upper}},
                                     {128, 8, K::N, Zeros},
                                     {136, 15, K::N, Zeros},
-                                    {151, 15, K::N, "ABATIMENTO"},
-                                    {166, 15, K::N, "DEDUCOES"},
-                                    {181, 15, K::N, "VALOR_MORA"},
-                                    {196, 15, K::N, "MULTA"},
                                     {211, 15, K::A, Blanks},
                                     {226, 1, K::N, Lit("0")},
                                     {227, 14, K::A, Blanks},
@@ -181,27 +129,14 @@ const RecordLayout &RealSegmentoB()
 
 const RecordLayout &RealSegmentoJ()
 {
-    static const RecordLayout l("Real 240 segmento J", 240,
+    static const RecordLayout l("Real 240 segmento J", TabelaSegmentoJ240(),
                                 {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("J")},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 44, K::N, "CODIGO_BARRA", {Unaccent, Upper}},
-                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {92, 8, K::N, "DATA_VENCIMENTO"},
-                                    {100, 15, K::N, "VALOR_NOMINAL"},
-                                    {115, 15, K::N, "DEDUCOES"},
-                                    {130, 15, K::N, "ACRESCIMOS"},
-                                    {145, 8, K::N, "DATA_PAGAMENTO"},
-                                    {153, 15, K::N, "VALOR_DOCUMENTO"},
+                                    {18, 44, K::N, "codigo_barras", {Unaccent, Upper}},
+                                    {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
                                     {168, 15, K::N, Zeros},
-                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {203, 20, K::A, "NOSSO_NUMERO", {First(20)}},
-                                    {223, 18, K::A, Blanks},
+                                    {183, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {203, 20, K::A, "nosso_numero", {First(20)}},
+                                    {223, 8, K::A, Blanks},
                                 });
     return l;
 }
@@ -306,125 +241,77 @@ const RecordLayout *RealTributoN(const QString &modalidade)
     return nullptr;
 }
 
-const RecordLayout &RealTrailerLote()
-{
-    static const RecordLayout l("Real 240 trailer de lote", 240,
-                                {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("5")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QUANTIDADE_REGISTROS"},
-                                    {24, 18, K::N, "VALOR_TOTAL"},
-                                    {42, 18, K::N, Zeros},
-                                    {60, 6, K::N, Zeros},
-                                    {66, 175, K::A, Blanks},
-                                });
-    return l;
-}
-
-const RecordLayout &RealTrailerArquivo()
-{
-    static const RecordLayout l("Real 240 trailer de arquivo", 240,
-                                {
-                                    {1, 3, K::N, Lit("356")},
-                                    {4, 4, K::N, Lit("9999")},
-                                    {8, 1, K::N, Lit("9")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QTDE_LOTES"},
-                                    {24, 6, K::N, "QTDE_LINHAS"},
-                                    {30, 6, K::N, Lit("000000")},
-                                    {36, 205, K::A, Blanks},
-                                });
-    return l;
-}
-
 namespace {
-// Positions 018-072, the same in both headers.
+// Positions 018-072, the same in both headers; the agreement is the account's agency and
+// number followed by "PG".
 QString Empresa(const RowSource &p)
 {
     const QString agencia = p.Text("CODIGO_AGENCIA"), conta = p.Text("NUMERO_CONTA");
-    RecordValues v(RealEmpresa());
-    v.Set("TIPO_INSCRICAO_EMPRESA", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
-        .Set("CODIGO_EMPRESA_BANCO",
-             CompletaZerosEsquerda(agencia.left(4), 4) + CompletaZerosEsquerda(conta.left(7), 7) +
-                 QStringLiteral("PG"));
-    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_AGENCIA", "DIGITO_AGENCIA", "NUMERO_CONTA", "DIGITO_CONTA"})
-        v.Set(c, p.Text(c));
-    return v.Render();
+    return BlocoEmpresa240(Empresa240(), p,
+                           CompletaZerosEsquerda(agencia.left(4), 4) + CompletaZerosEsquerda(conta.left(7), 7) +
+                               QStringLiteral("PG"));
 }
 
 QString HeaderArquivo(const TContextoRemessa240 &ctx)
 {
-    RecordValues v(RealHeaderArquivo());
-    v.Set("EMPRESA", Empresa(*ctx.Parametro))
-        .Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("NUMERO_PAGAMENTO", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
-    return v.Render();
+    return GravaHeaderArquivo240(RealHeaderArquivo(), ctx, Empresa(*ctx.Parametro));
 }
 
 QString HeaderLote(const TContextoRemessa240 &ctx)
 {
-    RecordValues v(RealHeaderLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
-        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote)
-        .Set("VERSAO_LOTE", VersaoLoteReal(ctx.ModalidadeLote))
-        .Set("EMPRESA", Empresa(*ctx.Parametro));
-    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
-        v.Set(c, ctx.Parametro->Text(c));
-    return v.Render();
+    return ValoresHeaderLote240(RealHeaderLote(), ctx, Empresa(*ctx.Parametro))
+        .Set("versao_layout", VersaoLoteReal(ctx.ModalidadeLote))
+        .Render();
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v(RealSegmentoA());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)));
-    for (const char *c :
-         {"CODIGO_COMPENSACAO", "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-          "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
+        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+        .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
+        .Set("conta", row.Text("CONTA_CORRENTE"))
+        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
+        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("valor_pagamento", Centavos(ValorNominal(row, ad)));
+    return GravaDetalhe240(DetalheReal(), ctx, sequencia, "A", v.Render());
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v(RealSegmentoB());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("TIPO_INSCRICAO",
-             row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
-        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
-        .Set("DEDUCOES", Centavos(ad.Deducoes))
-        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
-        .Set("MULTA", Centavos(row.Number("MULTA")));
-    for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
-                          "CEP_FORNECEDOR", "UF_FORNECEDOR"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    v.Set("tipo_inscricao",
+          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
+        .Set("inscricao", row.Text("CNPJ_FAVORECIDO"))
+        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
+        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
+        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
+        .Set("cep", row.Text("CEP_FORNECEDOR"))
+        .Set("uf", row.Text("UF_FORNECEDOR"))
+        .Set("abatimento", Centavos(row.Number("ABATIMENTO")))
+        .Set("desconto", Centavos(ad.Deducoes))
+        .Set("mora", Centavos(row.Number("VALOR_MORA")))
+        .Set("multa", Centavos(row.Number("MULTA")));
+    return GravaDetalhe240(ControleReal(), ctx, sequencia, "B", v.Render());
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v(RealSegmentoJ());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("CODIGO_BARRA", CodigoBarraJ240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
-        .Set("DEDUCOES", Centavos(ad.Deducoes))
-        .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("NOSSO_NUMERO", row.Text("NOSSO_NUMERO"));
-    return v.Render();
+    v.Set("codigo_barras", CodigoBarraJ240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
+        .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("valor_titulo", Centavos(ValorNominal(row, ad)))
+        .Set("desconto", Centavos(ad.Deducoes))
+        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
+    return GravaDetalhe240(DetalheReal(), ctx, sequencia, "J", v.Render());
 }
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -500,18 +387,12 @@ QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
 {
-    RecordValues v(RealTrailerLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("QUANTIDADE_REGISTROS", Numero(registros))
-        .Set("VALOR_TOTAL", QString::number(totalCentavos));
-    return v.Render();
+    return TrailerLote240(QStringLiteral("356"), ctx, registros, totalCentavos);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
-    RecordValues v(RealTrailerArquivo());
-    v.Set("QTDE_LOTES", qtdeLotes).Set("QTDE_LINHAS", Numero(linhas));
-    return v.Render();
+    return TrailerArquivo240(QStringLiteral("356"), qtdeLotes, linhas);
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)

@@ -9,9 +9,9 @@
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-const RecordLayout &RealEmpresa(); // positions 018-072 of the file and lote headers
 const RecordLayout &RealHeaderArquivo();
 const RecordLayout &RealHeaderLote();
+// Segments A and J: positions 018-230; B: 015-240.
 const RecordLayout &RealSegmentoA();
 const RecordLayout &RealSegmentoB();
 const RecordLayout &RealSegmentoJ();
@@ -20,8 +20,7 @@ const RecordLayout &RealSegmentoW();
 const RecordLayout &RealSegmentoN();
 // Positions 111-230 of segment N for a tax modality; null for any other ("19" included).
 const RecordLayout *RealTributoN(const QString &modalidade);
-const RecordLayout &RealTrailerLote();
-const RecordLayout &RealTrailerArquivo();
+// The trailers are the generic CNAB 240 file's with this bank's code.
 
 // The nineteen forms of payment this file writes.
 bool ModalidadeEscritaReal(const QString &modalidade);
