@@ -188,11 +188,63 @@ QDateTime DateTimeFromValue(double value)
     static const QDate epoch(1899, 12, 30);
     const double days = std::floor(value);
     const qint64 ms = qint64(std::llround((value - days) * 86400000.0));
-    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+    // A wall-clock value without a zone, as the data layer keeps dates: in local time a
+    // midnight skipped by daylight saving is no valid time, and its day was written empty.
+    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
 }
+
+namespace {
+// A format of day, month and year letters only.
+bool SoData(const char *qtFormat)
+{
+    for (const char *p = qtFormat; *p; ++p)
+        if (*p != 'd' && *p != 'M' && *p != 'y')
+            return false;
+    return true;
+}
+
+// The date's digits into out, by the letters dd, MM, yy and yyyy.
+QString DigitosData(const QDate &d, const char *qtFormat)
+{
+    QString out;
+    out.reserve(qsizetype(qstrlen(qtFormat)));
+    auto digits = [&out](int v, int n) {
+        char b[4];
+        for (int i = n - 1; i >= 0; --i, v /= 10)
+            b[i] = char('0' + v % 10);
+        out += QLatin1StringView(b, n);
+    };
+    for (const char *p = qtFormat; *p;) {
+        int run = 1;
+        while (p[run] == *p)
+            ++run;
+        if (*p == 'y' && run == 4)
+            digits(d.year(), 4);
+        else if (*p == 'y' && run == 2)
+            digits(d.year() % 100, 2);
+        else if (*p == 'M' && run == 2)
+            digits(d.month(), 2);
+        else if (*p == 'd' && run == 2)
+            digits(d.day(), 2);
+        else
+            return d.toString(QString::fromLatin1(qtFormat));
+        p += run;
+    }
+    return out;
+}
+} // namespace
 
 QString FormatDateValue(double value, const char *qtFormat)
 {
+    // A whole day number is that day whatever the workstation's zone: no local time is
+    // made (each one reads the zone's rules again), and a skipped midnight stays its day.
+    const double days = std::floor(value);
+    if (std::isfinite(value) && std::fabs(value) < 3e6 && days == value && SoData(qtFormat)) {
+        static const QDate epoch(1899, 12, 30);
+        const QDate d = epoch.addDays(qint64(days));
+        if (d.year() >= 1000 && d.year() <= 9999)
+            return DigitosData(d, qtFormat);
+    }
     return DateTimeFromValue(value).toString(QString::fromLatin1(qtFormat));
 }
 

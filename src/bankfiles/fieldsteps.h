@@ -49,6 +49,7 @@ double DateTimeValue(const QDateTime &dt);
 // The value of a date at its midnight, a whole number: a workstation's zone may skip that
 // midnight (a daylight-saving start), and the day must not gain an hour.
 double DateValue(const QDate &d);
+// The date and time of a value, without a zone (Qt::UTC), as the data layer gives them.
 QDateTime DateTimeFromValue(double value);
 // A date value as text in a Qt format ("yyyyMMdd", "ddMMyy"); the value 0 is 30/12/1899.
 QString FormatDateValue(double value, const char *qtFormat);

@@ -2,6 +2,9 @@
 // the same tables cut a line back into fields.
 #include "core/u_funcoes.h"
 #include "bankfiles/recordlayout.h"
+#include "bankfiles/fieldsteps.h"
+#include <ctime>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using K = FieldKind;
@@ -128,4 +131,45 @@ TEST(RecordLayout, ADerivedTableReplacesWholeFieldsAndIsCheckedAgain)
     EXPECT_THROW(RecordLayout("partial", base, {{4, 2, K::A, "nome"}}), ELayoutError);
     EXPECT_THROW(RecordLayout("past", base, {{8, 4, K::N, "valor"}}), ELayoutError);
     EXPECT_THROW(RecordLayout("overlap", base, {{4, 4, K::A, "a"}, {6, 2, K::A, "b"}}), ELayoutError);
+}
+
+// Day numbers as the files write them, in the users' zone: Brazil's daylight saving began
+// at midnight on 04/11/2018, a midnight that did not exist there.
+TEST(FieldSteps, DateValuesAreWrittenAsTheirDayInEveryFormat)
+{
+    auto dia = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+    struct Case {
+        double value;
+        const char *format;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "ddMMyyyy", "30121899"},
+        {dia(2018, 11, 4), "ddMMyyyy", "04112018"},
+        {dia(2018, 11, 4) + 0.5, "ddMMyyyy", "04112018"},
+        {dia(2018, 11, 3), "yyyyMMdd", "20181103"},
+        {dia(2026, 12, 16), "ddMMyy", "161226"},
+        {dia(2026, 12, 16), "yyMMdd", "261216"},
+        {dia(2000, 1, 9), "yyyyMMdd", "20000109"},
+        {dia(2026, 12, 16) + 0.75, "ddMMyyyy", "16122026"},
+    };
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    QStringList got, ddmmyyyy;
+    for (const Case &c : cases) {
+        got << FormatDateValue(c.value, c.format);
+        ddmmyyyy << DDMMYYYY(c.value);
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        EXPECT_EQ(got[i], QLatin1String(cases[i].expected)) << cases[i].format;
+        if (qstrcmp(cases[i].format, "ddMMyyyy") == 0) {
+            EXPECT_EQ(ddmmyyyy[i], QLatin1String(cases[i].expected));
+        }
+    }
 }
