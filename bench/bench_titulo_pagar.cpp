@@ -1,14 +1,18 @@
 // The payable-titles window over 100k titles of the host database: from showing the window
 // (its first search opens the list) to the grid's first paint, a search by the favoured
-// party's name, and an ordering by a clicked column title. The floor of each is the same
-// list statement, with the same parameters, run through the session into rows in the same
-// process; the ratio and the memory held per row are printed beside the row's raw bytes.
+// party's name, and an ordering by a clicked column title. The floor of each is the very
+// statement the window sent, with its bound values (the search's, the clicked ORDER BY),
+// stepped raw through sqlite3 in one transaction in the same process, every column read;
+// the ratio, the heap the open list holds per row and the peak per row are printed beside
+// the raw bytes of a row.
+#include "leitura_bruta.h"
 #include "medidas.h"
 #include "core/u_biblioteca.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
 #include "payables/u_titulo_pagar.h"
 #include "platform/data/dbtables.h"
+#include "platform/data/rowstore.h"
 #include "platform/ui/dbgrids.h"
 #include "platform/ui/dialogs.h"
 
@@ -16,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -91,31 +97,62 @@ void Pinta(TDBGrid *Grid)
     benchmark::DoNotOptimize(img.constBits());
 }
 
-// The floor: the statement the window sent last, run again through the session into rows.
-double Piso(Base &b, std::int64_t &Linhas, std::int64_t &Bytes)
-{
-    QElapsedTimer t;
-    t.start();
-    const SqlResult r = b.host->Session()->Execute(b.Sql, b.Params);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    Linhas = r.Rows.size();
-    Bytes = 0;
-    for (const auto &row : r.Rows)
-        for (const QVariant &v : row)
-            Bytes += v.isNull() ? 0 : (v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : 8);
-    return ms;
-}
+// Measured openings of the list: the window's time from the action to the grid's first
+// paint, the heap the open list holds against the heap before it was opened, the peak
+// since then; and the floor, the statement the window sent for it read raw. The best
+// times of the runs are kept: the machine may be busy with other work.
+struct Medida {
+    double Ms = 0;
+    double MelhorJanela = 1e300;
+    double MelhorPiso = 1e300;
+    long long HeapAntes = 0;
+    long PicoAntesKb = 0;
+    long long PoolAntes = 0;
+    static long long Pool(Base &b) { return static_cast<long long>(b.host->Session()->BlockPool()->KeptBytes()); }
+    // The session keeps the blocks of a closed data set for the next one: memory in that
+    // pool is held by no list.
+    static long long Retido(Base &b) { return HeapEmUsoBytes() - Pool(b); }
+    void Comeca(Base &b)
+    {
+        HeapAntes = Retido(b);
+        // Free pages go back to the system, so that the peak below is this run's own; the
+        // pool's pages stay resident and are counted as the run's when it takes them.
+        malloc_trim(0);
+        PoolAntes = Pool(b);
+        PicoAntesKb = MemoriaAtualKb();
+        RecomecaPicoMemoria();
+    }
+};
 
-void Relata(benchmark::State &state, Base &b, double MsJanela, long KbAntes)
+void Relata(benchmark::State &state, Base &b, TF_Titulo_Pagar *F, Medida &m)
 {
-    std::int64_t linhas = 0, bytes = 0;
-    const double piso = Piso(b, linhas, bytes);
-    state.counters["rows"] = double(linhas);
-    state.counters["floor_ms"] = piso;
-    state.counters["ratio"] = piso > 0 ? MsJanela / piso : 0;
-    state.counters["raw_bytes_per_row"] = linhas ? double(bytes) / double(linhas) : 0;
-    state.counters["held_bytes_per_row"] = linhas ? double(MemoriaAtualKb() - KbAntes) * 1024.0 / double(linhas) : 0;
-    state.counters["peak_MB"] = double(PicoMemoriaKb()) / 1024.0;
+    const long long heap = Medida::Retido(b);
+    const long pico = PicoDesdeRecomecoKb();
+    const int linhas = F->Q_TituloPagar->RecordCount();
+    LeitorBruto leitor(b.Path(), b.host->Session().get());
+    const LeitorBruto::Leitura piso = leitor.Le(b.Sql, b.Params);
+    if (!piso.Erro.isEmpty()) {
+        state.SkipWithError(piso.Erro.toUtf8().constData());
+        return;
+    }
+    if (piso.Linhas != linhas || linhas == 0) {
+        state.SkipWithError("the raw read and the list do not hold the same rows");
+        return;
+    }
+    m.MelhorJanela = std::min(m.MelhorJanela, m.Ms);
+    m.MelhorPiso = std::min(m.MelhorPiso, piso.Ms);
+    const double n = double(linhas);
+    const double retido = double(heap - m.HeapAntes) / n;
+    state.counters["rows"] = n;
+    state.counters["window_ms"] = m.MelhorJanela;
+    state.counters["floor_ms"] = m.MelhorPiso;
+    state.counters["x_raw"] = m.MelhorJanela / m.MelhorPiso;
+    state.counters["raw_B/row"] = piso.BytesPorLinha();
+    state.counters["held_B/row"] = retido;
+    state.counters["x_raw_bytes"] = retido / piso.BytesPorLinha();
+    // The pool's pages were resident before the run: those it took count as the run's.
+    state.counters["peak_B/row"] = (double(pico - m.PicoAntesKb) * 1024.0 + double(m.PoolAntes - Medida::Pool(b))) / n;
+    state.counters["peak_MB"] = double(pico) / 1024.0;
 }
 
 TF_Titulo_Pagar *Janela()
@@ -132,33 +169,41 @@ void Fecha(TF_Titulo_Pagar *F)
     F_Titulo_Pagar = nullptr;
 }
 
+double Cronometra(const std::function<void()> &acao)
+{
+    QElapsedTimer t;
+    t.start();
+    acao();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Showing the window runs its first search, which opens the list.
 void BM_ShowToFirstPaint(benchmark::State &state)
 {
     Base &b = Prepara();
     Quiet quiet;
     TDialogService *previous = SetDialogService(&quiet);
-    double ms = 0;
-    long antes = 0;
+    Medida m;
     for (auto _ : state) {
         state.PauseTiming();
-        antes = MemoriaAtualKb();
         TF_Titulo_Pagar *F = Janela();
-        QElapsedTimer t;
+        m.Comeca(b);
         state.ResumeTiming();
-        t.start();
-        F->Show();
-        Pinta(F->DBGrid1);
-        ms = double(t.nsecsElapsed()) / 1e6;
+        m.Ms = Cronometra([F] {
+            F->Show();
+            Pinta(F->DBGrid1);
+        });
         state.PauseTiming();
         if (F->Q_TituloPagar->RecordCount() < kTitulos / 2)
             state.SkipWithError("the open titles were not listed");
-        Relata(state, b, ms, antes);
+        Relata(state, b, F, m);
         Fecha(F);
         state.ResumeTiming();
     }
     SetDialogService(previous);
 }
 
+// The favoured party's name beginning with a letter: the search's value bound.
 void BM_SearchByFavoured(benchmark::State &state)
 {
     Base &b = Prepara();
@@ -169,48 +214,62 @@ void BM_SearchByFavoured(benchmark::State &state)
     F->ComboBox1->SetItemIndex(4); // "Favorecido"
     F->ComboBox1Change(F->ComboBox1);
     F->ComboBox2->SetText(QStringLiteral("Iniciado"));
-    F->Word_Search->SetText(QStringLiteral("a"));
-    double ms = 0;
-    const long antes = MemoriaAtualKb();
+    F->Word_Search->SetText(QStringLiteral("A"));
+    Medida m;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        F->B_Pesquisa->Click();
-        Pinta(F->DBGrid1);
-        ms = double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        F->Q_TituloPagar->Close();
+        m.Comeca(b);
+        state.ResumeTiming();
+        m.Ms = Cronometra([F] {
+            F->B_Pesquisa->Click();
+            Pinta(F->DBGrid1);
+        });
+        state.PauseTiming();
+        const bool ligado = std::any_of(b.Params.begin(), b.Params.end(), [](const SqlParam &p) {
+            return p.Name.compare(QLatin1String("FAVORECIDO"), Qt::CaseInsensitive) == 0 &&
+                p.Value.toString() == QLatin1String("A%");
+        });
+        if (!ligado)
+            state.SkipWithError("the search's value was not bound");
+        Relata(state, b, F, m);
+        state.ResumeTiming();
     }
-    Relata(state, b, ms, antes);
     Fecha(F);
     SetDialogService(previous);
 }
 
+// A click on a column title reopens the list ordered by it; each click reverses the
+// order. The list's memory is measured from before the window first opened it.
 void BM_TitleClickOrdering(benchmark::State &state)
 {
     Base &b = Prepara();
     Quiet quiet;
     TDialogService *previous = SetDialogService(&quiet);
     TF_Titulo_Pagar *F = Janela();
+    Medida m;
+    m.Comeca(b);
     F->Show();
     TColumn *valor = F->DBGrid1->ColumnByFieldName(QStringLiteral("VALOR"));
-    double ms = 0;
-    const long antes = MemoriaAtualKb();
     for (auto _ : state) {
-        // Each click reverses the order: the whole list is read again, sorted.
-        QElapsedTimer t;
-        t.start();
-        F->DBGrid1->OnTitleClick(valor);
-        Pinta(F->DBGrid1);
-        ms = double(t.nsecsElapsed()) / 1e6;
+        m.Ms = Cronometra([F, valor] {
+            F->DBGrid1->OnTitleClick(valor);
+            Pinta(F->DBGrid1);
+        });
+        state.PauseTiming();
+        if (!b.Sql.contains(QLatin1String("ORDER BY")))
+            state.SkipWithError("the list was not ordered by the clicked column");
+        Relata(state, b, F, m);
+        state.ResumeTiming();
     }
-    Relata(state, b, ms, antes);
     Fecha(F);
     SetDialogService(previous);
 }
 } // namespace
 
-BENCHMARK(BM_ShowToFirstPaint)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchByFavoured)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TitleClickOrdering)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowToFirstPaint)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByFavoured)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleClickOrdering)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

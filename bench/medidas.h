@@ -29,16 +29,39 @@ inline long MemoriaAtualKb()
 #include <sqlite3.h>
 #include <cstdint>
 
-// Steps a raw statement to its end touching every value's bytes, as the fastest reader of
-// the same rows would; returns the rows and adds the bytes seen.
+// Steps a raw statement to its end reading every value in its stored type, as the fastest
+// reader of the same rows would (a number is never turned into text); returns the rows and
+// adds the bytes seen: 8 for a number, a text's or blob's own length.
 inline std::int64_t PassaLinhasBrutas(sqlite3_stmt *st, std::int64_t &bytes)
 {
     std::int64_t rows = 0;
+    std::int64_t soma = 0;
+    const int colunas = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            bytes += sqlite3_column_bytes(st, c);
+        for (int c = 0; c < colunas; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                soma += sqlite3_column_int64(st, c);
+                bytes += 8;
+                break;
+            case SQLITE_FLOAT:
+                soma += static_cast<std::int64_t>(sqlite3_column_double(st, c));
+                bytes += 8;
+                break;
+            case SQLITE_TEXT:
+                if (const int n = sqlite3_column_bytes(st, c)) {
+                    soma += sqlite3_column_text(st, c)[n - 1];
+                    bytes += n;
+                }
+                break;
+            case SQLITE_BLOB: bytes += sqlite3_column_bytes(st, c); break;
+            default: break;
+            }
+        }
         ++rows;
     }
+    // The values were read, not only counted.
+    asm volatile("" : : "r"(soma) : "memory");
     return rows;
 }
 
@@ -85,4 +108,14 @@ inline bool TabelaExiste(sqlite3 *db, const QString &name)
     const bool found = sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
     return found;
+}
+
+#include <malloc.h>
+
+// Bytes of the heap in use now, mapped blocks included: what a data set holds is the
+// difference it makes, free of the pages an earlier, larger run left resident.
+inline long long HeapEmUsoBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks) + static_cast<long long>(m.hblkhd);
 }

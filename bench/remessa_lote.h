@@ -4,15 +4,13 @@
 // batch, rewritten by the dialect and stepped raw through sqlite3 with the batch's values
 // bound, in one read transaction; and runs of an export through the host's windows, with
 // the ratio to the floor and the run's peak memory per row beside the raw bytes of a row.
+#include "leitura_bruta.h"
 #include "medidas.h"
 #include "core/u_biblioteca.h"
 #include "host_database.h"
 #include "korvafin/exports.h"
 #include "payfiles/remessa_execucao.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
-#include "platform/data/dbvalue.h"
-#include "platform/data/sqlite/oracle_functions.h"
-#include "platform/data/sqlite/oracle_rewriter.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
@@ -126,50 +124,27 @@ inline void LeituraBruta(benchmark::State &state, Lote &l)
     TDialogService *previous = SetDialogService(&quiet);
     l.host->WriteHandOver();
     DBSync(0, l.host->Session().get(), 0);
-    sqlite3 *db = nullptr;
-    sqlite3_open(l.dir.filePath("bench.db").toUtf8().constData(), &db);
-    RegisterOracleFunctions(db, l.host->Session().get());
-    OracleRewriteContext ctx;
-    auto routines = l.host->Session()->Routines();
-    ctx.isRoutine = [routines](const QString &n) { return routines && routines->Contains(n); };
-    ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
-    OracleStatement st;
+    QString sql;
     {
         EnvioPagamento envio(l.host->Session().get(), l.pagamento);
-        st = RewriteOracle(envio.F_Enviar_Pagamento_Banco->SQL_INICIAL_Arquivo, ctx);
+        sql = envio.F_Enviar_Pagamento_Banco->SQL_INICIAL_Arquivo;
     }
-    const double dias = dbvalue::DaysFromDateTime(dbvalue::MakeDateTime(l.data));
-    const QByteArray sql = st.sql.toUtf8();
+    LeitorBruto leitor(l.dir.filePath("bench.db"), l.host->Session().get());
+    const QVector<SqlParam> valores{{QStringLiteral("SEQUENCIAL_PAGAMENTO"), ftFloat, l.pagamento},
+                                    {QStringLiteral("DATA_PAGAMENTO"), ftDate, l.data}};
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *q = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &q, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
+        const LeitorBruto::Leitura r = leitor.Le(sql, valores);
+        if (!r.Erro.isEmpty()) {
+            state.SkipWithError(r.Erro.toUtf8().constData());
             break;
         }
-        for (int i = 0; i < st.paramNames.size(); ++i) {
-            const QString &n = st.paramNames[i];
-            if (n.compare(QLatin1String("SEQUENCIAL_PAGAMENTO"), Qt::CaseInsensitive) == 0)
-                sqlite3_bind_double(q, i + 1, l.pagamento);
-            else if (n.compare(QLatin1String("DATA_PAGAMENTO"), Qt::CaseInsensitive) == 0)
-                sqlite3_bind_double(q, i + 1, dias);
-            else
-                sqlite3_bind_null(q, i + 1);
-        }
-        std::int64_t bytes = 0;
-        const std::int64_t rows = PassaLinhasBrutas(q, bytes);
-        sqlite3_finalize(q);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rows != l.n)
+        if (r.Linhas != l.n)
             state.SkipWithError("the statement does not give the batch's rows");
-        l.rawRate = double(rows) / (double(clock.nsecsElapsed()) / 1e9);
-        l.rawBytesRow = double(bytes) / double(rows ? rows : 1);
-        state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+        l.rawRate = double(r.Linhas) / (r.Ms / 1e3);
+        l.rawBytesRow = r.BytesPorLinha();
+        state.counters["rows/s"] = benchmark::Counter(double(r.Linhas), benchmark::Counter::kIsIterationInvariantRate);
         state.counters["raw_B/row"] = l.rawBytesRow;
     }
-    sqlite3_close(db);
     SetDialogService(previous);
 }
 
