@@ -212,6 +212,20 @@ const RecordLayout &ControleDetalhe240()
     return l;
 }
 
+const RecordLayout &SegmentoB240()
+{
+    static const RecordLayout l("CNAB 240 segmento B", TabelaSegmentoB240(),
+                                {
+                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
+                                    {33, 30, K::A, "logradouro", {Unaccent, First(30), Upper}},
+                                    {63, 20, K::A, Blanks},
+                                    {83, 15, K::A, "bairro", {Unaccent, First(15), Upper}},
+                                    {98, 20, K::A, "cidade", {Unaccent, First(20), Upper}},
+                                    {126, 2, K::A, "uf", {Upper}},
+                                });
+    return l;
+}
+
 QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
 {
     RecordValues v(empresa);
@@ -251,6 +265,20 @@ RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRem
         .Set("cep", p.Text("CEP"))
         .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
         .Set("uf", p.Text("UF"));
+    return v;
+}
+
+RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row)
+{
+    RecordValues v(segmento);
+    v.Set("tipo_inscricao",
+          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
+        .Set("inscricao", row.Text("CNPJ_FAVORECIDO"))
+        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
+        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
+        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
+        .Set("cep", row.Text("CEP_FORNECEDOR"))
+        .Set("uf", row.Text("UF_FORNECEDOR"));
     return v;
 }
 

@@ -112,6 +112,9 @@ const RecordLayout &HeaderLoteEmpresa240();
 const RecordLayout &Detalhe240();
 // A detail whose own positions run from 015 to the end (segment B).
 const RecordLayout &ControleDetalhe240();
+// Segment B (015-240) with the favoured party's registration and address; its postal code,
+// amounts and end are the bank's.
+const RecordLayout &SegmentoB240();
 
 // Empresa240's values (or a table derived from it) from the paying account's parameters.
 QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &parametro, const QString &convenio);
@@ -120,6 +123,8 @@ QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa
 // The lote header's values on a table derived from HeaderLoteEmpresa240; what the bank's
 // table still names (its version) is left to the caller.
 RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
+// The favoured party's values of a row on a table derived from SegmentoB240.
+RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row);
 // A detail record on a frame derived from Detalhe240 or ControleDetalhe240.
 QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
                         const QString &dados);

@@ -465,6 +465,13 @@ QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int li
     return v.Render();
 }
 
+QString TrailerArquivo240(const RecordLayout &trailer, const QString &qtdeLotes, int linhas)
+{
+    RecordValues v(trailer);
+    v.Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", QString::number(linhas));
+    return v.Render();
+}
+
 bool NumeroTituloValido240(const QString &numero)
 {
     double v = 0;

@@ -108,16 +108,10 @@ const RecordLayout &RealSegmentoA()
 
 const RecordLayout &RealSegmentoB()
 {
-    static const RecordLayout l("Real 240 segmento B", TabelaSegmentoB240(),
+    static const RecordLayout l("Real 240 segmento B", SegmentoB240(),
                                 {
-                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
-                                    {33, 30, K::A, "logradouro", {Unaccent, First(30), Upper}},
-                                    {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "bairro", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "cidade", {Unaccent, First(20), Upper}},
                                     {118, 5, K::N, "cep", {Cep8, First(5)}},
                                     {123, 3, K::A, "cep", {Cep8, From(6), First(3)}},
-                                    {126, 2, K::A, "uf", {Upper}},
                                     {128, 8, K::N, Zeros},
                                     {136, 15, K::N, Zeros},
                                     {211, 15, K::A, Blanks},
@@ -282,16 +276,8 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(RealSegmentoB());
-    v.Set("tipo_inscricao",
-          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
-        .Set("inscricao", row.Text("CNPJ_FAVORECIDO"))
-        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
-        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
-        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
-        .Set("cep", row.Text("CEP_FORNECEDOR"))
-        .Set("uf", row.Text("UF_FORNECEDOR"))
-        .Set("abatimento", Centavos(row.Number("ABATIMENTO")))
+    RecordValues v = ValoresSegmentoB240(RealSegmentoB(), row);
+    v.Set("abatimento", Centavos(row.Number("ABATIMENTO")))
         .Set("desconto", Centavos(ad.Deducoes))
         .Set("mora", Centavos(row.Number("VALOR_MORA")))
         .Set("multa", Centavos(row.Number("MULTA")));

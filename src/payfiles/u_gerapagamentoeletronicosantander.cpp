@@ -1,8 +1,10 @@
 // Santander CNAB 240: file header, one lote per (service type, form of payment) of the
 // batch with its header before its first record, file trailer; the file is named ".TXT".
 #include "payfiles/u_gerapagamentoeletronicosantander.h"
+#include "bankfiles/febraban240.h"
 #include "core/u_funcoes.h"
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
 #include <cmath>
 
@@ -35,70 +37,46 @@ QString Centavos(double v)
 {
     return CentavosMetadeParTexto(v);
 }
-QString Numero(int n)
-{
-    return QString::number(n);
-}
-QString Pessoa(const RowSource &row, const char *coluna)
-{
-    return row.Text(coluna) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
-}
 double Nominal(const RowSource &row, const AcrescimosDeducoes &ad)
 {
     return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
 }
 
-// Positions 018-072 of both headers: the company, its agreement and its account.
+// Positions 018-072 of both headers: the company, its agreement and its account, the
+// digits filled with zeros and no second check digit.
 const RecordLayout &Empresa()
 {
-    static const RecordLayout l("Santander 240 empresa", 18, 72,
+    static const RecordLayout l("Santander 240 empresa", Empresa240(),
                                 {
-                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
-                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
-                                    {33, 20, K::N, "CODIGO_CONVENIO_SANTANDER"},
-                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
-                                    {58, 1, K::N, "DIGITO_AGENCIA", {First(1), Upper}},
-                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
-                                    {71, 1, K::N, "DIGITO_CONTA", {First(1), Upper}},
+                                    {33, 20, K::N, "convenio"},
+                                    {58, 1, K::N, "dv_agencia", {First(1), Upper}},
+                                    {71, 1, K::N, "dv_conta", {First(1), Upper}},
                                     {72, 1, K::A, Blanks},
                                 });
     return l;
 }
 
-// The control part of every detail record; a segment replaces its letter and 018-240.
 const RecordLayout &Detalhe()
 {
-    static const RecordLayout l("Santander 240 detalhe", 240,
-                                {
-                                    {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, "SEGMENTO"},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 223, K::AsIs, "DADOS"},
-                                });
+    static const RecordLayout l("Santander 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("033")}});
+    return l;
+}
+const RecordLayout &Controle()
+{
+    static const RecordLayout l("Santander 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("033")}});
     return l;
 }
 } // namespace
 
+// The records are the FEBRABAN tables as the writers fill them, with this bank's own
+// positions; segment I is the bank's own.
+
 const RecordLayout &SantanderHeaderArquivo()
 {
-    static const RecordLayout l("Santander 240 header de arquivo", 240,
+    static const RecordLayout l("Santander 240 header de arquivo", HeaderArquivoEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, Lit("0000")},
-                                    {8, 1, K::N, Lit("0")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
                                     {103, 30, K::A, Lit("Banco Santander")},
-                                    {133, 10, K::A, Blanks},
-                                    {143, 1, K::N, Lit("1")},
-                                    {144, 8, K::N, "DATA_GERACAO"},
-                                    {152, 6, K::N, "HORA_GERACAO"},
-                                    {158, 6, K::N, "NUMERO_PAGAMENTO"},
                                     {164, 3, K::N, Lit("060")},
                                     {167, 5, K::N, Zeros},
                                     {172, 69, K::A, Blanks},
@@ -108,85 +86,44 @@ const RecordLayout &SantanderHeaderArquivo()
 
 const RecordLayout &SantanderHeaderLote()
 {
-    static const RecordLayout l("Santander 240 header de lote", 240,
+    static const RecordLayout l("Santander 240 header de lote", HeaderLoteEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
-                                    {10, 2, K::N, "FINALIDADE_DOC"},
-                                    {12, 2, K::N, "FORMA_PAGAMENTO"},
-                                    {14, 3, K::N, "VERSAO"},
-                                    {17, 1, K::A, Blanks},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
                                     {173, 5, K::N, Zeros},
                                     {178, 15, K::A, Blanks},
-                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "CEP"},
-                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
-                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
-                                    {223, 18, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &SantanderSegmentoA()
 {
-    static const RecordLayout l("Santander 240 segmento A", Detalhe(),
+    static const RecordLayout l("Santander 240 segmento A", TabelaSegmentoA240(),
                                 {
-                                    {14, 1, K::A, Lit("A")},
-                                    {18, 3, K::N, "CODIGO_COMPENSACAO"},
-                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR", {First(5)}},
+                                    {24, 5, K::N, "agencia", {First(5)}},
                                     {29, 1, K::A, Blanks},
-                                    {30, 12, K::N, "CONTA_CORRENTE", {First(12)}},
-                                    {42, 1, K::A, "DIGITO_CONTA", {Trim, First(1)}},
-                                    {43, 1, K::A, "DIGITO_CONTA", {Trim, From(2), First(1)}},
-                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {94, 8, K::N, "DATA_PAGAMENTO"},
+                                    {30, 12, K::N, "conta", {First(12)}},
+                                    {42, 1, K::A, "dv_conta", {Trim, First(1)}},
+                                    {43, 1, K::A, "dv_conta", {Trim, From(2), First(1)}},
+                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "seu_numero", {Trim}},
                                     {102, 3, K::A, Lit("BRL")},
                                     {105, 15, K::N, Zeros},
-                                    {120, 15, K::N, "VALOR_BRUTO"},
-                                    {135, 20, K::N, "NOSSO_NUMERO"},
+                                    {135, 20, K::N, "nosso_numero"},
                                     {155, 8, K::N, Zeros},
-                                    {163, 15, K::N, "VALOR_BRUTO"},
-                                    {178, 40, K::A, "OBSERVACAO_PAGFOR", {First(40)}},
+                                    {163, 15, K::N, "valor_pagamento"},
+                                    {178, 40, K::A, "informacao2", {First(40)}},
                                     {218, 12, K::A, Blanks},
                                     {230, 1, K::N, Lit("0")},
-                                    {231, 10, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &SantanderSegmentoB()
 {
-    static const RecordLayout l("Santander 240 segmento B", 240,
+    static const RecordLayout l("Santander 240 segmento B", SegmentoB240(),
                                 {
-                                    {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, Lit("B")},
-                                    {15, 3, K::A, Blanks},
-                                    {18, 1, K::N, "TIPO_INSCRICAO"},
-                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
-                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
-                                    {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
-                                    {118, 8, K::N, "CEP_FORNECEDOR", {Cep8, First(8)}},
-                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
-                                    {128, 8, K::N, "DATA_VENCIMENTO"},
-                                    {136, 15, K::N, "VALOR_NOMINAL"},
-                                    {151, 15, K::N, "ABATIMENTO"},
-                                    {166, 15, K::N, "DESCONTO"},
-                                    {181, 15, K::N, "VALOR_MORA"},
-                                    {196, 15, K::N, "MULTA"},
-                                    {211, 4, K::N, "HORA"},
+                                    {118, 8, K::N, "cep", {Cep8, First(8)}},
+                                    {211, 4, K::N, "hora"},
                                     {215, 11, K::A, Blanks},
                                     {226, 4, K::N, Lit("0183")},
                                     {230, 1, K::N, Lit("0")},
@@ -197,9 +134,8 @@ const RecordLayout &SantanderSegmentoB()
 
 const RecordLayout &SantanderSegmentoI()
 {
-    static const RecordLayout l("Santander 240 segmento I", Detalhe(),
+    static const RecordLayout l("Santander 240 segmento I", 18, 230,
                                 {
-                                    {14, 1, K::A, Lit("I")},
                                     {18, 15, K::A, Blanks},
                                     {33, 40, K::A, "RAZAO_SOCIAL_EMPRESA", {First(40), Upper, Unaccent}},
                                     {73, 40, K::A, Lit("OCT identificada")},
@@ -208,95 +144,60 @@ const RecordLayout &SantanderSegmentoI()
                                     {136, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
                                     {156, 20, K::N, "IDENTIFICACAO_EMPRESA"},
                                     {176, 9, K::N, "CODIGO_CONVENIO_SANTANDER"},
-                                    {185, 56, K::A, Blanks},
+                                    {185, 46, K::A, Blanks},
                                 });
     return l;
 }
 
+// J, O and N carry the company's identification where FEBRABAN has the bank's number.
 const RecordLayout &SantanderSegmentoJ()
 {
-    static const RecordLayout l("Santander 240 segmento J", Detalhe(),
+    static const RecordLayout l("Santander 240 segmento J", TabelaSegmentoJ240(),
                                 {
-                                    {14, 1, K::A, Lit("J")},
-                                    {18, 44, K::N, "CODIGO_BARRA_BOLETO", {First(44)}},
-                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30)}},
-                                    {92, 8, K::N, "DATA_VENCIMENTO"},
-                                    {100, 15, K::N, "VALOR_NOMINAL"},
+                                    {18, 44, K::N, "codigo_barras", {First(44)}},
+                                    {62, 30, K::A, "nome_cedente", {First(30)}},
                                     {115, 15, K::N, Zeros},
                                     {130, 15, K::N, Zeros},
-                                    {145, 8, K::N, "DATA_PAGAMENTO"},
-                                    {153, 15, K::N, "VALOR_BRUTO"},
-                                    {168, 15, K::N, "VALOR_NOMINAL"},
-                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {203, 20, K::N, "IDENTIFICACAO_EMPRESA"},
-                                    {223, 18, K::A, Blanks},
+                                    {168, 15, K::N, "valor_titulo"},
+                                    {183, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {203, 20, K::N, "nosso_numero"},
+                                    {223, 8, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &SantanderSegmentoO()
 {
-    static const RecordLayout l("Santander 240 segmento O", Detalhe(),
+    static const RecordLayout l("Santander 240 segmento O", TabelaSegmentoO240(),
                                 {
-                                    {14, 1, K::A, Lit("O")},
-                                    {18, 44, K::N, "CODIGO_BARRA_BOLETO", {First(44)}},
-                                    {62, 30, K::A, "NOME_CONTRIBUINTE", {First(30)}},
-                                    {92, 8, K::N, "DATA_VENCIMENTO"},
-                                    {100, 8, K::N, "DATA_PAGAMENTO"},
-                                    {108, 15, K::N, "VALOR_BRUTO"},
-                                    {123, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {143, 20, K::N, "IDENTIFICACAO_EMPRESA"},
-                                    {163, 78, K::A, Blanks},
+                                    {18, 44, K::N, "codigo_barras", {First(44)}},
+                                    {62, 30, K::A, "nome_concessionaria", {First(30)}},
+                                    {123, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {143, 20, K::N, "nosso_numero"},
                                 });
     return l;
 }
 
 const RecordLayout &SantanderSegmentoN()
 {
-    static const RecordLayout l("Santander 240 segmento N", Detalhe(),
+    static const RecordLayout l("Santander 240 segmento N", TabelaSegmentoN240(),
                                 {
-                                    {14, 1, K::A, Lit("N")},
-                                    {18, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {38, 20, K::N, "IDENTIFICACAO_EMPRESA"},
-                                    {58, 30, K::A, "NOME_CONTRIBUINTE", {First(30)}},
-                                    {88, 8, K::N, "DATA_PAGAMENTO"},
-                                    {96, 15, K::N, "VALOR_BRUTO"},
-                                    {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                    {117, 2, K::N, "TIPO_CONTRIBUINTE"},
-                                    {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {133, 98, K::AsIs, "TRIBUTO"},
-                                    {231, 10, K::A, Blanks},
-                                });
-    return l;
-}
-
-const RecordLayout &SantanderTrailerLote()
-{
-    static const RecordLayout l("Santander 240 trailer de lote", 240,
-                                {
-                                    {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("5")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QUANTIDADE_REGISTROS"},
-                                    {24, 18, K::N, "VALOR_TOTAL"},
-                                    {42, 18, K::N, Zeros},
-                                    {60, 6, K::N, Zeros},
-                                    {66, 175, K::A, Blanks},
+                                    {18, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {38, 20, K::N, "nosso_numero"},
+                                    {58, 30, K::A, "nome_contribuinte", {First(30)}},
+                                    {111, 6, K::A, "codigo_receita", {First(6)}},
+                                    {117, 2, K::N, "tipo_contribuinte"},
+                                    {119, 14, K::N, "id_contribuinte", {Digits, First(14)}},
+                                    {133, 98, K::AsIs, "tributo"},
                                 });
     return l;
 }
 
 const RecordLayout &SantanderTrailerArquivo()
 {
-    static const RecordLayout l("Santander 240 trailer de arquivo", 240,
+    static const RecordLayout l("Santander 240 trailer de arquivo", Cnab240TrailerArquivo(),
                                 {
                                     {1, 3, K::N, Lit("033")},
-                                    {4, 4, K::N, Lit("9999")},
-                                    {8, 1, K::N, Lit("9")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QTDE_LOTES"},
-                                    {24, 6, K::N, "QTDE_LINHAS"},
                                     {30, 211, K::A, Blanks},
                                 });
     return l;
@@ -384,24 +285,12 @@ const RecordLayout &TributoVeiculo()
 
 QString BlocoEmpresa(const RowSource &p)
 {
-    RecordValues v(Empresa());
-    // Read as a number and written as its shortest text ("02" gives "2").
-    v.Set("TIPO_INSCRICAO_EMPRESA", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))));
-    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_CONVENIO_SANTANDER", "CODIGO_AGENCIA", "DIGITO_AGENCIA",
-                          "NUMERO_CONTA", "DIGITO_CONTA"})
-        v.Set(c, p.Text(c));
-    return v.Render();
+    return BlocoEmpresa240(Empresa(), p, p.Text("CODIGO_CONVENIO_SANTANDER"));
 }
 
 QString HeaderArquivo(const TContextoRemessa240 &ctx)
 {
-    RecordValues v(SantanderHeaderArquivo());
-    v.Set("EMPRESA", BlocoEmpresa(*ctx.Parametro))
-        .Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("NUMERO_PAGAMENTO", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
-    return v.Render();
+    return GravaHeaderArquivo240(SantanderHeaderArquivo(), ctx, BlocoEmpresa(*ctx.Parametro));
 }
 
 QString HeaderLote(const TContextoRemessa240 &ctx)
@@ -412,36 +301,26 @@ QString HeaderLote(const TContextoRemessa240 &ctx)
         versao = QStringLiteral("031");
     else if (LoteOCT(mod) || LoteBoleto(mod))
         versao = QStringLiteral("030");
-    RecordValues v(SantanderHeaderLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
-        .Set("FORMA_PAGAMENTO", LoteOCT(mod) ? QStringLiteral("35") : mod)
-        .Set("VERSAO", versao)
-        .Set("EMPRESA", BlocoEmpresa(*ctx.Parametro));
-    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
-        v.Set(c, ctx.Parametro->Text(c));
-    return v.Render();
-}
-
-// The control values of a detail record.
-RecordValues Controle(const RecordLayout &l, const TContextoRemessa240 &ctx, int sequencia)
-{
-    RecordValues v(l);
-    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", Numero(sequencia));
-    return v;
+    return ValoresHeaderLote240(SantanderHeaderLote(), ctx, BlocoEmpresa(*ctx.Parametro))
+        .Set("versao_layout", versao)
+        .Render();
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v = Controle(SantanderSegmentoA(), ctx, sequencia);
-    v.Set("DIGITO_CONTA", row.Text("DIGITO_CONTA_CORRENTE"))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
-    for (const char *c :
-         {"CODIGO_COMPENSACAO", "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE",
-          "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO", "OBSERVACAO_PAGFOR"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    RecordValues v(SantanderSegmentoA());
+    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
+        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
+        .Set("conta", row.Text("CONTA_CORRENTE"))
+        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
+        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("nosso_numero", row.Text("NOSSO_NUMERO"))
+        .Set("informacao2", row.Text("OBSERVACAO_PAGFOR"));
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", v.Render());
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -451,59 +330,54 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     const double desconto = row.Text("TIPO_DESCONTO") == QLatin1String("P")
         ? row.Number("VALOR_BRUTO") * row.Number("DESCONTO") / 100
         : row.Number("DESCONTO");
-    RecordValues v = Controle(SantanderSegmentoB(), ctx, sequencia);
-    v.Set("TIPO_INSCRICAO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(Nominal(row, ad)))
-        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
-        .Set("DESCONTO", Centavos(desconto))
-        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
-        .Set("MULTA", Centavos(row.Number("MULTA")))
-        .Set("HORA", ctx.Agora.time().toString(QStringLiteral("hhmm")));
-    for (const char *c : {"CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
-                          "CEP_FORNECEDOR", "UF_FORNECEDOR"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    RecordValues v = ValoresSegmentoB240(SantanderSegmentoB(), row);
+    v.Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("valor_documento", Centavos(Nominal(row, ad)))
+        .Set("abatimento", Centavos(row.Number("ABATIMENTO")))
+        .Set("desconto", Centavos(desconto))
+        .Set("mora", Centavos(row.Number("VALOR_MORA")))
+        .Set("multa", Centavos(row.Number("MULTA")))
+        .Set("hora", ctx.Agora.time().toString(QStringLiteral("hhmm")));
+    return GravaDetalhe240(Controle(), ctx, sequencia, "B", v.Render());
 }
 
 QString SegmentoI(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v = Controle(SantanderSegmentoI(), ctx, sequencia);
+    RecordValues v(SantanderSegmentoI());
     v.Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
         .Set("VALOR_NOMINAL", Centavos(Nominal(row, ad)))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
         .Set("CODIGO_CONVENIO_SANTANDER", ctx.Parametro->Text("CODIGO_CONVENIO_SANTANDER"));
-    return v.Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "I", v.Render());
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    const QString nominal = Centavos(Nominal(row, ad));
-    RecordValues v = Controle(SantanderSegmentoJ(), ctx, sequencia);
-    v.Set("CODIGO_BARRA_BOLETO", row.Text("CODIGO_BARRA_BOLETO"))
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", nominal)
-        .Set("DATA_PAGAMENTO", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
-    return v.Render();
+    RecordValues v(SantanderSegmentoJ());
+    v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
+        .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+        .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("valor_titulo", Centavos(Nominal(row, ad)))
+        .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "J", v.Render());
 }
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v = Controle(SantanderSegmentoO(), ctx, sequencia);
-    v.Set("CODIGO_BARRA_BOLETO", row.Text("CODIGO_BARRA_BOLETO"))
-        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
-    return v.Render();
+    RecordValues v(SantanderSegmentoO());
+    v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
+        .Set("nome_concessionaria", row.Text("NOME_CONTRIBUINTE"))
+        .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", v.Render());
 }
 
 // Hundredths of a percent of the accumulated gross revenue, halves to even.
@@ -571,33 +445,27 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
 QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     const QString tipo = row.Text("TIPO_CONTRIBUINTE");
-    RecordValues v = Controle(SantanderSegmentoN(), ctx, sequencia);
-    v.Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
-        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("CODIGO_RECEITA_TRIBUTO", row.Text("CODIGO_RECEITA_TRIBUTO"))
-        .Set("TIPO_CONTRIBUINTE", (ctx.ModalidadeLote == QLatin1String("17") ? SomenteNumeros(tipo) : tipo).left(2))
-        .Set("ID_CONTRIBUINTE", row.Text("ID_CONTRIBUINTE"))
-        .Set("TRIBUTO", Tributo(row, ctx, ad));
-    return v.Render();
+    RecordValues v(SantanderSegmentoN());
+    v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+        .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
+        .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("valor_total", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("codigo_receita", row.Text("CODIGO_RECEITA_TRIBUTO"))
+        .Set("tipo_contribuinte", (ctx.ModalidadeLote == QLatin1String("17") ? SomenteNumeros(tipo) : tipo).left(2))
+        .Set("id_contribuinte", row.Text("ID_CONTRIBUINTE"))
+        .Set("tributo", Tributo(row, ctx, ad));
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", v.Render());
 }
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
 {
-    RecordValues v(SantanderTrailerLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("QUANTIDADE_REGISTROS", Numero(registros))
-        .Set("VALOR_TOTAL", QString::number(totalCentavos));
-    return v.Render();
+    return TrailerLote240(QStringLiteral("033"), ctx, registros, totalCentavos);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
-    RecordValues v(SantanderTrailerArquivo());
-    v.Set("QTDE_LOTES", qtdeLotes).Set("QTDE_LINHAS", Numero(linhas));
-    return v.Render();
+    return TrailerArquivo240(SantanderTrailerArquivo(), qtdeLotes, linhas);
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)

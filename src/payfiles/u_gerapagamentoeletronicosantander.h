@@ -8,13 +8,15 @@
 
 const RecordLayout &SantanderHeaderArquivo();
 const RecordLayout &SantanderHeaderLote();
+// Segments A, I, J, O and N: positions 018-230 (N's 133-230 a block by modality); B: 015-240.
 const RecordLayout &SantanderSegmentoA();
 const RecordLayout &SantanderSegmentoB();
 const RecordLayout &SantanderSegmentoI();
 const RecordLayout &SantanderSegmentoJ();
 const RecordLayout &SantanderSegmentoO();
-const RecordLayout &SantanderSegmentoN(); // positions 133-230 by modality
-const RecordLayout &SantanderTrailerLote();
+const RecordLayout &SantanderSegmentoN();
+// The lote trailer is the generic CNAB 240 file's with this bank's code; the file trailer
+// leaves 030-035 blank.
 const RecordLayout &SantanderTrailerArquivo();
 
 // The eighteen forms of payment of the Santander tab, each with its records.
