@@ -8,42 +8,57 @@
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include <exception>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kSeq = QStringLiteral("SEQUENCIAL_PAGAMENTO");
 
-// Q_Arquivo on the rows of one lote.
-void ReabreArquivoLote(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, const TContextoRemessa240 &ctx)
-{
-    TQuery *arq = F->Q_Arquivo;
-    const TQuery *pag = F->Q_Pagamento;
-    arq->Close();
-    arq->SQL->SetText(F->SQL_INICIAL_Arquivo);
-    bool finalidade = true;
-    switch (d.FiltroLote) {
-    case TFiltroLote240::ModalidadeEFinalidade:
-        arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
-        arq->SQL->Add(QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
-        break;
-    case TFiltroLote240::ModalidadeEFinalidadeOuNula:
-        arq->SQL->Add(QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
-        finalidade = !ctx.FinalidadeLote.isEmpty();
-        arq->SQL->Add(finalidade ? QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")
-                                 : QStringLiteral("  AND V.FINALIDADE_DOC is null "));
-        break;
-    case TFiltroLote240::FinalidadeEModalidade:
-        arq->SQL->Add(QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"));
-        arq->SQL->Add(QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "));
-        break;
+// The rows of each lote, taken from Q_Arquivo as the run opened it on the whole batch:
+// narrowing the statement to a lote read the whole batch again for every lote, and the
+// rows it gave are the same rows, in the same order (the statement orders them by item).
+// A lote holds the rows whose form of payment and service type equal its own as the
+// database compares them: a null never equals, and an empty value is a null (Oracle), so a
+// lote with an empty form of payment has no rows; an empty service type takes the rows
+// without one only where the description narrows by "is null".
+class LinhasDosLotes {
+public:
+    explicit LinhasDosLotes(TQuery *arq)
+    {
+        const TField *mod = arq->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"));
+        const TField *fin = arq->FieldByName(QStringLiteral("FINALIDADE_DOC"));
+        int linha = 0;
+        for (arq->First(); !arq->Eof(); arq->Next(), ++linha) {
+            if (mod->IsNull())
+                continue;
+            if (fin->IsNull())
+                semFinalidade_[mod->AsString()].push_back(linha);
+            else
+                porChave_[{mod->AsString(), fin->AsString()}].push_back(linha);
+        }
     }
-    arq->ParamByName(kSeq)->SetAsFloat(pag->FieldByName(kSeq)->AsFloat());
-    arq->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
-        ->SetAsDateTime(pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
-    arq->ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(ctx.ModalidadeLote);
-    if (finalidade)
-        arq->ParamByName(QStringLiteral("FINALIDADE_DOC"))->SetAsString(ctx.FinalidadeLote);
-    arq->Open();
-}
+    // 0-based rows of the lote, in the batch's order.
+    const std::vector<int> &Do(const TDescricaoRemessa240 &d, const TContextoRemessa240 &ctx) const
+    {
+        static const std::vector<int> nenhuma;
+        const QString &m = ctx.ModalidadeLote, &f = ctx.FinalidadeLote;
+        if (m.isEmpty())
+            return nenhuma;
+        if (f.isEmpty()) {
+            if (d.FiltroLote != TFiltroLote240::ModalidadeEFinalidadeOuNula)
+                return nenhuma;
+            const auto it = semFinalidade_.find(m);
+            return it == semFinalidade_.end() ? nenhuma : it->second;
+        }
+        const auto it = porChave_.find({m, f});
+        return it == porChave_.end() ? nenhuma : it->second;
+    }
+
+private:
+    std::map<std::pair<QString, QString>, std::vector<int>> porChave_;
+    std::map<QString, std::vector<int>> semFinalidade_;
+};
 
 void AbreLotes(TF_Enviar_Pagamento_Banco *F)
 {
@@ -59,6 +74,7 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     TQuery *arq = F->Q_Arquivo;
     TQuery *lotes = F->Q_Lote;
     const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro), lote(lotes);
+    const LinhasDosLotes linhas(arq);
     TContextoRemessa240 ctx;
     ctx.Pagamento = &pagamento;
     ctx.Parametro = &parametro;
@@ -99,9 +115,9 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
         ctx.DeducoesLote = 0;
         if (d.HeaderLote == THeaderLote240::NoInicioDoLote)
             gravaHeaderLote();
-        ReabreArquivoLote(d, F, ctx);
         int sequencia = 0;
-        for (arq->First(); !arq->Eof(); arq->Next()) {
+        for (const int linha : linhas.Do(d, ctx)) {
+            arq->SetRecNo(linha + 1);
             AcrescimosDeducoes ad;
             const QStringList registros = RegistrosDaLinha240(d, row, ctx, sequencia, &ad);
             if (!headerLote && !registros.isEmpty())

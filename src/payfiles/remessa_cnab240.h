@@ -48,7 +48,8 @@ enum class THeaderArquivo240 : unsigned char {
     NoPrimeiroLote, // written in front of the first lote header (none without lotes)
     SempreNoInicio, // written first, whether or not the batch has a lote
 };
-// The lines that narrow Q_Arquivo to a lote.
+// How a lote's rows are chosen from Q_Arquivo: by form of payment and service type (the
+// order the bank's statement named them in), an empty service type as "is null" or as none.
 enum class TFiltroLote240 : unsigned char {
     ModalidadeEFinalidade,       // modality, then service type
     ModalidadeEFinalidadeOuNula, // modality, then service type or "is null" for an empty one
