@@ -392,6 +392,40 @@ bool ChaveDoItem(TChaveItem regra, const QString &campo, qint64 &chave, QString 
 
 } // namespace
 
+TItemConferido ConfereItem(const TConferenciaItem &c, TDestinoRetorno &janela, qint64 chave,
+                           const TDestinoRetorno::TValoresConsulta &valores, bool regraTransferencia)
+{
+    if (!c.Definida())
+        return TItemConferido::Nenhum;
+    const bool transferencia = janela.Existe(c.SqlTransferencia, chave, valores);
+    const bool titulo =
+        (transferencia || regraTransferencia) && !c.SqlTitulo.isEmpty() && janela.Existe(c.SqlTitulo, chave, valores);
+    if (transferencia && titulo)
+        return TItemConferido::Ambos;
+    if (transferencia)
+        return TItemConferido::Transferencia;
+    return titulo ? TItemConferido::Titulo : TItemConferido::Nenhum;
+}
+
+namespace {
+// What a marked segment carries of its item, as the reader's conference binds it; nothing
+// when its bank or amount is no number (the row then fails on its own).
+std::optional<TDestinoRetorno::TValoresConsulta> ValoresConferencia(const TRegistroTomado &reg)
+{
+    const TSegmentoRetorno &s = *reg.Segmento;
+    const QStringView l = reg.Texto;
+    qint64 banco = 0, valor = 0;
+    const TValorRetorno &v = s.ValorPagamento;
+    const QString centavos = v.Inteiro.Vista(l).toString() + (v.Centavos.Definido() ? v.Centavos.Texto(l) : QString());
+    if (!CampoComoNumero(s.Banco.Vista(l), banco) || !CampoComoNumero(centavos, valor))
+        return std::nullopt;
+    return TDestinoRetorno::TValoresConsulta{{QStringLiteral("banco"), s.Banco.Texto(l)},
+                                             {QStringLiteral("valor"), valor},
+                                             {QStringLiteral("servico"), reg.ServicoLote},
+                                             {QStringLiteral("forma"), reg.FormaPagamento}};
+}
+} // namespace
+
 void TDestinoRetorno::LocalizarItens(const QString &sql, const QString &, const std::vector<qint64> &sequenciais,
                                      std::vector<std::optional<TItem>> &itens)
 {
@@ -496,7 +530,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
 
         size_t proximaChave = 0;
         for (size_t r = 0; r < tomados; ++r) {
-            const TRegistroTomado &reg = grupo[r];
+            TRegistroTomado &reg = grupo[r];
             const QStringView l = reg.Texto;
             QString codigos[5];
             for (int c = 0; c < 5; ++c)
@@ -515,18 +549,37 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             }
             if (!reg.ChaveValida)
                 continue;
-            std::optional<TDestinoRetorno::TItem> transferencia;
-            if (Transferencia(d, reg)) {
+            // The lote's rule; its title items were looked up with the group.
+            const bool doLote = Transferencia(d, reg);
+            const size_t k = doLote ? 0 : proximaChave++;
+            bool transferencia = doLote;
+            if (reg.Segmento->Conferido && d.Conferencia.Definida()) {
+                if (const auto valores = ValoresConferencia(reg)) {
+                    switch (ConfereItem(d.Conferencia, janela, reg.Chave, *valores, doLote)) {
+                    case TItemConferido::Ambos: continue;
+                    case TItemConferido::Transferencia: transferencia = true; break;
+                    case TItemConferido::Titulo: transferencia = false; break;
+                    case TItemConferido::Nenhum: break;
+                    }
+                }
+            }
+            TDestinoRetorno::TItem item;
+            if (transferencia) {
                 if (!janela.LocalizarTransferencia(d.SqlTransferencia, reg.Chave))
                     continue;
-                transferencia = TDestinoRetorno::TItem{QVariant(reg.Chave), QVariant(qint64(0))};
+                item = {QVariant(reg.Chave), QVariant(qint64(0))};
+                reg.TipoItem = QStringLiteral("T");
+            } else if (doLote) {
+                // A title item sent in a lote of transfers.
+                if (!janela.LocalizarItem(d.SqlLocaliza, reg.Chave, item))
+                    continue;
+                reg.TipoItem = QStringLiteral("D");
             } else {
                 // A destination that answers fewer numbers than asked found the rest nothing.
-                const size_t k = proximaChave++;
                 if (k >= itens.size() || !itens[k])
                     continue;
+                item = *itens[k];
             }
-            const TDestinoRetorno::TItem &item = transferencia ? *transferencia : *itens[proximaChave - 1];
 
             TLinhaRetorno linha;
             try {

@@ -37,12 +37,13 @@ public:
                                 std::vector<std::optional<TItem>> &itens);
     // The transfer item with this key that is not settled yet (sql binds :sequencial).
     virtual bool LocalizarTransferencia(const QString &sql, qint64 id) = 0;
-    // The same, sql also binding each named value: the transfer only when the record
-    // carries what was sent for it. The default finds none.
-    virtual bool LocalizarTransferenciaConferida(const QString &sql, qint64 id,
-                                                 const std::vector<std::pair<QString, qint64>> &valores)
+    // Whether sql, binding :sequencial and those of the named values (a text or a whole
+    // number) it names, returns a row: an item of the number sent as the record says. The
+    // default finds none.
+    using TValoresConsulta = std::vector<std::pair<QString, QVariant>>;
+    virtual bool Existe(const QString &sql, qint64 sequencial, const TValoresConsulta &valores)
     {
-        (void)sql, (void)id, (void)valores;
+        (void)sql, (void)sequencial, (void)valores;
         return false;
     }
     // The payment method whose tracking code this is (sqlRastreamento binds
@@ -112,6 +113,7 @@ struct TSegmentoRetorno {
     bool DigitoAgenciaIntocado = false;                    // DIGITO_AGENCIA left as the window gives it
                                                            // (Favorecido: when DigitoAgencia is not given)
     TFormaCampoTotal CampoTotal = TFormaCampoTotal::Longa; // Vazia only
+    bool Conferido = false;                                // the reader's TConferenciaItem tells its item's kind
 };
 
 // Segments A, J, O, N as the FEBRABAN layout returns them (Banco do Brasil and the
@@ -155,6 +157,25 @@ enum class TLegenda : unsigned char {
     SoPagamento,      // a record with "00" makes it a payment confirmation
     DoHeader,         // the file header's kind: 1 a consistency file, else payments
 };
+// A title item and a transfer are numbered apart, so a record's number may be both's; what
+// else the record carries tells them apart. SqlTransferencia finds the transfer of the
+// number (settled or not) sent as the record says, SqlTitulo the open title item sent so;
+// both bind :sequencial and the record's values.
+struct TConferenciaItem {
+    QString SqlTransferencia{}, SqlTitulo{};
+    bool Definida() const { return !SqlTransferencia.isEmpty(); }
+};
+enum class TItemConferido : unsigned char {
+    Transferencia, // the record is the transfer's
+    Titulo,        // the record is the title item's
+    Ambos,         // it could be either's: it settles neither
+    Nenhum,        // it matches neither: the reader's own rule decides
+};
+// The title item is asked only when the transfer matched or the reader's own rule would
+// take the record for a transfer.
+TItemConferido ConfereItem(const TConferenciaItem &c, TDestinoRetorno &janela, qint64 chave,
+                           const TDestinoRetorno::TValoresConsulta &valores, bool regraTransferencia);
+
 enum class TTipoItemLote : unsigned char {
     Titulo,    // every detail is a title item, TIPO "D"
     DoServico, // the lote's service type: "50" transfers ("T"), else titles ("D")
@@ -173,7 +194,10 @@ struct TDescricaoRetorno {
     std::vector<TSegmentoRetorno> Segmentos;
     // The departures of the readers that take the item's kind from the lote header.
     TTipoItemLote TipoItem = TTipoItemLote::Titulo;
-    QString SqlTransferencia{};  // TipoItem DoServico: the transfer-item look-up
+    QString SqlTransferencia{}; // TipoItem DoServico: the transfer-item look-up
+    // Segments marked Conferido: binds :banco (the favoured bank's text), :valor (the amount
+    // in hundredths), :servico and :forma (the lote header's service type and form).
+    TConferenciaItem Conferencia{};
     TCampoRetorno TipoArquivo{}; // DoHeader: the header's file kind
     int Codigos = 5;             // IR1 to IR<Codigos> are filled
 

@@ -253,21 +253,22 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
         r.SetNumber(crCODIGO_BANCO, d.CodigoBanco);
 }
 
-// The record is the transfer of its number, settled or not, when it carries what was sent
-// for that transfer; the numbers of title and transfer items may meet, the rest not.
-bool TransferenciaConferida(const TDescricaoLayoutBanco &d, const TTomado &t, TDestinoRetorno &janela)
+// Whose item the record is, by the data it carries of it.
+TItemConferido Conferido(const TDescricaoLayoutBanco &d, const TTomado &t, TDestinoRetorno &janela)
 {
-    const TConferenciaTransferencia &c = t.Registro->Transferencia;
-    if (!c.Valor.Definido() || d.SqlTransferenciaConferida.isEmpty())
-        return false;
+    const TConferenciaRegistro &c = t.Registro->Conferencia;
+    if (!c.Valor.Definido() || !d.Conferencia.Definida())
+        return TItemConferido::Nenhum;
     const QStringView l = t.Texto;
-    qint64 banco = 0, agencia = 0, valor = 0;
-    if (!CampoComoNumero(c.Banco.Vista(l), banco) || !CampoComoNumero(c.Agencia.Vista(l), agencia) ||
-        !CampoComoNumero(c.Valor.Vista(l), valor))
-        return false;
-    return janela.LocalizarTransferenciaConferida(
-        d.SqlTransferenciaConferida, t.Chave,
-        {{QStringLiteral("banco"), banco}, {QStringLiteral("agencia"), agencia}, {QStringLiteral("valor"), valor}});
+    qint64 valor = 0;
+    if (!CampoComoNumero(c.Valor.Vista(l), valor))
+        return TItemConferido::Nenhum;
+    return ConfereItem(d.Conferencia, janela, t.Chave,
+                       {{QStringLiteral("banco"), c.Banco.Texto(l)},
+                        {QStringLiteral("agencia"), c.Agencia.Texto(l)},
+                        {QStringLiteral("conta"), c.Conta.Texto(l)},
+                        {QStringLiteral("valor"), valor}},
+                       false);
 }
 
 } // namespace
@@ -348,7 +349,10 @@ void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorn
             switch (t.Consulta) {
             case TConsultaRegistro::Titulo: {
                 const size_t c = proximaChave++;
-                if (TransferenciaConferida(d, t, janela)) {
+                const TItemConferido conferido = Conferido(d, t, janela);
+                if (conferido == TItemConferido::Ambos)
+                    continue;
+                if (conferido == TItemConferido::Transferencia) {
                     // A settled transfer's record is no title item's either.
                     if (!janela.LocalizarTransferencia(d.SqlTransferencia, t.Chave))
                         continue;

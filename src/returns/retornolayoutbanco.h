@@ -57,9 +57,9 @@ struct TColunaRegistro {
 };
 
 // The record's own data that tell a transfer of its number from a title item: the
-// transfer's destination bank and agency and its amount in hundredths.
-struct TConferenciaTransferencia {
-    TCampoRetorno Banco{}, Agencia{}, Valor{};
+// favoured bank, agency and account as sent, and the amount in hundredths.
+struct TConferenciaRegistro {
+    TCampoRetorno Banco{}, Agencia{}, Conta{}, Valor{};
 };
 
 // One kind of detail record.
@@ -77,10 +77,11 @@ struct TRegistroRetorno {
     TCampoRetorno Processar{}; // PROCESSAR 1 when its text is one of ProcessarSe
     QStringList ProcessarSe{};
     TCampoRetorno Tributo{}; // CampoTotal Tributo: "1" DARF, "2" GPS
-    // A title look-up that a transfer of the number answers first when the record
-    // carries that transfer's data (SqlTransferenciaConferida, settled or not; then
-    // SqlTransferencia, open); no amount: never.
-    TConferenciaTransferencia Transferencia{};
+    // A title look-up that the description's Conferencia answers first (binding :banco,
+    // :agencia and :conta as their texts, :valor as a number): the record of a transfer
+    // is the transfer's (then SqlTransferencia: open), one that could be either's
+    // settles neither; no amount: not asked.
+    TConferenciaRegistro Conferencia{};
 };
 
 enum class TAvaliacaoRegistro : unsigned char {
@@ -102,10 +103,10 @@ enum class TProcessaRegistro : unsigned char {
 struct TDescricaoLayoutBanco {
     const char *Nome;
     QString SqlLocaliza, SqlLocalizaLote, SqlTransferencia{}, SqlRastreamento{};
-    QString SqlTransferenciaConferida{}; // binds :sequencial, :banco, :agencia, :valor
-    TCondicaoRegistro Remessa{};         // the header of a remittance file (no field: no guard)
-    TCampoRetorno AgendamentoArquivo{};  // the header's scheduling flag (no field: not set)
-    bool AteOFim = false;                // every line; else while fewer than N - 2 are taken up
+    TConferenciaItem Conferencia{};     // of the records that carry TConferenciaRegistro
+    TCondicaoRegistro Remessa{};        // the header of a remittance file (no field: no guard)
+    TCampoRetorno AgendamentoArquivo{}; // the header's scheduling flag (no field: not set)
+    bool AteOFim = false;               // every line; else while fewer than N - 2 are taken up
     TCampoRetorno TipoItem{};
     // The key of a look-up is its trimmed field as a number (else not found); and
     // NUMERO_PAGAMENTO that field, unless NumeroPagamento names one to be written as a

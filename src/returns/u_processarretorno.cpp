@@ -132,13 +132,19 @@ bool TJanelaProcessarRetorno::LocalizarTransferencia(const QString &sql, qint64 
     return !q->IsEmpty();
 }
 
-bool TJanelaProcessarRetorno::LocalizarTransferenciaConferida(const QString &sql, qint64 id,
-                                                              const std::vector<std::pair<QString, qint64>> &valores)
+bool TJanelaProcessarRetorno::Existe(const QString &sql, qint64 sequencial, const TValoresConsulta &valores)
 {
     const auto q = Consulta(sql);
-    q->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(id);
-    for (const auto &[nome, valor] : valores)
-        q->ParamByName(nome)->SetAsInteger(valor);
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsInteger(sequencial);
+    for (const auto &[nome, valor] : valores) {
+        TParam *p = q->Params->FindParam(nome);
+        if (!p)
+            continue;
+        if (valor.typeId() == QMetaType::QString)
+            p->SetAsString(valor.toString());
+        else
+            p->SetAsInteger(valor.toLongLong());
+    }
     q->Open();
     return !q->IsEmpty();
 }

@@ -24,8 +24,7 @@ public:
     void LocalizarItens(const QString &sql, const QString &sqlLote, const std::vector<qint64> &sequenciais,
                         std::vector<std::optional<TItem>> &itens) override;
     bool LocalizarTransferencia(const QString &sql, qint64 id) override;
-    bool LocalizarTransferenciaConferida(const QString &sql, qint64 id,
-                                         const std::vector<std::pair<QString, qint64>> &valores) override;
+    bool Existe(const QString &sql, qint64 sequencial, const TValoresConsulta &valores) override;
     bool LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem, const QString &codigo,
                                TRastreado &achado) override;
     int AgendamentoAtual() const override;

@@ -60,6 +60,7 @@ const TDescricaoRetorno &DescricaoRetornoHSBC()
         a.Pagamento = {A, "data_pagamento"};
         a.Vencimento = {A, "data_pagamento"};
         a.DigitoAgencia = {};
+        a.Conferido = true;
         SegmentoDe(segmentos, u'J').ValorDocumento = SegmentoDe(segmentos, u'J').ValorPagamento = valorJ;
         return TDescricaoRetorno{
             .Nome = "HSBC",
@@ -75,6 +76,28 @@ const TDescricaoRetorno &DescricaoRetornoHSBC()
             .Segmentos = std::move(segmentos),
             .TipoItem = TTipoItemLote::DoServico,
             .SqlTransferencia = SqlLocalizaTransferencia("/*PRG# 7328*/", "rownum, id_item_pagamento_transf "),
+            // The remittance puts every item in the lote of its own service type and form,
+            // a transfer's number bare like a title item's: a segment A is the transfer's
+            // when its bank and amount and its lote are the transfer's, a title item's when
+            // its bank and lote are that item's payment method's.
+            .Conferencia = {.SqlTransferencia = QStringLiteral(
+                                "Select /*PRG# 7328*/ rownum from korva_fin.item_pagamento_transferencia t,\n"
+                                "       korva_fin.conta_corrente c\n"
+                                " where t.id_item_pagamento_transf = :sequencial\n"
+                                "   and c.sequencial_conta_corrente = t.sequencial_conta_destino\n"
+                                "   and lpad(to_char(c.codigo_banco), 3, '0') = :banco\n"
+                                "   and round(t.valor_transferencia * 100) = :valor\n"
+                                "   and lpad(t.finalidade_doc, 2, '0') = :servico\n"
+                                "   and lpad(t.modalidade_pagamento, 2, '0') = :forma"),
+                            .SqlTitulo = QStringLiteral(
+                                "Select /*PRG# 7328*/ rownum from korva_fin.item_pagamento_eletronico i,\n"
+                                "       korva_fin.titulo_pagar_modalidade m\n"
+                                " where i.sequencial_item_pagamento = :sequencial\n"
+                                "   and (i.retorno is null or i.retorno <> 'O')\n"
+                                "   and m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade\n"
+                                "   and lpad(m.codigo_banco_fornecedor, 3, '0') = :banco\n"
+                                "   and lpad(m.finalidade_doc, 2, '0') = :servico\n"
+                                "   and lpad(m.modalidade_pagamento, 2, '0') = :forma")},
             .TipoArquivo = {TabelaHeaderArquivoHSBC(), "tipo_arquivo"},
             .Codigos = 1,
         };

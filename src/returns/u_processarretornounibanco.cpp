@@ -177,7 +177,7 @@ const TDescricaoLayoutBanco &DescricaoRetornoUnibanco()
                   TCampoTotalRegistro::Longa);
         // A transfer is written as a credit whose number is bare: it is told from a title
         // item of that number by the destination and amount the bank echoes.
-        credito.Transferencia = {{C, "banco"}, {C, "agencia"}, {C, "valor"}};
+        credito.Conferencia = {{C, "banco"}, {C, "agencia"}, {C, "conta"}, {C, "valor"}};
         TRegistroRetorno boleto = Tipo2("tipo 2, boleto", B, {QStringLiteral("9")},
                                         {{crFORNECEDOR, {B, "fornecedor"}},
                                          {crBANCO, {B, "banco"}},
@@ -199,14 +199,33 @@ const TDescricaoLayoutBanco &DescricaoRetornoUnibanco()
             .SqlLocaliza = SqlLocalizaItem("/*PRG #7973*/"),
             .SqlLocalizaLote = SqlLocalizaItens("/*PRG #7973*/"),
             .SqlTransferencia = SqlLocalizaTransferencia("/*PRG #7973*/", "rownum"),
-            .SqlTransferenciaConferida =
-                QStringLiteral("Select /*PRG #7973*/ rownum from korva_fin.item_pagamento_transferencia t,\n"
-                               "       korva_fin.conta_corrente c\n"
-                               " where t.id_item_pagamento_transf = :sequencial\n"
-                               "   and c.sequencial_conta_corrente = t.sequencial_conta_destino\n"
-                               "   and c.codigo_banco = :banco\n"
-                               "   and to_number(c.codigo_agencia) = :agencia\n"
-                               "   and round(t.valor_transferencia * 100) = :valor"),
+            // The account as the remittance writes it: its first ten characters, or its
+            // first nine and the first of a digit of two; none (zeros) in a credit at the
+            // agency.
+            .Conferencia =
+                {.SqlTransferencia = QStringLiteral(
+                     "Select /*PRG #7973*/ rownum from korva_fin.item_pagamento_transferencia t,\n"
+                     "       korva_fin.conta_corrente c\n"
+                     " where t.id_item_pagamento_transf = :sequencial\n"
+                     "   and c.sequencial_conta_corrente = t.sequencial_conta_destino\n"
+                     "   and lpad(substr(to_char(c.codigo_banco), 1, 4), 4, '0') = :banco\n"
+                     "   and lpad(substr(c.codigo_agencia, 1, 4), 4, '0') = :agencia\n"
+                     "   and (:conta = '0000000000'\n"
+                     "        or lpad(substr(c.numero_conta, 1, 10), 10, '0') = :conta\n"
+                     "        or lpad(substr(c.numero_conta, 1, 9), 9, '0') || substr(c.digito_conta, 1, 1) = :conta)\n"
+                     "   and round(t.valor_transferencia * 100) = :valor"),
+                 .SqlTitulo = QStringLiteral(
+                     "Select /*PRG #7973*/ rownum from korva_fin.item_pagamento_eletronico i,\n"
+                     "       korva_fin.titulo_pagar_modalidade m\n"
+                     " where i.sequencial_item_pagamento = :sequencial\n"
+                     "   and (i.retorno is null or i.retorno <> 'O')\n"
+                     "   and m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade\n"
+                     "   and lpad(substr(m.codigo_banco_fornecedor, 1, 4), 4, '0') = :banco\n"
+                     "   and lpad(substr(m.codigo_agencia_fornecedor, 1, 4), 4, '0') = :agencia\n"
+                     "   and (:conta = '0000000000'\n"
+                     "        or lpad(substr(m.conta_corrente, 1, 10), 10, '0') = :conta\n"
+                     "        or lpad(substr(m.conta_corrente, 1, 9), 9, '0') || substr(m.digito_conta_corrente, 1, 1)"
+                     " = :conta)")},
             .AteOFim = true,
             .Tipo = TTipoRegistro::Titulo,
             .Avaliacao = TAvaliacaoRegistro::SemCodigo,

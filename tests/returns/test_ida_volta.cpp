@@ -429,3 +429,159 @@ TEST_F(IdaVolta, UnibancoTransferComesBackToItsTransferNotToATitleItemOfItsNumbe
     ASSERT_EQ(titulo.size(), 2);
     EXPECT_EQ(titulo[1], QStringLiteral("000000000001510|5021|6021|OK||147,5|16/12/2026||"));
 }
+
+// A title item 1510 of another batch, sent to the company's own Banco do Brasil account
+// (3) for exactly the transfer's 300.00, writes the transfer's very record: which of the two
+// the bank answers cannot be told, so it settles neither. A record of that number with the
+// transfer's bank, agency and amount but another account is no longer the transfer's.
+TEST_F(IdaVolta, UnibancoRecordThatEitherTheTransferOrATitleItemCouldHaveSentSettlesNeither)
+{
+    const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(remessa.size(), 12);
+    const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1510, ""}});
+    ASSERT_EQ(retorno.size(), 3);
+    // As returned: bank 0001, agency 4321, account 98765 with its digit X, 300.00, item 1510.
+    ASSERT_EQ(retorno[2].mid(43, 18), QStringLiteral("000143210000098765"));
+    ASSERT_EQ(retorno[2].mid(65, 28), QStringLiteral("0000000030000000000000001510"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+        "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, "
+        "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, ID_TITULO_PAGAR_MODALIDADE) "
+        "VALUES (5462, '01', '0', '001', '4321', '98765', 'X', 'Cooperativa Agroindustrial', 'J', "
+        "'11444777000161', 5462)"));
+    session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                                    "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                                    "ID_TITULO_PAGAR_MODALIDADE) VALUES (1510, 1039, 5462, 300, 5462)"));
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
+              (QStringList{"000000000001501|5081|6081|OK||1500|16/12/2026||"}));
+
+    QStringList outraConta = retorno;
+    Put(outraConta[2], 52, QStringLiteral("0000011111"));
+    EXPECT_EQ(Le(outraConta, "ex_processar_retorno_unibanco"),
+              (QStringList{"000000000001501|5081|6081|OK||1500|16/12/2026||",
+                           "000000000001510|5462|5462|OK||300|16/12/2026||"}));
+    EXPECT_EQ(tipos, (QStringList{"D", "D"}));
+}
+
+// HSBC, batch 1037 of the HSBC account: the remittance puts every item, title or transfer,
+// in the lote of its own service type and form of payment. A DOC lote of service 20 holds
+// the title item 3260 and the transfer 3261 to the company's Itau account (30); one of
+// service 50 holds the title item 3262 and the transfer 3263 to its Banco do Brasil
+// account (3). An open title item 3261 and an open transfer 3262 of another batch share
+// those numbers.
+class IdaVoltaHsbc : public IdaVolta {
+protected:
+    void SetUp() override
+    {
+        IdaVolta::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                 "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO) "
+                 "VALUES (5460, 1, 1, 'NF 6001', '01', TO_DATE('2026-12-01','YYYY-MM-DD'), "
+                 "TO_DATE('2026-12-16','YYYY-MM-DD'), 1200)",
+                 "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+                 "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, "
+                 "DIGITO_CONTA_CORRENTE, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, "
+                 "ID_TITULO_PAGAR_MODALIDADE) VALUES (5460, '03', '20', '341', '0912', '45678', '1', "
+                 "'Papelaria São João Ltda', 'J', '11222333000181', 5460)",
+                 "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                 "NUMERO_TITULO, TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO) "
+                 "VALUES (5461, 1, 3, 'Dup 96/1', '03', TO_DATE('2026-12-02','YYYY-MM-DD'), "
+                 "TO_DATE('2026-12-16','YYYY-MM-DD'), 800)",
+                 "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+                 "FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, "
+                 "DIGITO_CONTA_CORRENTE, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_FAVORECIDO, "
+                 "ID_TITULO_PAGAR_MODALIDADE) VALUES (5461, '03', '50', '237', '1234', '7788', '5', "
+                 "'Gráfica Ômega S/A', 'J', '33456789000149', 5461)",
+                 "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
+                 "VALUES (1037, 1, 4, 47, TO_DATE('2026-12-16','YYYY-MM-DD'), 'A')",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+                 "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
+                 "VALUES (3260, 1037, 5460, 1200, 5460)",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+                 "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
+                 "VALUES (3262, 1037, 5461, 800, 5461)",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, "
+                 "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR_TRANSFERENCIA, MODALIDADE_PAGAMENTO, "
+                 "FINALIDADE_DOC) VALUES (3261, 1037, 30, 350, '03', '20')",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, "
+                 "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR_TRANSFERENCIA, MODALIDADE_PAGAMENTO, "
+                 "FINALIDADE_DOC) VALUES (3263, 1037, 3, 275.5, '03', '50')",
+                 // Of another batch, numbered as the batch's transfer 3261 and title item 3262.
+                 "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
+                 "VALUES (1038, 1, 3, 48, TO_DATE('2026-12-16','YYYY-MM-DD'), 'E')",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+                 "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
+                 "VALUES (3261, 1038, 5021, 1475, 6021)",
+                 "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, "
+                 "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR_TRANSFERENCIA, MODALIDADE_PAGAMENTO, "
+                 "FINALIDADE_DOC) VALUES (3262, 1038, 3, 99, '03', '50')",
+             })
+            session->Execute(QString::fromUtf8(sql));
+    }
+
+    // The file of batch 1037 as HSBC returns it: a payment file (181: 0) whose segments A
+    // all carry "00" at 231.
+    QStringList Retorno()
+    {
+        QStringList retorno = Remessa(1037, "ex_gera_pagamento_eletronico_hsbc");
+        for (QString &l : retorno) {
+            if (l.mid(7, 1) == u"0")
+                Put(l, 181, QStringLiteral("0"));
+            else if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"A")
+                Put(l, 231, QStringLiteral("00"));
+        }
+        return retorno;
+    }
+};
+
+TEST_F(IdaVoltaHsbc, EveryItemComesBackToItsOwnKindWhicheverLoteItWasSentIn)
+{
+    const QStringList retorno = Retorno();
+    // As written: two lotes, each a header, the A and B of two items and a trailer.
+    ASSERT_EQ(retorno.size(), 14);
+    EXPECT_EQ(retorno[1].mid(9, 4), QStringLiteral("2003"));
+    EXPECT_EQ(retorno[7].mid(9, 4), QStringLiteral("5003"));
+    QStringList numeros;
+    for (const QString &l : retorno)
+        if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"A")
+            numeros << l.mid(73, 16).trimmed() + u'@' + l.mid(20, 3) + u'/' + l.mid(121, 13);
+    EXPECT_EQ(numeros,
+              (QStringList{"3260@341/0000000120000", "3261@341/0000000035000", "3262@237/0000000080000",
+                           "3263@001/0000000027550"}));
+
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_hsbc"),
+              (QStringList{
+                  "3260|5460|5460|OK||1200|16/12/2026|3|00",
+                  "3261|3261|0|OK||350|16/12/2026|3|00",
+                  "3262|5461|5461|OK||800|16/12/2026|3|00",
+                  "3263|3263|0|OK||275,5|16/12/2026|3|00",
+              }));
+    EXPECT_EQ(tipos, (QStringList{"D", "T", "D", "T"}));
+}
+
+// The title item 3261 of the other batch paid as the transfer 3261 was sent (the same bank,
+// service type and form): the record could be either's and settles neither. Once settled,
+// the transfer's record gives no row, and never the title item's of its number.
+TEST_F(IdaVoltaHsbc, ARecordThatCouldBeEitherItemsOrASettledTransfersGivesNoRow)
+{
+    const QStringList retorno = Retorno();
+    session->Execute(QStringLiteral("UPDATE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO SET ID_TITULO_PAGAR_MODALIDADE = 5460 "
+                                    "WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3261"));
+    const QStringList ambos = Le(retorno, "ex_processar_retorno_hsbc");
+    ASSERT_EQ(ambos.size(), 3);
+    EXPECT_EQ(ambos[0].section(u'|', 0, 0), QStringLiteral("3260"));
+    EXPECT_EQ(ambos[1].section(u'|', 0, 0), QStringLiteral("3262"));
+
+    session->Execute(QStringLiteral("UPDATE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO SET ID_TITULO_PAGAR_MODALIDADE = 6021 "
+                                    "WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3261"));
+    session->Execute(QStringLiteral("UPDATE KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA SET RETORNO = 'O' "
+                                    "WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (3261, 3263)"));
+    EXPECT_EQ(Le(retorno, "ex_processar_retorno_hsbc"),
+              (QStringList{
+                  "3260|5460|5460|OK||1200|16/12/2026|3|00",
+                  "3262|5461|5461|OK||800|16/12/2026|3|00",
+              }));
+}
