@@ -42,6 +42,23 @@ struct Lote : TDestinoRetorno {
         r.SequencialItem = m + 1000;
         return m % 2 == 0;
     }
+    // A record's data fit its transfer when the number is odd and the amount no multiple of
+    // three, its title item when the number is even and the bank's text ends in an even
+    // digit: every outcome of a conference, whose choice the look-ups above still confirm.
+    bool Existe(const QString &sql, qint64 s, const TValoresConsulta &valores) override
+    {
+        QString banco;
+        qint64 valor = 0;
+        for (const auto &[nome, v] : valores) {
+            if (nome == u"banco")
+                banco = v.toString();
+            else if (nome == u"valor")
+                valor = v.toLongLong();
+        }
+        if (sql.contains(QLatin1String("item_pagamento_transferencia")))
+            return s % 2 != 0 && valor % 3 != 0;
+        return s % 2 == 0 && !banco.isEmpty() && banco.back().isDigit() && banco.back().digitValue() % 2 == 0;
+    }
     int AgendamentoAtual() const override { return 0; }
     bool CamposProprios = false; // the banks' own layouts put their own title reference
     void AdicionarLinha(const TLinhaRetorno &l) override

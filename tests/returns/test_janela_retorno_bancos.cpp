@@ -155,3 +155,33 @@ TEST_F(RetornosDemo, BradescoAndSafraDemoReturnsMatchTheirBatches)
     EXPECT_EQ(Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "VALOR_PAGAMENTO"}),
               (QStringList{"1|OK|201|6011|D|1500", "2|OK|202|6012|D|402,9", "3|OK|203|0|X|97,1"}));
 }
+
+// The demo returns of batches 1004 (HSBC: a credit, a federal tax and a boleto with its J-52)
+// and 1008 (Unibanco: credits, taxes, both boletos and the transfer) come back to those
+// batches' items.
+TEST_F(RetornosDemo, HsbcAndUnibancoDemoReturnsMatchTheirBatches)
+{
+    Executa("ex_processar_retorno_hsbc", Demo("retorno_hsbc_1004.ret"));
+    EXPECT_EQ(Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO",
+                       "TIPO_DOCUMENTO", "FORMA_PAGAMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO"}),
+              (QStringList{"1|OK|401|5041|6041|D|20|1|2500|16/12/2026|16/12/2026",
+                           "2|OK|402|5042|6042|D|22|34|465|18/12/2026|18/12/2026",
+                           "3|OK|403|5043|6043|D|1|31|890,5|20/12/2026|16/12/2026"}));
+    EXPECT_EQ(F->Label8->Caption(), QStringLiteral("Confirmação de Pagamentos"));
+
+    Executa("ex_processar_retorno_unibanco", Demo("retorno_unibanco_1008.ret"));
+    EXPECT_EQ(Colunas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "VALOR_PAGAMENTO",
+                       "IR1", "CAMPO_TOTAL"}),
+              (QStringList{
+                  "1|OK|000000000001501|6081|D|1500||341/0912-3/456781-X",
+                  "2|REJEITADO|000000000001502|6082|D|6000|AG|409/0456-/98765-3",
+                  "3|OK|000000000001503|6083|D|1250||409/0456-/11223-4",
+                  "4|OK|000000000001504|6084|D|780,4||409/0456-/0-",
+                  "5|OK|00000001505|6085|D|150||409/DARF/COOPERATIVA AGROINDUSTRIAL",
+                  "6|OK|00000001506|6086|D|465||409/DARF/COOPERATIVA AGROINDUSTRIAL",
+                  "7|OK|00000001507|6087|D|285||409/GPS/COOPERATIVA AGROINDUSTRIAL",
+                  "8|OK|0000001508|6088|D|1005||409//-/GRAFICA OMEGA S/A",
+                  "9|OK|000000000001509|6089|D|432,1||237/DISTRIBUIDORA PARANA DE PA",
+                  "10|OK|000000000001510|0|T|300||1/4321-/98765-X",
+              }));
+}
