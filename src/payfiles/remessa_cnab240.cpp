@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include <exception>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -242,28 +243,55 @@ const RecordLayout &SegmentoB240()
     return l;
 }
 
+namespace {
+// Sets only the values the bank's table has a field for, reading the row only for them: a
+// table derived from a shared one may leave a shared field blank (and its row need not
+// hold the column), and a field it names that nothing set still fails when rendered.
+struct ValoresDaTabela {
+    RecordValues &v;
+    template <class Valor>
+    ValoresDaTabela &Set(const char *key, const Valor &valor)
+    {
+        const int slot = v.Layout().Slot(key);
+        if (slot < 0)
+            return *this;
+        if constexpr (std::is_invocable_v<Valor>)
+            v.Set(slot, valor());
+        else
+            v.Set(slot, valor);
+        return *this;
+    }
+    ValoresDaTabela &Coluna(const char *key, const RowSource &row, const char *coluna)
+    {
+        return Set(key, [&] { return row.Text(coluna); });
+    }
+};
+} // namespace
+
 QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
 {
     RecordValues v(empresa);
     // Read as a number and written as its shortest text ("02" gives "2").
-    v.Set("tipo_inscricao", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
-        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
+    ValoresDaTabela{v}
+        .Set("tipo_inscricao", [&] { return QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))); })
+        .Coluna("inscricao", p, "CNPJ_EMPRESA")
         .Set("convenio", convenio)
-        .Set("agencia", p.Text("CODIGO_AGENCIA"))
-        .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
-        .Set("conta", p.Text("NUMERO_CONTA"))
-        .Set("dv_conta", p.Text("DIGITO_CONTA"));
+        .Coluna("agencia", p, "CODIGO_AGENCIA")
+        .Coluna("dv_agencia", p, "DIGITO_AGENCIA")
+        .Coluna("conta", p, "NUMERO_CONTA")
+        .Coluna("dv_conta", p, "DIGITO_CONTA");
     return v.Render();
 }
 
 QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
 {
     RecordValues v(header);
-    v.Set("empresa", empresa)
-        .Set("nome_empresa", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"));
+    ValoresDaTabela{v}
+        .Set("empresa", empresa)
+        .Coluna("nome_empresa", *ctx.Parametro, "RAZAO_SOCIAL_EMPRESA")
+        .Set("data_geracao", [&] { return ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")); })
+        .Set("hora_geracao", [&] { return ctx.Agora.time().toString(QStringLiteral("hhmmss")); })
+        .Set("sequencial_arquivo", [&] { return ctx.Pagamento->Text("NUMERO_PAGAMENTO"); });
     return v.Render();
 }
 
@@ -271,30 +299,35 @@ RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRem
 {
     const RowSource &p = *ctx.Parametro;
     RecordValues v(header);
-    v.Set("lote", ctx.NumeroLote)
+    ValoresDaTabela{v}
+        .Set("lote", ctx.NumeroLote)
         .Set("servico", ctx.FinalidadeLote)
         .Set("forma_lancamento", ctx.ModalidadeLote)
         .Set("empresa", empresa)
-        .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("logradouro", p.Text("ENDERECO"))
-        .Set("cidade", p.Text("CIDADE"))
-        .Set("cep", p.Text("CEP"))
-        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
-        .Set("uf", p.Text("UF"));
+        .Coluna("nome_empresa", p, "RAZAO_SOCIAL_EMPRESA")
+        .Coluna("logradouro", p, "ENDERECO")
+        .Coluna("cidade", p, "CIDADE")
+        .Coluna("cep", p, "CEP")
+        .Coluna("complemento_cep", p, "COMPLEMENTO_CEP")
+        .Coluna("uf", p, "UF");
     return v;
 }
 
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row)
 {
     RecordValues v(segmento);
-    v.Set("tipo_inscricao",
-          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
-        .Set("inscricao", row.Text("CNPJ_FAVORECIDO"))
-        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
-        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
-        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
-        .Set("cep", row.Text("CEP_FORNECEDOR"))
-        .Set("uf", row.Text("UF_FORNECEDOR"));
+    ValoresDaTabela{v}
+        .Set("tipo_inscricao",
+             [&] {
+                 return row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1")
+                                                                                 : QStringLiteral("2");
+             })
+        .Coluna("inscricao", row, "CNPJ_FAVORECIDO")
+        .Coluna("logradouro", row, "ENDERECO_FORNECEDOR")
+        .Coluna("bairro", row, "BAIRRO_FORNECEDOR")
+        .Coluna("cidade", row, "CIDADE_FORNECEDOR")
+        .Coluna("cep", row, "CEP_FORNECEDOR")
+        .Coluna("uf", row, "UF_FORNECEDOR");
     return v;
 }
 

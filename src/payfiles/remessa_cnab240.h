@@ -117,6 +117,8 @@ const RecordLayout &ControleDetalhe240();
 // amounts and end are the bank's.
 const RecordLayout &SegmentoB240();
 
+// The routines below set only the values the bank's table has a field for (a field it
+// blanked takes none); a field it names that they do not set is the caller's.
 // Empresa240's values (or a table derived from it) from the paying account's parameters.
 QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &parametro, const QString &convenio);
 // The file header on a table derived from HeaderArquivoEmpresa240.

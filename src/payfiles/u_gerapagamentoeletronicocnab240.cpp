@@ -390,6 +390,13 @@ const RecordLayout &Cnab240TrailerArquivo()
     return l;
 }
 
+const RecordLayout &Cnab240TrailerArquivoSemContas()
+{
+    static const RecordLayout l("CNAB 240 trailer de arquivo sem contas", Cnab240TrailerArquivo(),
+                                {{30, 211, K::A, Blanks}});
+    return l;
+}
+
 const RecordLayout *Cnab240TributoN(const QString &modalidade)
 {
     static const RecordLayout darf("CNAB 240 N DARF", *BrasilTributoN(QStringLiteral("16")),
@@ -460,15 +467,13 @@ QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int
 
 QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int linhas)
 {
-    RecordValues v(Cnab240TrailerArquivo());
-    v.Set("banco", banco).Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", QString::number(linhas));
-    return v.Render();
+    return TrailerArquivo240(Cnab240TrailerArquivo(), banco, qtdeLotes, linhas);
 }
 
-QString TrailerArquivo240(const RecordLayout &trailer, const QString &qtdeLotes, int linhas)
+QString TrailerArquivo240(const RecordLayout &trailer, const QString &banco, const QString &qtdeLotes, int linhas)
 {
     RecordValues v(trailer);
-    v.Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", QString::number(linhas));
+    v.Set("banco", banco).Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", QString::number(linhas));
     return v.Render();
 }
 

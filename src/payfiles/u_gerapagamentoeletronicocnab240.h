@@ -20,6 +20,8 @@ const RecordLayout &Cnab240SegmentoN(); // positions 18-230
 const RecordLayout *Cnab240TributoN(const QString &modalidade);
 const RecordLayout &Cnab240TrailerLote();
 const RecordLayout &Cnab240TrailerArquivo();
+// The file trailer of the banks that leave the count of accounts (030-035) blank.
+const RecordLayout &Cnab240TrailerArquivoSemContas();
 
 // The modalities whose rows this file holds.
 bool ModalidadeEscritaCnab240(const QString &modalidade);
@@ -38,8 +40,8 @@ QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx, 
 // The lote and file trailers of the given bank.
 QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos);
 QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int linhas);
-// The file trailer on a table derived from Cnab240TrailerArquivo with the bank's code.
-QString TrailerArquivo240(const RecordLayout &trailer, const QString &qtdeLotes, int linhas);
+// The file trailer on Cnab240TrailerArquivo or Cnab240TrailerArquivoSemContas.
+QString TrailerArquivo240(const RecordLayout &trailer, const QString &banco, const QString &qtdeLotes, int linhas);
 
 // The checks the CNAB 240 generators share, each adding its text to the row's problems:
 // a settled title; a credit's title number that is no number (modality 01, document 01 or

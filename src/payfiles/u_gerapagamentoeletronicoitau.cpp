@@ -2,7 +2,9 @@
 // file trailer.
 #include "payfiles/u_gerapagamentoeletronicoitau.h"
 #include "bankfiles/brcode.h"
+#include "bankfiles/febraban240.h"
 #include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
 #include <cmath>
 
@@ -23,71 +25,45 @@ QString PessoaFisicaOuJuridica(const RowSource &row, const char *coluna)
     return row.Text(coluna) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-// Positions 001-014 of every detail record: bank, lote, type 3, sequence and segment.
-const RecordLayout &Controle()
+// The detail frames (the control part, then the segment's own positions).
+const RecordLayout &Detalhe()
 {
-    static const RecordLayout l("Itau 240 controle do detalhe", 1, 14,
-                                {
-                                    {1, 3, K::N, Lit("341")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("3")},
-                                    {9, 5, K::N, "SEQUENCIA"},
-                                    {14, 1, K::A, "SEGMENTO"},
-                                });
+    static const RecordLayout l("Itau 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("341")}});
     return l;
 }
-QString Controle(const TContextoRemessa240 &ctx, int sequencia, const char *segmento)
+const RecordLayout &Controle()
 {
-    return RecordValues(Controle())
-        .Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
-        .Set("SEGMENTO", QString::fromLatin1(segmento))
-        .Render();
+    static const RecordLayout l("Itau 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("341")}});
+    return l;
 }
 
-// Positions 018-072 of the file and lote headers: the company and its account.
+// Positions 018-072 of the file and lote headers: the company and its account, without
+// agreement nor agency digit.
 const RecordLayout &Empresa()
 {
-    static const RecordLayout l("Itau 240 empresa", 18, 72,
+    static const RecordLayout l("Itau 240 empresa", Empresa240(),
                                 {
-                                    {18, 1, K::N, "TIPO_INSCRICAO_EMPRESA"},
-                                    {19, 14, K::N, "CNPJ_EMPRESA", {Digits, First(14)}},
                                     {33, 20, K::A, Blanks},
-                                    {53, 5, K::N, "CODIGO_AGENCIA", {First(5)}},
                                     {58, 1, K::A, Blanks},
-                                    {59, 12, K::N, "NUMERO_CONTA", {First(12)}},
                                     {71, 1, K::A, Blanks},
                                     // An empty digit is a zero.
-                                    {72, 1, K::N, "DIGITO_CONTA", {First(1), Upper}},
+                                    {72, 1, K::N, "dv_conta", {First(1), Upper}},
                                 });
     return l;
 }
 QString Empresa(const RowSource &p)
 {
-    RecordValues v(Empresa());
-    // Read as a number: "02" is written "2".
-    v.Set("TIPO_INSCRICAO_EMPRESA", Numero(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))));
-    for (const char *c : {"CNPJ_EMPRESA", "CODIGO_AGENCIA", "NUMERO_CONTA", "DIGITO_CONTA"})
-        v.Set(c, p.Text(c));
-    return v.Render();
+    return BlocoEmpresa240(Empresa(), p, QString());
 }
 
 const RecordLayout &HeaderArquivo()
 {
-    static const RecordLayout l("Itau 240 header de arquivo", 240,
+    static const RecordLayout l("Itau 240 header de arquivo", HeaderArquivoEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("341")},
-                                    {4, 4, K::N, Lit("0000")},
-                                    {8, 1, K::N, Lit("0")},
                                     {9, 6, K::A, Blanks},
                                     {15, 3, K::N, Lit("080")},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
                                     {103, 30, K::A, Lit("BANCO ITAU SA")},
-                                    {133, 10, K::A, Blanks},
-                                    {143, 1, K::N, Lit("1")},
-                                    {144, 8, K::N, "DATA_GERACAO"},
-                                    {152, 6, K::N, "HORA_GERACAO"},
                                     {158, 9, K::N, Lit("000000000")},
                                     {167, 5, K::N, Lit("00000")},
                                     {172, 69, K::A, Blanks},
@@ -97,53 +73,35 @@ const RecordLayout &HeaderArquivo()
 
 const RecordLayout &HeaderLote()
 {
-    static const RecordLayout l("Itau 240 header de lote", 240,
+    static const RecordLayout l("Itau 240 header de lote", HeaderLoteEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("341")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
-                                    {10, 2, K::N, "FINALIDADE_DOC"},
-                                    {12, 2, K::N, "MODALIDADE_PAGAMENTO"},
                                     {14, 3, K::N, Lit("040")},
-                                    {17, 1, K::A, Blanks},
-                                    {18, 55, K::AsIs, "EMPRESA"},
-                                    {73, 30, K::A, "RAZAO_SOCIAL_EMPRESA", {First(30), Upper, Unaccent}},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "ENDERECO", {First(30), Upper, Unaccent}},
                                     {173, 5, K::N, Lit("00000")},
                                     {178, 15, K::A, Blanks},
-                                    {193, 20, K::A, "CIDADE", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "CEP"},
-                                    {218, 3, K::N, "COMPLEMENTO_CEP"},
-                                    {221, 2, K::A, "UF", {First(2), Upper, Unaccent}},
-                                    {223, 18, K::A, Blanks},
                                 });
     return l;
 }
 
+// Positions 018-230 of segment A: FEBRABAN's with the favoured party by who it is, the
+// receiving institution of a PIX and the favoured party's registration.
 const RecordLayout &SegmentoA()
 {
-    static const RecordLayout l("Itau 240 segmento A", 240,
+    static const RecordLayout l("Itau 240 segmento A", TabelaSegmentoA240(),
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
-                                    {15, 3, K::N, Lit("000")},
-                                    {18, 26, K::AsIs, "FAVORECIDO"},
-                                    {44, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {74, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {94, 8, K::N, "DATA_PAGAMENTO"},
+                                    {18, 26, K::AsIs, "favorecido"},
+                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, "seu_numero", {Trim}},
                                     {102, 3, K::N, Lit("009")},
-                                    {105, 15, K::AsIs, "ISPB"},
-                                    {120, 15, K::N, "VALOR_PAGAMENTO"},
+                                    {105, 15, K::AsIs, "ispb"},
                                     {135, 20, K::A, Blanks},
                                     {155, 8, K::N, Lit("00000000")},
                                     {163, 15, K::N, Zeros},
                                     {178, 20, K::A, Blanks},
                                     {198, 6, K::N, Lit("000000")},
-                                    {204, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
+                                    {204, 14, K::N, "inscricao_favorecido", {Digits, First(14)}},
                                     {218, 12, K::A, Blanks},
                                     {230, 1, K::N, Lit("0")},
-                                    {231, 10, K::A, Blanks},
                                 });
     return l;
 }
@@ -204,39 +162,15 @@ const RecordLayout &SemIspb()
     return l;
 }
 
-// Positions 033-127 of both B records: the supplier's address.
-const RecordLayout &EnderecoB()
-{
-    static const RecordLayout l("Itau 240 B endereco", 33, 127,
-                                {
-                                    {33, 30, K::A, "ENDERECO_FORNECEDOR", {Unaccent, First(30), Upper}},
-                                    {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "BAIRRO_FORNECEDOR", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "CIDADE_FORNECEDOR", {Unaccent, First(20), Upper}},
-                                    {118, 8, K::N, "CEP_FORNECEDOR", {Cep8, First(8)}},
-                                    {126, 2, K::A, "UF_FORNECEDOR", {Upper}},
-                                });
-    return l;
-}
-QString EnderecoB(const RowSource &row)
-{
-    RecordValues v(EnderecoB());
-    for (const char *c :
-         {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
-        v.Set(c, row.Text(c));
-    return v.Render();
-}
-
+// Segment B (015-240): FEBRABAN's registration and address with the postal code whole, a
+// PIX key's type at 015-017 and a contact at 128-227.
 const RecordLayout &SegmentoB()
 {
-    static const RecordLayout l("Itau 240 segmento B", 240,
+    static const RecordLayout l("Itau 240 segmento B", SegmentoB240(),
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
-                                    {15, 3, K::A, "TIPO_CHAVE"},
-                                    {18, 1, K::N, "TIPO_INSCRICAO"},
-                                    {19, 14, K::N, "CNPJ_FAVORECIDO", {Digits, First(14)}},
-                                    {33, 95, K::AsIs, "ENDERECO"},
-                                    {128, 100, K::AsIs, "CONTATO"},
+                                    {15, 3, K::A, "tipo_chave"},
+                                    {118, 8, K::N, "cep", {Cep8, First(8)}},
+                                    {128, 100, K::AsIs, "contato"},
                                     {228, 13, K::A, Blanks},
                                 });
     return l;
@@ -254,15 +188,14 @@ const RecordLayout &EmailB()
     return l;
 }
 
+// The address B of a tax: no registration, a GARE's values where the contact stands.
 const RecordLayout &SegmentoBTributo()
 {
-    static const RecordLayout l("Itau 240 segmento B de tributo", 240,
+    static const RecordLayout l("Itau 240 segmento B de tributo", SegmentoB(),
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
                                     {15, 18, K::A, Blanks},
-                                    {33, 95, K::AsIs, "ENDERECO"},
-                                    {128, 39, K::AsIs, "GARE"},
-                                    {167, 74, K::A, Blanks},
+                                    {128, 39, K::AsIs, "gare"},
+                                    {167, 61, K::A, Blanks},
                                 });
     return l;
 }
@@ -284,21 +217,14 @@ const RecordLayout &SemGareB()
 
 const RecordLayout &SegmentoJ()
 {
-    static const RecordLayout l("Itau 240 segmento J", 240,
+    static const RecordLayout l("Itau 240 segmento J", TabelaSegmentoJ240(),
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
-                                    {15, 3, K::N, Lit("000")},
-                                    {18, 44, K::AsIs, "CODIGO_BARRAS"},
-                                    {62, 30, K::A, "RAZAO_SOCIAL_FAVORECIDO", {First(30), Upper, Unaccent}},
-                                    {92, 8, K::N, "DATA_VENCIMENTO"},
-                                    {100, 15, K::N, "VALOR_NOMINAL"},
-                                    {115, 15, K::N, "DESCONTOS"},
-                                    {130, 15, K::N, "MORA_MULTA"},
-                                    {145, 8, K::N, "DATA_PAGAMENTO"},
-                                    {153, 15, K::N, "VALOR_NOMINAL"},
+                                    {18, 44, K::AsIs, "codigo_barras"},
+                                    {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
+                                    {153, 15, K::N, "valor_titulo"},
                                     {168, 15, K::N, Zeros},
-                                    {183, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {203, 38, K::A, Blanks},
+                                    {183, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {203, 28, K::A, Blanks},
                                 });
     return l;
 }
@@ -322,11 +248,11 @@ const RecordLayout &SemCodigoBarras()
     return l;
 }
 
+// Positions 015-240 of segment J-52.
 const RecordLayout &SegmentoJ52()
 {
-    static const RecordLayout l("Itau 240 segmento J-52", 240,
+    static const RecordLayout l("Itau 240 segmento J-52", 15, 240,
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
                                     {15, 3, K::N, Lit("000")},
                                     {18, 2, K::N, Lit("52")},
                                     {20, 1, K::N, "TIPO_PESSOA_PAGADOR"},
@@ -360,12 +286,11 @@ const RecordLayout &J52Sacador()
     return l;
 }
 
+// Positions 018-230 of segments O and N, the bank's own.
 const RecordLayout &SegmentoO()
 {
-    static const RecordLayout l("Itau 240 segmento O", 240,
+    static const RecordLayout l("Itau 240 segmento O", 18, 230,
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
-                                    {15, 3, K::N, Lit("000")},
                                     {18, 48, K::A, "LINHA_DIGITAVEL_BOLETO", {First(48)}},
                                     // As stored: small letters and accents stay.
                                     {66, 30, K::A, "NOME_CONTRIBUINTE", {First(30)}},
@@ -377,43 +302,25 @@ const RecordLayout &SegmentoO()
                                     {145, 15, K::N, Zeros},
                                     {160, 15, K::A, Blanks},
                                     {175, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {195, 46, K::A, Blanks},
+                                    {195, 36, K::A, Blanks},
                                 });
     return l;
 }
 
 const RecordLayout &SegmentoN()
 {
-    static const RecordLayout l("Itau 240 segmento N", 240,
+    static const RecordLayout l("Itau 240 segmento N", 18, 230,
                                 {
-                                    {1, 14, K::AsIs, "CONTROLE"},
-                                    {15, 3, K::N, Lit("000")},
                                     {18, 178, K::AsIs, "TRIBUTO"},
                                     {196, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {216, 25, K::A, Blanks},
+                                    {216, 15, K::A, Blanks},
                                 });
     return l;
 }
 
-// Positions 018-195 of segment N, one table per tax.
-const RecordLayout &TributoGPS()
-{
-    static const RecordLayout l("Itau 240 N GPS", 18, 195,
-                                {
-                                    {18, 2, K::N, Lit("01")},
-                                    {20, 4, K::N, "CODIGO_PARAMETRO_PAG_INSS", {First(4)}},
-                                    {24, 6, K::N, "EXERCICIO", {First(6)}},
-                                    {30, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {44, 14, K::N, "VALOR_BRUTO"},
-                                    {58, 14, K::N, "ACRESCIMOS"},
-                                    {72, 14, K::N, Zeros},
-                                    {86, 14, K::N, "VALOR_NOMINAL"},
-                                    {100, 8, K::N, "DATA_PAGAMENTO"},
-                                    {108, 58, K::A, Blanks},
-                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
-                                });
-    return l;
-}
+// Positions 018-195 of segment N, one table per tax: DARF's, the others with their own
+// positions from 020 (GPS), 039 (GARE, IPVA and DPVAT) or where they differ (DARF Simples);
+// the taxpayer's name ends every one.
 const RecordLayout &TributoDARF()
 {
     static const RecordLayout l("Itau 240 N DARF", 18, 195,
@@ -435,37 +342,41 @@ const RecordLayout &TributoDARF()
                                 });
     return l;
 }
+const RecordLayout &TributoGPS()
+{
+    static const RecordLayout l("Itau 240 N GPS", TributoDARF(),
+                                {
+                                    {18, 2, K::N, Lit("01")},
+                                    {20, 4, K::N, "CODIGO_PARAMETRO_PAG_INSS", {First(4)}},
+                                    {24, 6, K::N, "EXERCICIO", {First(6)}},
+                                    {30, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
+                                    {44, 14, K::N, "VALOR_BRUTO"},
+                                    {58, 14, K::N, "ACRESCIMOS"},
+                                    {72, 14, K::N, Zeros},
+                                    {86, 14, K::N, "VALOR_NOMINAL"},
+                                    {100, 8, K::N, "DATA_PAGAMENTO"},
+                                    {108, 58, K::A, Blanks},
+                                });
+    return l;
+}
 const RecordLayout &TributoDARFSimples()
 {
-    static const RecordLayout l("Itau 240 N DARF Simples", 18, 195,
+    static const RecordLayout l("Itau 240 N DARF Simples", TributoDARF(),
                                 {
                                     {18, 2, K::N, Lit("03")},
-                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
-                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
-                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {39, 8, K::N, "EXERCICIO", {First(8)}},
                                     {47, 9, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
                                     {56, 4, K::N, "PERCENTUAL"},
                                     {60, 4, K::A, Blanks},
-                                    {64, 14, K::N, "VALOR_BRUTO"},
                                     {78, 14, K::N, "MULTA"},
                                     {92, 14, K::N, "VALOR_MORA"},
-                                    {106, 14, K::N, "VALOR_NOMINAL"},
-                                    {120, 8, K::N, "DATA_VENCIMENTO"},
-                                    {128, 8, K::N, "DATA_PAGAMENTO"},
-                                    {136, 30, K::A, Blanks},
-                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
                                 });
     return l;
 }
 const RecordLayout &TributoGARE()
 {
-    static const RecordLayout l("Itau 240 N GARE", 18, 195,
+    static const RecordLayout l("Itau 240 N GARE", TributoDARF(),
                                 {
                                     {18, 2, K::N, Lit("05")},
-                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
-                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
-                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
                                     {39, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, First(12)}},
                                     {51, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, First(13)}},
                                     {64, 6, K::N, "EXERCICIO", {First(6)}},
@@ -477,18 +388,15 @@ const RecordLayout &TributoGARE()
                                     {139, 8, K::N, "DATA_VENCIMENTO"},
                                     {147, 8, K::N, "DATA_PAGAMENTO"},
                                     {155, 11, K::A, Blanks},
-                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
                                 });
     return l;
 }
 const RecordLayout &TributoVeiculo()
 {
-    static const RecordLayout l("Itau 240 N IPVA e DPVAT", 18, 195,
+    static const RecordLayout l("Itau 240 N IPVA e DPVAT", TributoDARF(),
                                 {
                                     {18, 2, K::N, "CODIGO_TRIBUTO"},
                                     {20, 4, K::A, Blanks},
-                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
-                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
                                     {39, 4, K::N, "EXERCICIO", {First(4)}},
                                     {43, 9, K::N, "RENAVAM"},
                                     {52, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
@@ -502,22 +410,18 @@ const RecordLayout &TributoVeiculo()
                                     {109, 8, K::N, "DATA_VENCIMENTO"},
                                     {117, 8, K::N, "DATA_PAGAMENTO"},
                                     {125, 41, K::A, Blanks},
-                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
                                 });
     return l;
 }
 
+// The trailers are the generic CNAB 240 file's with this bank's code, the lote's sums by
+// its group and the file's without the count of accounts.
 const RecordLayout &TrailerLote()
 {
-    static const RecordLayout l("Itau 240 trailer de lote", 240,
+    static const RecordLayout l("Itau 240 trailer de lote", Cnab240TrailerLote(),
                                 {
                                     {1, 3, K::N, Lit("341")},
-                                    {4, 4, K::N, "NUMERO_LOTE"},
-                                    {8, 1, K::N, Lit("5")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QTDE_REGISTROS"},
-                                    {24, 207, K::AsIs, "SOMAS"},
-                                    {231, 10, K::A, Blanks},
+                                    {24, 207, K::AsIs, "somas"},
                                 });
     return l;
 }
@@ -555,21 +459,6 @@ const RecordLayout &SomasOutros()
     return l;
 }
 
-const RecordLayout &TrailerArquivo()
-{
-    static const RecordLayout l("Itau 240 trailer de arquivo", 240,
-                                {
-                                    {1, 3, K::N, Lit("341")},
-                                    {4, 4, K::N, Lit("9999")},
-                                    {8, 1, K::N, Lit("9")},
-                                    {9, 9, K::A, Blanks},
-                                    {18, 6, K::N, "QTDE_LOTES"},
-                                    {24, 6, K::N, "QTDE_REGISTROS"},
-                                    {30, 211, K::A, Blanks},
-                                });
-    return l;
-}
-
 // The value the bank pays: the gross value for credits, the gross value less additions
 // plus discounts for the other groups.
 double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
@@ -582,26 +471,12 @@ double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
 
 QString GravaHeaderArquivo(const TContextoRemessa240 &ctx)
 {
-    const RowSource &p = *ctx.Parametro;
-    return RecordValues(HeaderArquivo())
-        .Set("EMPRESA", Empresa(p))
-        .Set("RAZAO_SOCIAL_EMPRESA", p.Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("DATA_GERACAO", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("HORA_GERACAO", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Render();
+    return GravaHeaderArquivo240(HeaderArquivo(), ctx, Empresa(*ctx.Parametro));
 }
 
 QString GravaHeaderLote(const TContextoRemessa240 &ctx)
 {
-    const RowSource &p = *ctx.Parametro;
-    RecordValues v(HeaderLote());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("FINALIDADE_DOC", ctx.FinalidadeLote)
-        .Set("MODALIDADE_PAGAMENTO", ctx.ModalidadeLote)
-        .Set("EMPRESA", Empresa(p));
-    for (const char *c : {"RAZAO_SOCIAL_EMPRESA", "ENDERECO", "CIDADE", "CEP", "COMPLEMENTO_CEP", "UF"})
-        v.Set(c, p.Text(c));
-    return v.Render();
+    return ValoresHeaderLote240(HeaderLote(), ctx, Empresa(*ctx.Parametro)).Render();
 }
 
 QString Favorecido(const RowSource &row, const QString &modalidade)
@@ -635,18 +510,18 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
 {
     const QString &mod = ctx.ModalidadeLote;
     const bool pix = UmDe(mod, {"45", "47"});
-    return RecordValues(SegmentoA())
-        .Set("CONTROLE", Controle(ctx, sequencia, "A"))
-        .Set("FAVORECIDO", Favorecido(row, mod))
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-        .Set("ISPB",
-             pix ? RecordValues(IspbPix()).Set("CODIGO_ISPB", row.Text("CODIGO_ISPB")).Render()
-                 : RecordValues(SemIspb()).Render())
-        .Set("VALOR_PAGAMENTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
-        .Render();
+    const QString dados = RecordValues(SegmentoA())
+                              .Set("favorecido", Favorecido(row, mod))
+                              .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+                              .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+                              .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
+                              .Set("ispb",
+                                   pix ? RecordValues(IspbPix()).Set("CODIGO_ISPB", row.Text("CODIGO_ISPB")).Render()
+                                       : RecordValues(SemIspb()).Render())
+                              .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+                              .Set("inscricao_favorecido", row.Text("CNPJ_FAVORECIDO"))
+                              .Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", dados);
 }
 
 // A PIX key goes as stored where its letters may matter (an e-mail, a random key); the
@@ -661,16 +536,14 @@ QString ChavePix(const RowSource &row)
 QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const bool pix = ctx.ModalidadeLote == QLatin1String("45");
-    return RecordValues(SegmentoB())
-        .Set("CONTROLE", Controle(ctx, sequencia, "B"))
-        .Set("TIPO_CHAVE", pix ? row.Text("TIPO_CHAVE") : QString())
-        .Set("TIPO_INSCRICAO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
-        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
-        .Set("ENDERECO", EnderecoB(row))
-        .Set("CONTATO",
-             pix ? RecordValues(ChavePixB()).Set("CHAVE_PIX", ChavePix(row)).Render()
-                 : RecordValues(EmailB()).Set("EMAIL_FORNECEDOR", row.Text("EMAIL_FORNECEDOR")).Render())
-        .Render();
+    const QString dados =
+        ValoresSegmentoB240(SegmentoB(), row)
+            .Set("tipo_chave", pix ? row.Text("TIPO_CHAVE") : QString())
+            .Set("contato",
+                 pix ? RecordValues(ChavePixB()).Set("CHAVE_PIX", ChavePix(row)).Render()
+                     : RecordValues(EmailB()).Set("EMAIL_FORNECEDOR", row.Text("EMAIL_FORNECEDOR")).Render())
+            .Render();
+    return GravaDetalhe240(Controle(), ctx, sequencia, "B", dados);
 }
 
 QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -685,17 +558,17 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
               .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
               .Set("CAMPO_LIVRE", row.Text("CAMPO_LIVRE"))
               .Render();
-    return RecordValues(SegmentoJ())
-        .Set("CONTROLE", Controle(ctx, sequencia, "J"))
-        .Set("CODIGO_BARRAS", barras)
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
-        .Set("DESCONTOS", Centavos(ad.Deducoes))
-        .Set("MORA_MULTA", Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Render();
+    const QString dados = RecordValues(SegmentoJ())
+                              .Set("codigo_barras", barras)
+                              .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+                              .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+                              .Set("valor_titulo", Centavos(ValorNominal(row, ad)))
+                              .Set("desconto", Centavos(ad.Deducoes))
+                              .Set("acrescimos", Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
+                              .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+                              .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+                              .Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "J", dados);
 }
 
 QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -711,30 +584,30 @@ QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, i
               .Set("CNPJ_CPF_SACADOR", row.Text("CNPJ_CPF_SACADOR"))
               .Set("RAZAO_SOCIAL_SACADOR", row.Text("RAZAO_SOCIAL_SACADOR"))
               .Render();
-    return RecordValues(SegmentoJ52())
-        .Set("CONTROLE", Controle(ctx, sequencia, "J"))
-        .Set("TIPO_PESSOA_PAGADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
-        .Set("CNPJ_CPF_PAGADOR", row.Text("CNPJ_CPF_PAGADOR"))
-        .Set("RAZAO_SOCIAL_PAGADOR", row.Text("RAZAO_SOCIAL_PAGADOR"))
-        .Set("TIPO_PESSOA_FAVORECIDO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
-        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
-        .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("COMPLEMENTO", complemento)
-        .Render();
+    const QString dados = RecordValues(SegmentoJ52())
+                              .Set("TIPO_PESSOA_PAGADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
+                              .Set("CNPJ_CPF_PAGADOR", row.Text("CNPJ_CPF_PAGADOR"))
+                              .Set("RAZAO_SOCIAL_PAGADOR", row.Text("RAZAO_SOCIAL_PAGADOR"))
+                              .Set("TIPO_PESSOA_FAVORECIDO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
+                              .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
+                              .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
+                              .Set("COMPLEMENTO", complemento)
+                              .Render();
+    return GravaDetalhe240(Controle(), ctx, sequencia, "J", dados);
 }
 
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
                        const AcrescimosDeducoes &ad)
 {
-    return RecordValues(SegmentoO())
-        .Set("CONTROLE", Controle(ctx, sequencia, "O"))
-        .Set("LINHA_DIGITAVEL_BOLETO", row.Text("LINHA_DIGITAVEL_BOLETO"))
-        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Render();
+    const QString dados = RecordValues(SegmentoO())
+                              .Set("LINHA_DIGITAVEL_BOLETO", row.Text("LINHA_DIGITAVEL_BOLETO"))
+                              .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
+                              .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+                              .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
+                              .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
+                              .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+                              .Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", dados);
 }
 
 // The share of the accumulated gross revenue, in hundredths of a per cent.
@@ -820,11 +693,11 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
                        const AcrescimosDeducoes &ad)
 {
-    return RecordValues(SegmentoN())
-        .Set("CONTROLE", Controle(ctx, sequencia, "N"))
-        .Set("TRIBUTO", Tributo(row, ctx, ad))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Render();
+    const QString dados = RecordValues(SegmentoN())
+                              .Set("TRIBUTO", Tributo(row, ctx, ad))
+                              .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+                              .Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", dados);
 }
 
 // The address B after a tax's N; a GARE's carries the telephone, additions and fees.
@@ -838,11 +711,8 @@ QString GravaSegmentoBTributo(const RowSource &row, const TContextoRemessa240 &c
               .Set("VALOR_HONORARIO", Centavos(row.Number("VALOR_HONORARIO")))
               .Render()
         : RecordValues(SemGareB()).Render();
-    return RecordValues(SegmentoBTributo())
-        .Set("CONTROLE", Controle(ctx, sequencia, "B"))
-        .Set("ENDERECO", EnderecoB(row))
-        .Set("GARE", gare)
-        .Render();
+    return GravaDetalhe240(Controle(), ctx, sequencia, "B",
+                           ValoresSegmentoB240(SegmentoBTributo(), row).Set("gare", gare).Render());
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)
@@ -886,15 +756,15 @@ QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 t
     default: somas = RecordValues(SomasOutros()).Set("TOTAL", total).Render();
     }
     return RecordValues(TrailerLote())
-        .Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("QTDE_REGISTROS", Numero(registros))
-        .Set("SOMAS", somas)
+        .Set("lote", ctx.NumeroLote)
+        .Set("quantidade_registros", Numero(registros))
+        .Set("somas", somas)
         .Render();
 }
 
 QString GravaTrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
-    return RecordValues(TrailerArquivo()).Set("QTDE_LOTES", qtdeLotes).Set("QTDE_REGISTROS", Numero(linhas)).Render();
+    return TrailerArquivo240(Cnab240TrailerArquivoSemContas(), QStringLiteral("341"), qtdeLotes, linhas);
 }
 
 } // namespace

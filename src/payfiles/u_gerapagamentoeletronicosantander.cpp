@@ -193,16 +193,6 @@ const RecordLayout &SantanderSegmentoN()
     return l;
 }
 
-const RecordLayout &SantanderTrailerArquivo()
-{
-    static const RecordLayout l("Santander 240 trailer de arquivo", Cnab240TrailerArquivo(),
-                                {
-                                    {1, 3, K::N, Lit("033")},
-                                    {30, 211, K::A, Blanks},
-                                });
-    return l;
-}
-
 namespace {
 // Positions 133-230 of segment N, one table per tax family.
 const RecordLayout &TributoGPS()
@@ -465,7 +455,7 @@ QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalC
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
-    return TrailerArquivo240(SantanderTrailerArquivo(), qtdeLotes, linhas);
+    return TrailerArquivo240(Cnab240TrailerArquivoSemContas(), QStringLiteral("033"), qtdeLotes, linhas);
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)

@@ -15,9 +15,8 @@ const RecordLayout &SantanderSegmentoI();
 const RecordLayout &SantanderSegmentoJ();
 const RecordLayout &SantanderSegmentoO();
 const RecordLayout &SantanderSegmentoN();
-// The lote trailer is the generic CNAB 240 file's with this bank's code; the file trailer
-// leaves 030-035 blank.
-const RecordLayout &SantanderTrailerArquivo();
+// The trailers are the generic CNAB 240 file's with this bank's code, the file trailer
+// without the count of accounts.
 
 // The eighteen forms of payment of the Santander tab, each with its records.
 bool ModalidadeSantander(const QString &modalidade);
