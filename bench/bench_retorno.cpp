@@ -46,16 +46,22 @@ struct Ambiente {
     {
         // The batch is the bench's own: no demo data beside it.
         host = HostDatabase::Open(dir.filePath(QStringLiteral("bench.db")), {}, false);
+        // One statement on a raw handle of the same file: a million items in seconds.
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db);
+            const QByteArray sql =
+                QStringLiteral("INSERT INTO \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" (SEQUENCIAL_ITEM_PAGAMENTO,"
+                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO,"
+                               " ID_TITULO_PAGAR_MODALIDADE) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL"
+                               " SELECT i + 1 FROM n WHERE i < %1) SELECT i, 1000, i + 500000, 100, i + 900000 FROM n")
+                    .arg(n)
+                    .toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                qFatal("bench data: %s", sqlite3_errmsg(db));
+            sqlite3_close(db);
+        }
         auto s = host->Session();
-        const QString ins = QStringLiteral(
-            "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-            " SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (:i, 1000, :t, 100, :m)");
-        for (qint64 i = 1; i <= n; ++i)
-            s->Execute(ins,
-                       {{QStringLiteral("i"), ftInteger, i},
-                        {QStringLiteral("t"), ftInteger, i + 500000},
-                        {QStringLiteral("m"), ftInteger, i + 900000}});
-        s->Commit();
 
         // The file: one lote of segment A details, every third one rejected.
         QByteArray a(240, ' ');

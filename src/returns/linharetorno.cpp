@@ -37,11 +37,13 @@ const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
     return colunas;
 }
 
-QVariant TextoComoNumero(QStringView texto)
+namespace {
+// The reading of TextoComoNumero: empty Nulo, a whole number that fits Inteiro, else Real.
+TTipoValor LerNumero(QStringView texto, qint64 &inteiro, double &real)
 {
     const QStringView t = texto.trimmed();
     if (t.isEmpty())
-        return {};
+        return TTipoValor::Nulo;
     qsizetype i = 0;
     bool negativo = false;
     if (t.at(0) == u'-' || t.at(0) == u'+') {
@@ -70,13 +72,38 @@ QVariant TextoComoNumero(QStringView texto)
             qint64 v = 0;
             for (QChar ch : d)
                 v = v * 10 + (ch.unicode() - u'0');
-            return QVariant(negativo ? -v : v);
+            inteiro = negativo ? -v : v;
+            return TTipoValor::Inteiro;
         }
     }
     QString ponto = t.toString();
     if (virgula >= 0)
         ponto[virgula] = u'.';
-    return QVariant(ponto.toDouble());
+    real = ponto.toDouble();
+    return TTipoValor::Real;
+}
+
+QString RealComoTexto(double d)
+{
+    if (d == qint64(d) && d > -1e18 && d < 1e18)
+        return QString::number(qint64(d));
+    QString s = QString::number(d, 'g', 15);
+    s.replace(u'.', u',');
+    return s;
+}
+
+const QDate DiaZero(1899, 12, 30);
+} // namespace
+
+QVariant TextoComoNumero(QStringView texto)
+{
+    qint64 i = 0;
+    double d = 0;
+    switch (LerNumero(texto, i, d)) {
+    case TTipoValor::Inteiro: return QVariant(i);
+    case TTipoValor::Real: return QVariant(d);
+    default: return {};
+    }
 }
 
 QString NumeroComoTexto(const QVariant &v)
@@ -85,64 +112,76 @@ QString NumeroComoTexto(const QVariant &v)
         return {};
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return QString::number(v.toLongLong());
-    const double d = v.toDouble();
-    if (d == qint64(d) && d > -1e18 && d < 1e18)
-        return QString::number(qint64(d));
-    QString s = QString::number(d, 'g', 15);
-    s.replace(u'.', u',');
-    return s;
+    return RealComoTexto(v.toDouble());
 }
 
-void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto)
+void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
 {
     const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
     switch (def.Tipo) {
-    case TTipoColunaRetorno::Texto:
-        set(c, texto.size() > def.Tamanho ? QVariant(texto.left(def.Tamanho)) : QVariant(texto));
+    case TTipoColunaRetorno::Texto: {
+        const QStringView cortado = texto.size() > def.Tamanho ? texto.left(def.Tamanho) : texto;
+        // Measured before the append: the text may be a view of this row's own buffer.
+        const qsizetype inicio = textos_.size(), tamanho = cortado.size();
+        textos_.append(cortado);
+        Celula &v = set(c, TTipoValor::Texto);
+        v.inicio = qint32(inicio);
+        v.tamanho = qint32(tamanho);
         break;
-    case TTipoColunaRetorno::Numero: set(c, TextoComoNumero(texto)); break;
+    }
+    case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
     case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
     }
 }
 
-QString TTextosRepetidos::operator()(const QString &texto)
+void TLinhaRetorno::SetNumberText(TColunaRetorno c, QStringView texto)
 {
-    // Bounded: a run of all-different values stops adding and only looks up.
-    constexpr qsizetype Limite = 1 << 16;
-    const auto it = textos_.constFind(texto);
-    if (it != textos_.constEnd())
-        return *it;
-    if (textos_.size() < Limite)
-        textos_.insert(texto);
-    return texto;
-}
-
-void TLinhaRetorno::SetText(TColunaRetorno c, const QString &texto, TTextosRepetidos &repetidos)
-{
-    const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
-    if (def.Tipo != TTipoColunaRetorno::Texto) {
-        SetText(c, texto);
-        return;
-    }
-    set(c, repetidos(texto.size() > def.Tamanho ? texto.left(def.Tamanho) : texto));
+    qint64 i = 0;
+    double d = 0;
+    const TTipoValor tipo = LerNumero(texto, i, d);
+    Celula &v = set(c, tipo);
+    if (tipo == TTipoValor::Inteiro)
+        v.i = i;
+    else
+        v.d = d;
 }
 
 void TLinhaRetorno::SetDate(TColunaRetorno c, const QDate &d)
 {
-    // Wall-clock midnight without a zone (UTC), as the data layer holds dates: a
-    // midnight that daylight saving skips on the workstation stays that day's midnight.
-    set(c, d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant());
+    if (d.isValid())
+        set(c, TTipoValor::Dia).d = double(DiaZero.daysTo(d));
+    else
+        set(c, TTipoValor::Nulo);
+}
+
+QVariant TLinhaRetorno::Value(TColunaRetorno c) const
+{
+    const Celula &v = celulas_[size_t(c)];
+    switch (Tipo(c)) {
+    case TTipoValor::Inteiro: return QVariant(v.i);
+    case TTipoValor::Real: return QVariant(v.d);
+    case TTipoValor::Texto: return QVariant(Texto(c).toString());
+    case TTipoValor::Dia:
+        // Wall-clock midnight without a zone (UTC), as the data layer holds dates: a
+        // midnight that daylight saving skips on the workstation stays that day's midnight.
+        return QVariant(QDateTime(DiaZero.addDays(qint64(v.d)), QTime(0, 0), Qt::UTC));
+    case TTipoValor::Nulo: break;
+    }
+    return {};
 }
 
 QString TLinhaRetorno::AsString(TColunaRetorno c) const
 {
-    const QVariant &v = Value(c);
-    if (v.isNull())
+    const TTipoValor tipo = Tipo(c);
+    if (tipo == TTipoValor::Nulo)
         return {};
     switch (ColunasRetorno()[size_t(c)].Tipo) {
-    case TTipoColunaRetorno::Texto: return v.toString();
-    case TTipoColunaRetorno::Numero: return NumeroComoTexto(v);
-    case TTipoColunaRetorno::Data: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    case TTipoColunaRetorno::Texto: return tipo == TTipoValor::Texto ? Texto(c).toString() : Value(c).toString();
+    case TTipoColunaRetorno::Numero:
+        if (tipo == TTipoValor::Inteiro)
+            return QString::number(Inteiro(c));
+        return tipo == TTipoValor::Real ? RealComoTexto(Real(c)) : NumeroComoTexto(Value(c));
+    case TTipoColunaRetorno::Data: return Value(c).toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
     }
     return {};
 }

@@ -6,7 +6,6 @@
 // column holds a date or nothing. Only the columns a reader touched are passed on to
 // the window; the others keep what the window gives a new row.
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -64,45 +63,74 @@ const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno();
 // EConvertError ("'x' is not a valid floating point value").
 QVariant TextoComoNumero(QStringView texto);
 
-// Texts that repeat from row to row of a run (names, agencies, digits, codes): each is
-// kept once and every row shares it, instead of a copy per row. Unique texts (item
-// numbers) are not given to it.
-class TTextosRepetidos {
-public:
-    QString operator()(const QString &texto);
-
-private:
-    QSet<QString> textos_;
+// What a column of a row holds.
+enum class TTipoValor : unsigned char {
+    Nulo,
+    Inteiro,
+    Real,
+    Dia, // a date as its day number (days since 1899-12-30)
+    Texto
 };
 
+// A row held as typed values (the texts one after the other in one buffer of the row),
+// so that the window takes it without a QVariant per value. A row object is used again
+// from record to record: Limpar leaves every column untouched.
 class TLinhaRetorno {
 public:
+    TLinhaRetorno() { textos_.reserve(256); }
+    void Limpar()
+    {
+        tocadas_.reset();
+        textos_.resize(0);
+    }
     // Text columns: cut to the width. Number columns: the text as a number.
-    void SetText(TColunaRetorno c, const QString &texto);
-    // A text column that shares its value with the rows before it that hold the same.
-    void SetText(TColunaRetorno c, const QString &texto, TTextosRepetidos &repetidos);
+    void SetText(TColunaRetorno c, QStringView texto);
     // A number column from the text of a field (as SetText does for it).
-    void SetNumberText(TColunaRetorno c, QStringView texto) { set(c, TextoComoNumero(texto)); }
-    void SetNumber(TColunaRetorno c, qint64 v) { set(c, QVariant(v)); }
-    void SetDouble(TColunaRetorno c, double v) { set(c, QVariant(v)); }
+    void SetNumberText(TColunaRetorno c, QStringView texto);
+    void SetNumber(TColunaRetorno c, qint64 v) { set(c, TTipoValor::Inteiro).i = v; }
+    void SetDouble(TColunaRetorno c, double v) { set(c, TTipoValor::Real).d = v; }
     void SetDate(TColunaRetorno c, const QDate &d);
     // The column written as empty (touched: the window's default is replaced).
-    void Clear(TColunaRetorno c) { set(c, QVariant()); }
+    void Clear(TColunaRetorno c) { set(c, TTipoValor::Nulo); }
 
-    const QVariant &Value(TColunaRetorno c) const { return valores_[size_t(c)]; }
+    // The value as a QVariant: a text QString, numbers qint64 or double, a date a QDateTime
+    // (midnight, UTC), empty a null QVariant.
+    QVariant Value(TColunaRetorno c) const;
     bool Touched(TColunaRetorno c) const { return tocadas_.test(size_t(c)); }
-    bool IsNull(TColunaRetorno c) const { return valores_[size_t(c)].isNull(); }
+    bool IsNull(TColunaRetorno c) const { return Tipo(c) == TTipoValor::Nulo; }
     // The column as it reads back: numbers without leading zeros, dates dd/mm/yyyy.
     QString AsString(TColunaRetorno c) const;
 
-private:
-    void set(TColunaRetorno c, QVariant v)
+    // The typed value; an untouched column is Nulo.
+    TTipoValor Tipo(TColunaRetorno c) const { return Touched(c) ? celulas_[size_t(c)].tipo : TTipoValor::Nulo; }
+    qint64 Inteiro(TColunaRetorno c) const { return celulas_[size_t(c)].i; }
+    double Real(TColunaRetorno c) const { return celulas_[size_t(c)].d; } // Real and Dia
+    // Valid until the row changes.
+    QStringView Texto(TColunaRetorno c) const
     {
-        valores_[size_t(c)] = std::move(v);
-        tocadas_.set(size_t(c));
+        const Celula &v = celulas_[size_t(c)];
+        return QStringView(textos_).mid(v.inicio, v.tamanho);
     }
-    std::array<QVariant, crQuantidade> valores_;
+
+private:
+    struct Celula {
+        TTipoValor tipo = TTipoValor::Nulo;
+        qint32 inicio = 0, tamanho = 0; // Texto: where in textos_
+        union {
+            qint64 i = 0;
+            double d;
+        };
+    };
+    Celula &set(TColunaRetorno c, TTipoValor tipo)
+    {
+        tocadas_.set(size_t(c));
+        Celula &v = celulas_[size_t(c)];
+        v.tipo = tipo;
+        return v;
+    }
+    std::array<Celula, crQuantidade> celulas_{};
     std::bitset<crQuantidade> tocadas_;
+    QString textos_;
 };
 
 // The number as a text column shows it: integers without leading zeros.

@@ -216,7 +216,6 @@ struct TEstadoLeitura {
     bool PagamentoVisto = false;
     bool AgendamentoRejeitado = false;
     int AgendamentoRegistro = 0; // as the last record set it
-    TTextosRepetidos Repetidos;
 };
 
 // A detail taken up, held until its item is known.
@@ -243,25 +242,24 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
 {
     const TSegmentoRetorno &s = *reg.Segmento;
     const QStringView l = reg.Texto;
-    TTextosRepetidos &rep = e.Repetidos;
     r.SetNumber(crID, reg.Id);
-    r.SetText(crFORNECEDOR, s.Fornecedor.Texto(l), rep);
+    r.SetText(crFORNECEDOR, s.Fornecedor.Vista(l));
     r.SetNumberText(crBANCO, s.Banco.Vista(l));
 
     bool longa = true;
     switch (s.Conta) {
     case TContaSegmento::Favorecido:
-        r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
+        r.SetText(crAGENCIA, s.Agencia.Vista(l));
         if (s.DigitoAgencia.Definido())
-            r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Texto(l), rep);
+            r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Vista(l));
         r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
-        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Texto(l), rep);
+        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Vista(l));
         break;
     case TContaSegmento::CodigoBarras: {
         const QVariant banco = r.Value(crBANCO);
         longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
         if (longa) {
-            r.SetText(crAGENCIA, s.Agencia.Texto(l), rep);
+            r.SetText(crAGENCIA, s.Agencia.Vista(l));
             r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
         } else {
             r.Clear(crAGENCIA);
@@ -282,9 +280,9 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     }
     // The key shows the columns as they read back (numbers lose their leading zeros).
     if (longa)
-        r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r), rep);
+        r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r));
     else
-        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR), rep);
+        r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
 
     r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
@@ -297,7 +295,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         r.SetNumber(crTIPO_DOCUMENTO, 0);
     r.SetNumberText(crFORMA_PAGAMENTO, reg.FormaPagamento);
     for (int i = 0; i < d.Codigos; ++i)
-        r.SetText(TColunaRetorno(crIR1 + i), codigos[i], rep);
+        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
     // A transfer item stands for itself: its key is the title's, and it has no payment method.
     r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
     r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
@@ -484,6 +482,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
     std::vector<std::optional<TDestinoRetorno::TItem>> itens;
     grupo.reserve(ItensPorConsulta);
     chaves.reserve(ItensPorConsulta);
+    TLinhaRetorno linha; // used again from row to row
     for (;;) {
         // The group's records are used again from group to group, their line texts too.
         size_t tomados = 0;
@@ -581,7 +580,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
                 item = *itens[k];
             }
 
-            TLinhaRetorno linha;
+            linha.Limpar();
             try {
                 PreencheLinha(d, reg, e, item, codigos, linha);
             } catch (const EConvertError &erro) {

@@ -70,7 +70,6 @@ struct TEstado {
     qint64 Registros = 0; // K
     int Agendamento = 0;  // the header's flag
     bool AgendamentoRejeitado = false;
-    TTextosRepetidos Repetidos;
 };
 
 // A record taken up, held until its group's items are known.
@@ -96,36 +95,34 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
 {
     const TRegistroRetorno &reg = *t.Registro;
     const QStringView l = t.Texto;
-    TTextosRepetidos &rep = e.Repetidos;
     r.SetNumber(crID, t.Id);
     for (const TColunaRegistro &c : reg.Colunas) {
         if (c.Campo.Definido())
-            r.SetText(c.Coluna, c.Campo.Texto(l), rep);
+            r.SetText(c.Coluna, c.Campo.Texto(l));
         else if (c.Constante)
-            r.SetText(c.Coluna, QString::fromLatin1(c.Constante), rep);
+            r.SetText(c.Coluna, QString::fromLatin1(c.Constante));
         else
             r.Clear(c.Coluna);
     }
 
     const QString banco = r.AsString(crBANCO);
     switch (reg.CampoTotal) {
-    case TCampoTotalRegistro::Longa: r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r), rep); break;
-    case TCampoTotalRegistro::Curta: r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crFORNECEDOR), rep); break;
+    case TCampoTotalRegistro::Longa: r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r)); break;
+    case TCampoTotalRegistro::Curta: r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crFORNECEDOR)); break;
     case TCampoTotalRegistro::BancoAgenciaContaNome:
         r.SetText(crCAMPO_TOTAL,
                   banco + u'/' + r.AsString(crAGENCIA) + u'/' + r.AsString(crCONTA_CORRENTE) + u'-' +
-                      r.AsString(crDIGITO_CONTA_CORRENTE) + u'/' + r.AsString(crFORNECEDOR),
-                  rep);
+                      r.AsString(crDIGITO_CONTA_CORRENTE) + u'/' + r.AsString(crFORNECEDOR));
         break;
     case TCampoTotalRegistro::BancoAgenciaConta:
-        r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crAGENCIA) + u'/' + r.AsString(crCONTA_CORRENTE), rep);
+        r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crAGENCIA) + u'/' + r.AsString(crCONTA_CORRENTE));
         break;
     case TCampoTotalRegistro::Tributo: {
         const QStringView tributo = reg.Tributo.Vista(l);
         if (tributo == u"1")
-            r.SetText(crCAMPO_TOTAL, banco + QStringLiteral("/DARF/") + r.AsString(crFORNECEDOR), rep);
+            r.SetText(crCAMPO_TOTAL, banco + QStringLiteral("/DARF/") + r.AsString(crFORNECEDOR));
         else if (tributo == u"2")
-            r.SetText(crCAMPO_TOTAL, banco + QStringLiteral("/GPS/") + r.AsString(crFORNECEDOR), rep);
+            r.SetText(crCAMPO_TOTAL, banco + QStringLiteral("/GPS/") + r.AsString(crFORNECEDOR));
         break;
     }
     case TCampoTotalRegistro::Nenhum: break;
@@ -203,7 +200,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     }
     }
     for (int i = 0; i < 5; ++i)
-        r.SetText(TColunaRetorno(crIR1 + i), codigos[i], rep);
+        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
 
     if (!r.Touched(crNUMERO_TITULO))
         r.SetText(crNUMERO_TITULO, NumeroComoTexto(a.Titulo));

@@ -208,16 +208,21 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
         }
         return;
     }
-    // Otherwise the row goes into the query's column store as it is, without a record
-    // of values of its own: the columns not touched stay empty, as Append leaves them.
-    if (linhas_.empty())
-        linhas_.emplace_back();
-    QVector<QVariant> &valores = linhas_.front();
-    valores.fill(QVariant(), q->FieldCount());
-    for (int c = 0; c < crQuantidade; ++c)
-        if (linha.Touched(TColunaRetorno(c)))
-            valores[campos_[size_t(c)]->Index()] = linha.Value(TColunaRetorno(c));
-    q->AppendRecords(linhas_);
+    // Otherwise the row goes into the query's column store as it is, typed, without a
+    // record of values of its own: the columns not touched stay empty, as Append leaves them.
+    linha_.Reset(q->FieldCount());
+    for (int c = 0; c < crQuantidade; ++c) {
+        const TColunaRetorno coluna = TColunaRetorno(c);
+        const int i = campos_[size_t(c)]->Index();
+        switch (linha.Tipo(coluna)) {
+        case TTipoValor::Nulo: break;
+        case TTipoValor::Inteiro: linha_.SetInt(i, linha.Inteiro(coluna)); break;
+        case TTipoValor::Real: linha_.SetFloat(i, linha.Real(coluna)); break;
+        case TTipoValor::Dia: linha_.SetDays(i, linha.Real(coluna)); break;
+        case TTipoValor::Texto: linha_.SetText(i, linha.Texto(coluna)); break;
+        }
+    }
+    q->AppendRecord(linha_);
 }
 
 void TJanelaProcessarRetorno::PrimeiraLinha()

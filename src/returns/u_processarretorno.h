@@ -34,9 +34,9 @@ public:
 private:
     TF_Processar_Retorno *F_;
     std::unique_ptr<TQuery> localiza_;
-    std::unique_ptr<TQuery> lote_;          // the group look-up, kept for the run
-    std::vector<TField *> campos_;          // Q_Retorno's field per column, found once a run
-    std::vector<QVector<QVariant>> linhas_; // the row being appended, its vector used again
+    std::unique_ptr<TQuery> lote_; // the group look-up, kept for the run
+    std::vector<TField *> campos_; // Q_Retorno's field per column, found once a run
+    TRecordValues linha_;          // the row being appended, used again
 };
 
 void ProcessarRetornoBrasil(TF_Processar_Retorno *&F);

@@ -165,3 +165,44 @@ TEST_F(JanelaRetornoTest, EveryReaderLeavesOutASettledItem)
         EXPECT_TRUE(linhas[0].contains(QStringLiteral("|5001|7001|"))) << l.exportacao;
     }
 }
+
+// The rows a run appends in one step read back, value for value and type for type, as
+// the rows the window posts one by one when it has a handler to run for each.
+TEST_F(JanelaRetornoTest, RowsAppendedInOneStepReadAsRowsPostedOneByOne)
+{
+    const QStringList arquivo = {HeaderArquivo("001"),
+                                 HeaderLote("001", "01"),
+                                 SegmentoA("001", "000123", "00"),
+                                 SegmentoA("001", "000200", "BD"),
+                                 SegmentoA("001", "000777", "00"),
+                                 TrailerLote("001"),
+                                 TrailerArquivo("001")};
+    auto linhas = [this] {
+        QStringList r;
+        TQuery *q = F->Q_Retorno;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList c{QString::number(q->UpdateStatus())};
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                const QVariant v = q->Fields->Fields(i)->Value();
+                c << QStringLiteral("%1:%2").arg(
+                    v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()), v.toString());
+            }
+            r << c.join(u'|');
+        }
+        return r;
+    };
+    Executa("ex_processar_retorno_brasil", arquivo);
+    const QStringList numPasso = linhas();
+    ASSERT_EQ(numPasso.size(), 2);
+    // Dates as dates, numbers as doubles, untouched columns empty, inserted records.
+    EXPECT_TRUE(numPasso[0].startsWith(QStringLiteral("2|double:1|QString:OK|null:|QString:FORNECEDOR")))
+        << qPrintable(numPasso[0]);
+    EXPECT_TRUE(numPasso[0].contains(QStringLiteral("|QDateTime:2027-01-16T00:00:00.000Z|")))
+        << qPrintable(numPasso[0]);
+
+    int posts = 0;
+    F->Q_Retorno->AfterPost = [&](TDataSet *) { ++posts; };
+    Executa("ex_processar_retorno_brasil", arquivo);
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(linhas(), numPasso);
+}

@@ -12,12 +12,14 @@ constexpr quint64 kNoText = ~quint64(0);
 // surrogate becomes U+FFFD as QString::toUtf8 makes it.
 void Utf8Into(QStringView text, std::string &out)
 {
-    out.clear();
-    const char16_t *p = text.utf16(), *end = p + text.size();
+    const qsizetype n = text.size();
+    out.resize(size_t(n) * 3); // the most a UTF-16 unit gives
+    char *o = out.data();
+    const char16_t *p = text.utf16(), *end = p + n;
     for (; p < end; ++p) {
         char32_t u = *p;
         if (u < 0x80) {
-            out.push_back(char(u));
+            *o++ = char(u);
             continue;
         }
         if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
@@ -27,17 +29,18 @@ void Utf8Into(QStringView text, std::string &out)
             u = 0xFFFD;
         }
         if (u < 0x800) {
-            out.push_back(char(0xC0 | (u >> 6)));
+            *o++ = char(0xC0 | (u >> 6));
         } else if (u < 0x10000) {
-            out.push_back(char(0xE0 | (u >> 12)));
-            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (u >> 18)));
-            out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (u & 0x3F)));
+        *o++ = char(0x80 | (u & 0x3F));
     }
+    out.resize(size_t(o - out.data()));
 }
 } // namespace
 
@@ -148,6 +151,12 @@ void SqlRowStore::SetText(int c, const char *utf8, qsizetype size)
         setVariant(c, QString::fromUtf8(utf8, size));
 }
 
+void SqlRowStore::SetText(int c, QStringView text)
+{
+    Utf8Into(text, utf8_);
+    SetText(c, utf8_.data(), qsizetype(utf8_.size()));
+}
+
 void SqlRowStore::SetBytes(int c, const char *data, qsizetype size)
 {
     if (kindFor(c, SqlCellKind::Bytes) == SqlCellKind::Bytes)
@@ -170,12 +179,7 @@ void SqlRowStore::SetVariant(int c, const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::LongLong: SetInt(c, v.toLongLong()); return;
     case QMetaType::Double: SetFloat(c, v.toDouble()); return;
-    case QMetaType::QString: {
-        thread_local std::string utf8;
-        Utf8Into(*static_cast<const QString *>(v.constData()), utf8);
-        SetText(c, utf8.data(), qsizetype(utf8.size()));
-        return;
-    }
+    case QMetaType::QString: SetText(c, QStringView(*static_cast<const QString *>(v.constData()))); return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = v.toByteArray();
         SetBytes(c, bytes.constData(), bytes.size());

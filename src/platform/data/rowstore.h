@@ -10,6 +10,7 @@
 #include <QVector>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class SqlCellKind : quint8 {
@@ -106,6 +107,7 @@ public:
     }
     void SetDays(int c, double days);
     void SetText(int c, const char *utf8, qsizetype size);
+    void SetText(int c, QStringView text); // made UTF-8 on the way in
     void SetBytes(int c, const char *data, qsizetype size);
     void SetVariant(int c, const QVariant &v); // by the value's type; null leaves the cell null
     void AppendRow(const QVector<QVariant> &row);
@@ -217,6 +219,7 @@ private:
     std::vector<std::unique_ptr<SqlBlock>> blocks_;
     std::vector<SqlCellKind> kinds_;
     std::vector<quint64> last_; // per column: the cell of the last text put in the current block
+    std::string utf8_;          // a text being made UTF-8, kept from text to text
     // Per column: the last text made into a QString; a shared text read again (the same
     // cell of the same block) is handed out again without decoding.
     struct MadeText {

@@ -806,6 +806,51 @@ void TDataSet::Post()
     fire(AfterPost);
 }
 
+QVariant TRecordValues::Value(int field) const
+{
+    const Cell &c = cells_[size_t(field)];
+    switch (c.kind) {
+    case Int: return QVariant(c.i);
+    case Float: return QVariant(c.d);
+    case Days: return dbvalue::DateTimeFromDays(c.d);
+    case Text: return QVariant(c.text.toString());
+    case Null: break;
+    }
+    return QVariant();
+}
+
+bool TDataSet::storedAppend() const
+{
+    // Without calculated fields the rows go into the column store like the ones read.
+    return store_->ColumnCount() > 0 && slotCount_ <= store_->ColumnCount();
+}
+
+// An appended row becomes a record: the store's last row, or values of its own.
+void TDataSet::takeAppended(std::unique_ptr<QVector<QVariant>> own)
+{
+    Record rec;
+    rec.id = nextId_++;
+    if (cachedUpdates_) {
+        rec.status = usInserted;
+        rec.seq = nextSeq_++;
+    }
+    if (own) {
+        rec.own = std::move(own);
+        calcRecord(*rec.own);
+    } else {
+        rec.stored = store_->RowCount() - 1;
+    }
+    rows_.push_back(std::move(rec));
+}
+
+void TDataSet::appendDone()
+{
+    cur_ = int(rows_.size()) - 1;
+    bof_ = false;
+    eof_ = rows_.empty();
+    dataEvent(deDataSetChange);
+}
+
 void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
 {
     CheckBrowseMode();
@@ -824,43 +869,87 @@ void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
                 DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
         byRow.push_back(std::move(v));
     }
-    // Without calculated fields the rows go into the column store like the ones read.
-    const bool stored = store_->ColumnCount() > 0 && slotCount_ <= store_->ColumnCount();
-    auto finish = [this] {
-        cur_ = int(rows_.size()) - 1;
-        bof_ = false;
-        eof_ = rows_.empty();
-        dataEvent(deDataSetChange);
-    };
+    const bool stored = storedAppend();
     try {
         for (QVector<QVariant> &v : byRow) {
-            Record rec;
-            rec.id = nextId_++;
             if (!cachedUpdates_ && updateObject_) {
                 Record pending;
                 pending.own = std::make_unique<QVector<QVariant>>(v);
                 pending.status = usInserted;
                 applyOne(pending, ukInsert);
-            } else if (cachedUpdates_) {
-                rec.status = usInserted;
-                rec.seq = nextSeq_++;
             }
             if (stored) {
                 store_->BeginRow();
                 for (int c = 0; c < store_->ColumnCount(); ++c)
                     store_->SetVariant(c, v[c]);
-                rec.stored = store_->RowCount() - 1;
+                takeAppended(nullptr);
             } else {
-                rec.own = std::make_unique<QVector<QVariant>>(std::move(v));
-                calcRecord(*rec.own);
+                takeAppended(std::make_unique<QVector<QVariant>>(std::move(v)));
             }
-            rows_.push_back(std::move(rec));
         }
     } catch (...) {
-        finish();
+        appendDone();
         throw;
     }
-    finish();
+    appendDone();
+}
+
+namespace {
+// A typed value that its field takes as it is (what Coerce would leave unchanged, or a
+// whole number for a double field).
+bool FitsAsIs(TRecordValues::Kind k, TFieldType t)
+{
+    switch (k) {
+    case TRecordValues::Null: return true;
+    case TRecordValues::Int: return dbvalue::IsIntegerType(t) || dbvalue::IsFloatType(t);
+    case TRecordValues::Float: return dbvalue::IsFloatType(t);
+    case TRecordValues::Days: return t == ftDateTime;
+    case TRecordValues::Text: return dbvalue::IsTextType(t);
+    }
+    return false;
+}
+} // namespace
+
+void TDataSet::AppendRecord(const TRecordValues &row)
+{
+    CheckBrowseMode();
+    if (readOnly_)
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    const auto &items = Fields->items_;
+    const int n = std::min(int(items.size()), row.Count());
+    bool asIs = storedAppend() && (cachedUpdates_ || !updateObject_);
+    for (int i = 0; i < n && asIs; ++i)
+        asIs = FitsAsIs(row.KindOf(i), items[size_t(i)]->dataType_);
+    if (!asIs) {
+        QVector<QVariant> v(n);
+        for (int i = 0; i < n; ++i)
+            v[i] = row.Value(i);
+        AppendRecords({v});
+        return;
+    }
+    for (int i = 0; i < int(items.size()); ++i) {
+        const TField &f = *items[size_t(i)];
+        if (f.required_ && f.kind_ == fkData && (i >= n || row.KindOf(i) == TRecordValues::Null))
+            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.DisplayLabel()));
+    }
+    store_->BeginRow();
+    for (int i = 0; i < n; ++i) {
+        const TField &f = *items[size_t(i)];
+        switch (row.KindOf(i)) {
+        case TRecordValues::Null: break;
+        case TRecordValues::Int:
+            if (dbvalue::IsFloatType(f.dataType_))
+                store_->SetFloat(f.slot_, double(row.IntAt(i)));
+            else
+                store_->SetInt(f.slot_, row.IntAt(i));
+            break;
+        case TRecordValues::Float: store_->SetFloat(f.slot_, row.FloatAt(i)); break;
+        case TRecordValues::Days: store_->SetDays(f.slot_, row.FloatAt(i)); break;
+        case TRecordValues::Text: store_->SetText(f.slot_, row.TextAt(i)); break;
+        }
+    }
+    takeAppended(nullptr);
+    appendDone();
 }
 
 void TDataSet::Cancel()

@@ -4,6 +4,7 @@
 #include "tfield.h"
 #include <QHash>
 #include <QObject>
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -53,6 +54,44 @@ enum TDataEvent {
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
+
+// One row for batch code's append, as typed values instead of a QVariant each: per field
+// (in Fields order) null, a whole number, a double, a date as a day number (days since
+// 1899-12-30, as dbvalue::DaysFromDateTime gives it) or a text. A text is a view: what it
+// points to must hold until the row is appended.
+class TRecordValues {
+public:
+    enum Kind : quint8 {
+        Null,
+        Int,
+        Float,
+        Days,
+        Text
+    };
+    void Reset(int fields) { cells_.assign(size_t(fields), Cell()); } // every value null
+    int Count() const { return int(cells_.size()); }
+    void SetNull(int field) { cells_[size_t(field)] = Cell(); }
+    void SetInt(int field, qint64 v) { cells_[size_t(field)] = Cell{Int, v, 0, {}}; }
+    void SetFloat(int field, double v) { cells_[size_t(field)] = Cell{Float, 0, v, {}}; }
+    void SetDays(int field, double days) { cells_[size_t(field)] = Cell{Days, 0, days, {}}; }
+    void SetText(int field, QStringView v) { cells_[size_t(field)] = Cell{Text, 0, 0, v}; }
+
+    Kind KindOf(int field) const { return cells_[size_t(field)].kind; }
+    qint64 IntAt(int field) const { return cells_[size_t(field)].i; }
+    double FloatAt(int field) const { return cells_[size_t(field)].d; } // Float and Days
+    QStringView TextAt(int field) const { return cells_[size_t(field)].text; }
+    // The value as a row of AppendRecords holds it.
+    QVariant Value(int field) const;
+
+private:
+    struct Cell {
+        Kind kind = Null;
+        qint64 i = 0;
+        double d = 0;
+        QStringView text;
+    };
+    std::vector<Cell> cells_;
+};
 using TBookmark = quint32; // 0 is no bookmark
 
 class TDataSet : public QObject {
@@ -129,6 +168,10 @@ public:
     // (inserted in the cache, or sent through the update object), with the required
     // fields checked first; no per-row events. The cursor ends on the last of them.
     void AppendRecords(const std::vector<QVector<QVariant>> &rows);
+    // The same for one row of typed values: a value that fits its field's type goes into
+    // the column store as it is, without a QVariant; any other is converted as
+    // AppendRecords converts it.
+    void AppendRecord(const TRecordValues &row);
 
     // Cached updates: posted changes stay in memory until ApplyUpdates sends them
     // through the update object; ApplyUpdates does not commit and keeps the cache, so
@@ -215,6 +258,9 @@ private:
     void discardEdit();
     bool moveTo(int row);
     void applyOne(Record &rec, TUpdateKind kind);
+    bool storedAppend() const;
+    void takeAppended(std::unique_ptr<QVector<QVariant>> own);
+    void appendDone();
     void clearCache();
     void addSource(TDataSource *s);
     void removeSource(TDataSource *s);

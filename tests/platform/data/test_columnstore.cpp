@@ -424,3 +424,103 @@ TEST_F(ColumnStore, APreparedQueryIsKeptOnTheSessionAndBoundFromNothing)
 }
 
 } // namespace
+
+namespace {
+// A typed row beside the same row as QVariants (what TRecordValues::Value gives).
+QVector<QVariant> ComoValores(const TRecordValues &r)
+{
+    QVector<QVariant> v;
+    for (int i = 0; i < r.Count(); ++i)
+        v << r.Value(i);
+    return v;
+}
+} // namespace
+
+// A typed row reads back as the same row appended as QVariants: values that fit their
+// fields go in as they are, the others are converted as AppendRecords converts them.
+TEST_F(ColumnStore, ATypedRowReadsBackAsTheSameRowOfVariants)
+{
+    const QString sql = "SELECT CODIGO_BANCO, NOME, SALDO, DATA_ABERTURA FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO < 0";
+    auto tipada = query(sql), porValores = query(sql);
+    for (TQuery *q : {tipada.get(), porValores.get()}) {
+        q->SetCachedUpdates(true);
+        q->Open();
+    }
+    const double dia = dbvalue::DaysFromDateTime(dbvalue::MakeDateTime(QDate(2027, 1, 15)));
+    const QString acentos = QStringLiteral("Açúcar & Cia ✓");
+    std::vector<TRecordValues> linhas(6);
+    for (TRecordValues &r : linhas)
+        r.Reset(4);
+    linhas[0].SetInt(0, 237), linhas[0].SetText(1, acentos), linhas[0].SetFloat(2, 10.25), linhas[0].SetDays(3, dia);
+    linhas[1].SetInt(0, 1), linhas[1].SetInt(2, 7), linhas[1].SetDays(3, dia + 0.5);    // whole number into SALDO
+    linhas[2].SetText(0, u"341"), linhas[2].SetText(1, u""), linhas[2].SetText(2, u""); // converted
+    linhas[3].SetFloat(0, 12.0), linhas[3].SetText(2, u"1,5");                          // converted
+    linhas[4].SetInt(0, 2);                                                             // nulls
+    linhas[5].SetInt(0, 3), linhas[5].SetText(1, QStringView(acentos).left(5));
+    for (const TRecordValues &r : linhas) {
+        tipada->AppendRecord(r);
+        porValores->AppendRecords({ComoValores(r)});
+    }
+    ASSERT_EQ(tipada->RecordCount(), 6);
+    ASSERT_EQ(porValores->RecordCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        for (int c = 0; c < 4; ++c) {
+            const QString where = QStringLiteral("row %1 column %2").arg(row).arg(c);
+            const QVariant got = tipada->Fields->Fields(c)->ValueAt(row),
+                           want = porValores->Fields->Fields(c)->ValueAt(row);
+            expectSame(got, want, where);
+        }
+    TField *nome = tipada->FieldByName("NOME"), *saldo = tipada->FieldByName("SALDO");
+    TField *abertura = tipada->FieldByName("DATA_ABERTURA"), *codigo = tipada->FieldByName("CODIGO_BANCO");
+    EXPECT_EQ(nome->ValueAt(0), QVariant(acentos));
+    EXPECT_EQ(saldo->ValueAt(1), QVariant(7.0));
+    EXPECT_EQ(abertura->ValueAt(0), QVariant(dbvalue::MakeDateTime(QDate(2027, 1, 15))));
+    EXPECT_EQ(abertura->ValueAt(1), QVariant(dbvalue::MakeDateTime(QDate(2027, 1, 15), QTime(12, 0))));
+    EXPECT_EQ(codigo->ValueAt(2), QVariant(qint64(341)));
+    EXPECT_EQ(nome->ValueAt(2), QVariant(QString(""))); // an empty text stays an empty text
+    EXPECT_TRUE(saldo->ValueAt(2).isNull());            // in a number column it is nothing
+    EXPECT_EQ(saldo->ValueAt(3), QVariant(1.5));
+    EXPECT_TRUE(nome->ValueAt(4).isNull());
+    EXPECT_EQ(nome->ValueAt(5), QVariant(QStringLiteral("Açúca")));
+    tipada->First();
+    for (; !tipada->Eof(); tipada->Next())
+        EXPECT_EQ(tipada->UpdateStatus(), usInserted);
+}
+
+TEST_F(ColumnStore, ATypedRowThatCannotBeTakenLeavesNothingBehind)
+{
+    auto q = query("SELECT CODIGO_BANCO, NOME, SALDO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO < 0");
+    q->SetCachedUpdates(true);
+    q->Open();
+    TRecordValues r;
+    r.Reset(3);
+    r.SetInt(0, 1);
+    r.SetText(2, u"dez");
+    EXPECT_THROW(q->AppendRecord(r), EConvertError);
+    r.SetFloat(2, 10);
+    q->FieldByName("NOME")->SetRequired(true);
+    EXPECT_TRUE(Raises([&] { q->AppendRecord(r); }, QStringLiteral("Field 'NOME' must have a value")));
+    EXPECT_EQ(q->RecordCount(), 0);
+    EXPECT_FALSE(q->UpdatesPending());
+    r.SetText(1, u"Novo");
+    q->AppendRecord(r);
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Novo");
+    EXPECT_EQ(q->FieldByName("SALDO")->AsFloat(), 10.0);
+}
+
+// Without cached updates a typed row is sent through the update object like any append.
+TEST_F(Append, ATypedRowWithoutCacheIsSentAtOnce)
+{
+    q->Open();
+    TRecordValues r;
+    r.Reset(3);
+    r.SetInt(0, 237), r.SetInt(1, 42), r.SetText(2, u"Agência típica");
+    trace.clear();
+    q->AppendRecord(r);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_TRUE(trace[0].Sql.startsWith("INSERT INTO KORVA_FIN.AGENCIA"));
+    EXPECT_EQ(scalar("SELECT NOME FROM KORVA_FIN.AGENCIA WHERE CODIGO_BANCO = 237 AND CODIGO_AGENCIA = 42"),
+              QVariant("Agência típica"));
+    EXPECT_EQ(q->UpdateStatus(), usUnmodified);
+}
