@@ -37,6 +37,10 @@ struct TJanelaMemoria : TDestinoRetorno {
     QMap<qint64, std::pair<qint64, qint64>> Itens;
     QSet<qint64> Transferencias; // open transfer items
     QList<qint64> ConsultasTransferencia;
+    // Conferences: the numbers whose records fit their transfer, and those that fit their
+    // title item; each one asked, as "T" or "D", the number and its bound values.
+    QSet<qint64> TransferenciasConferidas, TitulosConferidos;
+    QStringList Conferencias;
     QMap<QString, qint64> Rastreios;               // tracking code -> payment method
     QMap<qint64, QList<qint64>> ItensDaModalidade; // payment method -> its items, settled ones too
 
@@ -66,6 +70,15 @@ struct TJanelaMemoria : TDestinoRetorno {
         Sqls << sql;
         ConsultasTransferencia << id;
         return Transferencias.contains(id);
+    }
+    bool Existe(const QString &sql, qint64 s, const TValoresConsulta &valores) override
+    {
+        const bool transferencia = sql.contains(QLatin1String("item_pagamento_transferencia"));
+        QStringList c{transferencia ? QStringLiteral("T") : QStringLiteral("D"), QString::number(s)};
+        for (const auto &[nome, valor] : valores)
+            c << nome + u'=' + valor.toString();
+        Conferencias << c.join(u' ');
+        return transferencia ? TransferenciasConferidas.contains(s) : TitulosConferidos.contains(s);
     }
     bool LocalizarRastreamento(const QString &sql, const QString &sqlItem, const QString &codigo,
                                TRastreado &achado) override

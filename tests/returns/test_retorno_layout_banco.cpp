@@ -369,7 +369,43 @@ TEST(RetornoSafra, AmountThatIsNoNumberIsZeroAndAnUnreadablePaymentDateEndsTheRu
     EXPECT_EQ(Col(j.Linhas[0], crVALOR_DOCUMENTO), "0");
 }
 
+// A credit record that fits its transfer is the transfer's, one that also fits an open
+// title item of its number settles neither; any other is a title item's (the boleto record
+// here carries no number at its own position, 231-245).
+TEST(RetornoUnibanco, CreditRecordThatFitsItsTransferIsTheTransfersUnlessATitleItemFitsToo)
+{
+    TJanelaMemoria j = Janela();
+    j.TransferenciasConferidas = {103, 123};
+    j.TitulosConferidos = {123};
+    j.Ler(DescricaoRetornoUnibanco(),
+          {LinhaDe(500, {{1, "0"}}), Unibanco2("0", "103", "52"), Unibanco2("1", "123", "52"),
+           Unibanco2("9", "200", "52"), Unibanco2("2", "124", "52")});
+    ASSERT_EQ(j.Linhas.size(), 2);
+    EXPECT_EQ(Col(j.Linhas[0], crID), "1");
+    EXPECT_EQ(Col(j.Linhas[0], crTIPO), "T");
+    EXPECT_EQ(Col(j.Linhas[0], crNUMERO_TITULO), "103");
+    EXPECT_EQ(Col(j.Linhas[0], crID_TITULO_PAGAR_MODALIDADE), "0");
+    EXPECT_EQ(Col(j.Linhas[1], crID), "4");
+    EXPECT_EQ(Col(j.Linhas[1], crTIPO), "D");
+    EXPECT_EQ(Col(j.Linhas[1], crNUMERO_TITULO), "5002");
+    // Bank 44-47, agency 48-51 and account 52-61 as their texts, the amount of 66-78; the
+    // title item is asked only of a record that fits its transfer.
+    const QString dados = QStringLiteral(" banco=0237 agencia=1234 conta=0000123456 valor=12345");
+    EXPECT_EQ(j.Conferencias,
+              (QStringList{"T 103" + dados, "D 103" + dados, "T 123" + dados, "D 123" + dados, "T 124" + dados}));
+    EXPECT_EQ(j.ConsultasTransferencia, (QList<qint64>{103}));
+}
+
 // ---- HSBC -----------------------------------------------------------------------
+
+namespace {
+// The favoured party's columns of every SegmentoAHSBC.
+QString ContaSegmentoAHSBC()
+{
+    return QStringLiteral("FORNECEDOR=PAPELARIA SAO JOAO LTDA BANCO=237 AGENCIA=01234 "
+                          "CONTA_CORRENTE=123456 DIGITO_CONTA_CORRENTE=7 CAMPO_TOTAL=237/01234-/123456-7");
+}
+} // namespace
 
 TEST(RetornoHSBC, PaymentFileOfTitlesAndTransfersComparedColumnByColumn)
 {
@@ -392,9 +428,7 @@ TEST(RetornoHSBC, PaymentFileOfTitlesAndTransfersComparedColumnByColumn)
               TrailerLote("399"),
               TrailerArquivo("399"),
           });
-    const QString conta =
-        QStringLiteral("FORNECEDOR=PAPELARIA SAO JOAO LTDA BANCO=237 AGENCIA=01234 "
-                       "CONTA_CORRENTE=123456 DIGITO_CONTA_CORRENTE=7 CAMPO_TOTAL=237/01234-/123456-7");
+    const QString conta = ContaSegmentoAHSBC();
     ExpectRows(j,
                {
                    "ID=1 SITUACAO=OK " + conta +
@@ -421,6 +455,50 @@ TEST(RetornoHSBC, PaymentFileOfTitlesAndTransfersComparedColumnByColumn)
     EXPECT_EQ(j.Agendamento, 0);
     EXPECT_TRUE(j.Processa);
     EXPECT_TRUE(j.Sqls.first().startsWith("Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar"));
+}
+
+// What a segment A carries of its item decides its kind before its lote does: the transfer
+// 103 in a lote of titles, the title item 123 in a lote of transfers; a record that fits
+// both settles neither and still uses its ID; one that fits neither follows its lote.
+TEST(RetornoHSBC, ConferenceOfTheRecordsDataTellsTheItemsKindBeforeItsLote)
+{
+    TJanelaMemoria j = Janela();
+    j.TransferenciasConferidas = {103, 200};
+    j.TitulosConferidos = {123, 200};
+    j.Ler(DescricaoRetornoHSBC(),
+          {
+              HeaderHSBC("0"),
+              LoteHSBC("20", "03"),
+              SegmentoAHSBC("103", "00"),
+              SegmentoAHSBC("200", "00"),
+              TrailerLote("399"),
+              LoteHSBC("50", "01"),
+              SegmentoAHSBC("123", "00"),
+              SegmentoAHSBC("300", "00"),
+              TrailerLote("399"),
+              TrailerArquivo("399"),
+          });
+    const QString conta = ContaSegmentoAHSBC();
+    ExpectRows(j,
+               {
+                   "ID=1 SITUACAO=OK " + conta +
+                       " NUMERO_PAGAMENTO=103 VALOR_DOCUMENTO=1500,05 VALOR_PAGAMENTO=1500,05 TIPO_DOCUMENTO=20 "
+                       "FORMA_PAGAMENTO=3 DATA_VENCIMENTO=16/12/2026 DATA_PAGAMENTO=16/12/2026 IR1=00 "
+                       "NUMERO_TITULO=103 TIPO=T CODIGO_BANCO=399 ID_TITULO_PAGAR_MODALIDADE=0",
+                   "ID=3 SITUACAO=OK " + conta +
+                       " NUMERO_PAGAMENTO=123 VALOR_DOCUMENTO=1500,05 VALOR_PAGAMENTO=1500,05 TIPO_DOCUMENTO=50 "
+                       "FORMA_PAGAMENTO=1 DATA_VENCIMENTO=16/12/2026 DATA_PAGAMENTO=16/12/2026 IR1=00 "
+                       "NUMERO_TITULO=5001 TIPO=D CODIGO_BANCO=399 ID_TITULO_PAGAR_MODALIDADE=7001",
+               });
+    // The favoured bank (21-23), the amount in hundredths (122-134) and the lote's service
+    // type and form; the title item is asked when the transfer fits or the lote is of transfers.
+    const QString vinte = QStringLiteral(" banco=237 valor=150005 servico=20 forma=03");
+    const QString cinquenta = QStringLiteral(" banco=237 valor=150005 servico=50 forma=01");
+    EXPECT_EQ(j.Conferencias,
+              (QStringList{"T 103" + vinte, "D 103" + vinte, "T 200" + vinte, "D 200" + vinte, "T 123" + cinquenta,
+                           "D 123" + cinquenta, "T 300" + cinquenta, "D 300" + cinquenta}));
+    EXPECT_EQ(j.Consultas, (QList<qint64>{103, 200, 123}));
+    EXPECT_EQ(j.ConsultasTransferencia, (QList<qint64>{103, 300}));
 }
 
 TEST(RetornoHSBC, ConsistencyFileIsProcessedOnlyWhenARecordWasRefused)
