@@ -499,3 +499,28 @@ TEST_F(HostComandos, TheGenericCnab240BatchIsWrittenAndRecordedThroughItsCommand
     EXPECT_EQ(linhas[0].left(8), "34100000");
     EXPECT_EQ(linhas[33].left(35), "34199999         000008000034000000");
 }
+
+// korva-host retorno on the demo returns of the banks' own layouts and of HSBC: each read by
+// its bank's reader to the rows of its demo batch.
+TEST_F(HostComandos, TheReturnCommandReadsEachBanksDemoReturn)
+{
+    struct Caso {
+        const char *banco, *arquivo, *legenda, *linhas, *primeira;
+    };
+    for (const Caso &c : {
+             Caso{"bradesco", "retorno_bradesco_1001.ret", "Confirmação de Pagamentos", "\n4 rows", "12-34/5"},
+             Caso{"safra", "retorno_safra_1002.ret", "Confirmação de Agendamento", "\n3 rows", "NF202600"},
+             Caso{"hsbc", "retorno_hsbc_1004.ret", "Confirmação de Pagamentos", "\n3 rows", "5041"},
+             Caso{"unibanco", "retorno_unibanco_1008.ret", "Confirmação de Agendamento", "\n10 rows", "5081"},
+         }) {
+        SCOPED_TRACE(c.banco);
+        const Execucao e =
+            Executa({QStringLiteral("retorno"), HostDatabase::SchemaDir() + QStringLiteral("/../demo/") + c.arquivo,
+                     QStringLiteral("--banco"), QString::fromLatin1(c.banco), QStringLiteral("--db"), db.Path()});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 0) << e;
+        EXPECT_TRUE(e.Saida.startsWith(QString::fromUtf8(c.legenda) + u':')) << e;
+        EXPECT_TRUE(e.Saida.contains(QLatin1String(c.linhas))) << e;
+        EXPECT_TRUE(e.Saida.contains(QLatin1String(c.primeira))) << e;
+    }
+}
