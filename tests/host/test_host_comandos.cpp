@@ -57,9 +57,9 @@ Execucao Espera(QProcess &p)
     return e;
 }
 
-Execucao Executa(const QStringList &args, std::function<void()> noFilho = {})
+Execucao Executa(const QStringList &args, const std::function<void()> &noFilho = {})
 {
-    auto p = Inicia(args, QStringLiteral(KORVA_HOST_EXE), std::move(noFilho));
+    auto p = Inicia(args, QStringLiteral(KORVA_HOST_EXE), noFilho);
     return Espera(*p);
 }
 
