@@ -268,7 +268,7 @@ struct ValoresDaTabela {
 };
 } // namespace
 
-QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
+RecordValues ValoresEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
 {
     RecordValues v(empresa);
     // Read as a number and written as its shortest text ("02" gives "2").
@@ -280,10 +280,15 @@ QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const Q
         .Coluna("dv_agencia", p, "DIGITO_AGENCIA")
         .Coluna("conta", p, "NUMERO_CONTA")
         .Coluna("dv_conta", p, "DIGITO_CONTA");
-    return v.Render();
+    return v;
 }
 
-QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
+QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
+{
+    return ValoresEmpresa240(empresa, p, convenio).Render();
+}
+
+RecordValues ValoresHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
 {
     RecordValues v(header);
     ValoresDaTabela{v}
@@ -292,7 +297,12 @@ QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa
         .Set("data_geracao", [&] { return ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")); })
         .Set("hora_geracao", [&] { return ctx.Agora.time().toString(QStringLiteral("hhmmss")); })
         .Set("sequencial_arquivo", [&] { return ctx.Pagamento->Text("NUMERO_PAGAMENTO"); });
-    return v.Render();
+    return v;
+}
+
+QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
+{
+    return ValoresHeaderArquivo240(header, ctx, empresa).Render();
 }
 
 RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
@@ -335,11 +345,22 @@ QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ct
                         const QString &dados)
 {
     RecordValues v(frame);
+    ValoresDaTabela{v}.Set("banco", [&] { return ctx.Parametro->Text("CODIGO_BANCO"); });
     v.Set("lote", ctx.NumeroLote)
         .Set("numero_registro", QString::number(sequencia))
         .Set("segmento", QString::fromLatin1(segmento))
         .Set("dados_segmento", dados);
     return v.Render();
+}
+
+double ValorBrutoNoLote240(const RowSource &row, const AcrescimosDeducoes &)
+{
+    return row.Number("VALOR_BRUTO");
+}
+
+AcrescimosDeducoes ValoresDaLinha240(const RowSource &row, const TContextoRemessa240 &ctx)
+{
+    return CalculaValoresLinha(ValoresDaLinha(row), ctx.DataPagamento, ctx.Hoje);
 }
 
 QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,

@@ -119,18 +119,29 @@ const RecordLayout &SegmentoB240();
 
 // The routines below set only the values the bank's table has a field for (a field it
 // blanked takes none); a field it names that they do not set is the caller's.
-// Empresa240's values (or a table derived from it) from the paying account's parameters.
+// Empresa240's values (or a table derived from it) from the paying account's parameters,
+// rendered or for the caller to complete.
 QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &parametro, const QString &convenio);
-// The file header on a table derived from HeaderArquivoEmpresa240.
+RecordValues ValoresEmpresa240(const RecordLayout &empresa, const RowSource &parametro, const QString &convenio);
+// The file header on a table derived from HeaderArquivoEmpresa240, rendered or for the
+// caller to complete.
 QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
+RecordValues ValoresHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx,
+                                     const QString &empresa);
 // The lote header's values on a table derived from HeaderLoteEmpresa240; what the bank's
 // table still names (its version) is left to the caller.
 RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
 // The favoured party's values of a row on a table derived from SegmentoB240.
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row);
-// A detail record on a frame derived from Detalhe240 or ControleDetalhe240.
+// A detail record on Detalhe240 or ControleDetalhe240 (the paying account's bank) or a
+// frame derived from them with the bank's code.
 QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
                         const QString &dados);
+
+// What descriptions share: a row's gross value as its part of the lote's sum, and the
+// row's amounts by the run's rule.
+double ValorBrutoNoLote240(const RowSource &row, const AcrescimosDeducoes &ad);
+AcrescimosDeducoes ValoresDaLinha240(const RowSource &row, const TContextoRemessa240 &ctx);
 
 // The records of one row in writing order; sequencia is the number of the lote's last
 // record (or row), advanced as the description numbers them; valores, when given,

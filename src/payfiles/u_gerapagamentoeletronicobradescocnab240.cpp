@@ -59,26 +59,13 @@ BRCodePix Pix(const RowSource &row)
 // The control part of a detail (001-017) with a segment's own positions 018-230.
 const RecordLayout &Detalhe()
 {
-    static const RecordLayout l("Bradesco 240 detalhe", TabelaDetalhe240(),
-                                {
-                                    {1, 3, K::N, Lit("237")},
-                                    {8, 1, K::N, Lit("3")},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 213, K::AsIs, "dados_segmento"},
-                                    {231, 10, K::A, Blanks},
-                                });
+    static const RecordLayout l("Bradesco 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("237")}});
     return l;
 }
 
 QString Registro(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const QString &dados)
 {
-    RecordValues v(Detalhe());
-    v.Set("lote", ctx.NumeroLote)
-        .Set("numero_registro", QString::number(sequencia))
-        .Set("segmento", QString::fromLatin1(segmento))
-        .Set("dados_segmento", dados);
-    return v.Render();
+    return GravaDetalhe240(Detalhe(), ctx, sequencia, segmento, dados);
 }
 
 // Positions 132-240 of J-52, by form.
@@ -134,37 +121,13 @@ QString CamaraBradescoCnab240(const RowSource &row)
     return QStringLiteral("000");
 }
 
-namespace {
-// Positions 018-102 of both headers: the company and its paying account. The agreement
-// code comes cut to the header's own width.
-const RecordLayout &Empresa()
-{
-    static const RecordLayout l("Bradesco 240 empresa", 18, 102,
-                                {
-                                    {18, 1, K::N, "tipo_inscricao"},
-                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
-                                    {33, 20, K::A, "convenio"},
-                                    {53, 5, K::N, "agencia", {First(5)}},
-                                    {58, 1, K::A, "dv_agencia", {First(1)}},
-                                    {59, 12, K::N, "conta", {First(12)}},
-                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
-                                    {72, 1, K::A, "dv_agencia_conta", {From(2), First(1), Upper}},
-                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
-                                });
-    return l;
-}
-} // namespace
-
+// The headers are the FEBRABAN ones with the company as the writers fill them.
 const RecordLayout &BradescoCnab240HeaderArquivo()
 {
-    static const RecordLayout l("Bradesco 240 header de arquivo", TabelaHeaderArquivo240(),
+    static const RecordLayout l("Bradesco 240 header de arquivo", HeaderArquivoEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("237")},
-                                    {4, 4, K::N, Lit("0000")},
-                                    {8, 1, K::N, Lit("0")},
-                                    {18, 85, K::AsIs, "empresa"},
                                     {103, 30, K::A, Lit("BANCO BRADESCO")},
-                                    {143, 1, K::N, Lit("1")},
                                     {164, 3, K::N, Lit("089")},
                                     {167, 5, K::N, Lit("01600")},
                                     {192, 20, K::A, Blanks},
@@ -174,23 +137,11 @@ const RecordLayout &BradescoCnab240HeaderArquivo()
 
 const RecordLayout &BradescoCnab240HeaderLote()
 {
-    static const RecordLayout l("Bradesco 240 header de lote", TabelaHeaderLote240(),
+    static const RecordLayout l("Bradesco 240 header de lote", HeaderLoteEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("237")},
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
-                                    {18, 85, K::AsIs, "empresa"},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "endereco", {First(30), Upper, Unaccent}},
-                                    {173, 5, K::A, Blanks},
-                                    {178, 15, K::A, Blanks},
-                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "cep"},
-                                    {218, 3, K::N, "complemento_cep"},
-                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
                                     {223, 2, K::N, Lit("01")},
-                                    {225, 6, K::A, Blanks},
-                                    {231, 10, K::A, Blanks},
+                                    {225, 16, K::A, Blanks},
                                 });
     return l;
 }
@@ -252,47 +203,24 @@ const RecordLayout &BradescoCnab240SegmentoW()
 namespace {
 // The file header's agreement field holds 20 characters, the lote header's 9: a longer code
 // is cut to the field, where it would make every file of the account fail.
+// The agreement code comes cut to the header's own width.
 QString Empresa(const RowSource &p, int convenio)
 {
-    RecordValues v(Empresa());
-    v.Set("tipo_inscricao", QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))))
-        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
-        .Set("convenio", p.Text("CODIGO_CONVENIO_PAGAMENTO").left(convenio))
-        .Set("agencia", p.Text("CODIGO_AGENCIA"))
-        .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
-        .Set("conta", p.Text("NUMERO_CONTA"))
-        .Set("dv_conta", p.Text("DIGITO_CONTA"))
-        .Set("dv_agencia_conta", p.Text("DIGITO_CONTA"))
-        .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"));
-    return v.Render();
+    return BlocoEmpresa240(Empresa240(), p, p.Text("CODIGO_CONVENIO_PAGAMENTO").left(convenio));
 }
 
 QString HeaderArquivo(const TContextoRemessa240 &ctx)
 {
-    RecordValues v(BradescoCnab240HeaderArquivo());
-    v.Set("empresa", Empresa(*ctx.Parametro, 20))
-        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"))
-        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString());
-    return v.Render();
+    return ValoresHeaderArquivo240(BradescoCnab240HeaderArquivo(), ctx, Empresa(*ctx.Parametro, 20))
+        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString())
+        .Render();
 }
 
 QString HeaderLote(const TContextoRemessa240 &ctx)
 {
-    const RowSource &p = *ctx.Parametro;
-    RecordValues v(BradescoCnab240HeaderLote());
-    v.Set("empresa", Empresa(p, 9))
-        .Set("lote", ctx.NumeroLote)
-        .Set("servico", ctx.FinalidadeLote)
-        .Set("forma_lancamento", ctx.ModalidadeLote)
+    return ValoresHeaderLote240(BradescoCnab240HeaderLote(), ctx, Empresa(*ctx.Parametro, 9))
         .Set("versao_layout", VersaoLoteBradescoCnab240(ctx.ModalidadeLote))
-        .Set("endereco", p.Text("ENDERECO"))
-        .Set("cidade", p.Text("CIDADE"))
-        .Set("cep", p.Text("CEP"))
-        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
-        .Set("uf", p.Text("UF"));
-    return v.Render();
+        .Render();
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
@@ -515,9 +443,8 @@ const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
         .SegmentosDaLinha = &Segmentos,
-        .Valores = [](const RowSource &r,
-                      const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
-        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .Valores = &AcrescimosDeducoesCnab240,
+        .ValorNoLote = &ValorBrutoNoLote240,
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasBradescoCnab240,

@@ -46,18 +46,6 @@ QString Data(const RowSource &row, const char *column)
     return DataCnab240(row, column);
 }
 
-// The detail's control part with a segment's own positions 18-230 and blank occurrences.
-const RecordLayout &Detalhe()
-{
-    static const RecordLayout l("CNAB 240 detalhe", TabelaDetalhe240(),
-                                {
-                                    {8, 1, K::N, Lit("3")},
-                                    {18, 213, K::AsIs, "dados_segmento"},
-                                    {231, 10, K::A, Blanks},
-                                });
-    return l;
-}
-
 // Banco do Brasil's segment B with the paying account's bank and its own end (211-240).
 const RecordLayout &SegmentoB()
 {
@@ -93,18 +81,10 @@ const RecordLayout &SegmentoW()
     return l;
 }
 
-QString Registro(const RecordLayout &detalhe, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
-                 const QString &movimento, const QString &dados)
+// A detail on FEBRABAN's frame with the paying account's bank.
+QString Registro(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const QString &dados)
 {
-    RecordValues v(detalhe);
-    v.Set("banco", ctx.Parametro->Text("CODIGO_BANCO"))
-        .Set("lote", ctx.NumeroLote)
-        .Set("numero_registro", QString::number(sequencia))
-        .Set("segmento", QString::fromLatin1(segmento))
-        .Set("tipo_movimento", movimento)
-        .Set("codigo_instrucao", QStringLiteral("00"))
-        .Set("dados_segmento", dados);
-    return v.Render();
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, segmento, dados);
 }
 
 QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
@@ -128,7 +108,7 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
              UmDe(mod, {"41", "43"}) ? (UmDe(row.Text("TIPO_CONTA_TITULO_PAGAR"), {"02", "12"}) ? QStringLiteral("PP")
                                                                                                 : QStringLiteral("CC"))
                                      : QString());
-    return Registro(Detalhe(), ctx, sequencia, "A", QStringLiteral("0"), v.Render());
+    return Registro(ctx, sequencia, "A", v.Render());
 }
 
 QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -152,12 +132,12 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
         .Set("valor_pagamento", Centavos(bruto))
         .Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("moeda", row.Text("CODIGO_INDICE"));
-    return Registro(Detalhe(), ctx, sequencia, "J", QStringLiteral("0"), v.Render());
+    return Registro(ctx, sequencia, "J", v.Render());
 }
 
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(Detalhe(), ctx, sequencia, "O", QStringLiteral("0"), BlocoSegmentoO240(row, &Centavos));
+    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, &Centavos));
 }
 
 // GravaSegmentoW: the FGTS complement after its O.
@@ -174,7 +154,7 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(Detalhe(), ctx, sequencia, "N", QStringLiteral("0"), BlocoSegmentoN240(row, ctx, &Centavos));
+    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx, &Centavos));
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
@@ -194,71 +174,44 @@ std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa
     return {};
 }
 
-// Positions 53-102 of the file and lote headers: the paying account and the company's name.
-const RecordLayout &ContaEmpresa()
+// The company block of the lote header: the agreement's first nine characters, filled
+// with zeros to nine.
+const RecordLayout &EmpresaLote()
 {
-    static const RecordLayout l("CNAB 240 conta da empresa", 53, 102,
-                                {
-                                    {53, 5, K::N, "agencia", {First(5)}},
-                                    {58, 1, K::A, "dv_agencia", {First(1)}},
-                                    {59, 12, K::N, "conta", {First(12)}},
-                                    {71, 1, K::A, "dv_conta", {First(1), Upper}},
-                                    {72, 1, K::A, "dv_agencia_conta", {From(2), First(1), Upper}},
-                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
-                                });
+    static const RecordLayout l("CNAB 240 empresa do lote", Empresa240(),
+                                {{33, 20, K::A, "convenio", {First(9), Via(&ZerosNove)}}});
     return l;
 }
 
-void Empresa(RecordValues &v, const RowSource &p)
+QString Empresa(const RecordLayout &empresa, const RowSource &p)
 {
-    v.Set("banco", p.Text("CODIGO_BANCO"))
+    return ValoresEmpresa240(empresa, p, p.Text("CODIGO_CONVENIO_PAGAMENTO"))
         .Set("tipo_inscricao", TipoInscricao(p))
-        .Set("inscricao", p.Text("CNPJ_EMPRESA"))
-        .Set("convenio", p.Text("CODIGO_CONVENIO_PAGAMENTO"))
-        .Set("conta_empresa",
-             RecordValues(ContaEmpresa())
-                 .Set("agencia", p.Text("CODIGO_AGENCIA"))
-                 .Set("dv_agencia", p.Text("DIGITO_AGENCIA"))
-                 .Set("conta", p.Text("NUMERO_CONTA"))
-                 .Set("dv_conta", p.Text("DIGITO_CONTA"))
-                 .Set("dv_agencia_conta", p.Text("DIGITO_CONTA"))
-                 .Set("nome_empresa", p.Text("RAZAO_SOCIAL_EMPRESA"))
-                 .Render());
+        .Render();
 }
 
 QString HeaderArquivo(const TContextoRemessa240 &ctx)
 {
     const RowSource &p = *ctx.Parametro;
-    RecordValues v(Cnab240HeaderArquivo());
-    Empresa(v, p);
-    v.Set("nome_banco", p.Text("BANCO"))
-        .Set("data_geracao", ctx.Agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .Set("hora_geracao", ctx.Agora.time().toString(QStringLiteral("hhmmss")))
-        .Set("sequencial_arquivo", ctx.Pagamento->Text("NUMERO_PAGAMENTO"))
+    return ValoresHeaderArquivo240(Cnab240HeaderArquivo(), ctx, Empresa(Empresa240(), p))
+        .Set("banco", p.Text("CODIGO_BANCO"))
+        .Set("nome_banco", p.Text("BANCO"))
         .Set("versao_layout", p.Text("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
         .Set("densidade", p.Text("DENSIDADE_GRAVACAO_PAGFOR"))
-        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString());
-    return v.Render();
+        .Set("reservado_banco", ctx.Pagamento->Number("REMESSA_PIX") == 1 ? QStringLiteral("PIX") : QString())
+        .Render();
 }
 
 QString HeaderLote(const TContextoRemessa240 &ctx)
 {
     const RowSource &p = *ctx.Parametro;
-    RecordValues v(Cnab240HeaderLote());
-    Empresa(v, p);
-    v.Set("lote", ctx.NumeroLote)
-        .Set("servico", ctx.FinalidadeLote)
-        .Set("forma_lancamento", ctx.ModalidadeLote)
+    return ValoresHeaderLote240(Cnab240HeaderLote(), ctx, Empresa(EmpresaLote(), p))
+        .Set("banco", p.Text("CODIGO_BANCO"))
         .Set("versao_layout", VersaoLoteCnab240(ctx.ModalidadeLote, p))
-        .Set("endereco", p.Text("ENDERECO"))
-        .Set("cidade", p.Text("CIDADE"))
-        .Set("cep", p.Text("CEP"))
-        .Set("complemento_cep", p.Text("COMPLEMENTO_CEP"))
-        .Set("uf", p.Text("UF"))
         .Set("forma_pagamento",
              UmDe(ctx.ModalidadeLote, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01")
-                                                                                              : QString());
-    return v.Render();
+                                                                                              : QString())
+        .Render();
 }
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
@@ -273,16 +226,13 @@ QString TrailerArquivo(const TContextoRemessa240 &ctx, const QString &qtdeLotes,
 
 } // namespace
 
+// The headers are the FEBRABAN ones with the company as the writers fill them and the
+// paying account's bank.
 const RecordLayout &Cnab240HeaderArquivo()
 {
-    static const RecordLayout l("CNAB 240 header de arquivo", TabelaHeaderArquivo240(),
+    static const RecordLayout l("CNAB 240 header de arquivo", HeaderArquivoEmpresa240(),
                                 {
-                                    {4, 4, K::N, Lit("0000")},
-                                    {8, 1, K::N, Lit("0")},
-                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
-                                    {53, 50, K::AsIs, "conta_empresa"},
                                     {103, 30, K::A, "nome_banco", {First(30), Upper, Unaccent}},
-                                    {143, 1, K::N, Lit("1")},
                                     {192, 20, K::A, Blanks},
                                 });
     return l;
@@ -290,22 +240,8 @@ const RecordLayout &Cnab240HeaderArquivo()
 
 const RecordLayout &Cnab240HeaderLote()
 {
-    static const RecordLayout l("CNAB 240 header de lote", TabelaHeaderLote240(),
+    static const RecordLayout l("CNAB 240 header de lote", HeaderLoteEmpresa240(),
                                 {
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
-                                    {18, 1, K::N, "tipo_inscricao"},
-                                    {19, 14, K::N, "inscricao", {Digits, First(14)}},
-                                    {33, 20, K::A, "convenio", {First(9), Via(&ZerosNove)}},
-                                    {53, 50, K::AsIs, "conta_empresa"},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "endereco", {First(30), Upper, Unaccent}},
-                                    {173, 5, K::A, Blanks},
-                                    {178, 15, K::A, Blanks},
-                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
-                                    {213, 5, K::N, "cep"},
-                                    {218, 3, K::N, "complemento_cep"},
-                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
                                     {223, 2, K::A, "forma_pagamento"},
                                     {225, 16, K::A, Blanks},
                                 });
@@ -422,6 +358,11 @@ const RecordLayout *Cnab240TributoN(const QString &modalidade)
         if (base && base == brasil)
             return tabela;
     return nullptr;
+}
+
+AcrescimosDeducoes AcrescimosDeducoesCnab240(const RowSource &row, const TContextoRemessa240 &ctx)
+{
+    return AcrescimosDeducoesBrasil(row, ctx.DataPagamento, ctx.Hoje);
 }
 
 QString DataCnab240(const RowSource &row, const char *column)
@@ -594,9 +535,8 @@ const TDescricaoRemessa240 &DescricaoRemessaCnab240()
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
         .SegmentosDaLinha = &Segmentos,
-        .Valores = [](const RowSource &r,
-                      const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
-        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .Valores = &AcrescimosDeducoesCnab240,
+        .ValorNoLote = &ValorBrutoNoLote240,
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasCnab240,

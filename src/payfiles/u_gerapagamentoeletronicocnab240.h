@@ -53,6 +53,10 @@ void ChecaNumeroTitulo240(ProblemasLinha &p, const RowSource &row);
 void ChecaCodigoBarraBoleto240(ProblemasLinha &p, const RowSource &row);
 void ChecaLoteEPercentual240(ProblemasLinha &p, const RowSource &row);
 
+// A row's additions and deductions by Banco do Brasil's rule, which this file and
+// Bradesco's take.
+AcrescimosDeducoes AcrescimosDeducoesCnab240(const RowSource &row, const TContextoRemessa240 &ctx);
+
 QList<Problema> ProblemasCnab240(const RowSource &row, const ConsultasChecagem &q);
 const TDescricaoRemessa240 &DescricaoRemessaCnab240();
 

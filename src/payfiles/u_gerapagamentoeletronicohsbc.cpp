@@ -3,6 +3,7 @@
 #include "payfiles/u_gerapagamentoeletronicohsbc.h"
 #include "bankfiles/febraban240.h"
 #include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicocnab240.h"
 
 using namespace Steps;
 using K = FieldKind;
@@ -83,30 +84,15 @@ const RecordLayout &HSBCHeaderLote()
 }
 
 namespace {
-// The detail's control part with a segment's own positions 18-230 and blank occurrences.
+// The detail frames: a segment's own positions 18-230, or from 15 for HSBC's own B and D.
 const RecordLayout &DetalheHSBC()
 {
-    static const RecordLayout l("HSBC 240 detalhe", TabelaDetalhe240(),
-                                {
-                                    {1, 3, K::N, Lit("399")},
-                                    {8, 1, K::N, Lit("3")},
-                                    {15, 1, K::N, Lit("0")},
-                                    {16, 2, K::N, Lit("00")},
-                                    {18, 213, K::AsIs, "dados_segmento"},
-                                    {231, 10, K::A, Blanks},
-                                });
+    static const RecordLayout l("HSBC 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("399")}});
     return l;
 }
-
-// A detail of HSBC's own (B, D): FEBRABAN's control part up to the segment letter.
 const RecordLayout &ControleHSBC()
 {
-    static const RecordLayout l("HSBC 240 controle de detalhe", TabelaDetalhe240(),
-                                {
-                                    {1, 3, K::N, Lit("399")},
-                                    {8, 1, K::N, Lit("3")},
-                                    {15, 226, K::AsIs, "resto"},
-                                });
+    static const RecordLayout l("HSBC 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("399")}});
     return l;
 }
 }
@@ -225,18 +211,6 @@ const RecordLayout &ComplementoTrailerLote(bool boleto)
 }
 }
 
-const RecordLayout &HSBCTrailerArquivo()
-{
-    static const RecordLayout l("HSBC 240 trailer de arquivo", TabelaTrailerArquivo240(),
-                                {
-                                    {1, 3, K::N, Lit("399")},
-                                    {4, 4, K::N, Lit("9999")},
-                                    {8, 1, K::N, Lit("9")},
-                                    {30, 211, K::A, Blanks},
-                                });
-    return l;
-}
-
 namespace {
 // Company fields of both headers.
 void Empresa(RecordValues &v, const RowSource &p)
@@ -286,23 +260,13 @@ double ValorPagoJ(const RowSource &row, const AcrescimosDeducoes &ad)
 }
 
 // A detail record: the control part, then the segment's own positions.
-QString Registro(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
-                 const char *dados, const QString &texto)
-{
-    RecordValues v(frame);
-    v.Set("lote", ctx.NumeroLote)
-        .Set("numero_registro", Numero(sequencia))
-        .Set("segmento", QString::fromLatin1(segmento))
-        .Set(dados, texto);
-    return v.Render();
-}
 QString Detalhe(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
 {
-    return Registro(DetalheHSBC(), ctx, sequencia, segmento, "dados_segmento", v.Render());
+    return GravaDetalhe240(DetalheHSBC(), ctx, sequencia, segmento, v.Render());
 }
 QString Proprio(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
 {
-    return Registro(ControleHSBC(), ctx, sequencia, segmento, "resto", v.Render());
+    return GravaDetalhe240(ControleHSBC(), ctx, sequencia, segmento, v.Render());
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -391,9 +355,7 @@ QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalC
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
 {
-    RecordValues v(HSBCTrailerArquivo());
-    v.Set("quantidade_lotes", qtdeLotes).Set("quantidade_registros", Numero(linhas));
-    return v.Render();
+    return TrailerArquivo240(Cnab240TrailerArquivoSemContas(), QStringLiteral("399"), qtdeLotes, linhas);
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
@@ -457,10 +419,7 @@ const TDescricaoRemessa240 &DescricaoRemessaHSBC()
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
         .SegmentosDaLinha = &Segmentos,
-        .Valores =
-            [](const RowSource &r, const TContextoRemessa240 &c) {
-                return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje);
-            },
+        .Valores = &ValoresDaLinha240,
         .ValorNoLote =
             [](const RowSource &r, const AcrescimosDeducoes &ad) {
                 return LoteBoleto(r.Text("MODALIDADE_PAGAMENTO")) ? ValorPagoJ(r, ad) : ValorPagoA(r, ad);

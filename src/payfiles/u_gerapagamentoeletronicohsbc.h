@@ -13,7 +13,7 @@ const RecordLayout &HSBCSegmentoB();
 const RecordLayout &HSBCSegmentoD();
 const RecordLayout &HSBCSegmentoJ();
 const RecordLayout &HSBCTrailerLote();
-const RecordLayout &HSBCTrailerArquivo();
+// The file trailer is the generic CNAB 240 file's without the count of accounts.
 
 // The company's and the favoured party's taxpayer number: its 14 digits.
 QString InscricaoHSBC(const QString &cnpj);

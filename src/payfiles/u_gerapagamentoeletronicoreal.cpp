@@ -427,10 +427,7 @@ const TDescricaoRemessa240 &DescricaoRemessaReal()
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
         .SegmentosDaLinha = &Segmentos,
-        .Valores =
-            [](const RowSource &r, const TContextoRemessa240 &c) {
-                return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje);
-            },
+        .Valores = &ValoresDaLinha240,
         .ValorNoLote = &ValorNominal,
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,

@@ -535,7 +535,7 @@ const TDescricaoRemessa240 &DescricaoRemessaSantander()
         .SegmentosDaLinha = &Segmentos,
         .Valores = [](const RowSource &r,
                       const TContextoRemessa240 &c) { return ValoresSantander(r, c.DataPagamento, c.Hoje); },
-        .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },
+        .ValorNoLote = &ValorBrutoNoLote240,
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasSantander,
