@@ -389,6 +389,9 @@ public:
     void RG_OrigemClick(TObject *Sender);
     void RG_OrigemExit(TObject *Sender);
     void edtFavorecidoExit(TObject *Sender);
+    // The favoured party's document by its person type: "CNPJ" or "CPF" and the
+    // configuration's mask for it.
+    void MostraDocumentoFavorecido(const QString &TipoPessoa);
     void Q_CotacaoBeforeOpen(TDataSet *DataSet);
     // True while a change of origin has unlinked the title's notes for its next save.
     bool NotasADesvincular() const { return FNotasADesvincular; }

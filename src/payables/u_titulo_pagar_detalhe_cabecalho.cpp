@@ -861,10 +861,17 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(TObject *)
         CampoTitulo("CONTA_FAVORECIDO_CCE")->SetValue(f[7]);
         CampoTitulo("DIGITO_CONTA_FAVORECIDO_CCE")->SetValue(f[8]);
     }
-    lblCNPJ->SetCaption(tipo == u"J" ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    MostraDocumentoFavorecido(tipo);
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraDocumentoFavorecido(const QString &TipoPessoa)
+{
+    lblCNPJ->SetCaption(TipoPessoa == u"J" ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     Q_Aux->Close();
-    Q_Aux->ParamByName(QStringLiteral("TIPO_ENTIDADE"))->SetAsString(tipo);
+    Q_Aux->ParamByName(QStringLiteral("TIPO_ENTIDADE"))->SetAsString(TipoPessoa);
     Q_Aux->Open();
+    // The mask only shows the stored document: the field keeps its digits.
+    txtCNPJ->SetEditMask(Q_Aux->FieldByName(QStringLiteral("MASCARA"))->AsString());
 }
 
 // ---------------------------------------------------------------- cost-distribution table

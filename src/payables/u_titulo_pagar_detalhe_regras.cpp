@@ -715,10 +715,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject *)
     }
     if (p == tbFavorecido) {
         const QString tipo = MainTable->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE"))->AsString();
-        lblCNPJ->SetCaption(tipo == u"J" ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
-        Q_Aux->Close();
-        Q_Aux->ParamByName(QStringLiteral("TIPO_ENTIDADE"))->SetAsString(tipo);
-        Q_Aux->Open();
+        MostraDocumentoFavorecido(tipo);
     }
 }
 

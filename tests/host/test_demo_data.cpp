@@ -46,7 +46,8 @@ bool ColunaDeCodigoDeBarras(const QString &c)
 bool ColunaDeInscricao(const QString &c)
 {
     return (c == QLatin1String("CGC") || c.contains(QLatin1String("CNPJ")) || c.contains(QLatin1String("CPF"))) &&
-        !c.startsWith(QLatin1String("VALIDAR_")) && !c.startsWith(QLatin1String("TIPO_"));
+        !c.startsWith(QLatin1String("VALIDAR_")) && !c.startsWith(QLatin1String("TIPO_")) &&
+        !c.startsWith(QLatin1String("MASCARA_")); // the configuration's masks of the documents
 }
 
 double DataDelphi(const QDate &d)
@@ -81,7 +82,7 @@ QString Problema(const Linha &l)
     if (c.size() == 48) {
         if (c[0] != QLatin1Char('8'))
             return QStringLiteral("48 digits of a code that is not a collection code");
-        for (int b = 0; b < 4; ++b)
+        for (qsizetype b = 0; b < 4; ++b)
             if (DigitoArrecadacao(c[2], c.mid(b * 12, 11)) != c[b * 12 + 11].digitValue())
                 return QStringLiteral("block %1's check digit").arg(b + 1);
         return {};

@@ -360,6 +360,9 @@ TEST_F(Cabecalho, FavouredParty)
         EXPECT_EQ(Campo("CONTA_CORRENTE_FAV")->AsString(), QStringLiteral("104233-9"));
         EXPECT_EQ(Campo("TIPO_PESSOA_FAVORECIDO_CCE")->AsString(), QStringLiteral("F"));
         EXPECT_EQ(D()->lblCNPJ->Caption(), QStringLiteral("CPF"));
+        // The configuration's CPF mask shows the stored digits with its literals.
+        EXPECT_EQ(D()->txtCNPJ->EditMask(), QStringLiteral("000.000.000-00;0;_"));
+        EXPECT_EQ(D()->txtCNPJ->text(), QStringLiteral("529.384.716-37"));
         EXPECT_TRUE(ParametrosDe(QStringLiteral("F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"))
                         .contains(QStringLiteral("CODIGO_FORNECEDOR=6001")));
         // A supplier the entity does not pay through.
@@ -372,6 +375,22 @@ TEST_F(Cabecalho, FavouredParty)
         Campo("CODIGO_FORNECEDOR")->Clear();
         EXPECT_THROW(D()->btnFavorecidoClick(D()->btnFavorecido), EAbort);
         EXPECT_EQ(dialogs.Last()->Text, QStringLiteral("Informe o Fornecedor!"));
+    });
+}
+
+// The favoured page of a title paid to a company: "CNPJ" and the configured CNPJ mask over
+// the stored digits, the title only shown and left as it was.
+TEST_F(Cabecalho, TheFavouredPageShowsTheDocumentByItsMask)
+{
+    AbreTodos();
+    AbreDetalhe(6001, Como::Visualiza, [&] {
+        D()->PageControl1->SetActivePage(D()->tbFavorecido);
+        D()->PageControl1Change(D()->PageControl1);
+        EXPECT_EQ(D()->lblCNPJ->Caption(), QStringLiteral("CNPJ"));
+        EXPECT_EQ(D()->txtCNPJ->EditMask(), QStringLiteral("00.000.000/0000-00;0;_"));
+        EXPECT_EQ(D()->txtCNPJ->text(), QStringLiteral("27.361.548/0001-13"));
+        EXPECT_EQ(Campo("CGC_FAVORECIDO")->AsString(), QStringLiteral("27361548000113"));
+        EXPECT_EQ(Q()->State(), dsBrowse);
     });
 }
 

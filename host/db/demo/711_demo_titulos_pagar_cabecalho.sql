@@ -1,7 +1,10 @@
 -- What the title detail's header fields offer on the demo database: suppliers with their
 -- entities (one whose entity is inactive, one blocked), the accounts one of them keeps
 -- for paying a favoured company and a favoured person, a supply contract, a cost
--- distribution table, a student registration, and two open titles to change.
+-- distribution table, a student registration, and two open titles to change. The
+-- configuration's masks of a favoured party's CNPJ and CPF: digits stored, shown with the
+-- literals.
+UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = '00.000.000/0000-00;0;_', MASCARA_CPF = '000.000.000-00;0;_';
 INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (6001, 'Transportes Serra Azul Ltda', 1);
 INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (6002, 'Oficina Mecanica Bom Jesus Ltda', 1);
 INSERT INTO korva_ven.entidade (id_entidade, nome, ativa) VALUES (6003, 'Madeireira Rio Claro Ltda', 0);

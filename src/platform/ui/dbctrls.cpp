@@ -32,6 +32,33 @@ QString FieldEditText(const TFieldDataLink &Link, TField *Field)
 
 TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner) {}
 
+void TDBEdit::SetEditMask(const QString &Value)
+{
+    if (Value == FMask.Text())
+        return;
+    FMask = TEditMask(Value);
+    // The mask rewrites the text: not a change of the user's.
+    FShowing = true;
+    setInputMask(FMask.QtInputMask());
+    FShowing = false;
+    FBinder.Refresh();
+}
+
+void TDBEdit::ShowText(const QString &Text)
+{
+    // A masked edit puts the cursor after its last position on every new text: while the
+    // user types, it stays where the typing is.
+    const int cursor = cursorPosition();
+    setText(Text);
+    if (!FMask.IsEmpty())
+        setCursorPosition(cursor);
+}
+
+QString TDBEdit::CurrentText() const
+{
+    return FMask.IsEmpty() ? text() : FMask.Stored(displayText());
+}
+
 TDBMemo::TDBMemo(TComponent *AOwner) : TDBTextControl<TMemoOf<TCustomMemo>>(AOwner) {}
 
 TDBDateEdit::TDBDateEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomDateEdit>>(AOwner)
@@ -58,7 +85,13 @@ void TDBDateEdit::WriteText(TField *Field, const QString &Text)
 TDBText::TDBText(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner)
 {
     FBinder.ReadOnly = true;
-    FBinder.Show = [this](TField *f) { setText(f ? f->DisplayText() : QString()); };
+    FBinder.Show = [this](TField *f) { setText(f ? FMask.Format(f->DisplayText()) : QString()); };
+}
+
+void TDBText::SetEditMask(const QString &Value)
+{
+    FMask = TEditMask(Value);
+    FBinder.Refresh();
 }
 
 TDBCheckBox::TDBCheckBox(TComponent *AOwner) : TQtControl<QCheckBox, TCustomCheckBox>(AOwner)

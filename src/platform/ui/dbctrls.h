@@ -3,6 +3,7 @@
 // once the user changes it, puts the record into edit and writes the field (on leaving
 // the control, and before the record is posted).
 #include "platform/data/tdatasource.h"
+#include "platform/ui/editmask.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
 
@@ -105,10 +106,17 @@ protected:
 class TDBEdit : public TDBTextControl<TLineEditOf<TCustomEdit>> {
 public:
     explicit TDBEdit(TComponent *AOwner);
+    // The edit mask of the shown field (see editmask.h): typing follows it, and the field
+    // gets the typed characters, with the literals only when the mask keeps them.
+    QString EditMask() const { return FMask.Text(); }
+    void SetEditMask(const QString &Value);
 
 protected:
-    QString CurrentText() const override { return text(); }
-    void ShowText(const QString &Text) override { setText(Text); }
+    QString CurrentText() const override;
+    void ShowText(const QString &Text) override;
+
+private:
+    TEditMask FMask;
 };
 
 class TDBMemo : public TDBTextControl<TMemoOf<TCustomMemo>> {
@@ -134,6 +142,12 @@ protected:
 class TDBText : public TQtControl<QLabel, TGraphicControl>, public TDBControlLink {
 public:
     explicit TDBText(TComponent *AOwner);
+    // The edit mask of the shown field: its text is shown through it.
+    QString EditMask() const { return FMask.Text(); }
+    void SetEditMask(const QString &Value);
+
+private:
+    TEditMask FMask;
 };
 
 class TDBCheckBox : public TQtControl<QCheckBox, TCustomCheckBox>, public TDBControlLink {

@@ -244,3 +244,126 @@ TEST_F(DataControls, SuiteGridFooterSummaries)
     emit view->Site()->doubleClicked(view->Site()->model()->index(0, 0));
     EXPECT_EQ(dbl, 1);
 }
+
+TEST(EditMask, FormatsStoresAndTranslatesTheSystemsMasks)
+{
+    struct Caso {
+        const char *Mask;
+        const char *Stored; // the field's value
+        const char *Shown;  // the value through the mask
+        const char *Qt;     // the mask for QLineEdit
+    };
+    const Caso casos[] = {
+        // CNPJ and CPF as the configuration gives them: digits stored, literals shown.
+        {"00.000.000/0000-00;0;_", "11444777000161", "11.444.777/0001-61", "99.999.999/9999-99;_"},
+        {"000.000.000-00;0;_", "52998224725", "529.982.247-25", "999.999.999-99;_"},
+        // A CNPJ under the CPF mask does not fit: shown as stored, never cut.
+        {"000.000.000-00;0;_", "11444777000161", "11444777000161", "999.999.999-99;_"},
+        // A short value leaves the blanks; optional digits and no blank part.
+        {"000.000.000-00;0;_", "529982", "529.982.___-__", "999.999.999-99;_"},
+        {"!99/99/0000;0;", "31122026", "31/12/2026", "00/00/9999;_"},
+        // Literals kept: the stored text is shown as it is.
+        {"(99) 9999-9999;1;_", "(45) 3220-1000", "(45) 3220-1000", "(00) 0000-0000;_"},
+        // An escaped mask letter is a literal (escaped again for Qt); case switches.
+        {"\\A-00;0;_", "12", "A-12", "\\A-99;_"},
+        {">LL-000;0; ", "pr123", "PR-123", ">AA-999"},
+        {"", "11444777000161", "11444777000161", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Mask);
+        const TEditMask m{QString::fromUtf8(c.Mask)};
+        EXPECT_EQ(m.Format(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.Shown));
+        EXPECT_EQ(m.QtInputMask(), QString::fromUtf8(c.Qt));
+    }
+    const TEditMask cnpj(QStringLiteral("00.000.000/0000-00;0;_"));
+    EXPECT_EQ(cnpj.Stored(QStringLiteral("11.444.777/0001-61")), QStringLiteral("11444777000161"));
+    // Only what was typed; nothing typed is no value.
+    EXPECT_EQ(cnpj.Stored(QStringLiteral("11.444.777/____-__")), QStringLiteral("11444777"));
+    EXPECT_EQ(cnpj.Stored(QStringLiteral("__.___.___/____-__")), QString());
+    const TEditMask fone(QStringLiteral("(99) 9999-9999;1;_"));
+    EXPECT_EQ(fone.Stored(QStringLiteral("(45) 3220-1000")), QStringLiteral("(45) 3220-1000"));
+}
+
+namespace {
+
+class MaskedControls : public DataControls {
+protected:
+    void SetUp() override
+    {
+        DataControls::SetUp();
+        conn->ExecuteScript("CREATE TABLE KORVA_FIN.FAVORECIDO_TESTE (ID NUMBER(5) NOT NULL PRIMARY KEY,"
+                            " CGC VARCHAR2(18));\n"
+                            "INSERT INTO KORVA_FIN.FAVORECIDO_TESTE VALUES (1, '11444777000161');\n"
+                            "INSERT INTO KORVA_FIN.FAVORECIDO_TESTE VALUES (2, NULL);\n"
+                            "COMMIT;\n");
+        Q_Fav = std::make_unique<TQuery>();
+        Q_Fav->SetDatabaseName("Data_Base");
+        Q_Fav->SQL->SetText("SELECT ID, CGC FROM KORVA_FIN.FAVORECIDO_TESTE ORDER BY ID");
+        DS_Fav = std::make_unique<TDataSource>();
+        DS_Fav->SetDataSet(Q_Fav.get());
+        Q_Fav->Open();
+    }
+    void TearDown() override
+    {
+        DataControls::TearDown();
+        DS_Fav.reset();
+        Q_Fav.reset();
+    }
+    template <class T>
+    T *OnCgc()
+    {
+        auto *c = new T(f);
+        c->SetParent(f);
+        c->SetDataSource(DS_Fav.get());
+        c->SetDataField("CGC");
+        return c;
+    }
+    std::unique_ptr<TQuery> Q_Fav;
+    std::unique_ptr<TDataSource> DS_Fav;
+};
+
+} // namespace
+
+TEST_F(MaskedControls, TextAndEditShowTheFieldThroughTheMaskWithoutEditingIt)
+{
+    auto *text = OnCgc<TDBText>();
+    auto *edit = OnCgc<TDBEdit>();
+    EXPECT_EQ(text->text(), QStringLiteral("11444777000161"));
+    text->SetEditMask(QStringLiteral("00.000.000/0000-00;0;_"));
+    edit->SetEditMask(QStringLiteral("00.000.000/0000-00;0;_"));
+    EXPECT_EQ(text->text(), QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("11.444.777/0001-61"));
+    // Setting the mask is no change of the user's: the record stays as it was.
+    EXPECT_EQ(Q_Fav->State(), dsBrowse);
+    // The mask switched for a person of the other kind shows the same value by it.
+    text->SetEditMask(QStringLiteral("000.000.000-00;0;_"));
+    EXPECT_EQ(text->text(), QStringLiteral("11444777000161"));
+    // No value shows nothing, not the bare literals.
+    Q_Fav->Next();
+    EXPECT_EQ(text->text(), QString());
+    EXPECT_EQ(Q_Fav->State(), dsBrowse);
+}
+
+TEST_F(MaskedControls, TypedDigitsAreStoredWithoutTheLiterals)
+{
+    auto *edit = OnCgc<TDBEdit>();
+    auto *other = new TEdit(f);
+    other->SetParent(f);
+    edit->SetEditMask(QStringLiteral("000.000.000-00;0;_"));
+    f->Show();
+    f->SetActiveControl(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("529x98224725"));
+    EXPECT_EQ(Q_Fav->State(), dsEdit);
+    // The letter is refused by the mask; the literals are the mask's.
+    EXPECT_EQ(edit->Text(), QStringLiteral("529.982.247-25"));
+    f->SetActiveControl(other);
+    EXPECT_EQ(Q_Fav->FieldByName("CGC")->AsString(), QStringLiteral("52998224725"));
+    // Emptied, the field is null.
+    f->SetActiveControl(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    f->SetActiveControl(other);
+    EXPECT_TRUE(Q_Fav->FieldByName("CGC")->IsNull());
+}
