@@ -6,9 +6,31 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// The routines of the steps, handing back the text itself (no copy) when they would not
+// change it: most values of a file are plain ASCII text or digits already.
+QString SemAcentos(const QString &s)
+{
+    // Of ASCII, RemoveAcentos changes only the two quotes.
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u'"' || u == u'\'')
+            return RemoveAcentos(s);
+    }
+    return s;
+}
+QString SoDigitos(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return SomenteNumeros(s);
+    return s;
+}
+} // namespace
+
 namespace Steps {
-const FieldStep Unaccent = Via(&RemoveAcentos);
-const FieldStep Digits = Via(&SomenteNumeros);
+const FieldStep Unaccent = Via(&SemAcentos);
+const FieldStep Digits = Via(&SoDigitos);
 const FieldStep Cep8 = Via(&DigitosZeros8);
 }
 

@@ -1,10 +1,17 @@
 #include "bankfiles/recordlayout.h"
 #include "bankfiles/fieldsteps.h"
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace Steps {
 QString UpperAZ(const QString &s)
 {
+    qsizetype i = 0;
+    while (i < s.size() && (s.at(i).unicode() < u'a' || s.at(i).unicode() > u'z'))
+        ++i;
+    if (i == s.size())
+        return s; // nothing to change: no copy
     QString r = s;
     for (QChar &c : r) {
         const char16_t u = c.unicode();
@@ -118,12 +125,24 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
             keyTexts_.push_back(f.Source.text);
         }
         fieldSlot_.push_back(*it);
+        slotByAddress_.emplace_back(f.Source.text, *it);
     }
+    std::sort(slotByAddress_.begin(), slotByAddress_.end(),
+              [](const std::pair<const char *, int> &a, const std::pair<const char *, int> &b) {
+                  return std::less<const char *>()(a.first, b.first);
+              });
+    slotByAddress_.erase(std::unique(slotByAddress_.begin(), slotByAddress_.end()), slotByAddress_.end());
 }
 
 int RecordLayout::Slot(const char *key) const
 {
-    // Looked up for every value of every record: no copy of the name.
+    // Looked up for every value of every record: a writer names a value with the same
+    // literal as its table, so its address finds it; any other text by its characters.
+    const auto it = std::lower_bound(
+        slotByAddress_.begin(), slotByAddress_.end(), key,
+        [](const std::pair<const char *, int> &e, const char *k) { return std::less<const char *>()(e.first, k); });
+    if (it != slotByAddress_.end() && it->first == key)
+        return it->second;
     return slotByName_.value(QByteArray::fromRawData(key, qstrlen(key)), -1);
 }
 
@@ -147,6 +166,7 @@ QString RecordLayout::Render(const RecordValues &values) const
 {
     QString out;
     out.reserve(Length());
+    QString work; // what the last text routine gave
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef &f = fields_[i];
         const int slot = fieldSlot_[i];
@@ -156,10 +176,28 @@ QString RecordLayout::Render(const RecordValues &values) const
                                    .arg(f.Start)
                                    .toStdString());
         const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
-        QString prepared;
-        if (!f.StepsInOrder.empty())
-            prepared = Prepare(f, given);
-        const QString &v = f.StepsInOrder.empty() ? given : prepared;
+        // The steps as Prepare applies them; cuts are views, so only a text routine makes a
+        // new text, and it is handed the whole text it reads without a copy.
+        QStringView v = given;
+        const QString *whole = &given;
+        for (const FieldStep &st : f.StepsInOrder) {
+            if (st.op == FieldStep::First) {
+                if (v.size() > st.count) {
+                    v = v.first(st.count);
+                    whole = nullptr;
+                }
+            } else if (st.op == FieldStep::From) {
+                const qsizetype from = st.count - 1;
+                if (from > 0) {
+                    v = from >= v.size() ? QStringView() : v.sliced(from);
+                    whole = nullptr;
+                }
+            } else {
+                work = st.fn(whole ? *whole : v.toString());
+                v = work;
+                whole = &work;
+            }
+        }
         // CompletaZerosEsquerda and CompletaBrancosDireita, filled in place: never cut.
         const qsizetype pad = f.Kind == FieldKind::AsIs ? 0 : qMax<qsizetype>(0, f.Width - v.size());
         if (f.Kind == FieldKind::N && pad > 0)

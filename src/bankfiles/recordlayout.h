@@ -18,6 +18,7 @@
 #include <QStringView>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 enum class FieldKind : unsigned char {
@@ -147,6 +148,7 @@ private:
     std::vector<QString> keys_;     // per slot: its name
     std::vector<const char *> keyTexts_;
     QHash<QByteArray, int> slotByName_;
+    std::vector<std::pair<const char *, int>> slotByAddress_; // by the address of the table's text
 };
 
 // The named values of one record being written.

@@ -90,6 +90,56 @@ TEST(RecordLayout, StepsApplyInTheOrderTheTableGives)
     EXPECT_EQ(TrimText(QStringLiteral("\t x y \r")), QStringLiteral("x y"));
 }
 
+// Cuts and routines in every order, over values the routines leave as they are and values
+// they change; each row renders one field of eight positions.
+TEST(RecordLayout, CutsAndRoutinesGiveWhatTheStepsSayInAnyOrder)
+{
+    struct Case {
+        const char *value;
+        std::initializer_list<FieldStep> steps;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"abcdefgh", {From(3)}, "cdefgh  "},
+        {"abc", {From(3)}, "c       "},
+        {"abc", {From(4)}, "        "},
+        {"abc", {From(9)}, "        "},
+        {"abcdefgh", {From(2), First(3)}, "bcd     "},
+        {"abcdefgh", {First(3), From(2)}, "bc      "},
+        {"abcdefgh", {First(3), Upper}, "ABC     "},
+        {"abcdefgh", {From(6), Upper, First(2)}, "FG      "},
+        {"ABC 123", {Upper}, "ABC 123 "},
+        {"a\"b'c", {Unaccent}, "a b c   "},
+        {"PLAIN", {Unaccent}, "PLAIN   "},
+        {"São", {Unaccent, Upper}, "SAO     "},
+        {"São", {Upper, Unaccent}, "SaO     "},
+        {"12.345-6", {Digits}, "123456  "},
+        {"123456", {Digits, From(2)}, "23456   "},
+        {" x ", {Trim, Upper}, "X       "},
+    };
+    for (const Case &c : cases) {
+        const RecordLayout l("t", 8, {{1, 8, K::A, "V", c.steps}});
+        RecordValues v(l);
+        v.Set("V", QString::fromUtf8(c.value));
+        EXPECT_EQ(v.Render(), QString::fromUtf8(c.expected)) << c.value;
+    }
+}
+
+// A value is found by its name whether the writer names it with the table's own text or
+// with any other text of the same characters.
+TEST(RecordLayout, ValuesAreFoundByTheirNameWhateverTextNamesThem)
+{
+    const RecordLayout l("t", 6, {{1, 3, K::N, "BANCO"}, {4, 3, K::A, "NOME"}});
+    char banco[] = "BANCO";
+    const QByteArray nome("NOME");
+    RecordValues v(l);
+    v.Set(banco, QStringLiteral("1")).Set(nome.constData(), QStringLiteral("ab"));
+    EXPECT_EQ(v.Render(), u"001ab ");
+    banco[0] = 'X';
+    EXPECT_EQ(l.Slot(banco), -1);
+    EXPECT_THROW(v.Set(banco, QStringLiteral("2")), ELayoutError);
+}
+
 TEST(RecordLayout, EveryNamedValueMustBeSetAndKnown)
 {
     const RecordLayout l("t", 4, {{1, 2, K::N, "A"}, {3, 2, K::N, "B"}});
