@@ -323,6 +323,21 @@ RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRem
     return v;
 }
 
+RecordValues ValoresSegmentoA240(const RecordLayout &segmento, const RowSource &row)
+{
+    RecordValues v(segmento);
+    ValoresDaTabela{v}
+        .Coluna("camara", row, "CODIGO_COMPENSACAO")
+        .Coluna("banco_favorecido", row, "CODIGO_BANCO_FORNECEDOR")
+        .Coluna("agencia", row, "CODIGO_AGENCIA_FORNECEDOR")
+        .Coluna("dv_agencia", row, "DIGITO_AGENCIA_FORNECEDOR")
+        .Coluna("conta", row, "CONTA_CORRENTE")
+        .Coluna("dv_conta", row, "DIGITO_CONTA_CORRENTE")
+        .Coluna("dv_agencia_conta", row, "DIGITO_CONTA_CORRENTE")
+        .Coluna("nome_favorecido", row, "RAZAO_SOCIAL_FAVORECIDO");
+    return v;
+}
+
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row)
 {
     RecordValues v(segmento);

@@ -131,6 +131,9 @@ RecordValues ValoresHeaderArquivo240(const RecordLayout &header, const TContexto
 // The lote header's values on a table derived from HeaderLoteEmpresa240; what the bank's
 // table still names (its version) is left to the caller.
 RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa);
+// The favoured party's clearing house, bank, account and name of a row on a table derived
+// from FEBRABAN's segment A.
+RecordValues ValoresSegmentoA240(const RecordLayout &segmento, const RowSource &row);
 // The favoured party's values of a row on a table derived from SegmentoB240.
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row);
 // A detail record on Detalhe240 or ControleDetalhe240 (the paying account's bank) or a

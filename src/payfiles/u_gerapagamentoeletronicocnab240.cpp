@@ -90,16 +90,8 @@ QString Registro(const TContextoRemessa240 &ctx, int sequencia, const char *segm
 QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const QString mod = ctx.ModalidadeLote;
-    RecordValues v(Cnab240SegmentoA());
-    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
-        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-        .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
-        .Set("conta", row.Text("CONTA_CORRENTE"))
-        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
-        .Set("dv_agencia_conta", row.Text("DIGITO_CONTA_CORRENTE"))
-        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("seu_numero", ReferenciaItemCnab240(row))
+    RecordValues v = ValoresSegmentoA240(Cnab240SegmentoA(), row);
+    v.Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
         .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
         .Set("finalidade_doc", row.Text("COMP_TIPO_SERVICO"))

@@ -260,15 +260,8 @@ QString HeaderLote(const TContextoRemessa240 &ctx)
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(RealSegmentoA());
-    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
-        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-        .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
-        .Set("conta", row.Text("CONTA_CORRENTE"))
-        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
-        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+    RecordValues v = ValoresSegmentoA240(RealSegmentoA(), row);
+    v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("valor_pagamento", Centavos(ValorNominal(row, ad)));
     return GravaDetalhe240(DetalheReal(), ctx, sequencia, "A", v.Render());

@@ -298,14 +298,8 @@ QString HeaderLote(const TContextoRemessa240 &ctx)
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v(SantanderSegmentoA());
-    v.Set("camara", row.Text("CODIGO_COMPENSACAO"))
-        .Set("banco_favorecido", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("agencia", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-        .Set("conta", row.Text("CONTA_CORRENTE"))
-        .Set("dv_conta", row.Text("DIGITO_CONTA_CORRENTE"))
-        .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-        .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+    RecordValues v = ValoresSegmentoA240(SantanderSegmentoA(), row);
+    v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
         .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"))
