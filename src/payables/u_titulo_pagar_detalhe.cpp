@@ -15,6 +15,9 @@
 #include "platform/exceptions.h"
 #include "platform/ui/application.h"
 
+#include <QFont>
+#include <QGridLayout>
+
 TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
 TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
@@ -128,7 +131,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     b_parcela->SetHint(QStringLiteral("Gera as parcelas do Título"));
 
     Panel1 = Componente<TPanel>(this, this, "Panel1");
-    Panel1->SetBounds(0, 40, 1008, 100);
+    Panel1->SetBounds(0, 40, 1008, 108);
     Fileira h{this, Panel1};
     h.Rotulo(QStringLiteral("Chave"), 40);
     DBText1 = Liga(h.Poe<TDBText>("DBText1", 70), ds, "SEQUENCIAL_TITULO_PAGAR");
@@ -171,12 +174,21 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = Componente<TDBRadioGroup>(this, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    RG_Origem->SetBounds(575, 42, 430, 58);
+    RG_Origem->SetBounds(575, 56, 430, 50);
     RG_Origem->Columns = 4;
+    // Two rows of four items beside the day's rate, under the site: packed as the form had them.
+    if (auto *grade = qobject_cast<QGridLayout *>(RG_Origem->layout())) {
+        grade->setContentsMargins(4, 0, 2, 0);
+        grade->setVerticalSpacing(0);
+        grade->setHorizontalSpacing(2);
+    }
+    QFont fonte = RG_Origem->font();
+    fonte.setPointSizeF(fonte.pointSizeF() - 1);
+    RG_Origem->setFont(fonte);
     Liga(RG_Origem, ds, "ORIGEM");
 
     PageControl1 = Componente<TPageControl>(this, this, "PageControl1");
-    PageControl1->SetBounds(0, 142, 1008, 432);
+    PageControl1->SetBounds(0, 150, 1008, 424);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
     TabSheet1 = Pagina(this, PageControl1, "TabSheet1", QStringLiteral("Documento"));
