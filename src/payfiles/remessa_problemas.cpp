@@ -7,6 +7,7 @@
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
+#include <optional>
 
 ProblemasLinha::ProblemasLinha(const RowSource &row)
     : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
@@ -52,10 +53,14 @@ ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QSt
         f->Open();
         return f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
     };
-    // Read for every title row.
-    c_.ValidarCnpjCpf = [] {
-        const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
-        return !v.isNull() && v.toDouble() == 1;
+    // Asked for every title row, read at the first: nothing a run does changes the setting,
+    // and a query per row cost more than the row's other look-ups. Null or not 1: no check.
+    c_.ValidarCnpjCpf = [lido = std::optional<bool>()]() mutable {
+        if (!lido) {
+            const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+            lido = !v.isNull() && v.toDouble() == 1;
+        }
+        return *lido;
     };
     c_.CnpjValido = [S](const QString &cgc) {
         S->CheckCGC1->CGC = cgc;

@@ -18,7 +18,7 @@ struct ConsultasChecagem {
     // true when the title has a settlement date; codigoFornecedor: the title's supplier
     std::function<bool(double sequencialTitulo, double &codigoFornecedor)> TituloLiquidado;
     std::function<QString(double codigoFornecedor)> TipoPessoaFornecedor;
-    std::function<bool()> ValidarCnpjCpf; // ValorConfiguracao('validar_cnpj_cpf') = 1
+    std::function<bool()> ValidarCnpjCpf; // ValorConfiguracao('validar_cnpj_cpf') = 1, read once a run
     std::function<bool(const QString &)> CnpjValido;
     std::function<bool(const QString &)> CpfValido;
     const RowSource *Parametro = nullptr; // Q_Parametro, for checks of the bank register

@@ -197,6 +197,21 @@ TEST_F(RemessaRun, ProblemsAreLoggedReportedAndCancelTheRun)
     EXPECT_EQ(db->OpenSecond()->Execute("SELECT COUNT(*) FROM KORVA_FIN.LOG_REMESSA_PAGFOR").Rows[0][0].toInt(), 3);
 }
 
+// The checks ask the CNPJ/CPF setting for every title row; it is read once for the run.
+TEST_F(RemessaRun, TheTaxpayerSettingIsReadOnceForABradescoRun)
+{
+    QStringList settings;
+    session->OnTrace = [&](const SqlTraceEntry &e) {
+        if (e.Sql.contains(QStringLiteral("validar_cnpj_cpf"), Qt::CaseInsensitive))
+            settings << e.Sql;
+    };
+    ScriptedDialogs dialogs;
+    Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
+    session->OnTrace = nullptr;
+    EXPECT_EQ(settings.size(), 1);
+    EXPECT_EQ(Situacao(1001).left(1), u"E");
+}
+
 TEST_F(RemessaRun, ARowLeftInTheLogCancelsACleanBatch)
 {
     session->Execute(QStringLiteral("INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (1, 2, 'de outra execução')"));
