@@ -185,3 +185,37 @@ QString TLinhaRetorno::AsString(TColunaRetorno c) const
     }
     return {};
 }
+
+void TLinhaRetorno::AcrescentaTexto(QString &destino, TColunaRetorno c) const
+{
+    switch (Tipo(c)) {
+    case TTipoValor::Nulo: return;
+    case TTipoValor::Texto:
+        if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Texto) {
+            destino += Texto(c);
+            return;
+        }
+        break;
+    case TTipoValor::Inteiro:
+        if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Numero) {
+            // Digits of a whole number, without a text of their own.
+            qint64 v = Inteiro(c);
+            char16_t digitos[20];
+            int n = 0;
+            const bool negativo = v < 0;
+            quint64 u = negativo ? quint64(0) - quint64(v) : quint64(v);
+            do {
+                digitos[n++] = char16_t(u'0' + u % 10);
+                u /= 10;
+            } while (u);
+            if (negativo)
+                destino += u'-';
+            while (n)
+                destino += QChar(digitos[--n]);
+            return;
+        }
+        break;
+    default: break;
+    }
+    destino += AsString(c);
+}

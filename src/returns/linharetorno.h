@@ -100,6 +100,8 @@ public:
     bool IsNull(TColunaRetorno c) const { return Tipo(c) == TTipoValor::Nulo; }
     // The column as it reads back: numbers without leading zeros, dates dd/mm/yyyy.
     QString AsString(TColunaRetorno c) const;
+    // The same added at the end of a text.
+    void AcrescentaTexto(QString &destino, TColunaRetorno c) const;
 
     // The typed value; an untouched column is Nulo.
     TTipoValor Tipo(TColunaRetorno c) const { return Touched(c) ? celulas_[size_t(c)].tipo : TTipoValor::Nulo; }

@@ -136,13 +136,29 @@ QDate DataRetorno(QStringView texto, bool &zero)
     for (QChar ch : texto)
         if (ch < u'0' || ch > u'9')
             return {};
-    return QDate(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.mid(0, 2).toInt());
+    auto numero = [&](qsizetype de, qsizetype ate) {
+        int v = 0;
+        for (qsizetype i = de; i < ate; ++i)
+            v = v * 10 + (texto[i].unicode() - u'0');
+        return v;
+    };
+    return QDate(numero(4, 8), numero(2, 4), numero(0, 2));
 }
 
 QString CampoTotalLongo(const TLinhaRetorno &r)
 {
-    return r.AsString(crBANCO) + u'/' + r.AsString(crAGENCIA) + u'-' + r.AsString(crDIGITO_AGENCIA) + u'/' +
-        r.AsString(crCONTA_CORRENTE) + u'-' + r.AsString(crDIGITO_CONTA_CORRENTE);
+    QString t;
+    t.reserve(64);
+    r.AcrescentaTexto(t, crBANCO);
+    t += u'/';
+    r.AcrescentaTexto(t, crAGENCIA);
+    t += u'-';
+    r.AcrescentaTexto(t, crDIGITO_AGENCIA);
+    t += u'/';
+    r.AcrescentaTexto(t, crCONTA_CORRENTE);
+    t += u'-';
+    r.AcrescentaTexto(t, crDIGITO_CONTA_CORRENTE);
+    return t;
 }
 
 bool CampoComoNumero(QStringView texto, qint64 &valor)
@@ -194,6 +210,16 @@ bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
     return false;
 }
 
+namespace {
+bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo)
+{
+    for (const QStringView c : codigos)
+        if (c == codigo)
+            return true;
+    return false;
+}
+} // namespace
+
 int InteiroRetorno(QStringView texto)
 {
     qint64 v = 0;
@@ -238,7 +264,7 @@ bool Transferencia(const TDescricaoRetorno &d, const TRegistroTomado &reg)
 }
 
 void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
-                   const TDestinoRetorno::TItem &item, const QString (&codigos)[5], TLinhaRetorno &r)
+                   const TDestinoRetorno::TItem &item, const QStringView (&codigos)[5], TLinhaRetorno &r)
 {
     const TSegmentoRetorno &s = *reg.Segmento;
     const QStringView l = reg.Texto;
@@ -531,9 +557,9 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
         for (size_t r = 0; r < tomados; ++r) {
             TRegistroTomado &reg = grupo[r];
             const QStringView l = reg.Texto;
-            QString codigos[5];
+            QStringView codigos[5]; // views of reg.Texto
             for (int c = 0; c < 5; ++c)
-                codigos[c] = ocorrencia[c].Texto(l);
+                codigos[c] = ocorrencia[c].Vista(l);
             if (d.Legenda == TLegenda::PorRegistro || d.Legenda == TLegenda::SoPagamento) {
                 if (AlgumCodigo(codigos, QLatin1String("00"))) {
                     e.AgendamentoRegistro = 0;
