@@ -281,4 +281,74 @@ TEST_F(TituloPagarFixture, TheExportShowsTheWindowModallyAndFreesIt)
     EXPECT_EQ(F_Titulo_Pagar, nullptr);
 }
 
+// Each search field: its criterion switched on, the typed value bound to its parameter,
+// and every title listed one whose column holds the value; the demo title that holds it
+// is among them. Dates are days from the server's today.
+struct CasoBusca {
+    int Campo;
+    const char *Marca;
+    const char *Parametro;
+    const char *Coluna; // the list's column the criterion compares
+    const char *Valor;  // typed; for a date, the days from today
+    qint64 Titulo;
+};
+
+class CriterioDeBusca : public ListaTitulos, public ::testing::WithParamInterface<CasoBusca> {};
+
+TEST_P(CriterioDeBusca, ListsOnlyTheTitlesThatHoldTheBoundValue)
+{
+    const CasoBusca c = GetParam();
+    const bool data = QByteArrayView(c.Coluna).startsWith("DATA_");
+    QString valor = QString::fromUtf8(c.Valor);
+    QDate dia;
+    if (data) {
+        dia = Campo("P_HOJE")->AsDateTime().date().addDays(valor.toInt());
+        valor = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    L->CheckBox1->SetChecked(true);
+    L->CheckBox2->SetChecked(true);
+    L->CheckBox3->SetChecked(true);
+    L->RadioIdentico->SetChecked(true);
+    Busca(c.Campo, QStringLiteral("="), valor);
+    const QString marca = LinhaDaMarca(UltimaLista(), QString::fromLatin1(c.Marca) + QStringLiteral("("));
+    EXPECT_TRUE(marca.contains(QLatin1String("(I)*/"))) << marca.toStdString();
+    EXPECT_TRUE(marca.contains(QStringLiteral(":") + QString::fromLatin1(c.Parametro))) << marca.toStdString();
+    const QString parametros = ParametrosDaUltimaLista();
+    EXPECT_TRUE(parametros.contains(QString::fromLatin1(c.Parametro) + QLatin1Char('=') + (data ? QString() : valor)))
+        << parametros.toStdString();
+    if (!data && valor.size() > 3) {
+        EXPECT_FALSE(UltimaLista().contains(valor)) << "the value is bound, never written into the statement";
+    }
+    ASSERT_TRUE(Lista(c.Titulo));
+    TField *coluna = Campo(c.Coluna);
+    for (int i = 0; i < Q()->RecordCount(); ++i) {
+        const QVariant v = coluna->ValueAt(i);
+        if (data)
+            EXPECT_EQ(v.toDateTime().date(), dia);
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+            EXPECT_EQ(v.toDouble(), valor.toDouble());
+        else
+            EXPECT_EQ(v.toString(), valor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CriterioDeBusca,
+    ::testing::Values(
+        CasoBusca{0, "CRITERIO-00", "NUMERO_TITULO", "NUMERO_TITULO", "Dup 1207/2", 7002},
+        CasoBusca{1, "CRITERIO-01", "CHAVE", "SEQUENCIAL_TITULO_PAGAR", "7004", 7004},
+        CasoBusca{2, "CRITERIO-02", "CODIGO_ESPECIE", "CODIGO_ESPECIE", "TIT", 7005},
+        CasoBusca{3, "CRITERIO-03", "NUMERO_TITULO_BANCO", "NUMERO_TITULO_BANCO", "00099887766", 7002},
+        CasoBusca{4, "CRITERIO-04", "FAVORECIDO", "FAVORECIDO", "Gráfica Ômega S/A", 7002},
+        CasoBusca{5, "CRITERIO-05", "NOME_FANTASIA", "NOME_FANTASIA_FORNECEDOR", "Gráfica Ômega S/A", 7002},
+        CasoBusca{6, "CRITERIO-06", "DATA_EMISSAO", "DATA_EMISSAO", "-40", 7002},
+        CasoBusca{7, "CRITERIO-07", "DATA_VENCIMENTO", "DATA_VENCIMENTO", "15", 7001},
+        CasoBusca{8, "CRITERIO-08", "DATA_BAIXA", "DATA_BAIXA", "-3", 7003},
+        CasoBusca{9, "CRITERIO-09", "VALOR", "VALOR", "4320", 7006},
+        CasoBusca{10, "CRITERIO-10", "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR", "6", 7004},
+        CasoBusca{11, "CRITERIO-11", "NUMERO_ORDEM_VENDA", "NUMERO_ORDEM_VENDA", "31", 7002},
+        CasoBusca{12, "CRITERIO-12", "NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO", "FRG-2026-118",
+                  7002},
+        CasoBusca{13, "CRITERIO-13", "NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE", "CLI-88412", 7002}));
+
 } // namespace
