@@ -243,6 +243,77 @@ const RecordLayout &SegmentoB240()
     return l;
 }
 
+const RecordLayout *TributoN240Febraban(const QString &modalidade)
+{
+    // The others are DARF's block with their own positions from 135.
+    static const RecordLayout darf("CNAB 240 N DARF", 111, 230,
+                                   {
+                                       {111, 6, K::A, "codigo_receita", {First(6)}},
+                                       {117, 2, K::N, "tipo_contribuinte", {First(2)}},
+                                       {119, 14, K::N, "id_contribuinte", {Digits, First(14)}},
+                                       {133, 2, K::A, "codigo_tributo", {First(2)}},
+                                       {135, 8, K::N, "periodo", {First(8)}},
+                                       {143, 17, K::N, "referencia", {First(17)}},
+                                       {160, 15, K::N, "valor_principal"},
+                                       {175, 15, K::N, "multa"},
+                                       {190, 15, K::N, "juros"},
+                                       {205, 8, K::N, "data_vencimento"},
+                                       {213, 18, K::A, Blanks},
+                                   });
+    static const RecordLayout gps("CNAB 240 N GPS", darf,
+                                  {
+                                      {135, 6, K::N, "competencia", {First(6)}},
+                                      {141, 15, K::N, "valor_tributo"},
+                                      {156, 15, K::N, "valor_outras_entidades"},
+                                      {171, 15, K::N, Zeros}, // no monetary update
+                                      {186, 45, K::A, Blanks},
+                                  });
+    static const RecordLayout simples("CNAB 240 N DARF Simples", darf,
+                                      {
+                                          {135, 8, K::N, "periodo", {First(8)}},
+                                          {143, 15, K::N, "receita_bruta"},
+                                          {158, 7, K::N, "percentual"},
+                                          {165, 15, K::N, "valor_principal"},
+                                          {180, 15, K::N, "multa"},
+                                          {195, 15, K::N, "juros"},
+                                          {210, 21, K::A, Blanks},
+                                      });
+    static const RecordLayout gare("CNAB 240 N GARE-SP", darf,
+                                   {
+                                       {135, 8, K::N, "data_vencimento"},
+                                       {143, 12, K::N, "inscricao_estadual", {Digits, Unaccent, First(12)}},
+                                       {155, 13, K::N, "divida_ativa", {Digits, Unaccent, First(13)}},
+                                       {168, 6, K::N, "periodo", {First(6)}},
+                                       {174, 13, K::N, "parcela", {Digits, Unaccent, First(13)}},
+                                       {187, 15, K::N, "valor_receita"},
+                                       {202, 14, K::N, "juros"},
+                                       {216, 14, K::N, "multa"},
+                                       {230, 1, K::A, Blanks},
+                                   });
+    static const RecordLayout veiculo("CNAB 240 N IPVA, licenciamento e DPVAT", darf,
+                                      {
+                                          {135, 4, K::N, "exercicio", {First(4)}},
+                                          {139, 9, K::N, "renavam", {Digits, Unaccent, First(9)}},
+                                          {148, 2, K::A, "uf", {First(2)}},
+                                          {150, 5, K::N, "municipio", {Digits, Unaccent, First(5)}},
+                                          {155, 7, K::N, "placa", {Digits, Unaccent, First(7)}},
+                                          {162, 1, K::A, "opcao_pagamento", {First(1)}},
+                                          {163, 1, K::A, "licenciamento"},
+                                          {164, 67, K::A, Blanks},
+                                      });
+    if (modalidade == QLatin1String("16"))
+        return &darf;
+    if (modalidade == QLatin1String("17"))
+        return &gps;
+    if (modalidade == QLatin1String("18"))
+        return &simples;
+    if (UmDe(modalidade, {"22", "23", "24"}))
+        return &gare;
+    if (UmDe(modalidade, {"25", "26", "27"}))
+        return &veiculo;
+    return nullptr;
+}
+
 namespace {
 // Sets only the values the bank's table has a field for, reading the row only for them: a
 // table derived from a shared one may leave a shared field blank (and its row need not

@@ -117,6 +117,12 @@ const RecordLayout &ControleDetalhe240();
 // amounts and end are the bank's.
 const RecordLayout &SegmentoB240();
 
+// FEBRABAN's tax blocks of segment N (positions 111-230) as the writers fill them: the
+// revenue code, the taxpayer, the tax's code (the lote's form of payment) and the tax's own
+// fields for DARF ("16"), GPS ("17"), DARF Simples ("18"), GARE-SP ("22" to "24") and the
+// vehicle taxes ("25" to "27"); null for any other form of payment.
+const RecordLayout *TributoN240Febraban(const QString &modalidade);
+
 // The routines below set only the values the bank's table has a field for (a field it
 // blanked takes none); a field it names that they do not set is the caller's.
 // Empresa240's values (or a table derived from it) from the paying account's parameters,

@@ -7,6 +7,8 @@
 #include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 using namespace Steps;
 using K = FieldKind;
@@ -165,74 +167,7 @@ const RecordLayout &RealSegmentoN()
 
 const RecordLayout *RealTributoN(const QString &modalidade)
 {
-    // Positions 111-134 are the same in every variant: the others are DARF's table with
-    // positions 135-230 replaced.
-    static const RecordLayout darf("Real 240 N DARF", 111, 230,
-                                   {
-                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                       {117, 2, K::N, "TIPO_CONTRIBUINTE", {First(2)}},
-                                       {119, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                       {133, 2, K::A, "MODALIDADE", {First(2)}},
-                                       {135, 8, K::N, "EXERCICIO", {First(8)}},
-                                       {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
-                                       {160, 15, K::N, "VALOR_NOMINAL"},
-                                       {175, 15, K::N, "MULTA"},
-                                       {190, 15, K::N, "VALOR_MORA"},
-                                       {205, 8, K::N, "DATA_VENCIMENTO"},
-                                       {213, 18, K::A, Blanks},
-                                   });
-    static const RecordLayout gps("Real 240 N GPS", darf,
-                                  {
-                                      {135, 6, K::N, "EXERCICIO", {First(6)}},
-                                      {141, 15, K::N, "VALOR_NOMINAL"},
-                                      {156, 15, K::N, "ACRESCIMOS"},
-                                      {171, 15, K::N, Zeros},
-                                      {186, 45, K::A, Blanks},
-                                  });
-    static const RecordLayout simples("Real 240 N DARF Simples", darf,
-                                      {
-                                          {135, 8, K::N, "EXERCICIO", {First(8)}},
-                                          {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
-                                          {158, 7, K::AsIs, "PERCENTUAL"},
-                                          {165, 15, K::N, "VALOR_NOMINAL"},
-                                          {180, 15, K::N, "MULTA"},
-                                          {195, 15, K::N, "VALOR_MORA"},
-                                          {210, 21, K::A, Blanks},
-                                      });
-    static const RecordLayout gare("Real 240 N GARE-SP", darf,
-                                   {
-                                       {135, 8, K::N, "DATA_VENCIMENTO"},
-                                       {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
-                                       {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
-                                       {168, 6, K::N, "EXERCICIO", {First(6)}},
-                                       {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
-                                       {187, 15, K::N, "VALOR_NOMINAL"},
-                                       {202, 14, K::N, "VALOR_MORA"},
-                                       {216, 14, K::N, "MULTA"},
-                                       {230, 1, K::A, Blanks},
-                                   });
-    static const RecordLayout veiculo("Real 240 N IPVA, licenciamento e DPVAT", darf,
-                                      {
-                                          {135, 4, K::N, "EXERCICIO", {First(4)}},
-                                          {139, 9, K::N, "RENAVAM", {Digits, Unaccent, First(9)}},
-                                          {148, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
-                                          {150, 5, K::N, "CODIGO_MUNICIPIO", {Digits, Unaccent, First(5)}},
-                                          {155, 7, K::N, "PLACA", {Digits, Unaccent, First(7)}},
-                                          {162, 1, K::A, "NUMERO_PARCELA_NOTIFICACAO", {First(1)}},
-                                          {163, 1, K::A, "LICENCIAMENTO"},
-                                          {164, 67, K::A, Blanks},
-                                      });
-    if (modalidade == QLatin1String("16"))
-        return &darf;
-    if (modalidade == QLatin1String("17"))
-        return &gps;
-    if (modalidade == QLatin1String("18"))
-        return &simples;
-    if (UmDe(modalidade, {"22", "23", "24"}))
-        return &gare;
-    if (UmDe(modalidade, {"25", "26", "27"}))
-        return &veiculo;
-    return nullptr;
+    return TributoN240Febraban(modalidade);
 }
 
 namespace {
@@ -327,26 +262,43 @@ QString TributoN(const RecordLayout &tributo, const RowSource &row, const QStrin
         if (tributo.Slot(key) >= 0)
             t.Set(key, value);
     };
-    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "EXERCICIO",
-                          "NUMERO_REFERENCIA_TRIBUTO", "INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA",
-                          "NUMERO_PARCELA_NOTIFICACAO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA"})
-        set(c, row.Text(c));
-    const double nominal = ValorNominal(row, ad);
-    set("MODALIDADE", modalidade);
-    set("VALOR_NOMINAL", Centavos(nominal));
-    set("ACRESCIMOS", Centavos(ad.Acrescimos));
-    set("MULTA", Centavos(row.Number("MULTA")));
-    set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
-    set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
-    set("LICENCIAMENTO", modalidade == QLatin1String("26") ? QStringLiteral("1") : QString());
-    if (tributo.Slot("PERCENTUAL") >= 0) {
+    for (const auto &[campo, coluna] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"codigo_receita", "CODIGO_RECEITA_TRIBUTO"},
+             {"tipo_contribuinte", "TIPO_CONTRIBUINTE"},
+             {"id_contribuinte", "ID_CONTRIBUINTE"},
+             {"periodo", "EXERCICIO"},
+             {"competencia", "EXERCICIO"},
+             {"exercicio", "EXERCICIO"},
+             {"referencia", "NUMERO_REFERENCIA_TRIBUTO"},
+             {"inscricao_estadual", "INSCRICAO_ESTADUAL_TRIBUTO"},
+             {"divida_ativa", "CODIGO_DIVIDA_ATIVA"},
+             {"parcela", "NUMERO_PARCELA_NOTIFICACAO"},
+             {"opcao_pagamento", "NUMERO_PARCELA_NOTIFICACAO"},
+             {"renavam", "RENAVAM"},
+             {"uf", "UNIDADE_FEDERATIVA"},
+             {"municipio", "CODIGO_MUNICIPIO"},
+             {"placa", "PLACA"},
+         })
+        set(campo, row.Text(coluna));
+    // The nominal value is the tax's principal.
+    const QString nominal = Centavos(ValorNominal(row, ad));
+    for (const char *campo : {"valor_principal", "valor_tributo", "valor_receita"})
+        set(campo, nominal);
+    set("codigo_tributo", modalidade);
+    set("valor_outras_entidades", Centavos(ad.Acrescimos));
+    set("multa", Centavos(row.Number("MULTA")));
+    set("juros", Centavos(row.Number("VALOR_MORA")));
+    set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+    set("licenciamento", modalidade == QLatin1String("26") ? QStringLiteral("1") : QString());
+    if (tributo.Slot("percentual") >= 0) {
         const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
         // No revenue, no percentage: the writing stops at this record.
         if (receita == 0)
             throw EConvertError(QStringLiteral("Division by zero"));
-        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
+        set("receita_bruta", Centavos(receita));
         // Hundredths of a percent, halves to the even number, at least seven digits.
-        set("PERCENTUAL", CompletaZerosEsquerda(QString::number(qint64(std::nearbyint(nominal / receita * 10000))), 7));
+        set("percentual",
+            CompletaZerosEsquerda(QString::number(qint64(std::nearbyint(ValorNominal(row, ad) / receita * 10000))), 7));
     }
     return t.Render();
 }

@@ -185,92 +185,29 @@ const RecordLayout &SantanderSegmentoN()
                                     {18, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
                                     {38, 20, K::N, "nosso_numero"},
                                     {58, 30, K::A, "nome_contribuinte", {First(30)}},
-                                    {111, 6, K::A, "codigo_receita", {First(6)}},
-                                    {117, 2, K::N, "tipo_contribuinte"},
-                                    {119, 14, K::N, "id_contribuinte", {Digits, First(14)}},
-                                    {133, 98, K::AsIs, "tributo"},
+                                    {111, 120, K::AsIs, "tributo"},
                                 });
     return l;
 }
 
 namespace {
-// Positions 133-230 of segment N, one table per tax family.
-const RecordLayout &TributoGPS()
+// Positions 111-230 of segment N: FEBRABAN's tax blocks, a DARF without a fine and the
+// vehicle taxes with the new RENAVAM.
+const RecordLayout &TributoN(const QString &modalidade)
 {
-    static const RecordLayout l("Santander 240 segmento N, GPS", 133, 230,
-                                {
-                                    {133, 2, K::N, Lit("17")},
-                                    {135, 6, K::N, "EXERCICIO", {First(6)}},
-                                    {141, 15, K::N, "VALOR_BRUTO"},
-                                    {156, 15, K::N, "ACRESCIMOS"},
-                                    {171, 15, K::N, Zeros},
-                                    {186, 45, K::A, Blanks},
-                                });
-    return l;
-}
-const RecordLayout &TributoDARF()
-{
-    static const RecordLayout l("Santander 240 segmento N, DARF", 133, 230,
-                                {
-                                    {133, 2, K::N, Lit("16")},
-                                    {135, 8, K::N, "DATA_PAGAMENTO"},
-                                    {143, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
-                                    {160, 15, K::N, "VALOR_BRUTO"},
-                                    {175, 15, K::N, Zeros},
-                                    {190, 15, K::N, "ACRESCIMOS"},
-                                    {205, 8, K::N, "DATA_VENCIMENTO"},
-                                    {213, 18, K::A, Blanks},
-                                });
-    return l;
-}
-const RecordLayout &TributoDARFSimples()
-{
-    static const RecordLayout l("Santander 240 segmento N, DARF Simples", 133, 230,
-                                {
-                                    {133, 2, K::N, Lit("18")},
-                                    {135, 8, K::N, "DATA_PAGAMENTO"},
-                                    {143, 15, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
-                                    {158, 7, K::N, "PERCENTUAL"},
-                                    {165, 15, K::N, "VALOR_BRUTO"},
-                                    {180, 15, K::N, "MULTA"},
-                                    {195, 15, K::N, "VALOR_MORA"},
-                                    {210, 21, K::A, Blanks},
-                                });
-    return l;
-}
-const RecordLayout &TributoGARE()
-{
-    static const RecordLayout l("Santander 240 segmento N, GARE", 133, 230,
-                                {
-                                    {133, 2, K::AsIs, "MODALIDADE"},
-                                    {135, 8, K::N, "DATA_VENCIMENTO"},
-                                    {143, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, Unaccent, First(12)}},
-                                    {155, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, Unaccent, First(13)}},
-                                    {168, 6, K::N, "EXERCICIO", {First(6)}},
-                                    {174, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, Unaccent, First(13)}},
-                                    {187, 15, K::N, "VALOR_BRUTO"},
-                                    {202, 14, K::N, "VALOR_MORA"},
-                                    {216, 14, K::N, "MULTA"},
-                                    {230, 1, K::A, Blanks},
-                                });
-    return l;
-}
-const RecordLayout &TributoVeiculo()
-{
-    static const RecordLayout l("Santander 240 segmento N, IPVA, licenciamento e DPVAT", 133, 230,
-                                {
-                                    {133, 2, K::N, "MODALIDADE", {Digits}},
-                                    {135, 4, K::N, "EXERCICIO", {First(4)}},
-                                    {139, 9, K::N, "RENAVAM", {Digits, Unaccent, First(9)}},
-                                    {148, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
-                                    {150, 5, K::N, "CODIGO_MUNICIPIO", {Digits, Unaccent, First(5)}},
-                                    {155, 7, K::N, "PLACA", {Digits, Unaccent, First(7)}},
-                                    {162, 1, K::A, "OPCAO_PARCELA"},
-                                    {163, 1, K::A, "LICENCIAMENTO"},
-                                    {164, 12, K::N, "NOVO_RENAVAM", {Digits, Unaccent, First(12)}},
-                                    {176, 55, K::A, Blanks},
-                                });
-    return l;
+    static const RecordLayout darf("Santander 240 N DARF", *TributoN240Febraban(QStringLiteral("16")),
+                                   {{175, 15, K::N, Zeros}});
+    static const RecordLayout veiculo("Santander 240 N IPVA, licenciamento e DPVAT",
+                                      *TributoN240Febraban(QStringLiteral("25")),
+                                      {
+                                          {164, 12, K::N, "novo_renavam", {Digits, Unaccent, First(12)}},
+                                          {176, 55, K::A, Blanks},
+                                      });
+    if (modalidade == QLatin1String("16"))
+        return darf;
+    if (UmDe(modalidade, {"25", "26", "27"}))
+        return veiculo;
+    return *TributoN240Febraban(modalidade);
 }
 
 QString BlocoEmpresa(const RowSource &p)
@@ -376,68 +313,70 @@ QString PercentualReceita(const RowSource &row, const AcrescimosDeducoes &ad)
 QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const AcrescimosDeducoes &ad)
 {
     const QString &mod = ctx.ModalidadeLote;
+    const QString tipo = row.Text("TIPO_CONTRIBUINTE");
     const QString pagamento = DDMMYYYY(ctx.DataPagamento),
                   vencimento = DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"));
     const QString bruto = Centavos(row.Number("VALOR_BRUTO"));
+    RecordValues v(TributoN(mod));
+    v.Set("codigo_receita", row.Text("CODIGO_RECEITA_TRIBUTO"))
+        .Set("tipo_contribuinte", (mod == QLatin1String("17") ? SomenteNumeros(tipo) : tipo).left(2))
+        .Set("id_contribuinte", row.Text("ID_CONTRIBUINTE"))
+        .Set("codigo_tributo", mod);
     if (mod == QLatin1String("17")) {
-        RecordValues v(TributoGPS());
-        v.Set("EXERCICIO", row.Text("EXERCICIO")).Set("VALOR_BRUTO", bruto).Set("ACRESCIMOS", Centavos(ad.Acrescimos));
+        v.Set("competencia", row.Text("EXERCICIO"))
+            .Set("valor_tributo", bruto)
+            .Set("valor_outras_entidades", Centavos(ad.Acrescimos));
         return v.Render();
     }
     if (mod == QLatin1String("16")) {
-        RecordValues v(TributoDARF());
-        v.Set("DATA_PAGAMENTO", pagamento)
-            .Set("NUMERO_REFERENCIA_TRIBUTO", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
-            .Set("VALOR_BRUTO", bruto)
-            .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
-            .Set("DATA_VENCIMENTO", vencimento);
+        v.Set("periodo", pagamento)
+            .Set("referencia", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
+            .Set("valor_principal", bruto)
+            .Set("juros", Centavos(ad.Acrescimos))
+            .Set("data_vencimento", vencimento);
         return v.Render();
     }
     if (mod == QLatin1String("18")) {
-        RecordValues v(TributoDARFSimples());
-        v.Set("DATA_PAGAMENTO", pagamento)
-            .Set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(row.Number("VALOR_RECEITA_BRUTA_ACUMULADA")))
-            .Set("PERCENTUAL", PercentualReceita(row, ad))
-            .Set("VALOR_BRUTO", bruto)
-            .Set("MULTA", Centavos(row.Number("MULTA")))
-            .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+        v.Set("periodo", pagamento)
+            .Set("receita_bruta", Centavos(row.Number("VALOR_RECEITA_BRUTA_ACUMULADA")))
+            .Set("percentual", PercentualReceita(row, ad))
+            .Set("valor_principal", bruto)
+            .Set("multa", Centavos(row.Number("MULTA")))
+            .Set("juros", Centavos(row.Number("VALOR_MORA")));
         return v.Render();
     }
     if (UmDe(mod, {"22", "23", "24"})) {
-        RecordValues v(TributoGARE());
-        v.Set("MODALIDADE", mod)
-            .Set("DATA_VENCIMENTO", vencimento)
-            .Set("VALOR_BRUTO", bruto)
-            .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
-            .Set("MULTA", Centavos(row.Number("MULTA")));
-        for (const char *c :
-             {"INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "EXERCICIO", "NUMERO_PARCELA_NOTIFICACAO"})
-            v.Set(c, row.Text(c));
+        v.Set("data_vencimento", vencimento)
+            .Set("inscricao_estadual", row.Text("INSCRICAO_ESTADUAL_TRIBUTO"))
+            .Set("divida_ativa", row.Text("CODIGO_DIVIDA_ATIVA"))
+            .Set("periodo", row.Text("EXERCICIO"))
+            .Set("parcela", row.Text("NUMERO_PARCELA_NOTIFICACAO"))
+            .Set("valor_receita", bruto)
+            .Set("juros", Centavos(row.Number("VALOR_MORA")))
+            .Set("multa", Centavos(row.Number("MULTA")));
         return v.Render();
     }
     const QString m = TrimText(mod);
-    RecordValues v(TributoVeiculo());
-    v.Set("MODALIDADE", mod)
-        .Set("OPCAO_PARCELA",
+    v.Set("exercicio", row.Text("EXERCICIO"))
+        .Set("renavam", row.Text("RENAVAM"))
+        .Set("uf", row.Text("UNIDADE_FEDERATIVA"))
+        .Set("municipio", row.Text("CODIGO_MUNICIPIO"))
+        .Set("placa", row.Text("PLACA"))
+        .Set("opcao_pagamento",
              m == QLatin1String("25") ? row.Text("NUMERO_PARCELA_NOTIFICACAO").left(1) : QStringLiteral("5"))
-        .Set("LICENCIAMENTO", m == QLatin1String("26") ? QStringLiteral("1") : QString());
-    for (const char *c : {"EXERCICIO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "NOVO_RENAVAM"})
-        v.Set(c, row.Text(c));
+        .Set("licenciamento", m == QLatin1String("26") ? QStringLiteral("1") : QString())
+        .Set("novo_renavam", row.Text("NOVO_RENAVAM"));
     return v.Render();
 }
 
 QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    const QString tipo = row.Text("TIPO_CONTRIBUINTE");
     RecordValues v(SantanderSegmentoN());
     v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
         .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
         .Set("valor_total", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("codigo_receita", row.Text("CODIGO_RECEITA_TRIBUTO"))
-        .Set("tipo_contribuinte", (ctx.ModalidadeLote == QLatin1String("17") ? SomenteNumeros(tipo) : tipo).left(2))
-        .Set("id_contribuinte", row.Text("ID_CONTRIBUINTE"))
         .Set("tributo", Tributo(row, ctx, ad));
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", v.Render());
 }

@@ -8,7 +8,7 @@
 
 const RecordLayout &SantanderHeaderArquivo();
 const RecordLayout &SantanderHeaderLote();
-// Segments A, I, J, O and N: positions 018-230 (N's 133-230 a block by modality); B: 015-240.
+// Segments A, I, J, O and N: positions 018-230 (N's 111-230 a block by modality); B: 015-240.
 const RecordLayout &SantanderSegmentoA();
 const RecordLayout &SantanderSegmentoB();
 const RecordLayout &SantanderSegmentoI();
