@@ -569,6 +569,32 @@ TEST_F(Cabecalho, ACostTableDistributesTheValue)
     });
 }
 
+// A settled title is not stored before the step: the step's commit ends its own cost
+// lines and nothing of the title's unsaved changes.
+TEST_F(Cabecalho, TheCostTableStepCommitsOnlyItsOwnLines)
+{
+    const QStringList antes = LinhaArmazenada(6001);
+    AbreTodos();
+    AbreDetalhe(6001, Como::Altera, [&] {
+        Campo("DATA_BAIXA")->SetAsDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        Campo("OBSERVACAO")->SetAsString(QStringLiteral("Fretes de soja e milho"));
+        D()->Edit2->SetText(QStringLiteral("6001"));
+        dialogs.Expect(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela Frota: manutencao e "
+                                      "fretes?"),
+                       mrYes);
+        D()->SpeedButton5Click(D()->SpeedButton5);
+        EXPECT_EQ(Q()->State(), dsEdit);
+        EXPECT_EQ(Campo("OBSERVACAO")->AsString(), QStringLiteral("Fretes de soja e milho"));
+        EXPECT_EQ(Fora->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE "
+                                               "SEQUENCIAL_TITULO_PAGAR = 6001"))
+                      .Rows.value(0)
+                      .value(0)
+                      .toInt(),
+                  2);
+        EXPECT_EQ(LinhaArmazenada(6001), antes) << "the title's changes are still only the window's";
+    });
+}
+
 // Every header handler on a title only viewed: messages at most, nothing written.
 TEST_F(Cabecalho, AViewedTitleIsNeverWrittenByTheHandlers)
 {
