@@ -7,6 +7,7 @@
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
+#include <QHash>
 #include <optional>
 
 ProblemasLinha::ProblemasLinha(const RowSource &row)
@@ -47,11 +48,18 @@ ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QSt
         fornecedor = t->FieldByName(QStringLiteral("codigo_fornecedor"))->AsFloat();
         return true;
     };
-    c_.TipoPessoaFornecedor = [f](double codigo) {
+    // A supplier's type is read once a run: a batch pays many titles of one supplier, and
+    // nothing a run does changes the supplier.
+    c_.TipoPessoaFornecedor = [f, lidos = QHash<double, QString>()](double codigo) mutable {
+        const auto it = lidos.constFind(codigo);
+        if (it != lidos.constEnd())
+            return *it;
         f->Close();
         f->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codigo);
         f->Open();
-        return f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
+        QString tipo = f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
+        lidos.insert(codigo, tipo);
+        return tipo;
     };
     // Asked for every title row, read at the first: nothing a run does changes the setting,
     // and a query per row cost more than the row's other look-ups. Null or not 1: no check.

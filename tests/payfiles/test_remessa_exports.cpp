@@ -197,19 +197,39 @@ TEST_F(RemessaRun, ProblemsAreLoggedReportedAndCancelTheRun)
     EXPECT_EQ(db->OpenSecond()->Execute("SELECT COUNT(*) FROM KORVA_FIN.LOG_REMESSA_PAGFOR").Rows[0][0].toInt(), 3);
 }
 
-// The checks ask the CNPJ/CPF setting for every title row; it is read once for the run.
-TEST_F(RemessaRun, TheTaxpayerSettingIsReadOnceForABradescoRun)
+// The checks ask the CNPJ/CPF setting and the supplier's type for every title row: the
+// setting is read once for the run, a supplier's type once for each supplier.
+TEST_F(RemessaRun, TheSettingAndEachSuppliersTypeAreReadOnceForABradescoRun)
 {
-    QStringList settings;
+    // A second title of supplier 1 in the batch.
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM) SELECT 5091, CODIGO_EMPRESA, "
+        "CODIGO_FORNECEDOR, '56-78/9', TIPO_DOCUMENTO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_TITULO, ORIGEM "
+        "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, "
+        "CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE, "
+        "DIGITO_CONTA_CORRENTE, TIPO_CONTA) VALUES (5091, '01', '237', '1234', '5', '123456', '7', '1')"));
+    session->Execute(
+        QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                       "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO) VALUES (191, 1001, 5091, 10)"));
+    QStringList settings, suppliers;
     session->OnTrace = [&](const SqlTraceEntry &e) {
         if (e.Sql.contains(QStringLiteral("validar_cnpj_cpf"), Qt::CaseInsensitive))
             settings << e.Sql;
+        if (e.Sql.contains(QStringLiteral("from korva_mat.fornecedor"), Qt::CaseInsensitive))
+            suppliers << e.Sql;
     };
     ScriptedDialogs dialogs;
     Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
     session->OnTrace = nullptr;
     EXPECT_EQ(settings.size(), 1);
+    EXPECT_EQ(suppliers.size(), 3); // suppliers 1, 2 and 3; four title rows
     EXPECT_EQ(Situacao(1001).left(1), u"E");
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(sessao->Linhas(files[0]).size(), 7); // header, five details, trailer
 }
 
 TEST_F(RemessaRun, ARowLeftInTheLogCancelsACleanBatch)
