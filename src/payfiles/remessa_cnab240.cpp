@@ -243,6 +243,32 @@ const RecordLayout &SegmentoB240()
     return l;
 }
 
+const RecordLayout &CodigoBarrasPartes240()
+{
+    static const RecordLayout l("CNAB 240 J codigo de barras", 18, 61,
+                                {
+                                    {18, 3, K::N, "banco"},
+                                    {21, 1, K::N, Lit("9")},
+                                    // Filled: an empty digit must not shorten the line.
+                                    {22, 1, K::N, "digito", {First(1)}},
+                                    {23, 4, K::N, "fator_vencimento"},
+                                    {27, 10, K::N, "valor"},
+                                    {37, 25, K::A, "campo_livre", {Unaccent, Upper}},
+                                });
+    return l;
+}
+
+QString CodigoBarrasPartes240(const RowSource &row, const QString &valorCentavos)
+{
+    return RecordValues(CodigoBarrasPartes240())
+        .Set("banco", row.Text("CODIGO_BANCO_FORNECEDOR"))
+        .Set("digito", row.Text("DIGITO_CODIGO_BARRA"))
+        .Set("fator_vencimento", row.Text("FATOR_VENCIMENTO"))
+        .Set("valor", valorCentavos)
+        .Set("campo_livre", row.Text("CAMPO_LIVRE"))
+        .Render();
+}
+
 const RecordLayout *TributoN240Febraban(const QString &modalidade)
 {
     // The others are DARF's block with their own positions from 135.

@@ -117,6 +117,12 @@ const RecordLayout &ControleDetalhe240();
 // amounts and end are the bank's.
 const RecordLayout &SegmentoB240();
 
+// Positions 018-061 of segment J: a boleto's bar code by its stored parts (bank, currency
+// 9, check digit, due factor, value, free field).
+const RecordLayout &CodigoBarrasPartes240();
+// Its value from the row, the value in cents as given.
+QString CodigoBarrasPartes240(const RowSource &row, const QString &valorCentavos);
+
 // FEBRABAN's tax blocks of segment N (positions 111-230) as the writers fill them: the
 // revenue code, the taxpayer, the tax's code (the lote's form of payment) and the tax's own
 // fields for DARF ("16"), GPS ("17"), DARF Simples ("18"), GARE-SP ("22" to "24") and the

@@ -118,20 +118,15 @@ const RecordLayout &HSBCSegmentoA()
     return l;
 }
 
+// Segment B (015-240): FEBRABAN's favoured party with the postal code as stored and nothing
+// after the address.
 const RecordLayout &HSBCSegmentoB()
 {
-    static const RecordLayout l("HSBC 240 segmento B", 15, 240,
+    static const RecordLayout l("HSBC 240 segmento B", SegmentoB240(),
                                 {
-                                    {15, 3, K::A, Blanks},
-                                    {18, 1, K::N, "tipo_inscricao"},
                                     {19, 14, K::N, "inscricao"},
-                                    {33, 30, K::A, "logradouro", {Unaccent, First(30), Upper}},
-                                    {63, 20, K::A, Blanks},
-                                    {83, 15, K::A, "bairro", {Unaccent, First(15), Upper}},
-                                    {98, 20, K::A, "cidade", {Unaccent, First(20), Upper}},
                                     {118, 5, K::A, "cep", {First(5), Upper}},
                                     {123, 3, K::A, "cep", {From(7), First(3), Upper}},
-                                    {126, 2, K::A, "uf", {Upper}},
                                     {128, 113, K::A, Blanks},
                                 });
     return l;
@@ -157,13 +152,7 @@ const RecordLayout &HSBCSegmentoJ()
 {
     static const RecordLayout l("HSBC 240 segmento J", TabelaSegmentoJ240(),
                                 {
-                                    // The bar code by its parts; its bank (18-20) is FEBRABAN's.
-                                    {21, 1, K::N, Lit("9")},
-                                    // Filled: an empty digit must not shorten the line.
-                                    {22, 1, K::N, "digito_barras", {First(1)}},
-                                    {23, 4, K::N, "fator_vencimento"},
-                                    {27, 10, K::N, "valor_barras"},
-                                    {37, 25, K::A, "campo_livre", {Unaccent, Upper}},
+                                    {18, 44, K::AsIs, "codigo_barras"}, // CodigoBarrasPartes240
                                     {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
                                     {100, 2, K::A, Blanks},
                                     {102, 13, K::N, "valor_titulo"},
@@ -299,15 +288,8 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    RecordValues v(HSBCSegmentoB());
-    v.Set("tipo_inscricao",
-          row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"))
-        .Set("inscricao", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")))
-        .Set("logradouro", row.Text("ENDERECO_FORNECEDOR"))
-        .Set("bairro", row.Text("BAIRRO_FORNECEDOR"))
-        .Set("cidade", row.Text("CIDADE_FORNECEDOR"))
-        .Set("cep", row.Text("CEP_FORNECEDOR"))
-        .Set("uf", row.Text("UF_FORNECEDOR"));
+    RecordValues v = ValoresSegmentoB240(HSBCSegmentoB(), row);
+    v.Set("inscricao", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")));
     return Proprio(ctx, sequencia, "B", v);
 }
 
@@ -327,11 +309,7 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     // "as a number": the cents without leading zeros before the fill, the same digits.
     auto comoNumero = [](double v) { return QString::number(StrToIntDelphi(Centavos(v))); };
     RecordValues v(HSBCSegmentoJ());
-    v.Set("banco_barras", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("digito_barras", row.Text("DIGITO_CODIGO_BARRA"))
-        .Set("fator_vencimento", row.Text("FATOR_VENCIMENTO"))
-        .Set("valor_barras", Centavos(row.Number("VALOR_DOCUMENTO")))
-        .Set("campo_livre", row.Text("CAMPO_LIVRE"))
+    v.Set("codigo_barras", CodigoBarrasPartes240(row, Centavos(row.Number("VALOR_DOCUMENTO"))))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", row.Text("DATA_VENCIMENTO"))
         .Set("valor_titulo", Centavos(ValorPagoJ(row, ad)))

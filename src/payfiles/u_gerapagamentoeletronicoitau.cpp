@@ -228,20 +228,8 @@ const RecordLayout &SegmentoJ()
                                 });
     return l;
 }
-// Positions 018-061 of segment J: the boleto's bar code, zeros for a QR-code payment.
-const RecordLayout &CodigoBarras()
-{
-    static const RecordLayout l("Itau 240 J codigo de barras", 18, 61,
-                                {
-                                    {18, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-                                    {21, 1, K::N, Lit("9")},
-                                    {22, 1, K::N, "DIGITO_CODIGO_BARRA", {First(1)}},
-                                    {23, 4, K::N, "FATOR_VENCIMENTO"},
-                                    {27, 10, K::N, "VALOR_DOCUMENTO"},
-                                    {37, 25, K::A, "CAMPO_LIVRE", {Unaccent, Upper}},
-                                });
-    return l;
-}
+// Positions 018-061 of segment J: the boleto's bar code (CodigoBarrasPartes240), zeros for a
+// QR-code payment.
 const RecordLayout &SemCodigoBarras()
 {
     static const RecordLayout l("Itau 240 J sem codigo de barras", 18, 61, {{18, 44, K::N, Zeros}});
@@ -551,13 +539,7 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
 {
     const QString barras = ctx.ModalidadeLote == QLatin1String("47")
         ? RecordValues(SemCodigoBarras()).Render()
-        : RecordValues(CodigoBarras())
-              .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
-              .Set("DIGITO_CODIGO_BARRA", row.Text("DIGITO_CODIGO_BARRA"))
-              .Set("FATOR_VENCIMENTO", row.Text("FATOR_VENCIMENTO"))
-              .Set("VALOR_DOCUMENTO", Centavos(row.Number("VALOR_DOCUMENTO")))
-              .Set("CAMPO_LIVRE", row.Text("CAMPO_LIVRE"))
-              .Render();
+        : CodigoBarrasPartes240(row, Centavos(row.Number("VALOR_DOCUMENTO")));
     const QString dados = RecordValues(SegmentoJ())
                               .Set("codigo_barras", barras)
                               .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
