@@ -777,18 +777,7 @@ QList<Problema> ProblemasItau(const RowSource &row, const ConsultasChecagem &q)
     ProblemasLinha p(row);
     const QString mod = TrimText(row.Text("MODALIDADE_PAGAMENTO"));
     if (row.Text("TIPO") == QLatin1String("D")) {
-        double fornecedor = 0;
-        const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
-        if (q.TituloLiquidado(titulo, fornecedor))
-            p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
-        if (q.ValidarCnpjCpf()) {
-            const QString cgc = row.Text("CGC_FORNECEDOR");
-            const bool fisica = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR")) == QLatin1String("F");
-            if (!fisica && !q.CnpjValido(cgc))
-                p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
-            if (fisica && !q.CpfValido(cgc))
-                p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
-        }
+        ChecaTituloEInscricao(p, row, q);
         if (mod.isEmpty())
             p << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
         if (row.Empty("FINALIDADE_DOC"))
