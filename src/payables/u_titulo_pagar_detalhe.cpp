@@ -15,7 +15,10 @@
 #include "platform/exceptions.h"
 #include "platform/ui/application.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 
 TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
@@ -41,6 +44,8 @@ struct Fileira {
     }
     TLabel *Rotulo(const QString &Texto, int Largura, const char *Nome = "")
     {
+        // The form's widths were set for a narrower type: a caption is never cut.
+        Largura = std::max(Largura, QFontMetrics(Pai->Widget()->font()).horizontalAdvance(Texto) + 2);
         auto *l = Poe<TLabel>(Nome, Largura, 17);
         l->SetCaption(Texto);
         return l;
@@ -174,7 +179,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = Componente<TDBRadioGroup>(this, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    RG_Origem->SetBounds(575, 56, 430, 50);
+    RG_Origem->SetBounds(598, 56, 408, 50);
     RG_Origem->Columns = 4;
     // Two rows of four items beside the day's rate, under the site: packed as the form had them.
     if (auto *grade = qobject_cast<QGridLayout *>(RG_Origem->layout())) {
