@@ -59,8 +59,9 @@ using EncheLote = std::function<void(OracleSqliteConnection &session, int n)>;
 // One batch per size, made once for the program and kept.
 inline Lote &Prepara(int n, double pagamento, QDate data, const EncheLote &enche)
 {
-    static std::map<int, std::unique_ptr<Lote>> lotes;
-    auto &l = lotes[n];
+    // Keyed by batch too: one program may bench several banks' batches of one size.
+    static std::map<std::pair<int, double>, std::unique_ptr<Lote>> lotes;
+    auto &l = lotes[{n, pagamento}];
     if (l)
         return *l;
     l = std::make_unique<Lote>();
@@ -248,8 +249,8 @@ inline void Registra(const std::string &banco, double pagamento, const EncheLote
             b->Arg(n);
         b->Iterations(iteracoes)->Unit(benchmark::kMillisecond);
     };
-    add("BM_ArquivoBruto", 3, [=](benchmark::State &s) { LeituraBruta(s, lote(s)); });
-    add("BM_ArquivoAberto", 1, [=](benchmark::State &s) { ArquivoAberto(s, lote(s)); });
+    add("BM_ArquivoBruto" + banco, 3, [=](benchmark::State &s) { LeituraBruta(s, lote(s)); });
+    add("BM_ArquivoAberto" + banco, 1, [=](benchmark::State &s) { ArquivoAberto(s, lote(s)); });
     add("BM_Remessa" + banco, 1, [=](benchmark::State &s) { Remessa(s, lote(s), gera); });
 }
 
