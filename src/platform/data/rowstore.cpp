@@ -88,12 +88,13 @@ void SqlRowStore::BeginRow()
         cur_ = blocks_.back().get();
         if (cur_->cells.size() < size_t(columns_))
             cur_->cells.resize(size_t(columns_));
-        // A result that fills a block fills the next one too: room at once for the
-        // columns that had values, not by doubling (a small result stays small).
+        // A result that fills a block fills the next one too: the columns that had values
+        // get all their cells at once (zero, as a null cell reads), so each value is a
+        // plain store; a small result stays small.
         if (before) {
             for (int c = 0; c < columns_; ++c)
                 if (!before->cells[size_t(c)].empty())
-                    cur_->cells[size_t(c)].reserve(kBlockRows);
+                    cur_->cells[size_t(c)].resize(kBlockRows);
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));

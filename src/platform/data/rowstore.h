@@ -25,8 +25,9 @@ enum class SqlCellKind : quint8 {
 };
 
 struct SqlBlock {
-    // Column by column: a column's cells exist up to its last value in the block, so a
-    // column that is null in every row of the block costs nothing. A text's cell is
+    // Column by column: a column's cells exist up to its last value in the block (or all
+    // of them, in a block after a full one), so a column that is null in every row of the
+    // block costs nothing. A text's cell is
     // offset << 32 | length.
     std::vector<std::vector<quint64>> cells;
     std::vector<quint64> nulls;   // one bit per cell, row by row
@@ -126,6 +127,29 @@ public:
         const quint32 i = (row & (kBlockRows - 1)) * quint32(words_) + quint32(c >> 6);
         return (b.doubles[i] >> (c & 63)) & 1;
     }
+    // The cell of a value in one look-up of its block: false for null.
+    bool CellIfSet(quint32 row, int c, quint64 &v) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+            return false;
+        const std::vector<quint64> &col = b.cells[size_t(c)];
+        v = r < col.size() ? col[r] : 0;
+        return true;
+    }
+    // A text's or blob's bytes the same way; an empty view for null.
+    QByteArrayView BytesIfSet(quint32 row, int c) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+            return {};
+        const std::vector<quint64> &col = b.cells[size_t(c)];
+        const quint64 v = r < col.size() ? col[r] : 0;
+        return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+    }
+    static double FloatOfCell(quint64 v) { return floatOf(v); }
     qint64 Int(quint32 row, int c) const { return qint64(cell(row, c)); }
     double Float(quint32 row, int c) const { return floatOf(cell(row, c)); }
     double Days(quint32 row, int c) const { return floatOf(cell(row, c)); }
@@ -189,10 +213,10 @@ private:
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
         std::vector<quint64> &col = b.cells[size_t(c)];
-        if (col.size() == r)
-            col.push_back(v);
-        else if (col.size() > r)
+        if (r < col.size())
             col[r] = v;
+        else if (col.size() == r)
+            col.push_back(v);
         else
             fillTo(col, r, v);
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));

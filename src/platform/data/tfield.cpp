@@ -67,7 +67,7 @@ QByteArrayView TField::AsUtf8(QByteArray &scratch) const
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     if (store && kind == SqlCellKind::Text)
-        return store->IsNull(row, slot_) ? QByteArrayView() : store->Bytes(row, slot_);
+        return store->BytesIfSet(row, slot_);
     scratch = AsString().toUtf8();
     return scratch;
 }
@@ -84,7 +84,10 @@ qint64 TField::AsLargeInt() const
     quint32 row;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
-    if (store && (kind == SqlCellKind::Int || (kind == SqlCellKind::Number && !store->IsDouble(row, slot_))))
+    quint64 v;
+    if (store && kind == SqlCellKind::Int)
+        return store->CellIfSet(row, slot_, v) ? qint64(v) : 0;
+    if (store && kind == SqlCellKind::Number && !store->IsDouble(row, slot_))
         return store->IsNull(row, slot_) ? 0 : store->Int(row, slot_);
     return dbvalue::ToInt(dataSet_->slotValue(slot_));
 }
@@ -93,7 +96,12 @@ double TField::AsFloat() const
     quint32 row;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
-    if (store && (kind == SqlCellKind::Float || kind == SqlCellKind::Int || kind == SqlCellKind::Number)) {
+    quint64 v;
+    if (store && kind == SqlCellKind::Float)
+        return store->CellIfSet(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+    if (store && kind == SqlCellKind::Int)
+        return store->CellIfSet(row, slot_, v) ? double(qint64(v)) : 0;
+    if (store && kind == SqlCellKind::Number) {
         if (store->IsNull(row, slot_))
             return 0;
         const bool isDouble =
@@ -111,8 +119,9 @@ QDateTime TField::AsDateTime() const
     quint32 row;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
+    quint64 v;
     if (store && kind == SqlCellKind::Days)
-        return store->IsNull(row, slot_) ? QDateTime() : dbvalue::DateTimeFromDays(store->Days(row, slot_));
+        return store->CellIfSet(row, slot_, v) ? dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v)) : QDateTime();
     return dbvalue::ToDateTime(dataSet_->slotValue(slot_));
 }
 void TField::SetAsDateTime(const QDateTime &v)

@@ -242,6 +242,7 @@ void TStrings::changing()
 
 void TStrings::changed()
 {
+    joinedValid_ = false;
     if (updateCount_ > 0) {
         changedInUpdate_ = true;
         return;

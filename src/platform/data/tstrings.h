@@ -34,7 +34,15 @@ public:
     QString Text() const;
     void SetText(const QString &text);
     // Lines joined by a line break, no break after the last: the form statements are sent in.
-    QString Joined() const { return lines_.join(QLatin1Char('\n')); }
+    // Kept until the next change: a query opened again and again joins its text once.
+    QString Joined() const
+    {
+        if (!joinedValid_) {
+            joined_ = lines_.join(QLatin1Char('\n'));
+            joinedValid_ = true;
+        }
+        return joined_;
+    }
     // Comma-separated, lines with blanks, commas or quotes in double quotes.
     QString CommaText() const;
     void SetCommaText(const QString &text);
@@ -60,6 +68,8 @@ private:
     void changing();
     void changed();
     QStringList lines_;
+    mutable QString joined_;
+    mutable bool joinedValid_ = false;
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
 };

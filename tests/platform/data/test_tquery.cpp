@@ -290,3 +290,25 @@ TEST_F(Query, FieldsMadeBeforeOpeningAreTheOnlyOnesAndMustExist)
 }
 
 } // namespace
+
+// The statement sent is the lines as they stand at each open, whichever way they changed.
+TEST_F(Query, EachOpenSendsTheLinesAsTheyStandThen)
+{
+    auto q = query("SELECT NOME FROM KORVA_FIN.BANCO\nWHERE CODIGO_BANCO = 1");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Banco do Brasil");
+    q->Close();
+    q->SQL->SetStrings(1, "WHERE CODIGO_BANCO = 237");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
+    q->Close();
+    q->SQL->BeginUpdate();
+    q->SQL->Delete(1);
+    q->SQL->Add("WHERE CODIGO_BANCO = 341");
+    q->SQL->EndUpdate();
+    trace.clear();
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Itaú Unibanco");
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0].Sql, "SELECT NOME FROM KORVA_FIN.BANCO\nWHERE CODIGO_BANCO = 341");
+}
