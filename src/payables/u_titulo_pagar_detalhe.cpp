@@ -136,7 +136,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     b_parcela->SetHint(QStringLiteral("Gera as parcelas do Título"));
 
     Panel1 = Componente<TPanel>(this, this, "Panel1");
-    Panel1->SetBounds(0, 40, 1008, 108);
+    Panel1->SetBounds(0, 40, 1008, 124);
     Fileira h{this, Panel1};
     h.Rotulo(QStringLiteral("Chave"), 40);
     DBText1 = Liga(h.Poe<TDBText>("DBText1", 70), ds, "SEQUENCIAL_TITULO_PAGAR");
@@ -179,9 +179,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = Componente<TDBRadioGroup>(this, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    RG_Origem->SetBounds(598, 56, 408, 50);
-    RG_Origem->Columns = 4;
-    // Two rows of four items beside the day's rate, under the site: packed as the form had them.
+    RG_Origem->SetBounds(598, 56, 408, 66);
+    RG_Origem->Columns = 3;
+    // Three rows of three items beside the day's rate, under the site: four columns cut the
+    // longer captions in this width.
     if (auto *grade = qobject_cast<QGridLayout *>(RG_Origem->layout())) {
         grade->setContentsMargins(4, 0, 2, 0);
         grade->setVerticalSpacing(0);
@@ -193,7 +194,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Liga(RG_Origem, ds, "ORIGEM");
 
     PageControl1 = Componente<TPageControl>(this, this, "PageControl1");
-    PageControl1->SetBounds(0, 150, 1008, 424);
+    PageControl1->SetBounds(0, 166, 1008, 408);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
     TabSheet1 = Pagina(this, PageControl1, "TabSheet1", QStringLiteral("Documento"));
