@@ -4,7 +4,7 @@
 // literal positions.
 #include "bankfiles/brcode.h"
 #include "fixture/scripted_dialogs.h"
-#include "fixture/sessao_remessa.h"
+#include "remessa_teste.h"
 #include "korvafin/exports.h"
 #include "maprow.h"
 #include "payfiles/u_gerapagamentoeletronicobradescocnab240.h"
@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDate kHoje(2026, 12, 15);
-const QDate kPagamento(2026, 12, 16);
+using remessa_teste::kHoje;
+using remessa_teste::kPagamento;
 const int kConta = 10;
 const QString kCancelado = QStringLiteral("Envio do arquivo cancelado !");
 
@@ -27,33 +27,13 @@ const TrailerReader::Leiaute kLeiaute{
     .Soma = {24, 18}, .Valores = {{"A", {120, 15}}, {"J", {153, 15}}, {"O", {108, 15}}, {"N", {96, 15}}}};
 const TrailerReader::Leiaute kLeiautePix{.Soma = {24, 18}, .Valores = {{"A", {120, 15}}}};
 
-class RemessaBradesco240 : public ::testing::Test {
+class RemessaBradesco240 : public TesteRemessa<ex_gera_pagamento_eletronico_bradescocnab240> {
 protected:
-    void TearDown() override { envio.reset(); }
-    void Sql(const QString &sql) { sessao.Session->Execute(sql); }
-    void Abre(int lote)
-    {
-        envio.reset();
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
-    }
-    void Gera()
-    {
-        ex_gera_pagamento_eletronico_bradescocnab240(&envio->F_Enviar_Pagamento_Banco,
-                                                     envio->F_Enviar_Pagamento_Banco_Senha);
-    }
-    void Run(int lote)
-    {
-        Abre(lote);
-        Gera();
-    }
     QString Gerado(const QString &nome = QStringLiteral("PG151200")) const
     {
         return QStringLiteral("Arquivo ") + sessao.Dir + nome + QStringLiteral(".REM gerado !");
     }
     QStringList Linhas() const { return sessao.Linhas(QStringLiteral("PG151200.REM")); }
-
-    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
-    std::unique_ptr<EnvioPagamento> envio;
 };
 } // namespace
 
@@ -362,13 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ChecagemBradesco240, ::testing::ValuesIn(kProble
 namespace {
 TContextoRemessa240 Contexto(const char *modalidade)
 {
-    TContextoRemessa240 c;
-    c.NumeroLote = QStringLiteral("1");
-    c.FinalidadeLote = QStringLiteral("20");
-    c.ModalidadeLote = QString::fromLatin1(modalidade);
-    c.DataPagamento = DateValue(kPagamento);
-    c.Hoje = DateValue(kHoje);
-    return c;
+    return ContextoLote240("1", modalidade, "20");
 }
 
 // A title row of the given modality paid to an account at the given bank.

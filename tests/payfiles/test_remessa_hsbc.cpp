@@ -3,7 +3,7 @@
 // and the rules of its records on single rows.
 #include "fixture/raises.h"
 #include "fixture/scripted_dialogs.h"
-#include "fixture/sessao_remessa.h"
+#include "remessa_teste.h"
 #include "korvafin/exports.h"
 #include "maprow.h"
 #include "payfiles/u_gerapagamentoeletronicohsbc.h"
@@ -14,22 +14,17 @@
 #include <vector>
 
 namespace {
-const QDate kHoje(2026, 12, 15);
-const QDate kPagamento(2026, 12, 16);
+using remessa_teste::kHoje;
+using remessa_teste::kPagamento;
 
 // The lote total is the rows' paid value: segment A's 122-134, segment J's 102-114.
 // Positions 018-019 of this bank's J are the bar code's bank, never a J-52.
 const TrailerReader::Leiaute kLeiauteHSBC{
     .Soma = {27, 15}, .Valores = {{"A", {122, 13}}, {"J", {102, 13}}}, .ReconheceJ52 = false};
 
-class RemessaHSBC : public ::testing::Test {
+class RemessaHSBC : public TesteRemessa<ex_gera_pagamento_eletronico_hsbc> {
 protected:
-    void Run(int lote = 1004)
-    {
-        envio.reset(); // the host's database component of the run before
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
-        ex_gera_pagamento_eletronico_hsbc(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
-    }
+    void Run(int lote = 1004) { TesteRemessa::Run(lote); }
     QString Scalar(const QString &sql) const
     {
         const SqlResult r = sessao.Session->Execute(sql);
@@ -40,19 +35,11 @@ protected:
         QFile f(sessao.Dir + QStringLiteral("PG151200.REM"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
-    std::unique_ptr<EnvioPagamento> envio;
 };
 
 TContextoRemessa240 Contexto(const char *modalidade, const char *finalidade = "20")
 {
-    TContextoRemessa240 c;
-    c.NumeroLote = QStringLiteral("2");
-    c.FinalidadeLote = QString::fromLatin1(finalidade);
-    c.ModalidadeLote = QString::fromLatin1(modalidade);
-    c.DataPagamento = DateValue(kPagamento);
-    c.Hoje = DateValue(kHoje);
-    return c;
+    return ContextoLote240("2", modalidade, finalidade);
 }
 
 MapRow Credito(const char *modalidade)

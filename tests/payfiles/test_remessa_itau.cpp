@@ -3,7 +3,7 @@
 // the trailers by the independent reader, the checks, the failures of a run, and the
 // rules of the records on single rows.
 #include "fixture/scripted_dialogs.h"
-#include "fixture/sessao_remessa.h"
+#include "remessa_teste.h"
 #include "korvafin/exports.h"
 #include "bankfiles/brcode.h"
 #include "maprow.h"
@@ -18,8 +18,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QDate kHoje(2026, 12, 15);
-const QDate kPagamento(2026, 12, 16);
+using remessa_teste::kHoje;
+using remessa_teste::kPagamento;
 const int kConta = 11;
 const QString kCancelado = QStringLiteral("Envio do arquivo cancelado !");
 const QString kModalidade = QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -43,39 +43,11 @@ const TrailerReader::Leiaute kLeiauteItau{
         {{"16", {24, 14}}, {"17", {24, 14}}, {"18", {24, 14}}, {"22", {24, 14}}, {"25", {24, 14}}, {"27", {24, 14}}},
 };
 
-class RemessaItau : public ::testing::Test {
-protected:
-    void TearDown() override { envio.reset(); }
-    void Sql(const QString &sql) { sessao.Session->Execute(sql); }
-    void Abre(int lote)
-    {
-        envio.reset();
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
-    }
-    void Gera()
-    {
-        ex_gera_pagamento_eletronico_itau(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
-    }
-    void Run(int lote)
-    {
-        Abre(lote);
-        Gera();
-    }
-    TF_Enviar_Pagamento_Banco_Senha *Senha() const { return envio->F_Enviar_Pagamento_Banco_Senha; }
-
-    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
-    std::unique_ptr<EnvioPagamento> envio;
-};
+class RemessaItau : public TesteRemessa<ex_gera_pagamento_eletronico_itau> {};
 
 TContextoRemessa240 Contexto(const char *modalidade, const char *finalidade = "20")
 {
-    TContextoRemessa240 c;
-    c.NumeroLote = QStringLiteral("3");
-    c.FinalidadeLote = QString::fromLatin1(finalidade);
-    c.ModalidadeLote = QString::fromLatin1(modalidade);
-    c.DataPagamento = DateValue(kPagamento);
-    c.Hoje = DateValue(kHoje);
-    return c;
+    return ContextoLote240("3", modalidade, finalidade);
 }
 
 const char *const kUrl = "qrpix.copel.com/v2/cobv/4f8e2a6c0b1d4e7f9a3c5b2d8e6f1a07";

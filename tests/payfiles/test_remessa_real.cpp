@@ -3,7 +3,7 @@
 // independent reader, the run's checks and counters, and the rules of the records on
 // single rows.
 #include "fixture/scripted_dialogs.h"
-#include "fixture/sessao_remessa.h"
+#include "remessa_teste.h"
 #include "korvafin/exports.h"
 #include "maprow.h"
 #include "payfiles/u_gerapagamentoeletronicoreal.h"
@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDate kHoje(2026, 12, 15);
-const QDate kPagamento(2026, 12, 16);
+using remessa_teste::kHoje;
+using remessa_teste::kPagamento;
 const QString kCancelado = QStringLiteral("Envio do arquivo cancelado !");
 const QString kModalidade = QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
 const int kConta = 12;
@@ -29,44 +29,18 @@ const TrailerReader::Leiaute kLeiauteReal{
     .ReconheceJ52 = false,
 };
 
-class RemessaReal : public ::testing::Test {
+class RemessaReal : public TesteRemessa<ex_gera_pagamento_eletronico_real> {
 protected:
-    void TearDown() override { envio.reset(); }
-    void Sql(const QString &sql) { sessao.Session->Execute(sql); }
-    void Abre(int lote)
-    {
-        envio.reset();
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
-    }
-    void Gera()
-    {
-        ex_gera_pagamento_eletronico_real(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
-    }
-    void Run(int lote)
-    {
-        Abre(lote);
-        Gera();
-    }
-    TF_Enviar_Pagamento_Banco_Senha *Senha() const { return envio->F_Enviar_Pagamento_Banco_Senha; }
     QStringList Arquivos() const { return QDir(sessao.Dir).entryList(QDir::Files); }
     QString Gerado(const QString &nome) const
     {
         return QStringLiteral("Arquivo ") + sessao.Dir + nome + QStringLiteral(" gerado !");
     }
-
-    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
-    std::unique_ptr<EnvioPagamento> envio;
 };
 
 TContextoRemessa240 Contexto(const char *modalidade, const char *finalidade = "20")
 {
-    TContextoRemessa240 c;
-    c.NumeroLote = QStringLiteral("3");
-    c.FinalidadeLote = QString::fromLatin1(finalidade);
-    c.ModalidadeLote = QString::fromLatin1(modalidade);
-    c.DataPagamento = DateValue(kPagamento);
-    c.Hoje = DateValue(kHoje);
-    return c;
+    return ContextoLote240("3", modalidade, finalidade);
 }
 
 // A title paid by credit in an account, nothing added or deducted.

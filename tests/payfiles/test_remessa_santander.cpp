@@ -3,7 +3,7 @@
 // the independent reader, the checks and the refusals, and the records' rules on rows.
 #include "core/u_funcoes.h"
 #include "fixture/scripted_dialogs.h"
-#include "fixture/sessao_remessa.h"
+#include "remessa_teste.h"
 #include "korvafin/exports.h"
 #include "maprow.h"
 #include "payfiles/u_gerapagamentoeletronicosantander.h"
@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDate kHoje(2026, 12, 15);
-const QDate kPagamento(2026, 12, 16);
+using remessa_teste::kHoje;
+using remessa_teste::kPagamento;
 const int kConta = 13;
 const QString kCancelado = QStringLiteral("Envio do arquivo cancelado !");
 
@@ -29,29 +29,7 @@ const TrailerReader::Leiaute kLeiaute{
     .Valores = {{"A", {120, 15}}, {"I", {113, 15}}, {"J", {153, 15}}, {"O", {108, 15}}, {"N", {96, 15}}},
 };
 
-class RemessaSantander : public ::testing::Test {
-protected:
-    void Abre(int lote)
-    {
-        // The host's windows of one batch at a time.
-        envio.reset();
-        envio = std::make_unique<EnvioPagamento>(sessao.Session.get(), lote);
-    }
-    void Gera()
-    {
-        ex_gera_pagamento_eletronico_santander(&envio->F_Enviar_Pagamento_Banco, envio->F_Enviar_Pagamento_Banco_Senha);
-    }
-    void Run(int lote)
-    {
-        Abre(lote);
-        Gera();
-    }
-    void Sql(const QString &sql) { sessao.Session->Execute(sql); }
-    TF_Enviar_Pagamento_Banco_Senha *Senha() const { return envio->F_Enviar_Pagamento_Banco_Senha; }
-
-    SessaoRemessa sessao{QDateTime(kHoje, QTime(10, 30, 5))};
-    std::unique_ptr<EnvioPagamento> envio;
-};
+class RemessaSantander : public TesteRemessa<ex_gera_pagamento_eletronico_santander> {};
 
 QString Nome(int n)
 {
@@ -277,13 +255,8 @@ TContextoRemessa240 Contexto(const char *modalidade, const char *finalidade = "2
                                   {"CODIGO_BANCO", "33"},
                                   {"RAZAO_SOCIAL_EMPRESA", "Cooperativa Agroindustrial Vale do Korva Ltda"},
                                   {"CODIGO_CONVENIO_SANTANDER", "447100123"}};
-    TContextoRemessa240 c;
+    TContextoRemessa240 c = ContextoLote240("2", modalidade, finalidade);
     c.Parametro = &parametro;
-    c.NumeroLote = QStringLiteral("2");
-    c.FinalidadeLote = QString::fromLatin1(finalidade);
-    c.ModalidadeLote = QString::fromLatin1(modalidade);
-    c.DataPagamento = DateValue(kPagamento);
-    c.Hoje = DateValue(kHoje);
     c.Agora = QDateTime(kHoje, QTime(9, 5, 0));
     return c;
 }
