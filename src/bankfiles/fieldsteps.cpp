@@ -26,12 +26,31 @@ QString SoDigitos(const QString &s)
             return SomenteNumeros(s);
     return s;
 }
+bool SoDigitosDe(const QString &s, qsizetype largura)
+{
+    if (s.size() != largura)
+        return false;
+    for (const QChar c : s)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    return true;
+}
 } // namespace
+
+QString Digitos8(const QString &s)
+{
+    return SoDigitosDe(s, 8) ? s : DigitosZeros8(s);
+}
+
+QString Digitos14(const QString &s)
+{
+    return SoDigitosDe(s, 14) ? s : DigitosZeros14(s);
+}
 
 namespace Steps {
 const FieldStep Unaccent = Via(&SemAcentos);
 const FieldStep Digits = Via(&SoDigitos);
-const FieldStep Cep8 = Via(&DigitosZeros8);
+const FieldStep Cep8 = Via(&Digitos8);
 }
 
 QString CompletaZerosEsquerda(const QString &Texto, int Tamanho)

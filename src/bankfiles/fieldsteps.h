@@ -14,6 +14,11 @@ QString CompletaZerosEsquerda(const QString &Texto, int Tamanho);
 // Texto followed by blanks up to Tamanho; never cut, never trimmed.
 QString CompletaBrancosDireita(const QString &Texto, int Tamanho);
 
+// DigitosZeros8 and DigitosZeros14 of the core (digits only, read as a whole number,
+// zero-filled to the width), a text already of that many digits handed back as it is.
+QString Digitos8(const QString &s);
+QString Digitos14(const QString &s);
+
 namespace Steps {
 // RemoveAcentos: accented letters plain, quotes and some symbols blank, one for one.
 extern const FieldStep Unaccent;

@@ -227,7 +227,7 @@ QStringView RecordLayout::Cut(QStringView line, const char *key) const
 }
 
 RecordValues::RecordValues(const RecordLayout &layout)
-    : layout_(layout), values_(size_t(layout.SlotCount())), set_(size_t(layout.SlotCount()), false)
+    : layout_(layout), values_(layout.SlotCount()), set_(layout.SlotCount(), false)
 {}
 
 RecordValues &RecordValues::Set(const char *key, const QString &value)
@@ -241,7 +241,7 @@ RecordValues &RecordValues::Set(const char *key, const QString &value)
 
 RecordValues &RecordValues::Set(int slot, const QString &value)
 {
-    values_[size_t(slot)] = value;
-    set_[size_t(slot)] = true;
+    values_[slot] = value;
+    set_[slot] = true;
     return *this;
 }

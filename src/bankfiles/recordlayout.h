@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
@@ -158,13 +159,14 @@ public:
     // Sets a named value; an unknown name is a fault of the program.
     RecordValues &Set(const char *key, const QString &value);
     RecordValues &Set(int slot, const QString &value);
-    const QString &Get(int slot) const { return values_[size_t(slot)]; }
-    bool IsSet(int slot) const { return set_[size_t(slot)]; }
+    const QString &Get(int slot) const { return values_[slot]; }
+    bool IsSet(int slot) const { return set_[slot]; }
     const RecordLayout &Layout() const { return layout_; }
     QString Render() const { return layout_.Render(*this); }
 
 private:
     const RecordLayout &layout_;
-    std::vector<QString> values_;
-    std::vector<bool> set_;
+    // In place for a record's usual number of values: one is made for every record written.
+    QVarLengthArray<QString, 48> values_;
+    QVarLengthArray<bool, 48> set_;
 };

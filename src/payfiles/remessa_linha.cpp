@@ -64,19 +64,64 @@ ValoresLinha ValoresDaLinha(const RowSource &row)
     return vl;
 }
 
+namespace {
+size_t PosicaoDoNome(const char *c, size_t mask)
+{
+    quint64 x = quint64(reinterpret_cast<quintptr>(c));
+    x ^= x >> 29;
+    x *= 0x9E3779B97F4A7C15ull;
+    return size_t(x >> 40) & mask;
+}
+} // namespace
+
 const TField *QueryRow::Field(const char *c) const
 {
-    if (q_->FieldsSerial() != serial_) {
-        found_.clear();
+    if (q_->FieldsSerial() != serial_ || found_.empty()) {
+        found_.assign(128, Found());
+        used_ = 0;
         serial_ = q_->FieldsSerial();
     }
-    const auto it = found_.find(c);
-    // A name asked through a buffer whose text changed is looked up again.
-    if (it != found_.end() && qstrcmp(it->second.Column.constData(), c) == 0)
-        return it->second.Field;
-    const TField *field = q_->FieldByName(QString::fromLatin1(c));
-    found_[c] = Found{QByteArray(c), field};
+    const size_t mask = found_.size() - 1;
+    for (size_t i = PosicaoDoNome(c, mask);; i = (i + 1) & mask) {
+        Found &e = found_[i];
+        if (e.Key == c) {
+            // A name asked through a buffer whose text changed is looked up again.
+            if (qstrcmp(e.Column.constData(), c) != 0) {
+                const TField *f = Resolve(c);
+                e.Column = QByteArray(c);
+                e.Field = f;
+            }
+            return e.Field;
+        }
+        if (!e.Key)
+            break;
+    }
+    const TField *field = Resolve(c);
+    if ((used_ + 1) * 2 > found_.size()) {
+        std::vector<Found> old(found_.size() * 2);
+        old.swap(found_);
+        const size_t m = found_.size() - 1;
+        for (Found &e : old) {
+            if (!e.Key)
+                continue;
+            size_t i = PosicaoDoNome(e.Key, m);
+            while (found_[i].Key)
+                i = (i + 1) & m;
+            found_[i] = std::move(e);
+        }
+    }
+    const size_t m = found_.size() - 1;
+    size_t i = PosicaoDoNome(c, m);
+    while (found_[i].Key)
+        i = (i + 1) & m;
+    found_[i] = Found{c, QByteArray(c), field};
+    ++used_;
     return field;
+}
+
+const TField *QueryRow::Resolve(const char *c) const
+{
+    return q_->FieldByName(QString::fromLatin1(c));
 }
 
 QString QueryRow::Text(const char *c) const
@@ -85,7 +130,22 @@ QString QueryRow::Text(const char *c) const
 }
 double QueryRow::Number(const char *c) const
 {
-    return Field(c)->AsFloat();
+    const TField *f = Field(c);
+    // A code kept as text (a bank's, an agency's) read as a number: plain digits are their
+    // own value, read in place; anything else goes through the platform's conversion.
+    if (f->DataType() == ftString || f->DataType() == ftFixedChar) {
+        QByteArray scratch;
+        const QByteArrayView t = f->AsUtf8(scratch);
+        if (!t.isEmpty() && t.size() <= 15) {
+            qint64 v = 0;
+            qsizetype i = 0;
+            for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+                v = v * 10 + (t[i] - '0');
+            if (i == t.size())
+                return double(v);
+        }
+    }
+    return f->AsFloat();
 }
 double QueryRow::Date(const char *c) const
 {

@@ -4,7 +4,7 @@
 #include "bankfiles/fieldsteps.h"
 #include <QByteArray>
 #include <QString>
-#include <unordered_map>
+#include <vector>
 
 class TQuery;
 class TField;
@@ -62,11 +62,16 @@ public:
 
 private:
     const TField *Field(const char *column) const;
+    const TField *Resolve(const char *column) const;
+    // Names are found by the address of the generator's literal: a table open by address,
+    // the text kept to see that a buffer reused for another name is looked up again.
     struct Found {
-        QByteArray Column; // the name asked for through this pointer
-        const TField *Field;
+        const char *Key = nullptr;
+        QByteArray Column; // the name asked for through Key
+        const TField *Field = nullptr;
     };
     const TQuery *q_;
     mutable quint64 serial_ = ~quint64(0); // the query's FieldsSerial when found_ was filled
-    mutable std::unordered_map<const char *, Found> found_;
+    mutable std::vector<Found> found_;     // a power of two, at most half full
+    mutable size_t used_ = 0;
 };

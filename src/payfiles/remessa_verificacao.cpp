@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include <QFile>
 #include <QIODevice>
+#include <utility>
 
 int LeiauteRemessa::LineLength(QStringView line) const
 {
@@ -72,7 +73,7 @@ public:
     explicit LineReader(QIODevice &d) : dev_(d) {}
     bool Next(QByteArray &line)
     {
-        line.clear();
+        line.resize(0); // keeps its memory for the next line
         for (;;) {
             if (pos_ >= buf_.size()) {
                 buf_ = dev_.read(1 << 20);
@@ -132,15 +133,20 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
 
     // One pass gathers what the checks read: the first bad length, the first two
     // lines, the last line and the number of lines.
+    // Two buffers take turns, so that no line of a large file makes a text of its own.
     LineReader reader(file);
-    QByteArray raw;
+    QByteArray raw, lastRaw;
     qint64 L = 0, badLine = 0;
-    QString line1, line2, last;
+    QString line1, line2;
     while (reader.Next(raw)) {
         ++L;
         if (!badLine) {
-            const QString text = QString::fromLatin1(raw);
-            const int expected = lay.LineLength(text);
+            // Only the first three characters tell a line's length apart.
+            char16_t head[3];
+            const qsizetype n = qMin<qsizetype>(3, raw.size());
+            for (qsizetype i = 0; i < n; ++i)
+                head[i] = char16_t(uchar(raw.at(i)));
+            const int expected = lay.LineLength(QStringView(head, n));
             if (expected >= 0 && raw.size() != expected)
                 badLine = L;
         }
@@ -148,8 +154,9 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
             line1 = QString::fromLatin1(raw);
         else if (L == 2)
             line2 = QString::fromLatin1(raw);
-        last = QString::fromLatin1(raw);
+        std::swap(raw, lastRaw);
     }
+    const QString last = QString::fromLatin1(lastRaw);
 
     // 1. lengths
     if (badLine)

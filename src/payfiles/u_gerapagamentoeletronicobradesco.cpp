@@ -168,7 +168,7 @@ const RecordLayout &Bradesco500Header()
                                     {1, 1, K::AsIs, Lit("0")},
                                     {2, 8, K::N, "IDENTIFICACAO_EMPRESA"},
                                     {10, 1, K::AsIs, Lit("2")},
-                                    {11, 15, K::N, "CNPJ_EMPRESA", {Via(&DigitosZeros14)}},
+                                    {11, 15, K::N, "CNPJ_EMPRESA", {Via(&Digitos14)}},
                                     {26, 40, K::A, "RAZAO_SOCIAL_EMPRESA", {First(40), Upper, Unaccent}},
                                     {66, 2, K::AsIs, Lit("20")},
                                     {68, 1, K::AsIs, Lit("1")},
@@ -287,17 +287,17 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
     if (favorecido) {
         const bool pf = row.Text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F");
         v.Set("TIPO_INSCRICAO", pf ? QStringLiteral("1") : QStringLiteral("2"))
-            .Set("INSCRICAO", pf ? row.Text("CPF_FAVORECIDO") : DigitosZeros14(row.Text("CNPJ_FAVORECIDO")))
+            .Set("INSCRICAO", pf ? row.Text("CPF_FAVORECIDO") : Digitos14(row.Text("CNPJ_FAVORECIDO")))
             .Set("NOME", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
             .Set("ENDERECO", QString())
             .Set("CEP", QStringLiteral("00000000"));
     } else {
         const bool pf = row.Text("TIPO_PESSOA") == QLatin1String("F");
         v.Set("TIPO_INSCRICAO", pf ? QStringLiteral("1") : QStringLiteral("2"))
-            .Set("INSCRICAO", pf ? row.Text("CPF_FORNECEDOR") : DigitosZeros14(row.Text("CGC_FORNECEDOR")))
+            .Set("INSCRICAO", pf ? row.Text("CPF_FORNECEDOR") : Digitos14(row.Text("CGC_FORNECEDOR")))
             .Set("NOME", row.Text("RAZAO_SOCIAL_FORNECEDOR"))
             .Set("ENDERECO", Steps::UpperAZ(RemoveAcentos(row.Text("ENDERECO_FORNECEDOR")).left(40)))
-            .Set("CEP", DigitosZeros8(row.Text("CEP_FORNECEDOR")).left(8));
+            .Set("CEP", Digitos8(row.Text("CEP_FORNECEDOR")).left(8));
     }
 
     // Bank, agency and account.
