@@ -2,13 +2,14 @@
 #include "bankfiles/fieldsteps.h"
 #include "core/u_funcoes.h"
 #include "platform/exceptions.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace {
-// The routines of the steps, handing back the text itself (no copy) when they would not
-// change it: most values of a file are plain ASCII text or digits already.
+// The routines of the steps hand back the text itself (no copy) when they would not change
+// it: most values of a file are plain ASCII text or digits already.
 QString SemAcentos(const QString &s)
 {
     // Of ASCII, RemoveAcentos changes only the two quotes.
@@ -19,6 +20,8 @@ QString SemAcentos(const QString &s)
     }
     return s;
 }
+
+namespace {
 QString SoDigitos(const QString &s)
 {
     for (const QChar c : s)
@@ -26,30 +29,46 @@ QString SoDigitos(const QString &s)
             return SomenteNumeros(s);
     return s;
 }
-bool SoDigitosDe(const QString &s, qsizetype largura)
+// DigitosZeros of the core in one pass: the digits read as a whole number (leading zeros
+// off), zero-filled to the width, never cut.
+QString DigitosZerosLargura(const QString &s, qsizetype largura)
 {
-    if (s.size() != largura)
-        return false;
-    for (const QChar c : s)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return false;
-    return true;
+    QVarLengthArray<char16_t, 32> digitos;
+    bool todos = true;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9') {
+            todos = false;
+            continue;
+        }
+        if (digitos.isEmpty() && u == u'0')
+            continue;
+        digitos.append(u);
+    }
+    if (todos && (s.size() == largura || (s.size() > largura && digitos.size() == s.size())))
+        return s; // already what the routine gives
+    const qsizetype zeros = qMax<qsizetype>(0, largura - digitos.size());
+    QString r(zeros + digitos.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    std::fill_n(d, zeros, u'0');
+    std::copy_n(digitos.constData(), digitos.size(), d + zeros);
+    return r;
 }
 } // namespace
 
 QString Digitos8(const QString &s)
 {
-    return SoDigitosDe(s, 8) ? s : DigitosZeros8(s);
+    return DigitosZerosLargura(s, 8);
 }
 
 QString Digitos14(const QString &s)
 {
-    return SoDigitosDe(s, 14) ? s : DigitosZeros14(s);
+    return DigitosZerosLargura(s, 14);
 }
 
 namespace Steps {
-const FieldStep Unaccent = Via(&SemAcentos);
-const FieldStep Digits = Via(&SoDigitos);
+const FieldStep Unaccent = ViaKnown(&SemAcentos, FieldStep::Unaccent);
+const FieldStep Digits = ViaKnown(&SoDigitos, FieldStep::Digits);
 const FieldStep Cep8 = Via(&Digitos8);
 }
 

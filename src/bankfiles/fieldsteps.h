@@ -18,6 +18,8 @@ QString CompletaBrancosDireita(const QString &Texto, int Tamanho);
 // zero-filled to the width), a text already of that many digits handed back as it is.
 QString Digitos8(const QString &s);
 QString Digitos14(const QString &s);
+// RemoveAcentos of the core, the text itself handed back when it would not change.
+QString SemAcentos(const QString &s);
 
 namespace Steps {
 // RemoveAcentos: accented letters plain, quotes and some symbols blank, one for one.

@@ -31,8 +31,8 @@ QString TrimText(const QString &s)
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-const FieldStep Upper = Via(&UpperAZ);
-const FieldStep Trim = Via(&TrimText);
+const FieldStep Upper = ViaKnown(&UpperAZ, FieldStep::UpperAZ);
+const FieldStep Trim = ViaKnown(&TrimText, FieldStep::TrimText);
 }
 
 RecordLayout::RecordLayout(const char *name, int length, std::initializer_list<FieldDef> fields)
@@ -162,11 +162,134 @@ QString RecordLayout::Prepare(const FieldDef &f, const QString &value) const
     return v;
 }
 
+namespace {
+// A field's value on its way through the steps: a view of the text given (or of what the
+// last routine gave) until a step must change characters, then the writer's own copy.
+class ValorEmPassos {
+public:
+    explicit ValorEmPassos(const QString &given) : v_(given), whole_(&given) {}
+    QStringView View() const { return v_; }
+    void First(qsizetype n)
+    {
+        if (v_.size() > n)
+            Cut(v_.first(n));
+    }
+    void From(qsizetype from)
+    {
+        if (from > 0)
+            Cut(from >= v_.size() ? QStringView() : v_.sliced(from));
+    }
+    void Apply(const FieldStep &st)
+    {
+        switch (st.kind) {
+        case FieldStep::UpperAZ: return Upper();
+        case FieldStep::TrimText: return Trim();
+        case FieldStep::Unaccent:
+            if (Ascii()) {
+                Replace(u'"', u' ');
+                Replace(u'\'', u' ');
+                return;
+            }
+            break;
+        case FieldStep::Digits: return KeepDigits();
+        case FieldStep::Routine: break;
+        }
+        // As Prepare applies it: the routine is handed the whole text it reads.
+        work_ = st.fn(whole_ ? *whole_ : v_.toString());
+        v_ = work_;
+        whole_ = &work_;
+        own_ = false;
+    }
+
+private:
+    void Cut(QStringView to)
+    {
+        v_ = to;
+        whole_ = nullptr;
+    }
+    bool Ascii() const
+    {
+        for (const QChar c : v_)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    }
+    // The characters to change are the writer's own from here on.
+    char16_t *Own()
+    {
+        if (!own_) {
+            buf_.resize(v_.size());
+            std::copy_n(v_.utf16(), v_.size(), buf_.data());
+            v_ = QStringView(buf_.data(), buf_.size());
+            whole_ = nullptr;
+            own_ = true;
+        }
+        return const_cast<char16_t *>(v_.utf16());
+    }
+    void Upper()
+    {
+        qsizetype i = 0;
+        while (i < v_.size() && (v_[i].unicode() < u'a' || v_[i].unicode() > u'z'))
+            ++i;
+        if (i == v_.size())
+            return;
+        char16_t *d = Own();
+        for (; i < v_.size(); ++i)
+            if (d[i] >= u'a' && d[i] <= u'z')
+                d[i] = char16_t(d[i] - 32);
+    }
+    void Trim()
+    {
+        qsizetype b = 0, e = v_.size();
+        while (b < e && v_[b].unicode() <= 0x20)
+            ++b;
+        while (e > b && v_[e - 1].unicode() <= 0x20)
+            --e;
+        if (b != 0 || e != v_.size())
+            Cut(v_.sliced(b, e - b));
+    }
+    void Replace(char16_t from, char16_t to)
+    {
+        qsizetype i = 0;
+        while (i < v_.size() && v_[i].unicode() != from)
+            ++i;
+        if (i == v_.size())
+            return;
+        char16_t *d = Own();
+        for (; i < v_.size(); ++i)
+            if (d[i] == from)
+                d[i] = to;
+    }
+    void KeepDigits()
+    {
+        qsizetype i = 0;
+        while (i < v_.size() && v_[i].unicode() >= u'0' && v_[i].unicode() <= u'9')
+            ++i;
+        if (i == v_.size())
+            return;
+        char16_t *d = Own();
+        qsizetype n = i;
+        for (; i < v_.size(); ++i)
+            if (d[i] >= u'0' && d[i] <= u'9')
+                d[n++] = d[i];
+        v_ = v_.first(n);
+    }
+
+    QStringView v_;
+    const QString *whole_;
+    QString work_; // what the last routine gave
+    bool own_ = false;
+    QVarLengthArray<char16_t, 256> buf_;
+};
+} // namespace
+
 QString RecordLayout::Render(const RecordValues &values) const
 {
-    QString out;
-    out.reserve(Length());
-    QString work; // what the last text routine gave
+    // Written straight into the record's characters; a value longer than its field makes
+    // the record longer, never cut.
+    QString out(Length(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype at = 0;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef &f = fields_[i];
         const int slot = fieldSlot_[i];
@@ -176,36 +299,34 @@ QString RecordLayout::Render(const RecordValues &values) const
                                    .arg(f.Start)
                                    .toStdString());
         const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
-        // The steps as Prepare applies them; cuts are views, so only a text routine makes a
-        // new text, and it is handed the whole text it reads without a copy.
-        QStringView v = given;
-        const QString *whole = &given;
+        ValorEmPassos valor(given);
         for (const FieldStep &st : f.StepsInOrder) {
-            if (st.op == FieldStep::First) {
-                if (v.size() > st.count) {
-                    v = v.first(st.count);
-                    whole = nullptr;
-                }
-            } else if (st.op == FieldStep::From) {
-                const qsizetype from = st.count - 1;
-                if (from > 0) {
-                    v = from >= v.size() ? QStringView() : v.sliced(from);
-                    whole = nullptr;
-                }
-            } else {
-                work = st.fn(whole ? *whole : v.toString());
-                v = work;
-                whole = &work;
-            }
+            if (st.op == FieldStep::First)
+                valor.First(st.count);
+            else if (st.op == FieldStep::From)
+                valor.From(st.count - 1);
+            else
+                valor.Apply(st);
         }
+        const QStringView v = valor.View();
         // CompletaZerosEsquerda and CompletaBrancosDireita, filled in place: never cut.
         const qsizetype pad = f.Kind == FieldKind::AsIs ? 0 : qMax<qsizetype>(0, f.Width - v.size());
-        if (f.Kind == FieldKind::N && pad > 0)
-            out.resize(out.size() + pad, QLatin1Char('0'));
-        out += v;
-        if (f.Kind == FieldKind::A && pad > 0)
-            out.resize(out.size() + pad, QLatin1Char(' '));
+        if (at + pad + v.size() > out.size()) {
+            out.resize(qMax(at + pad + v.size(), 2 * out.size()));
+            d = reinterpret_cast<char16_t *>(out.data());
+        }
+        if (f.Kind == FieldKind::N) {
+            std::fill_n(d + at, pad, u'0');
+            at += pad;
+        }
+        std::copy_n(v.utf16(), v.size(), d + at);
+        at += v.size();
+        if (f.Kind == FieldKind::A) {
+            std::fill_n(d + at, pad, u' ');
+            at += pad;
+        }
     }
+    out.truncate(at);
     return out;
 }
 

@@ -39,6 +39,15 @@ struct FieldStep {
     } op = Apply;
     int count = 0;       // First: how many characters are kept; From: the first one kept
     TextFn fn = nullptr; // Apply: the routine
+    // What the routine does, when it is one the writer can apply to the record's own
+    // characters (most values are ASCII); anything else goes through fn.
+    enum Kind : unsigned char {
+        Routine,  // only fn knows
+        UpperAZ,  // a to z in capitals
+        TrimText, // blanks and control characters off both ends
+        Unaccent, // ASCII: the two quotes blank (others through fn)
+        Digits,   // the digits 0 to 9, in order
+    } kind = Routine;
 };
 
 namespace Steps {
@@ -63,6 +72,11 @@ QString UpperAZ(const QString &s);
 QString TrimText(const QString &s);
 extern const FieldStep Upper;
 extern const FieldStep Trim;
+// A routine and what it does, for the writer to apply it in place where it can.
+constexpr FieldStep ViaKnown(TextFn fn, FieldStep::Kind kind)
+{
+    return FieldStep{FieldStep::Apply, 0, fn, kind};
+}
 }
 
 // Where a field's value comes from: a named value the writer sets for each record,

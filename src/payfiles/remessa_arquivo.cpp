@@ -49,21 +49,21 @@ void TArquivoRemessa::Write(const QString &text)
 {
     if (!file_.isOpen())
         throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
-    // Most records are plain ASCII, which Windows-1252 writes byte for byte.
+    // Most records are plain ASCII, which Windows-1252 writes byte for byte: copied as it
+    // is checked, and taken back for the codec at the first other character.
     const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && u[i] < 0x80)
-        ++i;
-    if (i < n) {
-        buffer_ += Win1252::Encode(text);
-        return;
-    }
     const qsizetype at = buffer_.size();
     buffer_.resize(at + n);
     char *out = buffer_.data() + at;
-    for (i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80) {
+            buffer_.truncate(at);
+            buffer_ += Win1252::Encode(text);
+            return;
+        }
         out[i] = char(u[i]);
+    }
 }
 
 void TArquivoRemessa::WriteLn(const QString &text)

@@ -161,3 +161,13 @@ bool QueryRow::IsNull(const char *c) const
 {
     return Field(c)->IsNull();
 }
+bool QueryRow::Empty(const char *c) const
+{
+    // Blanks and control characters are single bytes in UTF-8, and every byte of any
+    // other character is above them: read in place, no text made.
+    QByteArray scratch;
+    for (const char b : Field(c)->AsUtf8(scratch))
+        if (uchar(b) > 0x20)
+            return false;
+    return true;
+}

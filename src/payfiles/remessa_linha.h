@@ -42,7 +42,7 @@ public:
     virtual double Date(const char *column) const = 0;
     virtual bool IsNull(const char *column) const = 0;
     // Empty: nothing left after removing leading and trailing blanks.
-    bool Empty(const char *column) const;
+    virtual bool Empty(const char *column) const;
 };
 
 // The columns of a row that its amounts are made of.
@@ -59,6 +59,7 @@ public:
     double Number(const char *column) const override;
     double Date(const char *column) const override;
     bool IsNull(const char *column) const override;
+    bool Empty(const char *column) const override;
 
 private:
     const TField *Field(const char *column) const;

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include <QFile>
 #include <QIODevice>
+#include <cstring>
 #include <utility>
 
 int LeiauteRemessa::LineLength(QStringView line) const
@@ -96,9 +97,11 @@ public:
             }
             const char *b = buf_.constData() + pos_;
             const qsizetype n = buf_.size() - pos_;
-            qsizetype i = 0;
-            while (i < n && b[i] != '\r' && b[i] != '\n')
-                ++i;
+            // A line ends at its CR (the file's own ends) or at a lone LF.
+            const char *cr = static_cast<const char *>(std::memchr(b, '\r', size_t(n)));
+            const qsizetype upTo = cr ? qsizetype(cr - b) : n;
+            const char *lf = static_cast<const char *>(std::memchr(b, '\n', size_t(upTo)));
+            const qsizetype i = lf ? qsizetype(lf - b) : upTo;
             line.append(b, i);
             pendingLine_ = true;
             pos_ += i;

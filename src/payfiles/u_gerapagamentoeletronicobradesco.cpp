@@ -296,7 +296,7 @@ QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx,
         v.Set("TIPO_INSCRICAO", pf ? QStringLiteral("1") : QStringLiteral("2"))
             .Set("INSCRICAO", pf ? row.Text("CPF_FORNECEDOR") : Digitos14(row.Text("CGC_FORNECEDOR")))
             .Set("NOME", row.Text("RAZAO_SOCIAL_FORNECEDOR"))
-            .Set("ENDERECO", Steps::UpperAZ(RemoveAcentos(row.Text("ENDERECO_FORNECEDOR")).left(40)))
+            .Set("ENDERECO", Steps::UpperAZ(SemAcentos(row.Text("ENDERECO_FORNECEDOR")).left(40)))
             .Set("CEP", Digitos8(row.Text("CEP_FORNECEDOR")).left(8));
     }
 

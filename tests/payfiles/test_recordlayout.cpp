@@ -116,12 +116,42 @@ TEST(RecordLayout, CutsAndRoutinesGiveWhatTheStepsSayInAnyOrder)
         {"12.345-6", {Digits}, "123456  "},
         {"123456", {Digits, From(2)}, "23456   "},
         {" x ", {Trim, Upper}, "X       "},
+        // The writer changes characters of its own copy: the value set stays as it was.
+        {"a'b\"c", {First(4), Unaccent, Upper}, "A B     "},
+        {"jo\"ao", {Upper, First(3), Unaccent}, "JO      "},
+        {"josé'", {Unaccent, Upper}, "JOSE    "},
+        {"josé'", {Upper, Unaccent}, "JOSe    "},
+        {"\t\r ab \n", {Trim}, "ab      "},
+        {"  ", {Trim, Upper}, "        "},
+        {"a1b2c3", {Upper, Digits}, "123     "},
+        {"x9-8.7", {Digits, First(2)}, "98      "},
+        {"ab12cd", {From(2), Digits, Upper}, "12      "},
+        {"ab", {Digits, Upper}, "        "},
+        {"1º-2ª", {Unaccent, Digits}, "12      "},
+        {"  é x", {Trim, Unaccent, From(2), Upper}, " X      "},
+        {"abcdefghijk", {Upper}, "ABCDEFGHIJK"},
     };
     for (const Case &c : cases) {
         const RecordLayout l("t", 8, {{1, 8, K::A, "V", c.steps}});
         RecordValues v(l);
-        v.Set("V", QString::fromUtf8(c.value));
+        const QString value = QString::fromUtf8(c.value);
+        v.Set("V", value);
         EXPECT_EQ(v.Render(), QString::fromUtf8(c.expected)) << c.value;
+        // The text routines one after another give the same.
+        EXPECT_EQ(CompletaBrancosDireita(l.Prepare(l.Fields()[0], value), 8), QString::fromUtf8(c.expected)) << c.value;
+        EXPECT_EQ(value, QString::fromUtf8(c.value));
+    }
+}
+
+// The core's DigitosZeros8 and DigitosZeros14, which the fields' routines give in one pass.
+TEST(FieldSteps, DigitsZeroFilledAsTheCoreGivesThem)
+{
+    for (const char *t : {"", "0", "00000000", "12345678", "01234567", "12345-678", "1234567", "123456789",
+                          "0123456789", "00123456789", " 12.345.678/0001-95 ", "abc", "0000000000000012",
+                          "12345678000195", "112345678000195", "012345678000195", "1.2.3", "ç1"}) {
+        const QString s = QString::fromUtf8(t);
+        EXPECT_EQ(Digitos8(s), DigitosZeros8(s)) << t;
+        EXPECT_EQ(Digitos14(s), DigitosZeros14(s)) << t;
     }
 }
 
