@@ -1,7 +1,9 @@
 // Opening and walking a 100k-row, 50-column query through TQuery on the embedded
-// database, beside the same walk through raw sqlite3 on the same file, in one run.
-// Prints rows/s of both, their ratio, and the memory the open query holds per row beside
-// the row's raw bytes.
+// database, beside the same walk through raw sqlite3 on the same file, in one run. The two
+// walks alternate in rounds (raw then TQuery, then TQuery then raw, ...), so a change of the
+// machine's load meets both; printed are each round's times, each side's best and median
+// and the ratios of those, and the memory the open query holds per row beside the row's
+// raw bytes.
 #include "medidas.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlite/oracle_sqlite.h"
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,7 +26,12 @@ constexpr int kColumns = kInts + kAmounts + kTexts + kDates;
 
 QTemporaryDir *benchDir;
 QString benchFile;
-double rawSeconds = 0, querySeconds = 0, stringSeconds = 0, fetchSeconds = 0, openSeconds = 0;
+constexpr int kRounds = 7;
+double stringSeconds = 0, fetchSeconds = 0;
+struct Round {
+    double Raw = 0, Query = 0, Open = 0;
+};
+std::vector<Round> rounds;
 long rawPeakKb = 0, queryPeakKb = 0, queryBaseKb = 0, queryHeldKb = 0;
 double rawBytesPerRow = 0;
 
@@ -93,109 +102,135 @@ void buildDatabase()
     sqlite3_close(db);
 }
 
-void BM_RawSqlite3Walk(benchmark::State &state)
+// One walk of the raw floor: every column of every row in its stored type, texts read in
+// place. Its connection runs without SQLite's mutex as the session's does (a mutex taken
+// per value is work the query side never does). Returns its seconds.
+double rawWalk(double &sum, qint64 &chars)
 {
+    const auto t0 = std::chrono::steady_clock::now();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(benchFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM \"KORVA_FIN.BENCH_TITULO\"", -1, &st, nullptr), db, "select");
+    int rows = 0;
+    qint64 textBytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (c < kInts)
+                sum += double(sqlite3_column_int64(st, c));
+            else if (c < kInts + kAmounts || c >= kInts + kAmounts + kTexts)
+                sum += sqlite3_column_double(st, c);
+            else {
+                chars += sqlite3_column_text(st, c) ? 1 : 0;
+                textBytes += sqlite3_column_bytes(st, c);
+            }
+        }
+        ++rows;
+    }
+    chars += textBytes;
+    // A row's raw bytes: 8 per number or date, the texts' bytes.
+    rawBytesPerRow = 8.0 * (kInts + kAmounts + kDates) + double(textBytes) / kRows;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (rows != kRows) {
+        std::fprintf(stderr, "raw walk: %d rows\n", rows);
+        std::exit(1);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One open and walk of the query on the session `db`: every value through the fields,
+// typed accessors, and texts through the view accessor (asString: a QString made for
+// every text instead). Returns its seconds; `open` gets the Open's share.
+double queryWalk(bool asString, double &sum, qint64 &chars, double &open)
+{
+    QByteArray scratch;
+    const auto t0 = std::chrono::steady_clock::now();
+    TQuery q;
+    q.SetDatabaseName("data_base");
+    q.SQL->Add("SELECT * FROM KORVA_FIN.BENCH_TITULO");
+    q.Open();
+    open = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::vector<TField *> fields;
+    fields.reserve(q.FieldCount());
+    for (int c = 0; c < q.FieldCount(); ++c)
+        fields.push_back(q.Fields->Fields(c));
+    int rows = 0;
+    while (!q.Eof()) {
+        for (int c = 0; c < kColumns; ++c) {
+            TField *f = fields[size_t(c)];
+            if (c < kInts)
+                sum += f->AsInteger();
+            else if (c < kInts + kAmounts)
+                sum += f->AsFloat();
+            else if (c < kInts + kAmounts + kTexts)
+                chars += asString ? f->AsString().size() : f->AsUtf8(scratch).size();
+            else
+                sum += f->AsDateTime().date().day();
+        }
+        ++rows;
+        q.Next();
+    }
+    if (!asString) {
+        queryPeakKb = std::max(queryPeakKb, PicoMemoriaKb());
+        queryHeldKb = std::max(queryHeldKb, MemoriaAtualKb() - queryBaseKb);
+    }
+    q.Close();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (rows != kRows || q.FieldCount() != 0) {
+        std::fprintf(stderr, "query walk: %d rows\n", rows);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+// The session the query walks read through, open for the whole run (its block pool too).
+struct Session {
+    std::shared_ptr<OracleSqliteConnection> conn = OpenOracleSqlite(benchFile);
+    TDatabase db;
+    Session()
+    {
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(conn.get());
+    }
+};
+
+// The raw walk and the query walk in rounds, one after the other, the order changing
+// from round to round, so both sides meet the same machine: each round gives one time of
+// each side. The query's session stays open over the rounds, as a window's does.
+void BM_AlternatedWalks(benchmark::State &state)
+{
+    Session session;
     double sum = 0;
     qint64 chars = 0;
+    queryBaseKb = MemoriaAtualKb();
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(benchFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *st = nullptr;
-        check(sqlite3_prepare_v2(db, "SELECT * FROM \"KORVA_FIN.BENCH_TITULO\"", -1, &st, nullptr), db, "select");
-        int rows = 0;
-        qint64 textBytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < kColumns; ++c) {
-                if (c < kInts)
-                    sum += double(sqlite3_column_int64(st, c));
-                else if (c < kInts + kAmounts || c >= kInts + kAmounts + kTexts)
-                    sum += sqlite3_column_double(st, c);
-                else {
-                    chars += sqlite3_column_text(st, c) ? 1 : 0;
-                    textBytes += sqlite3_column_bytes(st, c);
-                }
-            }
-            ++rows;
-        }
-        chars += textBytes;
-        // A row's raw bytes: 8 per number or date, the texts' bytes.
-        rawBytesPerRow = 8.0 * (kInts + kAmounts + kDates) + double(textBytes) / kRows;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        Round r;
+        const bool rawFirst = rounds.size() % 2 == 0;
+        if (rawFirst)
+            r.Raw = rawWalk(sum, chars);
+        if (rounds.empty())
+            rawPeakKb = PicoMemoriaKb();
+        r.Query = queryWalk(false, sum, chars, r.Open);
+        if (!rawFirst)
+            r.Raw = rawWalk(sum, chars);
+        rounds.push_back(r);
     }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(chars);
-    rawPeakKb = PicoMemoriaKb();
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_rss_MB"] = double(rawPeakKb) / 1024.0;
-}
-
-// Walks every value of the open query through the fields: typed accessors, and texts
-// through the view accessor (asString: a QString made for every text instead).
-double walkQuery(benchmark::State &state, bool asString, double &seconds)
-{
-    auto conn = OpenOracleSqlite(benchFile);
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(conn.get());
-    double sum = 0;
-    qint64 chars = 0;
-    QByteArray scratch;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        TQuery q;
-        q.SetDatabaseName("data_base");
-        q.SQL->Add("SELECT * FROM KORVA_FIN.BENCH_TITULO");
-        q.Open();
-        openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::vector<TField *> fields;
-        fields.reserve(q.FieldCount());
-        for (int c = 0; c < q.FieldCount(); ++c)
-            fields.push_back(q.Fields->Fields(c));
-        int rows = 0;
-        while (!q.Eof()) {
-            for (int c = 0; c < kColumns; ++c) {
-                TField *f = fields[size_t(c)];
-                if (c < kInts)
-                    sum += f->AsInteger();
-                else if (c < kInts + kAmounts)
-                    sum += f->AsFloat();
-                else if (c < kInts + kAmounts + kTexts)
-                    chars += asString ? f->AsString().size() : f->AsUtf8(scratch).size();
-                else
-                    sum += f->AsDateTime().date().day();
-            }
-            ++rows;
-            q.Next();
-        }
-        if (!asString) {
-            queryPeakKb = std::max(queryPeakKb, PicoMemoriaKb());
-            queryHeldKb = std::max(queryHeldKb, MemoriaAtualKb() - queryBaseKb);
-        }
-        q.Close();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (rows != kRows || q.FieldCount() != 0)
-            state.SkipWithError("wrong row count");
-    }
-    benchmark::DoNotOptimize(chars);
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
-    return sum;
-}
-
-void BM_TQueryWalk(benchmark::State &state)
-{
-    queryBaseKb = MemoriaAtualKb();
-    benchmark::DoNotOptimize(walkQuery(state, false, querySeconds));
     state.counters["held_B/row"] = double(queryHeldKb) * 1024.0 / kRows;
 }
 
 void BM_TQueryWalkAsString(benchmark::State &state)
 {
-    benchmark::DoNotOptimize(walkQuery(state, true, stringSeconds));
+    Session session;
+    double sum = 0, open = 0;
+    qint64 chars = 0;
+    for (auto _ : state)
+        stringSeconds = queryWalk(true, sum, chars, open);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The stand-in's share: the session's fetch of every row into values, without TQuery.
@@ -214,11 +249,18 @@ void BM_SessionFetch(benchmark::State &state)
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The query walk runs before anything has grown the heap, so what it holds is its own.
-BENCHMARK(BM_RawSqlite3Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TQueryWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The alternated walks run before anything has grown the heap, so what the query holds
+// is its own.
+BENCHMARK(BM_AlternatedWalks)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 BENCHMARK(BM_TQueryWalkAsString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -229,24 +271,42 @@ int main(int argc, char **argv)
     buildDatabase();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (rawSeconds > 0 && querySeconds > 0) {
-        std::printf("\n%d rows x %d columns, last iteration of each:\n", kRows, kColumns);
-        std::printf("  raw sqlite3 walk : %10.0f rows/s (%.3f s)\n", kRows / rawSeconds, rawSeconds);
-        if (fetchSeconds > 0)
-            std::printf("  session fetch    : %10.0f rows/s (%.3f s; every value as a QVariant, without TQuery)\n",
-                        kRows / fetchSeconds, fetchSeconds);
-        std::printf("  TQuery open+walk : %10.0f rows/s (%.3f s; typed accessors, texts through the view)\n",
-                    kRows / querySeconds, querySeconds);
-        std::printf("    of which Open  : %.3f s (the session's fetch into the column store)\n", openSeconds);
+    if (!rounds.empty()) {
+        std::vector<double> raw, query, open, ratio;
+        for (const Round &r : rounds) {
+            raw.push_back(r.Raw);
+            query.push_back(r.Query);
+            open.push_back(r.Open);
+            ratio.push_back(r.Query / r.Raw);
+        }
+        const double rawBest = *std::min_element(raw.begin(), raw.end());
+        const double queryBest = *std::min_element(query.begin(), query.end());
+        std::printf("\n%d rows x %d columns, %zu rounds; each round walks raw sqlite3 and TQuery one after the"
+                    " other,\nthe order changing from round to round (seconds; raw / TQuery / its Open):\n",
+                    kRows, kColumns, rounds.size());
+        for (size_t i = 0; i < rounds.size(); ++i)
+            std::printf("  round %zu: %.3f / %.3f / %.3f  (%.2fx)\n", i + 1, rounds[i].Raw, rounds[i].Query,
+                        rounds[i].Open, ratio[i]);
+        std::printf("  raw sqlite3 walk : best %.3f s, median %.3f s (%.0f rows/s at best)\n", rawBest, median(raw),
+                    kRows / rawBest);
+        std::printf("  TQuery open+walk : best %.3f s, median %.3f s (%.0f rows/s at best; typed accessors,"
+                    " texts through the view)\n",
+                    queryBest, median(query), kRows / queryBest);
+        std::printf("    of which Open  : best %.3f s, median %.3f s (the session's fetch into the column store)\n",
+                    *std::min_element(open.begin(), open.end()), median(open));
         if (stringSeconds > 0)
-            std::printf("  the same, AsString: %8.0f rows/s (%.3f s; a QString made for every text)\n",
-                        kRows / stringSeconds, stringSeconds);
-        std::printf("  ratio TQuery/raw : %.2fx (target: within 1.5x)\n", querySeconds / rawSeconds);
+            std::printf("  the same, AsString: %.3f s (last of 3; a QString made for every text)\n", stringSeconds);
+        if (fetchSeconds > 0)
+            std::printf("  session fetch    : %.3f s (last of 3; every value as a QVariant, without TQuery)\n",
+                        fetchSeconds);
+        std::printf("  ratio TQuery/raw : %.2fx best against best, %.2fx median against median, %.2fx median of"
+                    " the rounds' own (target: within 1.5x)\n",
+                    queryBest / rawBest, median(query) / median(raw), median(ratio));
         const double held = double(queryHeldKb) * 1024.0 / kRows;
         std::printf("  memory per row   : %.0f bytes held with the query open, raw %.0f bytes per row: %.2fx"
                     " (target: within 2x)\n",
                     held, rawBytesPerRow, held / rawBytesPerRow);
-        std::printf("  peak RSS: start %.1f MB, after raw walk %.1f MB, with the query open %.1f MB\n",
+        std::printf("  peak RSS: start %.1f MB, after the first raw walk %.1f MB, with the query open %.1f MB\n",
                     startKb / 1024.0, rawPeakKb / 1024.0, queryPeakKb / 1024.0);
     }
     delete benchDir;

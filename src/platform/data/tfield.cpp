@@ -25,8 +25,10 @@ void TField::SetValue(const QVariant &v)
 }
 
 // The typed readers take the current value straight from the column store when the
-// record has no values of its own; the kind of the column says whether it fits.
-const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) const
+// record has no values of its own; the kind of the column says whether it fits. Inline
+// (the class keeps it private to this file), so each reader finds its cell without a
+// call through the library's symbol table.
+inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) const
 {
     const TDataSet &ds = *dataSet_;
     kind = SqlCellKind::None;
@@ -48,9 +50,22 @@ const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) const
     return store;
 }
 
+namespace {
+// AsInteger and AsLargeInt share this without a call between them.
+inline qint64 largeIntOf(const TField &f, const SqlRowStore *store, quint32 row, SqlCellKind kind, int slot)
+{
+    quint64 v;
+    if (store && kind == SqlCellKind::Int)
+        return store->CellIfSet(row, slot, v) ? qint64(v) : 0;
+    if (store && kind == SqlCellKind::Number && !store->IsDouble(row, slot))
+        return store->IsNull(row, slot) ? 0 : store->Int(row, slot);
+    return dbvalue::ToInt(f.Value());
+}
+} // namespace
+
 QString TField::AsString() const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     if (store && kind == SqlCellKind::Text)
@@ -63,7 +78,7 @@ void TField::SetAsString(const QString &v)
 }
 QByteArrayView TField::AsUtf8(QByteArray &scratch) const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     if (store && kind == SqlCellKind::Text)
@@ -73,7 +88,10 @@ QByteArrayView TField::AsUtf8(QByteArray &scratch) const
 }
 int TField::AsInteger() const
 {
-    return int(AsLargeInt());
+    quint32 row = 0;
+    SqlCellKind kind;
+    const SqlRowStore *store = storedCell(row, kind);
+    return int(largeIntOf(*this, store, row, kind, slot_));
 }
 void TField::SetAsInteger(qint64 v)
 {
@@ -81,19 +99,14 @@ void TField::SetAsInteger(qint64 v)
 }
 qint64 TField::AsLargeInt() const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
-    quint64 v;
-    if (store && kind == SqlCellKind::Int)
-        return store->CellIfSet(row, slot_, v) ? qint64(v) : 0;
-    if (store && kind == SqlCellKind::Number && !store->IsDouble(row, slot_))
-        return store->IsNull(row, slot_) ? 0 : store->Int(row, slot_);
-    return dbvalue::ToInt(dataSet_->slotValue(slot_));
+    return largeIntOf(*this, store, row, kind, slot_);
 }
 double TField::AsFloat() const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     quint64 v;
@@ -104,9 +117,7 @@ double TField::AsFloat() const
     if (store && kind == SqlCellKind::Number) {
         if (store->IsNull(row, slot_))
             return 0;
-        const bool isDouble =
-            kind == SqlCellKind::Float || (kind == SqlCellKind::Number && store->IsDouble(row, slot_));
-        return isDouble ? store->Float(row, slot_) : double(store->Int(row, slot_));
+        return store->IsDouble(row, slot_) ? store->Float(row, slot_) : double(store->Int(row, slot_));
     }
     return dbvalue::ToFloat(dataSet_->slotValue(slot_));
 }
@@ -116,7 +127,7 @@ void TField::SetAsFloat(double v)
 }
 QDateTime TField::AsDateTime() const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     quint64 v;
@@ -146,7 +157,7 @@ void TField::SetAsBytes(const QByteArray &v)
 }
 bool TField::IsNull() const
 {
-    quint32 row;
+    quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     if (store && kind != SqlCellKind::Variant)

@@ -532,15 +532,19 @@ struct OracleSqliteConnection::Impl {
             void SetText(int c, const char *t, int bytes) { row[c] = QString::fromUtf8(t, bytes); }
             void SetBytes(int c, const char *t, int bytes) { row[c] = QByteArray(t, bytes); }
         };
+        // Each cell is taken once as its value and read from there: the column_* calls
+        // would find the cell again for its type and for each of its parts. The session
+        // runs without SQLite's mutex (SQLITE_OPEN_NOMUTEX), so the value needs none.
         auto readRow = [&](auto &sink) {
             for (int c = 0; c < n; ++c) {
-                const int type = sqlite3_column_type(stmt, c);
+                sqlite3_value *value = sqlite3_column_value(stmt, c);
+                const int type = sqlite3_value_type(value);
                 qint64 i = 0;
                 const char *text = nullptr;
                 int bytes = 0;
                 switch (type) {
                 case SQLITE_INTEGER:
-                    i = sqlite3_column_int64(stmt, c);
+                    i = sqlite3_value_int64(value);
                     if (isDate[c])
                         sink.SetDays(c, double(i));
                     else
@@ -548,18 +552,18 @@ struct OracleSqliteConnection::Impl {
                     break;
                 case SQLITE_FLOAT:
                     if (isDate[c])
-                        sink.SetDays(c, sqlite3_column_double(stmt, c));
+                        sink.SetDays(c, sqlite3_value_double(value));
                     else
-                        sink.SetFloat(c, sqlite3_column_double(stmt, c));
+                        sink.SetFloat(c, sqlite3_value_double(value));
                     break;
                 case SQLITE_TEXT:
-                    text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                    bytes = sqlite3_column_bytes(stmt, c);
+                    text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                    bytes = sqlite3_value_bytes(value);
                     sink.SetText(c, text, bytes);
                     break;
                 case SQLITE_BLOB:
-                    text = static_cast<const char *>(sqlite3_column_blob(stmt, c));
-                    bytes = sqlite3_column_bytes(stmt, c);
+                    text = static_cast<const char *>(sqlite3_value_blob(value));
+                    bytes = sqlite3_value_bytes(value);
                     sink.SetBytes(c, text, bytes);
                     break;
                 default: break;
