@@ -149,13 +149,43 @@ int DigitosArredondados(double value, int decimals, char (&work)[352], const cha
     return nk;
 }
 
+// An amount of whole cents, as most are: within a thousandth of a cent of k cents and below
+// 1e9, the value's 18 digits round to k whatever their last digits, so k is the answer
+// without writing them. false for any other value.
+bool CentavosInteiros(double value, char (&work)[352], const char *&first, int &n, bool &negative)
+{
+    if (!(std::fabs(value) < 1e9))
+        return false;
+    const double c = value * 100.0;
+    const double k = std::nearbyint(c);
+    if (!(std::fabs(c - k) < 1e-3))
+        return false;
+    qint64 cents = qint64(k);
+    negative = cents < 0;
+    if (negative)
+        cents = -cents;
+    char *end = work + sizeof work;
+    char *p = end;
+    do {
+        *--p = char('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0);
+    while (end - p < 3) // at least a digit before the two decimals
+        *--p = '0';
+    first = p;
+    n = int(end - p);
+    return true;
+}
+
 // The amount's cents as digits with their sign, a point before the last two when asked.
 QString TextoCentavos(double value, bool ponto)
 {
     char work[352];
     const char *d;
     bool neg;
-    const int n = DigitosArredondados(value, 2, work, d, neg);
+    int n;
+    if (!CentavosInteiros(value, work, d, n, neg))
+        n = DigitosArredondados(value, 2, work, d, neg);
     QString out;
     out.reserve(n + 2);
     if (neg)

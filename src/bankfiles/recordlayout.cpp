@@ -127,22 +127,28 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
         fieldSlot_.push_back(*it);
         slotByAddress_.emplace_back(f.Source.text, *it);
     }
-    std::sort(slotByAddress_.begin(), slotByAddress_.end(),
-              [](const std::pair<const char *, int> &a, const std::pair<const char *, int> &b) {
-                  return std::less<const char *>()(a.first, b.first);
-              });
-    slotByAddress_.erase(std::unique(slotByAddress_.begin(), slotByAddress_.end()), slotByAddress_.end());
+    std::vector<std::pair<const char *, int>> entries;
+    entries.swap(slotByAddress_);
+    size_t size = 16;
+    while (size < 4 * entries.size())
+        size *= 2;
+    slotByAddress_.assign(size, {nullptr, -1});
+    for (const auto &[text, slot] : entries) {
+        size_t i = PosicaoDoEndereco(text, size - 1);
+        while (slotByAddress_[i].first && slotByAddress_[i].first != text)
+            i = (i + 1) & (size - 1);
+        slotByAddress_[i] = {text, slot};
+    }
 }
 
 int RecordLayout::Slot(const char *key) const
 {
     // Looked up for every value of every record: a writer names a value with the same
     // literal as its table, so its address finds it; any other text by its characters.
-    const auto it = std::lower_bound(
-        slotByAddress_.begin(), slotByAddress_.end(), key,
-        [](const std::pair<const char *, int> &e, const char *k) { return std::less<const char *>()(e.first, k); });
-    if (it != slotByAddress_.end() && it->first == key)
-        return it->second;
+    const size_t mask = slotByAddress_.size() - 1;
+    for (size_t i = PosicaoDoEndereco(key, mask); slotByAddress_[i].first; i = (i + 1) & mask)
+        if (slotByAddress_[i].first == key)
+            return slotByAddress_[i].second;
     return slotByName_.value(QByteArray::fromRawData(key, qstrlen(key)), -1);
 }
 
@@ -351,18 +357,35 @@ RecordValues::RecordValues(const RecordLayout &layout)
     : layout_(layout), values_(layout.SlotCount()), set_(layout.SlotCount(), false)
 {}
 
-RecordValues &RecordValues::Set(const char *key, const QString &value)
+int RecordValues::SlotOrFail(const char *key) const
 {
     const int slot = layout_.Slot(key);
     if (slot < 0)
         throw ELayoutError(
             QStringLiteral("layout %1 has no value %2").arg(layout_.Name(), QString::fromLatin1(key)).toStdString());
-    return Set(slot, value);
+    return slot;
+}
+
+RecordValues &RecordValues::Set(const char *key, const QString &value)
+{
+    return Set(SlotOrFail(key), value);
 }
 
 RecordValues &RecordValues::Set(int slot, const QString &value)
 {
     values_[slot] = value;
+    set_[slot] = true;
+    return *this;
+}
+
+RecordValues &RecordValues::Set(const char *key, QString &&value)
+{
+    return Set(SlotOrFail(key), std::move(value));
+}
+
+RecordValues &RecordValues::Set(int slot, QString &&value)
+{
+    values_[slot] = std::move(value);
     set_[slot] = true;
     return *this;
 }

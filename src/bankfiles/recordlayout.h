@@ -115,6 +115,16 @@ public:
 
 class RecordValues;
 
+// The place of an address in an open table of mask + 1 entries (a power of two): names
+// are looked up by the address of the literal that a table and its writer share.
+inline size_t PosicaoDoEndereco(const void *p, size_t mask)
+{
+    quint64 x = quint64(reinterpret_cast<quintptr>(p));
+    x ^= x >> 29;
+    x *= 0x9E3779B97F4A7C15ull;
+    return size_t(x >> 40) & mask;
+}
+
 class RecordLayout {
 public:
     // A whole record: positions 1..length.
@@ -163,7 +173,8 @@ private:
     std::vector<QString> keys_;     // per slot: its name
     std::vector<const char *> keyTexts_;
     QHash<QByteArray, int> slotByName_;
-    std::vector<std::pair<const char *, int>> slotByAddress_; // by the address of the table's text
+    // By the address of the table's text: an open table, at most a quarter full.
+    std::vector<std::pair<const char *, int>> slotByAddress_;
 };
 
 // The named values of one record being written.
@@ -173,12 +184,16 @@ public:
     // Sets a named value; an unknown name is a fault of the program.
     RecordValues &Set(const char *key, const QString &value);
     RecordValues &Set(int slot, const QString &value);
+    // A value made for the record is taken over as it is.
+    RecordValues &Set(const char *key, QString &&value);
+    RecordValues &Set(int slot, QString &&value);
     const QString &Get(int slot) const { return values_[slot]; }
     bool IsSet(int slot) const { return set_[slot]; }
     const RecordLayout &Layout() const { return layout_; }
     QString Render() const { return layout_.Render(*this); }
 
 private:
+    int SlotOrFail(const char *key) const;
     const RecordLayout &layout_;
     // In place for a record's usual number of values: one is made for every record written.
     QVarLengthArray<QString, 48> values_;

@@ -64,16 +64,6 @@ ValoresLinha ValoresDaLinha(const RowSource &row)
     return vl;
 }
 
-namespace {
-size_t PosicaoDoNome(const char *c, size_t mask)
-{
-    quint64 x = quint64(reinterpret_cast<quintptr>(c));
-    x ^= x >> 29;
-    x *= 0x9E3779B97F4A7C15ull;
-    return size_t(x >> 40) & mask;
-}
-} // namespace
-
 const TField *QueryRow::Field(const char *c) const
 {
     if (q_->FieldsSerial() != serial_ || found_.empty()) {
@@ -82,7 +72,7 @@ const TField *QueryRow::Field(const char *c) const
         serial_ = q_->FieldsSerial();
     }
     const size_t mask = found_.size() - 1;
-    for (size_t i = PosicaoDoNome(c, mask);; i = (i + 1) & mask) {
+    for (size_t i = PosicaoDoEndereco(c, mask);; i = (i + 1) & mask) {
         Found &e = found_[i];
         if (e.Key == c) {
             // A name asked through a buffer whose text changed is looked up again.
@@ -104,14 +94,14 @@ const TField *QueryRow::Field(const char *c) const
         for (Found &e : old) {
             if (!e.Key)
                 continue;
-            size_t i = PosicaoDoNome(e.Key, m);
+            size_t i = PosicaoDoEndereco(e.Key, m);
             while (found_[i].Key)
                 i = (i + 1) & m;
             found_[i] = std::move(e);
         }
     }
     const size_t m = found_.size() - 1;
-    size_t i = PosicaoDoNome(c, m);
+    size_t i = PosicaoDoEndereco(c, m);
     while (found_[i].Key)
         i = (i + 1) & m;
     found_[i] = Found{c, QByteArray(c), field};

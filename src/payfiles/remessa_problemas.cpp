@@ -39,9 +39,12 @@ ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QSt
     fornecedor_ = QueryPreparada({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
                                   QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
     TQuery *t = titulo_.get(), *f = fornecedor_.get();
-    c_.TituloLiquidado = [t](double seq, double &fornecedor) {
+    // Their statements do not change while the run holds them, nor do their parameters.
+    TParam *sequencial = t->ParamByName(QStringLiteral("sequencial"));
+    TParam *codigoFornecedor = f->ParamByName(QStringLiteral("codigo_fornecedor"));
+    c_.TituloLiquidado = [t, sequencial](double seq, double &fornecedor) {
         t->Close();
-        t->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(seq);
+        sequencial->SetAsFloat(seq);
         t->Open();
         if (t->IsEmpty())
             return false;
@@ -50,12 +53,12 @@ ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QSt
     };
     // A supplier's type is read once a run: a batch pays many titles of one supplier, and
     // nothing a run does changes the supplier.
-    c_.TipoPessoaFornecedor = [f, lidos = QHash<double, QString>()](double codigo) mutable {
+    c_.TipoPessoaFornecedor = [f, codigoFornecedor, lidos = QHash<double, QString>()](double codigo) mutable {
         const auto it = lidos.constFind(codigo);
         if (it != lidos.constEnd())
             return *it;
         f->Close();
-        f->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codigo);
+        codigoFornecedor->SetAsFloat(codigo);
         f->Open();
         QString tipo = f->IsEmpty() ? QString() : f->FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
         lidos.insert(codigo, tipo);

@@ -58,6 +58,26 @@ TEST(RemessaFrame, AmountsAreRoundedOnceAsTheFormatterDoes)
     EXPECT_EQ(CentavosMetadePar(402.9), 40290);
 }
 
+// Amounts of whole cents, as a batch holds them, from a cent to the largest below a
+// billion, each written as its number of cents.
+TEST(RemessaFrame, WholeCentsAreWrittenAsTheirCents)
+{
+    for (const qint64 k : {1LL, 7LL, 99LL, 100LL, 1234LL, 40290LL, 147500LL, 999999LL, 1000001LL, 123456789LL,
+                           9999999999LL, 99999999999LL, 99999999999LL - 1}) {
+        for (const qint64 cents : {k, -k}) {
+            const QString digits = QString::number(qAbs(cents)).rightJustified(3, QLatin1Char('0'));
+            const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+            EXPECT_EQ(CentavosMetadeAfastada(double(cents) / 100), sign + digits) << cents;
+            EXPECT_EQ(FormatFloat00(double(cents) / 100), sign + digits.chopped(2) + u'.' + digits.right(2)) << cents;
+        }
+    }
+    // Sums of amounts are whole cents too, with the error of their additions.
+    double soma = 0;
+    for (int i = 0; i < 100000; ++i)
+        soma += 12.34;
+    EXPECT_EQ(CentavosMetadeAfastada(soma), u"123400000");
+}
+
 TEST(RemessaFrame, FileNameAndPath)
 {
     const QDate d(2026, 12, 5);
