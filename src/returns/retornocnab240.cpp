@@ -503,6 +503,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
 
     // The details are taken up in groups whose items are looked up together; which
     // details are taken up and their numbers K never depend on what a look-up finds.
+    janela.PreverLinhas(n);
     std::vector<TRegistroTomado> grupo;
     std::vector<qint64> chaves;
     std::vector<std::optional<TDestinoRetorno::TItem>> itens;

@@ -59,6 +59,9 @@ public:
                                        TRastreado &achado) = 0;
     // The window's Agendamento as it stands.
     virtual int AgendamentoAtual() const = 0;
+    // At most this many rows will be appended in the run (the file's lines): room for them
+    // is made at once rather than as they come.
+    virtual void PreverLinhas(int quantidade) { (void)quantidade; }
     virtual void AdicionarLinha(const TLinhaRetorno &linha) = 0; // appended and posted
     virtual void PrimeiraLinha() = 0;
 };

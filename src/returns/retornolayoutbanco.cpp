@@ -295,6 +295,7 @@ void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorn
         }
     }
 
+    janela.PreverLinhas(n);
     std::vector<TTomado> grupo;
     std::vector<qint64> chaves;
     std::vector<std::optional<TDestinoRetorno::TItem>> itens;

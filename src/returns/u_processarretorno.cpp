@@ -188,6 +188,13 @@ int TJanelaProcessarRetorno::AgendamentoAtual() const
     return F_->Agendamento;
 }
 
+void TJanelaProcessarRetorno::PreverLinhas(int quantidade)
+{
+    TQuery *q = F_->Q_Retorno;
+    if (q->Active())
+        q->ReserveRecords(q->RecordCount() + qsizetype(quantidade));
+}
+
 void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
 {
     TQuery *q = F_->Q_Retorno;

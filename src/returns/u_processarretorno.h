@@ -28,6 +28,7 @@ public:
     bool LocalizarRastreamento(const QString &sqlRastreamento, const QString &sqlItem, const QString &codigo,
                                TRastreado &achado) override;
     int AgendamentoAtual() const override;
+    void PreverLinhas(int quantidade) override;
     void AdicionarLinha(const TLinhaRetorno &linha) override;
     void PrimeiraLinha() override;
 

@@ -113,7 +113,7 @@ void SqlRowStore::BeginRow()
 }
 
 // The rows before r had no value in the column: their cells are 0.
-void SqlRowStore::fillTo(std::vector<quint64> &col, size_t r, quint64 v)
+void SqlRowStore::fillTo(SqlCells &col, size_t r, quint64 v)
 {
     col.resize(r);
     col.push_back(v);

@@ -4,6 +4,7 @@
 // blob bytes in an arena of the block, a null bit per cell. A QVariant exists only when
 // a caller asks for one. Blocks come from the session's pool and go back to it when the
 // store is cleared, so the next open of the same session writes into pages it already has.
+#include "sqlmemory.h"
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
@@ -24,15 +25,17 @@ enum class SqlCellKind : quint8 {
     Variant // the column's values are of more than one kind
 };
 
+using SqlCells = std::vector<quint64, SqlAllocator<quint64>>;
+
 struct SqlBlock {
     // Column by column: a column's cells exist up to its last value in the block (or all
     // of them, in a block after a full one), so a column that is null in every row of the
     // block costs nothing. A text's cell is
     // offset << 32 | length.
-    std::vector<std::vector<quint64>> cells;
-    std::vector<quint64> nulls;   // one bit per cell, row by row
-    std::vector<quint64> doubles; // as nulls, once the store has a Number column: the cell is a double
-    std::vector<char> arena;      // texts (UTF-8) and blob bytes
+    std::vector<SqlCells> cells;
+    SqlCells nulls;                              // one bit per cell, row by row
+    SqlCells doubles;                            // as nulls, once the store has a Number column: the cell is a double
+    std::vector<char, SqlAllocator<char>> arena; // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
     // Keeps what was reserved, for the next result in the same session.
@@ -49,7 +52,7 @@ struct SqlBlock {
     size_t CapacityBytes() const
     {
         // The column vectors themselves, then what each holds.
-        size_t n = cells.capacity() * sizeof(std::vector<quint64>); // NOLINT(bugprone-sizeof-container)
+        size_t n = cells.capacity() * sizeof(SqlCells); // NOLINT(bugprone-sizeof-container)
         for (const auto &c : cells)
             n += c.capacity() * 8;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
@@ -134,7 +137,7 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return false;
-        const std::vector<quint64> &col = b.cells[size_t(c)];
+        const SqlCells &col = b.cells[size_t(c)];
         v = r < col.size() ? col[r] : 0;
         return true;
     }
@@ -145,7 +148,7 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return {};
-        const std::vector<quint64> &col = b.cells[size_t(c)];
+        const SqlCells &col = b.cells[size_t(c)];
         const quint64 v = r < col.size() ? col[r] : 0;
         return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
@@ -186,7 +189,7 @@ private:
     // A cell past the column's last value in its block is null: it reads as 0.
     quint64 cell(quint32 row, int c) const
     {
-        const std::vector<quint64> &v = blocks_[row >> kShift]->cells[size_t(c)];
+        const SqlCells &v = blocks_[row >> kShift]->cells[size_t(c)];
         const quint32 r = row & (kBlockRows - 1);
         return r < v.size() ? v[r] : 0;
     }
@@ -212,7 +215,7 @@ private:
     {
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
-        std::vector<quint64> &col = b.cells[size_t(c)];
+        SqlCells &col = b.cells[size_t(c)];
         if (r < col.size())
             col[r] = v;
         else if (col.size() == r)
@@ -221,7 +224,7 @@ private:
             fillTo(col, r, v);
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     }
-    static void fillTo(std::vector<quint64> &col, size_t r, quint64 v);
+    static void fillTo(SqlCells &col, size_t r, quint64 v);
     static bool numeric(SqlCellKind k)
     {
         return k == SqlCellKind::Int || k == SqlCellKind::Float || k == SqlCellKind::Number;

@@ -440,8 +440,8 @@ void TDataSet::Close()
     insertPending_ = false;
     // Links drop their fields before the fields go.
     setState(dsInactive);
-    std::vector<Record>().swap(rows_);
-    std::vector<Record>().swap(deleted_);
+    decltype(rows_)().swap(rows_);
+    decltype(deleted_)().swap(deleted_);
     store_->Clear();
     ++fieldsSerial_;
     cur_ = -1;
@@ -952,6 +952,13 @@ void TDataSet::AppendRecord(const TRecordValues &row)
     appendDone();
 }
 
+void TDataSet::ReserveRecords(qsizetype count)
+{
+    CheckActive();
+    if (count > 0 && size_t(count) > rows_.capacity())
+        rows_.reserve(size_t(count));
+}
+
 void TDataSet::Cancel()
 {
     if (state_ != dsEdit && state_ != dsInsert)
@@ -985,8 +992,7 @@ void TDataSet::Delete()
         rec.status = usDeleted;
         if (rec.seq == 0)
             rec.seq = nextSeq_++;
-        rec.deletedAt = cur_;
-        deleted_.push_back(std::move(rec));
+        deleted_.push_back({std::move(rec), cur_});
     }
     rows_.erase(rows_.begin() + cur_);
     editBuf_.clear();
@@ -1058,8 +1064,8 @@ void TDataSet::ApplyUpdates()
     for (Record &r : rows_)
         if (r.status != usUnmodified)
             pending.push_back(&r);
-    for (Record &r : deleted_)
-        pending.push_back(&r);
+    for (Deleted &d : deleted_)
+        pending.push_back(&d.rec);
     std::sort(pending.begin(), pending.end(), [](const Record *a, const Record *b) { return a->seq < b->seq; });
     // The cache stays as it is until CommitUpdates: a failure leaves every change in it.
     for (Record *r : pending) {
@@ -1098,10 +1104,9 @@ void TDataSet::CancelUpdates()
             restoreOld(r);
     // Deleted records go back where they stood, the latest deletion first.
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
-        Record rec = std::move(*it);
+        Record rec = std::move(it->rec);
         restoreOld(rec);
-        const int pos = std::clamp(rec.deletedAt, 0, int(rows_.size()));
-        rec.deletedAt = -1;
+        const int pos = std::clamp(it->at, 0, int(rows_.size()));
         rows_.insert(rows_.begin() + pos, std::move(rec));
     }
     clearCache();

@@ -1,6 +1,7 @@
 #pragma once
 // A data set with every row in memory: navigation, states, editing with events,
 // cached updates and notifications to data sources. TQuery fills it from a statement.
+#include "sqlmemory.h"
 #include "tfield.h"
 #include <QHash>
 #include <QObject>
@@ -172,6 +173,9 @@ public:
     // the column store as it is, without a QVariant; any other is converted as
     // AppendRecords converts it.
     void AppendRecord(const TRecordValues &row);
+    // Room for this many records in all (batch code that knows how many rows it may append
+    // at most); memory not filled is never touched. Only while the data set is open.
+    void ReserveRecords(qsizetype count);
 
     // Cached updates: posted changes stay in memory until ApplyUpdates sends them
     // through the update object; ApplyUpdates does not commit and keeps the cache, so
@@ -229,9 +233,12 @@ private:
         quint32 seq = 0;         // order of the first cached change
         quint8 status = usUnmodified;
         bool oldStored = false; // the values as read are the stored row
-        int deletedAt = -1;     // where a deleted record stood
         std::unique_ptr<QVector<QVariant>> own;
         std::unique_ptr<QVector<QVariant>> old; // values as read, while the record has cached changes
+    };
+    struct Deleted {
+        Record rec;
+        int at = 0; // where it stood
     };
 
     // Where the current record's values are: a vector, or (null) the row `stored` of the store.
@@ -266,8 +273,8 @@ private:
     void removeSource(TDataSource *s);
 
     std::unique_ptr<SqlRowStore> store_;
-    std::vector<Record> rows_;
-    std::vector<Record> deleted_; // cached deletions
+    std::vector<Record, SqlAllocator<Record>> rows_;
+    std::vector<Deleted> deleted_; // cached deletions
     QVector<QVariant> editBuf_;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;

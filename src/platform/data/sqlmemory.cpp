@@ -1,0 +1,148 @@
+#include "sqlmemory.h"
+#include <sys/mman.h>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+constexpr size_t kHuge = size_t(2) << 20; // one huge page, the unit of the mappings
+constexpr size_t kSlot = size_t(8) << 10; // a block's column: 1024 cells of 8 bytes
+constexpr size_t kSlotsPerChunk = kHuge / kSlot;
+
+// A mapping of whole huge pages aligned to one, advised for huge pages; null when the
+// system refuses the mapping (the caller then takes the heap).
+char *MapHuge(size_t bytes)
+{
+    void *raw = mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    char *const start = static_cast<char *>(raw);
+    const size_t lead = (kHuge - reinterpret_cast<std::uintptr_t>(raw) % kHuge) % kHuge;
+    if (lead)
+        munmap(start, lead);
+    char *p = start + lead;
+    if (const size_t tail = kHuge - lead)
+        munmap(p + bytes, tail);
+    madvise(p, bytes, MADV_HUGEPAGE); // advice only: without it the pages are plain ones
+    return p;
+}
+
+// Chunks of 2 MiB cut into 8 KiB slots. A slot never used is taken from the chunk's
+// untouched end, so a chunk's pages are first touched by the cells written into them.
+class SlotChunks {
+public:
+    void *Take()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (open_.empty()) {
+            char *base = MapHuge(kHuge);
+            if (!base)
+                return nullptr;
+            auto c = std::make_unique<Chunk>();
+            c->base = base;
+            open_.push_back(c.get());
+            chunks_.emplace(reinterpret_cast<std::uintptr_t>(base), std::move(c));
+        }
+        Chunk &c = *open_.back();
+        void *p;
+        if (c.free) {
+            p = c.free;
+            c.free = *static_cast<void **>(p);
+        } else {
+            p = c.base + c.untouched++ * kSlot;
+        }
+        if (++c.used == kSlotsPerChunk)
+            open_.pop_back();
+        return p;
+    }
+    // False when p is no slot of a chunk.
+    bool Give(void *p) noexcept
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = chunks_.find(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(kHuge - 1));
+        if (it == chunks_.end())
+            return false;
+        Chunk *c = it->second.get();
+        if (c->used == kSlotsPerChunk)
+            open_.push_back(c);
+        *static_cast<void **>(p) = c->free;
+        c->free = p;
+        if (--c->used == 0 && open_.size() > 1) {
+            // An empty chunk goes back to the system unless it is the only one with room.
+            open_.erase(std::find(open_.begin(), open_.end(), c));
+            munmap(c->base, kHuge);
+            chunks_.erase(it);
+        }
+        return true;
+    }
+
+private:
+    struct Chunk {
+        char *base = nullptr;
+        size_t untouched = 0, used = 0;
+        void *free = nullptr; // slots given back, linked through their first bytes
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<Chunk>> chunks_;
+    std::vector<Chunk *> open_; // chunks with a free slot
+};
+
+SlotChunks &Slots()
+{
+    static SlotChunks *slots = new SlotChunks; // never destroyed: stores may outlive static destruction
+    return *slots;
+}
+
+struct BigMappings {
+    std::mutex mutex;
+    std::unordered_set<void *> maps;
+};
+BigMappings &Bigs()
+{
+    static BigMappings *bigs = new BigMappings;
+    return *bigs;
+}
+
+size_t RoundHuge(size_t bytes)
+{
+    return (bytes + kHuge - 1) & ~(kHuge - 1);
+}
+} // namespace
+
+void *sqlmemory::Allocate(size_t bytes)
+{
+    if (bytes == kSlot) {
+        if (void *p = Slots().Take())
+            return p;
+    } else if (bytes >= kHuge) {
+        if (char *p = MapHuge(RoundHuge(bytes))) {
+            BigMappings &b = Bigs();
+            std::lock_guard<std::mutex> lock(b.mutex);
+            b.maps.insert(p);
+            return p;
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void sqlmemory::Free(void *p, size_t bytes) noexcept
+{
+    if (!p)
+        return;
+    if (bytes == kSlot && Slots().Give(p))
+        return;
+    if (bytes >= kHuge) {
+        BigMappings &b = Bigs();
+        std::lock_guard<std::mutex> lock(b.mutex);
+        if (b.maps.erase(p)) {
+            munmap(p, RoundHuge(bytes));
+            return;
+        }
+    }
+    ::operator delete(p);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+
+// Memory of the column store and of the data sets' record arrays. Filling a large result
+// is dominated by the first touch of its pages, so an array of one block's column (8 KiB)
+// comes from chunks of 2 MiB, and an array of 2 MiB or more is mapped on its own, both
+// aligned and advised for huge pages (the kernel backs them when it can; otherwise they are
+// plain pages, as from the heap). Any other size comes from the heap.
+namespace sqlmemory {
+void *Allocate(size_t bytes);
+void Free(void *p, size_t bytes) noexcept;
+} // namespace sqlmemory
+
+template <class T>
+struct SqlAllocator {
+    using value_type = T;
+    SqlAllocator() = default;
+    template <class U>
+    SqlAllocator(const SqlAllocator<U> &) // NOLINT(google-explicit-constructor)
+    {}
+    T *allocate(size_t n) { return static_cast<T *>(sqlmemory::Allocate(n * sizeof(T))); }
+    void deallocate(T *p, size_t n) noexcept { sqlmemory::Free(p, n * sizeof(T)); }
+    friend bool operator==(const SqlAllocator &, const SqlAllocator &) { return true; }
+};

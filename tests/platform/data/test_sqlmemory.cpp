@@ -1,0 +1,91 @@
+// The column store's memory: arrays of one block's column come from shared chunks and
+// large arrays from mappings of their own; neither may hand out memory still in use, lose
+// what was written, or fail where the heap would not.
+#include "platform/data/rowstore.h"
+#include "platform/data/sqlmemory.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// Every cell of an array holds its owner's number and its index.
+void Fill(SqlCells &a, quint64 owner)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = owner << 32 | i;
+}
+bool Holds(const SqlCells &a, quint64 owner)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != (owner << 32 | i))
+            return false;
+    return true;
+}
+
+TEST(SqlMemory, ColumnArraysGivenBackAndTakenAgainNeverShareMemory)
+{
+    // More arrays than three chunks hold, given back in a shuffled order and taken again.
+    std::vector<std::unique_ptr<SqlCells>> live;
+    for (quint64 k = 0; k < 800; ++k) {
+        live.push_back(std::make_unique<SqlCells>(SqlRowStore::kBlockRows));
+        Fill(*live.back(), k);
+    }
+    std::mt19937 rnd(7);
+    std::shuffle(live.begin(), live.end(), rnd);
+    live.resize(300);
+    for (size_t k = 0; k < live.size(); ++k)
+        Fill(*live[k], k);
+    for (quint64 k = 300; k < 1000; ++k) {
+        live.push_back(std::make_unique<SqlCells>(SqlRowStore::kBlockRows));
+        Fill(*live.back(), k);
+    }
+    for (size_t k = 0; k < live.size(); ++k)
+        ASSERT_TRUE(Holds(*live[k], k)) << k;
+    // Growing past one block's size moves the cells to the heap with their values.
+    live[5]->resize(size_t(SqlRowStore::kBlockRows) * 3);
+    Fill(*live[5], 5);
+    EXPECT_TRUE(Holds(*live[5], 5));
+    EXPECT_TRUE(Holds(*live[6], 6));
+}
+
+TEST(SqlMemory, LargeArraysKeepTheirValuesThroughGrowthAndRelease)
+{
+    for (int round = 0; round < 3; ++round) {
+        std::vector<quint64, SqlAllocator<quint64>> big;
+        big.reserve(size_t(1) << 19);                        // 4 MiB
+        for (quint64 i = 0; i < (quint64(1) << 20) + 3; ++i) // past the reservation: a new mapping
+            big.push_back(i * 3 + quint64(round));
+        quint64 wrong = 0;
+        for (quint64 i = 0; i < big.size(); ++i)
+            wrong += big[i] != i * 3 + quint64(round);
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+TEST(SqlMemory, AStoreOfManyBlocksReadsBackEveryCellAfterAReset)
+{
+    auto pool = std::make_shared<SqlBlockPool>();
+    SqlRowStore store(pool);
+    for (int round = 0; round < 2; ++round) {
+        store.Reset(3);
+        for (int r = 0; r < 5000; ++r) {
+            store.BeginRow();
+            store.SetInt(0, r + round);
+            if (r % 3)
+                store.SetFloat(1, r * 0.5);
+            store.SetText(2, QStringLiteral("linha %1").arg(r / 2));
+        }
+        int wrong = 0;
+        for (quint32 r = 0; r < 5000; ++r) {
+            wrong += store.Int(r, 0) != qint64(r) + round;
+            wrong += store.IsNull(r, 1) != (r % 3 == 0);
+            if (r % 3)
+                wrong += store.Float(r, 1) != r * 0.5;
+            wrong += store.Text(r, 2) != QStringLiteral("linha %1").arg(r / 2);
+        }
+        EXPECT_EQ(wrong, 0) << round;
+    }
+}
+
+} // namespace
