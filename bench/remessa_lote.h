@@ -20,11 +20,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sqlite3.h>
 
 namespace remessa_bench {
@@ -117,24 +120,34 @@ inline void CopiasDoCredito(OracleSqliteConnection &s, int n, double pagamento, 
     }
 }
 
-// The floor: Q_Arquivo's statement for the batch, read raw on a sqlite3 connection of
-// its own with the dialect's functions and the host's routines registered.
+// The floor: Q_Arquivo's statement for the batch, exactly as the host's window holds it,
+// read raw on a sqlite3 connection of its own with the dialect's functions and the host's
+// routines registered, the batch's values bound.
+struct Piso {
+    explicit Piso(Lote &l)
+        : leitor(l.dir.filePath("bench.db"), l.host->Session().get()), valores{{QStringLiteral("SEQUENCIAL_PAGAMENTO"),
+                                                                                ftFloat, l.pagamento},
+                                                                               {QStringLiteral("DATA_PAGAMENTO"),
+                                                                                ftDate, l.data}}
+    {
+        EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+        sql = envio.F_Enviar_Pagamento_Banco->SQL_INICIAL_Arquivo;
+    }
+    LeitorBruto::Leitura Le() { return leitor.Le(sql, valores); }
+    LeitorBruto leitor;
+    QString sql;
+    QVector<SqlParam> valores;
+};
+
 inline void LeituraBruta(benchmark::State &state, Lote &l)
 {
     Quiet quiet;
     TDialogService *previous = SetDialogService(&quiet);
     l.host->WriteHandOver();
     DBSync(0, l.host->Session().get(), 0);
-    QString sql;
-    {
-        EnvioPagamento envio(l.host->Session().get(), l.pagamento);
-        sql = envio.F_Enviar_Pagamento_Banco->SQL_INICIAL_Arquivo;
-    }
-    LeitorBruto leitor(l.dir.filePath("bench.db"), l.host->Session().get());
-    const QVector<SqlParam> valores{{QStringLiteral("SEQUENCIAL_PAGAMENTO"), ftFloat, l.pagamento},
-                                    {QStringLiteral("DATA_PAGAMENTO"), ftDate, l.data}};
+    Piso piso(l);
     for (auto _ : state) {
-        const LeitorBruto::Leitura r = leitor.Le(sql, valores);
+        const LeitorBruto::Leitura r = piso.Le();
         if (!r.Erro.isEmpty()) {
             state.SkipWithError(r.Erro.toUtf8().constData());
             break;
@@ -184,43 +197,56 @@ inline void ArquivoAberto(benchmark::State &state, Lote &l)
 
 using Exportacao = std::function<void(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *)>;
 
-// Runs of the export on the batch, each checked to have recorded the batch as sent, then
-// rolled back so that the next run names the same file number.
+// One run of the export on the batch, from the host's windows made to their end: the
+// seconds it took. Then, off the clock (the bench's own reset, not the run's work), the
+// batch is checked to have been recorded as sent (why not, in `erro`), and rolled back with
+// its file removed, so that the next run names the same file number; and the session is
+// handed over again as korva-host hands it over before each export (its rows written, then
+// DBSync), so that every run starts where the first did.
+inline double UmaRemessa(Lote &l, const Exportacao &gera, Quiet &quiet, QString &erro)
+{
+    QElapsedTimer clock;
+    clock.start();
+    {
+        EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+        TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
+        try {
+            gera(&F, envio.F_Enviar_Pagamento_Banco_Senha);
+        } catch (const EAbort &) {
+            // refused: its messages say why, below
+        }
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const SqlResult sent = l.host->Session()->Execute(
+        QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
+            .arg(l.pagamento));
+    if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E"))
+        erro = QStringLiteral("not recorded: ") + quiet.Mensagens.join(QStringLiteral(" | "));
+    quiet.Mensagens.clear();
+    l.host->Session()->Rollback();
+    QDir d(l.dir.path());
+    for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
+        d.remove(f);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    return seconds;
+}
+
+// Runs of the export on the batch, with the run's peak memory per row.
 inline void Remessa(benchmark::State &state, Lote &l, const Exportacao &gera)
 {
     Quiet quiet;
     TDialogService *previous = SetDialogService(&quiet);
     l.host->WriteHandOver();
     DBSync(0, l.host->Session().get(), 0);
-    const QString situacao =
-        QStringLiteral("SELECT SITUACAO FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
-            .arg(l.pagamento);
     double seconds = 0;
     const long antesKb = MemoriaAtualKb();
     RecomecaPicoMemoria();
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        {
-            EnvioPagamento envio(l.host->Session().get(), l.pagamento);
-            TF_Enviar_Pagamento_Banco *F = envio.F_Enviar_Pagamento_Banco;
-            try {
-                gera(&F, envio.F_Enviar_Pagamento_Banco_Senha);
-            } catch (const EAbort &) {
-                // refused: its messages say why, below
-            }
-        }
-        const SqlResult sent = l.host->Session()->Execute(situacao);
-        if (sent.Rows.isEmpty() || sent.Rows[0][0].toString() != QLatin1String("E")) {
-            const QByteArray why = ("not recorded: " + quiet.Mensagens.join(QStringLiteral(" | "))).toUtf8();
-            state.SkipWithError(why.constData());
-        }
-        quiet.Mensagens.clear();
-        l.host->Session()->Rollback();
-        QDir d(l.dir.path());
-        for (const QString &f : d.entryList({"*.REM"}, QDir::Files))
-            d.remove(f);
-        seconds += double(clock.nsecsElapsed()) / 1e9;
+        QString erro;
+        seconds += UmaRemessa(l, gera, quiet, erro);
+        if (!erro.isEmpty())
+            state.SkipWithError(erro.toUtf8().constData());
         state.counters["rows/s"] = benchmark::Counter(double(l.n), benchmark::Counter::kIsIterationInvariantRate);
     }
     const double picoPorLinha = double(PicoDesdeRecomecoKb() - antesKb) * 1024.0 / double(l.n);
@@ -235,8 +261,78 @@ inline void Remessa(benchmark::State &state, Lote &l, const Exportacao &gera)
     SetDialogService(previous);
 }
 
-// The three benchmarks of a bank's batch, for each size: the floor, Q_Arquivo opened, and
-// the run of the export; in this order, so that each ratio has its floor.
+inline double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The floor, Q_Arquivo opened and the run, one after the other in each round, the order
+// turned round from one round to the next, so that a change of the machine's load meets all
+// three; printed are each round's times and each side's best and median, the ratios best
+// against best, median against median, and the median of the rounds' own ratios.
+inline void Rodadas(benchmark::State &state, Lote &l, const Exportacao &gera, const std::string &banco)
+{
+    Quiet quiet;
+    TDialogService *previous = SetDialogService(&quiet);
+    l.host->WriteHandOver();
+    DBSync(0, l.host->Session().get(), 0);
+    Piso piso(l);
+    std::vector<double> bruto, aberto, remessa, razao;
+    for (auto _ : state) {
+        auto le = [&] {
+            const LeitorBruto::Leitura r = piso.Le();
+            if (!r.Erro.isEmpty() || r.Linhas != l.n)
+                state.SkipWithError("the statement does not give the batch's rows");
+            bruto.push_back(r.Ms / 1e3);
+        };
+        auto abre = [&] {
+            EnvioPagamento envio(l.host->Session().get(), l.pagamento);
+            QElapsedTimer clock;
+            clock.start();
+            ReabreArquivoPagamento(envio.F_Enviar_Pagamento_Banco, envio.F_Enviar_Pagamento_Banco_Senha);
+            aberto.push_back(double(clock.nsecsElapsed()) / 1e9);
+        };
+        auto gera1 = [&] {
+            QString erro;
+            remessa.push_back(UmaRemessa(l, gera, quiet, erro));
+            if (!erro.isEmpty())
+                state.SkipWithError(erro.toUtf8().constData());
+        };
+        if (bruto.size() % 2 == 0) {
+            le();
+            abre();
+            gera1();
+        } else {
+            gera1();
+            abre();
+            le();
+        }
+        razao.push_back(remessa.back() / bruto.back());
+    }
+    const double melhorBruto = *std::min_element(bruto.begin(), bruto.end());
+    const double melhorRemessa = *std::min_element(remessa.begin(), remessa.end());
+    std::printf("\n%s, %d rows, %zu rounds (seconds; raw read / Q_Arquivo opened / the run):\n", banco.c_str(), l.n,
+                bruto.size());
+    for (size_t i = 0; i < bruto.size(); ++i)
+        std::printf("  round %zu: %.3f / %.3f / %.3f  (%.2fx)\n", i + 1, bruto[i], aberto[i], remessa[i], razao[i]);
+    std::printf("  best %.3f / %.3f / %.3f, median %.3f / %.3f / %.3f\n", melhorBruto,
+                *std::min_element(aberto.begin(), aberto.end()), melhorRemessa, Mediana(bruto), Mediana(aberto),
+                Mediana(remessa));
+    std::printf("  the run against the raw read: %.2fx best against best, %.2fx median against median, %.2fx median"
+                " of the rounds' own (target: within 1.5x)\n",
+                melhorRemessa / melhorBruto, Mediana(remessa) / Mediana(bruto), Mediana(razao));
+    std::fflush(stdout);
+    state.counters["x_raw_best"] = melhorRemessa / melhorBruto;
+    state.counters["x_raw_median"] = Mediana(remessa) / Mediana(bruto);
+    state.counters["x_open_median"] = Mediana(aberto) / Mediana(bruto);
+    SetDialogService(previous);
+}
+
+// The benchmarks of a bank's batch, for each size: the floor, Q_Arquivo opened (with the
+// memory it holds), the run of the export (with its peak), in this order so that each ratio
+// has its floor; then the three in alternated rounds, the figure to compare.
 inline void Registra(const std::string &banco, double pagamento, const EncheLote &enche, const Exportacao &gera,
                      std::initializer_list<int> tamanhos)
 {
@@ -252,6 +348,7 @@ inline void Registra(const std::string &banco, double pagamento, const EncheLote
     add("BM_ArquivoBruto" + banco, 3, [=](benchmark::State &s) { LeituraBruta(s, lote(s)); });
     add("BM_ArquivoAberto" + banco, 1, [=](benchmark::State &s) { ArquivoAberto(s, lote(s)); });
     add("BM_Remessa" + banco, 1, [=](benchmark::State &s) { Remessa(s, lote(s), gera); });
+    add("BM_Rodadas" + banco, 5, [=](benchmark::State &s) { Rodadas(s, lote(s), gera, banco); });
 }
 
 inline int Roda(int argc, char **argv)
