@@ -2,6 +2,8 @@
 #include "platform/exceptions.h"
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -15,10 +17,18 @@ void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino)
 {
     destino.resize(tamanho);
     char16_t *out = reinterpret_cast<char16_t *>(destino.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(dados);
+    // Widened as Latin-1 first (a loop the compiler vectorizes); the bytes 0x80-0x9F, rare
+    // in a bank file, are then put right by the code page's table.
+    unsigned char faixa = 0;
     for (qsizetype i = 0; i < tamanho; ++i) {
-        const unsigned char b = static_cast<unsigned char>(dados[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? faixa80[b - 0x80] : char16_t(b);
+        out[i] = in[i];
+        faixa |= static_cast<unsigned char>((in[i] & 0xE0) == 0x80);
     }
+    if (faixa)
+        for (qsizetype i = 0; i < tamanho; ++i)
+            if (in[i] >= 0x80 && in[i] < 0xA0)
+                out[i] = faixa80[in[i] - 0x80];
 }
 
 QString DecodificaWin1252(const char *dados, qsizetype tamanho)
@@ -64,25 +74,49 @@ struct TArquivoRetorno::Leitura {
             throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2").arg(caminho, origem->errorString()));
         bloco.resize(lidos);
         pos = 0;
+        lf = cz = -1;
         fim = lidos == 0;
         return !fim;
     }
 
-    // The next line's bytes, without its end; false when the file has no more lines.
-    // A line ends at LF, CR LF or a CR alone; a UTF-8 byte-order mark before the first
-    // line is no part of it.
+    // Where the next byte c stands in the block at or after pos (the block's size when there
+    // is none), found once per block and kept until pos passes it: a file without line feeds
+    // is not searched again for every line.
+    qsizetype Seguinte(char c, qsizetype &guardado) const
+    {
+        if (guardado < pos) {
+            const void *p = std::memchr(bloco.constData() + pos, c, size_t(bloco.size() - pos));
+            guardado = p ? static_cast<const char *>(p) - bloco.constData() : bloco.size();
+        }
+        return guardado;
+    }
+
+    // The next line's bytes, without its end, in dados/tamanho (valid until the next call);
+    // false when the file has no more lines. A line ends at LF, CR LF or a CR alone; a
+    // UTF-8 byte-order mark before the first line is no part of it.
     bool Proxima()
     {
         bytes.resize(0);
-        bool consumido = false;
+        dados = nullptr;
+        tamanho = 0;
+        bool consumido = false, partida = false;
         while (!fim) {
-            if (pos == bloco.size() && !Encher())
-                break;
+            if (pos == bloco.size()) {
+                if (dados) {
+                    // A line that goes on in the next block is put together in bytes.
+                    bytes.append(dados, tamanho);
+                    partida = true;
+                    dados = nullptr;
+                }
+                if (!Encher())
+                    break;
+            }
             if (inicioArquivo) {
                 // The mark may only be whole once three bytes are at hand.
                 if (bloco.size() - pos < 3 && !origem->atEnd()) {
                     bloco.remove(0, pos);
                     pos = 0;
+                    lf = cz = -1;
                     const QByteArray mais = origem->read(3 - bloco.size());
                     if (mais.isEmpty() && !origem->atEnd())
                         throw EInOutError(
@@ -103,16 +137,21 @@ struct TArquivoRetorno::Leitura {
                 }
             }
             const char *inicio = bloco.constData() + pos;
+            qsizetype limite = std::min(Seguinte('\n', lf), Seguinte('\x1A', cz)) - pos;
+            if (const void *cr = std::memchr(inicio, '\r', size_t(limite)))
+                limite = static_cast<const char *>(cr) - inicio;
             const qsizetype resta = bloco.size() - pos;
-            qsizetype ate = 0;
-            while (ate < resta && inicio[ate] != '\n' && inicio[ate] != '\r' && inicio[ate] != '\x1A')
-                ++ate;
-            bytes.append(inicio, ate);
-            pos += ate;
-            consumido = consumido || ate > 0;
-            if (ate == resta)
+            if (partida) {
+                bytes.append(inicio, limite);
+            } else {
+                dados = inicio;
+                tamanho = limite;
+            }
+            pos += limite;
+            consumido = consumido || limite > 0;
+            if (limite == resta)
                 continue;
-            const char fimLinha = inicio[ate];
+            const char fimLinha = inicio[limite];
             if (fimLinha == '\x1A') {
                 fim = true;
                 break;
@@ -122,8 +161,15 @@ struct TArquivoRetorno::Leitura {
             depoisDeCR = fimLinha == '\r';
             break;
         }
+        if (partida || !dados) {
+            dados = bytes.constData();
+            tamanho = bytes.size();
+        }
         return consumido;
     }
+    const char *dados = nullptr;
+    qsizetype tamanho = 0;
+    qsizetype lf = -1, cz = -1; // Seguinte's positions in the block
     bool inicioArquivo = true;
     bool depoisDeCR = false; // an LF right after is the same line end
 };
@@ -162,11 +208,11 @@ QStringView TArquivoRetorno::Linha(int i) const
     Leitura &l = *leitura_;
     while (l.atual < i) {
         if (!l.Proxima())
-            l.bytes.resize(0);
+            l.tamanho = 0;
         ++l.atual;
     }
     if (l.decodificada != l.atual) {
-        DecodificaWin1252(l.bytes.constData(), l.bytes.size(), l.linha);
+        DecodificaWin1252(l.dados, l.tamanho, l.linha);
         l.decodificada = l.atual;
     }
     return l.linha;

@@ -146,6 +146,37 @@ void TLinhaRetorno::SetNumberText(TColunaRetorno c, QStringView texto)
         v.d = d;
 }
 
+void TLinhaRetorno::SetNumberAsText(TColunaRetorno c, const QVariant &v)
+{
+    if (!v.isNull() && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)) {
+        const qint64 n = v.toLongLong();
+        switch (ColunasRetorno()[size_t(c)].Tipo) {
+        case TTipoColunaRetorno::Numero:
+            // The text of up to 18 digits reads back as the same whole number.
+            if (n > -1000000000000000000LL && n < 1000000000000000000LL) {
+                SetNumber(c, n);
+                return;
+            }
+            break;
+        case TTipoColunaRetorno::Texto: {
+            char16_t digitos[21];
+            int k = 21;
+            quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+            do {
+                digitos[--k] = char16_t(u'0' + u % 10);
+                u /= 10;
+            } while (u);
+            if (n < 0)
+                digitos[--k] = u'-';
+            SetText(c, QStringView(digitos + k, 21 - k));
+            return;
+        }
+        case TTipoColunaRetorno::Data: break;
+        }
+    }
+    SetText(c, NumeroComoTexto(v));
+}
+
 void TLinhaRetorno::SetDate(TColunaRetorno c, const QDate &d)
 {
     if (d.isValid())

@@ -88,6 +88,9 @@ public:
     // A number column from the text of a field (as SetText does for it).
     void SetNumberText(TColunaRetorno c, QStringView texto);
     void SetNumber(TColunaRetorno c, qint64 v) { set(c, TTipoValor::Inteiro).i = v; }
+    // The column as SetText(c, NumeroComoTexto(v)) leaves it, a whole number without a text
+    // of its own.
+    void SetNumberAsText(TColunaRetorno c, const QVariant &v);
     void SetDouble(TColunaRetorno c, double v) { set(c, TTipoValor::Real).d = v; }
     void SetDate(TColunaRetorno c, const QDate &d);
     // The column written as empty (touched: the window's default is replaced).

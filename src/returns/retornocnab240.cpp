@@ -149,6 +149,13 @@ QString CampoTotalLongo(const TLinhaRetorno &r)
 {
     QString t;
     t.reserve(64);
+    CampoTotalLongo(r, t);
+    return t;
+}
+
+void CampoTotalLongo(const TLinhaRetorno &r, QString &t)
+{
+    t.resize(0);
     r.AcrescentaTexto(t, crBANCO);
     t += u'/';
     r.AcrescentaTexto(t, crAGENCIA);
@@ -158,7 +165,6 @@ QString CampoTotalLongo(const TLinhaRetorno &r)
     r.AcrescentaTexto(t, crCONTA_CORRENTE);
     t += u'-';
     r.AcrescentaTexto(t, crDIGITO_CONTA_CORRENTE);
-    return t;
 }
 
 bool CampoComoNumero(QStringView texto, qint64 &valor)
@@ -187,6 +193,10 @@ QVariant ParteValor(QStringView texto)
 
 double ValorCentesimos(QStringView texto)
 {
+    // Digits that a whole number holds exactly are read in place; longer ones as text.
+    qint64 v = 0;
+    if (!texto.isEmpty() && texto.size() <= 18 && CampoComoNumero(texto, v))
+        return double(v) / 100.0;
     return ParteValor(texto).toDouble() / 100.0;
 }
 
@@ -305,9 +315,11 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         break;
     }
     // The key shows the columns as they read back (numbers lose their leading zeros).
-    if (longa)
-        r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r));
-    else
+    if (longa) {
+        thread_local QString chave;
+        CampoTotalLongo(r, chave);
+        r.SetText(crCAMPO_TOTAL, chave);
+    } else
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
 
     r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
@@ -323,8 +335,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     for (int i = 0; i < d.Codigos; ++i)
         r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
     // A transfer item stands for itself: its key is the title's, and it has no payment method.
-    r.SetText(crNUMERO_TITULO, NumeroComoTexto(item.SequencialTituloPagar));
-    r.SetText(crID_TITULO_PAGAR_MODALIDADE, NumeroComoTexto(item.IdTituloPagarModalidade));
+    r.SetNumberAsText(crNUMERO_TITULO, item.SequencialTituloPagar);
+    r.SetNumberAsText(crID_TITULO_PAGAR_MODALIDADE, item.IdTituloPagarModalidade);
     bool zero = false;
     r.SetDate(crDATA_VENCIMENTO, DataRetorno(s.Vencimento.Vista(l), zero));
 
@@ -379,9 +391,14 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     r.SetNumberText(crCODIGO_BANCO, bancoArquivo.Vista(l));
 }
 
-bool ReferenciaTransferencia(const QString &campo)
+QStringView Aparado(QStringView t)
 {
-    const QString t = campo.trimmed();
+    return t.trimmed();
+}
+
+bool ReferenciaTransferencia(QStringView campo)
+{
+    const QStringView t = Aparado(campo);
     if (t.size() < 2 || t.at(0) != u'T')
         return false;
     for (qsizetype i = 1; i < t.size(); ++i)
@@ -391,25 +408,31 @@ bool ReferenciaTransferencia(const QString &campo)
 }
 
 // The item number of a detail as the reader's rule makes it a key: false when it
-// gives none. NUMERO_PAGAMENTO as the same rule writes it.
-bool ChaveDoItem(TChaveItem regra, const QString &campo, qint64 &chave, QString &numeroPagamento)
+// gives none. NUMERO_PAGAMENTO as the same rule writes it (into a text used again).
+bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &numeroPagamento)
 {
     // "T" and the item's number is a transfer as the generic remittance names it: never a
     // title item, whatever title item shares that number.
     if (regra != TChaveItem::CampoInteiro && ReferenciaTransferencia(campo)) {
-        numeroPagamento = campo.trimmed();
+        numeroPagamento = Aparado(campo).toString();
         return false;
     }
     switch (regra) {
     case TChaveItem::Digitos:
-        numeroPagamento = SomenteNumeros(campo);
+        numeroPagamento.resize(0);
+        for (QChar ch : campo)
+            if (ch >= u'0' && ch <= u'9')
+                numeroPagamento.append(ch);
         return !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
     case TChaveItem::DigitosOuZero: {
         const bool valida = ValorSomenteNumeros(campo, chave);
-        numeroPagamento = QString::number(chave);
+        numeroPagamento.setNum(chave);
         return valida;
     }
-    case TChaveItem::CampoInteiro: numeroPagamento = campo; return CampoComoNumero(campo, chave);
+    case TChaveItem::CampoInteiro:
+        numeroPagamento.resize(0);
+        numeroPagamento.append(campo);
+        return CampoComoNumero(campo, chave);
     }
     return false;
 }
@@ -544,7 +567,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             reg.TipoItem = e.TipoItem;
             reg.Id = ++e.Registros;
             qint64 chave = 0;
-            reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Texto(l), chave, reg.NumeroPagamento);
+            reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Vista(l), chave, reg.NumeroPagamento);
             reg.Chave = chave;
             // Transfer items are looked up one by one below, the title items together.
             if (reg.ChaveValida && !Transferencia(d, reg))

@@ -225,6 +225,7 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
 // The long display key of the favoured party from the row's columns as they read back:
 // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE.
 QString CampoTotalLongo(const TLinhaRetorno &r);
+void CampoTotalLongo(const TLinhaRetorno &r, QString &destino); // into a text used again
 
 // Conversions every reader shares.
 // The whole trimmed field as a number: digits only, and no more than 64 bits hold.

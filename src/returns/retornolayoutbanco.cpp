@@ -203,8 +203,11 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
         r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
 
     if (!r.Touched(crNUMERO_TITULO))
-        r.SetText(crNUMERO_TITULO, NumeroComoTexto(a.Titulo));
-    r.SetText(crID_TITULO_PAGAR_MODALIDADE, a.Modalidade0 ? QStringLiteral("0") : NumeroComoTexto(a.Modalidade));
+        r.SetNumberAsText(crNUMERO_TITULO, a.Titulo);
+    if (a.Modalidade0)
+        r.SetNumber(crID_TITULO_PAGAR_MODALIDADE, 0);
+    else
+        r.SetNumberAsText(crID_TITULO_PAGAR_MODALIDADE, a.Modalidade);
 
     bool zero = false;
     QString comoTexto;

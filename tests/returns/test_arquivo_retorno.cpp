@@ -156,3 +156,18 @@ TEST(ArquivoRetorno, LargeFileReadInOrderAndAgain)
     ASSERT_TRUE(QFile::remove(caminho));
     EXPECT_THROW(b.Linha(0), EInOutError);
 }
+
+TEST(ArquivoRetorno, ManyBlocksOfLinesEndedByACarriageReturnAlone)
+{
+    // No line feed in a whole block, the code page's 0x80-0x9F inside the lines.
+    QByteArray bytes;
+    QStringList esperadas;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray linha = QByteArray::number(i) + QByteArray(60 + i % 200, 'z') + (i % 4 ? "" : "\x80\x9F");
+        bytes += linha + "\r";
+        esperadas << QString::fromLatin1(linha).replace(QChar(0x80), QChar(0x20AC)).replace(QChar(0x9F), QChar(0x0178));
+    }
+    bytes += "ultima\r\n";
+    esperadas << QStringLiteral("ultima");
+    EXPECT_EQ(Linhas(bytes), esperadas);
+}
