@@ -304,18 +304,21 @@ QString DigitosData(const QDate &d, const char *qtFormat)
             b[i] = char('0' + v % 10);
         out += QLatin1StringView(b, n);
     };
+    // The calendar's parts once: each of year(), month() and day() works them all out.
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
     for (const char *p = qtFormat; *p;) {
         int run = 1;
         while (p[run] == *p)
             ++run;
         if (*p == 'y' && run == 4)
-            digits(d.year(), 4);
+            digits(ano, 4);
         else if (*p == 'y' && run == 2)
-            digits(d.year() % 100, 2);
+            digits(ano % 100, 2);
         else if (*p == 'M' && run == 2)
-            digits(d.month(), 2);
+            digits(mes, 2);
         else if (*p == 'd' && run == 2)
-            digits(d.day(), 2);
+            digits(dia, 2);
         else
             return d.toString(QString::fromLatin1(qtFormat));
         p += run;

@@ -49,21 +49,22 @@ void TArquivoRemessa::Write(const QString &text)
 {
     if (!file_.isOpen())
         throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
-    // Most records are plain ASCII, which Windows-1252 writes byte for byte: copied as it
-    // is checked, and taken back for the codec at the first other character.
+    // Most records are plain ASCII, which Windows-1252 writes byte for byte. Both loops
+    // have no early exit, so the compiler runs them a vector at a time.
     const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
+    char16_t todos = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        todos |= u[i];
+    if (todos >= 0x80) {
+        buffer_ += Win1252::Encode(text);
+        return;
+    }
     const qsizetype at = buffer_.size();
     buffer_.resize(at + n);
     char *out = buffer_.data() + at;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (u[i] >= 0x80) {
-            buffer_.truncate(at);
-            buffer_ += Win1252::Encode(text);
-            return;
-        }
+    for (qsizetype i = 0; i < n; ++i)
         out[i] = char(u[i]);
-    }
 }
 
 void TArquivoRemessa::WriteLn(const QString &text)
