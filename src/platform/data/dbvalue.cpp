@@ -98,6 +98,15 @@ double DaysFromDateTime(const QDateTime &dt)
 
 QDateTime DateTimeFromDays(double days)
 {
+    constexpr double kUnixEpochDays = 25569; // 1970-01-01
+    // Most dates are whole days: no time part to round. A copy of a zone-less value given
+    // its time costs half of making one, which sets the zone up anew every time.
+    if (std::fabs(days) < 3e6 && double(qint64(days)) == days) {
+        static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+        QDateTime dt(utc);
+        dt.setMSecsSinceEpoch((qint64(days) - qint64(kUnixEpochDays)) * 86400000);
+        return dt;
+    }
     double whole = std::floor(days);
     qint64 secs = qint64(std::llround((days - whole) * 86400.0));
     if (secs >= 86400) {
@@ -105,7 +114,6 @@ QDateTime DateTimeFromDays(double days)
         secs -= 86400;
     }
     // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
-    constexpr double kUnixEpochDays = 25569; // 1970-01-01
     if (std::fabs(whole) < 3e6) {
         const qint64 s = (qint64(whole) - qint64(kUnixEpochDays)) * 86400 + secs;
         return QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::UTC);

@@ -42,6 +42,18 @@ void Utf8Into(QStringView text, std::string &out)
     }
     out.resize(size_t(o - out.data()));
 }
+// Whether two texts of `size` bytes end alike: up to their last 8 bytes compared at once,
+// so texts of one column that differ only in a number seldom reach the whole comparison.
+bool sameTail(const char *a, const char *b, qsizetype size)
+{
+    if (size >= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + size - 8, 8);
+        std::memcpy(&y, b + size - 8, 8);
+        return x == y;
+    }
+    return size == 0 || a[size - 1] == b[size - 1];
+}
 } // namespace
 
 std::unique_ptr<SqlBlock> SqlBlockPool::Take()
@@ -112,7 +124,7 @@ void SqlRowStore::BeginRow()
     ++rows_;
 }
 
-// The rows before r had no value in the column: their cells are 0.
+// A cell past the column's end: the rows before r had no value in the column (cells 0).
 void SqlRowStore::fillTo(SqlCells &col, size_t r, quint64 v)
 {
     col.resize(r);
@@ -133,7 +145,7 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
     // A text that repeats the column's previous one in this block shares its bytes.
     const quint64 prev = last_[size_t(c)];
     if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
-        (size == 0 || b.arena[(prev >> 32) + size_t(size) - 1] == data[size - 1]) &&
+        sameTail(b.arena.data() + (prev >> 32), data, size) &&
         std::memcmp(b.arena.data() + (prev >> 32), data, size_t(size)) == 0) {
         put(c, prev);
         return;

@@ -211,17 +211,15 @@ private:
             toVariants(c);
         return SqlCellKind::Variant;
     }
-    void put(int c, quint64 v)
+    [[gnu::always_inline]] void put(int c, quint64 v)
     {
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
         SqlCells &col = b.cells[size_t(c)];
-        if (r < col.size())
+        if (r < col.size()) [[likely]]
             col[r] = v;
-        else if (col.size() == r)
-            col.push_back(v);
         else
-            fillTo(col, r, v);
+            fillTo(col, r, v); // out of line, so the common store stays small enough to inline
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     }
     static void fillTo(SqlCells &col, size_t r, quint64 v);

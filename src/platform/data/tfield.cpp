@@ -52,7 +52,8 @@ inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) co
 
 namespace {
 // AsInteger and AsLargeInt share this without a call between them.
-inline qint64 largeIntOf(const TField &f, const SqlRowStore *store, quint32 row, SqlCellKind kind, int slot)
+[[gnu::always_inline]] inline qint64 largeIntOf(const TField &f, const SqlRowStore *store, quint32 row,
+                                                SqlCellKind kind, int slot)
 {
     quint64 v;
     if (store && kind == SqlCellKind::Int)
@@ -131,8 +132,11 @@ QDateTime TField::AsDateTime() const
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     quint64 v;
-    if (store && kind == SqlCellKind::Days)
-        return store->CellIfSet(row, slot_, v) ? dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v)) : QDateTime();
+    if (store && kind == SqlCellKind::Days) {
+        if (store->CellIfSet(row, slot_, v))
+            return dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v));
+        return QDateTime();
+    }
     return dbvalue::ToDateTime(dataSet_->slotValue(slot_));
 }
 void TField::SetAsDateTime(const QDateTime &v)
