@@ -98,15 +98,23 @@ void SqlRowStore::BeginRow()
         const SqlBlock *before = cur_;
         blocks_.push_back(pool_ ? pool_->Take() : std::make_unique<SqlBlock>());
         cur_ = blocks_.back().get();
-        if (cur_->cells.size() < size_t(columns_))
+        if (cur_->cells.size() < size_t(columns_)) {
             cur_->cells.resize(size_t(columns_));
+            cur_->cells32.resize(size_t(columns_));
+            cur_->narrow.resize(size_t(columns_));
+        }
         // A result that fills a block fills the next one too: the columns that had values
         // get all their cells at once (zero, as a null cell reads), so each value is a
         // plain store; a small result stays small.
         if (before) {
-            for (int c = 0; c < columns_; ++c)
-                if (!before->cells[size_t(c)].empty())
+            for (int c = 0; c < columns_; ++c) {
+                if (startsNarrow(*before, c)) {
+                    cur_->cells32[size_t(c)].resize(kBlockRows);
+                    cur_->narrow[size_t(c)] = 1;
+                } else if (!before->cells[size_t(c)].empty()) {
                     cur_->cells[size_t(c)].resize(kBlockRows);
+                }
+            }
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
@@ -124,11 +132,36 @@ void SqlRowStore::BeginRow()
     ++rows_;
 }
 
-// A cell past the column's end: the rows before r had no value in the column (cells 0).
-void SqlRowStore::fillTo(SqlCells &col, size_t r, quint64 v)
+void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 {
-    col.resize(r);
-    col.push_back(v);
+    SqlBlock &b = *cur_;
+    const size_t r = size_t(b.rows - 1);
+    quint8 &narrow = b.narrow[size_t(c)];
+    if (!narrow && b.cells[size_t(c)].empty())
+        narrow = narrowable(kinds_[size_t(c)]);
+    quint32 n;
+    if (narrow) {
+        if (narrowOf(c, v, n, isDouble)) {
+            SqlCells32 &col = b.cells32[size_t(c)];
+            if (r < col.size()) {
+                col[r] = n;
+            } else {
+                col.resize(r);
+                col.push_back(n);
+            }
+            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            return;
+        }
+        widen(b, c);
+    }
+    SqlCells &col = b.cells[size_t(c)];
+    if (r < col.size()) {
+        col[r] = v;
+    } else {
+        col.resize(r);
+        col.push_back(v);
+    }
+    b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
 }
 
 void SqlRowStore::SetDays(int c, double days)
@@ -224,8 +257,44 @@ void SqlRowStore::AppendRow(const QVector<QVariant> &row)
         SetVariant(c, row[c]);
 }
 
+// A column of a block after a full one starts narrow when the full one's last value fits:
+// one early value that did not (a template row's) leaves the rest of the column narrow.
+bool SqlRowStore::startsNarrow(const SqlBlock &before, int c) const
+{
+    if (before.narrow[size_t(c)])
+        return true;
+    const SqlCells &cells = before.cells[size_t(c)];
+    if (cells.empty() || !narrowable(kinds_[size_t(c)]))
+        return false;
+    const quint32 last = kBlockRows - 1;
+    if (cells.size() <= last || ((before.nulls[last * size_t(words_) + size_t(c >> 6)] >> (c & 63)) & 1))
+        return true;
+    quint32 n = 0;
+    return narrowOf(c, cells[last], n, kinds_[size_t(c)] == SqlCellKind::Number && before.IsDouble(last, c, words_));
+}
+
+void SqlRowStore::widen(SqlBlock &b, int c)
+{
+    if (!b.narrow[size_t(c)])
+        return;
+    SqlCells32 &from = b.cells32[size_t(c)];
+    SqlCells &to = b.cells[size_t(c)];
+    to.resize(from.size());
+    for (size_t r = 0; r < from.size(); ++r)
+        to[r] = wide(b, quint32(r), c, from[r]);
+    SqlCells32().swap(from); // its pages are not kept beside the wide ones
+    b.narrow[size_t(c)] = 0;
+}
+
+void SqlRowStore::widenAll(int c)
+{
+    for (auto &bp : blocks_)
+        widen(*bp, c);
+}
+
 void SqlRowStore::toVariants(int c)
 {
+    widenAll(c); // read by the kind it had
     const SqlCellKind was = kinds_[size_t(c)];
     kinds_[size_t(c)] = SqlCellKind::Variant;
     quint32 row = 0;
@@ -258,6 +327,7 @@ void SqlRowStore::toVariants(int c)
 // NUMBER column of SQLite gives 100 as a whole number and 100.5 as a double.
 void SqlRowStore::toNumbers(int c)
 {
+    // Narrow whole numbers read the same as a Number column's (their doubles bit is 0).
     const bool wasFloat = kinds_[size_t(c)] == SqlCellKind::Float;
     kinds_[size_t(c)] = SqlCellKind::Number;
     if (!numbers_) {

@@ -26,6 +26,7 @@ enum class SqlCellKind : quint8 {
 };
 
 using SqlCells = std::vector<quint64, SqlAllocator<quint64>>;
+using SqlCells32 = std::vector<quint32, SqlAllocator<quint32>>;
 
 struct SqlBlock {
     // Column by column: a column's cells exist up to its last value in the block (or all
@@ -33,6 +34,16 @@ struct SqlBlock {
     // block costs nothing. A text's cell is
     // offset << 32 | length.
     std::vector<SqlCells> cells;
+    // A column of whole numbers, whole days or texts whose values fit in 32 bits keeps them
+    // here instead, at half the bytes (a text: offset << 8 | length, under 16 MiB of arena
+    // and 256 bytes; a Number column's double: a whole one, its bit in doubles saying so);
+    // the first value that does not fit moves the block's column to cells.
+    std::vector<SqlCells32> cells32;
+    std::vector<quint8> narrow; // per column: its cells are in cells32
+    bool IsDouble(quint32 r, int c, int words) const
+    {
+        return (doubles[r * quint32(words) + quint32(c >> 6)] >> (c & 63)) & 1;
+    }
     SqlCells nulls;                              // one bit per cell, row by row
     SqlCells doubles;                            // as nulls, once the store has a Number column: the cell is a double
     std::vector<char, SqlAllocator<char>> arena; // texts (UTF-8) and blob bytes
@@ -43,6 +54,9 @@ struct SqlBlock {
     {
         for (auto &c : cells)
             c.clear();
+        for (auto &c : cells32)
+            c.clear();
+        std::fill(narrow.begin(), narrow.end(), quint8(0));
         nulls.clear();
         doubles.clear();
         arena.clear();
@@ -55,6 +69,9 @@ struct SqlBlock {
         size_t n = cells.capacity() * sizeof(SqlCells); // NOLINT(bugprone-sizeof-container)
         for (const auto &c : cells)
             n += c.capacity() * 8;
+        n += cells32.capacity() * sizeof(SqlCells32) + narrow.capacity(); // NOLINT(bugprone-sizeof-container)
+        for (const auto &c : cells32)
+            n += c.capacity() * 4;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
             variants.capacity() * sizeof(QVariant);
     }
@@ -137,8 +154,7 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return false;
-        const SqlCells &col = b.cells[size_t(c)];
-        v = r < col.size() ? col[r] : 0;
+        v = cellOf(b, r, c);
         return true;
     }
     // A text's or blob's bytes the same way; an empty view for null.
@@ -148,8 +164,7 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return {};
-        const SqlCells &col = b.cells[size_t(c)];
-        const quint64 v = r < col.size() ? col[r] : 0;
+        const quint64 v = cellOf(b, r, c);
         return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
     static double FloatOfCell(quint64 v) { return floatOf(v); }
@@ -187,11 +202,64 @@ private:
         return v;
     }
     // A cell past the column's last value in its block is null: it reads as 0.
-    quint64 cell(quint32 row, int c) const
+    quint64 cell(quint32 row, int c) const { return cellOf(*blocks_[row >> kShift], row & (kBlockRows - 1), c); }
+    quint64 cellOf(const SqlBlock &b, quint32 r, int c) const
     {
-        const SqlCells &v = blocks_[row >> kShift]->cells[size_t(c)];
-        const quint32 r = row & (kBlockRows - 1);
+        if (b.narrow[size_t(c)]) {
+            const SqlCells32 &v = b.cells32[size_t(c)];
+            return r < v.size() ? wide(b, r, c, v[r]) : 0;
+        }
+        const SqlCells &v = b.cells[size_t(c)];
         return r < v.size() ? v[r] : 0;
+    }
+    // A narrow cell as the column's kind reads it (0 stays 0).
+    quint64 wide(const SqlBlock &b, quint32 r, int c, quint32 n) const
+    {
+        switch (kinds_[size_t(c)]) {
+        case SqlCellKind::Int: return quint64(qint64(qint32(n)));
+        case SqlCellKind::Days: return bitsOf(double(qint32(n)));
+        case SqlCellKind::Number:
+            return b.IsDouble(r, c, words_) ? bitsOf(double(qint32(n))) : quint64(qint64(qint32(n)));
+        case SqlCellKind::Text:
+        case SqlCellKind::Bytes: return quint64(n >> 8) << 32 | (n & 0xffu);
+        default: return n;
+        }
+    }
+    static bool narrowable(SqlCellKind k)
+    {
+        return k == SqlCellKind::Int || k == SqlCellKind::Days || k == SqlCellKind::Number || k == SqlCellKind::Text ||
+            k == SqlCellKind::Bytes;
+    }
+    static bool wholeDouble(quint64 v, quint32 &n)
+    {
+        const double d = floatOf(v);
+        if (!(d >= -2147483648.0 && d <= 2147483647.0) || bitsOf(double(qint32(d))) != v)
+            return false;
+        n = quint32(qint32(d));
+        return true;
+    }
+    static bool int32Of(quint64 v, quint32 &n)
+    {
+        if (qint64(v) != qint64(qint32(qint64(v))))
+            return false;
+        n = quint32(qint32(qint64(v)));
+        return true;
+    }
+    // isDouble: a Number column's value is a double.
+    bool narrowOf(int c, quint64 v, quint32 &n, bool isDouble) const
+    {
+        switch (kinds_[size_t(c)]) {
+        case SqlCellKind::Int: return int32Of(v, n);
+        case SqlCellKind::Days: return wholeDouble(v, n);
+        case SqlCellKind::Number: return isDouble ? wholeDouble(v, n) : int32Of(v, n);
+        case SqlCellKind::Text:
+        case SqlCellKind::Bytes:
+            if ((v >> 32) >= (quint64(1) << 24) || (v & 0xffffffffu) >= 256)
+                return false;
+            n = quint32((v >> 32) << 8 | (v & 0xffu));
+            return true;
+        default: return false;
+        }
     }
     SqlCellKind kindFor(int c, SqlCellKind k)
     {
@@ -211,25 +279,43 @@ private:
             toVariants(c);
         return SqlCellKind::Variant;
     }
-    [[gnu::always_inline]] void put(int c, quint64 v)
+    // The common store (a cell the block's column already has) inline; the rest out of line.
+    [[gnu::always_inline]] void put(int c, quint64 v, bool isDouble = false)
     {
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
-        SqlCells &col = b.cells[size_t(c)];
-        if (r < col.size()) [[likely]]
-            col[r] = v;
-        else
-            fillTo(col, r, v); // out of line, so the common store stays small enough to inline
-        b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+        if (b.narrow[size_t(c)]) {
+            SqlCells32 &col = b.cells32[size_t(c)];
+            quint32 n;
+            if (r < col.size() && narrowOf(c, v, n, isDouble)) [[likely]] {
+                col[r] = n;
+                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+                return;
+            }
+        } else {
+            SqlCells &col = b.cells[size_t(c)];
+            if (r < col.size()) [[likely]] {
+                col[r] = v;
+                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+                return;
+            }
+        }
+        putNew(c, v, isDouble);
     }
-    static void fillTo(SqlCells &col, size_t r, quint64 v);
+    // A cell past the column's end in the block (the rows before it had no value: their
+    // cells are 0), the column's first one in the block, or a value its narrow cells cannot hold.
+    void putNew(int c, quint64 v, bool isDouble);
+    bool startsNarrow(const SqlBlock &before, int c) const;
+    // Moves a block's narrow cells of c to wide ones (every block's: widenAll).
+    void widen(SqlBlock &b, int c);
+    void widenAll(int c);
     static bool numeric(SqlCellKind k)
     {
         return k == SqlCellKind::Int || k == SqlCellKind::Float || k == SqlCellKind::Number;
     }
     void putNumber(int c, quint64 v, bool isDouble)
     {
-        put(c, v);
+        put(c, v, isDouble);
         SqlBlock &b = *cur_;
         quint64 &w = b.doubles[size_t(b.rows - 1) * size_t(words_) + size_t(c >> 6)];
         const quint64 bit = quint64(1) << (c & 63);

@@ -9,10 +9,14 @@
 #include <unordered_set>
 #include <vector>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14
+#endif
+
 namespace {
-constexpr size_t kHuge = size_t(2) << 20; // one huge page, the unit of the mappings
-constexpr size_t kSlot = size_t(8) << 10; // a block's column: 1024 cells of 8 bytes
-constexpr size_t kSlotsPerChunk = kHuge / kSlot;
+constexpr size_t kHuge = size_t(2) << 20;   // one huge page, the unit of the mappings
+constexpr size_t kSlot = size_t(8) << 10;   // a block's column: 1024 cells of 8 bytes
+constexpr size_t kSlot32 = size_t(4) << 10; // or of 4 bytes
 
 // A mapping of whole huge pages aligned to one, advised for huge pages; null when the
 // system refuses the mapping (the caller then takes the heap).
@@ -32,10 +36,11 @@ char *MapHuge(size_t bytes)
     return p;
 }
 
-// Chunks of 2 MiB cut into 8 KiB slots. A slot never used is taken from the chunk's
+// Chunks of 2 MiB cut into slots of one size. A slot never used is taken from the chunk's
 // untouched end, so a chunk's pages are first touched by the cells written into them.
 class SlotChunks {
 public:
+    explicit SlotChunks(size_t slot) : slot_(slot), perChunk_(kHuge / slot) {}
     void *Take()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -43,6 +48,10 @@ public:
             char *base = MapHuge(kHuge);
             if (!base)
                 return nullptr;
+            // Its slots are handed out in order, so the chunk is filled at once: the kernel
+            // maps its pages in one call, some twice as fast as a fault per page (advice
+            // only: a kernel without it faults them in as they are written).
+            madvise(base, kHuge, MADV_POPULATE_WRITE);
             auto c = std::make_unique<Chunk>();
             c->base = base;
             open_.push_back(c.get());
@@ -54,9 +63,9 @@ public:
             p = c.free;
             c.free = *static_cast<void **>(p);
         } else {
-            p = c.base + c.untouched++ * kSlot;
+            p = c.base + c.untouched++ * slot_;
         }
-        if (++c.used == kSlotsPerChunk)
+        if (++c.used == perChunk_)
             open_.pop_back();
         return p;
     }
@@ -68,7 +77,7 @@ public:
         if (it == chunks_.end())
             return false;
         Chunk *c = it->second.get();
-        if (c->used == kSlotsPerChunk)
+        if (c->used == perChunk_)
             open_.push_back(c);
         *static_cast<void **>(p) = c->free;
         c->free = p;
@@ -87,15 +96,18 @@ private:
         size_t untouched = 0, used = 0;
         void *free = nullptr; // slots given back, linked through their first bytes
     };
+    const size_t slot_, perChunk_;
     std::mutex mutex_;
     std::unordered_map<std::uintptr_t, std::unique_ptr<Chunk>> chunks_;
     std::vector<Chunk *> open_; // chunks with a free slot
 };
 
-SlotChunks &Slots()
+// Never destroyed: stores may outlive static destruction. Null for other sizes.
+SlotChunks *Slots(size_t bytes)
 {
-    static SlotChunks *slots = new SlotChunks; // never destroyed: stores may outlive static destruction
-    return *slots;
+    static SlotChunks *const slots = new SlotChunks(kSlot);
+    static SlotChunks *const slots32 = new SlotChunks(kSlot32);
+    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : nullptr;
 }
 
 struct BigMappings {
@@ -116,8 +128,8 @@ size_t RoundHuge(size_t bytes)
 
 void *sqlmemory::Allocate(size_t bytes)
 {
-    if (bytes == kSlot) {
-        if (void *p = Slots().Take())
+    if (SlotChunks *slots = Slots(bytes)) {
+        if (void *p = slots->Take())
             return p;
     } else if (bytes >= kHuge) {
         if (char *p = MapHuge(RoundHuge(bytes))) {
@@ -134,7 +146,7 @@ void sqlmemory::Free(void *p, size_t bytes) noexcept
 {
     if (!p)
         return;
-    if (bytes == kSlot && Slots().Give(p))
+    if (SlotChunks *slots = Slots(bytes); slots && slots->Give(p))
         return;
     if (bytes >= kHuge) {
         BigMappings &b = Bigs();

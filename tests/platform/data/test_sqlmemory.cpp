@@ -1,6 +1,7 @@
 // The column store's memory: arrays of one block's column come from shared chunks and
 // large arrays from mappings of their own; neither may hand out memory still in use, lose
 // what was written, or fail where the heap would not.
+#include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
 #include "platform/data/sqlmemory.h"
 #include <gtest/gtest.h>
@@ -86,6 +87,53 @@ TEST(SqlMemory, AStoreOfManyBlocksReadsBackEveryCellAfterAReset)
         }
         EXPECT_EQ(wrong, 0) << round;
     }
+}
+
+TEST(SqlMemory, CellsKeptInHalfTheBytesReadBackExactlyWhateverComesLater)
+{
+    // Per column a value that no 32-bit cell holds comes in the second block, after values
+    // that fit, then values that fit again; each column reads back value for value and type
+    // for type, across the change and across a change of the column's kind.
+    auto pool = std::make_shared<SqlBlockPool>();
+    SqlRowStore store(pool);
+    const int n = 4000;
+    store.Reset(6);
+    std::vector<std::vector<QVariant>> want(6, std::vector<QVariant>(size_t(n)));
+    const QString longa(300, u'é');
+    for (int r = 0; r < n; ++r) {
+        store.BeginRow();
+        const bool odd = r == 1500 || r == 3000;
+        auto set = [&](int c, const QVariant &v) {
+            want[size_t(c)][size_t(r)] = v;
+            store.SetVariant(c, v);
+        };
+        set(0, QVariant(odd ? (qint64(1) << 40) + r : qint64(r % 7 ? -r : r)));
+        if (r % 5)
+            set(1, dbvalue::DateTimeFromDays(odd ? 46000.25 : 46000.0 + r % 40));
+        set(2, odd ? QVariant(longa) : QVariant(QStringLiteral("t%1").arg(r % 9)));
+        // Whole numbers, then doubles from the second block (one of them whole).
+        set(3, r < 1100 ? QVariant(qint64(r)) : QVariant(r % 2 ? r + 0.5 : double(r)));
+        // Whole numbers that become values of mixed kinds in the third block.
+        set(4, r == 2100 ? QVariant(QStringLiteral("texto")) : QVariant(qint64(r * 3)));
+        set(5, QVariant(QByteArray(odd ? 260 : 3, char('a' + r % 20))));
+    }
+    int wrong = 0;
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < n; ++r) {
+            const QVariant got = store.Value(quint32(r), c);
+            const QVariant &w = want[size_t(c)][size_t(r)];
+            if (got.typeId() != w.typeId() || got != w) {
+                if (++wrong < 5)
+                    ADD_FAILURE() << "column " << c << " row " << r << ": " << qPrintable(got.toString()) << " vs "
+                                  << qPrintable(w.toString());
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(store.Kind(3), SqlCellKind::Number);
+    EXPECT_TRUE(store.IsDouble(1200, 3));
+    EXPECT_EQ(store.Float(1200, 3), 1200.0);
+    EXPECT_FALSE(store.IsDouble(5, 3));
+    EXPECT_EQ(store.Kind(4), SqlCellKind::Variant);
 }
 
 } // namespace
