@@ -30,13 +30,23 @@ public:
         const TField *mod = arq->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"));
         const TField *fin = arq->FieldByName(QStringLiteral("FINALIDADE_DOC"));
         int linha = 0;
+        // A batch's rows come mostly in runs of one form of payment and service type: the
+        // lote of the row before is tried first.
+        std::pair<QString, QString> chave;
+        std::vector<int> *ultimo = nullptr;
         for (arq->First(); !arq->Eof(); arq->Next(), ++linha) {
             if (mod->IsNull())
                 continue;
-            if (fin->IsNull())
+            if (fin->IsNull()) {
                 semFinalidade_[mod->AsString()].push_back(linha);
-            else
-                porChave_[{mod->AsString(), fin->AsString()}].push_back(linha);
+                continue;
+            }
+            QString m = mod->AsString(), f = fin->AsString();
+            if (!ultimo || m != chave.first || f != chave.second) {
+                chave = {std::move(m), std::move(f)};
+                ultimo = &porChave_[chave];
+            }
+            ultimo->push_back(linha);
         }
     }
     // 0-based rows of the lote, in the batch's order.

@@ -7,6 +7,7 @@
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
 #include "platform/data/formatsettings.h"
 #include "platform/exceptions.h"
+#include <algorithm>
 
 using namespace Steps;
 using K = FieldKind;
@@ -412,8 +413,12 @@ QString TrailerArquivo240(const RecordLayout &trailer, const QString &banco, con
 
 bool NumeroTituloValido240(const QString &numero)
 {
+    const QString t = NumTit(numero);
+    // Plain digits are a number as the platform reads it, without its conversion.
+    if (!t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
     double v = 0;
-    return TryStrToFloat(NumTit(numero), v);
+    return TryStrToFloat(t, v);
 }
 
 void ChecaTituloLiquidado240(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q)
