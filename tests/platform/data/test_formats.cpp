@@ -129,6 +129,42 @@ TEST(Formats, LinesNamesValuesAndCommaText)
 
 namespace {
 
+// Day numbers (days since 1899-12-30, as the database keeps dates) become zone-less dates
+// and times of that wall clock, and back: whole days, a time of day, a time that rounds
+// to the next midnight, days before 1899-12-30, and beyond the range kept in milliseconds.
+TEST(Formats, DayNumbersAreZoneLessDatesAndTimes)
+{
+    struct Case {
+        double days;
+        QDate date;
+        QTime time;
+    };
+    const QDate far = QDate(1899, 12, 30).addDays(3000000);
+    const Case cases[] = {
+        {0, QDate(1899, 12, 30), QTime(0, 0)},
+        {1, QDate(1899, 12, 31), QTime(0, 0)},
+        {-1, QDate(1899, 12, 29), QTime(0, 0)},
+        {-0.5, QDate(1899, 12, 29), QTime(12, 0)},
+        {25569, QDate(1970, 1, 1), QTime(0, 0)},
+        {43408, QDate(2018, 11, 4), QTime(0, 0)}, // a midnight that Sao Paulo's clocks skipped
+        {46000, QDate(2025, 12, 9), QTime(0, 0)},
+        {46000.5, QDate(2025, 12, 9), QTime(12, 0)},
+        {46000.75 + 1.0 / 86400, QDate(2025, 12, 9), QTime(18, 0, 1)},
+        {46000.999999999, QDate(2025, 12, 10), QTime(0, 0)},
+        {2958465, QDate(9999, 12, 31), QTime(0, 0)},
+        {-693593, QDate(1, 1, 1), QTime(0, 0)},
+        {3000000.25, far, QTime(6, 0)},
+    };
+    for (const Case &c : cases) {
+        const QDateTime dt = dbvalue::DateTimeFromDays(c.days);
+        EXPECT_EQ(dt.timeSpec(), Qt::UTC) << c.days;
+        EXPECT_EQ(dt.date(), c.date) << c.days;
+        EXPECT_EQ(dt.time(), c.time) << c.days;
+        EXPECT_EQ(dt, QDateTime(c.date, c.time, Qt::UTC)) << c.days;
+        EXPECT_DOUBLE_EQ(dbvalue::DaysFromDateTime(dt), c.days == 46000.999999999 ? 46001 : c.days) << c.days;
+    }
+}
+
 // Brazil's daylight saving began at midnight: 04/11/2018 00:00 did not exist on the
 // workstation's clock. A due date of that day must still be that day at midnight.
 TEST(Formats, DatesKeepMidnightOnTheDayDaylightSavingBegan)
