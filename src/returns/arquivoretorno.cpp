@@ -15,20 +15,26 @@ constexpr qint64 TamanhoBloco = 1 << 16;
 
 void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino)
 {
-    destino.resize(tamanho);
+    // Latin-1 first (Qt's widening, into the text's own buffer when it has room); the bytes
+    // 0x80-0x9F, rare in a bank file, are then put right by the code page's table. Eight
+    // bytes at a time tell whether a line has any byte from 0x80 at all.
+    destino = QLatin1StringView(dados, tamanho);
+    quint64 altos = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= tamanho; i += 8) {
+        quint64 w;
+        std::memcpy(&w, dados + i, 8);
+        altos |= w;
+    }
+    for (; i < tamanho; ++i)
+        altos |= quint64(static_cast<unsigned char>(dados[i]));
+    if (!(altos & 0x8080808080808080ull))
+        return;
     char16_t *out = reinterpret_cast<char16_t *>(destino.data());
     const auto *in = reinterpret_cast<const unsigned char *>(dados);
-    // Widened as Latin-1 first (a loop the compiler vectorizes); the bytes 0x80-0x9F, rare
-    // in a bank file, are then put right by the code page's table.
-    unsigned char faixa = 0;
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        out[i] = in[i];
-        faixa |= static_cast<unsigned char>((in[i] & 0xE0) == 0x80);
-    }
-    if (faixa)
-        for (qsizetype i = 0; i < tamanho; ++i)
-            if (in[i] >= 0x80 && in[i] < 0xA0)
-                out[i] = faixa80[in[i] - 0x80];
+    for (qsizetype k = 0; k < tamanho; ++k)
+        if (in[k] >= 0x80 && in[k] < 0xA0)
+            out[k] = faixa80[in[k] - 0x80];
 }
 
 QString DecodificaWin1252(const char *dados, qsizetype tamanho)

@@ -193,10 +193,22 @@ QVariant ParteValor(QStringView texto)
 
 double ValorCentesimos(QStringView texto)
 {
-    // Digits that a whole number holds exactly are read in place; longer ones as text.
-    qint64 v = 0;
-    if (!texto.isEmpty() && texto.size() <= 18 && CampoComoNumero(texto, v))
-        return double(v) / 100.0;
+    // Up to 18 digits (a whole number holds them exactly) are read in place in one pass;
+    // longer ones, and what is no amount, as before.
+    if (!texto.isEmpty() && texto.size() <= 18) {
+        qint64 v = 0;
+        bool digitos = true;
+        for (QChar ch : texto) {
+            const char16_t u = ch.unicode();
+            if (u < u'0' || u > u'9') {
+                digitos = false;
+                break;
+            }
+            v = v * 10 + (u - u'0');
+        }
+        if (digitos)
+            return double(v) / 100.0;
+    }
     return ParteValor(texto).toDouble() / 100.0;
 }
 

@@ -3,8 +3,8 @@
 #include "platform/data/dbvalue.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
+#include <algorithm>
 #include <type_traits>
-#include <unordered_map>
 
 TJanelaProcessarRetorno::TJanelaProcessarRetorno(TF_Processar_Retorno *F) : F_(F) {}
 TJanelaProcessarRetorno::~TJanelaProcessarRetorno() = default;
@@ -91,22 +91,24 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
             }
         }
         lote_->Open();
-        std::unordered_map<qint64, TItem> achados;
-        achados.reserve(size_t(lote_->RecordCount()));
+        // The rows by number, in a list used again from group to group; the first row of a
+        // number is the one taken, as the look-up of one number takes it.
         TField *sequencial = lote_->FieldByName(QStringLiteral("sequencial_item_pagamento"));
         TField *titulo = lote_->FieldByName(QStringLiteral("sequencial_titulo_pagar"));
         TField *modalidade = lote_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"));
+        achados_.clear();
         for (int r = 0; r < lote_->RecordCount(); ++r)
-            // The first row of a number, as the look-up of one number takes it.
-            achados.try_emplace(dbvalue::ToInt(sequencial->ValueAt(r)),
-                                TItem{titulo->ValueAt(r), modalidade->ValueAt(r)});
-        lote_->Close();
+            achados_.push_back({dbvalue::ToInt(sequencial->ValueAt(r)), r});
+        std::stable_sort(achados_.begin(), achados_.end(),
+                         [](const Achado &a, const Achado &b) { return a.sequencial < b.sequencial; });
         itens.assign(sequenciais.size(), std::nullopt);
         for (size_t i = 0; i < sequenciais.size(); ++i) {
-            const auto it = achados.find(sequenciais[i]);
-            if (it != achados.end())
-                itens[i] = it->second;
+            const auto it = std::lower_bound(achados_.begin(), achados_.end(), sequenciais[i],
+                                             [](const Achado &a, qint64 k) { return a.sequencial < k; });
+            if (it != achados_.end() && it->sequencial == sequenciais[i])
+                itens[i] = TItem{titulo->ValueAt(it->linha), modalidade->ValueAt(it->linha)};
         }
+        lote_->Close();
     } catch (const Exception &) {
         // The group's statement failed: each number on its own, whose failure ends the run.
         TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);

@@ -36,6 +36,11 @@ private:
     TF_Processar_Retorno *F_;
     std::unique_ptr<TQuery> localiza_;
     std::unique_ptr<TQuery> lote_; // the group look-up, kept for the run
+    struct Achado {
+        qint64 sequencial;
+        int linha; // in lote_
+    };
+    std::vector<Achado> achados_;
     std::vector<TField *> campos_; // Q_Retorno's field per column, found once a run
     TRecordValues linha_;          // the row being appended, used again
 };

@@ -16,6 +16,19 @@ void Utf8Into(QStringView text, std::string &out)
     out.resize(size_t(n) * 3); // the most a UTF-16 unit gives
     char *o = out.data();
     const char16_t *p = text.utf16(), *end = p + n;
+    // Four units at a time while they are ASCII, as most texts of a bank file are.
+    while (end - p >= 4) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        if (w & 0xff80ff80ff80ff80ull)
+            break;
+        o[0] = char(p[0]);
+        o[1] = char(p[1]);
+        o[2] = char(p[2]);
+        o[3] = char(p[3]);
+        o += 4;
+        p += 4;
+    }
     for (; p < end; ++p) {
         char32_t u = *p;
         if (u < 0x80) {

@@ -917,9 +917,16 @@ void TDataSet::AppendRecord(const TRecordValues &row)
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     const auto &items = Fields->items_;
     const int n = std::min(int(items.size()), row.Count());
+    // One pass: whether every value goes in as it is, and the first required field without one.
     bool asIs = storedAppend() && (cachedUpdates_ || !updateObject_);
-    for (int i = 0; i < n && asIs; ++i)
-        asIs = FitsAsIs(row.KindOf(i), items[size_t(i)]->dataType_);
+    const TField *missing = nullptr;
+    for (int i = 0; i < int(items.size()) && asIs; ++i) {
+        const TField &f = *items[size_t(i)];
+        const TRecordValues::Kind k = i < n ? row.KindOf(i) : TRecordValues::Null;
+        asIs = FitsAsIs(k, f.dataType_);
+        if (!missing && k == TRecordValues::Null && f.required_ && f.kind_ == fkData)
+            missing = &f;
+    }
     if (!asIs) {
         QVector<QVariant> v(n);
         for (int i = 0; i < n; ++i)
@@ -927,11 +934,8 @@ void TDataSet::AppendRecord(const TRecordValues &row)
         AppendRecords({v});
         return;
     }
-    for (int i = 0; i < int(items.size()); ++i) {
-        const TField &f = *items[size_t(i)];
-        if (f.required_ && f.kind_ == fkData && (i >= n || row.KindOf(i) == TRecordValues::Null))
-            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.DisplayLabel()));
-    }
+    if (missing)
+        DatabaseError(QStringLiteral("Field '%1' must have a value").arg(missing->DisplayLabel()));
     store_->BeginRow();
     for (int i = 0; i < n; ++i) {
         const TField &f = *items[size_t(i)];
