@@ -2,6 +2,9 @@
 #include "platform/exceptions.h"
 #include "platform/text/win1252.h"
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // What the records fill before it goes to the file: a batch of 100k records is 50 MB,
@@ -19,6 +22,26 @@ bool Grava(QFile &file, const QByteArray &buffer)
         done += qsizetype(n);
     }
     return true;
+}
+// The ASCII characters at the start of u[0..n) narrowed into out, sixteen at a time where
+// the processor has SSE2; how many were.
+qsizetype EstreitaAscii(const char16_t *u, qsizetype n, char *out)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i alto = _mm_set1_epi16(short(0xFF80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i + 8));
+        const __m128i fora = _mm_and_si128(_mm_or_si128(a, b), alto);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n && u[i] < 0x80; ++i)
+        out[i] = char(u[i]);
+    return i;
 }
 } // namespace
 
@@ -49,22 +72,16 @@ void TArquivoRemessa::Write(const QString &text)
 {
     if (!file_.isOpen())
         throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
-    // Most records are plain ASCII, which Windows-1252 writes byte for byte. Both loops
-    // have no early exit, so the compiler runs them a vector at a time.
+    // Most records are plain ASCII, which Windows-1252 writes byte for byte; anything else
+    // goes through the codec, the ASCII part written taken back first.
     const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    char16_t todos = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        todos |= u[i];
-    if (todos >= 0x80) {
-        buffer_ += Win1252::Encode(text);
-        return;
-    }
     const qsizetype at = buffer_.size();
     buffer_.resize(at + n);
-    char *out = buffer_.data() + at;
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = char(u[i]);
+    if (EstreitaAscii(u, n, buffer_.data() + at) < n) {
+        buffer_.truncate(at);
+        buffer_ += Win1252::Encode(text);
+    }
 }
 
 void TArquivoRemessa::WriteLn(const QString &text)

@@ -352,6 +352,35 @@ TEST(RemessaFile, AFileLargerThanItsBufferIsWrittenWholeRecordByRecord)
     }
 }
 
+// A character beyond ASCII anywhere in a record, in the first sixteen, in a later run of
+// sixteen or in the record's last few: the record is written in Windows-1252 all the same.
+TEST(RemessaFile, ACharacterBeyondAsciiAnywhereInARecordIsWrittenInWindows1252)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG151201.REM"));
+    TArquivoRemessa arq;
+    arq.Assign(path);
+    arq.Rewrite();
+    const QList<int> where = {0, 15, 16, 17, 31, 40, 44};
+    for (const int at : where) {
+        QString record(45, QLatin1Char('a'));
+        record[at] = QChar(u'Ç');
+        arq.WriteLn(record);
+    }
+    arq.WriteLn(QString(45, QLatin1Char('z')));
+    arq.Close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    for (const int at : where) {
+        QByteArray record(45, 'a');
+        record[at] = '\xC7';
+        expected += record + "\r\n";
+    }
+    expected += QByteArray(45, 'z') + "\r\n";
+    EXPECT_EQ(f.readAll(), expected);
+}
+
 TEST(RemessaFile, AWriteThatFailsMidFileEndsInAnInputOutputError)
 {
     QTemporaryDir dir;
