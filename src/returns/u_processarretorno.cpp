@@ -1,6 +1,8 @@
 #include "returns/u_processarretorno.h"
 #include "korvafin/exports.h"
 #include "platform/data/dbvalue.h"
+#include "platform/data/rowstore.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include <algorithm>
@@ -73,32 +75,46 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
         return TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
     try {
         if (!lote_) {
+            // The query holds the statement and names its parameters; the statement itself
+            // runs on the session with parameters and rows kept from group to group.
             lote_ = std::make_unique<TQuery>();
             lote_->SetDatabaseName(QStringLiteral("Data_Base"));
             lote_->SQL->SetText(sqlLote);
+            loteSql_ = lote_->SQL->Joined();
+            loteParams_.clear();
+            for (int i = 0; i < lote_->ParamCount(); ++i)
+                loteParams_.append(SqlParam{lote_->Params->Items(i)->Name(), ftInteger, QVariant()});
         }
-        if (sequenciais.size() > size_t(lote_->ParamCount()))
+        if (sequenciais.size() > size_t(loteParams_.size()))
             return TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);
-        lote_->Close();
+        TDatabase *db = lote_->Database();
+        if (!db)
+            lote_->DatabaseError(QStringLiteral("Database '%1' not found").arg(lote_->DatabaseName()));
+        if (!db->Connected())
+            db->Open();
+        SqlConnection *sessao = db->Connection();
         // :sequencial1 ... in order; the numbers left over bind null, which matches nothing.
-        for (int i = 0; i < lote_->ParamCount(); ++i) {
-            TParam *p = lote_->Params->Items(i);
-            if (size_t(i) < sequenciais.size()) {
-                p->SetAsInteger(sequenciais[size_t(i)]);
-            } else {
-                p->SetDataType(ftInteger);
-                p->Clear();
-            }
-        }
-        lote_->Open();
+        for (qsizetype i = 0; i < loteParams_.size(); ++i)
+            loteParams_[i].Value = size_t(i) < sequenciais.size() ? QVariant(sequenciais[size_t(i)]) : QVariant();
+        if (!loteLinhas_)
+            loteLinhas_ = std::make_unique<SqlRowStore>();
+        loteLinhas_->SetPool(sessao->BlockPool());
+        const SqlResult r = sessao->Execute(loteSql_, loteParams_, *loteLinhas_);
+        auto coluna = [&](const char *nome) {
+            for (qsizetype c = 0; c < r.Columns.size(); ++c)
+                if (r.Columns[c].Name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    return int(c);
+            lote_->DatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(nome)));
+        };
+        const int sequencial = coluna("sequencial_item_pagamento");
+        const int titulo = coluna("sequencial_titulo_pagar");
+        const int modalidade = coluna("id_titulo_pagar_modalidade");
+        const SqlRowStore &linhas = *loteLinhas_;
         // The rows by number, in a list used again from group to group; the first row of a
         // number is the one taken, as the look-up of one number takes it.
-        TField *sequencial = lote_->FieldByName(QStringLiteral("sequencial_item_pagamento"));
-        TField *titulo = lote_->FieldByName(QStringLiteral("sequencial_titulo_pagar"));
-        TField *modalidade = lote_->FieldByName(QStringLiteral("id_titulo_pagar_modalidade"));
         achados_.clear();
-        for (int r = 0; r < lote_->RecordCount(); ++r)
-            achados_.push_back({dbvalue::ToInt(sequencial->ValueAt(r)), r});
+        for (quint32 l = 0; l < linhas.RowCount(); ++l)
+            achados_.push_back({dbvalue::ToInt(linhas.Value(l, sequencial)), int(l)});
         std::stable_sort(achados_.begin(), achados_.end(),
                          [](const Achado &a, const Achado &b) { return a.sequencial < b.sequencial; });
         itens.assign(sequenciais.size(), std::nullopt);
@@ -106,9 +122,10 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
             const auto it = std::lower_bound(achados_.begin(), achados_.end(), sequenciais[i],
                                              [](const Achado &a, qint64 k) { return a.sequencial < k; });
             if (it != achados_.end() && it->sequencial == sequenciais[i])
-                itens[i] = TItem{titulo->ValueAt(it->linha), modalidade->ValueAt(it->linha)};
+                itens[i] =
+                    TItem{linhas.Value(quint32(it->linha), titulo), linhas.Value(quint32(it->linha), modalidade)};
         }
-        lote_->Close();
+        loteLinhas_->Clear();
     } catch (const Exception &) {
         // The group's statement failed: each number on its own, whose failure ends the run.
         TDestinoRetorno::LocalizarItens(sql, sqlLote, sequenciais, itens);

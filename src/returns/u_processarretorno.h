@@ -35,7 +35,10 @@ public:
 private:
     TF_Processar_Retorno *F_;
     std::unique_ptr<TQuery> localiza_;
-    std::unique_ptr<TQuery> lote_; // the group look-up, kept for the run
+    std::unique_ptr<TQuery> lote_; // the group look-up's statement, kept for the run
+    QString loteSql_;
+    QVector<SqlParam> loteParams_;
+    std::unique_ptr<SqlRowStore> loteLinhas_;
     struct Achado {
         qint64 sequencial;
         int linha; // in lote_
