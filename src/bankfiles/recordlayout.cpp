@@ -139,6 +139,7 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
             i = (i + 1) & (size - 1);
         slotByAddress_[i] = {text, slot};
     }
+    BuildModel();
 }
 
 int RecordLayout::Slot(const char *key) const
@@ -289,8 +290,81 @@ private:
 };
 } // namespace
 
+namespace {
+void AplicaPassos(ValorEmPassos &valor, const FieldDef &f)
+{
+    for (const FieldStep &st : f.StepsInOrder) {
+        if (st.op == FieldStep::First)
+            valor.First(st.count);
+        else if (st.op == FieldStep::From)
+            valor.From(st.count - 1);
+        else
+            valor.Apply(st);
+    }
+}
+} // namespace
+
+void RecordLayout::BuildModel()
+{
+    // The record before any value: each literal in place, each named field as an empty
+    // value fills it. Only while every literal fits its field; else every record is
+    // written field by field.
+    QString modelo;
+    modelo.reserve(Length());
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDef &f = fields_[i];
+        if (fieldSlot_[i] >= 0) {
+            named_.push_back(int(i));
+            modelo += QString(f.Width, f.Kind == FieldKind::N ? QLatin1Char('0') : QLatin1Char(' '));
+            continue;
+        }
+        const QString v = Prepare(f, literals_[i]);
+        if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width))
+            return;
+        if (f.Kind == FieldKind::N)
+            modelo += QString(f.Width - v.size(), QLatin1Char('0'));
+        modelo += v;
+        if (f.Kind != FieldKind::N)
+            modelo += QString(f.Width - v.size(), QLatin1Char(' '));
+    }
+    model_ = modelo;
+}
+
+void RecordLayout::FailUnset(const FieldDef &f, int slot) const
+{
+    throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
+                           .arg(name_, keys_[size_t(slot)])
+                           .arg(f.Start)
+                           .toStdString());
+}
+
 QString RecordLayout::Render(const RecordValues &values) const
 {
+    // Most records have every value within its field: the model with the named values
+    // written over their fields. A value too long for its field (or a block not of its
+    // width) sends the record the long way below.
+    if (!model_.isNull()) {
+        QString out(model_.constData(), model_.size());
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        bool cabe = true;
+        for (const int i : named_) {
+            const FieldDef &f = fields_[size_t(i)];
+            const int slot = fieldSlot_[size_t(i)];
+            if (!values.IsSet(slot))
+                FailUnset(f, slot);
+            ValorEmPassos valor(values.Get(slot));
+            AplicaPassos(valor, f);
+            const QStringView v = valor.View();
+            if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width)) {
+                cabe = false;
+                break;
+            }
+            const qsizetype at = f.Start - first_ + (f.Kind == FieldKind::N ? f.Width - v.size() : 0);
+            std::copy_n(v.utf16(), v.size(), d + at);
+        }
+        if (cabe)
+            return out;
+    }
     // Written straight into the record's characters; a value longer than its field makes
     // the record longer, never cut.
     QString out(Length(), Qt::Uninitialized);
@@ -300,20 +374,10 @@ QString RecordLayout::Render(const RecordValues &values) const
         const FieldDef &f = fields_[i];
         const int slot = fieldSlot_[i];
         if (slot >= 0 && !values.IsSet(slot))
-            throw ELayoutError(QStringLiteral("layout %1: value %2 (position %3) not set")
-                                   .arg(name_, keys_[size_t(slot)])
-                                   .arg(f.Start)
-                                   .toStdString());
+            FailUnset(f, slot);
         const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
         ValorEmPassos valor(given);
-        for (const FieldStep &st : f.StepsInOrder) {
-            if (st.op == FieldStep::First)
-                valor.First(st.count);
-            else if (st.op == FieldStep::From)
-                valor.From(st.count - 1);
-            else
-                valor.Apply(st);
-        }
+        AplicaPassos(valor, f);
         const QStringView v = valor.View();
         // CompletaZerosEsquerda and CompletaBrancosDireita, filled in place: never cut.
         const qsizetype pad = f.Kind == FieldKind::AsIs ? 0 : qMax<qsizetype>(0, f.Width - v.size());

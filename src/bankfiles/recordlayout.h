@@ -163,6 +163,8 @@ public:
 
 private:
     void Build(std::vector<FieldDef> fields);
+    void BuildModel();
+    [[noreturn]] void FailUnset(const FieldDef &f, int slot) const;
 
     QString name_;
     int first_;
@@ -175,6 +177,10 @@ private:
     QHash<QByteArray, int> slotByName_;
     // By the address of the table's text: an open table, at most a quarter full.
     std::vector<std::pair<const char *, int>> slotByAddress_;
+    // The record with its literals and empty named fields (null when a literal does not
+    // fit), and the named fields in order.
+    QString model_;
+    std::vector<int> named_;
 };
 
 // The named values of one record being written.

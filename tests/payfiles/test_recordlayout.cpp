@@ -73,6 +73,14 @@ TEST(RecordLayout, FillsByKindAndNeverCuts)
     // Leading and trailing blanks belong to the value.
     v.Set("NUM", " 1").Set("TXT", " a");
     EXPECT_EQ(v.Render(), QStringLiteral("1000 1 a  xy"));
+    // A block is written as it stands, shorter or longer than its field.
+    v.Set("BLOCK", "x");
+    EXPECT_EQ(v.Render(), QStringLiteral("1000 1 a  x"));
+    v.Set("BLOCK", "xyz");
+    EXPECT_EQ(v.Render(), QStringLiteral("1000 1 a  xyz"));
+    // So is a literal longer than its field, whatever the values beside it.
+    const RecordLayout longo("t", 4, {{1, 2, K::A, Lit("abc")}, {3, 2, K::N, "N"}});
+    EXPECT_EQ(RecordValues(longo).Set("N", "7").Render(), QStringLiteral("abc07"));
 }
 
 TEST(RecordLayout, StepsApplyInTheOrderTheTableGives)
