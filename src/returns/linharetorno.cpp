@@ -1,5 +1,8 @@
 #include "returns/linharetorno.h"
 #include "platform/exceptions.h"
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
 {
@@ -121,9 +124,8 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
     switch (def.Tipo) {
     case TTipoColunaRetorno::Texto: {
         const QStringView cortado = texto.size() > def.Tamanho ? texto.left(def.Tamanho) : texto;
-        // Measured before the append: the text may be a view of this row's own buffer.
-        const qsizetype inicio = textos_.size(), tamanho = cortado.size();
-        textos_.append(cortado);
+        const qsizetype inicio = usados_, tamanho = cortado.size();
+        acrescenta(cortado);
         Celula &v = set(c, TTipoValor::Texto);
         v.inicio = qint32(inicio);
         v.tamanho = qint32(tamanho);
@@ -132,6 +134,24 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
     case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
     case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
     }
+}
+
+void TLinhaRetorno::acrescenta(QStringView texto)
+{
+    const qsizetype n = texto.size();
+    if (usados_ + n > qsizetype(textos_.size())) {
+        // The text may be a view of this row's own buffer: it moves with it.
+        const char16_t *base = textos_.data();
+        const std::less<const char16_t *> antes;
+        const bool proprio = !antes(texto.utf16(), base) && antes(texto.utf16(), base + textos_.size());
+        const qsizetype desde = proprio ? texto.utf16() - base : 0;
+        textos_.resize(std::max(textos_.size() * 2, size_t(usados_ + n)));
+        if (proprio)
+            texto = QStringView(textos_.data() + desde, n);
+    }
+    if (n)
+        std::memcpy(textos_.data() + usados_, texto.utf16(), size_t(n) * sizeof(char16_t));
+    usados_ += n;
 }
 
 void TLinhaRetorno::SetNumberText(TColunaRetorno c, QStringView texto)
@@ -229,20 +249,18 @@ void TLinhaRetorno::AcrescentaTexto(QString &destino, TColunaRetorno c) const
         break;
     case TTipoValor::Inteiro:
         if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Numero) {
-            // Digits of a whole number, without a text of their own.
-            qint64 v = Inteiro(c);
-            char16_t digitos[20];
-            int n = 0;
-            const bool negativo = v < 0;
-            quint64 u = negativo ? quint64(0) - quint64(v) : quint64(v);
+            // Digits of a whole number, without a text of their own, added at once.
+            const qint64 v = Inteiro(c);
+            char16_t digitos[21];
+            int k = 21;
+            quint64 u = v < 0 ? quint64(0) - quint64(v) : quint64(v);
             do {
-                digitos[n++] = char16_t(u'0' + u % 10);
+                digitos[--k] = char16_t(u'0' + u % 10);
                 u /= 10;
             } while (u);
-            if (negativo)
-                destino += u'-';
-            while (n)
-                destino += QChar(digitos[--n]);
+            if (v < 0)
+                digitos[--k] = u'-';
+            destino.append(QStringView(digitos + k, 21 - k));
             return;
         }
         break;

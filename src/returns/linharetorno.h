@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <array>
 #include <bitset>
+#include <vector>
 
 enum class TTipoColunaRetorno : unsigned char {
     Texto,
@@ -77,11 +78,11 @@ enum class TTipoValor : unsigned char {
 // from record to record: Limpar leaves every column untouched.
 class TLinhaRetorno {
 public:
-    TLinhaRetorno() { textos_.reserve(256); }
+    TLinhaRetorno() : textos_(512) {}
     void Limpar()
     {
         tocadas_.reset();
-        textos_.resize(0);
+        usados_ = 0;
     }
     // Text columns: cut to the width. Number columns: the text as a number.
     void SetText(TColunaRetorno c, QStringView texto);
@@ -114,7 +115,7 @@ public:
     QStringView Texto(TColunaRetorno c) const
     {
         const Celula &v = celulas_[size_t(c)];
-        return QStringView(textos_).mid(v.inicio, v.tamanho);
+        return QStringView(textos_.data() + v.inicio, v.tamanho);
     }
 
 private:
@@ -135,7 +136,9 @@ private:
     }
     std::array<Celula, crQuantidade> celulas_{};
     std::bitset<crQuantidade> tocadas_;
-    QString textos_;
+    void acrescenta(QStringView texto); // at the end of textos_
+    std::vector<char16_t> textos_;      // the row's texts one after the other, usados_ of them in use
+    qsizetype usados_ = 0;
 };
 
 // The number as a text column shows it: integers without leading zeros.

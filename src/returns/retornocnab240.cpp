@@ -430,12 +430,16 @@ bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &nu
         return false;
     }
     switch (regra) {
-    case TChaveItem::Digitos:
-        numeroPagamento.resize(0);
+    case TChaveItem::Digitos: {
+        numeroPagamento.resize(campo.size());
+        QChar *d = numeroPagamento.data();
+        qsizetype k = 0;
         for (QChar ch : campo)
             if (ch >= u'0' && ch <= u'9')
-                numeroPagamento.append(ch);
-        return !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
+                d[k++] = ch;
+        numeroPagamento.resize(k);
+        return k > 0 && ValorSomenteNumeros(numeroPagamento, chave);
+    }
     case TChaveItem::DigitosOuZero: {
         const bool valida = ValorSomenteNumeros(campo, chave);
         numeroPagamento.setNum(chave);
@@ -574,9 +578,14 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
             reg.Segmento = s;
             reg.Texto.resize(l.size());
             std::copy(l.begin(), l.end(), reg.Texto.begin());
-            reg.FormaPagamento = e.FormaPagamento;
-            reg.ServicoLote = e.ServicoLote;
-            reg.TipoItem = e.TipoItem;
+            // The lote's texts, shared; a record used again mostly shares them already.
+            auto partilha = [](QString &de, const QString &lote) {
+                if (de.constData() != lote.constData() || de.size() != lote.size())
+                    de = lote;
+            };
+            partilha(reg.FormaPagamento, e.FormaPagamento);
+            partilha(reg.ServicoLote, e.ServicoLote);
+            partilha(reg.TipoItem, e.TipoItem);
             reg.Id = ++e.Registros;
             qint64 chave = 0;
             reg.ChaveValida = ChaveDoItem(d.Chave, s->Item.Vista(l), chave, reg.NumeroPagamento);

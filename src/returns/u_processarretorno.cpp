@@ -236,12 +236,13 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
     }
     // Otherwise the row goes into the query's column store as it is, typed, without a
     // record of values of its own: the columns not touched stay empty, as Append leaves them.
-    linha_.Reset(q->FieldCount());
+    if (linha_.Count() != q->FieldCount())
+        linha_.Reset(q->FieldCount());
     for (int c = 0; c < crQuantidade; ++c) {
         const TColunaRetorno coluna = TColunaRetorno(c);
         const int i = campos_[size_t(c)]->Index();
         switch (linha.Tipo(coluna)) {
-        case TTipoValor::Nulo: break;
+        case TTipoValor::Nulo: linha_.SetNull(i); break;
         case TTipoValor::Inteiro: linha_.SetInt(i, linha.Inteiro(coluna)); break;
         case TTipoValor::Real: linha_.SetFloat(i, linha.Real(coluna)); break;
         case TTipoValor::Dia: linha_.SetDays(i, linha.Real(coluna)); break;
