@@ -27,7 +27,8 @@ void TField::SetValue(const QVariant &v)
 // The typed readers take the current value straight from the column store when the
 // record has no values of its own; the kind of the column says whether it fits. Inline
 // (the class keeps it private to this file), so each reader finds its cell without a
-// call through the library's symbol table.
+// call through the library's symbol table; the hot readers are flattened, so the store's
+// cell look-ups inline into them too.
 inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) const
 {
     const TDataSet &ds = *dataSet_;
@@ -77,7 +78,7 @@ void TField::SetAsString(const QString &v)
 {
     SetValue(v);
 }
-QByteArrayView TField::AsUtf8(QByteArray &scratch) const
+[[gnu::flatten]] QByteArrayView TField::AsUtf8(QByteArray &scratch) const
 {
     quint32 row = 0;
     SqlCellKind kind;
@@ -87,7 +88,7 @@ QByteArrayView TField::AsUtf8(QByteArray &scratch) const
     scratch = AsString().toUtf8();
     return scratch;
 }
-int TField::AsInteger() const
+[[gnu::flatten]] int TField::AsInteger() const
 {
     quint32 row = 0;
     SqlCellKind kind;
@@ -98,14 +99,14 @@ void TField::SetAsInteger(qint64 v)
 {
     SetValue(v);
 }
-qint64 TField::AsLargeInt() const
+[[gnu::flatten]] qint64 TField::AsLargeInt() const
 {
     quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     return largeIntOf(*this, store, row, kind, slot_);
 }
-double TField::AsFloat() const
+[[gnu::flatten]] double TField::AsFloat() const
 {
     quint32 row = 0;
     SqlCellKind kind;
@@ -126,7 +127,7 @@ void TField::SetAsFloat(double v)
 {
     SetValue(v);
 }
-QDateTime TField::AsDateTime() const
+[[gnu::flatten]] QDateTime TField::AsDateTime() const
 {
     quint32 row = 0;
     SqlCellKind kind;
@@ -159,7 +160,7 @@ void TField::SetAsBytes(const QByteArray &v)
 {
     SetValue(v);
 }
-bool TField::IsNull() const
+[[gnu::flatten]] bool TField::IsNull() const
 {
     quint32 row = 0;
     SqlCellKind kind;

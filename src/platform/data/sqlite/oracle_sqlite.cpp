@@ -534,8 +534,11 @@ struct OracleSqliteConnection::Impl {
         };
         // Each cell is taken once as its value and read from there: the column_* calls
         // would find the cell again for its type and for each of its parts. The session
-        // runs without SQLite's mutex (SQLITE_OPEN_NOMUTEX), so the value needs none.
-        auto readRow = [&](auto &sink) {
+        // runs without SQLite's mutex (SQLITE_OPEN_NOMUTEX), so the value needs none. The
+        // store's writers are inlined into the loop (flatten): a call per cell cost as much
+        // as the store itself.
+        auto readRow = [&](auto &sink) __attribute__((flatten))
+        {
             for (int c = 0; c < n; ++c) {
                 sqlite3_value *value = sqlite3_column_value(stmt, c);
                 const int type = sqlite3_value_type(value);
