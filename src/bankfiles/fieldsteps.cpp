@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // The routines of the steps hand back the text itself (no copy) when they would not change
@@ -327,16 +328,42 @@ QString DigitosData(const QDate &d, const char *qtFormat)
 }
 } // namespace
 
+namespace {
+// One of the last whole days written, with its format's letters.
+struct DiaEscrito {
+    double Dia = std::numeric_limits<double>::quiet_NaN();
+    char Formato[12] = {};
+    QString Texto;
+};
+} // namespace
+
 QString FormatDateValue(double value, const char *qtFormat)
 {
     // A whole day number is that day whatever the workstation's zone: no local time is
     // made (each one reads the zone's rules again), and a skipped midnight stays its day.
     const double days = std::floor(value);
     if (std::isfinite(value) && std::fabs(value) < 3e6 && days == value && SoData(qtFormat)) {
+        // A file writes the same few dates on every row (the payment date, the batch's due
+        // dates): the last four written are handed back again.
+        thread_local DiaEscrito escritos[4];
+        thread_local unsigned proximo = 0;
+        const size_t letras = qstrlen(qtFormat);
+        for (const DiaEscrito &e : escritos)
+            if (e.Dia == value && qstrcmp(e.Formato, qtFormat) == 0)
+                return e.Texto;
         static const QDate epoch(1899, 12, 30);
         const QDate d = epoch.addDays(qint64(days));
-        if (d.year() >= 1000 && d.year() <= 9999)
-            return DigitosData(d, qtFormat);
+        const int ano = d.year();
+        if (ano >= 1000 && ano <= 9999) {
+            QString texto = DigitosData(d, qtFormat);
+            if (letras < sizeof escritos[0].Formato) {
+                DiaEscrito &e = escritos[proximo++ % 4];
+                e.Dia = value;
+                std::memcpy(e.Formato, qtFormat, letras + 1);
+                e.Texto = texto;
+            }
+            return texto;
+        }
     }
     return DateTimeFromValue(value).toString(QString::fromLatin1(qtFormat));
 }

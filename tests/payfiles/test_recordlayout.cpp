@@ -260,4 +260,17 @@ TEST(FieldSteps, DateValuesAreWrittenAsTheirDayInEveryFormat)
             EXPECT_EQ(ddmmyyyy[i], QLatin1String(cases[i].expected));
         }
     }
+    // Days written again and again, in turns of more days and formats than a file repeats,
+    // each time as that day in that format; a format's letters from a buffer of the caller's.
+    const char *formatos[] = {"ddMMyyyy", "yyyyMMdd", "ddMMyy"};
+    for (int volta = 0; volta < 3; ++volta)
+        for (int i = 0; i < 6; ++i)
+            for (const char *f : formatos) {
+                const QDate d = QDate(2026, 12, 10).addDays(qint64(i) * 40);
+                QByteArray buffer(f);
+                EXPECT_EQ(FormatDateValue(dia(d.year(), d.month(), d.day()), buffer.constData()),
+                          d.toString(QString::fromLatin1(f)))
+                    << f << i;
+                buffer.fill('x');
+            }
 }
