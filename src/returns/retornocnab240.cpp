@@ -191,24 +191,29 @@ QVariant ParteValor(QStringView texto)
 }
 } // namespace
 
+namespace {
+// Up to 18 digits (a whole number holds them exactly), read in place in one pass: what
+// ParteValor makes of them, without a QVariant. False for anything else.
+bool DigitosCurtos(QStringView texto, qint64 &v)
+{
+    if (texto.isEmpty() || texto.size() > 18)
+        return false;
+    v = 0;
+    for (QChar ch : texto) {
+        const char16_t u = ch.unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        v = v * 10 + (u - u'0');
+    }
+    return true;
+}
+} // namespace
+
 double ValorCentesimos(QStringView texto)
 {
-    // Up to 18 digits (a whole number holds them exactly) are read in place in one pass;
-    // longer ones, and what is no amount, as before.
-    if (!texto.isEmpty() && texto.size() <= 18) {
-        qint64 v = 0;
-        bool digitos = true;
-        for (QChar ch : texto) {
-            const char16_t u = ch.unicode();
-            if (u < u'0' || u > u'9') {
-                digitos = false;
-                break;
-            }
-            v = v * 10 + (u - u'0');
-        }
-        if (digitos)
-            return double(v) / 100.0;
-    }
+    qint64 v = 0;
+    if (DigitosCurtos(texto, v))
+        return double(v) / 100.0;
     return ParteValor(texto).toDouble() / 100.0;
 }
 
@@ -217,6 +222,9 @@ double TValorRetorno::Ler(QStringView linha) const
     if (!Centavos.Definido())
         return ValorCentesimos(Inteiro.Vista(linha));
     // Whole part and hundredths kept apart until the end, so 12 and 5 make 12,05.
+    qint64 i = 0, c = 0;
+    if (DigitosCurtos(Inteiro.Vista(linha), i) && DigitosCurtos(Centavos.Vista(linha), c))
+        return i < (qint64(1) << 53) / 100 ? double(i * 100 + c) / 100.0 : double(i) + double(c) / 100.0;
     const QVariant inteiro = ParteValor(Inteiro.Vista(linha));
     const QVariant centavos = ParteValor(Centavos.Vista(linha));
     if (inteiro.typeId() == QMetaType::LongLong && inteiro.toLongLong() < (qint64(1) << 53) / 100)
@@ -224,15 +232,6 @@ double TValorRetorno::Ler(QStringView linha) const
     return inteiro.toDouble() + centavos.toDouble() / 100.0;
 }
 
-bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo)
-{
-    for (const QString &c : codigos)
-        if (c == codigo)
-            return true;
-    return false;
-}
-
-namespace {
 bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo)
 {
     for (const QStringView c : codigos)
@@ -240,7 +239,6 @@ bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo)
             return true;
     return false;
 }
-} // namespace
 
 int InteiroRetorno(QStringView texto)
 {

@@ -232,7 +232,7 @@ void CampoTotalLongo(const TLinhaRetorno &r, QString &destino); // into a text u
 bool CampoComoNumero(QStringView texto, qint64 &valor);
 // An amount field of hundredths: digits only, else EConvertError.
 double ValorCentesimos(QStringView texto);
-bool AlgumCodigo(const QString (&codigos)[5], QLatin1String codigo);
+bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo);
 // An integer field as the platform reads one: EConvertError when it is not.
 int InteiroRetorno(QStringView texto);
 // The transfer-item look-up with the reader's program tag and select list.

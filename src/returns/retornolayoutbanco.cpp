@@ -35,11 +35,31 @@ const TRegraConsulta *RegraDe(const TRegistroRetorno &r, QStringView linha)
 }
 
 // A date field in the record's order: null for all zeros, an invalid date for a text
-// that is none. comoTexto is how the platform would have been given it.
-QDate DataCampo(QStringView t, TOrdemData ordem, bool &zero, QString &comoTexto)
+// that is none.
+QDate DataCampo(QStringView t, TOrdemData ordem, bool &zero)
 {
     const int tamanho = ordem == TOrdemData::AnoMesDia4 ? 8 : 6;
     zero = t.size() == tamanho && std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'0'; });
+    if (zero || t.size() != tamanho || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    auto numero = [&](qsizetype de, qsizetype n) {
+        int v = 0;
+        for (qsizetype k = de; k < de + n; ++k)
+            v = v * 10 + (t[k].unicode() - u'0');
+        return v;
+    };
+    switch (ordem) {
+    case TOrdemData::AnoMesDia4: return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
+    // Two-digit years are of this century, as the banks' files are.
+    case TOrdemData::DiaMesAno2: return QDate(2000 + numero(4, 2), numero(2, 2), numero(0, 2));
+    case TOrdemData::AnoMesDia2: return QDate(2000 + numero(0, 2), numero(2, 2), numero(4, 2));
+    }
+    return {};
+}
+
+// How the platform would have been given the date field, for the message of one that is none.
+QString DataComoTexto(QStringView t, TOrdemData ordem)
+{
     QStringView dia, mes, ano;
     switch (ordem) {
     case TOrdemData::AnoMesDia4:
@@ -58,12 +78,9 @@ QDate DataCampo(QStringView t, TOrdemData ordem, bool &zero, QString &comoTexto)
         dia = t.mid(4, 2);
         break;
     }
-    // Two-digit years are of this century, as the banks' files are.
-    const QString anoCompleto = tamanho == 6 ? QStringLiteral("20") + ano.toString() : ano.toString();
-    comoTexto = dia.toString() + u'/' + mes.toString() + u'/' + anoCompleto;
-    if (zero || t.size() != tamanho || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return {};
-    return QDate(anoCompleto.toInt(), mes.toInt(), dia.toInt());
+    const QString anoCompleto =
+        ordem == TOrdemData::AnoMesDia4 ? ano.toString() : QStringLiteral("20") + ano.toString();
+    return dia.toString() + u'/' + mes.toString() + u'/' + anoCompleto;
 }
 
 struct TEstado {
@@ -98,16 +115,21 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     r.SetNumber(crID, t.Id);
     for (const TColunaRegistro &c : reg.Colunas) {
         if (c.Campo.Definido())
-            r.SetText(c.Coluna, c.Campo.Texto(l));
+            r.SetText(c.Coluna, c.Campo.Vista(l));
         else if (c.Constante)
             r.SetText(c.Coluna, QString::fromLatin1(c.Constante));
         else
             r.Clear(c.Coluna);
     }
 
-    const QString banco = r.AsString(crBANCO);
+    const QString banco = reg.CampoTotal == TCampoTotalRegistro::Longa ? QString() : r.AsString(crBANCO);
     switch (reg.CampoTotal) {
-    case TCampoTotalRegistro::Longa: r.SetText(crCAMPO_TOTAL, CampoTotalLongo(r)); break;
+    case TCampoTotalRegistro::Longa: {
+        thread_local QString chave;
+        CampoTotalLongo(r, chave);
+        r.SetText(crCAMPO_TOTAL, chave);
+        break;
+    }
     case TCampoTotalRegistro::Curta: r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crFORNECEDOR)); break;
     case TCampoTotalRegistro::BancoAgenciaContaNome:
         r.SetText(crCAMPO_TOTAL,
@@ -135,18 +157,18 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
         qint64 numero = 0;
         if (!CampoComoNumero(d.NumeroPagamento.Vista(l), numero))
             numero = 0;
-        r.SetText(crNUMERO_PAGAMENTO, QString::number(numero));
+        r.SetNumberAsText(crNUMERO_PAGAMENTO, QVariant(numero));
     } else {
         r.SetText(crNUMERO_PAGAMENTO, t.ChaveTexto);
     }
-    const QString tipoItem = d.TipoItem.Definido() ? d.TipoItem.Texto(l) : QString();
+    const QStringView tipoItem = d.TipoItem.Definido() ? d.TipoItem.Vista(l) : QStringView();
     switch (d.Tipo) {
     case TTipoRegistro::Titulo: r.SetText(crTIPO, a.Modalidade0 ? QStringLiteral("T") : QStringLiteral("D")); break;
     case TTipoRegistro::DoItem:
-        r.SetText(crTIPO, tipoItem == u"D" || tipoItem == u"T" ? tipoItem : QStringLiteral("X"));
+        r.SetText(crTIPO, tipoItem == u"D" || tipoItem == u"T" ? tipoItem : QStringView(u"X"));
         break;
     case TTipoRegistro::DoAchado:
-        r.SetText(crTIPO, a.Modalidade0 || a.Modalidade.isNull() ? QStringLiteral("X") : tipoItem);
+        r.SetText(crTIPO, a.Modalidade0 || a.Modalidade.isNull() ? QStringView(u"X") : tipoItem);
         break;
     }
 
@@ -164,27 +186,28 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     r.SetDouble(crVALOR_DOCUMENTO, valor(reg.ValorDocumento));
     r.SetDouble(crVALOR_PAGAMENTO, valor(reg.ValorPagamento));
     if (reg.Processar.Definido())
-        r.SetNumber(crPROCESSAR, reg.ProcessarSe.contains(reg.Processar.Texto(l)) ? 1 : 0);
+        r.SetNumber(crPROCESSAR, reg.ProcessarSe.contains(reg.Processar.Vista(l)) ? 1 : 0);
 
     // Occurrence codes.
-    QString codigos[5];
+    // Views of the record's text or of literals.
+    QStringView codigos[5];
     bool avaliavel = true;
     switch (reg.Codigos) {
     case TCodigosRegistro::Campos:
         for (int i = 0; i < 5; ++i)
-            codigos[i] = reg.Ocorrencias[i].Texto(l);
+            codigos[i] = reg.Ocorrencias[i].Vista(l);
         break;
     case TCodigosRegistro::Vazios: break;
     case TCodigosRegistro::CodigoRetorno: {
-        const QString retorno = d.CodigoRetorno.Texto(l);
+        const QStringView retorno = d.CodigoRetorno.Vista(l);
         if (d.CodigosConfirmacao.contains(retorno)) {
-            for (QString &c : codigos)
-                c = QStringLiteral("00");
+            for (QStringView &c : codigos)
+                c = u"00";
         } else if (d.CodigosRecusa.contains(retorno)) {
             // Codes the record does not give stay empty: a refusal is never read as "00".
             codigos[0] = retorno;
-            codigos[1] = d.SegundoCodigo.Texto(l);
-            const QString outros = d.OutrosCodigos.Texto(l);
+            codigos[1] = d.SegundoCodigo.Vista(l);
+            const QStringView outros = d.OutrosCodigos.Vista(l);
             if (!outros.isEmpty())
                 codigos[2] = outros.mid(0, 3).trimmed();
             if (outros.size() > 5)
@@ -210,14 +233,13 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
         r.SetNumberAsText(crID_TITULO_PAGAR_MODALIDADE, a.Modalidade);
 
     bool zero = false;
-    QString comoTexto;
     if (reg.Vencimento.Definido())
-        r.SetDate(crDATA_VENCIMENTO, DataCampo(reg.Vencimento.Vista(l), reg.Datas, zero, comoTexto));
+        r.SetDate(crDATA_VENCIMENTO, DataCampo(reg.Vencimento.Vista(l), reg.Datas, zero));
 
     // Rating, on the record's payment date.
     if (avaliavel && reg.Pagamento.Definido()) {
         const QStringView pagamento = reg.Pagamento.Vista(l);
-        const QDate data = DataCampo(pagamento, reg.Datas, zero, comoTexto);
+        const QDate data = DataCampo(pagamento, reg.Datas, zero);
         if (!zero) {
             std::optional<bool> ok;
             switch (d.Avaliacao) {
@@ -240,7 +262,8 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
             }
             if (ok && *ok) {
                 if (!data.isValid())
-                    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(comoTexto));
+                    throw EConvertError(
+                        QStringLiteral("'%1' is not a valid date").arg(DataComoTexto(pagamento, reg.Datas)));
                 r.SetText(crSITUACAO, QStringLiteral("OK"));
                 r.SetDate(crDATA_PAGAMENTO, data);
             } else if (ok) {
@@ -304,6 +327,7 @@ void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorn
     std::vector<std::optional<TDestinoRetorno::TItem>> itens;
     grupo.reserve(ItensPorConsulta);
     chaves.reserve(ItensPorConsulta);
+    TLinhaRetorno linha; // used again from record to record, every column untouched each time
     int i = 1;
     for (;;) {
         size_t tomados = 0;
@@ -383,7 +407,7 @@ void LerDetalhesLayoutBanco(const TDescricaoLayoutBanco &d, const TArquivoRetorn
             }
             case TConsultaRegistro::Nenhuma: continue;
             }
-            TLinhaRetorno linha;
+            linha.Limpar();
             try {
                 PreencheLinha(d, t, a, e, linha);
             } catch (const EConvertError &erro) {
