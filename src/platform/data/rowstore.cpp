@@ -197,7 +197,12 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
         return;
     }
     const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
-    b.arena.insert(b.arena.end(), data, data + size);
+    // One copy of the bytes: with an allocator of our own, the vector's insert copies them
+    // one by one.
+    const size_t at = b.arena.size();
+    b.arena.resize(at + size_t(size));
+    if (size > 0)
+        std::memcpy(b.arena.data() + at, data, size_t(size));
     last_[size_t(c)] = v;
     put(c, v);
 }
