@@ -102,7 +102,8 @@ void BM_RawSqliteRead(benchmark::State &state)
     Base &b = Prepara();
     for (auto _ : state) {
         sqlite3 *db = nullptr;
-        sqlite3_open(b.Path().toUtf8().constData(), &db);
+        // Without SQLite's mutex, as the session opens.
+        sqlite3_open_v2(b.Path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_stmt *st = nullptr;
         const QByteArray sql = QByteArray(kSelect).replace("KORVA_FIN.TITULO_PAGAR", "\"KORVA_FIN.TITULO_PAGAR\"");
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);

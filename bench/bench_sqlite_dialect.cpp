@@ -70,7 +70,8 @@ void BM_RawSqlite(benchmark::State &state)
 {
     BenchDb &b = benchDb(int(state.range(0)));
     sqlite3 *db = nullptr;
-    sqlite3_open(b.path.toUtf8().constData(), &db);
+    // Without SQLite's mutex, as the session opens.
+    sqlite3_open_v2(b.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM \"KORVA_FIN.BENCH_ITEM\"", -1, &st, nullptr);
     for (auto _ : state) {

@@ -21,7 +21,8 @@ public:
     // do when the window's statement calls them.
     LeitorBruto(const QString &file, OracleSqliteConnection *session) : session_(session)
     {
-        sqlite3_open(file.toUtf8().constData(), &db_);
+        // Without SQLite's mutex, as the session opens: a lock per value is no part of the floor.
+        sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         RegisterOracleFunctions(db_, session);
         auto routines = session->Routines();
         ctx_.isRoutine = [routines](const QString &n) { return routines && routines->Contains(n); };
