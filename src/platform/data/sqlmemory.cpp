@@ -158,3 +158,13 @@ void sqlmemory::Free(void *p, size_t bytes) noexcept
     }
     ::operator delete(p);
 }
+
+void sqlmemory::Prefault(void *p, size_t bytes) noexcept
+{
+    constexpr std::uintptr_t page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + bytes) & ~(page - 1);
+    if (end > first)
+        madvise(static_cast<char *>(p) + (first - start), end - first, MADV_POPULATE_WRITE);
+}

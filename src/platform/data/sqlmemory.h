@@ -9,6 +9,9 @@
 namespace sqlmemory {
 void *Allocate(size_t bytes);
 void Free(void *p, size_t bytes) noexcept;
+// Maps the whole pages of [p, p + bytes) in one call, ahead of writing them (a hint: where the
+// system cannot, they are faulted in as they are written).
+void Prefault(void *p, size_t bytes) noexcept;
 } // namespace sqlmemory
 
 template <class T>

@@ -840,6 +840,11 @@ void TDataSet::takeAppended(std::unique_ptr<QVector<QVariant>> own)
     } else {
         rec.stored = store_->RowCount() - 1;
     }
+    // Records appended into reserved room: its pages mapped 2 MiB at a time, in one call each.
+    constexpr size_t step = (size_t(2) << 20) / sizeof(Record);
+    if (rows_.size() % step == 0 && rows_.size() < rows_.capacity())
+        sqlmemory::Prefault(rows_.data() + rows_.size(),
+                            std::min(step, rows_.capacity() - rows_.size()) * sizeof(Record));
     rows_.push_back(std::move(rec));
 }
 
