@@ -186,7 +186,9 @@ void BM_PisoBruto(benchmark::State &state)
     relogio.start();
     for (auto _ : state) {
         sqlite3 *db = nullptr;
-        sqlite3_open(e.dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db);
+        // Without SQLite's mutex, as the session opens its own: a lock per call is no part of the floor.
+        sqlite3_open_v2(e.dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         OracleRewriteContext ctx;
         ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
         const OracleStatement st = RewriteOracle(DescricaoRetornoBrasil().SqlLocalizaLote, ctx);
