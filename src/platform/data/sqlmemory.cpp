@@ -126,8 +126,17 @@ size_t RoundHuge(size_t bytes)
 }
 } // namespace
 
+// Under AddressSanitizer every array comes from the heap, so its bounds stay checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMappings = false;
+#else
+constexpr bool kMappings = true;
+#endif
+
 void *sqlmemory::Allocate(size_t bytes)
 {
+    if constexpr (!kMappings)
+        return ::operator new(bytes);
     if (SlotChunks *slots = Slots(bytes)) {
         if (void *p = slots->Take())
             return p;
@@ -146,6 +155,10 @@ void sqlmemory::Free(void *p, size_t bytes) noexcept
 {
     if (!p)
         return;
+    if constexpr (!kMappings) {
+        ::operator delete(p);
+        return;
+    }
     if (SlotChunks *slots = Slots(bytes); slots && slots->Give(p))
         return;
     if (bytes >= kHuge) {
