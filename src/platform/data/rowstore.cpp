@@ -298,8 +298,10 @@ void SqlRowStore::widen(SqlBlock &b, int c)
     SqlCells32 &from = b.cells32[size_t(c)];
     SqlCells &to = b.cells[size_t(c)];
     to.resize(from.size());
+    // A cell of 0 reads as 0 in any kind; only a value's row is decoded (cells may run past
+    // the block's rows, which have no doubles bits).
     for (size_t r = 0; r < from.size(); ++r)
-        to[r] = wide(b, quint32(r), c, from[r]);
+        to[r] = from[r] ? wide(b, quint32(r), c, from[r]) : 0;
     SqlCells32().swap(from); // its pages are not kept beside the wide ones
     b.narrow[size_t(c)] = 0;
 }
