@@ -137,11 +137,19 @@ char16_t TrocaAcento(char16_t c)
 QString SomenteNumeros(const QString &Texto)
 {
     QString r;
-    r.reserve(Texto.size());
+    SomenteNumeros(Texto, r);
+    return r;
+}
+
+void SomenteNumeros(QStringView Texto, QString &Em)
+{
+    Em.resize(Texto.size());
+    QChar *d = Em.data();
+    qsizetype n = 0;
     for (QChar c : Texto)
         if (EhDigito(c))
-            r.append(c);
-    return r;
+            d[n++] = c;
+    Em.resize(n);
 }
 
 QString TiraEspacosDireita(const QString &Texto)

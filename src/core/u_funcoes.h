@@ -8,6 +8,8 @@
 
 // Digits "0" to "9" of the text, in their order.
 QString SomenteNumeros(const QString &Texto);
+// The same into `Em`, whose buffer is used again (a reader filtering every record).
+void SomenteNumeros(QStringView Texto, QString &Em);
 
 // Blanks (U+0020 only) off the end, off the start, or both.
 QString TiraEspacosDireita(const QString &Texto);

@@ -428,16 +428,9 @@ bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &nu
         return false;
     }
     switch (regra) {
-    case TChaveItem::Digitos: {
-        numeroPagamento.resize(campo.size());
-        QChar *d = numeroPagamento.data();
-        qsizetype k = 0;
-        for (QChar ch : campo)
-            if (ch >= u'0' && ch <= u'9')
-                d[k++] = ch;
-        numeroPagamento.resize(k);
-        return k > 0 && ValorSomenteNumeros(numeroPagamento, chave);
-    }
+    case TChaveItem::Digitos:
+        SomenteNumeros(campo, numeroPagamento);
+        return !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
     case TChaveItem::DigitosOuZero: {
         const bool valida = ValorSomenteNumeros(campo, chave);
         numeroPagamento.setNum(chave);
