@@ -4,7 +4,8 @@
 // and the same work done raw (every field of every detail cut and parsed, the items
 // looked up in the readers' groups through the readers' own statement on raw sqlite3).
 // Reports lines/s, the ratios (x_line_loop, x_raw), the run's peak memory per row and
-// the raw bytes of a row of Q_Retorno.
+// the raw bytes of a row of Q_Retorno; then the floor and the run in alternated rounds,
+// the figure to compare.
 #include "medidas.h"
 #include "core/u_datamodule_library.h"
 #include "host_database.h"
@@ -21,7 +22,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <cstdio>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 qint64 Linhas()
@@ -177,74 +180,97 @@ qint64 Digitos(QStringView v)
     return n;
 }
 
+// One raw run: every field of every detail cut and parsed, the items looked up in groups.
+// Gives its seconds and the items found.
+struct Piso {
+    double segundos = 0;
+    qint64 encontrados = 0;
+    QString erro;
+};
+
+Piso UmPiso(Ambiente &e)
+{
+    const RecordLayout &detalhe = TabelaDetalhe240();
+    const RecordLayout &a = TabelaSegmentoA240();
+    Piso r;
+    QElapsedTimer relogio;
+    relogio.start();
+    sqlite3 *db = nullptr;
+    // Without SQLite's mutex, as the session opens its own: a lock per call is no part of the floor.
+    sqlite3_open_v2(e.dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    OracleRewriteContext ctx;
+    ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
+    const OracleStatement st = RewriteOracle(DescricaoRetornoBrasil().SqlLocalizaLote, ctx);
+    sqlite3_stmt *grupo = nullptr;
+    if (sqlite3_prepare_v2(db, st.sql.toUtf8().constData(), -1, &grupo, nullptr) != SQLITE_OK) {
+        r.erro = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return r;
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    std::unordered_map<qint64, std::pair<qint64, qint64>> achados;
+    std::vector<qint64> chaves;
+    qint64 soma = 0;
+    auto consulta = [&] {
+        sqlite3_reset(grupo);
+        for (int i = 0; i < ItensPorConsulta; ++i) {
+            if (size_t(i) < chaves.size())
+                sqlite3_bind_int64(grupo, i + 1, chaves[size_t(i)]);
+            else
+                sqlite3_bind_null(grupo, i + 1);
+        }
+        achados.clear();
+        while (sqlite3_step(grupo) == SQLITE_ROW)
+            achados.try_emplace(sqlite3_column_int64(grupo, 0), sqlite3_column_int64(grupo, 1),
+                                sqlite3_column_int64(grupo, 2));
+        for (qint64 k : chaves)
+            r.encontrados += achados.count(k) ? 1 : 0;
+        chaves.clear();
+    };
+    QFile f(e.arquivo);
+    f.open(QIODevice::ReadOnly);
+    while (!f.atEnd()) {
+        const QString l = QString::fromLatin1(f.readLine());
+        if (l.size() < 240 || l.at(7) != u'3')
+            continue;
+        // Every field of the detail, cut, trimmed and, when numeric, parsed.
+        for (const RecordLayout *t : {&detalhe, &a})
+            for (const FieldDef &fd : t->Fields()) {
+                const QStringView v = t->Cut(l, fd).trimmed();
+                soma += fd.Kind == FieldKind::N ? Digitos(v) : v.size();
+            }
+        chaves.push_back(Digitos(a.Cut(l, "seu_numero")));
+        if (chaves.size() == size_t(ItensPorConsulta))
+            consulta();
+    }
+    if (!chaves.empty())
+        consulta();
+    sqlite3_finalize(grupo);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(soma);
+    r.segundos = double(relogio.nsecsElapsed()) / 1e9;
+    if (r.erro.isEmpty() && r.encontrados != e.n)
+        r.erro = QStringLiteral("the raw look-ups do not find the batch");
+    return r;
+}
+
 void BM_PisoBruto(benchmark::State &state)
 {
     Ambiente &e = Env();
-    const RecordLayout &detalhe = TabelaDetalhe240();
-    const RecordLayout &a = TabelaSegmentoA240();
-    QElapsedTimer relogio;
-    relogio.start();
+    double segundos = 0;
     for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        // Without SQLite's mutex, as the session opens its own: a lock per call is no part of the floor.
-        sqlite3_open_v2(e.dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        OracleRewriteContext ctx;
-        ctx.isTable = [db](const QString &n) { return TabelaExiste(db, n); };
-        const OracleStatement st = RewriteOracle(DescricaoRetornoBrasil().SqlLocalizaLote, ctx);
-        sqlite3_stmt *grupo = nullptr;
-        if (sqlite3_prepare_v2(db, st.sql.toUtf8().constData(), -1, &grupo, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_close(db);
+        const Piso r = UmPiso(e);
+        if (!r.erro.isEmpty()) {
+            state.SkipWithError(r.erro.toUtf8().constData());
             break;
         }
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        std::unordered_map<qint64, std::pair<qint64, qint64>> achados;
-        std::vector<qint64> chaves;
-        qint64 soma = 0, encontrados = 0;
-        auto consulta = [&] {
-            sqlite3_reset(grupo);
-            for (int i = 0; i < ItensPorConsulta; ++i) {
-                if (size_t(i) < chaves.size())
-                    sqlite3_bind_int64(grupo, i + 1, chaves[size_t(i)]);
-                else
-                    sqlite3_bind_null(grupo, i + 1);
-            }
-            achados.clear();
-            while (sqlite3_step(grupo) == SQLITE_ROW)
-                achados.try_emplace(sqlite3_column_int64(grupo, 0), sqlite3_column_int64(grupo, 1),
-                                    sqlite3_column_int64(grupo, 2));
-            for (qint64 k : chaves)
-                encontrados += achados.count(k) ? 1 : 0;
-            chaves.clear();
-        };
-        QFile f(e.arquivo);
-        f.open(QIODevice::ReadOnly);
-        while (!f.atEnd()) {
-            const QString l = QString::fromLatin1(f.readLine());
-            if (l.size() < 240 || l.at(7) != u'3')
-                continue;
-            // Every field of the detail, cut, trimmed and, when numeric, parsed.
-            for (const RecordLayout *t : {&detalhe, &a})
-                for (const FieldDef &fd : t->Fields()) {
-                    const QStringView v = t->Cut(l, fd).trimmed();
-                    soma += fd.Kind == FieldKind::N ? Digitos(v) : v.size();
-                }
-            chaves.push_back(Digitos(a.Cut(l, "seu_numero")));
-            if (chaves.size() == size_t(ItensPorConsulta))
-                consulta();
-        }
-        if (!chaves.empty())
-            consulta();
-        sqlite3_finalize(grupo);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(soma);
-        if (encontrados != e.n)
-            state.SkipWithError("the raw look-ups do not find the batch");
-        state.counters["found"] = double(encontrados);
+        segundos += r.segundos;
+        state.counters["found"] = double(r.encontrados);
     }
-    TaxaBruta() = double(e.n + 4) * double(state.iterations()) / (double(relogio.nsecsElapsed()) / 1e9);
+    if (segundos > 0)
+        TaxaBruta() = double(e.n + 4) * double(state.iterations()) / segundos;
     state.counters["lines/s"] = benchmark::Counter(double(e.n + 4), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -298,6 +324,60 @@ void BM_RetornoBrasil(benchmark::State &state)
         state.counters["x_raw_bytes"] = porLinha / brutos;
 }
 
+// The floor and the run one after the other in each round, the order turned round from one
+// round to the next, so that a change of the machine's pace meets both. The first run of the
+// process fills pages it has never had; later ones find the blocks the session kept from the
+// run before (as a second return read in the same session does), so the first round is
+// printed apart from the best and the median.
+void BM_RodadasRetorno(benchmark::State &state)
+{
+    Ambiente &e = Env();
+    std::vector<double> piso, corrida, razao;
+    for (auto _ : state) {
+        auto mede = [&] {
+            const Piso r = UmPiso(e);
+            if (!r.erro.isEmpty())
+                state.SkipWithError(r.erro.toUtf8().constData());
+            piso.push_back(r.segundos);
+        };
+        auto roda = [&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
+            F->Edit2->SetText(e.arquivo);
+            TF_Processar_Retorno *p = F.get();
+            ProcessarRetornoBrasil(p);
+            corrida.push_back(double(relogio.nsecsElapsed()) / 1e9);
+            if (F->Q_Retorno->RecordCount() != e.n)
+                state.SkipWithError("rows do not match the batch");
+        };
+        if (piso.size() % 2 == 0) {
+            mede();
+            roda();
+        } else {
+            roda();
+            mede();
+        }
+        razao.push_back(corrida.back() / piso.back());
+    }
+    if (piso.empty() || corrida.size() != piso.size())
+        return;
+    const double melhorPiso = *std::min_element(piso.begin(), piso.end());
+    const double melhorCorrida = *std::min_element(corrida.begin(), corrida.end());
+    std::printf("\nReturn of %lld lines against a batch of as many items, %zu rounds (seconds; raw floor / the run):\n",
+                static_cast<long long>(e.n), piso.size());
+    for (size_t i = 0; i < piso.size(); ++i)
+        std::printf("  round %zu: %.3f / %.3f  (%.2fx)\n", i + 1, piso[i], corrida[i], razao[i]);
+    std::printf("  best %.3f / %.3f, median %.3f / %.3f\n", melhorPiso, melhorCorrida, Mediana(piso), Mediana(corrida));
+    std::printf("  the run against the floor: %.2fx best against best, %.2fx median against median, %.2fx median of"
+                " the rounds' own, %.2fx in the first round (target: within 2x)\n",
+                melhorCorrida / melhorPiso, Mediana(corrida) / Mediana(piso), Mediana(razao), razao.front());
+    std::fflush(stdout);
+    state.counters["x_raw_best"] = melhorCorrida / melhorPiso;
+    state.counters["x_raw_median"] = Mediana(corrida) / Mediana(piso);
+    state.counters["x_raw_first"] = razao.front();
+}
+
 // The 500-position reader on its own file, beside the plain loop over that file.
 double &TaxaLeituraDeLinhas500()
 {
@@ -349,6 +429,7 @@ void BM_RetornoBradesco500(benchmark::State &state)
 BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoBruto)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBrasil)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RodadasRetorno)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeituraDeLinhas500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBradesco500)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

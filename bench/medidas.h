@@ -119,3 +119,14 @@ inline long long HeapEmUsoBytes()
     const struct mallinfo2 m = mallinfo2();
     return static_cast<long long>(m.uordblks) + static_cast<long long>(m.hblkhd);
 }
+
+#include <algorithm>
+#include <vector>
+
+// The median of a bench's rounds.
+inline double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}

@@ -261,13 +261,6 @@ inline void Remessa(benchmark::State &state, Lote &l, const Exportacao &gera)
     SetDialogService(previous);
 }
 
-inline double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The floor, Q_Arquivo opened and the run, one after the other in each round, the order
 // turned round from one round to the next, so that a change of the machine's load meets all
 // three; printed are each round's times and each side's best and median, the ratios best
