@@ -115,19 +115,11 @@ void SqlRowStore::BeginRow()
             cur_->cells.resize(size_t(columns_));
             cur_->cells32.resize(size_t(columns_));
             cur_->narrow.resize(size_t(columns_));
+            cur_->uniform.resize(size_t(columns_));
         }
-        // A result that fills a block fills the next one too: the columns that had values
-        // get all their cells at once (zero, as a null cell reads), so each value is a
-        // plain store; a small result stays small.
+        // Every column starts uniform at its first value in the block; a result that fills a
+        // block gets the rest of its room at once, so a small result stays small.
         if (before) {
-            for (int c = 0; c < columns_; ++c) {
-                if (startsNarrow(*before, c)) {
-                    cur_->cells32[size_t(c)].resize(kBlockRows);
-                    cur_->narrow[size_t(c)] = 1;
-                } else if (!before->cells[size_t(c)].empty()) {
-                    cur_->cells[size_t(c)].resize(kBlockRows);
-                }
-            }
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
@@ -145,13 +137,52 @@ void SqlRowStore::BeginRow()
     ++rows_;
 }
 
+void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide)
+{
+    const quint64 u = b.uniform[size_t(c)];
+    const size_t w = size_t(c >> 6);
+    const quint64 bit = quint64(1) << (c & 63);
+    const bool number = kinds_[size_t(c)] == SqlCellKind::Number;
+    // A Number column's rows may read the same cell as a whole number or as a double.
+    quint32 asInt = 0, asDouble = 0;
+    const bool intFits = !wide && narrowable(kinds_[size_t(c)]) && narrowOf(c, u, asInt, false);
+    const bool doubleFits = !wide && number && narrowOf(c, u, asDouble, true);
+    bool narrow = !wide && narrowable(kinds_[size_t(c)]);
+    for (size_t r = 0; r < rows && narrow; ++r)
+        if (!(b.nulls[r * size_t(words_) + w] & bit))
+            narrow = number && (b.doubles[r * size_t(words_) + w] & bit) ? doubleFits : intFits;
+    if (narrow) {
+        SqlCells32 &col = b.cells32[size_t(c)];
+        col.assign(std::max(rows, size), 0);
+        for (size_t r = 0; r < rows; ++r)
+            if (!(b.nulls[r * size_t(words_) + w] & bit))
+                col[r] = number && (b.doubles[r * size_t(words_) + w] & bit) ? asDouble : asInt;
+        b.narrow[size_t(c)] = SqlBlock::kNarrow;
+        return;
+    }
+    SqlCells &col = b.cells[size_t(c)];
+    col.assign(std::max(rows, size), 0);
+    for (size_t r = 0; r < rows; ++r)
+        if (!(b.nulls[r * size_t(words_) + w] & bit))
+            col[r] = u;
+    b.narrow[size_t(c)] = SqlBlock::kWide;
+}
+
 void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 {
     SqlBlock &b = *cur_;
     const size_t r = size_t(b.rows - 1);
     quint8 &narrow = b.narrow[size_t(c)];
-    if (!narrow && b.cells[size_t(c)].empty())
-        narrow = narrowable(kinds_[size_t(c)]);
+    if (narrow == SqlBlock::kWide && b.cells[size_t(c)].empty()) {
+        // The column's first value in the block: the rows before it are null.
+        narrow = SqlBlock::kUniform;
+        b.uniform[size_t(c)] = v;
+        b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+        return;
+    }
+    if (narrow == SqlBlock::kUniform)
+        // Another value: the cells are written out, all of a block's room at once after a full block.
+        spread(b, c, r, blocks_.size() > 1 ? size_t(kBlockRows) : r, false);
     quint32 n;
     if (narrow) {
         if (narrowOf(c, v, n, isDouble)) {
@@ -275,24 +306,12 @@ void SqlRowStore::AppendRow(const QVector<QVariant> &row)
         SetVariant(c, row[c]);
 }
 
-// A column of a block after a full one starts narrow when the full one's last value fits:
-// one early value that did not (a template row's) leaves the rest of the column narrow.
-bool SqlRowStore::startsNarrow(const SqlBlock &before, int c) const
-{
-    if (before.narrow[size_t(c)])
-        return true;
-    const SqlCells &cells = before.cells[size_t(c)];
-    if (cells.empty() || !narrowable(kinds_[size_t(c)]))
-        return false;
-    const quint32 last = kBlockRows - 1;
-    if (cells.size() <= last || ((before.nulls[last * size_t(words_) + size_t(c >> 6)] >> (c & 63)) & 1))
-        return true;
-    quint32 n = 0;
-    return narrowOf(c, cells[last], n, kinds_[size_t(c)] == SqlCellKind::Number && before.IsDouble(last, c, words_));
-}
-
 void SqlRowStore::widen(SqlBlock &b, int c)
 {
+    if (b.narrow[size_t(c)] == SqlBlock::kUniform) {
+        spread(b, c, size_t(b.rows), 0, true);
+        return;
+    }
     if (!b.narrow[size_t(c)])
         return;
     SqlCells32 &from = b.cells32[size_t(c)];

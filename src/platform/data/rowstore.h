@@ -39,7 +39,11 @@ struct SqlBlock {
     // and 256 bytes; a Number column's double: a whole one, its bit in doubles saying so);
     // the first value that does not fit moves the block's column to cells.
     std::vector<SqlCells32> cells32;
-    std::vector<quint8> narrow; // per column: its cells are in cells32
+    // Per column: where its cells are. A column whose every value in the block is the same
+    // keeps that one cell (uniform) and no cells at all until another value comes.
+    static constexpr quint8 kWide = 0, kNarrow = 1, kUniform = 2;
+    std::vector<quint8> narrow;
+    std::vector<quint64> uniform;
     bool IsDouble(quint32 r, int c, int words) const
     {
         return (doubles[r * quint32(words) + quint32(c >> 6)] >> (c & 63)) & 1;
@@ -69,7 +73,8 @@ struct SqlBlock {
         size_t n = cells.capacity() * sizeof(SqlCells); // NOLINT(bugprone-sizeof-container)
         for (const auto &c : cells)
             n += c.capacity() * 8;
-        n += cells32.capacity() * sizeof(SqlCells32) + narrow.capacity(); // NOLINT(bugprone-sizeof-container)
+        n += cells32.capacity() * sizeof(SqlCells32) + narrow.capacity() + // NOLINT(bugprone-sizeof-container)
+            uniform.capacity() * 8;
         for (const auto &c : cells32)
             n += c.capacity() * 4;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
@@ -201,11 +206,14 @@ private:
         std::memcpy(&v, &u, 8);
         return v;
     }
-    // A cell past the column's last value in its block is null: it reads as 0.
+    // A cell past the column's last value in its block is null: it reads as 0 (a null cell of
+    // a uniform column reads as the column's one value: callers look at the null bit first).
     quint64 cell(quint32 row, int c) const { return cellOf(*blocks_[row >> kShift], row & (kBlockRows - 1), c); }
     quint64 cellOf(const SqlBlock &b, quint32 r, int c) const
     {
-        if (b.narrow[size_t(c)]) {
+        if (const quint8 mode = b.narrow[size_t(c)]) {
+            if (mode == SqlBlock::kUniform)
+                return b.uniform[size_t(c)];
             const SqlCells32 &v = b.cells32[size_t(c)];
             return r < v.size() ? wide(b, r, c, v[r]) : 0;
         }
@@ -284,7 +292,13 @@ private:
     {
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
-        if (b.narrow[size_t(c)]) {
+        const quint8 mode = b.narrow[size_t(c)];
+        if (mode == SqlBlock::kUniform) {
+            if (v == b.uniform[size_t(c)]) [[likely]] {
+                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+                return;
+            }
+        } else if (mode) {
             SqlCells32 &col = b.cells32[size_t(c)];
             quint32 n;
             if (r < col.size() && narrowOf(c, v, n, isDouble)) [[likely]] {
@@ -303,10 +317,13 @@ private:
         putNew(c, v, isDouble);
     }
     // A cell past the column's end in the block (the rows before it had no value: their
-    // cells are 0), the column's first one in the block, or a value its narrow cells cannot hold.
+    // cells are 0), the column's first one in the block (it starts uniform), a value other
+    // than a uniform column's, or a value its narrow cells cannot hold.
     void putNew(int c, quint64 v, bool isDouble);
-    bool startsNarrow(const SqlBlock &before, int c) const;
-    // Moves a block's narrow cells of c to wide ones (every block's: widenAll).
+    // Writes out the cells of a uniform column for its first `rows` rows (null rows 0), at
+    // least `size` of them, narrow when the value fits and `wide` is not asked for.
+    void spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide);
+    // Moves a block's narrow or uniform cells of c to wide ones (every block's: widenAll).
     void widen(SqlBlock &b, int c);
     void widenAll(int c);
     static bool numeric(SqlCellKind k)

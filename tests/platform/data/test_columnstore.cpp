@@ -6,6 +6,7 @@
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
 #include <cstring>
+#include <functional>
 #include <set>
 
 namespace {
@@ -169,6 +170,57 @@ TEST_F(ColumnStore, AColumnWithValuesInFewRowsReadsNullEverywhereElse)
         expectSame(store.Value(r, 1), tem ? QVariant(QStringLiteral("Açúcar")) : QVariant(), QString::number(r));
         expectSame(store.Value(r, 2), tem ? QVariant(r + 0.5) : QVariant(), QString::number(r));
     }
+}
+
+TEST_F(ColumnStore, AColumnThatRepeatsOneValueReadsBackEveryRowWhenAnotherComes)
+{
+    // A column holding one value in a block keeps it once; another value, before or after a
+    // full block, with nulls between, one too wide for 32 bits, a double of a whole number's
+    // bits, must leave every earlier row as it was. Then the column turns into variants.
+    const QDateTime dia = dbvalue::MakeDateTime(QDate(2027, 1, 15));
+    const std::vector<std::function<QVariant(int)>> colunas{
+        [](int) { return QVariant(qint64(7)); },
+        [](int i) { return QVariant(qint64(i < 1500 ? 237 : 341)); },
+        [](int i) { return i % 5 == 0 ? QVariant() : QVariant(qint64(i >= 2100 && i < 2110 ? 9 : 5)); },
+        [](int i) { return QVariant(qint64(i == 1030 || i == 3 ? qint64(1) << 40 : 56789)); },
+        [](int i) { return i % 3 ? QVariant(QStringLiteral("00")) : QVariant(QStringLiteral("AG")); },
+        [](int i) { return i == 2600 ? QVariant(QString()) : QVariant(QStringLiteral("FORNECEDOR DE PEÇAS")); },
+        [](int i) { return i % 4 == 0 ? QVariant() : QVariant(123.45); },
+        // The same 64 bits as a whole number and as a double.
+        [](int i) { return i % 2 ? QVariant(qint64(0x4000000000000000LL)) : QVariant(2.0); },
+        [&dia](int i) { return i == 1800 ? QVariant(dia.addDays(1)) : QVariant(dia); },
+        [](int i) { return i < 1024 ? QVariant() : QVariant(qint64(-3)); },
+        // Whole numbers, then a whole double held narrow in later blocks, then one that is not.
+        [](int i) { return i < 1024 ? QVariant(qint64(i)) : QVariant(i < 2500 ? 2.0 : 3.5); },
+    };
+    const int cols = int(colunas.size()), rows = 3000;
+    SqlRowStore store;
+    store.Reset(cols);
+    for (int i = 0; i < rows; ++i) {
+        QVector<QVariant> row;
+        for (const auto &f : colunas)
+            row.append(f(i));
+        store.AppendRow(row);
+    }
+    auto confere = [&](const char *quando) {
+        for (quint32 r = 0; r < quint32(rows); ++r)
+            for (int c = 0; c < cols; ++c) {
+                const QVariant want = colunas[size_t(c)](int(r));
+                ASSERT_EQ(store.IsNull(r, c), want.isNull()) << quando << " row " << r << " column " << c;
+                expectSame(store.Value(r, c), want, QStringLiteral("%1 row %2 column %3").arg(quando).arg(r).arg(c));
+            }
+    };
+    confere("typed");
+    EXPECT_EQ(store.Kind(7), SqlCellKind::Number);
+    EXPECT_EQ(store.Kind(10), SqlCellKind::Number);
+    // A text into the number columns: every block's cells become variants.
+    QVector<QVariant> textos(cols);
+    for (int c : {0, 1, 2})
+        textos[c] = QStringLiteral("texto");
+    store.AppendRow(textos);
+    EXPECT_EQ(store.Kind(0), SqlCellKind::Variant);
+    confere("as variants");
+    EXPECT_EQ(store.Value(quint32(rows), 2), QVariant(QStringLiteral("texto")));
 }
 
 TEST_F(ColumnStore, AReopenedQueryReadsItsNewTextsInTheBlocksItReuses)
