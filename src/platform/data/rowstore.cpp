@@ -248,8 +248,43 @@ void SqlRowStore::SetText(int c, const char *utf8, qsizetype size)
 
 void SqlRowStore::SetText(int c, QStringView text)
 {
+    if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text && putAscii(c, text))
+        return;
     Utf8Into(text, utf8_);
     SetText(c, utf8_.data(), qsizetype(utf8_.size()));
+}
+
+bool SqlRowStore::putAscii(int c, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t *p = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= p[i];
+    if (any >= 0x80)
+        return false;
+    SqlBlock &b = *cur_;
+    const quint64 prev = last_[size_t(c)];
+    if (prev != kNoText && qsizetype(prev & 0xffffffffu) == n) {
+        // From the end: texts of a column that differ mostly differ in a number at their end.
+        const char *q = b.arena.data() + (prev >> 32);
+        qsizetype i = n;
+        while (i > 0 && q[i - 1] == char(p[i - 1]))
+            --i;
+        if (i == 0) {
+            put(c, prev);
+            return true;
+        }
+    }
+    const size_t at = b.arena.size();
+    b.arena.resize(at + size_t(n));
+    char *o = b.arena.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        o[i] = char(p[i]);
+    const quint64 v = quint64(at) << 32 | quint64(n);
+    last_[size_t(c)] = v;
+    put(c, v);
+    return true;
 }
 
 void SqlRowStore::SetBytes(int c, const char *data, qsizetype size)

@@ -5,6 +5,7 @@
 #include "tupdatesql.h"
 #include "platform/exceptions.h"
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -913,6 +914,25 @@ bool FitsAsIs(TRecordValues::Kind k, TFieldType t)
     }
     return false;
 }
+
+// Per field type, one bit per kind that FitsAsIs takes, and kIntAsFloat when a whole number
+// goes in as a double: worked out once, not three calls per value.
+constexpr quint8 kIntAsFloat = 0x80;
+const std::array<quint8, ftGraphic + 1> &Fits()
+{
+    static const std::array<quint8, ftGraphic + 1> table = [] {
+        std::array<quint8, ftGraphic + 1> t{};
+        for (int type = 0; type <= ftGraphic; ++type) {
+            for (int k = TRecordValues::Null; k <= TRecordValues::Text; ++k)
+                if (FitsAsIs(TRecordValues::Kind(k), TFieldType(type)))
+                    t[size_t(type)] |= quint8(1u << k);
+            if (dbvalue::IsFloatType(TFieldType(type)))
+                t[size_t(type)] |= kIntAsFloat;
+        }
+        return t;
+    }();
+    return table;
+}
 } // namespace
 
 void TDataSet::AppendRecord(const TRecordValues &row)
@@ -922,13 +942,14 @@ void TDataSet::AppendRecord(const TRecordValues &row)
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     const auto &items = Fields->items_;
     const int n = std::min(int(items.size()), row.Count());
+    const auto &fits = Fits();
     // One pass: whether every value goes in as it is, and the first required field without one.
     bool asIs = storedAppend() && (cachedUpdates_ || !updateObject_);
     const TField *missing = nullptr;
     for (int i = 0; i < int(items.size()) && asIs; ++i) {
         const TField &f = *items[size_t(i)];
         const TRecordValues::Kind k = i < n ? row.KindOf(i) : TRecordValues::Null;
-        asIs = FitsAsIs(k, f.dataType_);
+        asIs = (fits[size_t(f.dataType_)] >> k) & 1;
         if (!missing && k == TRecordValues::Null && f.required_ && f.kind_ == fkData)
             missing = &f;
     }
@@ -947,7 +968,7 @@ void TDataSet::AppendRecord(const TRecordValues &row)
         switch (row.KindOf(i)) {
         case TRecordValues::Null: break;
         case TRecordValues::Int:
-            if (dbvalue::IsFloatType(f.dataType_))
+            if (fits[size_t(f.dataType_)] & kIntAsFloat)
                 store_->SetFloat(f.slot_, double(row.IntAt(i)));
             else
                 store_->SetInt(f.slot_, row.IntAt(i));

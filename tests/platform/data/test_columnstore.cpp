@@ -192,6 +192,11 @@ TEST_F(ColumnStore, AColumnThatRepeatsOneValueReadsBackEveryRowWhenAnotherComes)
         [](int i) { return i < 1024 ? QVariant() : QVariant(qint64(-3)); },
         // Whole numbers, then a whole double held narrow in later blocks, then one that is not.
         [](int i) { return i < 1024 ? QVariant(qint64(i)) : QVariant(i < 2500 ? 2.0 : 3.5); },
+        // Texts of one length that differ at their start or end, accented ones between them.
+        [](int i) {
+            static const char16_t *const textos[] = {u"00", u"A0", u"A1", u"Aç", u"Aç", u"çA", u"", u"00"};
+            return QVariant(QString::fromUtf16(textos[i % 8]));
+        },
     };
     const int cols = int(colunas.size()), rows = 3000;
     SqlRowStore store;
