@@ -172,6 +172,43 @@ public:
         const quint64 v = cellOf(b, r, c);
         return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
+    // The same for a column the caller knows to be of kind K (Int, Float, Days, Text or
+    // Bytes), decoded without asking the kind again. A set value always has its cell, so
+    // past the null bit there is no bound to check.
+    template <SqlCellKind K>
+    [[gnu::always_inline]] bool CellIfSetAs(quint32 row, int c, quint64 &v) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+            return false;
+        const quint8 mode = b.narrow[size_t(c)];
+        if (mode == SqlBlock::kUniform) {
+            v = b.uniform[size_t(c)];
+        } else if (mode == SqlBlock::kNarrow) {
+            const quint32 n = b.cells32[size_t(c)][r];
+            if constexpr (K == SqlCellKind::Int)
+                v = quint64(qint64(qint32(n)));
+            else if constexpr (K == SqlCellKind::Days)
+                v = bitsOf(double(qint32(n)));
+            else if constexpr (K == SqlCellKind::Text || K == SqlCellKind::Bytes)
+                v = quint64(n >> 8) << 32 | (n & 0xffu);
+            else
+                v = n;
+        } else {
+            v = b.cells[size_t(c)][r];
+        }
+        return true;
+    }
+    // A text's or blob's bytes that way; an empty view for null.
+    template <SqlCellKind K>
+    [[gnu::always_inline]] QByteArrayView BytesIfSetAs(quint32 row, int c) const
+    {
+        quint64 v;
+        if (!CellIfSetAs<K>(row, c, v))
+            return {};
+        return QByteArrayView(blocks_[row >> kShift]->arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+    }
     static double FloatOfCell(quint64 v) { return floatOf(v); }
     qint64 Int(quint32 row, int c) const { return qint64(cell(row, c)); }
     double Float(quint32 row, int c) const { return floatOf(cell(row, c)); }

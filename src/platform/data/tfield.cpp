@@ -51,6 +51,28 @@ inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) co
     return store;
 }
 
+// The hot case alone: a read record being browsed whose column in the store is of kind
+// `want`; `row` is its row there. Anything else (an edited record, another kind, no
+// store row) gives null and is read by the general path, kept out of line so that this
+// one needs no stack frame.
+inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) const
+{
+    const TDataSet &ds = *dataSet_;
+    if (ds.state_ != dsBrowse || ds.applyRec_ || ds.calcBuf_) [[unlikely]]
+        return nullptr;
+    // cur_ of -1 compares as past the end.
+    if (size_t(quint32(ds.cur_)) >= ds.rows_.size()) [[unlikely]]
+        return nullptr;
+    const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
+    row = rec.stored;
+    if (rec.own || row == TDataSet::kNoRow) [[unlikely]]
+        return nullptr;
+    const SqlRowStore *store = ds.store_.get();
+    if (quint32(slot_) >= quint32(store->ColumnCount()) || store->Kind(slot_) != want) [[unlikely]]
+        return nullptr;
+    return store;
+}
+
 namespace {
 // AsInteger and AsLargeInt share this without a call between them.
 [[gnu::always_inline]] inline qint64 largeIntOf(const TField &f, const SqlRowStore *store, quint32 row,
@@ -58,7 +80,7 @@ namespace {
 {
     quint64 v;
     if (store && kind == SqlCellKind::Int)
-        return store->CellIfSet(row, slot, v) ? qint64(v) : 0;
+        return store->CellIfSetAs<SqlCellKind::Int>(row, slot, v) ? qint64(v) : 0;
     if (store && kind == SqlCellKind::Number && !store->IsDouble(row, slot))
         return store->IsNull(row, slot) ? 0 : store->Int(row, slot);
     return dbvalue::ToInt(f.Value());
@@ -80,26 +102,42 @@ void TField::SetAsString(const QString &v)
 }
 [[gnu::flatten]] QByteArrayView TField::AsUtf8(QByteArray &scratch) const
 {
+    quint32 row;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Text)) [[likely]]
+        return store->BytesIfSetAs<SqlCellKind::Text>(row, slot_);
+    return utf8Slow(scratch);
+}
+[[gnu::noinline]] QByteArrayView TField::utf8Slow(QByteArray &scratch) const
+{
     quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     if (store && kind == SqlCellKind::Text)
-        return store->BytesIfSet(row, slot_);
+        return store->BytesIfSetAs<SqlCellKind::Text>(row, slot_);
     scratch = AsString().toUtf8();
     return scratch;
 }
 [[gnu::flatten]] int TField::AsInteger() const
 {
-    quint32 row = 0;
-    SqlCellKind kind;
-    const SqlRowStore *store = storedCell(row, kind);
-    return int(largeIntOf(*this, store, row, kind, slot_));
+    quint32 row;
+    quint64 v;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Int)) [[likely]]
+        return store->CellIfSetAs<SqlCellKind::Int>(row, slot_, v) ? int(qint64(v)) : 0;
+    return int(largeIntSlow());
 }
 void TField::SetAsInteger(qint64 v)
 {
     SetValue(v);
 }
 [[gnu::flatten]] qint64 TField::AsLargeInt() const
+{
+    quint32 row;
+    quint64 v;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Int)) [[likely]]
+        return store->CellIfSetAs<SqlCellKind::Int>(row, slot_, v) ? qint64(v) : 0;
+    return largeIntSlow();
+}
+[[gnu::noinline, gnu::flatten]] qint64 TField::largeIntSlow() const
 {
     quint32 row = 0;
     SqlCellKind kind;
@@ -108,14 +146,22 @@ void TField::SetAsInteger(qint64 v)
 }
 [[gnu::flatten]] double TField::AsFloat() const
 {
+    quint32 row;
+    quint64 v;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Float)) [[likely]]
+        return store->CellIfSetAs<SqlCellKind::Float>(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+    return floatSlow();
+}
+[[gnu::noinline, gnu::flatten]] double TField::floatSlow() const
+{
     quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     quint64 v;
     if (store && kind == SqlCellKind::Float)
-        return store->CellIfSet(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+        return store->CellIfSetAs<SqlCellKind::Float>(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
     if (store && kind == SqlCellKind::Int)
-        return store->CellIfSet(row, slot_, v) ? double(qint64(v)) : 0;
+        return store->CellIfSetAs<SqlCellKind::Int>(row, slot_, v) ? double(qint64(v)) : 0;
     if (store && kind == SqlCellKind::Number) {
         if (store->IsNull(row, slot_))
             return 0;
@@ -129,12 +175,23 @@ void TField::SetAsFloat(double v)
 }
 [[gnu::flatten]] QDateTime TField::AsDateTime() const
 {
+    quint32 row;
+    quint64 v;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
+        if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
+            return dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v));
+        return QDateTime();
+    }
+    return dateTimeSlow();
+}
+[[gnu::noinline, gnu::flatten]] QDateTime TField::dateTimeSlow() const
+{
     quint32 row = 0;
     SqlCellKind kind;
     const SqlRowStore *store = storedCell(row, kind);
     quint64 v;
     if (store && kind == SqlCellKind::Days) {
-        if (store->CellIfSet(row, slot_, v))
+        if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
             return dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v));
         return QDateTime();
     }

@@ -105,6 +105,12 @@ private:
     friend class TFields;
     QString formatValue(const QVariant &v) const;
     const SqlRowStore *storedCell(quint32 &row, SqlCellKind &kind) const;
+    const SqlRowStore *browsedCell(quint32 &row, SqlCellKind want) const;
+    // The typed readers' general paths, out of their hot ones.
+    QByteArrayView utf8Slow(QByteArray &scratch) const;
+    qint64 largeIntSlow() const;
+    double floatSlow() const;
+    QDateTime dateTimeSlow() const;
     TDataSet *dataSet_;
     QString fieldName_;
     TFieldType dataType_;

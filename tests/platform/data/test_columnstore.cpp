@@ -342,6 +342,81 @@ TEST_F(ColumnStore, TypedReadersOfANumberColumnReadEachCellByItsKind)
     }
 }
 
+// Cells kept in 32 bits, cells moved to 64 bits mid-block (a number past 32 bits, a text of
+// 256 bytes or more, a date with a time) and a block's one value kept once for a whole
+// column, then written out when another comes, read alike through every typed reader,
+// browsing and while the record is in edit.
+TEST_F(ColumnStore, TypedReadersReadNarrowAndWideCellsAlike)
+{
+    conn->ExecuteScript("CREATE TABLE KORVA_FIN.CELULA_TESTE (ID NUMBER(10) PRIMARY KEY, GRANDE NUMBER(18),"
+                        " TEXTO VARCHAR2(400), DIA DATE, BANCO NUMBER(5), SITUACAO VARCHAR2(1), VENC DATE);\n");
+    const QDate base(2026, 3, 1);
+    for (int i = 1; i <= 2300; ++i) {
+        // Rows 700 and 1900: values that do not fit 32 bits; every 97th row null.
+        const bool wide = i == 700 || i == 1900;
+        const QVariant grande = i % 97 == 0 ? QVariant() : QVariant(wide ? qint64(1) << 40 | i : qint64(-i));
+        const QVariant texto = i % 97 == 0 ? QVariant()
+            : wide                         ? QVariant(QString(300, QChar(u'ç')) + QString::number(i))
+                                           : QVariant(QStringLiteral("nº %1").arg(i));
+        const QVariant dia = i % 97 == 0
+            ? QVariant()
+            : QVariant(dbvalue::MakeDateTime(base.addDays(i), wide ? QTime(13, 45, 10) : QTime(0, 0)));
+        // One value per block, another from row 1500, 2000 to 2010 or at row 1800.
+        const QVariant banco = i <= 1500 ? 237 : 341;
+        const QVariant situacao = i % 97 == 0 ? QVariant() : QVariant(i > 2000 && i < 2010 ? "B" : "A");
+        const QVariant venc = dbvalue::MakeDateTime(base.addDays(i == 1800 ? 1 : 0));
+        conn->Execute("INSERT INTO KORVA_FIN.CELULA_TESTE VALUES (:ID, :GRANDE, :TEXTO, :DIA, :BANCO, :SITUACAO,"
+                      " :VENC)",
+                      {{"ID", ftInteger, i},
+                       {"GRANDE", ftFloat, grande},
+                       {"TEXTO", ftString, texto},
+                       {"DIA", ftDateTime, dia},
+                       {"BANCO", ftInteger, banco},
+                       {"SITUACAO", ftString, situacao},
+                       {"VENC", ftDateTime, venc}});
+    }
+    conn->Commit();
+    const QString sql = "SELECT GRANDE, TEXTO, DIA, BANCO, SITUACAO, VENC FROM KORVA_FIN.CELULA_TESTE ORDER BY ID";
+    const SqlResult raw = conn->Execute(sql);
+    ASSERT_EQ(raw.Rows.size(), 2300);
+    auto q = query(sql);
+    q->Open();
+    TField *grande = q->FieldByName("GRANDE"), *texto = q->FieldByName("TEXTO"), *dia = q->FieldByName("DIA");
+    TField *banco = q->FieldByName("BANCO"), *situacao = q->FieldByName("SITUACAO"), *venc = q->FieldByName("VENC");
+    QByteArray scratch;
+    auto expectRow = [&](int row) {
+        const QVector<QVariant> &want = raw.Rows[row];
+        EXPECT_EQ(grande->AsLargeInt(), dbvalue::ToInt(want[0]));
+        EXPECT_EQ(grande->AsInteger(), int(dbvalue::ToInt(want[0])));
+        EXPECT_EQ(grande->AsFloat(), dbvalue::ToFloat(want[0]));
+        EXPECT_EQ(texto->AsUtf8(scratch).toByteArray(), want[1].toString().toUtf8());
+        EXPECT_EQ(texto->AsString(), want[1].toString());
+        EXPECT_EQ(dia->AsDateTime(), dbvalue::ToDateTime(want[2]));
+        EXPECT_EQ(banco->AsInteger(), dbvalue::ToInt(want[3]));
+        EXPECT_EQ(banco->AsFloat(), dbvalue::ToFloat(want[3]));
+        EXPECT_EQ(situacao->AsUtf8(scratch).toByteArray(), want[4].toString().toUtf8());
+        EXPECT_EQ(venc->AsDateTime(), dbvalue::ToDateTime(want[5]));
+        for (TField *f : {grande, texto, dia, banco, situacao, venc})
+            EXPECT_EQ(f->IsNull(), want[f->Index()].isNull());
+    };
+    int row = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++row) {
+        SCOPED_TRACE(row);
+        expectRow(row);
+        if (row % 500 == 0 || row == 699 || row == 1799 || row == 1899 || row == 2001) {
+            q->Edit();
+            expectRow(row);
+            q->Cancel();
+        }
+    }
+    EXPECT_EQ(row, 2300);
+    // The values past 32 bits came back whole.
+    q->Locate("GRANDE", (qint64(1) << 40) | 1900);
+    EXPECT_EQ(q->RecNo(), 1900);
+    EXPECT_EQ(texto->AsString().size(), 304);
+    EXPECT_EQ(dia->AsDateTime().time(), QTime(13, 45, 10));
+}
+
 class Append : public ColumnStore {
 protected:
     void SetUp() override
