@@ -129,10 +129,36 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
         Celula &v = set(c, TTipoValor::Texto);
         v.inicio = qint32(inicio);
         v.tamanho = qint32(tamanho);
+        v.fora = nullptr;
         break;
     }
     case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
     case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+    }
+}
+
+void TLinhaRetorno::SetTextView(TColunaRetorno c, QStringView texto)
+{
+    const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
+    if (def.Tipo != TTipoColunaRetorno::Texto)
+        return SetText(c, texto);
+    Celula &v = set(c, TTipoValor::Texto);
+    v.tamanho = qint32(std::min(texto.size(), qsizetype(def.Tamanho)));
+    // An empty view may have no data at all: it is then held as an empty text of the row.
+    v.fora = v.tamanho ? texto.utf16() : nullptr;
+    v.inicio = 0;
+}
+
+void TLinhaRetorno::guardaVistas()
+{
+    for (size_t c = 0; c < celulas_.size(); ++c) {
+        Celula &v = celulas_[c];
+        if (!tocadas_.test(c) || v.tipo != TTipoValor::Texto || !v.fora)
+            continue;
+        const qsizetype inicio = usados_;
+        acrescenta(QStringView(v.fora, v.tamanho));
+        v.inicio = qint32(inicio);
+        v.fora = nullptr;
     }
 }
 

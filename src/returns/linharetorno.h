@@ -79,6 +79,23 @@ enum class TTipoValor : unsigned char {
 class TLinhaRetorno {
 public:
     TLinhaRetorno() : textos_(512) {}
+    // A copy holds its texts itself: the views a row was given hold only while it is filled.
+    TLinhaRetorno(const TLinhaRetorno &o)
+        : celulas_(o.celulas_), tocadas_(o.tocadas_), textos_(o.textos_), usados_(o.usados_)
+    {
+        guardaVistas();
+    }
+    TLinhaRetorno &operator=(const TLinhaRetorno &o)
+    {
+        if (this != &o) {
+            celulas_ = o.celulas_;
+            tocadas_ = o.tocadas_;
+            textos_ = o.textos_;
+            usados_ = o.usados_;
+            guardaVistas();
+        }
+        return *this;
+    }
     void Limpar()
     {
         tocadas_.reset();
@@ -86,6 +103,9 @@ public:
     }
     // Text columns: cut to the width. Number columns: the text as a number.
     void SetText(TColunaRetorno c, QStringView texto);
+    // The same without a copy for a text column: the text must hold until the row is
+    // passed on or changed (a view of the record's line, a literal).
+    void SetTextView(TColunaRetorno c, QStringView texto);
     // A number column from the text of a field (as SetText does for it).
     void SetNumberText(TColunaRetorno c, QStringView texto);
     void SetNumber(TColunaRetorno c, qint64 v) { set(c, TTipoValor::Inteiro).i = v; }
@@ -115,7 +135,7 @@ public:
     QStringView Texto(TColunaRetorno c) const
     {
         const Celula &v = celulas_[size_t(c)];
-        return QStringView(textos_.data() + v.inicio, v.tamanho);
+        return QStringView(v.fora ? v.fora : textos_.data() + v.inicio, v.tamanho);
     }
 
 private:
@@ -125,6 +145,7 @@ private:
         union {
             qint64 i = 0;
             double d;
+            const char16_t *fora; // Texto: the caller's text (SetTextView), else null
         };
     };
     Celula &set(TColunaRetorno c, TTipoValor tipo)
@@ -137,6 +158,7 @@ private:
     std::array<Celula, crQuantidade> celulas_{};
     std::bitset<crQuantidade> tocadas_;
     void acrescenta(QStringView texto); // at the end of textos_
+    void guardaVistas();                // the texts of SetTextView copied into textos_
     std::vector<char16_t> textos_;      // the row's texts one after the other, usados_ of them in use
     qsizetype usados_ = 0;
 };

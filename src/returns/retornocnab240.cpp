@@ -289,23 +289,23 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     const TSegmentoRetorno &s = *reg.Segmento;
     const QStringView l = reg.Texto;
     r.SetNumber(crID, reg.Id);
-    r.SetText(crFORNECEDOR, s.Fornecedor.Vista(l));
+    r.SetTextView(crFORNECEDOR, s.Fornecedor.Vista(l));
     r.SetNumberText(crBANCO, s.Banco.Vista(l));
 
     bool longa = true;
     switch (s.Conta) {
     case TContaSegmento::Favorecido:
-        r.SetText(crAGENCIA, s.Agencia.Vista(l));
+        r.SetTextView(crAGENCIA, s.Agencia.Vista(l));
         if (s.DigitoAgencia.Definido())
-            r.SetText(crDIGITO_AGENCIA, s.DigitoAgencia.Vista(l));
+            r.SetTextView(crDIGITO_AGENCIA, s.DigitoAgencia.Vista(l));
         r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
-        r.SetText(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Vista(l));
+        r.SetTextView(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Vista(l));
         break;
     case TContaSegmento::CodigoBarras: {
         const QVariant banco = r.Value(crBANCO);
         longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
         if (longa) {
-            r.SetText(crAGENCIA, s.Agencia.Vista(l));
+            r.SetTextView(crAGENCIA, s.Agencia.Vista(l));
             r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
         } else {
             r.Clear(crAGENCIA);
@@ -328,13 +328,13 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     if (longa) {
         thread_local QString chave;
         CampoTotalLongo(r, chave);
-        r.SetText(crCAMPO_TOTAL, chave);
+        r.SetTextView(crCAMPO_TOTAL, chave); // the key holds until the next row's
     } else
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
 
-    r.SetText(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
+    r.SetTextView(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
-    r.SetText(crTIPO, porServico ? reg.TipoItem : QStringLiteral("D"));
+    r.SetTextView(crTIPO, porServico ? QStringView(reg.TipoItem) : QStringView(u"D"));
     r.SetDouble(crVALOR_DOCUMENTO, s.ValorDocumento.Ler(l));
     r.SetDouble(crVALOR_PAGAMENTO, s.ValorPagamento.Ler(l));
     if (porServico)
@@ -343,7 +343,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         r.SetNumber(crTIPO_DOCUMENTO, 0);
     r.SetNumberText(crFORMA_PAGAMENTO, reg.FormaPagamento);
     for (int i = 0; i < d.Codigos; ++i)
-        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
+        r.SetTextView(TColunaRetorno(crIR1 + i), codigos[i]);
     // A transfer item stands for itself: its key is the title's, and it has no payment method.
     r.SetNumberAsText(crNUMERO_TITULO, item.SequencialTituloPagar);
     r.SetNumberAsText(crID_TITULO_PAGAR_MODALIDADE, item.IdTituloPagarModalidade);
@@ -385,13 +385,13 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             break;
         }
         if (ok) {
-            r.SetText(crSITUACAO, QStringLiteral("OK"));
+            r.SetTextView(crSITUACAO, u"OK");
             const QDate data = DataRetorno(pagamento, zero);
             if (!data.isValid())
                 throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(DataComoTexto(pagamento)));
             r.SetDate(crDATA_PAGAMENTO, data);
         } else {
-            r.SetText(crSITUACAO, QStringLiteral("REJEITADO"));
+            r.SetTextView(crSITUACAO, u"REJEITADO");
             r.Clear(crDATA_PAGAMENTO);
         }
         if (agendamento >= 0)

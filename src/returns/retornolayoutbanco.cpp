@@ -115,7 +115,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     r.SetNumber(crID, t.Id);
     for (const TColunaRegistro &c : reg.Colunas) {
         if (c.Campo.Definido())
-            r.SetText(c.Coluna, c.Campo.Vista(l));
+            r.SetTextView(c.Coluna, c.Campo.Vista(l));
         else if (c.Constante)
             r.SetText(c.Coluna, QString::fromLatin1(c.Constante));
         else
@@ -127,7 +127,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     case TCampoTotalRegistro::Longa: {
         thread_local QString chave;
         CampoTotalLongo(r, chave);
-        r.SetText(crCAMPO_TOTAL, chave);
+        r.SetTextView(crCAMPO_TOTAL, chave); // the key holds until the next row's
         break;
     }
     case TCampoTotalRegistro::Curta: r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crFORNECEDOR)); break;
@@ -159,16 +159,16 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
             numero = 0;
         r.SetNumberAsText(crNUMERO_PAGAMENTO, QVariant(numero));
     } else {
-        r.SetText(crNUMERO_PAGAMENTO, t.ChaveTexto);
+        r.SetTextView(crNUMERO_PAGAMENTO, t.ChaveTexto);
     }
     const QStringView tipoItem = d.TipoItem.Definido() ? d.TipoItem.Vista(l) : QStringView();
     switch (d.Tipo) {
-    case TTipoRegistro::Titulo: r.SetText(crTIPO, a.Modalidade0 ? QStringLiteral("T") : QStringLiteral("D")); break;
+    case TTipoRegistro::Titulo: r.SetTextView(crTIPO, a.Modalidade0 ? QStringView(u"T") : QStringView(u"D")); break;
     case TTipoRegistro::DoItem:
-        r.SetText(crTIPO, tipoItem == u"D" || tipoItem == u"T" ? tipoItem : QStringView(u"X"));
+        r.SetTextView(crTIPO, tipoItem == u"D" || tipoItem == u"T" ? tipoItem : QStringView(u"X"));
         break;
     case TTipoRegistro::DoAchado:
-        r.SetText(crTIPO, a.Modalidade0 || a.Modalidade.isNull() ? QStringView(u"X") : tipoItem);
+        r.SetTextView(crTIPO, a.Modalidade0 || a.Modalidade.isNull() ? QStringView(u"X") : tipoItem);
         break;
     }
 
@@ -223,7 +223,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
     }
     }
     for (int i = 0; i < 5; ++i)
-        r.SetText(TColunaRetorno(crIR1 + i), codigos[i]);
+        r.SetTextView(TColunaRetorno(crIR1 + i), codigos[i]);
 
     if (!r.Touched(crNUMERO_TITULO))
         r.SetNumberAsText(crNUMERO_TITULO, a.Titulo);
@@ -264,10 +264,10 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
                 if (!data.isValid())
                     throw EConvertError(
                         QStringLiteral("'%1' is not a valid date").arg(DataComoTexto(pagamento, reg.Datas)));
-                r.SetText(crSITUACAO, QStringLiteral("OK"));
+                r.SetTextView(crSITUACAO, u"OK");
                 r.SetDate(crDATA_PAGAMENTO, data);
             } else if (ok) {
-                r.SetText(crSITUACAO, QStringLiteral("REJEITADO"));
+                r.SetTextView(crSITUACAO, u"REJEITADO");
                 r.Clear(crDATA_PAGAMENTO);
             }
         }

@@ -115,6 +115,30 @@ QString Col(const TLinhaRetorno &l, TColunaRetorno c)
 }
 } // namespace
 
+TEST(RetornoLinha, ACopyOfARowKeepsTheTextsItWasGivenAsViews)
+{
+    // A reader hands its line's texts over as views; a destination that keeps a copy of the
+    // row must keep those texts after the line is read again for the next record.
+    QString linha = QString::fromLatin1("FORNECEDOR UM   DX"); // its own buffer, written over in place below
+    TLinhaRetorno r;
+    r.SetTextView(crFORNECEDOR, QStringView(linha).left(14));
+    r.SetTextView(crTIPO, QStringView(linha).mid(16)); // cut to its width of 1
+    r.SetText(crSITUACAO, QStringLiteral("OK"));
+    r.SetTextView(crBANCO, u"237"); // a number column reads its text as a number
+    const TLinhaRetorno copia(r);
+    TLinhaRetorno atribuida;
+    atribuida.SetText(crFORNECEDOR, QStringLiteral("OUTRO FORNECEDOR DE ANTES"));
+    atribuida = r;
+    linha.fill(u'#');
+    for (const TLinhaRetorno *l : std::initializer_list<const TLinhaRetorno *>{&copia, &atribuida}) {
+        EXPECT_EQ(l->AsString(crFORNECEDOR), QStringLiteral("FORNECEDOR UM "));
+        EXPECT_EQ(l->AsString(crTIPO), QStringLiteral("D"));
+        EXPECT_EQ(l->AsString(crSITUACAO), QStringLiteral("OK"));
+        EXPECT_EQ(l->Value(crBANCO), QVariant(qint64(237)));
+        EXPECT_FALSE(l->Touched(crCGC));
+    }
+}
+
 TEST(RetornoRating, EachReaderRatesByItsOwnRule)
 {
     struct Caso {
