@@ -99,11 +99,12 @@ double DaysFromDateTime(const QDateTime &dt)
 QDateTime DateTimeFromDays(double days)
 {
     constexpr double kUnixEpochDays = 25569; // 1970-01-01
-    // Most dates are whole days: no time part to round. A copy of a zone-less value given
-    // its time costs half of making one, which sets the zone up anew every time.
+    // A copy of a zone-less value given its time costs half of making one, which sets the
+    // zone up anew every time. One value made on every path: returned without a move.
+    static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QDateTime dt(utc);
+    // Most dates are whole days: no time part to round.
     if (std::fabs(days) < 3e6 && double(qint64(days)) == days) {
-        static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-        QDateTime dt(utc);
         dt.setMSecsSinceEpoch((qint64(days) - qint64(kUnixEpochDays)) * 86400000);
         return dt;
     }
@@ -115,11 +116,12 @@ QDateTime DateTimeFromDays(double days)
     }
     // Wall-clock values without a zone: a local midnight may not exist on a daylight-saving day.
     if (std::fabs(whole) < 3e6) {
-        const qint64 s = (qint64(whole) - qint64(kUnixEpochDays)) * 86400 + secs;
-        return QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::UTC);
+        dt.setMSecsSinceEpoch(((qint64(whole) - qint64(kUnixEpochDays)) * 86400 + secs) * 1000);
+        return dt;
     }
     const qint64 jdn = kEpochJdn + qint64(whole);
-    return QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
+    dt = QDateTime(QDate::fromJulianDay(jdn), QTime(0, 0).addSecs(int(secs)), Qt::UTC);
+    return dt;
 }
 
 static QDateTime dateOf(const QVariant &v)

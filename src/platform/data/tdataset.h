@@ -294,4 +294,13 @@ private:
     std::vector<TDataSource *> sources_;
     Record *applyRec_ = nullptr; // the record an update statement is reading
     QVector<QVariant> *calcBuf_ = nullptr;
+    // The typed readers' dates of whole days, made once per day number and copied again
+    // (a column's due or issue dates repeat within a few years); made at the first read.
+    struct DayDate {
+        qint64 day = kNoDay;
+        QDateTime value;
+    };
+    static constexpr qint64 kNoDay = -(qint64(1) << 62); // no date made in the entry yet
+    static constexpr size_t kDayDates = 1024;
+    mutable std::unique_ptr<DayDate[]> dayDates_;
 };

@@ -5,6 +5,7 @@
 #include "tdataset.h"
 #include "tstrings.h"
 #include "platform/exceptions.h"
+#include <cmath>
 
 TField::TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size, TFieldKind kind)
     : dataSet_(dataSet), fieldName_(fieldName), dataType_(type), size_(size), kind_(kind)
@@ -173,13 +174,31 @@ void TField::SetAsFloat(double v)
 {
     SetValue(v);
 }
+// A date of whole days from the data set's table when it was made there before, else made
+// and kept; any other date made as the column store's day numbers give it.
+inline QDateTime TField::dayDate(double days) const
+{
+    if (!(std::fabs(days) < 3e6) || double(qint64(days)) != days) [[unlikely]]
+        return dbvalue::DateTimeFromDays(days);
+    const qint64 day = qint64(days);
+    auto &dates = dataSet_->dayDates_;
+    if (!dates) [[unlikely]]
+        dates = std::make_unique<TDataSet::DayDate[]>(TDataSet::kDayDates);
+    TDataSet::DayDate &d = dates[size_t(day) & (TDataSet::kDayDates - 1)];
+    if (d.day != day) {
+        d.value = dbvalue::DateTimeFromDays(days);
+        d.day = day;
+    }
+    return d.value;
+}
+
 [[gnu::flatten]] QDateTime TField::AsDateTime() const
 {
     quint32 row;
     quint64 v;
     if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
         if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
-            return dbvalue::DateTimeFromDays(SqlRowStore::FloatOfCell(v));
+            return dayDate(SqlRowStore::FloatOfCell(v));
         return QDateTime();
     }
     return dateTimeSlow();

@@ -111,6 +111,7 @@ private:
     qint64 largeIntSlow() const;
     double floatSlow() const;
     QDateTime dateTimeSlow() const;
+    QDateTime dayDate(double days) const;
     TDataSet *dataSet_;
     QString fieldName_;
     TFieldType dataType_;

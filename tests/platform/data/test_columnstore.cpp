@@ -417,6 +417,48 @@ TEST_F(ColumnStore, TypedReadersReadNarrowAndWideCellsAlike)
     EXPECT_EQ(dia->AsDateTime().time(), QTime(13, 45, 10));
 }
 
+// A date read again is the same date, whatever was read between: days that share a place in
+// the readers' table of made dates (1024 apart), the same day with a time, days before
+// 1899-12-30 and far ones, in two queries read by turns.
+TEST_F(ColumnStore, DatesReadByTurnsComeBackAsStored)
+{
+    conn->ExecuteScript("CREATE TABLE KORVA_FIN.DATA_TESTE (ID NUMBER(10) PRIMARY KEY, DIA DATE);\n");
+    const QDate epoch(1899, 12, 30);
+    const std::vector<QDateTime> dias{
+        dbvalue::MakeDateTime(epoch.addDays(46000)),
+        dbvalue::MakeDateTime(epoch.addDays(46000 + 1024)),
+        dbvalue::MakeDateTime(epoch.addDays(46000), QTime(12, 0)),
+        dbvalue::MakeDateTime(epoch.addDays(46000 - 2048)),
+        dbvalue::MakeDateTime(epoch.addDays(-5)),
+        dbvalue::MakeDateTime(epoch.addDays(1019)), // -5 + 1024
+        dbvalue::MakeDateTime(QDate(1, 1, 1)),
+        dbvalue::MakeDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(),
+    };
+    for (int i = 0; i < 300; ++i) {
+        const QDateTime &d = dias[size_t(i * 7 % int(dias.size()))];
+        conn->Execute("INSERT INTO KORVA_FIN.DATA_TESTE VALUES (:ID, :DIA)",
+                      {{"ID", ftInteger, i}, {"DIA", ftDateTime, d.isValid() ? QVariant(d) : QVariant()}});
+    }
+    conn->Commit();
+    const QString sql = "SELECT DIA FROM KORVA_FIN.DATA_TESTE ORDER BY ID";
+    auto a = query(sql, "Q_A"), b = query("SELECT DIA FROM KORVA_FIN.DATA_TESTE ORDER BY ID DESC", "Q_B");
+    a->Open();
+    b->Open();
+    int i = 0;
+    for (; !a->Eof(); a->Next(), b->Next(), ++i) {
+        SCOPED_TRACE(i);
+        const QDateTime &wantA = dias[size_t(i * 7 % int(dias.size()))];
+        const QDateTime &wantB = dias[size_t((299 - i) * 7 % int(dias.size()))];
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(a->FieldByName("DIA")->AsDateTime(), wantA);
+            EXPECT_EQ(b->FieldByName("DIA")->AsDateTime(), wantB);
+        }
+        EXPECT_EQ(a->FieldByName("DIA")->Value().toDateTime(), wantA);
+    }
+    EXPECT_EQ(i, 300);
+}
+
 class Append : public ColumnStore {
 protected:
     void SetUp() override

@@ -6,6 +6,7 @@
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <cmath>
+#include <type_traits>
 
 using namespace OracleValues;
 
@@ -537,7 +538,12 @@ struct OracleSqliteConnection::Impl {
         // runs without SQLite's mutex (SQLITE_OPEN_NOMUTEX), so the value needs none. The
         // store's writers are inlined into the loop (flatten): a call per cell cost as much
         // as the store itself.
-        auto readRow = [&](auto &sink) __attribute__((flatten))
+        // A column whose type follows its values (an expression's) is looked at per value;
+        // a statement with none, as one of table columns, reads without asking.
+        bool anyFollows = false;
+        for (int c = 0; c < n; ++c)
+            anyFollows = anyFollows || (!known[c] && !isDate[c]);
+        auto readRow = [&](auto &sink, auto follows) __attribute__((flatten))
         {
             for (int c = 0; c < n; ++c) {
                 sqlite3_value *value = sqlite3_column_value(stmt, c);
@@ -571,20 +577,24 @@ struct OracleSqliteConnection::Impl {
                     break;
                 default: break;
                 }
-                if (!known[c] && !isDate[c])
-                    follow(c, type, i, text, bytes);
+                if constexpr (decltype(follows)::value)
+                    if (!known[c] && !isDate[c])
+                        follow(c, type, i, text, bytes);
             }
         };
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             ++rowCount;
             if (into) {
                 into->BeginRow();
-                readRow(*into);
+                if (anyFollows)
+                    readRow(*into, std::true_type());
+                else
+                    readRow(*into, std::false_type());
                 continue;
             }
             QVector<QVariant> row(n);
             ToVariants sink{row};
-            readRow(sink);
+            readRow(sink, std::true_type());
             r.Rows.append(std::move(row));
         }
         if (rc != SQLITE_DONE) {
