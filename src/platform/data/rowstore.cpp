@@ -123,7 +123,7 @@ void SqlRowStore::BeginRow()
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
-            cur_->arena.reserve(before->arena.size() + before->arena.size() / 8);
+            reserveArena(*cur_, before->arena.size() + before->arena.size() / 8);
         }
         std::fill(last_.begin(), last_.end(), kNoText);
     }
@@ -166,6 +166,19 @@ void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide
         if (!(b.nulls[r * size_t(words_) + w] & bit))
             col[r] = u;
     b.narrow[size_t(c)] = SqlBlock::kWide;
+}
+
+void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
+{
+    if (bytes <= b.arena.capacity())
+        return;
+    // Growing as a vector grows; from a page on, in whole pages, the sizes the store's
+    // memory keeps in chunks of its own.
+    constexpr size_t page = size_t(4) << 10;
+    size_t want = std::max(bytes, b.arena.capacity() * 2);
+    if (want >= page)
+        want = (want + page - 1) & ~(page - 1);
+    b.arena.reserve(want);
 }
 
 void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
@@ -231,6 +244,7 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
     // One copy of the bytes: with an allocator of our own, the vector's insert copies them
     // one by one.
     const size_t at = b.arena.size();
+    reserveArena(b, at + size_t(size));
     b.arena.resize(at + size_t(size));
     if (size > 0)
         std::memcpy(b.arena.data() + at, data, size_t(size));
@@ -277,6 +291,7 @@ bool SqlRowStore::putAscii(int c, QStringView text)
         }
     }
     const size_t at = b.arena.size();
+    reserveArena(b, at + size_t(n));
     b.arena.resize(at + size_t(n));
     char *o = b.arena.data() + at;
     for (qsizetype i = 0; i < n; ++i)

@@ -40,7 +40,9 @@ char *MapHuge(size_t bytes)
 // untouched end, so a chunk's pages are first touched by the cells written into them.
 class SlotChunks {
 public:
-    explicit SlotChunks(size_t slot) : slot_(slot), perChunk_(kHuge / slot) {}
+    // populate: a new chunk's pages are mapped at once (its slots are filled whole, as a
+    // block's cells are); else as they are written.
+    SlotChunks(size_t slot, bool populate) : slot_(slot), perChunk_(kHuge / slot), populate_(populate) {}
     void *Take()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -51,7 +53,8 @@ public:
             // Its slots are handed out in order, so the chunk is filled at once: the kernel
             // maps its pages in one call, some twice as fast as a fault per page (advice
             // only: a kernel without it faults them in as they are written).
-            madvise(base, kHuge, MADV_POPULATE_WRITE);
+            if (populate_)
+                madvise(base, kHuge, MADV_POPULATE_WRITE);
             auto c = std::make_unique<Chunk>();
             c->base = base;
             open_.push_back(c.get());
@@ -97,17 +100,35 @@ private:
         void *free = nullptr; // slots given back, linked through their first bytes
     };
     const size_t slot_, perChunk_;
+    const bool populate_;
     std::mutex mutex_;
     std::unordered_map<std::uintptr_t, std::unique_ptr<Chunk>> chunks_;
     std::vector<Chunk *> open_; // chunks with a free slot
 };
 
-// Never destroyed: stores may outlive static destruction. Null for other sizes.
+// Never destroyed: stores may outlive static destruction. Null for other sizes. Besides the
+// columns' slots, every whole number of pages up to kArenaMax, the sizes the store gives a
+// block's texts: from the heap, the texts of block after block would keep moving its top,
+// and SQLite's short-lived allocations of each statement would then keep meeting pages the
+// heap has just been given or has just given back.
 SlotChunks *Slots(size_t bytes)
 {
-    static SlotChunks *const slots = new SlotChunks(kSlot);
-    static SlotChunks *const slots32 = new SlotChunks(kSlot32);
-    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : nullptr;
+    static SlotChunks *const slots = new SlotChunks(kSlot, true);
+    static SlotChunks *const slots32 = new SlotChunks(kSlot32, true);
+    if (bytes == kSlot)
+        return slots;
+    if (bytes == kSlot32)
+        return slots32;
+    if (bytes % kSlot32 || bytes > sqlmemory::kArenaMax)
+        return nullptr;
+    constexpr size_t kinds = sqlmemory::kArenaMax / kSlot32;
+    static SlotChunks *const *const arenas = [] {
+        auto **a = new SlotChunks *[kinds];
+        for (size_t i = 0; i < kinds; ++i)
+            a[i] = new SlotChunks((i + 1) * kSlot32, false);
+        return a;
+    }();
+    return arenas[bytes / kSlot32 - 1];
 }
 
 struct BigMappings {

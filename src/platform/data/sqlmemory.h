@@ -7,6 +7,9 @@
 // mapped on its own, both aligned and advised for huge pages (the kernel backs them when it can; otherwise they are
 // plain pages, as from the heap). Any other size comes from the heap.
 namespace sqlmemory {
+// Sizes in whole 4 KiB pages up to this (a block's texts) come from chunks as well, their
+// pages mapped as they are written.
+constexpr size_t kArenaMax = size_t(64) << 10;
 void *Allocate(size_t bytes);
 void Free(void *p, size_t bytes) noexcept;
 // Maps the whole pages of [p, p + bytes) in one call, ahead of writing them (a hint: where the

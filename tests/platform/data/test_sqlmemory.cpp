@@ -50,6 +50,49 @@ TEST(SqlMemory, ColumnArraysGivenBackAndTakenAgainNeverShareMemory)
     EXPECT_TRUE(Holds(*live[6], 6));
 }
 
+TEST(SqlMemory, TextArenasOfWholePagesGivenBackAndTakenAgainNeverShareMemory)
+{
+    // A block's texts in every size of whole pages up to the largest kept in chunks, and one
+    // page past it (the heap), several chunks of the larger ones; some given back, others
+    // taken, one grown from size to size: each keeps the bytes its owner wrote.
+    using Arena = std::vector<char, SqlAllocator<char>>;
+    auto fill = [](Arena &a, size_t owner) {
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = char((owner * 131 + i) % 251);
+    };
+    auto holds = [](const Arena &a, size_t owner) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != char((owner * 131 + i) % 251))
+                return false;
+        return true;
+    };
+    constexpr size_t page = 4096;
+    std::vector<std::unique_ptr<Arena>> live;
+    for (size_t k = 0; k < 700; ++k) {
+        live.push_back(std::make_unique<Arena>());
+        live.back()->reserve(page * (1 + k % (sqlmemory::kArenaMax / page + 1)));
+        live.back()->resize(live.back()->capacity());
+        fill(*live.back(), k);
+    }
+    std::mt19937 rnd(11);
+    std::shuffle(live.begin(), live.end(), rnd);
+    live.resize(300);
+    for (size_t k = 0; k < live.size(); ++k)
+        fill(*live[k], k);
+    for (size_t k = 300; k < 900; ++k) {
+        live.push_back(std::make_unique<Arena>(page * (1 + k % 16)));
+        fill(*live.back(), k);
+    }
+    Arena &grown = *live[7];
+    for (size_t size = page * 3; size <= sqlmemory::kArenaMax + page; size += page) {
+        grown.reserve(size);
+        grown.resize(size);
+        fill(grown, 7);
+    }
+    for (size_t k = 0; k < live.size(); ++k)
+        ASSERT_TRUE(holds(*live[k], k)) << k;
+}
+
 TEST(SqlMemory, LargeArraysKeepTheirValuesThroughGrowthAndRelease)
 {
     for (int round = 0; round < 3; ++round) {
