@@ -25,6 +25,17 @@ enum class SqlCellKind : quint8 {
     Variant // the column's values are of more than one kind
 };
 
+// The arena's bytes are grown by the size of a text copied in right after, so growing
+// leaves them as they are: zeroing them first cost a memset call per text.
+struct SqlArenaAllocator : SqlAllocator<char> {
+    template <class U>
+    struct rebind {
+        using other = SqlArenaAllocator;
+    };
+    static void construct(char *p) noexcept { ::new (static_cast<void *>(p)) char; }
+    static void construct(char *p, char v) noexcept { ::new (static_cast<void *>(p)) char(v); }
+};
+
 using SqlCells = std::vector<quint64, SqlAllocator<quint64>>;
 using SqlCells32 = std::vector<quint32, SqlAllocator<quint32>>;
 
@@ -48,9 +59,9 @@ struct SqlBlock {
     {
         return (doubles[r * quint32(words) + quint32(c >> 6)] >> (c & 63)) & 1;
     }
-    SqlCells nulls;                              // one bit per cell, row by row
-    SqlCells doubles;                            // as nulls, once the store has a Number column: the cell is a double
-    std::vector<char, SqlAllocator<char>> arena; // texts (UTF-8) and blob bytes
+    SqlCells nulls;                             // one bit per cell, row by row
+    SqlCells doubles;                           // as nulls, once the store has a Number column: the cell is a double
+    std::vector<char, SqlArenaAllocator> arena; // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
     // Keeps what was reserved, for the next result in the same session.
