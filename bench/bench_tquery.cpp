@@ -255,13 +255,6 @@ BENCHMARK(BM_AlternatedWalks)->Unit(benchmark::kMillisecond)->Iterations(kRounds
 BENCHMARK(BM_TQueryWalkAsString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -287,13 +280,13 @@ int main(int argc, char **argv)
         for (size_t i = 0; i < rounds.size(); ++i)
             std::printf("  round %zu: %.3f / %.3f / %.3f  (%.2fx)\n", i + 1, rounds[i].Raw, rounds[i].Query,
                         rounds[i].Open, ratio[i]);
-        std::printf("  raw sqlite3 walk : best %.3f s, median %.3f s (%.0f rows/s at best)\n", rawBest, median(raw),
+        std::printf("  raw sqlite3 walk : best %.3f s, median %.3f s (%.0f rows/s at best)\n", rawBest, Mediana(raw),
                     kRows / rawBest);
         std::printf("  TQuery open+walk : best %.3f s, median %.3f s (%.0f rows/s at best; typed accessors,"
                     " texts through the view)\n",
-                    queryBest, median(query), kRows / queryBest);
+                    queryBest, Mediana(query), kRows / queryBest);
         std::printf("    of which Open  : best %.3f s, median %.3f s (the session's fetch into the column store)\n",
-                    *std::min_element(open.begin(), open.end()), median(open));
+                    *std::min_element(open.begin(), open.end()), Mediana(open));
         if (stringSeconds > 0)
             std::printf("  the same, AsString: %.3f s (last of 3; a QString made for every text)\n", stringSeconds);
         if (fetchSeconds > 0)
@@ -301,7 +294,7 @@ int main(int argc, char **argv)
                         fetchSeconds);
         std::printf("  ratio TQuery/raw : %.2fx best against best, %.2fx median against median, %.2fx median of"
                     " the rounds' own (target: within 1.5x)\n",
-                    queryBest / rawBest, median(query) / median(raw), median(ratio));
+                    queryBest / rawBest, Mediana(query) / Mediana(raw), Mediana(ratio));
         const double held = double(queryHeldKb) * 1024.0 / kRows;
         std::printf("  memory per row   : %.0f bytes held with the query open, raw %.0f bytes per row: %.2fx"
                     " (target: within 2x)\n",
