@@ -32,6 +32,8 @@ struct SqlArenaAllocator : SqlAllocator<char> {
     struct rebind {
         using other = SqlArenaAllocator;
     };
+    static char *allocate(size_t n) { return static_cast<char *>(sqlmemory::AllocateText(n)); }
+    static void deallocate(char *p, size_t n) noexcept { sqlmemory::FreeText(p, n); }
     static void construct(char *p) noexcept { ::new (static_cast<void *>(p)) char; }
     static void construct(char *p, char v) noexcept { ::new (static_cast<void *>(p)) char(v); }
 };

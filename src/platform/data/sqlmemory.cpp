@@ -106,20 +106,22 @@ private:
     std::vector<Chunk *> open_; // chunks with a free slot
 };
 
-// Never destroyed: stores may outlive static destruction. Null for other sizes. Besides the
-// columns' slots, every whole number of pages up to kArenaMax, the sizes the store gives a
-// block's texts: from the heap, the texts of block after block would keep moving its top,
-// and SQLite's short-lived allocations of each statement would then keep meeting pages the
-// heap has just been given or has just given back.
+// Never destroyed: stores may outlive static destruction. Null for other sizes.
 SlotChunks *Slots(size_t bytes)
 {
     static SlotChunks *const slots = new SlotChunks(kSlot, true);
     static SlotChunks *const slots32 = new SlotChunks(kSlot32, true);
-    if (bytes == kSlot)
-        return slots;
-    if (bytes == kSlot32)
-        return slots32;
-    if (bytes % kSlot32 || bytes > sqlmemory::kArenaMax)
+    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : nullptr;
+}
+
+// Every whole number of pages up to kArenaMax, the sizes the store gives a block's texts:
+// from the heap, the texts of block after block would keep moving its top, and SQLite's
+// short-lived allocations of each statement would then keep meeting pages the heap has just
+// been given or has just given back. Apart from the columns' slots, so that a small result's
+// texts do not open a chunk whose pages are all mapped at once.
+SlotChunks *TextSlots(size_t bytes)
+{
+    if (bytes == 0 || bytes % kSlot32 || bytes > sqlmemory::kArenaMax)
         return nullptr;
     constexpr size_t kinds = sqlmemory::kArenaMax / kSlot32;
     static SlotChunks *const *const arenas = [] {
@@ -191,6 +193,23 @@ void sqlmemory::Free(void *p, size_t bytes) noexcept
         }
     }
     ::operator delete(p);
+}
+
+void *sqlmemory::AllocateText(size_t bytes)
+{
+    if constexpr (kMappings)
+        if (SlotChunks *slots = TextSlots(bytes))
+            if (void *p = slots->Take())
+                return p;
+    return Allocate(bytes);
+}
+
+void sqlmemory::FreeText(void *p, size_t bytes) noexcept
+{
+    if constexpr (kMappings)
+        if (SlotChunks *slots = TextSlots(bytes); p && slots && slots->Give(p))
+            return;
+    Free(p, bytes);
 }
 
 void sqlmemory::Prefault(void *p, size_t bytes) noexcept

@@ -55,7 +55,7 @@ TEST(SqlMemory, TextArenasOfWholePagesGivenBackAndTakenAgainNeverShareMemory)
     // A block's texts in every size of whole pages up to the largest kept in chunks, and one
     // page past it (the heap), several chunks of the larger ones; some given back, others
     // taken, one grown from size to size: each keeps the bytes its owner wrote.
-    using Arena = std::vector<char, SqlAllocator<char>>;
+    using Arena = std::vector<char, SqlArenaAllocator>;
     auto fill = [](Arena &a, size_t owner) {
         for (size_t i = 0; i < a.size(); ++i)
             a[i] = char((owner * 131 + i) % 251);
