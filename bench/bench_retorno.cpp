@@ -289,6 +289,19 @@ double BytesBrutosPorLinha(TQuery *q)
     return q->RecordCount() ? bytes / q->RecordCount() : 0;
 }
 
+// The return read into a new window, as the host runs it; adds the run's seconds.
+std::unique_ptr<TF_Processar_Retorno> UmRetorno(Ambiente &e, double &segundos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
+    F->Edit2->SetText(e.arquivo);
+    TF_Processar_Retorno *p = F.get();
+    ProcessarRetornoBrasil(p);
+    segundos += double(relogio.nsecsElapsed()) / 1e9;
+    return F;
+}
+
 void BM_RetornoBrasil(benchmark::State &state)
 {
     Ambiente &e = Env();
@@ -297,13 +310,7 @@ void BM_RetornoBrasil(benchmark::State &state)
     double segundos = 0, brutos = 0;
     long picoKb = 0;
     for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
-        F->Edit2->SetText(e.arquivo);
-        TF_Processar_Retorno *p = F.get();
-        ProcessarRetornoBrasil(p);
-        segundos += double(relogio.nsecsElapsed()) / 1e9;
+        const auto F = UmRetorno(e, segundos);
         picoKb = PicoDesdeRecomecoKb();
         if (F->Q_Retorno->RecordCount() != e.n)
             state.SkipWithError("rows do not match the batch");
@@ -341,13 +348,9 @@ void BM_RodadasRetorno(benchmark::State &state)
             piso.push_back(r.segundos);
         };
         auto roda = [&] {
-            QElapsedTimer relogio;
-            relogio.start();
-            auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
-            F->Edit2->SetText(e.arquivo);
-            TF_Processar_Retorno *p = F.get();
-            ProcessarRetornoBrasil(p);
-            corrida.push_back(double(relogio.nsecsElapsed()) / 1e9);
+            double segundos = 0;
+            const auto F = UmRetorno(e, segundos);
+            corrida.push_back(segundos);
             if (F->Q_Retorno->RecordCount() != e.n)
                 state.SkipWithError("rows do not match the batch");
         };
