@@ -96,6 +96,20 @@ QString RealComoTexto(double d)
 }
 
 const QDate DiaZero(1899, 12, 30);
+// The decimal digits of a whole number written into the end of `buffer`, without a text of
+// their own; the view covers them.
+QStringView DigitosDe(qint64 n, char16_t (&buffer)[21])
+{
+    int k = 21;
+    quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        buffer[--k] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0)
+        buffer[--k] = u'-';
+    return QStringView(buffer + k, 21 - k);
+}
 } // namespace
 
 QVariant TextoComoNumero(QStringView texto)
@@ -206,15 +220,7 @@ void TLinhaRetorno::SetNumberAsText(TColunaRetorno c, const QVariant &v)
             break;
         case TTipoColunaRetorno::Texto: {
             char16_t digitos[21];
-            int k = 21;
-            quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-            do {
-                digitos[--k] = char16_t(u'0' + u % 10);
-                u /= 10;
-            } while (u);
-            if (n < 0)
-                digitos[--k] = u'-';
-            SetText(c, QStringView(digitos + k, 21 - k));
+            SetText(c, DigitosDe(n, digitos));
             return;
         }
         case TTipoColunaRetorno::Data: break;
@@ -276,17 +282,8 @@ void TLinhaRetorno::AcrescentaTexto(QString &destino, TColunaRetorno c) const
     case TTipoValor::Inteiro:
         if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Numero) {
             // Digits of a whole number, without a text of their own, added at once.
-            const qint64 v = Inteiro(c);
             char16_t digitos[21];
-            int k = 21;
-            quint64 u = v < 0 ? quint64(0) - quint64(v) : quint64(v);
-            do {
-                digitos[--k] = char16_t(u'0' + u % 10);
-                u /= 10;
-            } while (u);
-            if (v < 0)
-                digitos[--k] = u'-';
-            destino.append(QStringView(digitos + k, 21 - k));
+            destino.append(DigitosDe(Inteiro(c), digitos));
             return;
         }
         break;

@@ -181,6 +181,14 @@ void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
     b.arena.reserve(want);
 }
 
+char *SqlRowStore::arenaRoom(SqlBlock &b, size_t bytes)
+{
+    const size_t at = b.arena.size();
+    reserveArena(b, at + bytes);
+    b.arena.resize(at + bytes);
+    return b.arena.data() + at;
+}
+
 void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 {
     SqlBlock &b = *cur_;
@@ -196,29 +204,23 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
     if (narrow == SqlBlock::kUniform)
         // Another value: the cells are written out, all of a block's room at once after a full block.
         spread(b, c, r, blocks_.size() > 1 ? size_t(kBlockRows) : r, false);
+    // The cell at r, the rows before it that had none made 0 (null).
+    auto putAt = [&](auto &col, auto cell) {
+        if (r < col.size()) {
+            col[r] = cell;
+        } else {
+            col.resize(r);
+            col.push_back(cell);
+        }
+        b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+    };
     quint32 n;
     if (narrow) {
-        if (narrowOf(c, v, n, isDouble)) {
-            SqlCells32 &col = b.cells32[size_t(c)];
-            if (r < col.size()) {
-                col[r] = n;
-            } else {
-                col.resize(r);
-                col.push_back(n);
-            }
-            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
-            return;
-        }
+        if (narrowOf(c, v, n, isDouble))
+            return putAt(b.cells32[size_t(c)], n);
         widen(b, c);
     }
-    SqlCells &col = b.cells[size_t(c)];
-    if (r < col.size()) {
-        col[r] = v;
-    } else {
-        col.resize(r);
-        col.push_back(v);
-    }
-    b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+    putAt(b.cells[size_t(c)], v);
 }
 
 void SqlRowStore::SetDays(int c, double days)
@@ -243,11 +245,8 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
     const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
     // One copy of the bytes: with an allocator of our own, the vector's insert copies them
     // one by one.
-    const size_t at = b.arena.size();
-    reserveArena(b, at + size_t(size));
-    b.arena.resize(at + size_t(size));
     if (size > 0)
-        std::memcpy(b.arena.data() + at, data, size_t(size));
+        std::memcpy(arenaRoom(b, size_t(size)), data, size_t(size));
     last_[size_t(c)] = v;
     put(c, v);
 }
@@ -290,13 +289,10 @@ bool SqlRowStore::putAscii(int c, QStringView text)
             return true;
         }
     }
-    const size_t at = b.arena.size();
-    reserveArena(b, at + size_t(n));
-    b.arena.resize(at + size_t(n));
-    char *o = b.arena.data() + at;
+    const quint64 v = quint64(b.arena.size()) << 32 | quint64(n);
+    char *o = arenaRoom(b, size_t(n));
     for (qsizetype i = 0; i < n; ++i)
         o[i] = char(p[i]);
-    const quint64 v = quint64(at) << 32 | quint64(n);
     last_[size_t(c)] = v;
     put(c, v);
     return true;

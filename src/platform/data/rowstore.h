@@ -391,6 +391,7 @@ private:
     void setVariant(int c, const QVariant &v);
     void putArena(int c, const char *data, qsizetype size);
     static void reserveArena(SqlBlock &b, size_t bytes); // room for this many bytes in all
+    static char *arenaRoom(SqlBlock &b, size_t bytes);   // this many bytes more at the end, to be written
     // An ASCII text (most of a bank file's) into a Text column's arena as putArena puts its
     // UTF-8, without a copy of its own on the way; false, and nothing put, for any other text.
     bool putAscii(int c, QStringView text);
