@@ -181,7 +181,7 @@ void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
     b.arena.reserve(want);
 }
 
-char *SqlRowStore::arenaRoom(SqlBlock &b, size_t bytes)
+[[gnu::always_inline]] inline char *SqlRowStore::arenaRoom(SqlBlock &b, size_t bytes)
 {
     const size_t at = b.arena.size();
     reserveArena(b, at + bytes);
