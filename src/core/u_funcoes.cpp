@@ -173,6 +173,17 @@ QString TiraEspacos(const QString &Texto)
     return TiraEspacosEsquerda(TiraEspacosDireita(Texto));
 }
 
+QString TiraControles(const QString &Texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = Texto.size();
+    while (inicio < fim && Texto.at(inicio).unicode() <= 0x20)
+        ++inicio;
+    while (fim > inicio && Texto.at(fim - 1).unicode() <= 0x20)
+        --fim;
+    return Texto.mid(inicio, fim - inicio);
+}
+
 QString Replica(QChar Caractere, int Quantidade)
 {
     return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
@@ -274,13 +285,7 @@ bool ValidaLinhaDigitavel(const QString &Linha)
 int DigitoCodBarBoleto(const QString &CodBar)
 {
     // Trim blanks and control characters, then cut or zero-fill to 44.
-    qsizetype inicio = 0;
-    qsizetype fim = CodBar.size();
-    while (inicio < fim && CodBar.at(inicio).unicode() <= 0x20)
-        ++inicio;
-    while (fim > inicio && CodBar.at(fim - 1).unicode() <= 0x20)
-        --fim;
-    const QString t = CodBar.mid(inicio, qMin<qsizetype>(fim - inicio, 44));
+    const QString t = TiraControles(CodBar).left(44);
     std::array<int, 45> d{};
     for (int p = 1; p <= t.size(); ++p) {
         const QChar c = t.at(p - 1);

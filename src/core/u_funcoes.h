@@ -15,6 +15,9 @@ void SomenteNumeros(QStringView Texto, QString &Em);
 QString TiraEspacosDireita(const QString &Texto);
 QString TiraEspacosEsquerda(const QString &Texto);
 QString TiraEspacos(const QString &Texto);
+// Blanks and control characters (U+0000 to U+0020) off both ends: a line as a reader or
+// a device sends it.
+QString TiraControles(const QString &Texto);
 
 // Caractere repeated Quantidade times; empty for 0 or less.
 QString Replica(QChar Caractere, int Quantidade);

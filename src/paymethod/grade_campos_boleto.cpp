@@ -1,0 +1,235 @@
+#include "paymethod/grade_campos_boleto.h"
+
+#include "platform/data/formatsettings.h"
+#include "platform/data/rowstore.h"
+#include "platform/data/tfield.h"
+#include "platform/data/tquery.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString &ValorDocumento()
+{
+    static const QString n = QStringLiteral("VALOR_DOCUMENTO");
+    return n;
+}
+
+bool PontoFlutuante(const TField *f)
+{
+    const TFieldType t = f->DataType();
+    return t == ftFloat || t == ftCurrency || t == ftBCD;
+}
+
+// "0.##" in the workstation's format for a number, the text otherwise.
+QString TextoDoCampo(const TField *f)
+{
+    if (PontoFlutuante(f) && !f->IsNull())
+        return FormatFloat(QStringLiteral("0.##"), f->AsFloat());
+    return f->AsString();
+}
+
+std::unique_ptr<TQuery> ConsultaLayout(const QString &Sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL->Add(Sql);
+    return q;
+}
+
+} // namespace
+
+std::vector<TCampoLayoutBoleto> LeLayoutBoleto(const QVariant &IdTipoCodBar, int Tipo)
+{
+    std::vector<TCampoLayoutBoleto> layout;
+    if (IdTipoCodBar.isNull())
+        return layout;
+    auto q = ConsultaLayout(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO "
+                                           "FROM KORVA_FIN.V_CONFIG_BOLETO "
+                                           "WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND TIPO = :TIPO ORDER BY ORDEM"));
+    q->ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(IdTipoCodBar.toDouble());
+    q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(Tipo);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+        layout.push_back({q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                          q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed(),
+                          q->FieldByName(QStringLiteral("POSICAO"))->AsInteger(),
+                          q->FieldByName(QStringLiteral("TAMANHO"))->AsInteger()});
+    return layout;
+}
+
+int PosicaoMaximaLayout(const std::vector<TCampoLayoutBoleto> &Layout)
+{
+    int maxima = 0;
+    for (const TCampoLayoutBoleto &c : Layout)
+        maxima = std::max(maxima, c.Posicao + c.Tamanho - 1);
+    return maxima;
+}
+
+TGradeCamposBoleto::TGradeCamposBoleto(QObject *Owner) : TDataSet(Owner)
+{
+    SetName(QStringLiteral("Q_Grid"));
+    // The grid shows the layout's fields; it never gains one.
+    BeforeInsert = [](TDataSet *) { Abort(); };
+}
+
+void TGradeCamposBoleto::InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &Rows)
+{
+    Columns = {{QStringLiteral("DESCRICAO_CAMPO"), ftString, 60},
+               {QStringLiteral("VALOR_CAMPO"), ftString, 255},
+               {QStringLiteral("NOME_CAMPO"), ftString, 30}};
+    Rows.Reset(int(Columns.size()));
+    for (const TLinha &l : Linhas)
+        Rows.AppendRow({l.Descricao, l.Valor, l.NomeCampo});
+}
+
+TVerificacaoCodigo CortaCodigoBoleto(TDataSet *Registro, const QString &Codigo, int Tipo)
+{
+    if (!Registro || Codigo.isEmpty() || Codigo == QLatin1String("!"))
+        return std::nullopt;
+    const std::vector<TCampoLayoutBoleto> layout =
+        LeLayoutBoleto(Registro->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value(), Tipo);
+    if (layout.empty())
+        return std::nullopt;
+
+    const int maxima = PosicaoMaximaLayout(layout);
+    if (Codigo.size() < maxima)
+        return TRecusaCodigo{
+            QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização "
+                           "desse banco!\rExistem campos parametrizados que vão até a posição %1 e o código de "
+                           "barras informado possui apenas %2 posições.")
+                .arg(maxima)
+                .arg(Codigo.size()),
+            mtError};
+    const bool linha = Tipo == LayoutLinhaDigitavel;
+    if (Codigo.size() > (linha ? TamanhoLinhaDigitavelBoleto : TamanhoCodBar))
+        return TRecusaCodigo{linha ? QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
+                                   : QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"),
+                             mtError};
+    if (!SomenteDigitos(Codigo))
+        return TRecusaCodigo{linha ? QStringLiteral("Atenção! A Linha Digitável deve conter somente números!")
+                                   : QStringLiteral("Atenção! O Código de Barra deve conter somente números!"),
+                             mtError};
+
+    // Every named column is known before any is touched, and what they held comes back
+    // if one of them refuses its piece (a layout naming a date, say).
+    std::vector<TField *> campos;
+    std::vector<QVariant> antes;
+    for (const TCampoLayoutBoleto &c : layout) {
+        TField *f = Registro->FieldByName(c.NomeCampo);
+        if (std::find(campos.begin(), campos.end(), f) == campos.end()) {
+            campos.push_back(f);
+            antes.push_back(f->Value());
+        }
+    }
+    try {
+        for (TField *f : campos)
+            f->Clear();
+        for (const TCampoLayoutBoleto &c : layout) {
+            TField *f = Registro->FieldByName(c.NomeCampo);
+            const QString pedaco = Codigo.mid(c.Posicao - 1, c.Tamanho);
+            if (f->IsNull() || f->AsString().isEmpty()) {
+                if (f->FieldName().compare(ValorDocumento(), Qt::CaseInsensitive) == 0)
+                    f->SetAsFloat(double(pedaco.toLongLong()) / 100.0);
+                else
+                    f->SetAsString(pedaco);
+            } else {
+                f->SetAsString(TextoDoCampo(f) + pedaco);
+            }
+        }
+    } catch (...) {
+        for (size_t i = 0; i < campos.size(); ++i)
+            campos[i]->SetValue(antes[i]);
+        throw;
+    }
+    return std::nullopt;
+}
+
+void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int Tipo)
+{
+    if (!Grade || !Registro || !Registro->Active())
+        return;
+    const QVariant tipo = Registro->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
+    if (tipo.isNull())
+        return;
+    auto q = ConsultaLayout(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO, NOME_CAMPO "
+                                           "FROM KORVA_FIN.V_CONFIG_BOLETO "
+                                           "WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO "
+                                           "GROUP BY DESCRICAO, NOME_CAMPO ORDER BY MIN(ORDEM)"));
+    q->ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(tipo.toDouble());
+    q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(Tipo);
+    q->Open();
+    Grade->Close();
+    Grade->Linhas.clear();
+    for (q->First(); !q->Eof(); q->Next()) {
+        TGradeCamposBoleto::TLinha l;
+        l.Descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        l.NomeCampo = q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
+        const TField *f = Registro->FieldByName(l.NomeCampo);
+        l.Valor = TextoDoCampo(f);
+        if (l.Valor.isEmpty())
+            l.Valor = QStringLiteral(" ");
+        Grade->Linhas.push_back(std::move(l));
+    }
+    if (!Grade->Linhas.empty())
+        Grade->Open();
+}
+
+TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, bool TodosCampos)
+{
+    if (!Grade || !Registro)
+        return std::nullopt;
+    const TDataSetState estado = Registro->State();
+    if ((estado != dsEdit && estado != dsInsert) || !Grade->Active() || Grade->IsEmpty())
+        return std::nullopt;
+    auto escreve = [&]() -> TVerificacaoCodigo {
+        const QString nome = Grade->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString();
+        if (nome.isEmpty())
+            return std::nullopt;
+        TField *f = Registro->FieldByName(nome);
+        const QString valor = Grade->FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
+        // The blank that stands for an empty value in the grid is no value to store.
+        if (valor.trimmed().isEmpty()) {
+            f->Clear();
+            return std::nullopt;
+        }
+        try {
+            f->SetAsString(valor);
+        } catch (const EConvertError &) {
+            return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
+                                     .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
+                                 mtError};
+        }
+        return std::nullopt;
+    };
+    if (!TodosCampos)
+        return escreve();
+    Grade->CheckBrowseMode();
+    for (Grade->First(); !Grade->Eof(); Grade->Next())
+        if (TVerificacaoCodigo v = escreve())
+            return v;
+    return std::nullopt;
+}
+
+TEntradaBoleto EntradaBoletoDoBanco(int Banco, const QString &Leiaute)
+{
+    switch (Banco) {
+    case 1: return {QStringLiteral("edtCodBarBB"), QStringLiteral("rgTipoLayoutBB")};
+    case 33: return {QStringLiteral("edtCodBarSantander"), QStringLiteral("rgTipoLayoutSantander")};
+    case 41: return {QStringLiteral("edtBanrisulCodBarraTT"), QStringLiteral("rgpBanrisulTipoLayout")};
+    case 237:
+        if (Leiaute == QLatin1String("CNAB 240"))
+            return {QStringLiteral("edtCodBarBradesco"), QStringLiteral("rgTipoLayoutBradesco")};
+        return {QStringLiteral("ed_Codigo_Barra"), QStringLiteral("rg_Linha_Barra")};
+    case 341: return {QStringLiteral("edtCodBarItau"), QStringLiteral("rgTipoLayoutItau")};
+    case 356: return {QStringLiteral("edtCodBarReal"), QStringLiteral("rgTipoLayoutReal")};
+    case 399: return {QStringLiteral("edtCodBarHSBC"), QStringLiteral("rgTipoLayoutHSBC")};
+    case 409: return {QStringLiteral("edtCodBarUnb"), QStringLiteral("rgTipoLayoutUnb")};
+    case 422: return {QStringLiteral("edtSafraCodBarraTT"), QStringLiteral("rgpSafraTipoLayout")};
+    case 637: return {QStringLiteral("edtSofisaCodBarraTT"), QStringLiteral("rgpSofisaTipoLayout")};
+    case 745: return {QStringLiteral("edtCodBarCtb"), QStringLiteral("rgTipoLayoutCtb")};
+    case 756: return {QStringLiteral("EdtCodBarraSicoob"), QStringLiteral("RdGTipoLayoutSicoob")};
+    default: return {};
+    }
+}
