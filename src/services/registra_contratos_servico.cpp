@@ -1,15 +1,15 @@
 #include "services/registra_contratos_servico.h"
 
-#include "services/cargo/wscargas.h"
-#include "services/integrations/apisullog.h"
-#include "services/integrations/apisullogprod.h"
-#include "services/integrations/u_averbacaoseguroatm.h"
+#include "services/cargo/wscargas_module.h"
+#include "services/integrations/apisullog_module.h"
+#include "services/integrations/apisullogprod_module.h"
+#include "services/integrations/u_averbacaoseguroatm_module.h"
 #include "services/integrations/u_mapeamentodadosplugboleto.h"
-#include "services/integrations/u_roterizacaovisilogws.h"
-#include "services/integrations/ws_cep.h"
-#include "services/integrations/ws_pamcard.h"
-#include "services/integrations/wsintegracaoravex.h"
-#include "services/integrations/wsintegracaosafetrace.h"
+#include "services/integrations/u_roterizacaovisilogws_module.h"
+#include "services/integrations/ws_cep_module.h"
+#include "services/integrations/ws_pamcard_module.h"
+#include "services/integrations/wsintegracaoravex_module.h"
+#include "services/integrations/wsintegracaosafetrace_module.h"
 
 #include <iterator>
 

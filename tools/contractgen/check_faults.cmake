@@ -13,10 +13,20 @@ set(cases
   "envelope RetornoOfint of Integer in N\n|fault.contract:3: envelope RetornoOfint must end with 2"
   "page PaginacaoOfint2 of Integer in N\n|fault.contract:3: page PaginacaoOfint2 needs an array"
   "envelope RetornoOfint2 of Integer in N xml R\n|fault.contract:3: unknown word \"xml\""
+  "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  params portipo\nend\n|fault.contract:4: params takes bytype or asgiven"
+  # twins: the source is origem.contract beside the faulty file
+  "class A3 in N xml A element A like O.A2\n|fault.contract:3: like O.A2: no \"twins O = ...\" line"
+  "twins O = nada.contract\n|fault.contract:3: no description \"nada.contract\" for twins O"
+  "twins O = origem.contract\nclass B2 in N xml B element B like O.B2\n|fault.contract:4: like O.B2: origem.contract declares no class B2"
+  "twins O = origem.contract\nclass B2 in N xml B element B like O.A2\n|fault.contract:4: B2 is no twin of O.A2"
+  "twins O = origem.contract\nclass A3 in N xml A element A like O.A2\n|fault.contract:4: twin A3: property P needs one enum of XML name E in urn:m, found none"
+  "twins O = fault.contract\nclass A3 in N xml A element A like O.A3\n|twins refer to one another in a circle"
+  "class A3 in N xml A like O.A2 extra\n|fault.contract:3: unknown word \"extra\""
   # an unmatched ] keeps CMake from splitting the list after it: this case goes last
   "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  Op(a: string [-] extra): string\nend\n|fault.contract:4: unexpected \"extra\" after ]"
 )
 file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/origem.contract "module O\nnamespace N = urn:m\nenum E in N\n  a b\nend\nclass A2 in N xml A element A\n  P E opt\nend\n")
 set(failed 0)
 foreach(c IN LISTS cases)
   string(FIND "${c}" "|" bar REVERSE)

@@ -31,6 +31,10 @@ struct ClassDecl {
     // line: its properties follow from the family's rule when the contract is checked.
     QString Family;
     QString FamilyOf;
+    // A twin ("Alias.Class"): the properties of a class of another description, each
+    // class, array or enumeration type taken as this module's type of the same XML name
+    // and namespace.
+    QString Like;
     int Line = 0;
 };
 
@@ -52,6 +56,7 @@ struct EnumDecl {
     QString XmlName;
     QString Ns;
     QList<EnumValue> Values;
+    QString Like; // "Alias.Enum": the values of an enumeration of another description
     int Line = 0;
 };
 
@@ -60,7 +65,7 @@ struct ParamReg {
     NsValue Ns; // empty: empty attribute text
     bool HasNs = false;
     QString ItemName;
-    int Flags = 4;
+    int Flags = -1; // -1: as the type says (0 for an enumeration or a byte stream, else 4)
 };
 
 struct Param {
@@ -91,6 +96,8 @@ struct InterfaceDecl {
     NsValue SoapAction;
     QString Options; // empty: no invoke options registered
     bool MethodInfo = true;
+    // "params bytype": a parameter or result without "[...]" is registered as its type says.
+    bool ParamsByType = false;
     QList<Operation> Ops;
     int Line = 0;
 };
@@ -104,6 +111,8 @@ struct Contract {
     QString Module;
     QString Source; // file name, for the generated banner
     QList<QPair<QString, NsValue>> Namespaces;
+    // Descriptions whose classes twins copy: alias -> file path.
+    QList<QPair<QString, QString>> Twins;
     QList<InterfaceDecl> Interfaces;
     QList<ArrayDecl> Arrays;
     QList<EnumDecl> Enums;
@@ -111,11 +120,13 @@ struct Contract {
     QList<Routine> Routines; // empty: the default order
     // Declaration order of the types (arrays, enumerations, classes), by name.
     QStringList TypeOrder;
+    // Every description read to make it (included files and twins' sources too).
+    QStringList Files;
 };
 
 // Reads a description file (and what it includes); throws QString "file:line: why".
 Contract ParseContract(const QString &Path);
 // Checks names, types and the registration order; throws QString on a fault.
 void CheckContract(Contract &C);
-// Writes <module>.h and <module>.cpp into OutDir.
+// Writes <module>.h and <module>.cpp into OutDir, and <module>.d naming the files read.
 void WriteContract(const Contract &C, const QString &OutDir, const QString &BaseName);

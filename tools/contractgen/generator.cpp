@@ -359,6 +359,187 @@ void ExpandFamilies(Contract &C)
     }
 }
 
+QString NsText(const NsValue &V)
+{
+    QString T;
+    for (const NsPiece &P : V)
+        T += P.IsRoot ? QStringLiteral("${%1}").arg(P.Text) : P.Text;
+    return T;
+}
+
+QString NsTextOf(const Contract &C, const QString &Alias)
+{
+    for (const auto &N : C.Namespaces)
+        if (N.first == Alias)
+            return NsText(N.second);
+    return QString();
+}
+
+// XML identity of a declared type: kind ("class", "array", "enum"), XML name, namespace.
+struct XmlIdentity {
+    QString Kind, Name, Ns;
+    bool operator==(const XmlIdentity &O) const { return Kind == O.Kind && Name == O.Name && Ns == O.Ns; }
+};
+
+bool IdentityOf(const Contract &C, const QString &Type, XmlIdentity &Id)
+{
+    for (const ClassDecl &X : C.Classes)
+        if (X.Name == Type || X.Element == Type) {
+            Id = {QStringLiteral("class"), X.XmlName, NsTextOf(C, X.Ns)};
+            return true;
+        }
+    for (const ArrayDecl &A : C.Arrays)
+        if (A.Name == Type) {
+            Id = {QStringLiteral("array"), A.XmlName, NsTextOf(C, A.Ns)};
+            return true;
+        }
+    for (const EnumDecl &E : C.Enums)
+        if (E.Name == Type) {
+            Id = {QStringLiteral("enum"), E.XmlName, NsTextOf(C, E.Ns)};
+            return true;
+        }
+    return false;
+}
+
+// Twins: a class written "like Alias.Class" takes that class's properties, flags and item
+// names; a property of a class, array or enumeration type of the other module takes this
+// module's type of the same XML name and namespace (the modules number their classes
+// each in its own way, so the names may differ).
+void ExpandTwins(Contract &C)
+{
+    static int Depth = 0;
+    bool Any = false;
+    for (const ClassDecl &X : C.Classes)
+        Any = Any || !X.Like.isEmpty();
+    for (const EnumDecl &E : C.Enums)
+        Any = Any || !E.Like.isEmpty();
+    if (!Any)
+        return;
+    if (Depth > 8)
+        throw QStringLiteral("%1: twins refer to one another in a circle").arg(C.Source);
+    QHash<QString, Contract> Sources;
+    for (const auto &T : C.Twins) {
+        ++Depth;
+        try {
+            Contract S = ParseContract(T.second);
+            CheckContract(S);
+            Sources.insert(T.first, S);
+            C.Files += S.Files;
+        } catch (...) {
+            --Depth;
+            throw;
+        }
+        --Depth;
+    }
+    // The declaration a twin names in its source, of its XML name and namespace.
+    auto Source = [&](const auto &Twin, const auto &Declared, const char *What) {
+        const QString Alias = Twin.Like.section(QLatin1Char('.'), 0, 0);
+        const QString Name = Twin.Like.section(QLatin1Char('.'), 1);
+        if (!Sources.contains(Alias))
+            Fail(C, Twin.Line, QStringLiteral("like %1: no \"twins %2 = ...\" line").arg(Twin.Like, Alias));
+        const Contract &S = Sources[Alias];
+        const auto &List = Declared(S);
+        auto From = List.cbegin();
+        while (From != List.cend() && From->Name != Name)
+            ++From;
+        if (From == List.cend())
+            Fail(C, Twin.Line,
+                 QStringLiteral("like %1: %2 declares no %3 %4").arg(Twin.Like, S.Source, QLatin1String(What), Name));
+        if (From->XmlName != Twin.XmlName || NsTextOf(S, From->Ns) != NsTextOf(C, Twin.Ns))
+            Fail(C, Twin.Line,
+                 QStringLiteral("%1 is no twin of %2: XML type %3 in %4, not %5 in %6")
+                     .arg(Twin.Name, Twin.Like, Twin.XmlName, NsTextOf(C, Twin.Ns), From->XmlName,
+                          NsTextOf(S, From->Ns)));
+        return std::pair<const Contract *, decltype(&*From)>(&S, &*From);
+    };
+    for (EnumDecl &E : C.Enums)
+        if (!E.Like.isEmpty())
+            E.Values = Source(E, [](const Contract &S) -> const QList<EnumDecl> & { return S.Enums; }, "enumeration")
+                           .second->Values;
+    for (ClassDecl &X : C.Classes) {
+        if (X.Like.isEmpty())
+            continue;
+        const auto [SourceContract, From] =
+            Source(X, [](const Contract &S) -> const QList<ClassDecl> & { return S.Classes; }, "class");
+        const Contract &S = *SourceContract;
+        X.Props = From->Props;
+        for (Property &P : X.Props) {
+            P.Line = X.Line;
+            XmlIdentity Want;
+            if (!IdentityOf(S, P.Type, Want))
+                continue; // a built-in type
+            QStringList Found;
+            for (const ClassDecl &Y : C.Classes)
+                if (XmlIdentity{QStringLiteral("class"), Y.XmlName, NsTextOf(C, Y.Ns)} == Want)
+                    Found << Y.Name;
+            for (const ArrayDecl &A : C.Arrays)
+                if (XmlIdentity{QStringLiteral("array"), A.XmlName, NsTextOf(C, A.Ns)} == Want)
+                    Found << A.Name;
+            for (const EnumDecl &E : C.Enums)
+                if (XmlIdentity{QStringLiteral("enum"), E.XmlName, NsTextOf(C, E.Ns)} == Want)
+                    Found << E.Name;
+            if (Found.size() != 1)
+                Fail(C, X.Line,
+                     QStringLiteral("twin %1: property %2 needs one %3 of XML name %4 in %5, found %6")
+                         .arg(X.Name, P.Name, Want.Kind, Want.Name, Want.Ns,
+                              Found.isEmpty() ? QStringLiteral("none") : Found.join(QStringLiteral(", "))));
+            P.Type = Found.first();
+        }
+    }
+}
+
+// A parameter's or result's registration: flags 0 for an enumeration or a byte stream,
+// else 4; with "params bytype" a parameter without "[...]" is registered as its type
+// says (text, date-time, class, array: nillable, a declared type with its namespace and
+// an array with its item name; enumeration and stream: the namespace, not nillable;
+// numbers, truth values and decimals: no entry).
+void ResolveParamRegs(Contract &C, const Model &Md)
+{
+    auto ByType = [&](ParamReg &R, const QString &Type) {
+        const Kind K = Md.KindOf(Type);
+        R.Present = K == Kind::String || K == Kind::DateTime || K == Kind::Object || K == Kind::Enumeration ||
+            K >= Kind::ObjectArray;
+        if (!R.Present)
+            return;
+        QString Alias;
+        if (const ClassDecl *X = Md.Classes.value(Type))
+            Alias = X->Ns;
+        else if (const ClassDecl *Of = Md.Elements.value(Type))
+            Alias = Of->Ns;
+        else if (const ArrayDecl *A = Md.Arrays.value(Type)) {
+            Alias = A->Ns;
+            if (K != Kind::ByteArray)
+                R.ItemName = ItemXmlName(C, *A);
+        } else if (const EnumDecl *E = Md.Enums.value(Type))
+            Alias = E->Ns;
+        if (!Alias.isEmpty()) {
+            R.HasNs = true;
+            R.Ns = Md.NsOf(Alias);
+        }
+    };
+    auto Flags = [&](ParamReg &R, const QString &Type) {
+        if (R.Flags >= 0)
+            return;
+        const Kind K = Md.KindOf(Type);
+        R.Flags = K == Kind::Enumeration || K == Kind::ByteArray ? 0 : 4;
+    };
+    for (InterfaceDecl &I : C.Interfaces)
+        for (Operation &Op : I.Ops) {
+            for (Param &P : Op.Params) {
+                if (!P.Reg.Present && I.ParamsByType)
+                    ByType(P.Reg, P.Type);
+                Flags(P.Reg, P.Type);
+            }
+            if (!Op.Result.isEmpty()) {
+                if (!Op.ResultReg.Present && I.ParamsByType)
+                    ByType(Op.ResultReg, Op.Result);
+                // The result's entry is always nillable.
+                if (Op.ResultReg.Flags < 0)
+                    Op.ResultReg.Flags = 4;
+            }
+        }
+}
+
 } // namespace
 
 void CheckContract(Contract &C)
@@ -366,6 +547,7 @@ void CheckContract(Contract &C)
     if (!IsIdentifier(C.Module))
         throw QStringLiteral("%1: bad module name \"%2\"").arg(C.Source, C.Module);
     ExpandFamilies(C);
+    ExpandTwins(C);
     Model Md(C);
     QSet<QString> Names;
     auto Unique = [&](const QString &N, int Line) {
@@ -445,6 +627,7 @@ void CheckContract(Contract &C)
         if (!X.Element.isEmpty())
             Unique(X.Element, X.Line);
     BaseFirst(Md); // fails on a cycle
+    ResolveParamRegs(C, Md);
 
     // Registration order: every type once, each element class after its class.
     QList<Routine> Routines = C.Routines;
@@ -500,14 +683,13 @@ bool Owns(const Model &Md, const ClassDecl &X)
     return false;
 }
 
-QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
+QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered, const QString &BaseName)
 {
     const Contract &C = Md.C;
     QString H;
     H += QStringLiteral("// Generated by korva_contractgen from %1; do not edit.\n#pragma once\n").arg(C.Source);
-    H += QStringLiteral("#include \"platform/soap/remotable.h\"\n#include \"platform/soap/soapregistrationtable.h\"\n\n"
-                        "#include <span>\n\nnamespace %1 {\n\n")
-             .arg(C.Module);
+    H += QStringLiteral("#include \"%1_module.h\"\n#include \"platform/soap/remotable.h\"\n\nnamespace %2 {\n\n")
+             .arg(BaseName, C.Module);
     for (const ClassDecl *X : Ordered) {
         H += QStringLiteral("class %1;\n").arg(Id(X->Name));
         if (!X->Element.isEmpty())
@@ -599,13 +781,24 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered)
         H += QStringLiteral("};\n\n");
     }
 
+    H += QStringLiteral("} // namespace %1\n").arg(C.Module);
+    return H;
+}
+
+// The module's start-up without its classes, for code that only starts it: a unit that
+// starts every module need not read every module's classes.
+QString ModuleHeader(const Contract &C)
+{
+    QString H = QStringLiteral("// Generated by korva_contractgen from %1; do not edit.\n#pragma once\n"
+                               "#include \"platform/soap/soapregistrationtable.h\"\n\n#include <span>\n\n"
+                               "namespace %2 {\n\n")
+                    .arg(C.Source, C.Module);
     for (const Routine &R : C.Routines)
         H += QStringLiteral("void %1();\n").arg(R.Name);
-    H +=
-        QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
-                       "void FinalizeModule();\n// The tables InitializeModule runs, in its order.\n"
-                       "std::span<const TSoapRegTable> RegistrationTables();\n\n} // namespace %1\n")
-            .arg(C.Module);
+    H += QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
+                        "void FinalizeModule();\n// The tables InitializeModule runs, in its order.\n"
+                        "std::span<const TSoapRegTable> RegistrationTables();\n\n} // namespace %1\n")
+             .arg(C.Module);
     return H;
 }
 
@@ -845,6 +1038,17 @@ void WriteContract(const Contract &C, const QString &OutDir, const QString &Base
     Model Md(C);
     const QList<const ClassDecl *> Ordered = BaseFirst(Md);
     QDir().mkpath(OutDir);
-    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".h")), Header(Md, Ordered));
+    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral("_module.h")), ModuleHeader(C));
+    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".h")), Header(Md, Ordered, BaseName));
     WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".cpp")), Source(Md, Ordered, BaseName));
+    // For the build: what the output depends on (a twin's source and its includes too).
+    QStringList Deps;
+    for (const QString &F : C.Files) {
+        const QString Escaped = QString(F).replace(QLatin1Char(' '), QStringLiteral("\\ "));
+        if (!Deps.contains(Escaped))
+            Deps << Escaped;
+    }
+    WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".d")),
+              QDir(OutDir).absoluteFilePath(BaseName + QStringLiteral(".h")).replace(QLatin1Char(' '), QStringLiteral("\\ ")) +
+                  QStringLiteral(": ") + Deps.join(QLatin1Char(' ')) + QLatin1Char('\n'));
 }

@@ -169,6 +169,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
         throw QStringLiteral("%1: cannot open").arg(Path);
     const QStringList Lines = QString::fromUtf8(F.readAll()).split(QLatin1Char('\n'));
     const QString File = QFileInfo(Path).fileName();
+    C.Files.append(QFileInfo(Path).absoluteFilePath());
 
     enum {
         Top,
@@ -217,6 +218,10 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
                 if (W[1] != QLatin1String("off") && W[1] != QLatin1String("on"))
                     Fail(File, Line, QStringLiteral("methodinfo takes on or off, not \"%1\"").arg(W[1]));
                 Intf->MethodInfo = W[1] == QLatin1String("on");
+            } else if (Key == QLatin1String("params") && W.size() == 2) {
+                if (W[1] != QLatin1String("bytype") && W[1] != QLatin1String("asgiven"))
+                    Fail(File, Line, QStringLiteral("params takes bytype or asgiven, not \"%1\"").arg(W[1]));
+                Intf->ParamsByType = W[1] == QLatin1String("bytype");
             } else
                 Intf->Ops.append(ParseOp(Raw, C, File, Line));
             continue;
@@ -292,6 +297,20 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             ParseInto(C, QFileInfo(Path).dir().filePath(W[1]), true);
         } else if (Key == QLatin1String("namespace") && W.size() == 4 && W[2] == QLatin1String("=")) {
             C.Namespaces.append({W[1], ParseNs(W[3], File, Line)});
+        } else if (Key == QLatin1String("twins") && W.size() == 4 && W[2] == QLatin1String("=")) {
+            const QString Source = QFileInfo(Path).dir().filePath(W[3]);
+            if (!QFileInfo::exists(Source))
+                Fail(File, Line, QStringLiteral("no description \"%1\" for twins %2").arg(W[3], W[1]));
+            bool Known = false;
+            for (const auto &T : C.Twins) {
+                if (T.first != W[1])
+                    continue;
+                if (QFileInfo(T.second).canonicalFilePath() != QFileInfo(Source).canonicalFilePath())
+                    Fail(File, Line, QStringLiteral("twins %1 names another description already").arg(W[1]));
+                Known = true;
+            }
+            if (!Known)
+                C.Twins.append({W[1], Source});
         } else if (Key == QLatin1String("interface") && W.size() == 3) {
             C.Interfaces.append(InterfaceDecl());
             Intf = &C.Interfaces.last();
@@ -312,7 +331,7 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             C.Arrays.append(A);
             C.TypeOrder.append(A.Name);
         } else if (Key == QLatin1String("enum") && W.size() >= 2) {
-            ReadPairs(2, {QStringLiteral("in"), QStringLiteral("xml")});
+            ReadPairs(2, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("like")});
             C.Enums.append(EnumDecl());
             En = &C.Enums.last();
             En->Name = W[1];
@@ -320,9 +339,14 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             En->XmlName = Keyed(2, QStringLiteral("xml"));
             if (En->XmlName.isEmpty())
                 En->XmlName = En->Name;
+            En->Like = Keyed(2, QStringLiteral("like"));
             En->Line = Line;
             C.TypeOrder.append(En->Name);
-            State = InEnum;
+            // A twin enumeration is one line: its values are its source's.
+            if (En->Like.isEmpty())
+                State = InEnum;
+            else if (!QRegularExpression(QStringLiteral("^\\w+\\.\\w+$")).match(En->Like).hasMatch())
+                Fail(File, Line, QStringLiteral("like takes Alias.Enum, not \"%1\"").arg(En->Like));
         } else if (Key == QLatin1String("class") && W.size() >= 2) {
             C.Classes.append(ClassDecl());
             Cls = &C.Classes.last();
@@ -333,14 +357,20 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
                 Cls->Base = W[3];
                 From = 4;
             }
-            ReadPairs(From, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("element")});
+            ReadPairs(From, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("element"),
+                             QStringLiteral("like")});
             Cls->Ns = Keyed(From, QStringLiteral("in"));
             Cls->XmlName = Keyed(From, QStringLiteral("xml"));
             if (Cls->XmlName.isEmpty())
                 Cls->XmlName = Cls->Name;
             Cls->Element = Keyed(From, QStringLiteral("element"));
+            Cls->Like = Keyed(From, QStringLiteral("like"));
             C.TypeOrder.append(Cls->Name);
-            State = InClass;
+            // A twin is one line: its properties are its source's.
+            if (Cls->Like.isEmpty())
+                State = InClass;
+            else if (!QRegularExpression(QStringLiteral("^\\w+\\.\\w+$")).match(Cls->Like).hasMatch())
+                Fail(File, Line, QStringLiteral("like takes Alias.Class, not \"%1\"").arg(Cls->Like));
         } else if ((Key == QLatin1String("envelope") || Key == QLatin1String("page")) && W.size() >= 4 &&
                    W[2] == QLatin1String("of")) {
             // RetornoOf.../PaginacaoOf... classes: XML name and element class are the
