@@ -8,6 +8,8 @@
 #include "fixture/pseudo_terminal.h"
 #include "fixture/scripted_dialogs.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -189,3 +191,28 @@ TEST(ComPort, DesignTimeSettingsAndTheSettingsDialog)
 }
 
 } // namespace
+
+// tests/ui/screenshot_leitor.sh runs this on a virtual X server with KORVA_SCREENSHOT_DIR
+// set; offscreen it still checks that the dialog paints its captions.
+TEST(ComSetupScreenshot, LeitorScreenshotOfTheSettingsDialog)
+{
+    TComPort porta;
+    porta.Port = QStringLiteral("ttyUSB0");
+    porta.FlowControl = fcNone;
+    auto *d = CreateForm<TComSetupDialog>(nullptr);
+    d->Carrega(&porta);
+    d->Show();
+    const QImage shot = d->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    int escuros = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            escuros += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(escuros, 150) << "the captions and the chosen settings";
+    QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("leitor_configuracao.png"))));
+    }
+    d->Free();
+}
