@@ -1,0 +1,422 @@
+#include "paymethod/paginas_codigo.h"
+
+#include "core/u_funcoes.h"
+#include "core/u_funcoes_bd.h"
+#include "paymethod/chave_pix.h"
+#include "paymethod/leitor_codbar.h"
+#include "platform/data/dbvalue.h"
+#include "platform/data/tdataset.h"
+#include "platform/exceptions.h"
+#include "platform/serial/comport.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/stdctrls.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr char16_t Backspace = 8;
+
+TComponent *Acha(const TJanelaModalidade &J, const QString &Nome)
+{
+    return Nome.isEmpty() || !J.Janela ? nullptr : J.Janela->FindComponent(Nome);
+}
+
+TWinControl *Controle(TComponent *c)
+{
+    return dynamic_cast<TWinControl *>(c);
+}
+
+bool EmEdicao(const TDataSet *Registro)
+{
+    return Registro && (Registro->State() == dsEdit || Registro->State() == dsInsert);
+}
+
+void Focaliza(TComponent *c)
+{
+    if (TWinControl *w = Controle(c); w && w->CanFocus())
+        w->SetFocus();
+}
+
+void Habilita(TComponent *c, bool Editavel)
+{
+    if (auto *ctl = dynamic_cast<TControl *>(c))
+        HabilitaCampoEdicao(ctl, Editavel);
+}
+
+// What a decomposed collection code writes into the record.
+void EscreveArrecadacao(const TJanelaModalidade &J, const TPaginaArrecadacao &P, const TCodBarFEBRABAN &D)
+{
+    TDataSet *r = J.Registro;
+    if (D.DataVencimento.isValid())
+        r->FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO"))
+            ->SetAsDateTime(dbvalue::MakeDateTime(D.DataVencimento));
+    const QString blocos[] = {D.linhaDigitavelBloco1, D.linhaDigitavelBloco2, D.linhaDigitavelBloco3,
+                              D.linhaDigitavelBloco4};
+    for (int k = 0; k < 4; ++k) {
+        // The blocks are display fields the payment-method query cuts from the typed line;
+        // without them the edits are given the blocks themselves.
+        if (TField *f = r->FindField(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(k + 1)))
+            f->SetAsString(blocos[k]);
+        else if (TComponent *e = Acha(J, P.Blocos[k]))
+            PoeTextoControle(e, blocos[k]);
+    }
+    r->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO"))->SetAsString(D.LinhaDigitavel());
+    r->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(D.Valor);
+    if (P.ValorDocumento)
+        r->FieldByName(QStringLiteral("VALOR_DOCUMENTO"))->SetAsFloat(D.Valor);
+    Habilita(Acha(J, P.Vencimento), !D.DataVencimento.isValid());
+}
+
+} // namespace
+
+int TJanelaModalidade::BancoModalidade() const
+{
+    if (!Registro || !Registro->Active())
+        return 0;
+    const TField *f = Registro->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    return f->IsNull() ? 0 : f->AsInteger();
+}
+
+QString TextoControle(const TComponent *Controle)
+{
+    if (auto *e = dynamic_cast<const TCustomEdit *>(Controle))
+        return e->Text();
+    if (auto *cx = dynamic_cast<const TcxCustomEdit *>(Controle))
+        return cx->Text();
+    return Controle ? Controle->TextProperty(QStringLiteral("Text")) : QString();
+}
+
+void PoeTextoControle(TComponent *Controle, const QString &Texto)
+{
+    if (auto *e = dynamic_cast<TCustomEdit *>(Controle))
+        e->SetText(Texto);
+    else if (auto *cx = dynamic_cast<TcxCustomEdit *>(Controle))
+        cx->SetEditValue(Texto.isEmpty() ? QVariant() : QVariant(Texto));
+    else if (Controle)
+        Controle->SetTextProperty(QStringLiteral("Text"), Texto);
+}
+
+int ItemControle(const TComponent *Controle)
+{
+    if (auto *g = dynamic_cast<const TRadioGroupBase *>(Controle))
+        return g->ItemIndex();
+    if (auto *g = dynamic_cast<const TcxRadioGroupBase *>(Controle))
+        return g->ItemIndex();
+    return -1;
+}
+
+TPaginaBoleto PaginaBoletoDoBanco(int Banco, const QString &Leiaute)
+{
+    // Bank (237 twice: CNAB 240, then PAGFOR), clear button, the modalities checked on
+    // leaving the edit, the supplier bank needed first, whether the page stores the bar
+    // code, whether the text is trimmed first.
+    static const struct {
+        int banco;
+        bool cnab240;
+        const char *limpa, *modalidades, *bancoFornecedor;
+        bool gravaCodigoBarra, aparaAntes;
+    } Paginas[] = {
+        {1, false, "btnApagaCodBarBB", "30 31", "", false, false},
+        {33, false, "SpeedButton23", "11 30 31", "", true, false},
+        {41, false, "btnBanrisulCodBarraLimpa", "30 31", "edtBanrisulBancoFornecedorTT", false, false},
+        {237, true, "SpeedButton26", "19 30 31", "", false, false},
+        {237, false, "SpeedButton1", "31", "", false, false},
+        {341, false, "SpeedButton22", "13 19 28 30 31", "", false, false},
+        {356, false, "SpeedButton16", "30 31", "", false, false},
+        {399, false, "SpeedButton12", "31", "", false, false},
+        {409, false, "SpeedButton18", "30 31", "", false, false},
+        {422, false, "btnSafraCodBarraLimpa", "CAB COB", "edtSafraBancoFornecedorTT", false, false},
+        {637, false, "btnSofisaCodBarraLimpa", "30 31", "edtSofisaBancoFornecedorTT", false, false},
+        {745, false, "SpeedButton20", "081", "", false, true},
+        {756, false, "SpBCodigoBarraSicoob", "30 31", "DBEdtCodBancoFornSicoob", false, false},
+    };
+    const TEntradaBoleto e = EntradaBoletoDoBanco(Banco, Leiaute);
+    const bool cnab240 = Banco == 237 && Leiaute == QLatin1String("CNAB 240");
+    TPaginaBoleto p;
+    for (const auto &t : Paginas) {
+        if (t.banco != Banco || t.cnab240 != cnab240 || e.Edit.isEmpty())
+            continue;
+        p.Banco = Banco;
+        p.Edit = e.Edit;
+        p.Grupo = e.Grupo;
+        p.Limpa = QLatin1String(t.limpa);
+        p.Modalidades = QString::fromLatin1(t.modalidades).split(QLatin1Char(' '));
+        p.BancoFornecedor = QLatin1String(t.bancoFornecedor);
+        p.GravaCodigoBarra = t.gravaCodigoBarra;
+        p.AparaAntes = t.aparaAntes;
+    }
+    return p;
+}
+
+void SetarCodBarraBoleto(const TJanelaModalidade &J)
+{
+    const TPaginaBoleto p = PaginaBoletoDoBanco(J.BancoModalidade(), J.Leiaute);
+    TComponent *edit = Acha(J, p.Edit);
+    TComponent *grupo = Acha(J, p.Grupo);
+    if (!edit || !grupo)
+        return;
+    QString texto = TextoControle(edit);
+    if (p.AparaAntes)
+        texto = texto.trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("!"))
+        return;
+    TVerificacaoCodigo v;
+    try {
+        v = CortaCodigoBoleto(J.Registro, texto, ItemControle(grupo));
+    } catch (...) {
+        MontaGridCamposBoleto(J);
+        throw;
+    }
+    MontaGridCamposBoleto(J);
+    RecusaSe(v, Controle(edit));
+}
+
+void MontaGridCamposBoleto(const TJanelaModalidade &J)
+{
+    const TPaginaBoleto p = PaginaBoletoDoBanco(J.BancoModalidade(), J.Leiaute);
+    if (TComponent *grupo = Acha(J, p.Grupo))
+        MontaGradeCamposBoleto(J.Grade, J.Registro, ItemControle(grupo));
+}
+
+void SetaValorCampoBoleto(const TJanelaModalidade &J, bool TodosCampos)
+{
+    RecusaSe(SetaValorCampoBoleto(J.Grade, J.Registro, TodosCampos), nullptr);
+}
+
+void SaiCodigoBoleto(const TJanelaModalidade &J, int Banco)
+{
+    const TPaginaBoleto p = PaginaBoletoDoBanco(Banco, J.Leiaute);
+    TComponent *edit = Acha(J, p.Edit);
+    if (!edit || !J.Registro || !J.Registro->Active())
+        return;
+    const QString texto = TextoControle(edit);
+    if (TComponent *banco = Acha(J, p.BancoFornecedor);
+        banco && TextoControle(banco).trimmed().isEmpty() && !texto.trimmed().isEmpty()) {
+        MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
+                   QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Focaliza(banco);
+        Abort();
+    }
+    const int layout = ItemControle(Acha(J, p.Grupo));
+    const QString modalidade = J.Registro->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    if (!texto.isEmpty() && p.Modalidades.contains(modalidade)) {
+        if (p.GravaCodigoBarra) {
+            QString codBar;
+            RecusaSe(CodBarBoletoDaEntrada(texto, layout, codBar), Controle(edit));
+            J.Registro->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->SetAsString(codBar);
+        } else {
+            RecusaSe(VerificaCodigoBoleto(texto, layout), Controle(edit));
+        }
+    }
+    // A typed line is cut on leaving the edit; a bar code only on Enter.
+    if (layout == LayoutLinhaDigitavel)
+        TeclaCodigoBoleto(J, Banco, VK_RETURN);
+}
+
+void TeclaCodigoBoleto(const TJanelaModalidade &J, int Banco, unsigned short Key)
+{
+    if (Key != VK_RETURN)
+        return;
+    const TPaginaBoleto p = PaginaBoletoDoBanco(Banco, J.Leiaute);
+    QString texto = TextoControle(Acha(J, p.Edit));
+    if (p.AparaAntes)
+        texto = texto.trimmed();
+    if (!texto.isEmpty() && texto != QLatin1String("!"))
+        SetarCodBarraBoleto(J);
+}
+
+void LimpaCodigoBoleto(const TJanelaModalidade &J, int Banco)
+{
+    TComponent *edit = Acha(J, PaginaBoletoDoBanco(Banco, J.Leiaute).Edit);
+    PoeTextoControle(edit, QString());
+    Focaliza(edit);
+}
+
+TPaginaArrecadacao PaginaArrecadacaoDoBanco(int Banco)
+{
+    // Bank, layout group, bar code, first block and the others (%1 the block's number),
+    // due date, value, the two clear buttons; Santander's page also sets the document
+    // value, Sofisa's and Banrisul's send a refused block's focus back to the start.
+    static const struct {
+        int banco;
+        const char *grupo, *codBar, *bloco1, *blocos, *vencimento, *valor, *limpaCodBar, *limpaLinha;
+        bool valorDocumento, focoNoInicio;
+    } Paginas[] = {
+        {33, "rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtCodBarraSantanderCtaTriComCodigoBarra",
+         "edtLinDig%1SantanderCtaTriComCodigoBarra", "edtLinDig%1SantanderCtaTriComCodigoBarra",
+         "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtValorSantanderCtaTriComCodigoBarra", "SpeedButton24",
+         "SpeedButton28", true, false},
+        {41, "RdGTipoLayoutTributosBanrisul", "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+         "EdtLinDig%1BanrisulCtaTriComCodigoBarra", "edtLinDig%1BanrisulCtaTriComCodigoBarra",
+         "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra", "SpeedButton39",
+         "btnBanrisulCodBrrasLimpaLinhaDigitavel", false, true},
+        {237, "rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtCodBarraBradescoCtaTriComCodigoBarra",
+         "edtLinDig%1BradescoCtaTriComCodigoBarra", "edtLinDig%1BradescoCtaTriComCodigoBarra",
+         "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13",
+         false, false},
+        {637, "RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
+         "EdtLinDig%1SofisaCtaTriComCodigoBarra", "EdtLinDig%1SofisaCtaTriComCodigoBarra",
+         "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra",
+         "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel", false, true},
+        {756, "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         "EdtLinDig%1SicoobCtaTriComCodigoBarra", "EdtLinDig%1SicoobCtaTriComCodigoBarra",
+         "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra", "SpeedButton30",
+         "SpeedButton32", false, false},
+    };
+    TPaginaArrecadacao p;
+    for (const auto &t : Paginas) {
+        if (t.banco != Banco)
+            continue;
+        p.Banco = Banco;
+        p.Grupo = QLatin1String(t.grupo);
+        p.CodBar = QLatin1String(t.codBar);
+        p.Blocos[0] = QString::fromLatin1(t.bloco1).arg(1);
+        for (int k = 1; k < 4; ++k)
+            p.Blocos[k] = QString::fromLatin1(t.blocos).arg(k + 1);
+        p.Vencimento = QLatin1String(t.vencimento);
+        p.Valor = QLatin1String(t.valor);
+        p.LimpaCodBar = QLatin1String(t.limpaCodBar);
+        p.LimpaLinha = QLatin1String(t.limpaLinha);
+        p.ValorDocumento = t.valorDocumento;
+        p.FocoNoInicio = t.focoNoInicio;
+    }
+    return p;
+}
+
+void SaiCodBarArrecadacao(const TJanelaModalidade &J)
+{
+    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(J.BancoModalidade());
+    TComponent *edit = Acha(J, p.CodBar);
+    const QString texto = TextoControle(edit);
+    if (!edit || texto.isEmpty())
+        return;
+    TCodBarFEBRABAN d;
+    RecusaSe(DecompoeCodBarArrecadacao(texto, d, J.DataEmissao), Controle(edit));
+    EscreveArrecadacao(J, p, d);
+}
+
+void SaiBlocoArrecadacao(const TJanelaModalidade &J, TComponent *Bloco)
+{
+    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(J.BancoModalidade());
+    const QString texto = TextoControle(Bloco);
+    if (!p.Banco || ItemControle(Acha(J, p.Grupo)) != LayoutLinhaDigitavel || texto.isEmpty())
+        return;
+    QString blocos[4];
+    for (int k = 0; k < 4; ++k)
+        blocos[k] = TextoControle(Acha(J, p.Blocos[k]));
+    if (const std::optional<TRecusaBloco> r = VerificaBlocoArrecadacao(texto, blocos[0])) {
+        TComponent *foco = Bloco;
+        if (p.FocoNoInicio && r->Foco == TRecusaBloco::Bloco1Ausente)
+            foco = Acha(J, p.CodBar);
+        else if (p.FocoNoInicio && r->Foco == TRecusaBloco::DigitoBloco)
+            foco = Acha(J, p.Blocos[0]);
+        RecusaEntrada(*r, Controle(foco));
+    }
+    if (blocos[0].size() + blocos[1].size() + blocos[2].size() + blocos[3].size() != TamanhoLinhaDigitavelArrecadacao)
+        return;
+    // The bar code the blocks make is checked whole before it is stored.
+    const QString codBar = CodBarDosBlocos(blocos[0], blocos[1], blocos[2], blocos[3]);
+    TCodBarFEBRABAN d;
+    RecusaSe(DecompoeCodBarArrecadacao(codBar, d, J.DataEmissao), Controle(Bloco));
+    J.Registro->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->SetAsString(codBar);
+    if (TComponent *edit = Acha(J, p.CodBar); edit && TextoControle(edit) != codBar)
+        PoeTextoControle(edit, codBar);
+    EscreveArrecadacao(J, p, d);
+}
+
+void AplicaLayoutContasTributos(const TJanelaModalidade &J, const QString &Layout)
+{
+    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(J.BancoModalidade());
+    if (!p.Banco)
+        return;
+    const bool codigoBarra = Layout == QLatin1String("B");
+    Habilita(Acha(J, p.CodBar), codigoBarra);
+    for (const QString &b : p.Blocos)
+        Habilita(Acha(J, b), !codigoBarra);
+    const QString gravado = J.Registro->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->AsString();
+    Habilita(Acha(J, p.Vencimento), !DataValidaCodBarArrecadacao(gravado, J.DataEmissao));
+    Habilita(Acha(J, p.Valor), false);
+}
+
+void LimpaCodBarArrecadacao(const TJanelaModalidade &J)
+{
+    TComponent *edit = Acha(J, PaginaArrecadacaoDoBanco(J.BancoModalidade()).CodBar);
+    PoeTextoControle(edit, QString());
+    Focaliza(edit);
+    if (EmEdicao(J.Registro))
+        J.Registro->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->Clear();
+}
+
+void LimpaLinhaArrecadacao(const TJanelaModalidade &J)
+{
+    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(J.BancoModalidade());
+    for (const QString &b : p.Blocos)
+        PoeTextoControle(Acha(J, b), QString());
+    if (EmEdicao(J.Registro))
+        J.Registro->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO"))->Clear();
+}
+
+void SaiChavePix(TComponent *Memo, const TComponent *GrupoTipo)
+{
+    const QString chave = TextoControle(Memo);
+    RecusaSe(ValidaChavePix(TipoChavePixDoItem(ItemControle(GrupoTipo)), chave), Controle(Memo));
+    if (chave.toUpper() != chave)
+        PoeTextoControle(Memo, chave.toUpper());
+}
+
+void TeclaChavePix(TComponent *Memo, const TComponent *GrupoTipo, char16_t &Key)
+{
+    const QString tipo = TipoChavePixDoItem(ItemControle(GrupoTipo));
+    QString texto = TextoControle(Memo);
+    if (FiltraTeclaChavePix(tipo, texto, Key)) {
+        PoeTextoControle(Memo, texto);
+        if (auto *l = dynamic_cast<QLineEdit *>(Memo))
+            l->end(false);
+        else if (auto *m = dynamic_cast<QPlainTextEdit *>(Memo))
+            m->moveCursor(QTextCursor::End);
+    }
+    // The type's length: nothing more goes in (a memo has no limit of its own).
+    if (Key != 0 && Key != Backspace && Key >= u' ' && texto.size() >= TamanhoMaximoChavePix(tipo))
+        Key = 0;
+}
+
+void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool EsvaziaChave)
+{
+    const int tamanho = TamanhoMaximoChavePix(TipoChavePixDoItem(ItemControle(GrupoTipo)));
+    if (auto *e = dynamic_cast<TCustomEdit *>(Memo))
+        e->MaxLength = tamanho;
+    if (auto *l = dynamic_cast<QLineEdit *>(Memo))
+        l->setMaxLength(tamanho);
+    if (EsvaziaChave)
+        PoeTextoControle(Memo, QString());
+}
+
+void LigaLedsLeitor(TForm *Janela, TComPort *Porta)
+{
+    // The lamps and the labels their handlers rewrite; the six that share another page's
+    // handler rewrite that page's label.
+    static const char *const Leds[][2] = {
+        {"ComLed1", "lblCodBarBrd"},         {"ComLed2", "lblCodBarHSBC"},
+        {"ComLed3", "lblCodBarBrasil"},      {"ComLed4", "lblCodBarraReal"},
+        {"ComLed5", "lblCodBarraUnb"},       {"ComLed6", "lblCodBarraCtb"},
+        {"ComLed7", "lblCodBarraItau"},      {"ComLed8", "lblCodBarraSantander"},
+        {"ComLedSicoob", "LblCodBarSicoob"}, {"ComLedCtoSicoob", "LblCodBarCtoSicoob"},
+        {"ComLed9", "lblCodBarraItau"},      {"ComLed10", "lblCodBarraItau"},
+        {"ComLed11", "lblCodBarraItau"},     {"ComLed12", "lblCodBarBrd"},
+        {"ComLed13", "lblCodBarBrd"},        {"ComLed14", "lblCodBarBrd"},
+    };
+    for (const auto &l : Leds) {
+        auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l[0]));
+        if (!led)
+            continue;
+        const QString rotulo = QLatin1String(l[1]);
+        led->OnChange = [Janela, rotulo](TObject *, TLedState Estado) {
+            if (auto *lbl = FindComponentAs<TLabel>(Janela, rotulo))
+                lbl->SetCaption(LegendaLeitorCodBar(Estado));
+        };
+        led->SetComPort(Porta);
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The bar-code pages of the payment-method window, as handlers that each page's controls
+// call: a boleto page (its code edit, layout group, clear button, field grid) and a
+// collection page (bar code, four typed-line blocks, due date, value). Each bank's page
+// is found by its controls' names on the window, so one routine serves every bank and
+// a handler of the window is one call.
+#include "paymethod/codigo_barras.h"
+#include "paymethod/grade_campos_boleto.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TComponent;
+class TComPort;
+class TDataSet;
+class TForm;
+class TControl;
+
+// What the handlers work on: the window, its record (MainTable, being edited or
+// inserted), the paying bank's remittance layout, the field grid and the title's
+// emission date.
+struct TJanelaModalidade {
+    TForm *Janela = nullptr;
+    TDataSet *Registro = nullptr;
+    QString Leiaute;
+    TGradeCamposBoleto *Grade = nullptr;
+    QDate DataEmissao;
+
+    int BancoModalidade() const;
+};
+
+// The text of an edit of either family, and its setting.
+QString TextoControle(const TComponent *Controle);
+void PoeTextoControle(TComponent *Controle, const QString &Texto);
+// The chosen item of a radio group of either family; -1 for none.
+int ItemControle(const TComponent *Controle);
+
+// ---- Boleto pages --------------------------------------------------------------------
+
+// A bank's boleto page: its edit, layout group, clear button, the modalities whose
+// codes are checked on leaving the edit, the supplier-bank edit that must be filled
+// first (empty: none), whether the stored bar code is the page's to set (Santander) and
+// whether the text is trimmed before Enter's tests (Citibank).
+struct TPaginaBoleto {
+    int Banco = 0;
+    QString Edit;
+    QString Grupo;
+    QString Limpa;
+    QStringList Modalidades;
+    QString BancoFornecedor;
+    bool GravaCodigoBarra = false;
+    bool AparaAntes = false;
+};
+// The page of a paying bank (Bradesco's by its layout); Banco 0 when it has none.
+TPaginaBoleto PaginaBoletoDoBanco(int Banco, const QString &Leiaute);
+
+// SetarCodBarraBoleto: the code of the paying bank's edit cut into the record by the
+// layout of its type and the page's entry form, then the grid rebuilt; a refusal is
+// shown after the grid, with the focus back in the edit.
+void SetarCodBarraBoleto(const TJanelaModalidade &J);
+// MontaGridCamposBoleto for the paying bank's page.
+void MontaGridCamposBoleto(const TJanelaModalidade &J);
+// SetaValorCampoBoleto; a value the column refuses stops the save it belongs to.
+void SetaValorCampoBoleto(const TJanelaModalidade &J, bool TodosCampos);
+
+// Leaving a boleto page's edit: the supplier bank first where the page needs it, then,
+// for the page's modalities, the code's checks; Santander keeps the checked bar code;
+// in the typed-line form the code is then cut as Enter would.
+void SaiCodigoBoleto(const TJanelaModalidade &J, int Banco);
+// A key in the edit: Enter cuts the code.
+void TeclaCodigoBoleto(const TJanelaModalidade &J, int Banco, unsigned short Key);
+// The clear button: the edit emptied and focused; the record untouched.
+void LimpaCodigoBoleto(const TJanelaModalidade &J, int Banco);
+
+// ---- Collection pages ----------------------------------------------------------------
+
+struct TPaginaArrecadacao {
+    int Banco = 0;
+    QString Grupo;
+    QString CodBar;
+    QString Blocos[4];
+    QString Vencimento;
+    QString Valor;
+    QString LimpaCodBar;
+    QString LimpaLinha;
+    bool ValorDocumento = false; // Santander also sets VALOR_DOCUMENTO
+    bool FocoNoInicio = false;   // Sofisa and Banrisul: a refused block sends the focus back
+                                 // to the bar code (block 1 missing) or to block 1
+};
+TPaginaArrecadacao PaginaArrecadacaoDoBanco(int Banco);
+
+// Leaving the bar-code edit: the code decomposed into the record (blocks, typed line,
+// value, due date), or refused with nothing written.
+void SaiCodBarArrecadacao(const TJanelaModalidade &J);
+// Leaving a block edit (typed-line form only): the block checked; with all four the
+// bar code they make is checked whole before it is written.
+void SaiBlocoArrecadacao(const TJanelaModalidade &J, TComponent *Bloco);
+// "B": bar code editable, blocks read-only; anything else the other way round; the due
+// date read-only when the stored bar code carries one, the value always.
+void AplicaLayoutContasTributos(const TJanelaModalidade &J, const QString &Layout);
+// The clear buttons: the bar code (focused) or the four blocks, and their column.
+void LimpaCodBarArrecadacao(const TJanelaModalidade &J);
+void LimpaLinhaArrecadacao(const TJanelaModalidade &J);
+
+// ---- PIX key memos and the reader's lamps ----------------------------------------------
+
+// Leaving a key memo: ValidaChavePix for the group's type (refused: message, focus kept,
+// the text as typed); accepted, the key in upper case.
+void SaiChavePix(TComponent *Memo, const TComponent *GrupoTipo);
+// A key press on the memo (the phone prefix, digits only for phone and CPF/CNPJ).
+void TeclaChavePix(TComponent *Memo, const TComponent *GrupoTipo, char16_t &Key);
+// A change of key type: the memo's maximum length, and the key emptied where the page
+// does so (Itau).
+void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool EsvaziaChave);
+
+// Each lamp of the window follows the reader's port and rewrites its label.
+void LigaLedsLeitor(TForm *Janela, TComPort *Porta);
