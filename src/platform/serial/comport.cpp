@@ -75,8 +75,10 @@ TComPort::~TComPort()
 {
     for (TComDataPacket *p : std::vector<TComDataPacket *>(FPackets))
         p->SetComPort(nullptr);
+    // The lamps go dark without their events: whatever those touch may be going away
+    // with the port.
     for (TComLed *l : std::vector<TComLed *>(FLeds))
-        l->SetComPort(nullptr);
+        l->PortGone();
     FPort->disconnect();
     FPort->close();
 }
@@ -235,7 +237,15 @@ TComLed::TComLed(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwne
 
 TComLed::~TComLed()
 {
-    SetComPort(nullptr);
+    if (FComPort)
+        FComPort->Detach(this);
+}
+
+void TComLed::PortGone()
+{
+    FComPort = nullptr;
+    FState = lsOff;
+    Paint();
 }
 
 void TComLed::SetComPort(TComPort *Port)

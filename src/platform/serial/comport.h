@@ -144,6 +144,8 @@ public:
     TLedState State() const { return FState; }
     // Follows the port (the port calls it when it opens or closes).
     void Update();
+    // The port is being destroyed: the lamp goes off, without its event.
+    void PortGone();
 
     TLedStateEvent OnChange;
 

@@ -129,6 +129,40 @@ TEST(ComPort, ADevicesLinesReachThePacketHandlerThroughARealPort)
     EXPECT_EQ(c.pacotes.value(2), QStringLiteral("1"));
 }
 
+TEST(ComLed, NeitherTheLampNorThePortGoingAwayFiresTheLampsEvent)
+{
+    // What a lamp's handler touches may be gone with the lamp or the port (a window's
+    // labels); neither destruction calls it.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    int eventos = 0;
+    TComPort porta;
+    porta.Port = pty.Porta();
+    porta.FlowControl = fcNone;
+    auto led = std::make_unique<TComLed>(nullptr);
+    led->OnChange = [&](TObject *, TLedState) { ++eventos; };
+    led->SetComPort(&porta);
+    porta.Open();
+    EXPECT_EQ(eventos, 1);
+    led.reset();
+    EXPECT_EQ(eventos, 1);
+
+    auto outra = std::make_unique<TComPort>();
+    outra->Port = pty.Porta();
+    outra->FlowControl = fcNone;
+    porta.Close();
+    TComLed lampada(nullptr);
+    lampada.OnChange = [&](TObject *, TLedState) { ++eventos; };
+    lampada.SetComPort(outra.get());
+    outra->Open();
+    EXPECT_EQ(eventos, 2);
+    EXPECT_EQ(lampada.State(), lsOn);
+    outra.reset();
+    EXPECT_EQ(eventos, 2);
+    EXPECT_EQ(lampada.State(), lsOff);
+    EXPECT_EQ(lampada.ComPort(), nullptr);
+}
+
 TEST(ComPort, APortThatDoesNotExistIsRefusedWithItsReason)
 {
     TComPort porta;
