@@ -1,6 +1,10 @@
 #include "banking/u_banco.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "banking/u_banco_detalhe.h"
 
 TF_Banco *F_Banco = nullptr;
@@ -102,10 +106,10 @@ TF_Banco::TF_Banco(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     SetName(QStringLiteral("F_Banco"));
     SetCaption(QStringLiteral("Banco"));
     SetBounds(0, 0, 620, 420);
-    Q_Banco = NovaConsulta(this, "Q_Banco", kLista, U_Banco, Insere(), Altera(),
-                           QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
-    DS_Banco = NovaFonte(this, "DS_Banco", Q_Banco);
-    DBGrid1 = NovoControle<TDBGrid>(this, this, "DBGrid1", 0, 40, 620, 380);
+    Q_Banco = ConsultaGravavel(this, "Q_Banco", kLista, U_Banco, Insere(), Altera(),
+                               QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    DS_Banco = Fonte(this, "DS_Banco", Q_Banco);
+    DBGrid1 = CriaControle<TDBGrid>(this, this, "DBGrid1", 0, 40, 620, 380);
     DBGrid1->SetDataSource(DS_Banco);
     DBGrid1->SetReadOnly(true);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"))->Alignment =

@@ -1,6 +1,10 @@
 #include "banking/u_banco_detalhe.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "banking/u_banco_detalhe_extrato_bancario.h"
 #include "banking/u_copia_config_boleto.h"
 #include "banking/u_detalhe_banco_cheque.h"
@@ -88,14 +92,6 @@ QString NenhumTipo(const char *Acao)
         QStringLiteral("!");
 }
 
-TSpeedButton *Botao(TForm *F, TWinControl *Parent, const char *Name, const QString &Caption, int Left, int Top,
-                    int Width = 85)
-{
-    auto *b = NovoControle<TSpeedButton>(F, Parent, Name, Left, Top, Width, 25);
-    b->SetCaption(Caption);
-    return b;
-}
-
 // A popup menu whose items click their button when it is enabled.
 TPopupMenu *MenuDosBotoes(TForm *F, TWinControl *Alvo, const char *Name,
                           const std::vector<std::pair<QString, TSpeedButton *>> &Itens)
@@ -137,90 +133,81 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     SetName(QStringLiteral("F_Banco_Detalhe"));
     SetCaption(QStringLiteral("Detalhes do Banco"));
     SetBounds(0, 0, 720, 470);
-    DS_Banco = NovaFonte(this, "DS_Banco", nullptr);
-    NovoRotulo(this, this, QStringLiteral("Código"), 12, 44);
-    E_Codigo = NovoCampo<TDBEdit>(this, this, "E_Codigo", DS_Banco, "CODIGO_BANCO", 12, 60, 60);
-    NovoRotulo(this, this, QStringLiteral("Nome"), 80, 44);
-    E_Nome = NovoCampo<TDBEdit>(this, this, "E_Nome", DS_Banco, "NOME", 80, 60, 300);
-    NovoRotulo(this, this, QStringLiteral("Home Page"), 388, 44);
-    E_HomePage = NovoCampo<TDBEdit>(this, this, "E_HomePage", DS_Banco, "HOME_PAGE", 388, 60, 200);
-    CB_BancoCorrespondente =
-        NovaCaixaUmZero(this, this, "CB_BancoCorrespondente", QStringLiteral("Banco Correspondente"), DS_Banco,
-                        "BANCO_CORRESPONDENTE", 596, 62, 120);
+    DS_Banco = Fonte(this, "DS_Banco", nullptr);
+    Rotulo(this, this, QStringLiteral("Código"), 12, 44);
+    E_Codigo = Campo<TDBEdit>(this, this, "E_Codigo", DS_Banco, "CODIGO_BANCO", 12, 60, 60);
+    Rotulo(this, this, QStringLiteral("Nome"), 80, 44);
+    E_Nome = Campo<TDBEdit>(this, this, "E_Nome", DS_Banco, "NOME", 80, 60, 300);
+    Rotulo(this, this, QStringLiteral("Home Page"), 388, 44);
+    E_HomePage = Campo<TDBEdit>(this, this, "E_HomePage", DS_Banco, "HOME_PAGE", 388, 60, 200);
+    CB_BancoCorrespondente = CaixaUmZero(this, this, "CB_BancoCorrespondente", QStringLiteral("Banco Correspondente"),
+                                         DS_Banco, "BANCO_CORRESPONDENTE", 596, 62, 120);
     FirstTabField = E_Codigo;
     E_Codigo->OnExit = [this](TObject *s) { E_CodigoExit(s); };
 
-    PageControl1 = NovoControle<TPageControl>(this, this, "PageControl1", 8, 92, 704, 370);
-    const auto aba = [this](const char *Name, const QString &Caption) {
-        auto *t = new TTabSheet(this);
-        t->SetName(QString::fromLatin1(Name));
-        t->SetPageControl(PageControl1);
-        t->SetCaption(Caption);
-        return t;
-    };
-
-    ts_PagamentoEletronico = aba("ts_PagamentoEletronico", QStringLiteral("Pagamento Eletrônico"));
+    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 8, 92, 704, 370);
+    ts_PagamentoEletronico =
+        Pagina(this, PageControl1, "ts_PagamentoEletronico", QStringLiteral("Pagamento Eletrônico"));
     TWinControl *p = ts_PagamentoEletronico;
-    NovoRotulo(this, p, QStringLiteral("Gera Remessa"), 12, 12);
-    E_GeraRemessa = NovoCampo<TDBEdit>(this, p, "E_GeraRemessa", DS_Banco, "REMESSA_PAGAMENTO_ELETRONICO", 12, 28, 320);
-    NovoRotulo(this, p, QStringLiteral("Processa Retorno"), 344, 12);
+    Rotulo(this, p, QStringLiteral("Gera Remessa"), 12, 12);
+    E_GeraRemessa = Campo<TDBEdit>(this, p, "E_GeraRemessa", DS_Banco, "REMESSA_PAGAMENTO_ELETRONICO", 12, 28, 320);
+    Rotulo(this, p, QStringLiteral("Processa Retorno"), 344, 12);
     E_ProcessaRetorno =
-        NovoCampo<TDBEdit>(this, p, "E_ProcessaRetorno", DS_Banco, "RETORNO_PAGAMENTO_ELETRONICO", 344, 28, 320);
-    NovoRotulo(this, p, QStringLiteral("Leiaute"), 12, 60);
-    CB_Leiaute = NovoCampo<TDBComboBox>(this, p, "CB_Leiaute", DS_Banco, "LEIAUTE_PAGFOR", 12, 76, 120);
+        Campo<TDBEdit>(this, p, "E_ProcessaRetorno", DS_Banco, "RETORNO_PAGAMENTO_ELETRONICO", 344, 28, 320);
+    Rotulo(this, p, QStringLiteral("Leiaute"), 12, 60);
+    CB_Leiaute = Campo<TDBComboBox>(this, p, "CB_Leiaute", DS_Banco, "LEIAUTE_PAGFOR", 12, 76, 120);
     CB_Leiaute->SetItems({QStringLiteral("CNAB 240"), QStringLiteral("CNAB 320"), QStringLiteral("CNAB 400"),
                           QStringLiteral("CNAB 500"), QStringLiteral("CNAB 600")});
-    NovoRotulo(this, p, QStringLiteral("Codigo ISPB"), 144, 60);
-    E_CodigoISPB = NovoCampo<TDBEdit>(this, p, "E_CodigoISPB", DS_Banco, "CODIGO_ISPB", 144, 76, 90);
+    Rotulo(this, p, QStringLiteral("Codigo ISPB"), 144, 60);
+    E_CodigoISPB = Campo<TDBEdit>(this, p, "E_CodigoISPB", DS_Banco, "CODIGO_ISPB", 144, 76, 90);
     E_CodigoISPB->OnKeyPress = [this](TObject *s, char16_t &Key) { E_CodigoISPBKeyPress(s, Key); };
     E_CodigoISPB->OnChange = [this](TObject *s) { E_CodigoISPBChange(s); };
-    NovoRotulo(this, p, QStringLiteral("Versão Layout Arquivo"), 246, 60);
+    Rotulo(this, p, QStringLiteral("Versão Layout Arquivo"), 246, 60);
     E_VersaoLeiaute =
-        NovoCampo<TDBEdit>(this, p, "E_VersaoLeiaute", DS_Banco, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", 246, 76, 60);
+        Campo<TDBEdit>(this, p, "E_VersaoLeiaute", DS_Banco, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", 246, 76, 60);
     E_VersaoLeiaute->setMaxLength(3);
-    NovoRotulo(this, p, QStringLiteral("Densidade Gravação Remessa"), 12, 108);
-    E_Densidade = NovoCampo<TDBEdit>(this, p, "E_Densidade", DS_Banco, "DENSIDADE_GRAVACAO_PAGFOR", 12, 124, 80);
+    Rotulo(this, p, QStringLiteral("Densidade Gravação Remessa"), 12, 108);
+    E_Densidade = Campo<TDBEdit>(this, p, "E_Densidade", DS_Banco, "DENSIDADE_GRAVACAO_PAGFOR", 12, 124, 80);
     E_Densidade->setMaxLength(5);
-    NovoRotulo(this, p, QStringLiteral("Número Inícial Remessa"), 246, 108);
+    Rotulo(this, p, QStringLiteral("Número Inícial Remessa"), 246, 108);
     E_NumeroInicialRemessa =
-        NovoCampo<TDBEdit>(this, p, "E_NumeroInicialRemessa", DS_Banco, "NUMERO_INICIAL_REMESSA_PAGFOR", 246, 124, 80);
+        Campo<TDBEdit>(this, p, "E_NumeroInicialRemessa", DS_Banco, "NUMERO_INICIAL_REMESSA_PAGFOR", 246, 124, 80);
     E_NumeroInicialRemessa->setMaxLength(5);
 
-    ts_Cheque = aba("ts_Cheque", QStringLiteral("Cheque"));
+    ts_Cheque = Pagina(this, PageControl1, "ts_Cheque", QStringLiteral("Cheque"));
     p = ts_Cheque;
-    NovoRotulo(this, p, QStringLiteral("Quantidade Linhas"), 12, 12);
-    E_QuantidadeLinhas = NovoCampo<TDBEdit>(this, p, "E_QuantidadeLinhas", DS_Banco, "QUANTIDADE_LINHAS", 12, 28, 60);
-    NovoRotulo(this, p, QStringLiteral("Largura"), 150, 12);
-    E_Largura = NovoCampo<TDBEdit>(this, p, "E_Largura", DS_Banco, "LARGURA", 150, 28, 60);
-    NovoRotulo(this, p, QStringLiteral("Digito Impressora"), 260, 12);
+    Rotulo(this, p, QStringLiteral("Quantidade Linhas"), 12, 12);
+    E_QuantidadeLinhas = Campo<TDBEdit>(this, p, "E_QuantidadeLinhas", DS_Banco, "QUANTIDADE_LINHAS", 12, 28, 60);
+    Rotulo(this, p, QStringLiteral("Largura"), 150, 12);
+    E_Largura = Campo<TDBEdit>(this, p, "E_Largura", DS_Banco, "LARGURA", 150, 28, 60);
+    Rotulo(this, p, QStringLiteral("Digito Impressora"), 260, 12);
     E_DigitoImpressora =
-        NovoCampo<TDBEdit>(this, p, "E_DigitoImpressora", DS_Banco, "DIGITO_IMPRESSORA_CHEQUE", 260, 28, 90);
-    NovoRotulo(this, p, QStringLiteral("Quantidade Cheques"), 400, 12);
-    E_QuantidadeCheques =
-        NovoCampo<TDBEdit>(this, p, "E_QuantidadeCheques", DS_Banco, "QUANTIDADE_CHEQUES", 400, 28, 60);
+        Campo<TDBEdit>(this, p, "E_DigitoImpressora", DS_Banco, "DIGITO_IMPRESSORA_CHEQUE", 260, 28, 90);
+    Rotulo(this, p, QStringLiteral("Quantidade Cheques"), 400, 12);
+    E_QuantidadeCheques = Campo<TDBEdit>(this, p, "E_QuantidadeCheques", DS_Banco, "QUANTIDADE_CHEQUES", 400, 28, 60);
     // The cheque as it is printed; each part opens the window that places it.
-    P_Cheque = NovoControle<TPanel>(this, p, "P_Cheque", 12, 64, 676, 260);
+    P_Cheque = CriaControle<TPanel>(this, p, "P_Cheque", 12, 64, 676, 260);
     P_Cheque->SetColor(clWhite);
-    NovoRotulo(this, P_Cheque, QStringLiteral("Pague por este cheque"), 12, 52);
-    b_valor = Botao(this, P_Cheque, "b_valor", QStringLiteral("&R$ 1.234,78"), 520, 12, 140);
+    Rotulo(this, P_Cheque, QStringLiteral("Pague por este cheque"), 12, 52);
+    b_valor = Botao(this, P_Cheque, "b_valor", QStringLiteral("&R$ 1.234,78"), 520, 12, 140, 25);
     b_extenso1 = Botao(this, P_Cheque, "b_extenso1",
-                       QStringLiteral("(&Hum mil, Duzentos e trinta e quatro reais e Setenta e "), 180, 48, 480);
+                       QStringLiteral("(&Hum mil, Duzentos e trinta e quatro reais e Setenta e "), 180, 48, 480, 25);
     b_extenso2 = Botao(this, P_Cheque, "b_extenso2", QStringLiteral("&Oito Centavos)") + QString(40, QLatin1Char('*')),
-                       12, 84, 648);
-    NovoRotulo(this, P_Cheque, QStringLiteral("Nominal a"), 12, 128);
-    b_nominal = Botao(this, P_Cheque, "b_nominal", QStringLiteral("No&me da Empresa"), 90, 124, 400);
-    b_cidade = Botao(this, P_Cheque, "b_cidade", QStringLiteral("C&idade, Dia de Mês "), 300, 164, 260);
-    b_ano = Botao(this, P_Cheque, "b_ano", QStringLiteral("&Ano"), 570, 164, 90);
-    btVencimento = Botao(this, P_Cheque, "btVencimento", QStringLiteral("&Vencimento"), 12, 164, 160);
-    NovoRotulo(this, P_Cheque, QStringLiteral("Assinatura"), 420, 230);
+                       12, 84, 648, 25);
+    Rotulo(this, P_Cheque, QStringLiteral("Nominal a"), 12, 128);
+    b_nominal = Botao(this, P_Cheque, "b_nominal", QStringLiteral("No&me da Empresa"), 90, 124, 400, 25);
+    b_cidade = Botao(this, P_Cheque, "b_cidade", QStringLiteral("C&idade, Dia de Mês "), 300, 164, 260, 25);
+    b_ano = Botao(this, P_Cheque, "b_ano", QStringLiteral("&Ano"), 570, 164, 90, 25);
+    btVencimento = Botao(this, P_Cheque, "btVencimento", QStringLiteral("&Vencimento"), 12, 164, 160, 25);
+    Rotulo(this, P_Cheque, QStringLiteral("Assinatura"), 420, 230);
     for (TSpeedButton *b : {b_valor, b_extenso1, b_extenso2, b_nominal, b_cidade, b_ano, btVencimento})
         b->OnClick = [this](TObject *s) { BotaoChequeClick(s); };
 
-    ts_TipoCodBar = aba("ts_TipoCodBar", QStringLiteral("Tipos de Códigos de Barra"));
+    ts_TipoCodBar = Pagina(this, PageControl1, "ts_TipoCodBar", QStringLiteral("Tipos de Códigos de Barra"));
     p = ts_TipoCodBar;
-    Q_TipoCodBar = NovaConsulta(this, "Q_TipoCodBar", kTipos, U_TipoCodBar, kInsereTipo, kAlteraTipo, kExcluiTipo);
-    DS_TipoCodBar = NovaFonte(this, "DS_TipoCodBar", Q_TipoCodBar);
-    DBGrid1 = NovoControle<TDBGrid>(this, p, "DBGrid1", 12, 12, 560, 280);
+    Q_TipoCodBar = ConsultaGravavel(this, "Q_TipoCodBar", kTipos, U_TipoCodBar, kInsereTipo, kAlteraTipo, kExcluiTipo);
+    DS_TipoCodBar = Fonte(this, "DS_TipoCodBar", Q_TipoCodBar);
+    DBGrid1 = CriaControle<TDBGrid>(this, p, "DBGrid1", 12, 12, 560, 280);
     DBGrid1->SetDataSource(DS_TipoCodBar);
     DBGrid1->SetReadOnly(true);
     DBGrid1->AddColumn(QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("Código"));
@@ -235,13 +222,13 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
         else
             Info.TextColor = clBlack;
     };
-    auto *quadro = NovoControle<TPanel>(this, p, "P_Padrao", 12, 300, 14, 14);
+    auto *quadro = CriaControle<TPanel>(this, p, "P_Padrao", 12, 300, 14, 14);
     quadro->SetColor(clBlue);
-    NovoRotulo(this, p, QStringLiteral("Código de Barra Padrão"), 32, 299);
-    bt_AdicionaTpCodBar = Botao(this, p, "bt_AdicionaTpCodBar", QStringLiteral("Adiciona"), 584, 12);
-    bt_ModificaTpCodBar = Botao(this, p, "bt_ModificaTpCodBar", QStringLiteral("Modifica"), 584, 42);
-    bt_ExcluirTpCodBar = Botao(this, p, "bt_ExcluirTpCodBar", QStringLiteral("Exclui"), 584, 72);
-    b_copiaTpCodBar = Botao(this, p, "b_copiaTpCodBar", QStringLiteral("&Copia"), 584, 102);
+    Rotulo(this, p, QStringLiteral("Código de Barra Padrão"), 32, 299);
+    bt_AdicionaTpCodBar = Botao(this, p, "bt_AdicionaTpCodBar", QStringLiteral("Adiciona"), 584, 12, 85, 25);
+    bt_ModificaTpCodBar = Botao(this, p, "bt_ModificaTpCodBar", QStringLiteral("Modifica"), 584, 42, 85, 25);
+    bt_ExcluirTpCodBar = Botao(this, p, "bt_ExcluirTpCodBar", QStringLiteral("Exclui"), 584, 72, 85, 25);
+    b_copiaTpCodBar = Botao(this, p, "b_copiaTpCodBar", QStringLiteral("&Copia"), 584, 102, 85, 25);
     PopupMenuTpCodBar = MenuDosBotoes(this, DBGrid1, "PopupMenuTpCodBar",
                                       {{QStringLiteral("Adiciona"), bt_AdicionaTpCodBar},
                                        {QStringLiteral("Modifica"), bt_ModificaTpCodBar},
@@ -255,11 +242,12 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     Q_TipoCodBar->OnNewRecord = [this](TDataSet *d) { Q_TipoCodBarNewRecord(d); };
     Q_TipoCodBar->BeforePost = [this](TDataSet *d) { Q_TipoCodBarBeforePost(d); };
 
-    ts_Extrato = aba("ts_Extrato", QStringLiteral("Extrato Bancário"));
+    ts_Extrato = Pagina(this, PageControl1, "ts_Extrato", QStringLiteral("Extrato Bancário"));
     p = ts_Extrato;
-    Q_Extrato = NovaConsulta(this, "Q_Extrato", kExtrato, U_Extrato, kInsereExtrato, kAlteraExtrato, kExcluiExtrato);
-    DS_Extrato = NovaFonte(this, "DS_Extrato", Q_Extrato);
-    DBGridExtrato = NovoControle<TDBGrid>(this, p, "DBGridExtrato", 12, 12, 560, 310);
+    Q_Extrato =
+        ConsultaGravavel(this, "Q_Extrato", kExtrato, U_Extrato, kInsereExtrato, kAlteraExtrato, kExcluiExtrato);
+    DS_Extrato = Fonte(this, "DS_Extrato", Q_Extrato);
+    DBGridExtrato = CriaControle<TDBGrid>(this, p, "DBGridExtrato", 12, 12, 560, 310);
     DBGridExtrato->SetDataSource(DS_Extrato);
     DBGridExtrato->SetReadOnly(true);
     DBGridExtrato->AddColumn(QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("Descrição Extrato"));
@@ -271,9 +259,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     DBGridExtrato->AddColumn(QStringLiteral("ATUALIZA_EXTRATO"), QStringLiteral("Atualiza Extrato"))
         ->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     DBGridExtrato->OnTitleClick = [this](TColumn *c) { OrdenaPorColuna(DBGridExtrato, c); };
-    bt_AdicionaExtrato = Botao(this, p, "bt_AdicionaExtrato", QStringLiteral("&Adiciona"), 584, 12);
-    bt_ModificaExtrato = Botao(this, p, "bt_ModificaExtrato", QStringLiteral("&Modifica"), 584, 42);
-    bt_ExcluiExtrato = Botao(this, p, "bt_ExcluiExtrato", QStringLiteral("&Exclui"), 584, 72);
+    bt_AdicionaExtrato = Botao(this, p, "bt_AdicionaExtrato", QStringLiteral("&Adiciona"), 584, 12, 85, 25);
+    bt_ModificaExtrato = Botao(this, p, "bt_ModificaExtrato", QStringLiteral("&Modifica"), 584, 42, 85, 25);
+    bt_ExcluiExtrato = Botao(this, p, "bt_ExcluiExtrato", QStringLiteral("&Exclui"), 584, 72, 85, 25);
     PopupMenuExtrato = MenuDosBotoes(this, DBGridExtrato, "PopupMenuExtrato",
                                      {{QStringLiteral("&Adiciona"), bt_AdicionaExtrato},
                                       {QStringLiteral("&Modifica"), bt_ModificaExtrato},
@@ -284,17 +272,17 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     DBGridExtrato->OnDblClick = [this](TObject *) { bt_ModificaExtrato->Click(); };
     Q_Extrato->OnNewRecord = [this](TDataSet *d) { Q_ExtratoNewRecord(d); };
 
-    ts_Produtos = aba("ts_Produtos", QStringLiteral("Produtos Financeiros"));
+    ts_Produtos = Pagina(this, PageControl1, "ts_Produtos", QStringLiteral("Produtos Financeiros"));
     p = ts_Produtos;
-    Q_Produto = NovaConsulta(this, "Q_Produto", kProdutos, U_Produto, kInsereProduto, QString(), kExcluiProduto);
-    DS_Produto = NovaFonte(this, "DS_Produto", Q_Produto);
-    DBGridProduto = NovoControle<TDBGrid>(this, p, "DBGridProduto", 12, 12, 560, 310);
+    Q_Produto = ConsultaGravavel(this, "Q_Produto", kProdutos, U_Produto, kInsereProduto, QString(), kExcluiProduto);
+    DS_Produto = Fonte(this, "DS_Produto", Q_Produto);
+    DBGridProduto = CriaControle<TDBGrid>(this, p, "DBGridProduto", 12, 12, 560, 310);
     DBGridProduto->SetDataSource(DS_Produto);
     DBGridProduto->SetReadOnly(true);
     DBGridProduto->AddColumn(QStringLiteral("ID_PRODUTO_FINANCEIRO"), QStringLiteral("Código"));
     DBGridProduto->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
-    bt_AdicionaProduto = Botao(this, p, "bt_AdicionaProduto", QStringLiteral("Adiciona"), 584, 12);
-    bt_ExcluiProduto = Botao(this, p, "bt_ExcluiProduto", QStringLiteral("Exclui"), 584, 42);
+    bt_AdicionaProduto = Botao(this, p, "bt_AdicionaProduto", QStringLiteral("Adiciona"), 584, 12, 85, 25);
+    bt_ExcluiProduto = Botao(this, p, "bt_ExcluiProduto", QStringLiteral("Exclui"), 584, 42, 85, 25);
     bt_AdicionaProduto->OnClick = [this](TObject *s) { bt_AdicionaProdutoClick(s); };
     bt_ExcluiProduto->OnClick = [this](TObject *s) { bt_ExcluiProdutoClick(s); };
     PageControl1->SetActivePage(ts_PagamentoEletronico);

@@ -1,6 +1,10 @@
 #include "banking/u_banco_detalhe_extrato_bancario.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 
@@ -22,25 +26,25 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TComponent 
     SetName(QStringLiteral("F_Banco_Detalhe_Extrato_Bancario"));
     SetCaption(QStringLiteral("Banco Extrato Bancário"));
     SetBounds(0, 0, 520, 260);
-    DS_Extrato = NovaFonte(this, "DS_Extrato", nullptr);
-    NovoRotulo(this, this, QStringLiteral("Descrição"), 12, 44);
-    E_Descricao = NovoCampo<TDBEdit>(this, this, "E_Descricao", DS_Extrato, "HISTORICO_CORRESPONDENTE", 180, 40, 320);
-    NovoRotulo(this, this, QStringLiteral("Histórico Bancário Crédito"), 12, 72);
+    DS_Extrato = Fonte(this, "DS_Extrato", nullptr);
+    Rotulo(this, this, QStringLiteral("Descrição"), 12, 44);
+    E_Descricao = Campo<TDBEdit>(this, this, "E_Descricao", DS_Extrato, "HISTORICO_CORRESPONDENTE", 180, 40, 320);
+    Rotulo(this, this, QStringLiteral("Histórico Bancário Crédito"), 12, 72);
     E_HistoricoCredito =
-        NovoCampo<TDBEdit>(this, this, "E_HistoricoCredito", DS_Extrato, "CODIGO_HISTORICO_BANCARIO", 180, 68, 60);
-    B_HistoricoCredito = NovoControle<TSpeedButton>(this, this, "B_HistoricoCredito", 244, 68, 23, 21);
-    E_DescHistCredito = NovoCampo<TDBEdit>(this, this, "E_DescHistCredito", DS_Extrato, "DESC_HIST_CRE", 270, 68, 230);
-    NovoRotulo(this, this, QStringLiteral("Histórico Bancário Débito"), 12, 100);
+        Campo<TDBEdit>(this, this, "E_HistoricoCredito", DS_Extrato, "CODIGO_HISTORICO_BANCARIO", 180, 68, 60);
+    B_HistoricoCredito = CriaControle<TSpeedButton>(this, this, "B_HistoricoCredito", 244, 68, 23, 21);
+    E_DescHistCredito = Campo<TDBEdit>(this, this, "E_DescHistCredito", DS_Extrato, "DESC_HIST_CRE", 270, 68, 230);
+    Rotulo(this, this, QStringLiteral("Histórico Bancário Débito"), 12, 100);
     E_HistoricoDebito =
-        NovoCampo<TDBEdit>(this, this, "E_HistoricoDebito", DS_Extrato, "CODIGO_HISTORICO_BANCARIO_DEB", 180, 96, 60);
-    B_HistoricoDebito = NovoControle<TSpeedButton>(this, this, "B_HistoricoDebito", 244, 96, 23, 21);
-    E_DescHistDebito = NovoCampo<TDBEdit>(this, this, "E_DescHistDebito", DS_Extrato, "DESC_HIST_DEB", 270, 96, 230);
+        Campo<TDBEdit>(this, this, "E_HistoricoDebito", DS_Extrato, "CODIGO_HISTORICO_BANCARIO_DEB", 180, 96, 60);
+    B_HistoricoDebito = CriaControle<TSpeedButton>(this, this, "B_HistoricoDebito", 244, 96, 23, 21);
+    E_DescHistDebito = Campo<TDBEdit>(this, this, "E_DescHistDebito", DS_Extrato, "DESC_HIST_DEB", 270, 96, 230);
     for (TDBEdit *e : {E_DescHistCredito, E_DescHistDebito})
         HabilitaCampoEdicao(e, false);
-    CB_AtualizaExtrato = NovaCaixaUmZero(this, this, "CB_AtualizaExtrato", QStringLiteral("Atualiza Extrato"),
-                                         DS_Extrato, "ATUALIZA_EXTRATO", 12, 130, 150);
-    RG_FormaBusca = NovoCampo<TDBRadioGroup>(this, this, "RG_FormaBusca", DS_Extrato, "FORMA_BUSCA_HIST_BANCARIO", 180,
-                                             124, 320, 60);
+    CB_AtualizaExtrato = CaixaUmZero(this, this, "CB_AtualizaExtrato", QStringLiteral("Atualiza Extrato"), DS_Extrato,
+                                     "ATUALIZA_EXTRATO", 12, 130, 150);
+    RG_FormaBusca =
+        Campo<TDBRadioGroup>(this, this, "RG_FormaBusca", DS_Extrato, "FORMA_BUSCA_HIST_BANCARIO", 180, 124, 320, 60);
     RG_FormaBusca->SetCaption(QStringLiteral("Forma Busca"));
     RG_FormaBusca->SetItems({QStringLiteral("Texto Exato"), QStringLiteral("Texto Iniciado Por")});
     RG_FormaBusca->Values = {QStringLiteral("0"), QStringLiteral("1")};

@@ -1,6 +1,10 @@
 #include "banking/u_config_boleto.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 
@@ -22,20 +26,20 @@ TF_Config_Boleto::TF_Config_Boleto(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     SetName(QStringLiteral("F_Config_Boleto"));
     SetCaption(QStringLiteral("Detalhes Pagamento Eletrônico"));
     SetBounds(0, 0, 430, 250);
-    DS_Config_Boleto = NovaFonte(this, "DS_Config_Boleto", nullptr);
-    NovoRotulo(this, this, QStringLiteral("Ordem"), 12, 44);
-    E_Ordem = NovoCampo<TDBEdit>(this, this, "E_Ordem", DS_Config_Boleto, "ORDEM", 100, 40, 60);
-    NovoRotulo(this, this, QStringLiteral("Campo"), 12, 72);
-    E_Campo = NovoCampo<TDBEdit>(this, this, "E_Campo", DS_Config_Boleto, "NOME_CAMPO", 100, 68, 220);
-    B_Campo = NovoControle<TSpeedButton>(this, this, "B_Campo", 324, 68, 23, 21);
+    DS_Config_Boleto = Fonte(this, "DS_Config_Boleto", nullptr);
+    Rotulo(this, this, QStringLiteral("Ordem"), 12, 44);
+    E_Ordem = Campo<TDBEdit>(this, this, "E_Ordem", DS_Config_Boleto, "ORDEM", 100, 40, 60);
+    Rotulo(this, this, QStringLiteral("Campo"), 12, 72);
+    E_Campo = Campo<TDBEdit>(this, this, "E_Campo", DS_Config_Boleto, "NOME_CAMPO", 100, 68, 220);
+    B_Campo = CriaControle<TSpeedButton>(this, this, "B_Campo", 324, 68, 23, 21);
     B_Campo->SetCaption(QStringLiteral("..."));
-    NovoRotulo(this, this, QStringLiteral("Descrição"), 12, 100);
-    E_Descricao = NovoCampo<TDBEdit>(this, this, "E_Descricao", DS_Config_Boleto, "DESCRICAO", 100, 96, 300);
-    NovoRotulo(this, this, QStringLiteral("Posição"), 12, 128);
-    E_Posicao = NovoCampo<TDBEdit>(this, this, "E_Posicao", DS_Config_Boleto, "POSICAO", 100, 124, 60);
-    NovoRotulo(this, this, QStringLiteral("Tamanho"), 180, 128);
-    E_Tamanho = NovoCampo<TDBEdit>(this, this, "E_Tamanho", DS_Config_Boleto, "TAMANHO", 250, 124, 60);
-    RG_Tipo = NovoCampo<TDBRadioGroup>(this, this, "RG_Tipo", DS_Config_Boleto, "TIPO", 12, 156, 300, 50);
+    Rotulo(this, this, QStringLiteral("Descrição"), 12, 100);
+    E_Descricao = Campo<TDBEdit>(this, this, "E_Descricao", DS_Config_Boleto, "DESCRICAO", 100, 96, 300);
+    Rotulo(this, this, QStringLiteral("Posição"), 12, 128);
+    E_Posicao = Campo<TDBEdit>(this, this, "E_Posicao", DS_Config_Boleto, "POSICAO", 100, 124, 60);
+    Rotulo(this, this, QStringLiteral("Tamanho"), 180, 128);
+    E_Tamanho = Campo<TDBEdit>(this, this, "E_Tamanho", DS_Config_Boleto, "TAMANHO", 250, 124, 60);
+    RG_Tipo = Campo<TDBRadioGroup>(this, this, "RG_Tipo", DS_Config_Boleto, "TIPO", 12, 156, 300, 50);
     RG_Tipo->SetCaption(QStringLiteral(" Tipo "));
     RG_Tipo->SetItems({QStringLiteral("Código Barra"), QStringLiteral("Linha Digitável")});
     RG_Tipo->Values = {QStringLiteral("0"), QStringLiteral("1")};

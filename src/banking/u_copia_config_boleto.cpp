@@ -1,6 +1,10 @@
 #include "banking/u_copia_config_boleto.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
@@ -14,15 +18,15 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(TComponent *AOwner) : TFilter(AOw
     SetName(QStringLiteral("F_Copia_Config_Boleto"));
     SetCaption(QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
     SetBounds(0, 0, 480, 170);
-    NovoRotulo(this, this, QStringLiteral("Banco Origem"), 12, 44);
-    L_BancoOrigem = NovoControle<TLabel>(this, this, "L_BancoOrigem", 120, 44, 340, 16);
-    NovoRotulo(this, this, QStringLiteral("Tipo CodBar"), 12, 70);
-    L_TipoCodBar = NovoControle<TLabel>(this, this, "L_TipoCodBar", 120, 70, 340, 16);
-    NovoRotulo(this, this, QStringLiteral("Banco Destino"), 12, 100);
-    E_BancoDestino = NovoControle<TEdit>(this, this, "E_BancoDestino", 120, 96, 60, 21);
-    b_banco = NovoControle<TSpeedButton>(this, this, "b_banco", 184, 96, 23, 21);
+    Rotulo(this, this, QStringLiteral("Banco Origem"), 12, 44);
+    L_BancoOrigem = CriaControle<TLabel>(this, this, "L_BancoOrigem", 120, 44, 340, 16);
+    Rotulo(this, this, QStringLiteral("Tipo CodBar"), 12, 70);
+    L_TipoCodBar = CriaControle<TLabel>(this, this, "L_TipoCodBar", 120, 70, 340, 16);
+    Rotulo(this, this, QStringLiteral("Banco Destino"), 12, 100);
+    E_BancoDestino = CriaControle<TEdit>(this, this, "E_BancoDestino", 120, 96, 60, 21);
+    b_banco = CriaControle<TSpeedButton>(this, this, "b_banco", 184, 96, 23, 21);
     b_banco->SetCaption(QStringLiteral("..."));
-    L_NomeBancoDestino = NovoControle<TLabel>(this, this, "L_NomeBancoDestino", 212, 100, 250, 16);
+    L_NomeBancoDestino = CriaControle<TLabel>(this, this, "L_NomeBancoDestino", 212, 100, 250, 16);
 
     E_BancoDestino->OnKeyPress = [](TObject *, char16_t &Key) {
         if (Key != 8 && (Key < u'0' || Key > u'9'))

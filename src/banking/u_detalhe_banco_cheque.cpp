@@ -1,6 +1,10 @@
 #include "banking/u_detalhe_banco_cheque.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 
 TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(TComponent *AOwner, const char *Name, const QString &Caption,
                                                  const char *Linha, const char *Coluna)
@@ -9,10 +13,10 @@ TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(TComponent *AOwner, const char 
     SetName(QString::fromLatin1(Name));
     SetCaption(Caption);
     SetBounds(0, 0, 300, 170);
-    NovoRotulo(this, this, QStringLiteral("Linha"), 16, 48);
-    E_Linha = NovoCampo<TcxDBSpinEdit>(this, this, "E_Linha", nullptr, Linha, 80, 44, 70);
-    NovoRotulo(this, this, QStringLiteral("Coluna"), 16, 76);
-    E_Coluna = NovoCampo<TcxDBSpinEdit>(this, this, "E_Coluna", nullptr, Coluna, 80, 72, 70);
+    Rotulo(this, this, QStringLiteral("Linha"), 16, 48);
+    E_Linha = Campo<TcxDBSpinEdit>(this, this, "E_Linha", nullptr, Linha, 80, 44, 70);
+    Rotulo(this, this, QStringLiteral("Coluna"), 16, 76);
+    E_Coluna = Campo<TcxDBSpinEdit>(this, this, "E_Coluna", nullptr, Coluna, 80, 72, 70);
 }
 
 void TF_Detalhe_Banco_Cheque::Liga(TDataSource *DS_Banco)
@@ -60,8 +64,8 @@ TF_Detalhe_Banco_Cheque_Vencimento::TF_Detalhe_Banco_Cheque_Vencimento(TComponen
     : TF_Detalhe_Banco_Cheque(AOwner, "F_Detalhe_Banco_Cheque_Vencimento", QStringLiteral("Detalhes Vencimento"),
                               "LINHA_VENCIMENTO", "COLUNA_VENCIMENTO")
 {
-    NovoRotulo(this, this, QStringLiteral("Descrição"), 16, 104);
-    E_Descricao = NovoCampo<TDBEdit>(this, this, "E_Descricao", nullptr, "DESCRICAO_VENCIMENTO", 80, 100, 180);
+    Rotulo(this, this, QStringLiteral("Descrição"), 16, 104);
+    E_Descricao = Campo<TDBEdit>(this, this, "E_Descricao", nullptr, "DESCRICAO_VENCIMENTO", 80, 100, 180);
 }
 void TF_Detalhe_Banco_Cheque_Vencimento::LigaExtras(TDataSource *DS_Banco)
 {
@@ -74,7 +78,7 @@ TF_Detalhe_Banco_Cheque_Ano::TF_Detalhe_Banco_Cheque_Ano(TComponent *AOwner)
 {
     SetHeight(200);
     RG_QtdCaracteres =
-        NovoCampo<TDBRadioGroup>(this, this, "RG_QtdCaracteres", nullptr, "ANO_QUANTIDADE_CASAS", 16, 100, 250, 60);
+        Campo<TDBRadioGroup>(this, this, "RG_QtdCaracteres", nullptr, "ANO_QUANTIDADE_CASAS", 16, 100, 250, 60);
     RG_QtdCaracteres->SetCaption(QStringLiteral("Qtd. Caracteres"));
     RG_QtdCaracteres->SetItems({QStringLiteral("4 - AAAA"), QStringLiteral("2 - AA")});
     RG_QtdCaracteres->Values = {QStringLiteral("4"), QStringLiteral("2")};

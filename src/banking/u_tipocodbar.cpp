@@ -1,6 +1,10 @@
 #include "banking/u_tipocodbar.h"
 
-#include "banking/controles_banco.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/forms.h"
 #include "banking/u_config_boleto.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_entry_grid2.h"
@@ -31,19 +35,19 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     SetName(QStringLiteral("F_TipoCodBar"));
     SetCaption(QStringLiteral("Tipo de CodBar"));
     SetBounds(0, 0, 560, 400);
-    DS_TipoCodBar = NovaFonte(this, "DS_TipoCodBar", nullptr);
-    NovoRotulo(this, this, QStringLiteral("Código"), 12, 44);
-    E_Codigo = NovoCampo<TDBEdit>(this, this, "E_Codigo", DS_TipoCodBar, "ID_TIPO_CODBAR", 90, 40, 80);
+    DS_TipoCodBar = Fonte(this, "DS_TipoCodBar", nullptr);
+    Rotulo(this, this, QStringLiteral("Código"), 12, 44);
+    E_Codigo = Campo<TDBEdit>(this, this, "E_Codigo", DS_TipoCodBar, "ID_TIPO_CODBAR", 90, 40, 80);
     HabilitaCampoEdicao(E_Codigo, false);
-    NovoRotulo(this, this, QStringLiteral("Descrição"), 12, 72);
-    E_Descricao = NovoCampo<TDBEdit>(this, this, "E_Descricao", DS_TipoCodBar, "DESCRICAO", 90, 68, 330);
-    CB_Padrao = NovaCaixaUmZero(this, this, "CB_Padrao", QStringLiteral("Padrão"), DS_TipoCodBar, "CODIGO_BARRA_PADRAO",
-                                440, 70, 90);
+    Rotulo(this, this, QStringLiteral("Descrição"), 12, 72);
+    E_Descricao = Campo<TDBEdit>(this, this, "E_Descricao", DS_TipoCodBar, "DESCRICAO", 90, 68, 330);
+    CB_Padrao = CaixaUmZero(this, this, "CB_Padrao", QStringLiteral("Padrão"), DS_TipoCodBar, "CODIGO_BARRA_PADRAO",
+                            440, 70, 90);
 
     Q_Config_Boleto =
-        NovaConsulta(this, "Q_Config_Boleto", kCampos, U_Config_Boleto, kInsereCampo, kAlteraCampo, kExcluiCampo);
-    DS_Config_Boleto = NovaFonte(this, "DS_Config_Boleto", Q_Config_Boleto);
-    DBGrid1 = NovoControle<TDBGrid>(this, this, "DBGrid1", 12, 100, 440, 280);
+        ConsultaGravavel(this, "Q_Config_Boleto", kCampos, U_Config_Boleto, kInsereCampo, kAlteraCampo, kExcluiCampo);
+    DS_Config_Boleto = Fonte(this, "DS_Config_Boleto", Q_Config_Boleto);
+    DBGrid1 = CriaControle<TDBGrid>(this, this, "DBGrid1", 12, 100, 440, 280);
     DBGrid1->SetDataSource(DS_Config_Boleto);
     DBGrid1->SetReadOnly(true);
     DBGrid1->AddColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"));
@@ -53,11 +57,11 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     DBGrid1->AddColumn(QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"));
     // The kind is the database's text; the list is already split by it.
     DBGrid1->AddColumn(QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"))->SetVisible(false);
-    bt_Adiciona = NovoControle<TSpeedButton>(this, this, "bt_Adiciona", 462, 100, 85, 25);
+    bt_Adiciona = CriaControle<TSpeedButton>(this, this, "bt_Adiciona", 462, 100, 85, 25);
     bt_Adiciona->SetCaption(QStringLiteral("Adiciona"));
-    bt_Modifica = NovoControle<TSpeedButton>(this, this, "bt_Modifica", 462, 130, 85, 25);
+    bt_Modifica = CriaControle<TSpeedButton>(this, this, "bt_Modifica", 462, 130, 85, 25);
     bt_Modifica->SetCaption(QStringLiteral("Modifica"));
-    bt_Excluir = NovoControle<TSpeedButton>(this, this, "bt_Excluir", 462, 160, 85, 25);
+    bt_Excluir = CriaControle<TSpeedButton>(this, this, "bt_Excluir", 462, 160, 85, 25);
     bt_Excluir->SetCaption(QStringLiteral("Exclui"));
     for (TSpeedButton *b : {bt_Adiciona, bt_Modifica, bt_Excluir})
         b->OnClick = [this](TObject *s) { ChamaCadastroConfigBoleto(s); };

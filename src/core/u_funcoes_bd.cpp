@@ -357,3 +357,20 @@ QString NomeEstacao()
         return QSysInfo::machineHostName().left(15).toUpper();
     return cliente.toUpper();
 }
+
+void VoltaEdicao(TDataSet *DataSet)
+{
+    if (DataSet && DataSet->Active() && DataSet->State() == dsBrowse)
+        DataSet->Edit();
+}
+
+QVariant ValorConsulta(const QString &Sql, const QList<QPair<QString, QVariant>> &Parametros)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(Sql);
+    for (const auto &p : Parametros)
+        q.ParamByName(p.first)->SetValue(p.second);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields->Fields(0)->Value();
+}

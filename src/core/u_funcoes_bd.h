@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +74,11 @@ QString HabilitaBlocosTexto(const QString &Texto, const QStringList &Marcas, boo
 
 // Whether the current record of an open, non-empty data set holds a change.
 bool RegistroAlterado(TDataSet *Query);
+// Puts the record into edit when it is only browsed.
+void VoltaEdicao(TDataSet *DataSet);
+// The first column of the first row of a statement on "Data_Base" with its parameters
+// bound by name; null when there is no row.
+QVariant ValorConsulta(const QString &Sql, const QList<QPair<QString, QVariant>> &Parametros = {});
 
 // Viewing and editing states of a window's controls.
 void HabilitaControles(TWinControl *Container, bool Habilita);

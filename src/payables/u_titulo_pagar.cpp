@@ -1,5 +1,5 @@
 #include "payables/u_titulo_pagar.h"
-#include "payables/controles_titulo.h"
+#include "platform/ui/componentes.h"
 
 #include "core/u_biblioteca.h"
 #include "korvafin/exports.h"
@@ -239,69 +239,64 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     B_Recibo = AddToolButton(this, ToolBar1, QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
                              QStringLiteral("Imprime o recibo de pagamento"));
 
-    Panel_Pesquisa = Componente<TPanel>(this, this, "Panel_Pesquisa");
+    Panel_Pesquisa = CriaControle<TPanel>(this, this, "Panel_Pesquisa");
     Panel_Pesquisa->SetAlign(alTop);
     Panel_Pesquisa->SetHeight(64);
 
-    Q_Empresa = NovaQuery(this, "Q_Empresa",
-                          QStringLiteral("SELECT %1 CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || "
-                                         "RAZAO_SOCIAL RAZAO_SOCIAL\n"
-                                         "  FROM KORVA_FIS.EMPRESA\n"
-                                         " WHERE KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\n"
-                                         "UNION\n"
-                                         "SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL\n"
-                                         " ORDER BY 2")
-                              .arg(kTag));
-    DSEmpresa = new TDataSource(this);
-    DSEmpresa->SetName(QStringLiteral("DSEmpresa"));
-    DSEmpresa->SetDataSet(Q_Empresa);
-    Combo_Empresa = Componente<TDBLookupComboBox>(this, Panel_Pesquisa, "Combo_Empresa");
-    Combo_Empresa->SetListSource(DSEmpresa);
-    Combo_Empresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
-    Combo_Empresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+    Q_Empresa = Consulta(this, "Q_Empresa",
+                         QStringLiteral("SELECT %1 CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || "
+                                        "RAZAO_SOCIAL RAZAO_SOCIAL\n"
+                                        "  FROM KORVA_FIS.EMPRESA\n"
+                                        " WHERE KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\n"
+                                        "UNION\n"
+                                        "SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL\n"
+                                        " ORDER BY 2")
+                             .arg(kTag));
+    DSEmpresa = Fonte(this, "DSEmpresa", Q_Empresa);
+    Combo_Empresa = Lista(this, Panel_Pesquisa, "Combo_Empresa", DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
     Combo_Empresa->SetBounds(8, 8, 260, 21);
 
-    ComboBox1 = Componente<TComboBox>(this, Panel_Pesquisa, "ComboBox1");
+    ComboBox1 = CriaControle<TComboBox>(this, Panel_Pesquisa, "ComboBox1");
     ComboBox1->SetStyle(csDropDownList);
     QStringList campos;
     for (const CampoBusca &c : kCamposBusca)
         campos << QString::fromUtf8(c.Item);
     ComboBox1->SetItems(campos);
     ComboBox1->SetBounds(276, 8, 170, 21);
-    ComboBox2 = Componente<TComboBox>(this, Panel_Pesquisa, "ComboBox2");
+    ComboBox2 = CriaControle<TComboBox>(this, Panel_Pesquisa, "ComboBox2");
     ComboBox2->SetStyle(csDropDownList);
     ComboBox2->SetItems(kOperadoresTexto);
     ComboBox2->SetBounds(452, 8, 90, 21);
-    Word_Search = Componente<TEdit>(this, Panel_Pesquisa, "Word_Search");
+    Word_Search = CriaControle<TEdit>(this, Panel_Pesquisa, "Word_Search");
     Word_Search->SetBounds(548, 8, 180, 21);
-    B_Pesquisa = Componente<TSpeedButton>(this, Panel_Pesquisa, "B_Pesquisa");
+    B_Pesquisa = CriaControle<TSpeedButton>(this, Panel_Pesquisa, "B_Pesquisa");
     B_Pesquisa->SetCaption(QStringLiteral("Pesquisa"));
     B_Pesquisa->SetBounds(734, 7, 70, 23);
-    RadioMaiuscula = Componente<TRadioButton>(this, Panel_Pesquisa, "RadioMaiuscula");
+    RadioMaiuscula = CriaControle<TRadioButton>(this, Panel_Pesquisa, "RadioMaiuscula");
     RadioMaiuscula->SetCaption(QStringLiteral("&Maiúsculas"));
     RadioMaiuscula->SetChecked(true);
     RadioMaiuscula->SetBounds(276, 36, 90, 17);
-    RadioMinuscula = Componente<TRadioButton>(this, Panel_Pesquisa, "RadioMinuscula");
+    RadioMinuscula = CriaControle<TRadioButton>(this, Panel_Pesquisa, "RadioMinuscula");
     RadioMinuscula->SetCaption(QStringLiteral("Mi&núsculas"));
     RadioMinuscula->SetBounds(370, 36, 90, 17);
-    RadioIdentico = Componente<TRadioButton>(this, Panel_Pesquisa, "RadioIdentico");
+    RadioIdentico = CriaControle<TRadioButton>(this, Panel_Pesquisa, "RadioIdentico");
     RadioIdentico->SetCaption(QStringLiteral("&Idêntico"));
     RadioIdentico->SetBounds(464, 36, 80, 17);
-    CheckBox1 = Componente<TCheckBox>(this, Panel_Pesquisa, "CheckBox1");
+    CheckBox1 = CriaControle<TCheckBox>(this, Panel_Pesquisa, "CheckBox1");
     CheckBox1->SetCaption(QStringLiteral("Abertos"));
     CheckBox1->SetChecked(true);
     CheckBox1->SetBounds(8, 36, 64, 17);
-    CheckBox2 = Componente<TCheckBox>(this, Panel_Pesquisa, "CheckBox2");
+    CheckBox2 = CriaControle<TCheckBox>(this, Panel_Pesquisa, "CheckBox2");
     CheckBox2->SetCaption(QStringLiteral("Liquidados"));
     CheckBox2->SetBounds(72, 36, 72, 17);
-    CheckBox3 = Componente<TCheckBox>(this, Panel_Pesquisa, "CheckBox3");
+    CheckBox3 = CriaControle<TCheckBox>(this, Panel_Pesquisa, "CheckBox3");
     CheckBox3->SetCaption(QStringLiteral("Vencidos"));
     CheckBox3->SetBounds(146, 36, 66, 17);
-    CheckBox4 = Componente<TCheckBox>(this, Panel_Pesquisa, "CheckBox4");
+    CheckBox4 = CriaControle<TCheckBox>(this, Panel_Pesquisa, "CheckBox4");
     CheckBox4->SetCaption(QStringLiteral("PagFor"));
     CheckBox4->SetBounds(212, 36, 60, 17);
 
-    Q_TituloPagar = NovaQuery(this, "Q_TituloPagar", SqlTituloPagar());
+    Q_TituloPagar = Consulta(this, "Q_TituloPagar", SqlTituloPagar());
     // Every parameter binds a typed null until a search gives it a value.
     for (int i = 0; i < Q_TituloPagar->ParamCount(); ++i) {
         TParam *p = Q_TituloPagar->Params->Items(i);
@@ -322,25 +317,25 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     DS_TituloPagar->SetDataSet(Q_TituloPagar);
 
     Q_BloqueiaAlteracaoTitulo =
-        NovaQuery(this, "Q_BloqueiaAlteracaoTitulo",
-                  QStringLiteral("SELECT %1 ALTERA_TITULO_PAGAR FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = "
-                                 ":CODIGO_EMPRESA")
-                      .arg(kTag));
-    Q_Ocorrencias = NovaQuery(this, "Q_Ocorrencias",
-                              QStringLiteral("SELECT %1 SUM(TO_NUMBER(H.COMPLEMENTO)) ABATIMENTO\n"
-                                             "  FROM KORVA_FIN.HISTORICO_OCORRENCIA H\n"
-                                             "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = "
-                                             "H.CODIGO_OCORRENCIA\n"
-                                             " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
-                                             "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'\n"
-                                             "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1")
-                                  .arg(kTag));
-    Q_ValidaEmpresa = NovaQuery(this, "Q_ValidaEmpresa",
-                                QStringLiteral("SELECT %1 CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE "
-                                               "CODIGO_EMPRESA = :CODIGO_EMPRESA")
-                                    .arg(kTag));
+        Consulta(this, "Q_BloqueiaAlteracaoTitulo",
+                 QStringLiteral("SELECT %1 ALTERA_TITULO_PAGAR FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = "
+                                ":CODIGO_EMPRESA")
+                     .arg(kTag));
+    Q_Ocorrencias = Consulta(this, "Q_Ocorrencias",
+                             QStringLiteral("SELECT %1 SUM(TO_NUMBER(H.COMPLEMENTO)) ABATIMENTO\n"
+                                            "  FROM KORVA_FIN.HISTORICO_OCORRENCIA H\n"
+                                            "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = "
+                                            "H.CODIGO_OCORRENCIA\n"
+                                            " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+                                            "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'\n"
+                                            "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1")
+                                 .arg(kTag));
+    Q_ValidaEmpresa = Consulta(this, "Q_ValidaEmpresa",
+                               QStringLiteral("SELECT %1 CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE "
+                                              "CODIGO_EMPRESA = :CODIGO_EMPRESA")
+                                   .arg(kTag));
 
-    DBGrid1 = Componente<TDBGrid>(this, this, "DBGrid1");
+    DBGrid1 = CriaControle<TDBGrid>(this, this, "DBGrid1");
     DBGrid1->SetAlign(alClient);
     DBGrid1->SetDataSource(DS_TituloPagar);
     DBGrid1->SetReadOnly(true);
@@ -379,10 +374,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     pagfor->SetWidth(40);
     Grid = DBGrid1;
 
-    Image1 = Componente<TImage>(this, this, "Image1");
+    Image1 = CriaControle<TImage>(this, this, "Image1");
     Image1->SetPicture(IconePagFor(false));
     Image1->SetVisible(false);
-    Image2 = Componente<TImage>(this, this, "Image2");
+    Image2 = CriaControle<TImage>(this, this, "Image2");
     Image2->SetPicture(IconePagFor(true));
     Image2->SetVisible(false);
 

@@ -3,7 +3,7 @@
 #include "core/u_biblioteca.h"
 #include "core/u_funcoes_bd.h"
 #include "payables/consulta_linha.h"
-#include "payables/controles_titulo.h"
+#include "platform/ui/componentes.h"
 #include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
@@ -27,117 +27,24 @@ TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
 TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
-namespace {
-
-// Places controls left to right in rows on one parent.
-struct Fileira {
-    TForm *Form;
-    TWinControl *Pai;
-    int x = 8, y = 8;
-    template <class T>
-    T *Poe(const char *Nome, int Largura, int Altura = 21)
-    {
-        T *c = Componente<T>(Form, Pai, Nome);
-        c->SetBounds(x, y, Largura, Altura);
-        x += Largura + 4;
-        return c;
-    }
-    TLabel *Rotulo(const QString &Texto, int Largura, const char *Nome = "")
-    {
-        // The form's widths were set for a narrower type: a caption is never cut.
-        Largura = std::max(Largura, QFontMetrics(Pai->Widget()->font()).horizontalAdvance(Texto) + 2);
-        auto *l = Poe<TLabel>(Nome, Largura, 17);
-        l->SetCaption(Texto);
-        return l;
-    }
-    TSpeedButton *Botao(const char *Nome, const QString &Texto = QStringLiteral("..."), int Largura = 23)
-    {
-        auto *b = Poe<TSpeedButton>(Nome, Largura, 21);
-        b->SetCaption(Texto);
-        return b;
-    }
-    void Quebra(int Altura = 26)
-    {
-        x = 8;
-        y += Altura;
-    }
-};
-
-template <class T>
-T *Liga(T *Controle, TDataSource *Fonte, const char *Campo)
-{
-    Controle->SetDataSource(Fonte);
-    Controle->SetDataField(QString::fromLatin1(Campo));
-    return Controle;
-}
-
-TTabSheet *Pagina(TForm *Form, TPageControl *Paginas, const char *Nome, const QString &Titulo)
-{
-    auto *p = new TTabSheet(Form);
-    p->SetName(QString::fromLatin1(Nome));
-    p->SetPageControl(Paginas);
-    p->SetCaption(Titulo);
-    return p;
-}
-
-TDBGrid *Grade(TForm *Form, TWinControl *Pai, const char *Nome, TDataSource *Fonte,
-               std::initializer_list<std::pair<const char *, const char *>> Colunas)
-{
-    auto *g = Componente<TDBGrid>(Form, Pai, Nome);
-    g->SetDataSource(Fonte);
-    g->SetReadOnly(true);
-    for (const auto &[campo, titulo] : Colunas)
-        g->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
-    return g;
-}
-
-TDataSource *Fonte(QObject *Dono, const char *Nome, TDataSet *Dados)
-{
-    auto *d = new TDataSource(Dono);
-    d->SetName(QString::fromLatin1(Nome));
-    d->SetDataSet(Dados);
-    return d;
-}
-
-TUpdateSQL *Atualizacao(QObject *Dono, const char *Nome, TQuery *Q, const QString &Tabela, const QString &Chave,
-                        const QStringList &Colunas)
-{
-    auto *u = new TUpdateSQL(Dono);
-    u->setObjectName(QString::fromLatin1(Nome));
-    QStringList sets, valores;
-    for (const QString &c : Colunas) {
-        sets << c + QStringLiteral(" = :") + c;
-        valores << QLatin1Char(':') + c;
-    }
-    u->ModifySQL->SetText(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3").arg(Tabela, sets.join(u", "), Chave));
-    u->InsertSQL->SetText(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%2, %4)")
-                              .arg(Tabela, Chave, Colunas.join(u", "), valores.join(u", ")));
-    u->DeleteSQL->SetText(QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(Tabela, Chave));
-    Q->SetCachedUpdates(true);
-    Q->SetUpdateObject(u);
-    return u;
-}
-
-} // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     resize(1008, 574);
-    DS_TituloPagar = new TDataSource(this);
-    DS_TituloPagar->SetName(QStringLiteral("DS_TituloPagar"));
+    DS_TituloPagar = Fonte(this, "DS_TituloPagar", nullptr);
     TDataSource *ds = DS_TituloPagar;
 
-    ToolButton1 = Componente<TToolButton>(this, ToolBar1, "ToolButton1");
+    ToolButton1 = CriaControle<TToolButton>(this, ToolBar1, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
-    b_parcela = Componente<TSpeedButton>(this, ToolBar1, "b_parcela");
+    b_parcela = CriaControle<TSpeedButton>(this, ToolBar1, "b_parcela");
     b_parcela->SetCaption(QStringLiteral("G&erar Parcelas"));
     b_parcela->SetHint(QStringLiteral("Gera as parcelas do Título"));
 
-    Panel1 = Componente<TPanel>(this, this, "Panel1");
+    Panel1 = CriaControle<TPanel>(this, this, "Panel1");
     Panel1->SetBounds(0, 40, 1008, 124);
-    Fileira h{this, Panel1};
+    TFileira h{this, Panel1};
     h.Rotulo(QStringLiteral("Chave"), 40);
     DBText1 = Liga(h.Poe<TDBText>("DBText1", 70), ds, "SEQUENCIAL_TITULO_PAGAR");
     h.Rotulo(QStringLiteral("Empresa"), 50);
@@ -177,7 +84,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Label32 = h.Rotulo(QStringLiteral("Emissão"), 50, "Label32");
     Label46 = h.Rotulo(QStringLiteral("Cotação Dia"), 70, "Label46");
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
-    RG_Origem = Componente<TDBRadioGroup>(this, Panel1, "RG_Origem");
+    RG_Origem = CriaControle<TDBRadioGroup>(this, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
     RG_Origem->SetBounds(598, 56, 408, 66);
     RG_Origem->Columns = 3;
@@ -193,12 +100,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     RG_Origem->setFont(fonte);
     Liga(RG_Origem, ds, "ORIGEM");
 
-    PageControl1 = Componente<TPageControl>(this, this, "PageControl1");
+    PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1");
     PageControl1->SetBounds(0, 166, 1008, 408);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
     TabSheet1 = Pagina(this, PageControl1, "TabSheet1", QStringLiteral("Documento"));
-    Fileira d{this, TabSheet1};
+    TFileira d{this, TabSheet1};
     Label6 = d.Rotulo(QStringLiteral("Emissão"), 80, "Label6");
     DBDateEdit1 = Liga(d.Poe<TDBDateEdit>("DBDateEdit1", 90), ds, "DATA_EMISSAO");
     DBDateEdit1->SetEnabled(false);
@@ -254,12 +161,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText6 = Liga(d.Poe<TDBText>("DBText6", 180), ds, "NOME_BANCO");
     d.Quebra();
     pnlFechamentoCambio = d.Poe<TPanel>("pnlFechamentoCambio", 420, 28);
-    Fileira fc{this, pnlFechamentoCambio, 4, 4};
+    TFileira fc{this, pnlFechamentoCambio, 4, 4};
     fc.Rotulo(QStringLiteral("Fechamento Câmbio"), 110);
     cxDBDateEdit1 = Liga(fc.Poe<TDBDateEdit>("cxDBDateEdit1", 90), ds, "DATA_FECHAMENTO_CAMBIO");
     DBEdit3 = Liga(fc.Poe<TDBEdit>("DBEdit3", 100), ds, "VALOR_FECHAMENTO_CAMBIO");
     pnlOrdemVenda = d.Poe<TPanel>("pnlOrdemVenda", 420, 28);
-    Fileira ov{this, pnlOrdemVenda, 4, 4};
+    TFileira ov{this, pnlOrdemVenda, 4, 4};
     ov.Rotulo(QStringLiteral("Ordem de Venda"), 90);
     edtOrdemExp = Liga(ov.Poe<TDBEdit>("edtOrdemExp", 70), ds, "ID_ORDEM_VENDA");
     btnOrdemVenda = ov.Botao("btnOrdemVenda");
@@ -270,26 +177,26 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     tsObservacao = Pagina(this, pgcObservacao, "tsObservacao", QStringLiteral("Observação"));
     tsObservacaoPagEletronico =
         Pagina(this, pgcObservacao, "tsObservacaoPagEletronico", QStringLiteral("Observação Pagamento Eletrônico"));
-    edmObservacao = Liga(Componente<TDBMemo>(this, tsObservacao, "edmObservacao"), ds, "OBSERVACAO");
+    edmObservacao = Liga(CriaControle<TDBMemo>(this, tsObservacao, "edmObservacao"), ds, "OBSERVACAO");
     edmObservacao->SetAlign(alClient);
     edmObservacao->MaxLength = 1024;
     edmObservacaoPagEletronico = Liga(
-        Componente<TDBMemo>(this, tsObservacaoPagEletronico, "edmObservacaoPagEletronico"), ds, "OBSERVACAO_PAGFOR");
+        CriaControle<TDBMemo>(this, tsObservacaoPagEletronico, "edmObservacaoPagEletronico"), ds, "OBSERVACAO_PAGFOR");
     edmObservacaoPagEletronico->SetAlign(alClient);
     edmObservacaoPagEletronico->MaxLength = 40;
 
     // Queries first: the pages' grids and texts show them.
     const auto consulta = [this](const char *nome) {
-        return NovaQuery(this, nome, SqlDetalhe(QString::fromLatin1(nome)));
+        return Consulta(this, nome, SqlDetalhe(QString::fromLatin1(nome)));
     };
     Q_Baixa = consulta("Q_Baixa");
     Q_Custo_Titulo_Pagar = consulta("Q_Custo_Titulo_Pagar");
     Upd_Custo_Titulo_Pagar =
-        Atualizacao(this, "Upd_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar,
-                    QStringLiteral("KORVA_FIN.CUSTO_TITULO_PAGAR"), QStringLiteral("ID_CUSTO_TITULO_PAGAR"),
-                    {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                     QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("VALOR"), QStringLiteral("OBSERVACAO"),
-                     QStringLiteral("ID_HISTORICO")});
+        AtualizacaoTabela(this, "Upd_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar,
+                          QStringLiteral("KORVA_FIN.CUSTO_TITULO_PAGAR"), QStringLiteral("ID_CUSTO_TITULO_PAGAR"),
+                          {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                           QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("VALOR"), QStringLiteral("OBSERVACAO"),
+                           QStringLiteral("ID_HISTORICO")});
     // A line without a value is written as 0.
     Upd_Custo_Titulo_Pagar->InsertSQL->SetText(Upd_Custo_Titulo_Pagar->InsertSQL->Text().replace(
         QStringLiteral(":VALOR,"), QStringLiteral("NVL(:VALOR, 0),")));
@@ -298,18 +205,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Q_ConversaoOrigem = consulta("Q_ConversaoOrigem");
     Q_ConversaoDestino = consulta("Q_ConversaoDestino");
     Q_Titulo_Modalidade = consulta("Q_Titulo_Modalidade");
-    Upd_Titulo_Modalidade =
-        Atualizacao(this, "Upd_Titulo_Modalidade", Q_Titulo_Modalidade,
-                    QStringLiteral("KORVA_FIN.TITULO_PAGAR_MODALIDADE"), QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
-                    {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MODALIDADE_PAGAMENTO"),
-                     QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("VALOR")});
+    Upd_Titulo_Modalidade = AtualizacaoTabela(
+        this, "Upd_Titulo_Modalidade", Q_Titulo_Modalidade, QStringLiteral("KORVA_FIN.TITULO_PAGAR_MODALIDADE"),
+        QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
+        {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MODALIDADE_PAGAMENTO"),
+         QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("VALOR")});
     Q_Total_Modalidade = consulta("Q_Total_Modalidade");
     Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia");
     Upd_HistoricoOcorrencia =
-        Atualizacao(this, "Upd_HistoricoOcorrencia", Q_HistoricoOcorrencia,
-                    QStringLiteral("KORVA_FIN.HISTORICO_OCORRENCIA"), QStringLiteral("SEQUENCIAL_HISTORICO"),
-                    {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DATA"), QStringLiteral("USUARIO"),
-                     QStringLiteral("COMPLEMENTO"), QStringLiteral("OBSERVACAO")});
+        AtualizacaoTabela(this, "Upd_HistoricoOcorrencia", Q_HistoricoOcorrencia,
+                          QStringLiteral("KORVA_FIN.HISTORICO_OCORRENCIA"), QStringLiteral("SEQUENCIAL_HISTORICO"),
+                          {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DATA"), QStringLiteral("USUARIO"),
+                           QStringLiteral("COMPLEMENTO"), QStringLiteral("OBSERVACAO")});
     Q_Resumo = consulta("Q_Resumo");
     Q_ConfigKorva = consulta("Q_ConfigKorva");
     Q_ValorAtualizado = consulta("Q_ValorAtualizado");
@@ -317,7 +224,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Q_HistoricoCancelamentoPagFor = consulta("Q_HistoricoCancelamentoPagFor");
     Q_TitulosAdiantamento = consulta("Q_TitulosAdiantamento");
     Q_TituloPagarAnexos = consulta("Q_TituloPagarAnexos");
-    UPD_TituloPagarAnexos = Atualizacao(
+    UPD_TituloPagarAnexos = AtualizacaoTabela(
         this, "UPD_TituloPagarAnexos", Q_TituloPagarAnexos, QStringLiteral("KORVA_FIN.TITULO_PAGAR_ANEXOS"),
         QStringLiteral("ID_TITULO_PAGAR_ANEXOS"),
         {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DESCRICAO"), QStringLiteral("NOME_ARQUIVO")});
@@ -366,7 +273,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBGrid2 = Grade(this, TabSheet2, "DBGrid2", Fonte(this, "DS_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar),
                     {{"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"}, {"DESCRICAO_EMPENHO", "Empenho"}});
     DBGrid2->SetBounds(8, 8, 800, 300);
-    Fileira c{this, TabSheet2, 820, 8};
+    TFileira c{this, TabSheet2, 820, 8};
     b_adiciona = c.Botao("b_adiciona", QStringLiteral("A&diciona"), 80);
     c.Quebra();
     c.x = 820;
@@ -374,9 +281,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     c.Quebra();
     c.x = 820;
     b_exclui = c.Botao("b_exclui", QStringLiteral("E&xclui"), 80);
-    Panel12 = Componente<TPanel>(this, TabSheet2, "Panel12");
+    Panel12 = CriaControle<TPanel>(this, TabSheet2, "Panel12");
     Panel12->SetBounds(8, 320, 500, 30);
-    Fileira t{this, Panel12, 4, 4};
+    TFileira t{this, Panel12, 4, 4};
     t.Rotulo(QStringLiteral("Tabela"), 40);
     Edit2 = t.Poe<TEdit>("Edit2", 60);
     SpeedButton4 = t.Botao("SpeedButton4");
@@ -384,7 +291,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Label44 = t.Rotulo(QString(), 200, "Label44");
 
     tbFavorecido = Pagina(this, PageControl1, "tbFavorecido", QStringLiteral("Favorecido"));
-    Fileira f{this, tbFavorecido};
+    TFileira f{this, tbFavorecido};
     f.Rotulo(QStringLiteral("Favorecido"), 70);
     edtFavorecido = Liga(f.Poe<TDBEdit>("edtFavorecido", 60), ds, "CODIGO_FAVORECIDO");
     btnFavorecido = f.Botao("btnFavorecido");
@@ -402,7 +309,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     txtConta = Liga(f.Poe<TDBText>("txtConta", 100), ds, "CONTA_CORRENTE_FAV");
 
     TabSheet4 = Pagina(this, PageControl1, "TabSheet4", QStringLiteral("Modalidade Pagamento"));
-    Fileira m{this, TabSheet4};
+    TFileira m{this, TabSheet4};
     m.Rotulo(QStringLiteral("Valor Carteira"), 80);
     DBText17 = Liga(m.Poe<TDBText>("DBText17", 100), ds, "VALOR_CARTEIRA");
     m.Quebra();
@@ -417,7 +324,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
                      {"CONTA_CORRENTE", "CC Fornecedor"},
                      {"DIGITO_CONTA_CORRENTE", "Dígito"}});
     DBGrid3->SetBounds(8, 34, 800, 280);
-    Fileira mb{this, TabSheet4, 820, 34};
+    TFileira mb{this, TabSheet4, 820, 34};
     SpeedButton1 = mb.Botao("SpeedButton1", QStringLiteral("Ad&iciona"), 80);
     SpeedButton2 = mb.Botao("SpeedButton2", QStringLiteral("&Modifica"), 80);
     SpeedButton3 = mb.Botao("SpeedButton3", QStringLiteral("Excl&ui"), 80);
@@ -443,19 +350,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
                      {"DATA_CRIACAO", "Data Criação"},
                      {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem"}});
     DBGrid1->SetBounds(8, 8, 990, 250);
-    Panel3 = Componente<TPanel>(this, TabSheet3, "Panel3");
+    Panel3 = CriaControle<TPanel>(this, TabSheet3, "Panel3");
     Panel3->SetBounds(8, 262, 990, 130);
-    pLegenda = Componente<TPanel>(this, Panel3, "pLegenda");
+    pLegenda = CriaControle<TPanel>(this, Panel3, "pLegenda");
     pLegenda->SetBounds(0, 0, 100, 130);
-    Fileira lg{this, pLegenda, 4, 4};
+    TFileira lg{this, pLegenda, 4, 4};
     lg.Rotulo(QStringLiteral("Legenda"), 80);
     lg.Quebra(20);
     lg.Rotulo(QStringLiteral("Liquidação"), 80);
     lg.Quebra(20);
     lg.Rotulo(QStringLiteral("Estorno"), 80);
-    pMoedaNacional = Componente<TPanel>(this, Panel3, "pMoedaNacional");
+    pMoedaNacional = CriaControle<TPanel>(this, Panel3, "pMoedaNacional");
     pMoedaNacional->SetBounds(100, 0, 608, 130);
-    Fileira mn{this, pMoedaNacional, 4, 4};
+    TFileira mn{this, pMoedaNacional, 4, 4};
     lbMoedaNacional = mn.Rotulo(QStringLiteral("Moeda Nacional"), 200, "lbMoedaNacional");
     mn.Quebra(18);
     mn.Rotulo(QStringLiteral("Original"), 70);
@@ -474,9 +381,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     mn.Quebra(18);
     Label42 = mn.Rotulo(QStringLiteral("Em Aberto"), 140, "Label42");
     DBText11 = Liga(mn.Poe<TDBText>("DBText11", 100, 17), DSQ_Baixa, "VALOR_ABERTO");
-    pCotacao = Componente<TPanel>(this, Panel3, "pCotacao");
+    pCotacao = CriaControle<TPanel>(this, Panel3, "pCotacao");
     pCotacao->SetBounds(510, 0, 200, 130);
-    Fileira ct{this, pCotacao, 4, 4};
+    TFileira ct{this, pCotacao, 4, 4};
     ct.Rotulo(QStringLiteral("Cotação"), 80);
     ct.Quebra(18);
     DBText30 = Liga(ct.Poe<TDBText>("DBText30", 100, 17), ds, "VALOR_CAMBIO");
@@ -484,9 +391,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText31 = Liga(ct.Poe<TDBText>("DBText31", 100, 17), ds, "COTACAO_HOJE");
     ct.Quebra(18);
     DBText35 = Liga(ct.Poe<TDBText>("DBText35", 100, 17), ds, "COTACAO_HOJE");
-    pMoedaEstrangeira = Componente<TPanel>(this, Panel3, "pMoedaEstrangeira");
+    pMoedaEstrangeira = CriaControle<TPanel>(this, Panel3, "pMoedaEstrangeira");
     pMoedaEstrangeira->SetBounds(710, 0, 200, 130);
-    Fileira me{this, pMoedaEstrangeira, 4, 4};
+    TFileira me{this, pMoedaEstrangeira, 4, 4};
     lbMoedaEstrangeira = me.Rotulo(QStringLiteral("U$"), 80, "lbMoedaEstrangeira");
     me.Quebra(18);
     DBText36 = Liga(me.Poe<TDBText>("DBText36", 100, 17), ds, "VALOR_TOTAL");
@@ -499,9 +406,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     DBText41 = Liga(me.Poe<TDBText>("DBText41", 100, 17), ds, "VALOR_LIQUIDO_DOLAR");
     me.Quebra(18);
     DBText43 = Liga(me.Poe<TDBText>("DBText43", 100, 17), ds, "VALOR_LIQUIDO_DOLAR");
-    Panel11 = Componente<TPanel>(this, Panel3, "Panel11");
+    Panel11 = CriaControle<TPanel>(this, Panel3, "Panel11");
     Panel11->SetBounds(910, 0, 80, 130);
-    Fileira pi{this, Panel11, 4, 4};
+    TFileira pi{this, Panel11, 4, 4};
     b_imprimir = pi.Botao("b_imprimir", QStringLiteral("Im&prime"), 70);
     b_imprimir->SetHint(QStringLiteral("Imprime Histórico Pagamento"));
 
@@ -515,7 +422,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
                      {"COMPLEMENTO", "Complemento"},
                      {"OBSERVACAO_MOSTRAR", "Observação"}});
     DBGrid4->SetBounds(8, 8, 800, 300);
-    Fileira oc{this, TabSheet5, 820, 8};
+    TFileira oc{this, TabSheet5, 820, 8};
     b_add_ocorrencia = oc.Botao("b_add_ocorrencia", QStringLiteral("Adiciona"), 80);
     b_del_ocorrencia = oc.Botao("b_del_ocorrencia", QStringLiteral("Exclui"), 80);
 
@@ -523,13 +430,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     cxGridAnexos = Grade(this, tabAnexos, "cxGridAnexos", Fonte(this, "DS_TituloPagarAnexos", Q_TituloPagarAnexos),
                          {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
     cxGridAnexos->SetBounds(8, 8, 800, 300);
-    Fileira an{this, tabAnexos, 820, 8};
+    TFileira an{this, tabAnexos, 820, 8};
     B_AdicionaAnexos = an.Botao("B_AdicionaAnexos", QStringLiteral("&Adiciona"), 80);
     B_ExcluiAnexos = an.Botao("B_ExcluiAnexos", QStringLiteral("E&xclui"), 80);
     B_ModificaAnexos = an.Botao("B_ModificaAnexos", QStringLiteral("&Modifica"), 80);
 
     TabSheet6 = Pagina(this, PageControl1, "TabSheet6", QStringLiteral("Nota Entrada"));
-    gbNotaEntrada = Componente<TGroupBox>(this, TabSheet6, "gbNotaEntrada");
+    gbNotaEntrada = CriaControle<TGroupBox>(this, TabSheet6, "gbNotaEntrada");
     gbNotaEntrada->SetCaption(QStringLiteral("Nota Entrada"));
     gbNotaEntrada->SetBounds(8, 8, 990, 132);
     cxGrid2 = Grade(this, gbNotaEntrada, "cxGrid2", Fonte(this, "DS_NotaEntrada", Q_NotaEntrada),
@@ -544,10 +451,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
                      {"ADIANTAMENTO", "Valor Adiantamento"},
                      {"ORDEM_COMPRA", "Ordem Compra"}});
     cxGrid2->SetBounds(4, 18, 880, 108);
-    Fileira ne{this, gbNotaEntrada, 890, 18};
+    TFileira ne{this, gbNotaEntrada, 890, 18};
     SpeedButton6 = ne.Botao("SpeedButton6", QStringLiteral("&Vencimentos"), 90);
     B_AnexosNotaEntrada = ne.Botao("B_AnexosNotaEntrada", QStringLiteral(" &Anexos"), 90);
-    gbTipoBaixa = Componente<TGroupBox>(this, TabSheet6, "gbTipoBaixa");
+    gbTipoBaixa = CriaControle<TGroupBox>(this, TabSheet6, "gbTipoBaixa");
     gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));
     gbTipoBaixa->SetBounds(8, 144, 990, 200);
     cxGrid1 = Grade(this, gbTipoBaixa, "cxGrid1", Fonte(this, "DS_TipoBaixa", Q_TipoBaixa),
@@ -557,9 +464,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
                      {"DATA_BAIXA", "Data Baixa"},
                      {"VALOR_PAGO", "Valor Pago"}});
     cxGrid1->SetBounds(4, 18, 980, 176);
-    p_Total = Componente<TPanel>(this, TabSheet6, "p_Total");
+    p_Total = CriaControle<TPanel>(this, TabSheet6, "p_Total");
     p_Total->SetBounds(8, 348, 990, 40);
-    Fileira pt{this, p_Total, 4, 8};
+    TFileira pt{this, p_Total, 4, 8};
     pt.Rotulo(QStringLiteral("Valor Título"), 70);
     Liga(pt.Poe<TDBText>("DBText_VALOR_ADIANTAMENTO", 90), Ds_Total, "VALOR_ADIANTAMENTO");
     pt.Rotulo(QStringLiteral("Compensado"), 70);
@@ -628,6 +535,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     LigaEventosCabecalho();
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
+    LigaRegras();
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
@@ -721,11 +629,6 @@ void TF_Titulo_Pagar_Detalhe::AbreComChave(TQuery *Q, const char *Parametro)
         p->SetAsFloat(chave.toDouble());
     }
     Q->Open();
-}
-
-TControl *TF_Titulo_Pagar_Detalhe::Controle(const QString &Nome) const
-{
-    return FindComponentAs<TControl>(this, Nome);
 }
 
 void TF_Titulo_Pagar_Detalhe::LocalCobrancaUsuario()

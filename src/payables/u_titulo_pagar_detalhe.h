@@ -7,6 +7,7 @@
 // ordered table of enabling rules (u_titulo_pagar_detalhe_regras.cpp).
 #include "forms/c_detail_grid2.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dbgrids.h"
 #include "platform/ui/stdctrls.h"
@@ -58,46 +59,14 @@ struct TFatosDetalhe {
     bool AlteraDistribuicaoAtual = false; // the window's altera_distribuicao when the rule is reached
 };
 
-// One change a rule makes to the controls' own settings.
-enum class TAjuste {
-    Habilita,
-    Desabilita,
-    Escreve,   // writable
-    SoLeitura, // read-only
-    Mostra,
-    Esconde,
-    CorJanela,
-    CorMenu,
-    CorBotao,
-    CorPorEstado, // window colour when enabled, button face when not
-    MostraPagina, // the page's tab
-    EscondePagina,
-    HabilitaItem, // items of the origin group, by stored value
-    DesabilitaItem,
-    HabilitaIndice, // items of the origin group, by position
-    DesabilitaIndice,
-    RegraEmpresa, // the company rule: by "utiliza_replicacao_dados"
-    Legenda,      // caption := Texto
-};
-
-struct TAcaoDetalhe {
-    TAjuste Ajuste;
-    std::vector<QString> Nomes; // controls, or item values for the item settings
-    QString Texto;
-    std::vector<int> Indices;
-};
-
-// One step of the show: when it applies, what it sets, and what it reads or writes besides.
-struct TRegraDetalhe {
-    QString Passo;
-    std::function<bool(const TFatosDetalhe &)> Quando;
-    std::vector<TAcaoDetalhe> Acoes;
-    std::function<void(TF_Titulo_Pagar_Detalhe &, TFatosDetalhe &)> Executa;
-};
+using TRegraDetalhe = TRegra<TF_Titulo_Pagar_Detalhe, TFatosDetalhe>;
+using TAcaoDetalhe = TAcao<TF_Titulo_Pagar_Detalhe, TFatosDetalhe>;
+// A rule table bound to one window, its controls found when the window was built.
+using TRegrasDetalhe = TRegrasJanela<TF_Titulo_Pagar_Detalhe, TFatosDetalhe>;
 
 // The show's steps in their order (later steps override earlier ones).
 const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe();
-// The mode rule (AtivaDesativaControle), run by the show as its step 22.
+// The mode rule (AtivaDesativaControle), run by the show among its steps.
 const std::vector<TRegraDetalhe> &RegrasAtivaDesativa();
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -398,19 +367,18 @@ public:
 
     // The rules' facts as the show has them now; tests read them too.
     TFatosDetalhe LeFatos() const;
-    // Applies one action to the window's controls; runs a table of rules in order.
-    void Aplica(const TAcaoDetalhe &Acao, const TFatosDetalhe &Fatos);
-    void AplicaRegras(const std::vector<TRegraDetalhe> &Regras, TFatosDetalhe &Fatos);
     // Refreshes the facts that the rules before change (state, origin, enabled index).
     void AtualizaFatos(TFatosDetalhe &Fatos) const;
-    // A control or page of this window by name.
-    TControl *Controle(const QString &Nome) const;
 
     // The workstation's date for the net value (a test sets it).
     std::function<QDate()> Hoje;
 
 private:
     friend const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe();
+    // Binds the rule tables to the built window (a control they name and it lacks fails here).
+    void LigaRegras();
+    void Aplica(const std::optional<TRegrasDetalhe> &Regras, TFatosDetalhe &Fatos);
+    std::optional<TRegrasDetalhe> FExibicao, FModo, FOrigemAvulso, FOrigemPrevisao;
     void AbreComChave(TQuery *Q, const char *Parametro);
     void CaptionsMoeda();
     QVariant Chave() const;

@@ -12,19 +12,43 @@
 
 namespace {
 
-using N = std::vector<QString>;
+using D = TF_Titulo_Pagar_Detalhe;
+using F = TFatosDetalhe;
+using N = std::vector<TRefControle<D>>;
 
-TAcaoDetalhe A(TAjuste Ajuste, N Nomes)
+TAcaoDetalhe A(TAjuste Ajuste, N Controles)
 {
-    return {Ajuste, std::move(Nomes), QString(), {}};
+    return Acao<D, F>(Ajuste, std::move(Controles));
 }
-TAcaoDetalhe Legenda(const QString &Nome, const QString &Texto)
+TAcaoDetalhe Legenda(TRefControle<D> Controle, const QString &Texto)
 {
-    return {TAjuste::Legenda, {Nome}, Texto, {}};
+    return Acao<D, F>(TAjuste::Legenda, {std::move(Controle)}, Texto);
 }
-TAcaoDetalhe Itens(TAjuste Ajuste, std::vector<int> Indices)
+// The company follows data replication: a replicated company is never typed here.
+TAcaoDetalhe RegraEmpresa()
 {
-    return {Ajuste, {}, QString(), std::move(Indices)};
+    return AcaoPropria<D, F>([](D &d, const F &f) {
+        d.DBEdit20->SetEnabled(!f.ReplicacaoDados);
+        d.DBEdit20->SetReadOnly(f.ReplicacaoDados);
+        d.b_Empresa->SetEnabled(!f.ReplicacaoDados);
+    });
+}
+// Items of the origin choice by position.
+TAcaoDetalhe ItensOrigem(bool Habilita, std::vector<int> Indices)
+{
+    return AcaoPropria<D, F>([Habilita, Indices = std::move(Indices)](D &d, const F &) {
+        for (int i : Indices)
+            if (i < d.RG_Origem->Items().size())
+                d.RG_Origem->SetItemEnabled(i, Habilita);
+    });
+}
+// Items of the origin choice by stored value.
+TAcaoDetalhe ValorOrigem(bool Habilita, const QString &Valor)
+{
+    return AcaoPropria<D, F>([Habilita, Valor](D &d, const F &) {
+        if (d.IndiceValorOrigem(Valor) >= 0)
+            d.RG_Origem->SetItemEnabled(d.IndiceValorOrigem(Valor), Habilita);
+    });
 }
 
 N operator+(N a, const N &b)
@@ -33,36 +57,28 @@ N operator+(N a, const N &b)
     return a;
 }
 
-const N kEmpresa{QStringLiteral("DBEdit20"), QStringLiteral("b_Empresa")};
-const N kLocal{QStringLiteral("DBEdit13"), QStringLiteral("B_Local")};
-const N kFornecedor{QStringLiteral("DBEdit2"), QStringLiteral("b_Fornecedor")};
-const N kEspecie{QStringLiteral("DBEdit15"), QStringLiteral("B_Especie")};
-const N kIndice{QStringLiteral("DBEdit4"), QStringLiteral("b_indice")};
-const N kVencimentos{QStringLiteral("DBDateEdit2"), QStringLiteral("DBDateEdit3")};
+const N kEmpresa{&D::DBEdit20, &D::b_Empresa};
+const N kLocal{&D::DBEdit13, &D::B_Local};
+const N kFornecedor{&D::DBEdit2, &D::b_Fornecedor};
+const N kEspecie{&D::DBEdit15, &D::B_Especie};
+const N kIndice{&D::DBEdit4, &D::b_indice};
+const N kVencimentos{&D::DBDateEdit2, &D::DBDateEdit3};
 // Number, due dates, index and value.
-const N kDocumento = N{QStringLiteral("DBEdit1")} + kVencimentos + kIndice + N{QStringLiteral("DBEdit7")};
-const N kDesconto{QStringLiteral("AdrockDBCalcEdit4"), QStringLiteral("DBComboBox1"), QStringLiteral("DBDateEdit4")};
-const N kMemos{QStringLiteral("edmObservacao"), QStringLiteral("edmObservacaoPagEletronico")};
-const N kCusto{QStringLiteral("b_adiciona"), QStringLiteral("b_modifica"), QStringLiteral("b_exclui")};
+const N kDocumento = N{&D::DBEdit1} + kVencimentos + kIndice + N{&D::DBEdit7};
+const N kDesconto{&D::AdrockDBCalcEdit4, &D::DBComboBox1, &D::DBDateEdit4};
+const N kMemos{&D::edmObservacao, &D::edmObservacaoPagEletronico};
+const N kCusto{&D::b_adiciona, &D::b_modifica, &D::b_exclui};
 // The money and bank fields the mode rule switches together.
-const N kValoresModo{QStringLiteral("DBEdit4"),  QStringLiteral("dbMultaPerc"), QStringLiteral("dbMoraPerc"),
-                     QStringLiteral("DBEdit12"), QStringLiteral("DBEdit8"),     QStringLiteral("DBEdit9"),
-                     QStringLiteral("DBEdit16"), QStringLiteral("DBEdit10"),    QStringLiteral("DBEdit11"),
-                     QStringLiteral("DBEdit14"), QStringLiteral("b_indice"),    QStringLiteral("b_Banco")};
+const N kValoresModo{&D::DBEdit4,  &D::dbMultaPerc, &D::dbMoraPerc, &D::DBEdit12, &D::DBEdit8,  &D::DBEdit9,
+                     &D::DBEdit16, &D::DBEdit10,    &D::DBEdit11,   &D::DBEdit14, &D::b_indice, &D::b_Banco};
 // Every header and document field that a payroll title locks, and that closing gives back.
-const N kCamposCabecalho{
-    QStringLiteral("DBEdit1"),       QStringLiteral("DBEdit2"),      QStringLiteral("DBEdit13"),
-    QStringLiteral("DBEdit15"),      QStringLiteral("DBEdit18"),     QStringLiteral("DBEdit20"),
-    QStringLiteral("DBEdit4"),       QStringLiteral("DBEdit7"),      QStringLiteral("dbMultaPerc"),
-    QStringLiteral("dbMoraPerc"),    QStringLiteral("DBEdit12"),     QStringLiteral("DBEdit8"),
-    QStringLiteral("DBEdit9"),       QStringLiteral("DBEdit14"),     QStringLiteral("DBEdit11"),
-    QStringLiteral("DBEdit16"),      QStringLiteral("DBEdit10"),     QStringLiteral("dbEdtTaxaBoleto"),
-    QStringLiteral("dbdtDocumento"), QStringLiteral("B_Local"),      QStringLiteral("b_Empresa"),
-    QStringLiteral("B_Especie"),     QStringLiteral("b_Fornecedor"), QStringLiteral("B_Contrato"),
-    QStringLiteral("b_Matricula"),   QStringLiteral("b_indice"),     QStringLiteral("b_Banco"),
-    QStringLiteral("DBDateEdit2"),   QStringLiteral("DBDateEdit3"),  QStringLiteral("DBDateEdit4"),
-    QStringLiteral("edmObservacao"), QStringLiteral("DBComboBox1"),  QStringLiteral("AdrockDBCalcEdit4"),
-    QStringLiteral("RG_Origem")};
+const N kCamposCabecalho{&D::DBEdit1,       &D::DBEdit2,     &D::DBEdit13,          &D::DBEdit15,      &D::DBEdit18,
+                         &D::DBEdit20,      &D::DBEdit4,     &D::DBEdit7,           &D::dbMultaPerc,   &D::dbMoraPerc,
+                         &D::DBEdit12,      &D::DBEdit8,     &D::DBEdit9,           &D::DBEdit14,      &D::DBEdit11,
+                         &D::DBEdit16,      &D::DBEdit10,    &D::dbEdtTaxaBoleto,   &D::dbdtDocumento, &D::B_Local,
+                         &D::b_Empresa,     &D::B_Especie,   &D::b_Fornecedor,      &D::B_Contrato,    &D::b_Matricula,
+                         &D::b_indice,      &D::b_Banco,     &D::DBDateEdit2,       &D::DBDateEdit3,   &D::DBDateEdit4,
+                         &D::edmObservacao, &D::DBComboBox1, &D::AdrockDBCalcEdit4, &D::RG_Origem};
 
 bool EmEdicao(const TFatosDetalhe &f)
 {
@@ -78,10 +94,10 @@ bool OrigemNota(const TFatosDetalhe &f)
 }
 
 // "Emissão" and the goods-receipt page by the origin.
-void NotaEntradaPorOrigem(TF_Titulo_Pagar_Detalhe &D, TFatosDetalhe &f)
+void NotaEntradaPorOrigem(D &d, F &f)
 {
-    D.Label32->SetVisible(OrigemNota(f));
-    D.TabSheet6->SetTabVisible(OrigemNota(f));
+    d.Label32->SetVisible(OrigemNota(f));
+    d.TabSheet6->SetTabVisible(OrigemNota(f));
 }
 
 bool TemLinhas(TQuery *Q)
@@ -96,24 +112,19 @@ const std::vector<TRegraDetalhe> &RegrasAtivaDesativa()
     static const std::vector<TRegraDetalhe> regras = {
         {QStringLiteral("mode: change allowed"),
          [](const TFatosDetalhe &f) { return f.AtivaOuDesativa; },
-         {A(TAjuste::RegraEmpresa, {}), A(TAjuste::Habilita, kLocal),
-          A(TAjuste::Escreve, {QStringLiteral("RG_Origem")}), A(TAjuste::Mostra, {QStringLiteral("B_Novo")}),
+         {RegraEmpresa(), A(TAjuste::Habilita, kLocal), A(TAjuste::Escreve, {&D::RG_Origem}),
+          A(TAjuste::Mostra, {&D::B_Novo}),
           A(TAjuste::Habilita,
-            N{QStringLiteral("Novo1"), QStringLiteral("b_parcela"), QStringLiteral("Adiciona1"),
-              QStringLiteral("Modifica1"), QStringLiteral("Exclui1"), QStringLiteral("b_add_ocorrencia"),
-              QStringLiteral("b_del_ocorrencia"), QStringLiteral("DBEdit1"), QStringLiteral("b_Matricula"),
-              QStringLiteral("dbEdtTaxaBoleto"), QStringLiteral("cxGridAnexos")} +
+            N{&D::Novo1, &D::b_parcela, &D::Adiciona1, &D::Modifica1, &D::Exclui1, &D::b_add_ocorrencia,
+              &D::b_del_ocorrencia, &D::DBEdit1, &D::b_Matricula, &D::dbEdtTaxaBoleto, &D::cxGridAnexos} +
                 kCusto + kValoresModo),
           A(TAjuste::Escreve, kMemos)},
          {}},
         {QStringLiteral("mode: view only"),
          [](const TFatosDetalhe &f) { return !f.AtivaOuDesativa; },
-         {A(TAjuste::Desabilita, kLocal), A(TAjuste::SoLeitura, {QStringLiteral("RG_Origem")}),
-          A(TAjuste::Habilita, {QStringLiteral("b_parcela")}),
+         {A(TAjuste::Desabilita, kLocal), A(TAjuste::SoLeitura, {&D::RG_Origem}), A(TAjuste::Habilita, {&D::b_parcela}),
           A(TAjuste::Desabilita,
-            N{QStringLiteral("Novo1"), QStringLiteral("Adiciona1"), QStringLiteral("Modifica1"),
-              QStringLiteral("Exclui1"), QStringLiteral("B_Novo"), QStringLiteral("dbEdtTaxaBoleto")} +
-                kValoresModo)},
+            N{&D::Novo1, &D::Adiciona1, &D::Modifica1, &D::Exclui1, &D::B_Novo, &D::dbEdtTaxaBoleto} + kValoresModo)},
          {}},
         {QStringLiteral("mode: view only, no cost changes"),
          [](const TFatosDetalhe &f) { return !f.AtivaOuDesativa && !f.AlteraDistribuicaoAtual; },
@@ -121,22 +132,19 @@ const std::vector<TRegraDetalhe> &RegrasAtivaDesativa()
          {}},
         {QStringLiteral("mode: view only, the company allows changing approved titles"),
          [](const TFatosDetalhe &f) { return !f.AtivaOuDesativa && f.AlteraTituloPagar; },
-         {A(TAjuste::RegraEmpresa, {}),
+         {RegraEmpresa(),
           A(TAjuste::Habilita,
-            kEspecie + kFornecedor + kVencimentos + kDesconto +
-                N{QStringLiteral("DBEdit7"), QStringLiteral("DBEdit1"), QStringLiteral("b_Matricula")}),
-          A(TAjuste::CorJanela, {QStringLiteral("DBComboBox1")}),
-          A(TAjuste::Escreve, {QStringLiteral("edmObservacao")}),
-          A(TAjuste::SoLeitura, {QStringLiteral("edmObservacaoPagEletronico")})},
+            kEspecie + kFornecedor + kVencimentos + kDesconto + N{&D::DBEdit7, &D::DBEdit1, &D::b_Matricula}),
+          A(TAjuste::CorJanela, {&D::DBComboBox1}), A(TAjuste::Escreve, {&D::edmObservacao}),
+          A(TAjuste::SoLeitura, {&D::edmObservacaoPagEletronico})},
          {}},
         {QStringLiteral("mode: view only, approved titles locked"),
          [](const TFatosDetalhe &f) { return !f.AtivaOuDesativa && !f.AlteraTituloPagar; },
-         {A(TAjuste::RegraEmpresa, {}),
+         {RegraEmpresa(),
           A(TAjuste::Desabilita,
             kEspecie + kFornecedor + kVencimentos + kDesconto +
-                N{QStringLiteral("DBDateEdit1"), QStringLiteral("DBEdit7"), QStringLiteral("DBEdit1"),
-                  QStringLiteral("b_Matricula")}),
-          A(TAjuste::CorMenu, {QStringLiteral("DBComboBox1")}), A(TAjuste::SoLeitura, kMemos)},
+                N{&D::DBDateEdit1, &D::DBEdit7, &D::DBEdit1, &D::b_Matricula}),
+          A(TAjuste::CorMenu, {&D::DBComboBox1}), A(TAjuste::SoLeitura, kMemos)},
          {}},
     };
     return regras;
@@ -148,7 +156,7 @@ const std::vector<TRegraDetalhe> &RegrasOrigemAvulso()
     static const std::vector<TRegraDetalhe> regras = {
         {QStringLiteral("other expenses and forecasts keep their origin"),
          [](const TFatosDetalhe &f) { return f.ListaVisivel && (f.Origem == u"D" || f.Origem == u"P"); },
-         {Itens(TAjuste::DesabilitaIndice, {0, 1, 2, 4, 5, 6}), Itens(TAjuste::HabilitaIndice, {3})},
+         {ItensOrigem(false, {0, 1, 2, 4, 5, 6}), ItensOrigem(true, {3})},
          {}},
     };
     return regras;
@@ -162,13 +170,9 @@ const std::vector<TRegraDetalhe> &RegrasOrigemPrevisao()
              return f.Editando && f.Origem == u"P" && (f.Situacao == u"N" || f.Situacao == u"V");
          },
          {A(TAjuste::Habilita,
-            kVencimentos +
-                N{QStringLiteral("DBEdit7"), QStringLiteral("DBEdit1"), QStringLiteral("DBEdit15"),
-                  QStringLiteral("B_Especie"), QStringLiteral("RG_Origem")} +
-                kMemos + kCusto),
-          A(TAjuste::CorJanela,
-            kVencimentos + N{QStringLiteral("DBEdit7"), QStringLiteral("DBEdit1"), QStringLiteral("DBEdit15")}),
-          Itens(TAjuste::DesabilitaIndice, {0, 1, 2, 4, 5, 6}), Itens(TAjuste::HabilitaIndice, {3})},
+            kVencimentos + N{&D::DBEdit7, &D::DBEdit1, &D::DBEdit15, &D::B_Especie, &D::RG_Origem} + kMemos + kCusto),
+          A(TAjuste::CorJanela, kVencimentos + N{&D::DBEdit7, &D::DBEdit1, &D::DBEdit15}),
+          ItensOrigem(false, {0, 1, 2, 4, 5, 6}), ItensOrigem(true, {3})},
          {}},
     };
     return regras;
@@ -177,24 +181,22 @@ const std::vector<TRegraDetalhe> &RegrasOrigemPrevisao()
 
 const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
 {
-    using D = TF_Titulo_Pagar_Detalhe;
-    using F = TFatosDetalhe;
     static const std::vector<TRegraDetalhe> regras = {
-        {QStringLiteral("1"), {}, {}, [](D &d, F &) { d.pgcObservacao->SetActivePage(d.tsObservacao); }},
-        {QStringLiteral("2"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_Total, "CHAVE"); }},
-        {QStringLiteral("3 advance"),
+        {QStringLiteral("the observation page shows first"), {}, {}, [](D &d, F &) { d.pgcObservacao->SetActivePage(d.tsObservacao); }},
+        {QStringLiteral("the compensation totals of the title"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_Total, "CHAVE"); }},
+        {QStringLiteral("an advance shows what compensated it"),
          [](const F &f) { return f.Origem == u"A"; },
-         {A(TAjuste::Mostra, {QStringLiteral("p_Total"), QStringLiteral("gbTipoBaixa")}),
-          Legenda(QStringLiteral("TabSheet6"), QStringLiteral("Compensação"))},
+         {A(TAjuste::Mostra, {&D::p_Total, &D::gbTipoBaixa}),
+          Legenda(&D::TabSheet6, QStringLiteral("Compensação"))},
          [](D &d, F &) { d.gbNotaEntrada->SetHeight(132); }},
-        {QStringLiteral("3 other origins"),
+        {QStringLiteral("other origins show their goods-receipt notes alone"),
          [](const F &f) { return f.Origem != u"A"; },
-         {A(TAjuste::Esconde, {QStringLiteral("p_Total"), QStringLiteral("gbTipoBaixa")}),
-          Legenda(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"))},
+         {A(TAjuste::Esconde, {&D::p_Total, &D::gbTipoBaixa}),
+          Legenda(&D::TabSheet6, QStringLiteral("Nota Entrada"))},
          [](D &d, F &) { d.gbNotaEntrada->SetHeight(380); }},
-        {QStringLiteral("4"), {}, {}, [](D &d, F &) { d.sql_baixa = SqlDetalhe(QStringLiteral("Q_Baixa")); }},
-        {QStringLiteral("5"), [](const F &f) { return f.MetodoC; }, {Legenda(QStringLiteral("Label6"), QStringLiteral("Movimento"))}, {}},
-        {QStringLiteral("6"),
+        {QStringLiteral("the payment history's statement"), {}, {}, [](D &d, F &) { d.sql_baixa = SqlDetalhe(QStringLiteral("Q_Baixa")); }},
+        {QStringLiteral("billing method C captions the emission as movement"), [](const F &f) { return f.MetodoC; }, {Legenda(&D::Label6, QStringLiteral("Movimento"))}, {}},
+        {QStringLiteral("the tab order starts at the first open header field"),
          {},
          {},
          [](D &d, F &) {
@@ -204,7 +206,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
                                                        : static_cast<TWinControl *>(d.DBEdit15);
              d.TF_DetailGrid2::FormShow(&d);
          }},
-        {QStringLiteral("7"),
+        {QStringLiteral("the chart setting, the list's title and the document page"),
          {},
          {},
          [](D &d, F &f) {
@@ -213,7 +215,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
                  d.MainTable = F_Titulo_Pagar->Q_TituloPagar;
              d.PageControl1->SetActivePage(d.TabSheet1);
          }},
-        {QStringLiteral("8"),
+        {QStringLiteral("the money fields take the value's format"),
          {},
          {},
          [](D &d, F &) {
@@ -222,8 +224,8 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
                                    "DESCONTO", "DESCONTO_DIARIO"})
                  d.MainTable->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(formato);
          }},
-        {QStringLiteral("9"), {}, {}, [](D &d, F &) { d.CaptionsMoeda(); }},
-        {QStringLiteral("10"),
+        {QStringLiteral("the currency captions"), {}, {}, [](D &d, F &) { d.CaptionsMoeda(); }},
+        {QStringLiteral("the day's rate shows for a third currency"),
          {},
          {},
          [](D &d, F &) {
@@ -232,7 +234,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              d.Label45->SetVisible(outra);
              d.DBText28->SetVisible(outra);
          }},
-        {QStringLiteral("11"),
+        {QStringLiteral("the payment history; printing it only with payments"),
          {},
          {},
          [](D &d, F &f) {
@@ -243,7 +245,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              f.TemBaixas = TemLinhas(d.Q_Baixa);
              d.b_imprimir->SetEnabled(f.TemBaixas);
          }},
-        {QStringLiteral("12"),
+        {QStringLiteral("the settled values in each currency"),
          {},
          {},
          [](D &d, F &) {
@@ -261,14 +263,14 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              }
              d.AbreComChave(d.Q_Resumo, "sequencial");
          }},
-        {QStringLiteral("13"),
+        {QStringLiteral("the day's exchange rates"),
          {},
          {},
          [](D &d, F &) {
              d.Q_Cotacao->Close();
              d.Q_Cotacao->Open();
          }},
-        {QStringLiteral("14"),
+        {QStringLiteral("the lines of the pages; cancelled electronic payments only when there are some"),
          {},
          {},
          [](D &d, F &) {
@@ -280,7 +282,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              d.AbreComChave(d.Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar");
              d.TabSheet7->SetTabVisible(TemLinhas(d.Q_HistoricoCancelamentoPagFor));
          }},
-        {QStringLiteral("15"),
+        {QStringLiteral("the approval history only where approval takes several people"),
          {},
          {},
          [](D &d, F &) {
@@ -292,18 +294,18 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              d.tbsHistoricoAprovacao->SetTabVisible(
                  d.Q_Parametros->FieldByName(QStringLiteral("QTDE_APROVACAO_FINANCEIRA"))->AsFloat() > 1);
          }},
-        {QStringLiteral("16"),
+        {QStringLiteral("the goods-receipt notes and the compensating write-offs"),
          {},
          {},
          [](D &d, F &) {
              d.AbreComChave(d.Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR");
              d.AbreComChave(d.Q_TipoBaixa, "CHAVE");
          }},
-        {QStringLiteral("17"),
+        {QStringLiteral("a title edited without origin is a goods receipt"),
          [](const F &f) { return EmEdicao(f) && f.Origem.isEmpty(); },
          {},
          [](D &d, F &) { d.MainTable->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M")); }},
-        {QStringLiteral("18"),
+        {QStringLiteral("an earlier cheque request is announced"),
          {},
          {},
          [](D &d, F &) {
@@ -315,30 +317,30 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
                  MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
                             mtInformation, mbOK);
          }},
-        {QStringLiteral("19 inserting"),
+        {QStringLiteral("a new title opens its header and document"),
          [](const F &f) { return f.Inserindo; },
-         {A(TAjuste::Habilita, N{QStringLiteral("RG_Origem")} + kEmpresa + kEspecie + kDocumento + kFornecedor)},
+         {A(TAjuste::Habilita, N{&D::RG_Origem} + kEmpresa + kEspecie + kDocumento + kFornecedor)},
          NotaEntradaPorOrigem},
-        {QStringLiteral("19 changing, not approved"),
+        {QStringLiteral("a title not yet approved stays open"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && !Aprovado(f); },
-         {A(TAjuste::Habilita, N{QStringLiteral("RG_Origem")} + kEspecie + kDocumento + kFornecedor + kDesconto),
-          A(TAjuste::CorJanela, {QStringLiteral("DBComboBox1")}), A(TAjuste::RegraEmpresa, {})},
+         {A(TAjuste::Habilita, N{&D::RG_Origem} + kEspecie + kDocumento + kFornecedor + kDesconto),
+          A(TAjuste::CorJanela, {&D::DBComboBox1}), RegraEmpresa()},
          NotaEntradaPorOrigem},
-        {QStringLiteral("19 changing, approved"),
+        {QStringLiteral("an approved title keeps only its number and notes open"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.Origem != u"P"; },
-         {A(TAjuste::Desabilita, kLocal + N{QStringLiteral("RG_Origem"), QStringLiteral("DBDateEdit1"),
-                                            QStringLiteral("DBEdit7")} +
+         {A(TAjuste::Desabilita, kLocal + N{&D::RG_Origem, &D::DBDateEdit1,
+                                            &D::DBEdit7} +
                                      kEspecie + kVencimentos + kIndice + kFornecedor + kDesconto),
-          A(TAjuste::Habilita, {QStringLiteral("DBEdit1")}), A(TAjuste::MostraPagina, {QStringLiteral("TabSheet6")}),
-          A(TAjuste::Escreve, kMemos), A(TAjuste::CorMenu, {QStringLiteral("DBComboBox1")}),
-          A(TAjuste::RegraEmpresa, {})},
+          A(TAjuste::Habilita, {&D::DBEdit1}), A(TAjuste::MostraPagina, {&D::TabSheet6}),
+          A(TAjuste::Escreve, kMemos), A(TAjuste::CorMenu, {&D::DBComboBox1}),
+          RegraEmpresa()},
          {}},
-        {QStringLiteral("19 changing, approved forecast"),
+        {QStringLiteral("an approved forecast keeps its document open"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.Origem == u"P"; },
-         {A(TAjuste::Habilita, N{QStringLiteral("RG_Origem")} + kEspecie + kDocumento),
-          A(TAjuste::EscondePagina, {QStringLiteral("TabSheet6")}), A(TAjuste::RegraEmpresa, {})},
+         {A(TAjuste::Habilita, N{&D::RG_Origem} + kEspecie + kDocumento),
+          A(TAjuste::EscondePagina, {&D::TabSheet6}), RegraEmpresa()},
          {}},
-        {QStringLiteral("19 cost changes of an approved title"),
+        {QStringLiteral("the employee's right decides cost changes of an approved title"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.AlterarDistribuicao; },
          {},
          [](D &d, F &f) {
@@ -346,90 +348,90 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              for (TSpeedButton *b : {d.b_adiciona, d.b_modifica, d.b_exclui})
                  b->SetEnabled(d.altera_distribuicao);
          }},
-        {QStringLiteral("20"), [](const F &f) { return f.Integrado; }, {A(TAjuste::Habilita, {QStringLiteral("RG_Origem")})}, {}},
-        {QStringLiteral("21"), {}, {}, [](D &d, F &) { d.gerou_parcela = 0; }},
-        {QStringLiteral("22"), {}, {}, [](D &d, F &f) { d.AplicaRegras(RegrasAtivaDesativa(), f); }},
-        {QStringLiteral("23"),
+        {QStringLiteral("an integrated title may change its origin"), [](const F &f) { return f.Integrado; }, {A(TAjuste::Habilita, {&D::RG_Origem})}, {}},
+        {QStringLiteral("no instalments generated yet"), {}, {}, [](D &d, F &) { d.gerou_parcela = 0; }},
+        {QStringLiteral("the mode of the window"), {}, {}, [](D &d, F &f) { d.Aplica(d.FModo, f); }},
+        {QStringLiteral("billing method C: an integrated title may change site and supplier"),
          [](const F &f) { return f.MetodoC && f.RecnoArmazenado; },
-         {A(TAjuste::Habilita, kLocal + kFornecedor), A(TAjuste::CorJanela, {QStringLiteral("DBEdit2")})},
+         {A(TAjuste::Habilita, kLocal + kFornecedor), A(TAjuste::CorJanela, {&D::DBEdit2})},
          {}},
-        {QStringLiteral("24 integrated"),
+        {QStringLiteral("billing method C: an integrated title being edited may change its site"),
          [](const F &f) { return EmEdicao(f) && f.MetodoC && f.RecnoArmazenado; },
          {A(TAjuste::Habilita, kLocal)},
          {}},
-        {QStringLiteral("24 due later"),
+        {QStringLiteral("billing method C: a title due later may change its site"),
          [](const F &f) { return f.Editando && f.MetodoC && !f.RecnoArmazenado && f.DiasVencimento > 1; },
          {A(TAjuste::Habilita, kLocal)},
          {}},
-        {QStringLiteral("24 due soon"),
+        {QStringLiteral("billing method C: a title due within a day keeps its site"),
          [](const F &f) { return f.Editando && f.MetodoC && !f.RecnoArmazenado && f.DiasVencimento <= 1; },
          {A(TAjuste::Desabilita, kLocal)},
          {}},
-        {QStringLiteral("24 pending"),
+        {QStringLiteral("billing method C: a pending title may change its site"),
          [](const F &f) { return f.Editando && f.MetodoC && f.SituacaoArmazenada == u"N"; },
          {A(TAjuste::Habilita, kLocal)},
          {}},
-        {QStringLiteral("25 paid"),
+        {QStringLiteral("a paid title keeps its currency"),
          [](const F &f) { return f.IndiceEditavel && f.TemBaixas; },
-         {A(TAjuste::Desabilita, kIndice), A(TAjuste::CorBotao, {QStringLiteral("DBEdit4")})},
+         {A(TAjuste::Desabilita, kIndice), A(TAjuste::CorBotao, {&D::DBEdit4})},
          {}},
-        {QStringLiteral("25 not paid"),
+        {QStringLiteral("an unpaid title may change its currency"),
          [](const F &f) { return f.IndiceEditavel && !f.TemBaixas; },
-         {A(TAjuste::Habilita, kIndice), A(TAjuste::CorJanela, {QStringLiteral("DBEdit4")})},
+         {A(TAjuste::Habilita, kIndice), A(TAjuste::CorJanela, {&D::DBEdit4})},
          {}},
-        {QStringLiteral("26"),
+        {QStringLiteral("a new title may take any company"),
          [](const F &f) { return f.Inserindo; },
-         {A(TAjuste::Habilita, kEmpresa), A(TAjuste::Escreve, {QStringLiteral("DBEdit20")})},
+         {A(TAjuste::Habilita, kEmpresa), A(TAjuste::Escreve, {&D::DBEdit20})},
          {}},
-        {QStringLiteral("27"), {}, {}, [](D &d, F &) { d.LocalCobrancaUsuario(); }},
-        {QStringLiteral("28 unified chart"),
+        {QStringLiteral("the user's collecting site"), {}, {}, [](D &d, F &) { d.LocalCobrancaUsuario(); }},
+        {QStringLiteral("the unified chart distributes by ledger account"),
          [](const F &f) { return f.PlanoUnificado; },
-         {A(TAjuste::Mostra, {QStringLiteral("Panel12")})},
+         {A(TAjuste::Mostra, {&D::Panel12})},
          [](D &d, F &) { d.DBGrid2->Columns(2)->SetCaption(QStringLiteral("Conta Contábil")); }},
-        {QStringLiteral("28 commitments"),
+        {QStringLiteral("without the unified chart costs go by commitment"),
          [](const F &f) { return !f.PlanoUnificado; },
-         {A(TAjuste::Esconde, {QStringLiteral("Panel12")})},
+         {A(TAjuste::Esconde, {&D::Panel12})},
          [](D &d, F &) { d.DBGrid2->Columns(2)->SetCaption(QStringLiteral("Empenho")); }},
-        {QStringLiteral("29 conversion"),
+        {QStringLiteral("a conversion keeps its origin"),
          [](const F &f) { return f.Origem == u"O"; },
-         {A(TAjuste::Desabilita, {QStringLiteral("RG_Origem")})},
+         {A(TAjuste::Desabilita, {&D::RG_Origem})},
          {}},
-        {QStringLiteral("29 other origins"),
+        {QStringLiteral("no other title becomes a conversion"),
          [](const F &f) { return f.Origem != u"O"; },
-         {A(TAjuste::DesabilitaItem, {QStringLiteral("O")})},
+         {ValorOrigem(false, QStringLiteral("O"))},
          {}},
-        {QStringLiteral("30"), EmEdicao, {A(TAjuste::DesabilitaItem, {QStringLiteral("L")})}, {}},
-        {QStringLiteral("31 payroll"),
+        {QStringLiteral("no title edited here becomes payroll"), EmEdicao, {ValorOrigem(false, QStringLiteral("L"))}, {}},
+        {QStringLiteral("a payroll title keeps its header and document"),
          [](const F &f) { return f.Origem == u"L"; },
-         {A(TAjuste::Desabilita, kCamposCabecalho + N{QStringLiteral("DBDateEdit1")}),
-          A(TAjuste::Escreve, {QStringLiteral("edmObservacaoPagEletronico")})},
+         {A(TAjuste::Desabilita, kCamposCabecalho + N{&D::DBDateEdit1}),
+          A(TAjuste::Escreve, {&D::edmObservacaoPagEletronico})},
          {}},
-        {QStringLiteral("32"), {}, {}, [](D &d, F &) { d.AjustaCambio(); }},
-        {QStringLiteral("33"), {}, {A(TAjuste::DesabilitaItem, {QStringLiteral("A")})}, {}},
-        {QStringLiteral("34 advance"),
+        {QStringLiteral("the exchange closing by currency"), {}, {}, [](D &d, F &) { d.AjustaCambio(); }},
+        {QStringLiteral("no title becomes an advance here"), {}, {ValorOrigem(false, QStringLiteral("A"))}, {}},
+        {QStringLiteral("an advance keeps its origin, supplier and instalments"),
          [](const F &f) { return f.Origem == u"A"; },
-         {A(TAjuste::Desabilita, N{QStringLiteral("RG_Origem"), QStringLiteral("b_parcela")} + kFornecedor)},
+         {A(TAjuste::Desabilita, N{&D::RG_Origem, &D::b_parcela} + kFornecedor)},
          {}},
-        {QStringLiteral("35"), {}, {}, [](D &d, F &) { d.desabilita_origem_avulso(); }},
-        {QStringLiteral("36 changed from the list"),
+        {QStringLiteral("the origin choice of other expenses and forecasts"), {}, {}, [](D &d, F &) { d.desabilita_origem_avulso(); }},
+        {QStringLiteral("a title changed from the list keeps its document"),
          [](const F &f) { return f.Editando && f.ListaVisivel; },
          {A(TAjuste::Desabilita, kEmpresa + kEspecie + kFornecedor + kDocumento +
-                                     N{QStringLiteral("DBEdit11"), QStringLiteral("RG_Origem"),
-                                       QStringLiteral("AdrockDBCalcEdit4"), QStringLiteral("DBDateEdit4")})},
+                                     N{&D::DBEdit11, &D::RG_Origem,
+                                       &D::AdrockDBCalcEdit4, &D::DBDateEdit4})},
          {}},
-        {QStringLiteral("37 tax entry"),
+        {QStringLiteral("a title of a tax entry changes only its costs, notes and occurrences"),
          [](const F &f) { return f.TributacaoEntrada; },
-         {A(TAjuste::Habilita, {QStringLiteral("b_modifica"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")}),
-          A(TAjuste::Desabilita, {QStringLiteral("b_adiciona"), QStringLiteral("b_parcela"), QStringLiteral("b_exclui")}),
-          A(TAjuste::Habilita, kMemos + N{QStringLiteral("TabSheet5"), QStringLiteral("b_add_ocorrencia"),
-                                          QStringLiteral("b_del_ocorrencia")}),
+         {A(TAjuste::Habilita, {&D::b_modifica, &D::SpeedButton2, &D::SpeedButton3}),
+          A(TAjuste::Desabilita, {&D::b_adiciona, &D::b_parcela, &D::b_exclui}),
+          A(TAjuste::Habilita, kMemos + N{&D::TabSheet5, &D::b_add_ocorrencia,
+                                          &D::b_del_ocorrencia}),
           A(TAjuste::Escreve, kMemos)},
          [](D &d, F &) {
              HabilitaControles(d.Panel1, false);
              HabilitaControles(d.PageControl1, false);
          }},
-        {QStringLiteral("38"), {}, {}, [](D &d, F &) { d.habilita_origem_previsao(); }},
-        {QStringLiteral("39"),
+        {QStringLiteral("the fields of a forecast not yet approved"), {}, {}, [](D &d, F &) { d.habilita_origem_previsao(); }},
+        {QStringLiteral("the conversion page only for a converted title"),
          {},
          {},
          [](D &d, F &) {
@@ -445,36 +447,36 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              }
              d.tbs_Conversao->SetTabVisible(TemLinhas(d.Q_ConversaoDestino));
          }},
-        {QStringLiteral("40"),
+        {QStringLiteral("the advances page only when advances were used"),
          {},
          {},
          [](D &d, F &) {
              d.AbreComChave(d.Q_TitulosAdiantamento, "sequencial_titulo_pagar");
              d.tabTitulosAdiantamento->SetTabVisible(TemLinhas(d.Q_TitulosAdiantamento));
          }},
-        {QStringLiteral("41 contract"),
+        {QStringLiteral("a contract title offers no new title"),
          [](const F &f) { return f.Origem == u"T"; },
-         {A(TAjuste::Esconde, {QStringLiteral("B_Novo"), QStringLiteral("Novo1")}),
-          A(TAjuste::Desabilita, {QStringLiteral("B_Novo"), QStringLiteral("Novo1")})},
+         {A(TAjuste::Esconde, {&D::B_Novo, &D::Novo1}),
+          A(TAjuste::Desabilita, {&D::B_Novo, &D::Novo1})},
          [](D &d, F &) {
              d.Novo1->SetShortCut(0);
              d.B_Grava->SetBounds(0, d.B_Grava->Top(), d.B_Grava->Width(), d.B_Grava->Height());
              d.B_Sair->SetBounds(76, d.B_Sair->Top(), d.B_Sair->Width(), d.B_Sair->Height());
          }},
-        {QStringLiteral("42 goods receipt"),
+        {QStringLiteral("a goods receipt keeps its company and supplier"),
          [](const F &f) { return f.Origem == u"M"; },
          {A(TAjuste::Desabilita, kEmpresa + kFornecedor)},
          {}},
-        {QStringLiteral("43"),
+        {QStringLiteral("the fields' colour follows their state"),
          {},
          {A(TAjuste::CorPorEstado,
-            {QStringLiteral("DBEdit20"), QStringLiteral("DBEdit15"), QStringLiteral("DBEdit1"), QStringLiteral("DBDateEdit1"),
-             QStringLiteral("DBDateEdit2"), QStringLiteral("DBDateEdit3"), QStringLiteral("DBEdit7"), QStringLiteral("DBEdit2"),
-             QStringLiteral("DBEdit4")})},
+            {&D::DBEdit20, &D::DBEdit15, &D::DBEdit1, &D::DBDateEdit1,
+             &D::DBDateEdit2, &D::DBDateEdit3, &D::DBEdit7, &D::DBEdit2,
+             &D::DBEdit4})},
          {}},
-        {QStringLiteral("44"), {}, {}, [](D &d, F &) { d.HabilitaDataEmissao(); }},
-        {QStringLiteral("45"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_HistoricoCancelamento, "sequencial_titulo"); }},
-        {QStringLiteral("46"), {}, {}, [](D &d, F &) { d.ContaTitulosCompensados(); }},
+        {QStringLiteral("the emission date by the list's rule"), {}, {}, [](D &d, F &) { d.HabilitaDataEmissao(); }},
+        {QStringLiteral("the cancelled write-offs"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_HistoricoCancelamento, "sequencial_titulo"); }},
+        {QStringLiteral("the sale order by the compensated titles"), {}, {}, [](D &d, F &) { d.ContaTitulosCompensados(); }},
     };
     return regras;
 }
@@ -530,111 +532,43 @@ void TF_Titulo_Pagar_Detalhe::AtualizaFatos(TFatosDetalhe &f) const
     f.AlteraDistribuicaoAtual = altera_distribuicao;
 }
 
-void TF_Titulo_Pagar_Detalhe::AplicaRegras(const std::vector<TRegraDetalhe> &Regras, TFatosDetalhe &Fatos)
+void TF_Titulo_Pagar_Detalhe::LigaRegras()
 {
-    for (const TRegraDetalhe &r : Regras) {
-        AtualizaFatos(Fatos);
-        if (r.Quando && !r.Quando(Fatos))
-            continue;
-        if (r.Executa)
-            r.Executa(*this, Fatos);
-        for (const TAcaoDetalhe &a : r.Acoes)
-            Aplica(a, Fatos);
-    }
+    FExibicao.emplace(*this, RegrasExibicaoDetalhe());
+    FModo.emplace(*this, RegrasAtivaDesativa());
+    FOrigemAvulso.emplace(*this, RegrasOrigemAvulso());
+    FOrigemPrevisao.emplace(*this, RegrasOrigemPrevisao());
 }
 
-void TF_Titulo_Pagar_Detalhe::Aplica(const TAcaoDetalhe &Acao, const TFatosDetalhe &Fatos)
+void TF_Titulo_Pagar_Detalhe::Aplica(const std::optional<TRegrasDetalhe> &Regras, TFatosDetalhe &Fatos)
 {
-    switch (Acao.Ajuste) {
-    case TAjuste::RegraEmpresa:
-        DBEdit20->SetEnabled(!Fatos.ReplicacaoDados);
-        DBEdit20->SetReadOnly(Fatos.ReplicacaoDados);
-        b_Empresa->SetEnabled(!Fatos.ReplicacaoDados);
-        return;
-    case TAjuste::HabilitaItem:
-    case TAjuste::DesabilitaItem:
-        for (const QString &v : Acao.Nomes)
-            if (IndiceValorOrigem(v) >= 0)
-                RG_Origem->SetItemEnabled(IndiceValorOrigem(v), Acao.Ajuste == TAjuste::HabilitaItem);
-        return;
-    case TAjuste::HabilitaIndice:
-    case TAjuste::DesabilitaIndice:
-        for (int i : Acao.Indices)
-            if (i < RG_Origem->Items().size())
-                RG_Origem->SetItemEnabled(i, Acao.Ajuste == TAjuste::HabilitaIndice);
-        return;
-    default: break;
-    }
-    for (const QString &nome : Acao.Nomes) {
-        TComponent *c = FindComponent(nome);
-        if (auto *menu = dynamic_cast<TMenuItem *>(c)) {
-            if (Acao.Ajuste == TAjuste::Habilita || Acao.Ajuste == TAjuste::Desabilita)
-                menu->SetEnabled(Acao.Ajuste == TAjuste::Habilita);
-            else if (Acao.Ajuste == TAjuste::Mostra || Acao.Ajuste == TAjuste::Esconde)
-                menu->SetVisible(Acao.Ajuste == TAjuste::Mostra);
-            continue;
-        }
-        auto *ctl = dynamic_cast<TControl *>(c);
-        Q_ASSERT_X(ctl, "Aplica", qPrintable(nome));
-        if (!ctl)
-            continue;
-        switch (Acao.Ajuste) {
-        case TAjuste::Habilita: ctl->SetEnabled(true); break;
-        case TAjuste::Desabilita: ctl->SetEnabled(false); break;
-        case TAjuste::Escreve:
-        case TAjuste::SoLeitura: {
-            const bool so = Acao.Ajuste == TAjuste::SoLeitura;
-            if (auto *e = dynamic_cast<TCustomEdit *>(ctl))
-                e->SetReadOnly(so);
-            else if (auto *rg = dynamic_cast<TDBRadioGroup *>(ctl))
-                rg->SetReadOnly(so);
-            else if (auto *cb = dynamic_cast<TDBComboBox *>(ctl))
-                cb->SetReadOnly(so);
-            else if (auto *g = dynamic_cast<TDataGridBase *>(ctl))
-                g->SetReadOnly(so);
-            break;
-        }
-        case TAjuste::Mostra: ctl->SetVisible(true); break;
-        case TAjuste::Esconde: ctl->SetVisible(false); break;
-        case TAjuste::CorJanela: ctl->SetColor(clWindow); break;
-        case TAjuste::CorMenu: ctl->SetColor(clMenu); break;
-        case TAjuste::CorBotao: ctl->SetColor(clBtnFace); break;
-        case TAjuste::CorPorEstado: ctl->SetColor(ctl->Enabled() ? clWindow : clBtnFace); break;
-        case TAjuste::MostraPagina:
-        case TAjuste::EscondePagina:
-            if (auto *p = dynamic_cast<TTabSheet *>(ctl))
-                p->SetTabVisible(Acao.Ajuste == TAjuste::MostraPagina);
-            break;
-        case TAjuste::Legenda: ctl->SetCaption(Acao.Texto); break;
-        default: break;
-        }
-    }
+    Regras->Aplica(Fatos, [this](TFatosDetalhe &f) { AtualizaFatos(f); });
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject *)
 {
     FNotasADesvincular = false;
     TFatosDetalhe f = LeFatos();
-    AplicaRegras(RegrasExibicaoDetalhe(), f);
+    Aplica(FExibicao, f);
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
 {
     TFatosDetalhe f = LeFatos();
-    AplicaRegras(RegrasAtivaDesativa(), f);
+    Aplica(FModo, f);
 }
 
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso()
 {
     TFatosDetalhe f;
     f.ListaVisivel = F_Titulo_Pagar && F_Titulo_Pagar->Visible();
-    AplicaRegras(RegrasOrigemAvulso(), f);
+    Aplica(FOrigemAvulso, f);
 }
 
 void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
 {
     TFatosDetalhe f;
-    AplicaRegras(RegrasOrigemPrevisao(), f);
+    Aplica(FOrigemPrevisao, f);
 }
 
 void TF_Titulo_Pagar_Detalhe::CaptionsMoeda()
