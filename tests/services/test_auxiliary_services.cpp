@@ -86,8 +86,8 @@ TEST_F(AuxiliaryServices, ModulesRegisterInTheirOrderAfterTheOthers)
         if (Order.isEmpty() || Order.last() != R.Module)
             Order << R.Module;
     // What the load registers comes first; tests may register more after it.
-    EXPECT_EQ(Order.mid(0, 9),
-              QStringList({"WSCargas", "ApisulLogProd", "ApisulLog", "WSIntegracaoRavex", "WS_CEP",
+    EXPECT_EQ(Order.mid(0, 10),
+              QStringList({"WSCargas", "WSNFe", "ApisulLogProd", "ApisulLog", "WSIntegracaoRavex", "WS_CEP",
                            "WSIntegracaoSafeTrace", "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM", "WS_PamCard"}));
 }
 
