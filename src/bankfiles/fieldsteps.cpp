@@ -178,15 +178,34 @@ bool CentavosInteiros(double value, char (&work)[352], const char *&first, int &
     return true;
 }
 
+// Digits of a rounded amount as a whole number; beyond 64 bits a conversion error.
+qint64 DigitosInteiros(const char *d, int n, bool negativo)
+{
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
+            throw EConvertError(QStringLiteral("Amount out of range: %1 cents").arg(QLatin1StringView(d, n)));
+        v = v * 10 + (d[i] - '0');
+    }
+    return negativo ? -v : v;
+}
+
+// The digits of the amount's cents as "0.00" rounds them.
+int DigitosCentavos(double value, char (&work)[352], const char *&d, bool &neg)
+{
+    int n;
+    if (!CentavosInteiros(value, work, d, n, neg))
+        n = DigitosArredondados(value, 2, work, d, neg);
+    return n;
+}
+
 // The amount's cents as digits with their sign, a point before the last two when asked.
 QString TextoCentavos(double value, bool ponto)
 {
     char work[352];
     const char *d;
     bool neg;
-    int n;
-    if (!CentavosInteiros(value, work, d, n, neg))
-        n = DigitosArredondados(value, 2, work, d, neg);
+    const int n = DigitosCentavos(value, work, d, neg);
     QString out;
     out.reserve(n + 2);
     if (neg)
@@ -230,6 +249,34 @@ qint64 CentavosMetadePar(double value)
     return qint64(std::nearbyint(value * 100.0));
 }
 
+TCentavos TCentavos::MetadeAfastada(double valor)
+{
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosCentavos(valor, work, d, neg);
+    return De(DigitosInteiros(d, n, neg));
+}
+
+QString TCentavos::ComPonto() const
+{
+    const quint64 a = v_ < 0 ? quint64(0) - quint64(v_) : quint64(v_);
+    QString digitos = QString::number(a);
+    if (digitos.size() < 3)
+        digitos = QString(3 - digitos.size(), QLatin1Char('0')) + digitos;
+    digitos.insert(digitos.size() - 2, QLatin1Char('.'));
+    return v_ < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
+TCentavos TCentavos::MascaraMetadeAfastada(double valor)
+{
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosArredondados(valor * 100.0, 0, work, d, neg);
+    return De(DigitosInteiros(d, n, neg));
+}
+
 qint64 StrToIntDelphi(const QString &text)
 {
     auto fail = [&]() -> qint64 { throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
@@ -267,6 +314,19 @@ double DateTimeValue(const QDateTime &dt)
 double DateValue(const QDate &d)
 {
     return d.isValid() ? DateTimeValue(QDateTime(d, QTime(0, 0), Qt::UTC)) : 0;
+}
+
+QString CentavosMascara(TCentavos centavos, int largura)
+{
+    const QString c = centavos.Texto();
+    if (c.startsWith(QLatin1Char('-')))
+        return QLatin1Char('-') + CompletaZerosEsquerda(c.mid(1), largura);
+    return CompletaZerosEsquerda(c, largura);
+}
+
+QString CentavosMascara(double valor, int largura)
+{
+    return CentavosMascara(TCentavos::MascaraMetadeAfastada(valor), largura);
 }
 
 QString CentavosMetadeParTexto(double value)

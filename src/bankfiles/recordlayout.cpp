@@ -35,6 +35,11 @@ const FieldStep Upper = ViaKnown(&UpperAZ, FieldStep::UpperAZ);
 const FieldStep Trim = ViaKnown(&TrimText, FieldStep::TrimText);
 }
 
+bool RowSource::Empty(const char *column) const
+{
+    return Steps::TrimText(Text(column)).isEmpty();
+}
+
 RecordLayout::RecordLayout(const char *name, int length, std::initializer_list<FieldDef> fields)
     : name_(QString::fromLatin1(name)), first_(1), last_(length)
 {
@@ -96,7 +101,7 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
             fail(QStringLiteral("field at %1 has width %2").arg(f.Start).arg(f.Width));
         if (f.Start != next)
             fail(QStringLiteral("field at %1 should start at %2").arg(f.Start).arg(next));
-        if (f.Kind == FieldKind::AsIs && f.Source.literal && int(qstrlen(f.Source.text)) != f.Width)
+        if (f.Kind == FieldKind::AsIs && f.Source.literal() && int(qstrlen(f.Source.text)) != f.Width)
             fail(QStringLiteral("constant at %1 is not %2 wide").arg(f.Start).arg(f.Width));
         for (const FieldStep &s : f.StepsInOrder)
             if ((s.op != FieldStep::Apply && s.count <= 0) || (s.op == FieldStep::Apply && !s.fn))
@@ -109,7 +114,7 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
     fieldSlot_.reserve(fields_.size());
     literals_.reserve(fields_.size());
     for (const FieldDef &f : fields_) {
-        if (f.Source.literal) {
+        if (f.Source.literal()) {
             fieldSlot_.push_back(-1);
             literals_.push_back(QString::fromLatin1(f.Source.text));
             continue;
@@ -118,6 +123,10 @@ void RecordLayout::Build(std::vector<FieldDef> fields)
         const QByteArray key(f.Source.text);
         if (key.isEmpty())
             fail(QStringLiteral("field at %1 has no source").arg(f.Start));
+        if (f.Source.tipo == FieldSource::Coluna) {
+            fieldSlot_.push_back(-1);
+            continue;
+        }
         auto it = slotByName_.constFind(key);
         if (it == slotByName_.constEnd()) {
             it = slotByName_.insert(key, int(keys_.size()));
@@ -313,7 +322,7 @@ void RecordLayout::BuildModel()
     modelo.reserve(Length());
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef &f = fields_[i];
-        if (fieldSlot_[i] >= 0) {
+        if (!f.Source.literal()) {
             named_.push_back(int(i));
             modelo += QString(f.Width, f.Kind == FieldKind::N ? QLatin1Char('0') : QLatin1Char(' '));
             continue;
@@ -328,6 +337,14 @@ void RecordLayout::BuildModel()
             modelo += QString(f.Width - v.size(), QLatin1Char(' '));
     }
     model_ = modelo;
+}
+
+void RecordLayout::FailNoRow(const FieldDef &f) const
+{
+    throw ELayoutError(QStringLiteral("layout %1: column %2 (position %3) without a row")
+                           .arg(name_, QString::fromLatin1(f.Source.text))
+                           .arg(f.Start)
+                           .toStdString());
 }
 
 void RecordLayout::FailUnset(const FieldDef &f, int slot) const
@@ -347,12 +364,10 @@ QString RecordLayout::Render(const RecordValues &values) const
         QString out(model_.constData(), model_.size());
         char16_t *d = reinterpret_cast<char16_t *>(out.data());
         bool cabe = true;
+        QString coluna;
         for (const int i : named_) {
             const FieldDef &f = fields_[size_t(i)];
-            const int slot = fieldSlot_[size_t(i)];
-            if (!values.IsSet(slot))
-                FailUnset(f, slot);
-            ValorEmPassos valor(values.Get(slot));
+            ValorEmPassos valor(Given(values, size_t(i), coluna));
             AplicaPassos(valor, f);
             const QStringView v = valor.View();
             if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width)) {
@@ -370,13 +385,10 @@ QString RecordLayout::Render(const RecordValues &values) const
     QString out(Length(), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     qsizetype at = 0;
+    QString coluna;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef &f = fields_[i];
-        const int slot = fieldSlot_[i];
-        if (slot >= 0 && !values.IsSet(slot))
-            FailUnset(f, slot);
-        const QString &given = slot < 0 ? literals_[i] : values.Get(slot);
-        ValorEmPassos valor(given);
+        ValorEmPassos valor(Given(values, i, coluna));
         AplicaPassos(valor, f);
         const QStringView v = valor.View();
         // CompletaZerosEsquerda and CompletaBrancosDireita, filled in place: never cut.
@@ -410,15 +422,27 @@ QStringView RecordLayout::Cut(QStringView line, const FieldDef &f) const
 
 QStringView RecordLayout::Cut(QStringView line, const char *key) const
 {
-    const int slot = Slot(key);
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fieldSlot_[i] == slot && slot >= 0)
-            return Cut(line, fields_[i]);
+    if (const FieldDef *f = Field(key))
+        return Cut(line, *f);
     throw ELayoutError(QStringLiteral("layout %1: no field %2").arg(name_, QString::fromLatin1(key)).toStdString());
+}
+
+const FieldDef *RecordLayout::Field(const char *nome) const
+{
+    for (const FieldDef &f : fields_) {
+        const char *n = f.Source.Nome();
+        if (n && *n && qstrcmp(n, nome) == 0)
+            return &f;
+    }
+    return nullptr;
 }
 
 RecordValues::RecordValues(const RecordLayout &layout)
     : layout_(layout), values_(layout.SlotCount()), set_(layout.SlotCount(), false)
+{}
+
+RecordValues::RecordValues(const RecordLayout &layout, const RowSource &row)
+    : layout_(layout), row_(&row), values_(layout.SlotCount()), set_(layout.SlotCount(), false)
 {}
 
 int RecordValues::SlotOrFail(const char *key) const

@@ -12,7 +12,11 @@
 // the record longer, and the read-back verification of the file refuses it. A value
 // is cut only by an explicit First(n) step.
 //
-// Reading: the same table cuts a line into its fields (Cut).
+// Reading: the same table cuts a line into its fields (Cut), found by their names.
+//
+// Names are the manual's (lower case, "seu_numero"); a field whose value is a column of the
+// row as it stands reads it through Col("COLUMN"), so the writer sets only what it works
+// out, and a table that a reader cuts by name serves the writer as it is.
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -79,17 +83,46 @@ constexpr FieldStep ViaKnown(TextFn fn, FieldStep::Kind kind)
 }
 }
 
-// Where a field's value comes from: a named value the writer sets for each record,
-// or a literal of the table itself.
+// The columns of the current row of a query, as a writer reads them: text as the field's
+// text, numbers and date values (0 for null).
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QString Text(const char *column) const = 0;
+    virtual double Number(const char *column) const = 0;
+    virtual double Date(const char *column) const = 0;
+    virtual bool IsNull(const char *column) const = 0;
+    // Empty: nothing left after removing leading and trailing blanks.
+    virtual bool Empty(const char *column) const;
+};
+
+// Where a field's value comes from: a named value the writer sets for each record, a
+// literal of the table itself, or a column of the row the record is written from.
 struct FieldSource {
+    enum Tipo : unsigned char {
+        Valor,   // text: the field's name, the key the writer sets it by
+        Literal, // text: the literal
+        Coluna,  // text: the row's column
+    };
     const char *text = "";
-    bool literal = false;
-    FieldSource(const char *key) : text(key), literal(false) {} // NOLINT: reads as a name
-    constexpr FieldSource(const char *t, bool lit) : text(t), literal(lit) {}
+    Tipo tipo = Valor;
+    const char *nome = nullptr; // the name a reader finds a literal or a column field by
+    FieldSource(const char *key) : text(key) {} // NOLINT: reads as a name
+    constexpr FieldSource(const char *t, Tipo k, const char *n = nullptr) : text(t), tipo(k), nome(n) {}
+    // The same source under the manual's name of its field.
+    constexpr FieldSource Como(const char *nomeCampo) const { return FieldSource(text, tipo, nomeCampo); }
+    constexpr bool literal() const { return tipo == Literal; }
+    // The field's name, null for a field without one.
+    constexpr const char *Nome() const { return tipo == Valor ? text : nome; }
 };
 constexpr FieldSource Lit(const char *text)
 {
-    return FieldSource(text, true);
+    return FieldSource(text, FieldSource::Literal);
+}
+// The value is the column of the row as it stands (its text), through the field's steps.
+constexpr FieldSource Col(const char *coluna)
+{
+    return FieldSource(coluna, FieldSource::Coluna);
 }
 // An empty literal: kind A gives blanks, kind N zeros.
 inline const FieldSource Blanks = Lit("");
@@ -150,7 +183,8 @@ public:
     // The name as the table wrote it (lives as long as the table's text).
     const char *SlotKey(int slot) const { return keyTexts_[size_t(slot)]; }
 
-    // The record's text, field by field. Every named value must have been set.
+    // The record's text, field by field. Every named value must have been set, and the
+    // columns are read from the values' row.
     QString Render(const RecordValues &values) const;
     // The value of one field after its steps, before the fill.
     QString Prepare(const FieldDef &f, const QString &value) const;
@@ -160,17 +194,24 @@ public:
     // first field of that name.
     QStringView Cut(QStringView line, const FieldDef &f) const;
     QStringView Cut(QStringView line, const char *key) const;
+    // The first field of that name (a named value's key, or the name of a literal or a
+    // column); null when the table has none.
+    const FieldDef *Field(const char *nome) const;
 
 private:
     void Build(std::vector<FieldDef> fields);
     void BuildModel();
     [[noreturn]] void FailUnset(const FieldDef &f, int slot) const;
+    [[noreturn]] void FailNoRow(const FieldDef &f) const;
+    // The value field i is written from: a set value, its literal, or its column read
+    // into coluna.
+    const QString &Given(const RecordValues &values, size_t i, QString &coluna) const;
 
     QString name_;
     int first_;
     int last_;
     std::vector<FieldDef> fields_;
-    std::vector<int> fieldSlot_;    // per field: its slot, -1 for literals
+    std::vector<int> fieldSlot_;    // per field: its slot, -1 for literals and columns
     std::vector<QString> literals_; // per field: the literal's text (empty for named values)
     std::vector<QString> keys_;     // per slot: its name
     std::vector<const char *> keyTexts_;
@@ -178,7 +219,7 @@ private:
     // By the address of the table's text: an open table, at most a quarter full.
     std::vector<std::pair<const char *, int>> slotByAddress_;
     // The record with its literals and empty named fields (null when a literal does not
-    // fit), and the named fields in order.
+    // fit), and the named and column fields in order.
     QString model_;
     std::vector<int> named_;
 };
@@ -187,6 +228,8 @@ private:
 class RecordValues {
 public:
     explicit RecordValues(const RecordLayout &layout);
+    // For a table with columns: the row they are read from, which must outlive the values.
+    RecordValues(const RecordLayout &layout, const RowSource &row);
     // Sets a named value; an unknown name is a fault of the program.
     RecordValues &Set(const char *key, const QString &value);
     RecordValues &Set(int slot, const QString &value);
@@ -196,12 +239,31 @@ public:
     const QString &Get(int slot) const { return values_[slot]; }
     bool IsSet(int slot) const { return set_[slot]; }
     const RecordLayout &Layout() const { return layout_; }
+    const RowSource *Row() const { return row_; }
     QString Render() const { return layout_.Render(*this); }
 
 private:
     int SlotOrFail(const char *key) const;
     const RecordLayout &layout_;
+    const RowSource *row_ = nullptr;
     // In place for a record's usual number of values: one is made for every record written.
     QVarLengthArray<QString, 48> values_;
     QVarLengthArray<bool, 48> set_;
 };
+
+inline const QString &RecordLayout::Given(const RecordValues &values, size_t i, QString &coluna) const
+{
+    const FieldDef &f = fields_[i];
+    const int slot = fieldSlot_[i];
+    if (slot >= 0) {
+        if (!values.IsSet(slot))
+            FailUnset(f, slot);
+        return values.Get(slot);
+    }
+    if (f.Source.tipo == FieldSource::Literal)
+        return literals_[i];
+    if (!values.Row())
+        FailNoRow(f);
+    coluna = values.Row()->Text(f.Source.text);
+    return coluna;
+}

@@ -6,7 +6,6 @@
 #include "payfiles/remessa_nome.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
 #include <exception>
 #include <map>
 #include <type_traits>
@@ -87,11 +86,8 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro), lote(lotes);
     const LinhasDosLotes linhas(arq);
     TContextoRemessa240 ctx;
-    ctx.Pagamento = &pagamento;
-    ctx.Parametro = &parametro;
-    ctx.DataPagamento = pagamento.Date("DATA_PAGAMENTO");
-    ctx.Agora = AgoraEstacao();
-    ctx.Hoje = DateValue(ctx.Agora.date());
+    ctx.Descricao = &d;
+    ctx.Le(pagamento, parametro);
 
     auto escreve = [&](const QString &registro, bool controle) {
         run.ArqRemessa.WriteLn(registro);
@@ -101,7 +97,7 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     };
     QString qtdeLotes = QStringLiteral("0");
     int registrosLote = 1;
-    qint64 totalLote = 0;
+    TCentavos totalLote;
     bool primeiro = true;
     if (d.HeaderArquivo == THeaderArquivo240::SempreNoInicio) {
         escreve(d.GravaHeaderArquivo(ctx), true);
@@ -122,8 +118,8 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
             ++registrosLote;
             headerLote = true;
         };
-        ctx.AcrescimosLote = 0;
-        ctx.DeducoesLote = 0;
+        ctx.AcrescimosLote = {};
+        ctx.DeducoesLote = {};
         if (d.HeaderLote == THeaderLote240::NoInicioDoLote)
             gravaHeaderLote();
         int sequencia = 0;
@@ -141,15 +137,18 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
             // A row that wrote nothing counts in no trailer.
             if (registros.isEmpty())
                 continue;
-            totalLote += CentavosMetadePar(d.ValorNoLote(row, ad));
-            ctx.AcrescimosLote += CentavosMetadePar(ad.Acrescimos);
-            ctx.DeducoesLote += CentavosMetadePar(ad.Deducoes);
-            if (d.Total == TTotalEsperado240::ValorTotalLinha)
-                S->ValorTotalGerado += row.Number("VALOR_BRUTO");
+            totalLote += CentavosPor(d.Arredondamento, d.ValorNoLote(row, ad));
+            ctx.AcrescimosLote += CentavosPor(d.Arredondamento, ad.Acrescimos);
+            ctx.DeducoesLote += CentavosPor(d.Arredondamento, ad.Deducoes);
+            if (d.Total == TTotalEsperado240::ValorTotalLinha) {
+                // As the check compares them: "0.00".
+                run.ValorTotalGerado += TCentavos::MetadeAfastada(row.Number("VALOR_BRUTO"));
+                MostraTotais(run, S);
+            }
         }
         escreve(d.GravaTrailerLote(ctx, registrosLote, totalLote), true);
         registrosLote = 1;
-        totalLote = 0;
+        totalLote = {};
     }
     // The trailer counts itself.
     S->QtdeLinhasArquivo += 1;
@@ -157,13 +156,35 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     run.ArqRemessa.WriteLn(d.GravaTrailerArquivo(ctx, qtdeLotes, int(S->QtdeLinhasArquivo)));
 }
 
-[[noreturn]] void FalhaAoGravar(const ArquivoGerado &arquivo, const QString &causa)
+TResultadoRemessa FalhaAoGravar(const ArquivoGerado &arquivo, const QString &causa)
 {
-    MessageDlg(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + causa, mtError,
-               mbOK);
-    Abort();
+    return TResultadoRemessa::Cancela(
+        QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + causa,
+        TResultadoRemessa::Tipo::Erro);
 }
 } // namespace
+
+TCentavos CentavosPor(TArredondamento regra, double valor)
+{
+    switch (regra) {
+    case TArredondamento::MetadeAfastada: return TCentavos::MetadeAfastada(valor);
+    case TArredondamento::Mascara: return TCentavos::MascaraMetadeAfastada(valor);
+    case TArredondamento::MetadePar: break;
+    }
+    return TCentavos::MetadePar(valor);
+}
+
+QString TContextoRemessa240::Centavos(double valor) const
+{
+    if (!Descricao)
+        throw ELayoutError("an amount written outside a bank's run");
+    switch (Descricao->Arredondamento) {
+    case TArredondamento::MetadeAfastada: return CentavosMetadeAfastada(valor);
+    case TArredondamento::Mascara: return CentavosMascaraMetadeAfastada(valor);
+    case TArredondamento::MetadePar: break;
+    }
+    return CentavosMetadeParTexto(valor);
+}
 
 using namespace Steps;
 using K = FieldKind;
@@ -488,6 +509,12 @@ AcrescimosDeducoes ValoresDaLinha240(const RowSource &row, const TContextoRemess
 QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
                                 int &sequencia, AcrescimosDeducoes *valores)
 {
+    if (ctx.Descricao != &d) {
+        // A lote's context made apart from a run takes the description it is written by.
+        TContextoRemessa240 deste = ctx;
+        deste.Descricao = &d;
+        return RegistrosDaLinha240(d, row, deste, sequencia, valores);
+    }
     QStringList out;
     const std::vector<TSegmento240> segmentos = d.SegmentosDaLinha(row, ctx);
     if (segmentos.empty())
@@ -505,38 +532,28 @@ QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &
     return out;
 }
 
-void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
+                                    TF_Enviar_Pagamento_Banco_Senha *S)
 {
     const QString tag = QString::fromLatin1(d.Tag);
     TExecucaoRemessa run;
-    if (d.LimpaLogAntes)
-        NovaQuery({QStringLiteral("DELETE KORVA_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
-    // The window's totals and line counts start from zero.
-    ReabreArquivoPagamento(F, S);
-    if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty())
-        S->ValorTotalEsperado = F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
-    {
-        const ConsultasRemessa consultas(S, tag);
-        const QueryRow parametro(F->Q_Parametro);
-        ConsultasChecagem q = consultas.Consultas();
-        q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;
-        if (d.ValidarLidoUmaVez) {
-            const bool validar = LeValidarCnpjCpf();
-            q.ValidarCnpjCpf = [validar] { return validar; };
+    // The window's totals and line counts start from zero; the batch's total is the one
+    // expected before the checks.
+    ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez}, [&] {
+        if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty()) {
+            run.ValorTotalEsperado =
+                TCentavos::MetadeAfastada(F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+            MostraTotais(run, S);
         }
-        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return d.Problemas(r, q); });
-    }
-    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
-    if (F->Q_Parametro->IsEmpty()) {
-        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
-        Abort();
-    }
+    });
+    if (F->Q_Parametro->IsEmpty())
+        return TResultadoRemessa::Cancela(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
+                                          TResultadoRemessa::Tipo::Erro);
     if (d.LoteVazioSemArquivo) {
         AbreLotes(F);
-        if (F->Q_Lote->IsEmpty()) {
-            MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
-            Abort();
-        }
+        if (F->Q_Lote->IsEmpty())
+            return TResultadoRemessa::Cancela(QStringLiteral("Envio do arquivo cancelado !"),
+                                              TResultadoRemessa::Tipo::Informacao);
     }
     OpcoesNomeArquivo opcoes;
     opcoes.Extensao = QString::fromLatin1(d.Extensao);
@@ -545,7 +562,8 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
 
     S->QtdeLinhasArquivo = 0;
     S->QtdeLinhasControle = 0;
-    S->ValorTotalGerado = 0;
+    run.ValorTotalGerado = {};
+    MostraTotais(run, S);
     std::exception_ptr falhaLote, falha;
     QString mensagemFalha;
     if (!d.LoteVazioSemArquivo) {
@@ -573,14 +591,14 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
     } catch (const EInOutError &e) {
         if (d.Falha == TFalhaEscrita240::ChegaAoHost)
             throw;
-        FalhaAoGravar(arquivo, e.Message);
+        return FalhaAoGravar(arquivo, e.Message);
     }
     if (falha) {
         switch (d.Falha) {
         case TFalhaEscrita240::VerificaOEscrito:
             // The verification of the partial file tells the user what is missing.
             break;
-        case TFalhaEscrita240::MostraECancela: FalhaAoGravar(arquivo, mensagemFalha);
+        case TFalhaEscrita240::MostraECancela: return FalhaAoGravar(arquivo, mensagemFalha);
         case TFalhaEscrita240::ChegaAoHost: std::rethrow_exception(falha);
         }
     }
@@ -596,4 +614,10 @@ void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
         run.ErroValidacao = 1; // a file whose writing failed is never recorded
     if (run.ErroValidacao == 0)
         GravaRemessaEnviada(F, tag, arquivo, QString::fromLatin1(d.FimMensagem));
+    return {};
+}
+
+void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    ConcluiRemessa(ExecutaRemessa240(d, F, S));
 }

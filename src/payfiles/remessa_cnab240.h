@@ -5,6 +5,7 @@
 // gets by the lote's modality, how records are numbered, what the lote's sum adds up,
 // and what happens when writing fails.
 #include "bankfiles/recordlayout.h"
+#include "payfiles/remessa_execucao.h"
 #include "payfiles/remessa_linha.h"
 #include "payfiles/remessa_problemas.h"
 #include <QDateTime>
@@ -14,21 +15,29 @@
 
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
+struct TDescricaoRemessa240;
+struct TResultadoRemessa;
+
+// How a bank's file turns an amount into cents, in its records and in its sums.
+enum class TArredondamento : unsigned char {
+    MetadePar,      // value x 100, halves to the even neighbour (CentavosMetadePar)
+    MetadeAfastada, // the platform's "0.00" (CentavosMetadeAfastada)
+    Mascara,        // value x 100 through the mask of zeros (CentavosMascaraMetadeAfastada)
+};
+TCentavos CentavosPor(TArredondamento regra, double valor);
 
 // The lote being written and what its records read besides the row.
-struct TContextoRemessa240 {
-    const RowSource *Pagamento = nullptr; // Q_Pagamento
-    const RowSource *Parametro = nullptr; // Q_Parametro
-    QString NumeroLote;                   // Q_Lote NUMERO_LOTE
-    QString FinalidadeLote;               // Q_Lote FINALIDADE_DOC
-    QString ModalidadeLote;               // Q_Lote MODALIDADE_PAGAMENTO
-    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
-    double Hoje = 0;                      // today, as a date value
-    QDateTime Agora;                      // the time written in the file header
+struct TContextoRemessa240 : TContextoArquivo {
+    const TDescricaoRemessa240 *Descricao = nullptr; // the bank's, set by the run
+    QString NumeroLote;                              // Q_Lote NUMERO_LOTE
+    QString FinalidadeLote;                          // Q_Lote FINALIDADE_DOC
+    QString ModalidadeLote;                          // Q_Lote MODALIDADE_PAGAMENTO
     // The lote's rows so far, each row's amounts in cents: what a trailer that sums
     // more than the paid values reads.
-    qint64 AcrescimosLote = 0;
-    qint64 DeducoesLote = 0;
+    TCentavos AcrescimosLote;
+    TCentavos DeducoesLote;
+    // An amount of a record in cents by the bank's rounding, as digits.
+    QString Centavos(double valor) const;
 };
 
 // One detail record of a row.
@@ -81,9 +90,9 @@ struct TDescricaoRemessa240 {
     // The records of a row, by the lote's modality, in writing order.
     std::vector<TSegmento240> (*SegmentosDaLinha)(const RowSource &row, const TContextoRemessa240 &ctx);
     AcrescimosDeducoes (*Valores)(const RowSource &row, const TContextoRemessa240 &ctx);
-    // What a row adds to its lote's sum.
+    // What a row adds to its lote's sum (in cents by Arredondamento).
     double (*ValorNoLote)(const RowSource &row, const AcrescimosDeducoes &ad);
-    QString (*GravaTrailerLote)(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos);
+    QString (*GravaTrailerLote)(const TContextoRemessa240 &ctx, int registros, TCentavos total);
     QString (*GravaTrailerArquivo)(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas);
     // The problems of one row, in the order they are logged.
     QList<Problema> (*Problemas)(const RowSource &row, const ConsultasChecagem &q);
@@ -96,6 +105,8 @@ struct TDescricaoRemessa240 {
     THeaderLote240 HeaderLote = THeaderLote240::NoInicioDoLote;
     const char *Extensao = ".REM";         // of the file's name
     const char *FimMensagem = " gerado !"; // after the path in the message of a recorded file
+    // The records' amounts and the lote sums.
+    TArredondamento Arredondamento = TArredondamento::MetadePar;
 };
 
 // The FEBRABAN records as the writers fill them, for a bank to derive its own from.
@@ -164,6 +175,11 @@ AcrescimosDeducoes ValoresDaLinha240(const RowSource &row, const TContextoRemess
 QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
                                 int &sequencia, AcrescimosDeducoes *valores = nullptr);
 
-// The whole run of a CNAB 240 generator on the host's windows.
+// The whole run of a CNAB 240 generator on the host's windows. What the run itself has to
+// tell (a missing directory, a failed write) and whether it is cancelled come back in the
+// result, for the frame to show (ConcluiRemessa).
+TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
+                                    TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+// The run and then its result shown.
 void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
                     TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -2,6 +2,8 @@
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
+#include "platform/exceptions.h"
+#include "platform/ui/dialogs.h"
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
@@ -20,6 +22,15 @@ QDateTime AgoraEstacao()
 void DefineRelogioEstacao(std::function<QDateTime()> relogio)
 {
     Relogio() = relogio ? std::move(relogio) : [] { return QDateTime::currentDateTime(); };
+}
+
+void TContextoArquivo::Le(const RowSource &pagamento, const RowSource &parametro)
+{
+    Pagamento = &pagamento;
+    Parametro = &parametro;
+    DataPagamento = pagamento.Date("DATA_PAGAMENTO");
+    Agora = AgoraEstacao();
+    Hoje = DateValue(Agora.date());
 }
 
 std::unique_ptr<TQuery> NovaQuery(const QStringList &lines)
@@ -53,4 +64,26 @@ void ReabreArquivoPagamento(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Ba
     F->Q_Arquivo->ParamByName(QStringLiteral("DATA_PAGAMENTO"))
         ->SetAsDateTime(F->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime());
     F->Q_Arquivo->Open();
+}
+
+void MostraTotais(const TExecucaoRemessa &run, TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    S->ValorTotalGerado = run.ValorTotalGerado.Reais();
+    S->ValorTotalEsperado = run.ValorTotalEsperado.Reais();
+}
+
+TResultadoRemessa TResultadoRemessa::Cancela(const QString &texto, Tipo caixa)
+{
+    TResultadoRemessa r;
+    r.Mensagens.append({texto, caixa});
+    r.Cancelada = true;
+    return r;
+}
+
+void ConcluiRemessa(const TResultadoRemessa &r)
+{
+    for (const TResultadoRemessa::Mensagem &m : r.Mensagens)
+        MessageDlg(m.Texto, m.Caixa == TResultadoRemessa::Tipo::Erro ? mtError : mtInformation, mbOK);
+    if (r.Cancelada)
+        Abort();
 }

@@ -2,9 +2,11 @@
 // What one remittance run shares: the run itself (its file, the count the check reads and
 // whether a fault was found), the workstation's clock, the library's queries and the
 // reopening of the batch's rows.
+#include "bankfiles/fieldsteps.h"
 #include "payfiles/remessa_arquivo.h"
 #include "platform/data/tdatabase.h"
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -20,12 +22,50 @@ struct TExecucaoRemessa {
     double QtdeRegistrosGerados = 0;
     // 1 once the verification, or the writing, found a fault: nothing is recorded.
     int ErroValidacao = 0;
+    // The file's total as written and the total the batch expects, in cents; the
+    // confirmation window's Double fields show them (MostraTotais).
+    TCentavos ValorTotalGerado;
+    TCentavos ValorTotalEsperado;
 };
+// The confirmation window's ValorTotalGerado and ValorTotalEsperado from the run's cents.
+void MostraTotais(const TExecucaoRemessa &run, TF_Enviar_Pagamento_Banco_Senha *F_Senha);
+
+// How a run ended, as a bank-file engine reports it: what it has to tell, in order, and
+// whether the run is then cancelled. The frame shows it (ConcluiRemessa).
+struct TResultadoRemessa {
+    enum class Tipo : unsigned char {
+        Informacao,
+        Erro
+    };
+    struct Mensagem {
+        QString Texto;
+        Tipo Caixa = Tipo::Informacao;
+    };
+    QList<Mensagem> Mensagens;
+    bool Cancelada = false;
+    // A run that ends here with one message and the silent abort.
+    static TResultadoRemessa Cancela(const QString &texto, Tipo caixa);
+};
+// Shows the result's messages, each in its box with an OK button, and ends a cancelled
+// run with the silent abort.
+void ConcluiRemessa(const TResultadoRemessa &resultado);
 
 // The workstation's clock (today's date and the time written in the files). Tests
 // set another.
 QDateTime AgoraEstacao();
 void DefineRelogioEstacao(std::function<QDateTime()> relogio);
+
+// What the records of a run read besides their row: the batch, the paying account, the
+// payment date and the workstation's clock.
+struct TContextoArquivo {
+    const RowSource *Pagamento = nullptr; // Q_Pagamento
+    const RowSource *Parametro = nullptr; // Q_Parametro
+    double DataPagamento = 0;             // DATA_PAGAMENTO of Q_Pagamento, as a date value
+    double Hoje = 0;                      // today, as a date value
+    QDateTime Agora;                      // the time written in the file's header
+    // The batch's rows and the clock, as a run starts writing.
+    void Le(const RowSource &pagamento, const RowSource &parametro);
+};
 
 // Step 1: the confirmation window's working values := 0, and
 // Q_Arquivo reopened on the whole batch.

@@ -40,11 +40,6 @@ AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &r, double dataPagamen
     return out;
 }
 
-bool RowSource::Empty(const char *column) const
-{
-    return Steps::TrimText(Text(column)).isEmpty();
-}
-
 ValoresLinha ValoresDaLinha(const RowSource &row)
 {
     ValoresLinha vl;

@@ -32,19 +32,6 @@ enum class TDescontoDiario : unsigned char {
 AcrescimosDeducoes CalculaValoresLinha(const ValoresLinha &row, double dataPagamento, double hoje,
                                        TDescontoDiario diario = TDescontoDiario::AteOVencimento);
 
-// The columns of the current row of a query, as a generator reads them: text as the
-// field's text, numbers and date values (0 for null).
-class RowSource {
-public:
-    virtual ~RowSource() = default;
-    virtual QString Text(const char *column) const = 0;
-    virtual double Number(const char *column) const = 0;
-    virtual double Date(const char *column) const = 0;
-    virtual bool IsNull(const char *column) const = 0;
-    // Empty: nothing left after removing leading and trailing blanks.
-    virtual bool Empty(const char *column) const;
-};
-
 // The columns of a row that its amounts are made of.
 ValoresLinha ValoresDaLinha(const RowSource &row);
 

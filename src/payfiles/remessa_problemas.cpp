@@ -14,16 +14,27 @@ ProblemasLinha::ProblemasLinha(const RowSource &row)
     : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
 {}
 
-void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q)
+void ChecaTituloLiquidado(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q, TChaveLiquidado chave)
 {
     double fornecedor = 0;
     const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
-    if (q.TituloLiquidado(titulo, fornecedor))
+    if (!q.TituloLiquidado(titulo, fornecedor))
+        return;
+    if (chave == TChaveLiquidado::DaLinha)
+        p << QStringLiteral("Título já está liquidado!");
+    else
         p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
+}
+
+void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q,
+                           TChaveLiquidado chave)
+{
+    ChecaTituloLiquidado(p, row, q, chave);
     if (!q.ValidarCnpjCpf())
         return;
-    const QString cgc = row.Text("CGC_FORNECEDOR");
+    // The supplier's type tells which number it is (read once for each supplier).
     const bool fisica = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR")) == QLatin1String("F");
+    const QString cgc = row.Text("CGC_FORNECEDOR");
     if (!fisica && !q.CnpjValido(cgc))
         p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
     if (fisica && !q.CpfValido(cgc))
@@ -92,6 +103,29 @@ void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_
     for (F->Q_Arquivo->First(); !F->Q_Arquivo->Eof(); F->Q_Arquivo->Next())
         for (const Problema &p : checks(row))
             S->GravaLogRemessa(p.Mensagem, p.SequencialTituloPagar, p.CodigoFornecedor);
+}
+
+void ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S, const TChecagemRemessa &c,
+                  const std::function<void()> &aoReabrir)
+{
+    const QString tag = QString::fromLatin1(c.Tag);
+    if (c.LimpaLogAntes)
+        NovaQuery({QStringLiteral("DELETE KORVA_FIN.LOG_REMESSA_PAGFOR")})->ExecSQL();
+    ReabreArquivoPagamento(F, S);
+    if (aoReabrir)
+        aoReabrir();
+    {
+        const ConsultasRemessa consultas(S, tag);
+        const QueryRow parametro(F->Q_Parametro);
+        ConsultasChecagem q = consultas.Consultas();
+        q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;
+        if (c.ValidarLidoUmaVez) {
+            const bool validar = LeValidarCnpjCpf();
+            q.ValidarCnpjCpf = [validar] { return validar; };
+        }
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return c.Problemas(r, q); });
+    }
+    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
 }
 
 void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
@@ -185,20 +219,4 @@ bool LeValidarCnpjCpf()
         Abort();
     }
     return n == 1;
-}
-
-void ProblemasDoTitulo(const RowSource &row, const ConsultasChecagem &q, ProblemasLinha &p)
-{
-    double fornecedor = 0;
-    if (q.TituloLiquidado(row.Number("SEQUENCIAL_TITULO_PAGAR"), fornecedor))
-        p.Lista.append(
-            {QStringLiteral("Título já está liquidado!"), row.Number("SEQUENCIAL_TITULO_PAGAR"), fornecedor});
-    const QString tipoPessoa = q.TipoPessoaFornecedor(row.Number("CODIGO_FORNECEDOR"));
-    if (q.ValidarCnpjCpf()) {
-        const QString cgc = row.Text("CGC_FORNECEDOR");
-        if (tipoPessoa != QLatin1String("F") && !q.CnpjValido(cgc))
-            p << QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!");
-        else if (tipoPessoa == QLatin1String("F") && !q.CpfValido(cgc))
-            p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
-    }
 }

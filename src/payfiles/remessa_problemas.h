@@ -40,9 +40,18 @@ struct ProblemasLinha {
     QList<Problema> Lista;
 };
 
-// The first checks of a title row: already settled (logged with the title's own key and
-// supplier), and, while the setting asks for it, the supplier's CNPJ or CPF.
-void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q);
+// Whose key and supplier a settled title's problem is logged with.
+enum class TChaveLiquidado : unsigned char {
+    DoTitulo, // the settled title's own, as the look-up found it
+    DaLinha,  // the row's, as every other problem of the row
+};
+// A title row whose title is settled already.
+void ChecaTituloLiquidado(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q,
+                          TChaveLiquidado chave = TChaveLiquidado::DoTitulo);
+// The first checks of a title row, the same for every bank: already settled, and, while the
+// setting asks for it, the supplier's CNPJ or CPF.
+void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q,
+                           TChaveLiquidado chave = TChaveLiquidado::DoTitulo);
 
 // The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"), each a
 // statement prepared once on the session and bound again for every row.
@@ -61,12 +70,23 @@ private:
 // non-numeric setting stops the run with a message naming it (silent abort after it).
 bool LeValidarCnpjCpf();
 
-// The checks of a title shared by the layouts: settled already, the supplier's CNPJ or
-// CPF when the setting asks for it.
-void ProblemasDoTitulo(const RowSource &row, const ConsultasChecagem &q, ProblemasLinha &p);
 // Logs every problem of every row of Q_Arquivo with checks.
 void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
                         const std::function<QList<Problema>(const RowSource &)> &checks);
+
+// How a bank's run checks its batch.
+struct TChecagemRemessa {
+    const char *Tag; // the program tag of the statements
+    QList<Problema> (*Problemas)(const RowSource &row, const ConsultasChecagem &q);
+    bool LimpaLogAntes = false;     // the whole problem log emptied first
+    bool ValidarLidoUmaVez = false; // validar_cnpj_cpf read before the checks (LeValidarCnpjCpf)
+};
+// The checks of every bank's run, steps 1 to 3: the log emptied where the bank says so,
+// Q_Arquivo reopened on the whole batch (then aoReabrir, at its first row), every row
+// checked and its problems logged, and the log tested: a problem found shows the report and
+// cancels the run.
+void ChecaRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
+                  const TChecagemRemessa &checagem, const std::function<void()> &aoReabrir = {});
 
 // Step 3: when the statement (the generator's "Select ... from korva_fin.log_remessa_pagfor")
 // finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.

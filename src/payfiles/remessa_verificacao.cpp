@@ -270,6 +270,8 @@ void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_B
     const TQuery *pag = F_Pagamento->Q_Pagamento;
     const LeiauteRemessa lay = LeiautePorBanco(int(pag->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat()),
                                                pag->FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString());
+    // The totals checked are the run's cents, as the window shows them.
+    MostraTotais(run, this);
     TotaisRemessa t;
     t.QtdeRegistrosGerados = run.QtdeRegistrosGerados;
     t.QtdeLinhasArquivo = QtdeLinhasArquivo;

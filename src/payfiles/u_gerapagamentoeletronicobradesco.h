@@ -1,6 +1,7 @@
 #pragma once
 // Bradesco PAGFOR 500-position remittance file, in its two editions.
 #include "bankfiles/recordlayout.h"
+#include "payfiles/remessa_posicional.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 
 class TF_Enviar_Pagamento_Banco;
@@ -33,10 +34,16 @@ struct ContextoBradesco500 {
 QString HeaderBradesco500(const RowSource &pagamento, const RowSource &parametro, const QDateTime &agora);
 // The detail of one row (record counter already advanced); adds nothing anywhere.
 QString DetalheBradesco500(const RowSource &row, const ContextoBradesco500 &ctx, int contador);
+QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, TCentavos valorTotalGerado);
+// The same with the total as a Double, in cents by the platform's "0.00".
 QString TrailerBradesco500(int contador, double qtdeRegistrosGerados, double valorTotalGerado);
 
 // The problems of one row, in the order they are logged.
 QList<Problema> ProblemasBradesco500(const RowSource &row, const ConsultasChecagem &q);
+
+// The writers of the two editions.
+const TDescricaoRemessaPosicional &DescricaoRemessaBradesco500();
+const TDescricaoRemessaPosicional &DescricaoRemessaBradesco500V2();
 
 // The generators (batch window by reference, confirmation window).
 void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -13,10 +13,6 @@ using K = FieldKind;
 
 namespace {
 // An amount in cents: value x 100 through the mask of zeros.
-QString Centavos(double v)
-{
-    return CentavosMascaraMetadeAfastada(v);
-}
 
 bool ModalidadeConta(const QString &m)
 {
@@ -242,7 +238,7 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("informacao_pix", pix ? row.Text("INFORMACAO_PIX") : QString())
         .Set("finalidade_doc", mod == QLatin1String("03") ? row.Text("FINALIDADE_DOC") : Espacos(2))
         .Set("finalidade_ted", ted ? row.Text("FINALIDADE_DOC") : Espacos(5))
@@ -271,10 +267,10 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
          {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
         v.Set(c, row.Text(c));
     v.Set("DATA_VENCIMENTO", DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
-        .Set("DEDUCOES", Centavos(ad.Deducoes))
-        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+        .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
+        .Set("ABATIMENTO", ctx.Centavos(row.Number("ABATIMENTO")))
+        .Set("DEDUCOES", ctx.Centavos(ad.Deducoes))
+        .Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")));
     return v.Render();
 }
 
@@ -302,11 +298,11 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
           ModalidadePix(ctx.ModalidadeLote) ? QString() : CodigoBarraJ240(row, "DATA_VENCIMENTO_ORIGINAL"))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", DataCnab240(row, "DATA_VENCIMENTO_ORIGINAL"))
-        .Set("valor_titulo", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
-        .Set("desconto", Centavos(ad.Deducoes))
-        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("valor_titulo", ctx.Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("desconto", ctx.Centavos(ad.Deducoes))
+        .Set("acrescimos", ctx.Centavos(ad.Acrescimos))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(bruto))
+        .Set("valor_pagamento", ctx.Centavos(bruto))
         .Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("moeda", row.Text("CODIGO_INDICE"));
     return Registro(ctx, sequencia, "J", v.Render());
@@ -338,7 +334,7 @@ QString SegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int se
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, &Centavos));
+    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, ctx));
 }
 
 // GravaSegmentoW: the FGTS complement after its O.
@@ -354,12 +350,12 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx, &Centavos));
+    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx));
 }
 
-QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
-    return TrailerLote240(QStringLiteral("237"), ctx, registros, totalCentavos);
+    return TrailerLote240(QStringLiteral("237"), ctx, registros, total);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
@@ -448,6 +444,7 @@ const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasBradescoCnab240,
+        .Arredondamento = TArredondamento::Mascara,
     };
     return d;
 }

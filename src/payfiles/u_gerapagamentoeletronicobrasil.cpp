@@ -9,10 +9,6 @@ using namespace Steps;
 using K = FieldKind;
 
 namespace {
-QString Centavos(double v)
-{
-    return CentavosMetadeParTexto(v);
-}
 
 // A text column read as a number; empty is 0, as the database's empty text is null.
 double NumeroOuZero(const RowSource &row, const char *column)
@@ -520,7 +516,7 @@ QString SegmentoA(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
+        .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")));
     return v.Render();
 }
 
@@ -538,11 +534,11 @@ QString SegmentoJ(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("CODIGO_BARRA", CodigoBarraJBrasil(row))
         .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("VALOR_NOMINAL", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
-        .Set("DEDUCOES", Centavos(ad.Deducoes))
-        .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+        .Set("VALOR_NOMINAL", ctx.Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("DEDUCOES", ctx.Centavos(ad.Deducoes))
+        .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(bruto))
+        .Set("VALOR_BRUTO", ctx.Centavos(bruto))
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("NOSSO_NUMERO", row.Text("NOSSO_NUMERO"))
         .Set("CODIGO_INDICE", row.Text("CODIGO_INDICE"));
@@ -571,7 +567,7 @@ QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("SEQUENCIA", QString::number(sequencia))
         .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")));
+        .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")));
     for (const char *c :
          {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
         v.Set(c, row.Text(c));
@@ -598,7 +594,7 @@ QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_BRUTO", Centavos(bruto))
+        .Set("VALOR_BRUTO", ctx.Centavos(bruto))
         .Set("TRIBUTO",
              TributoN240(*BrasilTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
                          DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))));
@@ -625,10 +621,10 @@ QString SegmentoB240(const RecordLayout &layout, const RowSource &row, const TCo
                           "CEP_FORNECEDOR", "UF_FORNECEDOR"})
         v.Set(c, row.Text(c));
     v.Set("DATA_VENCIMENTO", vencimento)
-        .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-        .Set("ABATIMENTO", Centavos(row.Number("ABATIMENTO")))
-        .Set("DEDUCOES", Centavos(ad.Deducoes))
-        .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+        .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
+        .Set("ABATIMENTO", ctx.Centavos(row.Number("ABATIMENTO")))
+        .Set("DEDUCOES", ctx.Centavos(ad.Deducoes))
+        .Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")));
     return v.Render();
 }
 
@@ -653,17 +649,17 @@ QString TributoN240(const RecordLayout &tributo, const RowSource &row, const QSt
           "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
         set(c, row.Text(c));
     set("MODALIDADE", modalidade);
-    set("VALOR_BRUTO", Centavos(bruto));
-    set("MULTA", Centavos(row.Number("MULTA")));
-    set("VALOR_MORA", Centavos(mora));
-    set("JUROS", Centavos(mora + outras));
-    set("VALOR_OUTRAS_ENTIDADES", Centavos(outras));
+    set("VALOR_BRUTO", CentavosMetadeParTexto(bruto));
+    set("MULTA", CentavosMetadeParTexto(row.Number("MULTA")));
+    set("VALOR_MORA", CentavosMetadeParTexto(mora));
+    set("JUROS", CentavosMetadeParTexto(mora + outras));
+    set("VALOR_OUTRAS_ENTIDADES", CentavosMetadeParTexto(outras));
     set("DATA_VENCIMENTO", vencimento);
     if (tributo.Slot("PERCENTUAL") >= 0) {
         const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
         if (receita == 0)
             throw EConvertError(QStringLiteral("Division by zero"));
-        set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receita));
+        set("VALOR_RECEITA_BRUTA_ACUMULADA", CentavosMetadeParTexto(receita));
         // Hundredths of a percent, halves to the even number.
         set("PERCENTUAL", QString::number(qint64(std::nearbyint(bruto / receita * 10000))));
     }
@@ -678,12 +674,12 @@ QString CodigoBarraJ240(const RowSource &row, const char *colunaVencimento)
     if (row.Number("VALOR_DOCUMENTO") != 0) {
         codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(row.Text("DIGITO_CODIGO_BARRA").left(1), 1) +
             CompletaZerosEsquerda(row.Text("FATOR_VENCIMENTO"), 4) +
-            CompletaZerosEsquerda(Centavos(row.Number("VALOR_DOCUMENTO")), 10) + livre;
+            CompletaZerosEsquerda(CentavosMetadeParTexto(row.Number("VALOR_DOCUMENTO")), 10) + livre;
     } else {
         // Rebuilt from the title, with the check digit computed for it.
         codigo = banco + QStringLiteral("90") +
             CompletaZerosEsquerda(QString::number(FatorVencimento(row.Date(colunaVencimento))), 4) +
-            CompletaZerosEsquerda(Centavos(row.Number("VALOR_BRUTO")), 10) + livre;
+            CompletaZerosEsquerda(CentavosMetadeParTexto(row.Number("VALOR_BRUTO")), 10) + livre;
         codigo = codigo.left(4) + QString::number(DigitoCodBarBoleto(codigo)) + codigo.mid(5);
     }
     return codigo;
@@ -722,14 +718,14 @@ QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int
     return RegistrosDaLinha240(DescricaoRemessaBrasil(), row, ctx, sequencia);
 }
 
-QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, qint64 totalCentavos)
+QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, TCentavos total)
 {
     const RecordLayout &complemento = BrasilComplementoTrailerLote(ModalidadeBoleto(ctx.ModalidadeLote));
     RecordValues v(BrasilTrailerLote());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
         .Set("COMPLEMENTO", RecordValues(complemento).Render())
         .Set("QUANTIDADE_REGISTROS", QString::number(registros))
-        .Set("VALOR_TOTAL", QString::number(totalCentavos));
+        .Set("VALOR_TOTAL", total.Texto());
     return v.Render();
 }
 
@@ -746,10 +742,7 @@ QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q
     const QString mod = row.Text("MODALIDADE_PAGAMENTO");
     const QString fin = row.Text("FINALIDADE_DOC");
     if (row.Text("TIPO") == QLatin1String("D")) {
-        double fornecedor = 0;
-        const double titulo = row.Number("SEQUENCIAL_TITULO_PAGAR");
-        if (q.TituloLiquidado(titulo, fornecedor))
-            p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
+        ChecaTituloLiquidado(p, row, q);
         if (mod == QLatin1String("04") && fin != QLatin1String("30"))
             p << QStringLiteral(
                 "Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");

@@ -60,7 +60,7 @@ QString HeaderLoteBrasil(const RowSource &parametro, const ContextoBrasil &ctx);
 // The detail records of one payment row, in writing order; sequencia is the sequence in
 // lote, advanced for the row and again before each further record of it.
 QStringList SegmentosBrasil(const RowSource &row, const ContextoBrasil &ctx, int &sequencia);
-QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, qint64 totalCentavos);
+QString TrailerLoteBrasil(const ContextoBrasil &ctx, int registros, TCentavos total);
 QString TrailerArquivoBrasil(const QString &qtdeLotes, int linhas);
 
 // The problems of one row, in the order they are logged.

@@ -2,6 +2,7 @@
 // Citibank remittance file: one "PAY" line of 600 positions per row of the batch, then
 // one "TRL" line of 100. The file has no header.
 #include "bankfiles/recordlayout.h"
+#include "payfiles/remessa_posicional.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
 
 class TF_Enviar_Pagamento_Banco;
@@ -20,8 +21,11 @@ struct ContextoCitiBank {
 QString LinhaPayCitiBank(const RowSource &row, const ContextoCitiBank &ctx, int S, double valor);
 // The trailer: the batch's payment count and the sum, in cents, of the values the PAY
 // lines carry.
-QString TrailerCitiBank(const QString &qtdPagamentos, qint64 totalCentavos);
+QString TrailerCitiBank(const QString &qtdPagamentos, TCentavos total);
 
 QList<Problema> ProblemasCitiBank(const RowSource &row, const ConsultasChecagem &q);
+
+// Its writer.
+const TDescricaoRemessaPosicional &DescricaoRemessaCitiBank();
 
 void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

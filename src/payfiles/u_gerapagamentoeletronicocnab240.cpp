@@ -31,10 +31,6 @@ bool ModalidadeTributo(const QString &m)
     return UmDe(m, {"16", "17", "18"});
 }
 
-QString Centavos(double v)
-{
-    return CentavosMetadeParTexto(v);
-}
 // Read as a number: 2 for a company, 1 otherwise (a text that is no number stops the
 // writing, as any value that does not convert).
 QString TipoInscricao(const RowSource &parametro)
@@ -94,7 +90,7 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
     RecordValues v = ValoresSegmentoA240(Cnab240SegmentoA(), row);
     v.Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("finalidade_doc", row.Text("COMP_TIPO_SERVICO"))
         .Set("finalidade_ted", row.Text("FINALIDADE_DOC"))
         .Set("finalidade_complementar",
@@ -118,11 +114,11 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
     v.Set("codigo_barras", CodigoBarraJ240(row, "DATA_VENCIMENTO_ORIGINAL"))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", Data(row, "DATA_VENCIMENTO_ORIGINAL"))
-        .Set("valor_titulo", Centavos(bruto - ad.Acrescimos + ad.Deducoes))
-        .Set("desconto", Centavos(ad.Deducoes))
-        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("valor_titulo", ctx.Centavos(bruto - ad.Acrescimos + ad.Deducoes))
+        .Set("desconto", ctx.Centavos(ad.Deducoes))
+        .Set("acrescimos", ctx.Centavos(ad.Acrescimos))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(bruto))
+        .Set("valor_pagamento", ctx.Centavos(bruto))
         .Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("moeda", row.Text("CODIGO_INDICE"));
     return Registro(ctx, sequencia, "J", v.Render());
@@ -130,7 +126,7 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, &Centavos));
+    return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, ctx));
 }
 
 // GravaSegmentoW: the FGTS complement after its O.
@@ -147,7 +143,7 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx, &Centavos));
+    return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx));
 }
 
 std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
@@ -207,9 +203,9 @@ QString HeaderLote(const TContextoRemessa240 &ctx)
         .Render();
 }
 
-QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
-    return TrailerLote240(ctx.Parametro->Text("CODIGO_BANCO"), ctx, registros, totalCentavos);
+    return TrailerLote240(ctx.Parametro->Text("CODIGO_BANCO"), ctx, registros, total);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &ctx, const QString &qtdeLotes, int linhas)
@@ -363,39 +359,39 @@ QString DataCnab240(const RowSource &row, const char *column)
     return row.IsNull(column) ? QStringLiteral("00000000") : DDMMYYYY(row.Date(column));
 }
 
-QString BlocoSegmentoO240(const RowSource &row, QString (*centavos)(double))
+QString BlocoSegmentoO240(const RowSource &row, const TContextoRemessa240 &ctx)
 {
     RecordValues v(Cnab240SegmentoO());
     v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
         .Set("nome_concessionaria", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", DataCnab240(row, "DATA_VENCIMENTO_BOLETO"))
         .Set("data_pagamento", DataCnab240(row, "DATA_PAGAMENTO_BOLETO"))
-        .Set("valor_pagamento", centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
     return v.Render();
 }
 
-QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx, QString (*centavos)(double))
+QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx)
 {
     RecordValues v(Cnab240SegmentoN());
     v.Set("seu_numero", ReferenciaItemCnab240(row))
         .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_total", centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_total", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("dados_tributo",
              TributoN240(*Cnab240TributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
                          DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO")));
     return v.Render();
 }
 
-QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
     RecordValues v(Cnab240TrailerLote());
     v.Set("banco", banco)
         .Set("lote", ctx.NumeroLote)
         .Set("quantidade_registros", QString::number(registros))
-        .Set("somatoria_valores", QString::number(totalCentavos));
+        .Set("somatoria_valores", total.Texto());
     return v.Render();
 }
 
@@ -423,12 +419,8 @@ bool NumeroTituloValido240(const QString &numero)
 
 void ChecaTituloLiquidado240(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q)
 {
-    if (row.Text("TIPO") != QLatin1String("D"))
-        return;
-    double fornecedor = 0;
-    const double chave = row.Number("SEQUENCIAL_TITULO_PAGAR");
-    if (q.TituloLiquidado(chave, fornecedor))
-        p.Lista.append({QStringLiteral("Título já está liquidado!"), chave, fornecedor});
+    if (row.Text("TIPO") == QLatin1String("D"))
+        ChecaTituloLiquidado(p, row, q);
 }
 
 void ChecaNumeroTitulo240(ProblemasLinha &p, const RowSource &row)

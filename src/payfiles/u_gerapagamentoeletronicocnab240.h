@@ -34,11 +34,11 @@ QString ReferenciaItemCnab240(const RowSource &row);
 // date value 0 would write 30/12/1899.
 QString DataCnab240(const RowSource &row, const char *column);
 // Positions 018-230 of segment O (a bill by its bar code) and of segment N (a tax without
-// one), amounts in cents by the given routine.
-QString BlocoSegmentoO240(const RowSource &row, QString (*centavos)(double));
-QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx, QString (*centavos)(double));
+// one), amounts in cents by the bank's rounding.
+QString BlocoSegmentoO240(const RowSource &row, const TContextoRemessa240 &ctx);
+QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx);
 // The lote and file trailers of the given bank.
-QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos);
+QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, TCentavos total);
 QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int linhas);
 // The file trailer on Cnab240TrailerArquivo or Cnab240TrailerArquivoSemContas.
 QString TrailerArquivo240(const RecordLayout &trailer, const QString &banco, const QString &qtdeLotes, int linhas);

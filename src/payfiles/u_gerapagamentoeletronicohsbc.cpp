@@ -13,14 +13,6 @@ bool LoteBoleto(const QString &modalidade)
 {
     return UmDe(modalidade, {"30", "31"});
 }
-QString Centavos(double v)
-{
-    return CentavosMetadeAfastada(v);
-}
-QString Numero(int n)
-{
-    return QString::number(n);
-}
 }
 
 QString InscricaoHSBC(const QString &cnpj)
@@ -282,7 +274,7 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("valor_pagamento", Centavos(ValorPagoA(row, ad)));
+        .Set("valor_pagamento", ctx.Centavos(ValorPagoA(row, ad)));
     return Detalhe(ctx, sequencia, "A", v);
 }
 
@@ -299,34 +291,34 @@ QString SegmentoD(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     v.Set("inscricao", InscricaoHSBC(row.Text("CNPJ_FAVORECIDO")))
         .Set("codigo_receita", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
         .Set("periodo", row.Text("DATA_VENCIMENTO"))
-        .Set("valor_pagamento", Centavos(ValorPagoA(row, ad)))
-        .Set("acrescimos", Centavos(ad.Acrescimos));
+        .Set("valor_pagamento", ctx.Centavos(ValorPagoA(row, ad)))
+        .Set("acrescimos", ctx.Centavos(ad.Acrescimos));
     return Proprio(ctx, sequencia, "D", v);
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     // "as a number": the cents without leading zeros before the fill, the same digits.
-    auto comoNumero = [](double v) { return QString::number(StrToIntDelphi(Centavos(v))); };
+    auto comoNumero = [&ctx](double v) { return QString::number(StrToIntDelphi(ctx.Centavos(v))); };
     RecordValues v(HSBCSegmentoJ());
-    v.Set("codigo_barras", CodigoBarrasPartes240(row, Centavos(row.Number("VALOR_DOCUMENTO"))))
+    v.Set("codigo_barras", CodigoBarrasPartes240(row, ctx.Centavos(row.Number("VALOR_DOCUMENTO"))))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", row.Text("DATA_VENCIMENTO"))
-        .Set("valor_titulo", Centavos(ValorPagoJ(row, ad)))
+        .Set("valor_titulo", ctx.Centavos(ValorPagoJ(row, ad)))
         .Set("desconto", ad.Deducoes > 0 ? comoNumero(ad.Deducoes) : QStringLiteral("0"))
         .Set("acrescimos", !(ad.Deducoes > 0) && ad.Acrescimos > 0 ? comoNumero(ad.Acrescimos) : QStringLiteral("0"))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_DOCUMENTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"));
     return Detalhe(ctx, sequencia, "J", v);
 }
 
-QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
     RecordValues v(HSBCTrailerLote());
     v.Set("lote", ctx.NumeroLote)
-        .Set("quantidade_registros", Numero(registros))
-        .Set("somatoria_valores", QString::number(totalCentavos))
+        .Set("quantidade_registros", QString::number(registros))
+        .Set("somatoria_valores", total.Texto())
         .Set("complemento", RecordValues(ComplementoTrailerLote(LoteBoleto(ctx.ModalidadeLote))).Render());
     return v.Render();
 }
@@ -405,6 +397,7 @@ const TDescricaoRemessa240 &DescricaoRemessaHSBC()
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasHSBC,
+        .Arredondamento = TArredondamento::MetadeAfastada,
     };
     return d;
 }

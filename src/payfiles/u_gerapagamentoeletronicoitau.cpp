@@ -3,6 +3,7 @@
 #include "payfiles/u_gerapagamentoeletronicoitau.h"
 #include "bankfiles/brcode.h"
 #include "bankfiles/febraban240.h"
+#include "bankfiles/itau240.h"
 #include "core/u_funcoes.h"
 #include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
@@ -12,14 +13,6 @@ using namespace Steps;
 using K = FieldKind;
 
 namespace {
-QString Centavos(double v)
-{
-    return CentavosMetadeParTexto(v);
-}
-QString Numero(qint64 n)
-{
-    return QString::number(n);
-}
 QString PessoaFisicaOuJuridica(const RowSource &row, const char *coluna)
 {
     return row.Text(coluna) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
@@ -274,27 +267,7 @@ const RecordLayout &J52Sacador()
     return l;
 }
 
-// Positions 018-230 of segments O and N, the bank's own.
-const RecordLayout &SegmentoO()
-{
-    static const RecordLayout l("Itau 240 segmento O", 18, 230,
-                                {
-                                    {18, 48, K::A, "LINHA_DIGITAVEL_BOLETO", {First(48)}},
-                                    // As stored: small letters and accents stay.
-                                    {66, 30, K::A, "NOME_CONTRIBUINTE", {First(30)}},
-                                    {96, 8, K::N, "DATA_VENCIMENTO"},
-                                    {104, 3, K::A, Lit("REA")},
-                                    {107, 15, K::N, "VALOR_NOMINAL"},
-                                    {122, 15, K::N, "VALOR_NOMINAL"},
-                                    {137, 8, K::N, "DATA_PAGAMENTO"},
-                                    {145, 15, K::N, Zeros},
-                                    {160, 15, K::A, Blanks},
-                                    {175, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
-                                    {195, 36, K::A, Blanks},
-                                });
-    return l;
-}
-
+// Positions 018-230 of segment N, the bank's own.
 const RecordLayout &SegmentoN()
 {
     static const RecordLayout l("Itau 240 segmento N", 18, 230,
@@ -506,7 +479,7 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
                               .Set("ispb",
                                    pix ? RecordValues(IspbPix()).Set("CODIGO_ISPB", row.Text("CODIGO_ISPB")).Render()
                                        : RecordValues(SemIspb()).Render())
-                              .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+                              .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
                               .Set("inscricao_favorecido", row.Text("CNPJ_FAVORECIDO"))
                               .Render();
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", dados);
@@ -539,14 +512,14 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
 {
     const QString barras = ctx.ModalidadeLote == QLatin1String("47")
         ? RecordValues(SemCodigoBarras()).Render()
-        : CodigoBarrasPartes240(row, Centavos(row.Number("VALOR_DOCUMENTO")));
+        : CodigoBarrasPartes240(row, ctx.Centavos(row.Number("VALOR_DOCUMENTO")));
     const QString dados = RecordValues(SegmentoJ())
                               .Set("codigo_barras", barras)
                               .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
                               .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-                              .Set("valor_titulo", Centavos(ValorNominal(row, ad)))
-                              .Set("desconto", Centavos(ad.Deducoes))
-                              .Set("acrescimos", Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
+                              .Set("valor_titulo", ctx.Centavos(ValorNominal(row, ad)))
+                              .Set("desconto", ctx.Centavos(ad.Deducoes))
+                              .Set("acrescimos", ctx.Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
                               .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
                               .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
                               .Render();
@@ -581,13 +554,12 @@ QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, i
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
                        const AcrescimosDeducoes &ad)
 {
-    const QString dados = RecordValues(SegmentoO())
-                              .Set("LINHA_DIGITAVEL_BOLETO", row.Text("LINHA_DIGITAVEL_BOLETO"))
-                              .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
-                              .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-                              .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
-                              .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-                              .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
+    const QString nominal = ctx.Centavos(ValorNominal(row, ad));
+    const QString dados = RecordValues(TabelaSegmentoOItau(), row)
+                              .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+                              .Set("quantidade_moeda", nominal)
+                              .Set("valor_a_pagar", nominal)
+                              .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
                               .Render();
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", dados);
 }
@@ -598,7 +570,7 @@ QString PercentualSimples(double nominal, double receitaBruta)
     if (receitaBruta == 0)
         throw EConvertError(
             QStringLiteral("DARF Simples sem a receita bruta acumulada: o percentual não pode ser calculado!"));
-    return CompletaZerosEsquerda(Numero(qint64(std::nearbyint(nominal / receitaBruta * 10000))), 4);
+    return CompletaZerosEsquerda(QString::number(qint64(std::nearbyint(nominal / receitaBruta * 10000))), 4);
 }
 
 // A RENAVAM of the eleven digits that replaced the nine loses only its leading zeros; a
@@ -618,43 +590,43 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
     auto comuns = [&](RecordValues &v) -> RecordValues & {
         for (const char *c : {"ID_CONTRIBUINTE", "EXERCICIO", "NOME_CONTRIBUINTE"})
             v.Set(c, row.Text(c));
-        return v.Set("VALOR_NOMINAL", Centavos(nominal)).Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento));
+        return v.Set("VALOR_NOMINAL", ctx.Centavos(nominal)).Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento));
     };
     auto receita = [&](RecordValues &v) -> RecordValues & {
         return comuns(v)
             .Set("CODIGO_RECEITA_TRIBUTO", row.Text("CODIGO_RECEITA_TRIBUTO"))
             .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
-            .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
+            .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
             .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
     };
     if (mod == QLatin1String("17")) {
         RecordValues v(TributoGPS());
         return comuns(v)
             .Set("CODIGO_PARAMETRO_PAG_INSS", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
-            .Set("VALOR_BRUTO", Centavos(row.Number("VALOR_BRUTO")))
-            .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+            .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
+            .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
             .Render();
     }
     if (mod == QLatin1String("16")) {
         RecordValues v(TributoDARF());
         return receita(v)
             .Set("NUMERO_REFERENCIA_TRIBUTO", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
-            .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
+            .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
             .Render();
     }
     if (mod == QLatin1String("18")) {
         const double receitaBruta = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
         RecordValues v(TributoDARFSimples());
         return receita(v)
-            .Set("VALOR_RECEITA_BRUTA_ACUMULADA", Centavos(receitaBruta))
+            .Set("VALOR_RECEITA_BRUTA_ACUMULADA", ctx.Centavos(receitaBruta))
             .Set("PERCENTUAL", PercentualSimples(nominal, receitaBruta))
-            .Set("MULTA", Centavos(row.Number("MULTA")))
-            .Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")))
+            .Set("MULTA", ctx.Centavos(row.Number("MULTA")))
+            .Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")))
             .Render();
     }
     if (mod == QLatin1String("22")) {
         RecordValues v(TributoGARE());
-        receita(v).Set("MULTA", Centavos(row.Number("MULTA"))).Set("VALOR_MORA", Centavos(row.Number("VALOR_MORA")));
+        receita(v).Set("MULTA", ctx.Centavos(row.Number("MULTA"))).Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")));
         for (const char *c : {"INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
             v.Set(c, row.Text(c));
         return v.Render();
@@ -665,7 +637,7 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
         .Set("CODIGO_TRIBUTO", mod == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"))
         .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
         .Set("RENAVAM", Renavam(row.Text("RENAVAM")))
-        .Set("DESCONTOS", Centavos(ad.Deducoes))
+        .Set("DESCONTOS", ctx.Centavos(ad.Deducoes))
         .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
     for (const char *c : {"UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "NUMERO_PARCELA_NOTIFICACAO"})
         v.Set(c, row.Text(c));
@@ -689,8 +661,8 @@ QString GravaSegmentoBTributo(const RowSource &row, const TContextoRemessa240 &c
     const QString gare = ctx.ModalidadeLote == QLatin1String("22")
         ? RecordValues(GareB())
               .Set("FONE_FORNECEDOR", row.Text("FONE_FORNECEDOR"))
-              .Set("ACRESCIMOS", Centavos(ad.Acrescimos))
-              .Set("VALOR_HONORARIO", Centavos(row.Number("VALOR_HONORARIO")))
+              .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
+              .Set("VALOR_HONORARIO", ctx.Centavos(row.Number("VALOR_HONORARIO")))
               .Render()
         : RecordValues(SemGareB()).Render();
     return GravaDetalhe240(Controle(), ctx, sequencia, "B",
@@ -713,10 +685,10 @@ std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240
     return {};
 }
 
-QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos centavos)
 {
     const QString &mod = ctx.ModalidadeLote;
-    const QString total = Numero(totalCentavos);
+    const QString total = centavos.Texto();
     QString somas;
     switch (GrupoModalidadeItau(mod)) {
     case TGrupoItau::Tributo: {
@@ -724,13 +696,13 @@ QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 t
         // for GPS.
         QString segundo = QStringLiteral("0");
         if (mod == QLatin1String("25"))
-            segundo = Numero(ctx.DeducoesLote);
+            segundo = ctx.DeducoesLote.Texto();
         else if (mod == QLatin1String("17"))
             segundo = total;
         somas = RecordValues(SomasTributo())
                     .Set("TOTAL", total)
                     .Set("SEGUNDO_VALOR", segundo)
-                    .Set("ACRESCIMOS", Numero(ctx.AcrescimosLote))
+                    .Set("ACRESCIMOS", ctx.AcrescimosLote.Texto())
                     .Render();
         break;
     }
@@ -739,7 +711,7 @@ QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 t
     }
     return RecordValues(TrailerLote())
         .Set("lote", ctx.NumeroLote)
-        .Set("quantidade_registros", Numero(registros))
+        .Set("quantidade_registros", QString::number(registros))
         .Set("somas", somas)
         .Render();
 }

@@ -14,14 +14,6 @@ using namespace Steps;
 using K = FieldKind;
 
 namespace {
-QString Centavos(double v)
-{
-    return CentavosMetadeParTexto(v);
-}
-QString Numero(int n)
-{
-    return QString::number(n);
-}
 double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
 {
     return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
@@ -198,17 +190,17 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     RecordValues v = ValoresSegmentoA240(RealSegmentoA(), row);
     v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("valor_pagamento", Centavos(ValorNominal(row, ad)));
+        .Set("valor_pagamento", ctx.Centavos(ValorNominal(row, ad)));
     return GravaDetalhe240(DetalheReal(), ctx, sequencia, "A", v.Render());
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
     RecordValues v = ValoresSegmentoB240(RealSegmentoB(), row);
-    v.Set("abatimento", Centavos(row.Number("ABATIMENTO")))
-        .Set("desconto", Centavos(ad.Deducoes))
-        .Set("mora", Centavos(row.Number("VALOR_MORA")))
-        .Set("multa", Centavos(row.Number("MULTA")));
+    v.Set("abatimento", ctx.Centavos(row.Number("ABATIMENTO")))
+        .Set("desconto", ctx.Centavos(ad.Deducoes))
+        .Set("mora", ctx.Centavos(row.Number("VALOR_MORA")))
+        .Set("multa", ctx.Centavos(row.Number("MULTA")));
     return GravaDetalhe240(ControleReal(), ctx, sequencia, "B", v.Render());
 }
 
@@ -218,11 +210,11 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     v.Set("codigo_barras", CodigoBarraJ240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("valor_titulo", Centavos(ValorNominal(row, ad)))
-        .Set("desconto", Centavos(ad.Deducoes))
-        .Set("acrescimos", Centavos(ad.Acrescimos))
+        .Set("valor_titulo", ctx.Centavos(ValorNominal(row, ad)))
+        .Set("desconto", ctx.Centavos(ad.Deducoes))
+        .Set("acrescimos", ctx.Centavos(ad.Acrescimos))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_DOCUMENTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_DOCUMENTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
     return GravaDetalhe240(DetalheReal(), ctx, sequencia, "J", v.Render());
@@ -232,10 +224,10 @@ QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 {
     RecordValues v(RealSegmentoO());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("SEQUENCIA", QString::number(sequencia))
         .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)));
+        .Set("VALOR_NOMINAL", ctx.Centavos(ValorNominal(row, ad)));
     for (const char *c :
          {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
         v.Set(c, row.Text(c));
@@ -246,7 +238,7 @@ QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     RecordValues v(RealSegmentoW());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", Numero(sequencia));
+    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
     for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
                           "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
         v.Set(c, row.Text(c));
@@ -254,9 +246,10 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 }
 
 // Positions 111-230 of segment N: only the values of the modality's own table are set.
-QString TributoN(const RecordLayout &tributo, const RowSource &row, const QString &modalidade,
+QString TributoN(const RecordLayout &tributo, const RowSource &row, const TContextoRemessa240 &ctx,
                  const AcrescimosDeducoes &ad)
 {
+    const QString &modalidade = ctx.ModalidadeLote;
     RecordValues t(tributo);
     auto set = [&t, &tributo](const char *key, const QString &value) {
         if (tributo.Slot(key) >= 0)
@@ -281,13 +274,13 @@ QString TributoN(const RecordLayout &tributo, const RowSource &row, const QStrin
          })
         set(campo, row.Text(coluna));
     // The nominal value is the tax's principal.
-    const QString nominal = Centavos(ValorNominal(row, ad));
+    const QString nominal = ctx.Centavos(ValorNominal(row, ad));
     for (const char *campo : {"valor_principal", "valor_tributo", "valor_receita"})
         set(campo, nominal);
     set("codigo_tributo", modalidade);
-    set("valor_outras_entidades", Centavos(ad.Acrescimos));
-    set("multa", Centavos(row.Number("MULTA")));
-    set("juros", Centavos(row.Number("VALOR_MORA")));
+    set("valor_outras_entidades", ctx.Centavos(ad.Acrescimos));
+    set("multa", ctx.Centavos(row.Number("MULTA")));
+    set("juros", ctx.Centavos(row.Number("VALOR_MORA")));
     set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
     set("licenciamento", modalidade == QLatin1String("26") ? QStringLiteral("1") : QString());
     if (tributo.Slot("percentual") >= 0) {
@@ -295,7 +288,7 @@ QString TributoN(const RecordLayout &tributo, const RowSource &row, const QStrin
         // No revenue, no percentage: the writing stops at this record.
         if (receita == 0)
             throw EConvertError(QStringLiteral("Division by zero"));
-        set("receita_bruta", Centavos(receita));
+        set("receita_bruta", ctx.Centavos(receita));
         // Hundredths of a percent, halves to the even number, at least seven digits.
         set("percentual",
             CompletaZerosEsquerda(QString::number(qint64(std::nearbyint(ValorNominal(row, ad) / receita * 10000))), 7));
@@ -307,18 +300,18 @@ QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 {
     RecordValues v(RealSegmentoN());
     v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", Numero(sequencia))
+        .Set("SEQUENCIA", QString::number(sequencia))
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_NOMINAL", Centavos(ValorNominal(row, ad)))
-        .Set("TRIBUTO", TributoN(*RealTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote, ad));
+        .Set("VALOR_NOMINAL", ctx.Centavos(ValorNominal(row, ad)))
+        .Set("TRIBUTO", TributoN(*RealTributoN(ctx.ModalidadeLote), row, ctx, ad));
     return v.Render();
 }
 
-QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
-    return TrailerLote240(QStringLiteral("356"), ctx, registros, totalCentavos);
+    return TrailerLote240(QStringLiteral("356"), ctx, registros, total);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)
@@ -350,7 +343,7 @@ QList<Problema> ProblemasReal(const RowSource &row, const ConsultasChecagem &q)
 {
     ProblemasLinha p(row);
     if (row.Text("TIPO") == QLatin1String("D"))
-        ProblemasDoTitulo(row, q, p);
+        ChecaTituloEInscricao(p, row, q);
     // A modality whose records this file does not hold is refused like an empty one, so
     // that no short record is written and no trailer counts a payment the file lacks.
     if (row.Empty("MODALIDADE_PAGAMENTO") || !ModalidadeEscritaReal(row.Text("MODALIDADE_PAGAMENTO")))

@@ -33,10 +33,6 @@ bool LoteContas(const QString &m)
     return m == QLatin1String("11");
 }
 
-QString Centavos(double v)
-{
-    return CentavosMetadeParTexto(v);
-}
 double Nominal(const RowSource &row, const AcrescimosDeducoes &ad)
 {
     return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
@@ -238,7 +234,7 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     RecordValues v = ValoresSegmentoA240(SantanderSegmentoA(), row);
     v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"))
         .Set("informacao2", row.Text("OBSERVACAO_PAGFOR"));
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", v.Render());
@@ -253,11 +249,11 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         : row.Number("DESCONTO");
     RecordValues v = ValoresSegmentoB240(SantanderSegmentoB(), row);
     v.Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("valor_documento", Centavos(Nominal(row, ad)))
-        .Set("abatimento", Centavos(row.Number("ABATIMENTO")))
-        .Set("desconto", Centavos(desconto))
-        .Set("mora", Centavos(row.Number("VALOR_MORA")))
-        .Set("multa", Centavos(row.Number("MULTA")))
+        .Set("valor_documento", ctx.Centavos(Nominal(row, ad)))
+        .Set("abatimento", ctx.Centavos(row.Number("ABATIMENTO")))
+        .Set("desconto", ctx.Centavos(desconto))
+        .Set("mora", ctx.Centavos(row.Number("VALOR_MORA")))
+        .Set("multa", ctx.Centavos(row.Number("MULTA")))
         .Set("hora", ctx.Agora.time().toString(QStringLiteral("hhmm")));
     return GravaDetalhe240(Controle(), ctx, sequencia, "B", v.Render());
 }
@@ -266,7 +262,7 @@ QString SegmentoI(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 {
     RecordValues v(SantanderSegmentoI());
     v.Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("VALOR_NOMINAL", Centavos(Nominal(row, ad)))
+        .Set("VALOR_NOMINAL", ctx.Centavos(Nominal(row, ad)))
         .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
@@ -280,9 +276,9 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     v.Set("codigo_barras", row.Text("CODIGO_BARRA_BOLETO"))
         .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
         .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("valor_titulo", Centavos(Nominal(row, ad)))
+        .Set("valor_titulo", ctx.Centavos(Nominal(row, ad)))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "J", v.Render());
@@ -295,7 +291,7 @@ QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("nome_concessionaria", row.Text("NOME_CONTRIBUINTE"))
         .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_pagamento", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", v.Render());
@@ -316,7 +312,7 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
     const QString tipo = row.Text("TIPO_CONTRIBUINTE");
     const QString pagamento = DDMMYYYY(ctx.DataPagamento),
                   vencimento = DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"));
-    const QString bruto = Centavos(row.Number("VALOR_BRUTO"));
+    const QString bruto = ctx.Centavos(row.Number("VALOR_BRUTO"));
     RecordValues v(TributoN(mod));
     v.Set("codigo_receita", row.Text("CODIGO_RECEITA_TRIBUTO"))
         .Set("tipo_contribuinte", (mod == QLatin1String("17") ? SomenteNumeros(tipo) : tipo).left(2))
@@ -325,24 +321,24 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
     if (mod == QLatin1String("17")) {
         v.Set("competencia", row.Text("EXERCICIO"))
             .Set("valor_tributo", bruto)
-            .Set("valor_outras_entidades", Centavos(ad.Acrescimos));
+            .Set("valor_outras_entidades", ctx.Centavos(ad.Acrescimos));
         return v.Render();
     }
     if (mod == QLatin1String("16")) {
         v.Set("periodo", pagamento)
             .Set("referencia", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
             .Set("valor_principal", bruto)
-            .Set("juros", Centavos(ad.Acrescimos))
+            .Set("juros", ctx.Centavos(ad.Acrescimos))
             .Set("data_vencimento", vencimento);
         return v.Render();
     }
     if (mod == QLatin1String("18")) {
         v.Set("periodo", pagamento)
-            .Set("receita_bruta", Centavos(row.Number("VALOR_RECEITA_BRUTA_ACUMULADA")))
+            .Set("receita_bruta", ctx.Centavos(row.Number("VALOR_RECEITA_BRUTA_ACUMULADA")))
             .Set("percentual", PercentualReceita(row, ad))
             .Set("valor_principal", bruto)
-            .Set("multa", Centavos(row.Number("MULTA")))
-            .Set("juros", Centavos(row.Number("VALOR_MORA")));
+            .Set("multa", ctx.Centavos(row.Number("MULTA")))
+            .Set("juros", ctx.Centavos(row.Number("VALOR_MORA")));
         return v.Render();
     }
     if (UmDe(mod, {"22", "23", "24"})) {
@@ -352,8 +348,8 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
             .Set("periodo", row.Text("EXERCICIO"))
             .Set("parcela", row.Text("NUMERO_PARCELA_NOTIFICACAO"))
             .Set("valor_receita", bruto)
-            .Set("juros", Centavos(row.Number("VALOR_MORA")))
-            .Set("multa", Centavos(row.Number("MULTA")));
+            .Set("juros", ctx.Centavos(row.Number("VALOR_MORA")))
+            .Set("multa", ctx.Centavos(row.Number("MULTA")));
         return v.Render();
     }
     const QString m = TrimText(mod);
@@ -376,14 +372,14 @@ QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
         .Set("nome_contribuinte", row.Text("NOME_CONTRIBUINTE"))
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-        .Set("valor_total", Centavos(row.Number("VALOR_BRUTO")))
+        .Set("valor_total", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("tributo", Tributo(row, ctx, ad));
     return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", v.Render());
 }
 
-QString TrailerLote(const TContextoRemessa240 &ctx, int registros, qint64 totalCentavos)
+QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
-    return TrailerLote240(QStringLiteral("033"), ctx, registros, totalCentavos);
+    return TrailerLote240(QStringLiteral("033"), ctx, registros, total);
 }
 
 QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, int linhas)

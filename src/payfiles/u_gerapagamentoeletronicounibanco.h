@@ -3,8 +3,8 @@
 // out by its payment modality, trailer; every detail but the boleto by "nosso número"
 // carries a control field.
 #include "bankfiles/recordlayout.h"
+#include "payfiles/remessa_posicional.h"
 #include "payfiles/u_enviar_pagamento_banco_senha.h"
-#include <functional>
 
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
@@ -14,9 +14,6 @@ const RecordLayout &Unibanco320Trailer();
 // The detail of a modality ("01" ... "07", "30", "31"); null for any other.
 const RecordLayout *Unibanco320Detalhe(const QString &modalidade);
 
-// Amount fields written through the mask of zeros of their width: the cents of the
-// value x 100, a sign before the zeros (so a negative amount lengthens the record).
-QString CentavosMascara(double valor, int largura);
 
 // The control field: (dadosFavorecido + V in cents) x the first digit of the clearing
 // code, computed exactly, written with its last 18 digits (leading zeros to 18). An
@@ -34,21 +31,12 @@ QString HeaderUnibanco320(const RowSource &parametro, double hoje);
 // The detail of the row's modality, numbered R; empty when the modality has none.
 // valores: the row's additions and deductions; V = VALOR_BRUTO - additions + deductions.
 QString DetalheUnibanco320(const RowSource &row, const ContextoUnibanco320 &ctx, int R, const AcrescimosDeducoes &ad);
-QString TrailerUnibanco320(const QString &qtdPagamentos, double valorTotalGerado, int R);
+QString TrailerUnibanco320(const QString &qtdPagamentos, TCentavos valorTotalGerado, int R);
 
 // The problems of one row, in the order they are logged.
 QList<Problema> ProblemasUnibanco320(const RowSource &row, const ConsultasChecagem &q);
 
-// The run up to the file: the batch's rows reopened, the checks with the setting read
-// once, the log test, the name and the file made. False when the batch has no rows:
-// the run ends there and leaves no file.
-bool PreparaRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
-                    const QString &tag, QList<Problema> (*problemas)(const RowSource &, const ConsultasChecagem &),
-                    TExecucaoRemessa &run, ArquivoGerado &arquivo);
-// Closing, read-back check and recording run also when writing fails; the failure then
-// reaches the host after them.
-void EscreveVerificaEGrava(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
-                           const QString &tag, TExecucaoRemessa &run, const ArquivoGerado &arquivo,
-                           const std::function<void()> &escreve);
+// Its writer.
+const TDescricaoRemessaPosicional &DescricaoRemessaUnibanco320();
 
 void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco **F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha);

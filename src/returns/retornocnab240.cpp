@@ -13,14 +13,10 @@ const QString AvisoArquivoRemessa =
 
 using K = FieldKind;
 
-TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tabela(&tabela)
+TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tabela(&tabela), Campo(tabela.Field(nome))
 {
-    const int slot = tabela.Slot(nome);
-    for (const FieldDef &f : tabela.Fields())
-        if (slot >= 0 && !f.Source.literal && qstrcmp(f.Source.text, nome) == 0) {
-            Campo = &f;
-            return;
-        }
+    if (Campo)
+        return;
     throw ELayoutError(
         QStringLiteral("layout %1: no field %2").arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
 }

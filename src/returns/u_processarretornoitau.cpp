@@ -1,33 +1,10 @@
 // Itau CNAB 240 (SISPAG) return: every record says whether it confirms a scheduling
 // or a payment.
+#include "bankfiles/itau240.h"
 #include "returns/retornocnab240.h"
 
 namespace {
 using K = FieldKind;
-
-const RecordLayout &TabelaSegmentoOItau()
-{
-    // The bar code takes 48 positions here (18-65).
-    static const RecordLayout t("segmento O Itau", 18, 230,
-                                {
-                                    {18, 3, K::N, "banco_barras"},
-                                    {21, 17, K::A, "barras_21_37"},
-                                    {38, 4, K::N, "agencia_barras"},
-                                    {42, 7, K::N, "conta_barras"},
-                                    {49, 17, K::A, "barras_49_65"},
-                                    {66, 30, K::A, "nome_concessionaria"},
-                                    {96, 8, K::N, "data_vencimento"},
-                                    {104, 3, K::A, "moeda"},
-                                    {107, 15, K::N, "quantidade_moeda"},
-                                    {122, 15, K::N, "valor_a_pagar"},
-                                    {137, 8, K::N, "data_pagamento"},
-                                    {145, 15, K::N, "valor_pago"},
-                                    {160, 15, K::A, "nota_fiscal"},
-                                    {175, 20, K::A, "seu_numero"},
-                                    {195, 36, K::A, "nosso_numero"},
-                                });
-    return t;
-}
 
 const RecordLayout &TabelaSegmentoNItau()
 {

@@ -162,7 +162,6 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
     const MapRow pag = Pagamento(), par = Parametro();
     ContextoBradesco500 ctx{&pag, &par, DateTimeValue(kPagamento.startOfDay()), DateTimeValue(kHoje.startOfDay())};
     MapRow r = BradescoRows().at(0);
-    const RecordLayout &d = Bradesco500Detalhe();
 
     r.Set("MODALIDADE_PAGAMENTO", "02").Set("INSTRUCAO", "Pagar só no caixa");
     QString l = DetalheBradesco500(r, ctx, 2);
@@ -172,7 +171,7 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
               "0000000000000"
               "  ");
     EXPECT_EQ(l.mid(373, 40), CompletaBrancosDireita("PAGAR SO NO CAIXA", 40));
-    EXPECT_EQ(d.Cut(l, "TIPO_DOCUMENTO"), u"04");
+    EXPECT_EQ(l.mid(249, 2), u"04"); // 250-251: document type
 
     // DDA tracking for another bank: the tracking code and the free-field block.
     r.Set("MODALIDADE_PAGAMENTO", "30")
@@ -185,8 +184,8 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
         .Set("CODIGO_MOTIVO_ALEGACAO", "01");
     l = DetalheBradesco500(r, ctx, 2);
     EXPECT_EQ(l.size(), 500);
-    EXPECT_EQ(d.Cut(l, "NUMERO_PAGAMENTO"), u"RAST99          ");
-    EXPECT_EQ(d.Cut(l, "TIPO_MOVIMENTO"), u"5");
+    EXPECT_EQ(l.mid(119, 16), u"RAST99          "); // 120-135: the company's number of the payment
+    EXPECT_EQ(l.mid(288, 1), u"5");                   // 289: kind of movement
     EXPECT_EQ(l.mid(95, 24),
               u"341"
               "00000"
@@ -208,11 +207,11 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
         .Set("FATOR_VENCIMENTO", "1234");
     l = DetalheBradesco500(r, ctx, 2);
     EXPECT_EQ(l.mid(98, 21), u"01234500000001234567 ");
-    EXPECT_EQ(d.Cut(l, "CARTEIRA"), u"009");
-    EXPECT_EQ(d.Cut(l, "NOSSO_NUMERO"), u"012345678901");
+    EXPECT_EQ(l.mid(135, 3), u"009");          // 136-138: carteira
+    EXPECT_EQ(l.mid(138, 12), u"012345678901"); // 139-150: nosso numero
     // Without a document value: no discount, no addition, zero document value.
-    EXPECT_EQ(d.Cut(l, "VALOR_DOCUMENTO"), u"0000000000");
-    EXPECT_EQ(d.Cut(l, "VALOR_ACRESCIMO"), QString(15, QLatin1Char('0')));
+    EXPECT_EQ(l.mid(194, 10), u"0000000000");              // 195-204: document value
+    EXPECT_EQ(l.mid(234, 15), QString(15, QLatin1Char('0'))); // 235-249: additions
 
     // An over-long value is not cut: the record grows.
     r.Set("MODALIDADE_PAGAMENTO", "01").Set("CONTA_CORRENTE", "12345678901234");
@@ -367,13 +366,12 @@ TEST(Safra400Records, FavouredPartyAndTrailerSeparator)
         .Set("CPF_FAVORECIDO", "52998224725");
     TotaisSafra400 tot;
     const QString l = DetalheSafra400(r, par, 0, 0, 2, tot);
-    const RecordLayout &d = Safra400Detalhe();
-    EXPECT_EQ(d.Cut(l, "CPF"), u"00052998224725");
-    EXPECT_EQ(d.Cut(l, "TIPO_PESSOA_FAVORECIDO"), u"1");
-    EXPECT_EQ(Safra400Credito().Cut(l, "NOME_FAVORECIDO"), CompletaBrancosDireita("ANA CONCEIcaO", 30));
+    EXPECT_EQ(l.mid(62, 14), u"00052998224725");                             // 063-076: CPF
+    EXPECT_EQ(l.mid(106, 1), u"1");                                          // 107: kind of person
+    EXPECT_EQ(l.mid(263, 30), CompletaBrancosDireita("ANA CONCEIcaO", 30)); // 264-293: favoured party
     // With a decimal point the comma deletion finds nothing: the total keeps its point.
     const QString t = TrailerSafra400(3, 1234.5, tot, QLatin1Char('.'));
-    EXPECT_EQ(Safra400Trailer().Cut(t, "VALOR_TOTAL"), u"000000001234.50");
+    EXPECT_EQ(t.mid(124, 15), u"000000001234.50"); // 125-139: total
     EXPECT_EQ(TrailerSafra400(3, 1234.5, tot, QLatin1Char(',')).mid(124, 15), u"000000000123450");
 }
 

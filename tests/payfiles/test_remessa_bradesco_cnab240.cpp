@@ -168,9 +168,9 @@ TEST_F(RemessaBradesco240, AFailureWhileWritingReachesTheUserWithItsCause)
                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 10"));
     ScriptedDialogs dialogs;
     EXPECT_THROW(Run(1010), EAbort);
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("Erro ao gravar o arquivo ")));
-    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("CN"))) << dialogs.Messages().first().toStdString();
+    // The file's path and the cause: the company's kind of registration is no number.
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     EXPECT_TRUE(sessao.NadaRegistrado(1010, kConta));
 }
 

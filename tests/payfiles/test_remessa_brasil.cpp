@@ -387,8 +387,6 @@ TEST(BrasilRecords, DeductionsAndAdditions)
 
 TEST(BrasilRecords, CreditSegmentsByModality)
 {
-    const RecordLayout &a = BrasilSegmentoA();
-    const RecordLayout &b = BrasilSegmentoB();
     MapRow r = Titulo();
     r.Set("ABATIMENTO", 5.0).Set("VALOR_MORA", 1.25);
 
@@ -414,22 +412,22 @@ TEST(BrasilRecords, CreditSegmentsByModality)
               " "
               "000000045678"
               "9X");
-    EXPECT_EQ(a.Cut(ted[0], "RAZAO_SOCIAL_FAVORECIDO"), CompletaBrancosDireita("JOSe DA SILVA", 30));
-    EXPECT_EQ(a.Cut(ted[0], "DATA_PAGAMENTO"), u"16122026");
-    EXPECT_EQ(a.Cut(ted[0], "VALOR_BRUTO"), u"000000000600000");
+    EXPECT_EQ(ted[0].mid(43, 30), CompletaBrancosDireita("JOSe DA SILVA", 30)); // 044-073: favoured party
+    EXPECT_EQ(ted[0].mid(93, 8), u"16122026");                                  // 094-101: payment date
+    EXPECT_EQ(ted[0].mid(119, 15), u"000000000600000");                         // 120-134: amount
     // Segment B: accents removed first, then capitals.
-    EXPECT_EQ(b.Cut(ted[1], "TIPO_INSCRICAO"), u"1");
-    EXPECT_EQ(b.Cut(ted[1], "CNPJ_FAVORECIDO"), u"00012345678909");
-    EXPECT_EQ(b.Cut(ted[1], "ENDERECO_FORNECEDOR"), CompletaBrancosDireita("PRACA DA SE, 1", 30));
-    EXPECT_EQ(b.Cut(ted[1], "BAIRRO_FORNECEDOR"), CompletaBrancosDireita("SE", 15));
+    EXPECT_EQ(ted[1].mid(17, 1), u"1");                                          // 018: kind of registration
+    EXPECT_EQ(ted[1].mid(18, 14), u"00012345678909");                            // 019-032: CPF/CNPJ
+    EXPECT_EQ(ted[1].mid(32, 30), CompletaBrancosDireita("PRACA DA SE, 1", 30)); // 033-062: street
+    EXPECT_EQ(ted[1].mid(82, 15), CompletaBrancosDireita("SE", 15));             // 083-097: district
     EXPECT_EQ(ted[1].mid(117, 10),
               u"01001"
               "000"
               "SP");
-    EXPECT_EQ(b.Cut(ted[1], "DATA_VENCIMENTO"), u"16122026");
-    EXPECT_EQ(b.Cut(ted[1], "ABATIMENTO"), u"000000000000500");
-    EXPECT_EQ(b.Cut(ted[1], "DEDUCOES"), u"000000000000500");
-    EXPECT_EQ(b.Cut(ted[1], "VALOR_MORA"), u"000000000000125");
+    EXPECT_EQ(ted[1].mid(127, 8), u"16122026");         // 128-135: due date
+    EXPECT_EQ(ted[1].mid(150, 15), u"000000000000500"); // 151-165: rebate
+    EXPECT_EQ(ted[1].mid(165, 15), u"000000000000500"); // 166-180: discount
+    EXPECT_EQ(ted[1].mid(180, 15), u"000000000000125"); // 181-195: late charge
 
     // Account credit: the agency digit is written.
     seq = 0;
@@ -551,13 +549,12 @@ TEST(BrasilRecords, BarCodeAndTaxSegments)
     int seq = 0;
     const QStringList j = SegmentosBrasil(r, ctx, seq);
     ASSERT_EQ(j.size(), 2);
-    const RecordLayout &J = BrasilSegmentoJ();
     EXPECT_EQ(j[0].size(), 240);
-    EXPECT_EQ(J.Cut(j[0], "VALOR_NOMINAL"), u"000000000100000");
-    EXPECT_EQ(J.Cut(j[0], "DEDUCOES"), u"000000000000500");
-    EXPECT_EQ(J.Cut(j[0], "ACRESCIMOS"), u"000000000001000");
-    EXPECT_EQ(J.Cut(j[0], "NOSSO_NUMERO"), u"12345678901234567890");
-    EXPECT_EQ(J.Cut(j[0], "CODIGO_INDICE"), u"09");
+    EXPECT_EQ(j[0].mid(99, 15), u"000000000100000");       // 100-114: title's value
+    EXPECT_EQ(j[0].mid(114, 15), u"000000000000500");      // 115-129: discount
+    EXPECT_EQ(j[0].mid(129, 15), u"000000000001000");      // 130-144: additions
+    EXPECT_EQ(j[0].mid(202, 20), u"12345678901234567890"); // 203-222: nosso numero
+    EXPECT_EQ(j[0].mid(222, 2), u"09");                    // 223-224: currency
     // J-52: the paying bank's code, the next sequence, and a boleto without a drawer.
     EXPECT_EQ(j[1].size(), 240);
     EXPECT_EQ(j[1].left(19),

@@ -327,9 +327,9 @@ TEST_F(RemessaCnab240, AValueThatDoesNotConvertStopsTheRunWithItsCause)
     ScriptedDialogs dialogs;
     EXPECT_THROW(Run(), EAbort);
     EXPECT_TRUE(FileLines().isEmpty());
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("Erro ao gravar o arquivo ")));
-    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("CN"))) << dialogs.Messages().first().toStdString();
+    // The file's path and the cause: the company's kind of registration is no number.
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     ExpectNothingRecorded();
 }
 

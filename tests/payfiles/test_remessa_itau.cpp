@@ -605,10 +605,9 @@ TEST_F(RemessaItau, AFailureWhileWritingShowsItsCauseAndNothingIsRecorded)
                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 11"));
     ScriptedDialogs dialogs;
     EXPECT_THROW(Run(1017), EAbort);
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    const QString m = dialogs.Messages().first();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro ao gravar o arquivo "))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("CN"))) << m.toStdString();
+    // The file's path and the cause: the company's kind of registration is no number.
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     EXPECT_TRUE(sessao.NadaRegistrado(1017, kConta));
 }
 

@@ -1,0 +1,125 @@
+#include "payfiles/remessa_posicional.h"
+#include "korvafin/host_pagamento.h"
+#include "payfiles/remessa_arquivo.h"
+#include "payfiles/remessa_execucao.h"
+#include "payfiles/remessa_nome.h"
+#include "platform/data/tfield.h"
+#include "platform/exceptions.h"
+#include <QFile>
+
+QStringList RegistrosDaModalidade(const TDescricaoRemessaPosicional &d, const QString &modalidade)
+{
+    if (d.RegistrosDe)
+        return d.RegistrosDe(modalidade);
+    const TModalidadePosicional *outra = nullptr;
+    for (const TModalidadePosicional &m : d.Modalidades) {
+        if (m.Codigos.empty())
+            outra = &m;
+        for (const char *c : m.Codigos)
+            if (modalidade == QLatin1String(c))
+                return m.Registros;
+    }
+    return outra ? outra->Registros : QStringList();
+}
+
+namespace {
+// The header, a detail per row of the batch and the trailer, counted as the description
+// says.
+void GravaArquivo(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
+                  TF_Enviar_Pagamento_Banco_Senha *S, TExecucaoRemessa &run)
+{
+    TQuery *arq = F->Q_Arquivo;
+    const QueryRow row(arq), pagamento(F->Q_Pagamento), parametro(F->Q_Parametro);
+    TContextoPosicional ctx;
+    ctx.Descricao = &d;
+    ctx.Le(pagamento, parametro);
+    arq->First();
+    ctx.QtdPagamentos = row.Text("QTD_PAGAMENTOS");
+    run.QtdeRegistrosGerados = 0;
+    S->QtdeLinhasArquivo = 0;
+    S->QtdeLinhasControle = 0;
+    run.ValorTotalGerado = {};
+    run.ValorTotalEsperado = d.Total == TTotalPosicional::ValorTotal
+        ? TCentavos::MetadeAfastada(arq->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat())
+        : TCentavos();
+    MostraTotais(run, S);
+    auto controle = [&] {
+        if (!d.ContaControle)
+            return;
+        run.QtdeRegistrosGerados += 1;
+        S->QtdeLinhasControle += 1;
+    };
+    if (d.GravaHeader) {
+        run.ArqRemessa.WriteLn(d.GravaHeader(ctx));
+        controle();
+    }
+    for (; !arq->Eof(); arq->Next()) {
+        ++ctx.Registro;
+        ++ctx.Linhas;
+        if (d.ContaControle)
+            S->QtdeLinhasArquivo += 1;
+        const bool soma = d.Total == TTotalPosicional::SomaDosValores;
+        const TCentavos valor = soma ? d.ValorDaLinha(row, ctx) : TCentavos();
+        if (soma) {
+            run.ValorTotalEsperado += valor;
+            MostraTotais(run, S);
+        }
+        const QString registro = d.GravaDetalhe(row, ctx);
+        if (!registro.isEmpty()) {
+            run.ArqRemessa.WriteLn(registro);
+            // As the check compares them: "0.00".
+            run.ValorTotalGerado += soma ? valor : TCentavos::MetadeAfastada(row.Number("VALOR_BRUTO"));
+        }
+        ctx.ValorTotalGerado = run.ValorTotalGerado;
+        MostraTotais(run, S);
+        run.QtdeRegistrosGerados += 1;
+    }
+    ++ctx.Registro;
+    controle();
+    run.ArqRemessa.WriteLn(d.GravaTrailer(ctx));
+}
+
+void VerificaEGrava(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
+                    TF_Enviar_Pagamento_Banco_Senha *S, TExecucaoRemessa &run, const ArquivoGerado &arquivo)
+{
+    S->ValidaArquivoRemessa(F, run);
+    if (run.ErroValidacao == 0)
+        GravaRemessaEnviada(F, QString::fromLatin1(d.Tag), arquivo);
+}
+} // namespace
+
+void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
+                           TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez});
+    if (d.LoteVazio == TLoteVazioPosicional::SemArquivo && F->Q_Arquivo->IsEmpty())
+        return;
+    TExecucaoRemessa run;
+    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa);
+    if (F->Q_Arquivo->IsEmpty()) {
+        // Nothing to send: the file just made (under a name no other file had) goes.
+        run.ArqRemessa.Close();
+        QFile::remove(run.ArqRemessa.Path());
+        return;
+    }
+    if (d.Falha == TFalhaPosicional::ChegaAoHost) {
+        GravaArquivo(d, F, S, run);
+        run.ArqRemessa.Close();
+        VerificaEGrava(d, F, S, run, arquivo);
+        return;
+    }
+    try {
+        GravaArquivo(d, F, S, run);
+        run.ArqRemessa.Close();
+    } catch (...) {
+        // What was written is closed and checked; the failure then goes on to the host.
+        try {
+            run.ArqRemessa.Close();
+        } catch (const EInOutError &) {
+            // the write that failed has already been reported by its own exception
+        }
+        VerificaEGrava(d, F, S, run, arquivo);
+        throw;
+    }
+    VerificaEGrava(d, F, S, run, arquivo);
+}
