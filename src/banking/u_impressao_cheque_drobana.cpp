@@ -677,7 +677,11 @@ bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
             escritos.push_back(a);
             FNumeroCheque += 1;
         }
-        RDprint1->Fechar();
+        if (!RDprint1->Fechar()) {
+            // Only shown, not printed: no cheque keeps a number.
+            desfaz();
+            return false;
+        }
     } catch (...) {
         // The document stays unsent; the next Abrir starts a new one.
         desfaz();

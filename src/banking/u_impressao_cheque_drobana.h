@@ -111,7 +111,8 @@ public:
     virtual void SpeedButton2Click(TObject *Sender);
 
     // The faces of the listed cheques; writes their numbers and payees into the
-    // movements once the printer has taken them. False when the set-up was cancelled.
+    // movements once the printer has taken them. False when nothing was printed (the
+    // set-up cancelled, the faces only shown).
     bool Imprime_Cheque();
     void Impressao_Verso();
 

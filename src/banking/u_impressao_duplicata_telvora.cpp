@@ -241,8 +241,9 @@ void ImpressaoDuplicataTelvora(TF_Nota_Faturada *&F)
         TDuplicataTelvora(F, &produtor, o, nota).Imprime(p);
 
         const bool confirmado = p->Setup();
-        p->Fechar(); // a declined set-up sends nothing
-        if (confirmado) {
+        // A declined set-up sends nothing; a preview prints nothing.
+        const bool impresso = p->Fechar() && confirmado;
+        if (impresso) {
             marca.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
             marca.ExecSQL();
         }

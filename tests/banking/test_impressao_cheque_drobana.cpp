@@ -165,6 +165,22 @@ TEST_F(JanelaCheque, CancelledSetupPrintsAndWritesNothing)
     EXPECT_TRUE(F->clausula_in_movimento.isEmpty());
 }
 
+TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumbered)
+{
+    TRDCaptura captura;
+    captura.SoVisualiza = true;
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES).Answer(mrOk);
+    EXPECT_THROW(F->B_PrintClick(F->B_Print), EAbort);
+    EXPECT_EQ(captura.Documentos.size(), 1u);
+    Session->Commit(); // whatever the session holds now is what stays
+    EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
+    EXPECT_EQ(Listados().size(), 4);
+    EXPECT_TRUE(F->clausula_in_movimento.isEmpty());
+}
+
 TEST_F(JanelaCheque, RefusedPrintLeavesNoNumberTheNextRunWouldGiveAgain)
 {
     TRDCaptura captura;

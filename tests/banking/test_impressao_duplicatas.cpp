@@ -375,6 +375,16 @@ TEST_F(Telvora, ADeclinedSetUpSendsAndMarksNothingOfThatReceivable)
     EXPECT_EQ(Marcas(), QStringLiteral("IGIGGG"));
 }
 
+TEST_F(Telvora, APreviewMarksNothing)
+{
+    Dialogos.Answer(mrOk, QStringLiteral("5,00%")).Answer(mrOk).Answer(mrOk);
+    Janela(2, {9101, 9103});
+    Captura.SoVisualiza = true;
+    Imprime();
+    EXPECT_EQ(Captura.Documentos.size(), 2u);
+    EXPECT_EQ(Marcas(), QStringLiteral("GGGGGG"));
+}
+
 TEST_F(Telvora, APrinterThatRefusesADocumentStopsTheRunAndLeavesItUnmarked)
 {
     Dialogos.Answer(mrOk, QStringLiteral("5,00%")).Answer(mrOk).Answer(mrOk);
@@ -382,10 +392,11 @@ TEST_F(Telvora, APrinterThatRefusesADocumentStopsTheRunAndLeavesItUnmarked)
     // The first document goes out; the second is refused.
     struct Recusa : TRDSaida {
         int Aceitos = 1;
-        void Envia(const TRDDocumento &, const QString &) override
+        bool Envia(const TRDDocumento &, const QString &) override
         {
             if (Aceitos-- <= 0)
                 throw EPrinter(QStringLiteral("A impressora recusou o documento."));
+            return true;
         }
     } recusa;
     TRDSaida *anterior = SetSaidaMatricial(&recusa);

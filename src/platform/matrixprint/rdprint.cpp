@@ -268,15 +268,18 @@ TRDDocumento TRDprint::Documento() const
     return d;
 }
 
-void TRDprint::Fechar()
+bool TRDprint::Fechar()
 {
     if (!FAberto)
-        return;
+        return false;
     const TRDDocumento doc = Documento();
     const bool cancelado = FCancelado;
     FAberto = false;
     FPaginas.clear();
     if (cancelado)
-        return;
-    SaidaMatricial()->Envia(doc, Impressora);
+        return false;
+    if (!SaidaMatricial()->Envia(doc, Impressora))
+        return false;
+    ++FImpressos;
+    return true;
 }

@@ -108,9 +108,12 @@ public:
     void Imp(int Linha, int Coluna, const QString &Texto);
     void ImpF(int Linha, int Coluna, const QString &Texto, TEstilosRD Estilos);
     void Novapagina();
-    // Ends the document and sends it to the output with the page set-up in effect now.
-    // The document is closed even when the output fails (EPrinter then).
-    void Fechar();
+    // Ends the document and sends it to the output with the page set-up in effect now:
+    // true when the output took it, false when nothing was printed (a cancelled set-up,
+    // a preview). The document is closed even when the output fails (EPrinter then).
+    bool Fechar();
+    // Documents the output took since this component was made.
+    int Impressos() const { return FImpressos; }
 
     // The document being built (tests and the outputs read it).
     const QVector<TRDPagina> &Paginas() const { return FPaginas; }
@@ -121,4 +124,5 @@ private:
     QVector<TRDPagina> FPaginas;
     bool FAberto = false;
     bool FCancelado = false;
+    int FImpressos = 0;
 };

@@ -108,7 +108,7 @@ void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila)
                            .arg(Arquivo, saida.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + saida));
 }
 
-void TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressora)
+bool TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressora)
 {
     QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("korva-matricial-XXXXXX.prn")));
     const QByteArray bytes = Documento.CodigosImpressora();
@@ -116,16 +116,18 @@ void TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressor
         throw EPrinter(QStringLiteral("Não foi possível gravar o arquivo de impressão: ") + arquivo.errorString());
     arquivo.close();
     EnviaArquivoBruto(arquivo.fileName(), Impressora);
+    return true;
 }
 
-void TRDSaidaPdf::Envia(const TRDDocumento &Documento, const QString &)
+bool TRDSaidaPdf::Envia(const TRDDocumento &Documento, const QString &)
 {
     QString erro;
     if (!WriteReportPdf(Documento.ModeloPaginas(), FArquivo, &erro))
         throw EPrinter(erro);
+    return true;
 }
 
-void TRDSaidaVisualiza::Envia(const TRDDocumento &Documento, const QString &)
+bool TRDSaidaVisualiza::Envia(const TRDDocumento &Documento, const QString &)
 {
     auto *janela = new TRDVisualiza(Documento, nullptr);
     janela->AfterConstruction();
@@ -134,4 +136,5 @@ void TRDSaidaVisualiza::Envia(const TRDDocumento &Documento, const QString &)
         ~Libera() { j->Free(); }
     } libera{janela};
     janela->ShowModal();
+    return false;
 }

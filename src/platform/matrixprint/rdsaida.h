@@ -14,8 +14,10 @@
 class TRDSaida {
 public:
     virtual ~TRDSaida() = default;
-    // Sends the document; raises EPrinter when it was not accepted.
-    virtual void Envia(const TRDDocumento &Documento, const QString &Impressora) = 0;
+    // Sends the document: true when the output took it (the queue accepted it, the file
+    // was written and closed whole), false when it was only shown (the preview). Raises
+    // EPrinter when it was not accepted.
+    virtual bool Envia(const TRDDocumento &Documento, const QString &Impressora) = 0;
 };
 
 // The output in use: the one installed, else the settings' choice.
@@ -37,37 +39,40 @@ TExecutaPrograma SetExecutaPrograma(TExecutaPrograma Executor);
 // The outputs.
 class TRDSaidaFila : public TRDSaida {
 public:
-    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+    bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
 };
 
 class TRDSaidaPdf : public TRDSaida {
 public:
     explicit TRDSaidaPdf(QString Arquivo) : FArquivo(std::move(Arquivo)) {}
-    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+    bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
 
 private:
     QString FArquivo;
 };
 
+// Only a preview: nothing it shows counts as printed.
 class TRDSaidaVisualiza : public TRDSaida {
 public:
-    void Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+    bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
 };
 
 // Keeps every document sent, installed for its lifetime. Recusa makes the next
-// sends fail as a refused print job would.
+// sends fail as a refused print job would; SoVisualiza makes them a preview's.
 class TRDCaptura : public TRDSaida {
 public:
     TRDCaptura() : FAnterior(SetSaidaMatricial(this)) {}
     ~TRDCaptura() override { SetSaidaMatricial(FAnterior); }
-    void Envia(const TRDDocumento &Documento, const QString &Impressora) override
+    bool Envia(const TRDDocumento &Documento, const QString &Impressora) override
     {
         if (Recusa)
             throw EPrinter(QStringLiteral("A impressora recusou o documento."));
         Documentos.push_back(Documento);
         Impressoras << Impressora;
+        return !SoVisualiza;
     }
     bool Recusa = false;
+    bool SoVisualiza = false;
     std::vector<TRDDocumento> Documentos;
     QStringList Impressoras;
 

@@ -1,9 +1,14 @@
 #include "platform/reports/reportrender.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +110,10 @@ bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int From
 {
     if (Doc.PageCount() == 0)
         return true;
+    // A printer that writes a PDF file writes it as the export does: the file's own write
+    // and close tell whether it was taken, which Qt's PDF engine does not report.
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
+        return WriteReportPdfPages(Doc, Printer.outputFileName(), FromPage, ToPage);
     Printer.setFullPage(true);
     Printer.setPageLayout(LayoutOf(Doc));
     QPainter painter;
@@ -116,23 +125,50 @@ bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int From
 
 bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error)
 {
-    QPdfWriter writer(Path);
-    writer.setResolution(600);
-    writer.setPageLayout(LayoutOf(Doc));
-    writer.setTitle(Doc.Title);
-    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    return WriteReportPdfPages(Doc, Path, 1, 0, Error);
+}
+
+bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int FromPage, int ToPage, QString *Error)
+{
+    const auto falha = [&](const QString &causa) {
         if (Error)
-            *Error = QStringLiteral("Não foi possível gravar o arquivo ") + Path;
+            *Error = QStringLiteral("Não foi possível gravar o arquivo ") + Path +
+                (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa);
         return false;
+    };
+    // The pages are made in memory first: only a file written, flushed and closed whole
+    // counts as written.
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&memoria);
+        writer.setResolution(600);
+        writer.setPageLayout(LayoutOf(Doc));
+        writer.setTitle(Doc.Title);
+        writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return falha(QString());
+        // An empty report still makes a valid file of one blank page.
+        const bool ok = PaintPages(writer, painter, Doc, FromPage, ToPage, writer.resolution() / ReportUnitsPerInch);
+        if (!painter.end() || !ok)
+            return falha(QString());
     }
-    // An empty report still makes a valid file of one blank page.
-    const bool ok = PaintPages(writer, painter, Doc, 1, 0, writer.resolution() / ReportUnitsPerInch);
-    if (!painter.end() || !ok) {
-        if (Error)
-            *Error = QStringLiteral("Não foi possível gravar o arquivo ") + Path;
-        return false;
+    const QByteArray &bytes = memoria.data();
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return falha(f.errorString());
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return falha(f.errorString());
+    // What the system still holds must reach the disk; a device that cannot be synced
+    // (a terminal, a pipe) has taken what it was given.
+    if (::fsync(f.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        const QString causa = QString::fromLocal8Bit(std::strerror(errno));
+        f.close();
+        return falha(causa);
     }
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        return falha(f.errorString());
     return true;
 }

@@ -17,8 +17,12 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale);
 QImage RenderReportPage(const TReportPage &Page, double Scale);
 
 // Prints every page (or FromPage..ToPage, 1-based) on the printer, paper and
-// orientation as the report sets them up. False when the printer cannot be used.
+// orientation as the report sets them up. False when the printer cannot be used or did
+// not take the pages (a PDF printer's file not written whole).
 bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage = 0, int ToPage = 0);
 
-// Writes every page to a PDF file; false and Error when the file cannot be written.
+// Writes every page (or FromPage..ToPage) to a PDF file; true only when the file was
+// written, flushed and closed without error, else false and Error with the cause.
 bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error = nullptr);
+bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int FromPage, int ToPage,
+                         QString *Error = nullptr);

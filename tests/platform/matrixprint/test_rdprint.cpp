@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +253,57 @@ TEST(RDprint, PdfAndPreviewDrawTheFormsCells)
     TRDSaidaVisualiza().Envia(doc, QString());
     EXPECT_EQ(paginas, 2);
     EXPECT_TRUE(desenhou);
+}
+
+// Fechar answers whether the output took the document, and only such a document counts.
+TEST(RDprint, OnlyADocumentTheOutputTookIsPrinted)
+{
+    TRDCaptura captura;
+    struct Caso {
+        const char *nome;
+        bool visualiza, cancela;
+        bool impresso;
+    };
+    TRDprint rd;
+    int impressos = 0;
+    for (const Caso &c : {Caso{"printed", false, false, true}, Caso{"previewed", true, false, false},
+                          Caso{"set-up cancelled", false, true, false}, Caso{"printed again", false, false, true}}) {
+        SCOPED_TRACE(c.nome);
+        captura.SoVisualiza = c.visualiza;
+        ScriptedDialogs dialogs;
+        dialogs.Answer(c.cancela ? mrCancel : mrOk);
+        rd.Abrir();
+        rd.Imp(1, 1, QStringLiteral("x"));
+        rd.Setup();
+        EXPECT_EQ(rd.Fechar(), c.impresso);
+        impressos += c.impresso ? 1 : 0;
+        EXPECT_EQ(rd.Impressos(), impressos);
+    }
+    // A document already closed is not printed twice.
+    EXPECT_FALSE(rd.Fechar());
+    EXPECT_EQ(rd.Impressos(), 2);
+
+    ScriptedDialogs dialogs;
+    dialogs.OnModal(QStringLiteral("RDVisualiza"), [](TForm *f) { f->SetModalResult(mrOk); });
+    EXPECT_FALSE(TRDSaidaVisualiza().Envia(TRDDocumento(), QString()));
+}
+
+TEST(RDprint, APdfThatCannotBeWrittenWholeIsAnErrorWithItsCause)
+{
+    TRDDocumento doc;
+    TRDPagina p;
+    p.Textos = {{1, 1, QStringLiteral("boleto"), 0}};
+    doc.Paginas = {p};
+    try {
+        TRDSaidaPdf(QStringLiteral("/dev/full")).Envia(doc, QString());
+        FAIL() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Não foi possível gravar o arquivo /dev/full: ") +
+                      QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    QTemporaryDir dir;
+    EXPECT_TRUE(TRDSaidaPdf(dir.filePath(QStringLiteral("boleto.pdf"))).Envia(doc, QString()));
 }
 
 TEST(RDprint, BrazilianNumbersWhateverTheWorkstationSays)

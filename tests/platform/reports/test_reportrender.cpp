@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,22 @@ TEST(ReportPdf, LandscapeAndFailures)
     QString error;
     EXPECT_FALSE(r.Report.ExportToPdf(dir.filePath(QStringLiteral("nao/existe/r.pdf")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("nao/existe/r.pdf")));
+}
+
+// A file the system takes but cannot keep is no file written: the export and a printer
+// that prints to PDF both say so.
+TEST(ReportPdf, AFileThatCannotBeWrittenWholeIsAFailureWithItsCause)
+{
+    PagedReport r(2);
+    QString error;
+    EXPECT_FALSE(r.Report.ExportToPdf(QStringLiteral("/dev/full"), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("Não foi possível gravar o arquivo /dev/full: ") +
+                  QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/dev/full"));
+    EXPECT_FALSE(r.Report.Print(&printer));
 }
 
 TEST(ReportPrinter, PrintsEveryPageToThePrinter)
