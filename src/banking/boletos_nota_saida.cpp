@@ -2,9 +2,13 @@
 
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
+#include "korvafin/boletos.h"
 #include "korvafin/exports.h"
 #include "platform/data/tdatabase.h"
 #include "platform/data/tquery.h"
+#include "platform/ui/dialogs.h"
+
+#include <cmath>
 
 QString TBoletoContexto::Campo(const char *Nome) const
 {
@@ -212,6 +216,65 @@ const TLayoutBoleto &LayoutBoletoMirandol()
     return l;
 }
 
+namespace {
+// A boleto number as the column keeps it: its digits (a wrong one as it came).
+QString TextoNumero(double Numero)
+{
+    return std::floor(Numero) == Numero ? QString::number(Numero, 'f', 0) : QString::number(Numero, 'g', 15);
+}
+
+// The boleto numbers the run gives, checked before anything is printed: each a whole
+// number the column keeps exactly, none already another receivable's. A receivable that
+// has a number keeps it unless the user agrees to number it again.
+void ConfereNumeros(TDataSet *Boletos, double Primeiro)
+{
+    TQuery atual, outro;
+    atual.SetDatabaseName(QStringLiteral("data_base"));
+    atual.SQL->SetText(QStringLiteral("select numero_titulo, numero_titulo_banco from KORVA_FIN.TITULO_RECEBER "
+                                      "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
+    outro.SetDatabaseName(QStringLiteral("data_base"));
+    outro.SQL->SetText(QStringLiteral("select sequencial_titulo_receber, numero_titulo from KORVA_FIN.TITULO_RECEBER "
+                                      "where numero_titulo_banco = :numero_titulo_banco "
+                                      "and sequencial_titulo_receber <> :sequencial_titulo_receber"));
+    QStringList numerados;
+    double numero = Primeiro;
+    for (Boletos->First(); !Boletos->Eof(); Boletos->Next(), numero += 1) {
+        if (!(numero >= 1 && numero <= double(kMaiorNumeroBoleto) && std::floor(numero) == numero))
+            throw Exception(QStringLiteral("Número de boleto inválido: %1. Os boletos são numerados de 1 a %2; "
+                                           "nenhum boleto foi impresso.")
+                                .arg(TextoNumero(numero),
+                                     FormatFloatBR(QStringLiteral("###,###,##0"), double(kMaiorNumeroBoleto))));
+        const double titulo = Boletos->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
+        outro.Close();
+        outro.ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(TextoNumero(numero));
+        outro.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+        outro.Open();
+        if (!outro.IsEmpty())
+            throw Exception(
+                QStringLiteral("O boleto número %1 já é do título %2; nenhum boleto foi impresso.")
+                    .arg(TextoNumero(numero), outro.FieldByName(QStringLiteral("numero_titulo"))->AsString()));
+        atual.Close();
+        atual.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+        atual.Open();
+        const QString tem =
+            atual.IsEmpty() ? QString() : atual.FieldByName(QStringLiteral("numero_titulo_banco"))->AsString();
+        if (!tem.isEmpty() && tem != TextoNumero(numero))
+            numerados << QStringLiteral("título %1: boleto %2, passa a %3")
+                             .arg(atual.FieldByName(QStringLiteral("numero_titulo"))->AsString(), tem,
+                                  TextoNumero(numero));
+    }
+    Boletos->First();
+    if (numerados.isEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Estes títulos já têm número de boleto:\r") + numerados.join(QLatin1Char('\r')) +
+                       QStringLiteral("\rRenumerar os boletos?"),
+                   mtConfirmation, mbYesNo) != mrYes) {
+        MessageDlg(QStringLiteral("Nenhum boleto foi impresso."), mtInformation, mbOK);
+        Abort();
+    }
+}
+} // namespace
+
 void ImprimeBoletos(const TLayoutBoleto &Layout, TDataSet *Boletos, TRDprint *Impressora)
 {
     if (!Boletos || !Impressora)
@@ -221,6 +284,7 @@ void ImprimeBoletos(const TLayoutBoleto &Layout, TDataSet *Boletos, TRDprint *Im
     Boletos->First();
     if (!Boletos->Eof())
         c.NumeroBoleto = Boletos->FieldByName(QStringLiteral("numero_primeiro_boleto"))->AsFloat();
+    ConfereNumeros(Boletos, c.NumeroBoleto);
     if (Layout.Fonte)
         Impressora->FonteTamanhoPadrao = *Layout.Fonte;
     if (Layout.Colunas)
@@ -257,7 +321,9 @@ void ImprimeBoletos(const TLayoutBoleto &Layout, TDataSet *Boletos, TRDprint *Im
         Impressora->Fechar(); // abandoned: nothing goes out
         return;
     }
-    Impressora->Fechar();
+    // Only what the printer took is numbered and marked: a preview prints nothing.
+    if (!Impressora->Fechar())
+        return;
 
     // The printer took every boleto: their numbers and marks, in one commit.
     TDatabase *db = DataModule_Library->Database1;

@@ -243,6 +243,88 @@ TEST_F(Boletos, APrinterThatRefusesTheDocumentLeavesNoNumberGiven)
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
 }
 
+TEST_F(Boletos, APreviewNumbersAndMarksNothing)
+{
+    TRDCaptura captura;
+    captura.SoVisualiza = true;
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBradesco(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    EXPECT_EQ(captura.Documentos[0].Paginas.size(), 3);
+    EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+}
+
+TEST_F(Boletos, ANumberedReceivableIsNumberedAgainOnlyWhenTheUserAgrees)
+{
+    Session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77', SITUACAO = 'I' WHERE SEQUENCIAL_TITULO_RECEBER = 9102"));
+    Session->Commit();
+    const QString pergunta = QStringLiteral("Estes títulos já têm número de boleto:\r"
+                                            "título 15230/2: boleto 77, passa a 1235\r"
+                                            "Renumerar os boletos?");
+    {
+        TRDCaptura captura;
+        ScriptedDialogs dialogs;
+        dialogs.Expect(pergunta, mrNo);
+        TDataSet *ds = Q;
+        EXPECT_THROW(ImprimeBoletosNotaSaidaBradesco(ds, Impressora), EAbort);
+        EXPECT_EQ(dialogs.Messages(), (QStringList{pergunta, QStringLiteral("Nenhum boleto foi impresso.")}));
+        EXPECT_TRUE(captura.Documentos.empty());
+        EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("- A"), QStringLiteral("77 I"), QStringLiteral("- A")}));
+    }
+    TRDCaptura captura;
+    ScriptedDialogs dialogs;
+    dialogs.Expect(pergunta, mrYes).Answer(mrOk);
+    TDataSet *ds = Q;
+    ImprimeBoletosNotaSaidaBradesco(ds, Impressora);
+    ASSERT_EQ(captura.Documentos.size(), 1u);
+    EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("1234 I"), QStringLiteral("1235 I"), QStringLiteral("1236 I")}));
+}
+
+TEST_F(Boletos, ANumberAnotherReceivableHasOrOneTheColumnCannotKeepPrintsNothing)
+{
+    struct Caso {
+        const char *nome;
+        double primeiro;
+        QString mensagem;
+    };
+    Session->Execute(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '1236' WHERE SEQUENCIAL_TITULO_RECEBER = 9105"));
+    Session->Commit();
+    const Caso casos[] = {
+        {"another receivable's", 1234,
+         QStringLiteral("O boleto número 1236 já é do título 88412/1; nenhum boleto foi "
+                        "impresso.")},
+        {"past the digits", 1e20,
+         QStringLiteral("Número de boleto inválido: 100000000000000000000. Os boletos são numerados de 1 a "
+                        "999.999.999.999.999; nenhum boleto foi impresso.")},
+        {"a fraction", 12.5,
+         QStringLiteral("Número de boleto inválido: 12.5. Os boletos são numerados de 1 a 999.999.999.999.999; "
+                        "nenhum boleto foi impresso.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Host.reset(); // one host database component at a time
+        Host = std::make_unique<ImpressaoBoletos>(Session.get(), c.primeiro);
+        Q = Host->Q_Impressao_Boleto;
+        Impressora = Host->RDprint1;
+        TRDCaptura captura;
+        ScriptedDialogs dialogs;
+        TDataSet *ds = Q;
+        try {
+            ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message, c.mensagem);
+        }
+        EXPECT_TRUE(captura.Documentos.empty());
+        EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+    }
+}
+
 TEST_F(Boletos, AnEmptyQueryOpensShowsTheSetUpAndClosesAnEmptyDocument)
 {
     Lista({});
