@@ -1,12 +1,14 @@
 // Fuzz target of the return readers' line parsing: any bytes as a return file, read by
-// every reader (CNAB 240 and the banks' own layouts) against a batch in memory. A conversion error or the refusal
-// of a remittance file is an answer; anything else (a crash, a sanitizer report, an
-// exception of another kind, a row for an item that is not in the batch) is a fault.
+// every reader (CNAB 240 and the banks' own layouts) against a batch in memory. A
+// conversion error, a line too long for any record or the refusal of a remittance file
+// is an answer; anything else (a crash, a sanitizer report, an exception of another
+// kind, a row for an item that is not in the batch) is a fault.
 #include "platform/exceptions.h"
 #include "returns/retornocnab240.h"
 #include "returns/retornolayoutbanco.h"
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 struct Lote : TDestinoRetorno {
@@ -88,7 +90,13 @@ struct Lote : TDestinoRetorno {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const TArquivoRetorno arquivo = TArquivoRetorno::DeBytes(bytes);
+    std::optional<TArquivoRetorno> lido;
+    try {
+        lido.emplace(TArquivoRetorno::DeBytes(bytes));
+    } catch (const EInOutError &) {
+        return 0; // a line longer than any record: refused, as it should be
+    }
+    const TArquivoRetorno &arquivo = *lido;
     // Every CNAB 240 reader of the bank registry.
     const TDescricaoRetorno *leitores[] = {
 #define KORVA_RETORNO_CNAB240(descricao) &descricao(),

@@ -13,6 +13,8 @@ const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x
 constexpr qint64 TamanhoBloco = 1 << 16;
 } // namespace
 
+static_assert(TArquivoRetorno::TamanhoMaximoLinha < TamanhoBloco, "a line is refused within one block");
+
 void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino)
 {
     // Latin-1 first (Qt's widening, into the text's own buffer when it has room); the bytes
@@ -154,6 +156,14 @@ struct TArquivoRetorno::Leitura {
                 tamanho = limite;
             }
             pos += limite;
+            // A line longer than any record is no bank file's: refused as soon as it is
+            // seen, before a file without line ends is read into memory.
+            if ((partida ? bytes.size() : tamanho) > TArquivoRetorno::TamanhoMaximoLinha)
+                throw EInOutError(QStringLiteral("A linha %1 do arquivo \"%2\" tem mais de %3 caracteres: "
+                                                 "não é um arquivo de retorno.")
+                                      .arg(lidas + 1)
+                                      .arg(caminho)
+                                      .arg(TArquivoRetorno::TamanhoMaximoLinha));
             consumido = consumido || limite > 0;
             if (limite == resta)
                 continue;
@@ -171,8 +181,11 @@ struct TArquivoRetorno::Leitura {
             dados = bytes.constData();
             tamanho = bytes.size();
         }
+        if (consumido)
+            ++lidas;
         return consumido;
     }
+    int lidas = 0; // lines read so far
     const char *dados = nullptr;
     qsizetype tamanho = 0;
     qsizetype lf = -1, cz = -1; // Seguinte's positions in the block

@@ -22,7 +22,12 @@ void DecodificaWin1252(const char *dados, qsizetype tamanho, QString &destino);
 
 class TArquivoRetorno {
 public:
-    // Counts the lines of the file; EInOutError when it cannot be opened or read.
+    // The longest line read: the longest record any reader knows is 500 characters, and a
+    // line longer than this is an EInOutError naming it, never a line held in memory.
+    static constexpr qsizetype TamanhoMaximoLinha = 4096;
+
+    // Counts the lines of the file; EInOutError when it cannot be opened or read, or has
+    // a line longer than TamanhoMaximoLinha.
     static TArquivoRetorno Abrir(const QString &caminho);
     // Lines of a text already in memory (tests, fuzzing).
     static TArquivoRetorno DeBytes(const QByteArray &bytes);

@@ -14,6 +14,22 @@ QStringList Linhas(const QByteArray &bytes)
         r << a.Linha(i).toString();
     return r;
 }
+
+// Lines that fill the first block the file is read in (64 KiB), the CR of the last one
+// its last byte and the LF the next block's first; their texts are added to Linhas.
+QByteArray AteOFimDoBloco(QStringList &Linhas)
+{
+    constexpr qsizetype bloco = 1 << 16;
+    QByteArray b;
+    while (b.size() + 240 < bloco - 16) {
+        b += QByteArray(238, 'y') + "\r\n";
+        Linhas << QString(238, u'y');
+    }
+    const qsizetype resto = bloco - 1 - b.size();
+    b += QByteArray(resto, 'y') + "\r\n";
+    Linhas << QString(resto, u'y');
+    return b;
+}
 } // namespace
 
 TEST(ArquivoRetorno, LineEnds)
@@ -52,11 +68,31 @@ TEST(ArquivoRetorno, LineEnds)
 TEST(ArquivoRetorno, ACarriageReturnAndItsLineFeedInDifferentBlocksEndOneLine)
 {
     // The file is read in blocks of 64 KiB: the CR ends the first, the LF starts the second.
-    const QByteArray longa((1 << 16) - 1, 'x');
-    const QStringList linhas = Linhas(longa + "\r\nB\r\n");
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].size(), longa.size());
-    EXPECT_EQ(linhas[1], u"B");
+    QStringList esperadas;
+    const QByteArray bytes = AteOFimDoBloco(esperadas);
+    ASSERT_EQ(bytes.at((1 << 16) - 1), '\r');
+    esperadas << QStringLiteral("B");
+    EXPECT_EQ(Linhas(bytes + "B\r\n"), esperadas);
+}
+
+TEST(ArquivoRetorno, ALineLongerThanAnyRecordIsAnErrorNamingIt)
+{
+    const qsizetype maximo = TArquivoRetorno::TamanhoMaximoLinha;
+    // The longest line taken, and one more character: in one block and across blocks.
+    EXPECT_EQ(Linhas("A\r\n" + QByteArray(maximo, 'x') + "\r\nB").size(), 3);
+    for (const QByteArray &bytes :
+         {QByteArray("A\r\nB\r\n") + QByteArray(maximo + 1, 'x') + "\r\nC\r\n",
+          QByteArray("A\r\nB\r\n") + QByteArray((1 << 16) - 4, 'y') + "\r\n" + QByteArray(3 << 16, 'x')}) {
+        SCOPED_TRACE(bytes.size());
+        try {
+            (void)TArquivoRetorno::DeBytes(bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError &e) {
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("A linha 3 do arquivo \"\" tem mais de 4096 caracteres: não é um "
+                                     "arquivo de retorno."));
+        }
+    }
 }
 
 TEST(ArquivoRetorno, ReadAsWindows1252)
@@ -128,9 +164,9 @@ TEST(ArquivoRetorno, LargeFileReadInOrderAndAgain)
         esperadas << QString::fromLatin1(linha);
     }
     // A CR as the last byte of the first block and its LF as the first of the next.
-    const qsizetype bloco = 1 << 16;
-    QByteArray alinhado = QByteArray(bloco - 1, 'y') + "\r\n" + bytes;
-    esperadas.prepend(QString(bloco - 1, u'y'));
+    QStringList antes;
+    QByteArray alinhado = AteOFimDoBloco(antes) + bytes;
+    esperadas = antes + esperadas;
     alinhado += "\x1A"
                 "depois do fim\r\n";
 
