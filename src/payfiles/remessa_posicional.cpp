@@ -118,7 +118,12 @@ void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagam
         } catch (const EInOutError &) {
             // the write that failed has already been reported by its own exception
         }
-        VerificaEGrava(d, F, S, run, arquivo);
+        try {
+            VerificaEGrava(d, F, S, run, arquivo);
+        } catch (const EConvertError &) {
+            // A record cut short by the failure holds no number where the check reads one:
+            // the failure itself says what happened.
+        }
         throw;
     }
     VerificaEGrava(d, F, S, run, arquivo);
