@@ -8,6 +8,7 @@
 #include "host_janela_comando.h"
 #include "host_retorno_comando.h"
 #include "korva_library.h"
+#include "korvafin/boletos.h"
 // The demo reads what the library made of the hand-over (inline members only).
 #include "core/u_datamodule_library.h"
 #include "platform/data/tdatabase.h"
@@ -71,7 +72,9 @@ void usage()
             "                               write a batch's remittance file (demo batches %2);\n"
             "                               the bank must be the batch's; a batch already sent is refused\n"
             "                               unless --reenviar; --yes asks nothing on the terminal; exit 0\n"
-            "                               only when the file was verified and the batch recorded as sent.\n"
+            "                               only when the file was verified and the batch recorded as sent;\n"
+            "                               --dir writes it in DIR for this run only (the account keeps its\n"
+            "                               folder, which changes only in the bank's window).\n"
             "                               BANK is one of:\n"
             "%3"
             "  retorno FILE --banco BANK [--db FILE] [--create]\n"
@@ -86,7 +89,9 @@ void usage()
             "                               shows the forms instead, a path ending in .pdf writes them there\n"
             "  boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]\n"
             "                               print the boletos of the listed receivables (demo 9101-9105),\n"
-            "                               numbered from N, on the matrix printer and mark them; LAYOUT is\n"
+            "                               numbered from N, on the matrix printer and mark them; a receivable\n"
+            "                               that has a number is numbered again only when you say so; exit 0\n"
+            "                               only when the printer took them and they were marked. LAYOUT is\n"
             "                               one of %5\n"
             "  duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]\n"
             "                               print the duplicatas of the listed invoices (kastelmor, demo\n"
@@ -310,8 +315,7 @@ int retorno(const QStringList &args)
 // remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] [--db FILE] [--create]
 int remessa(const QStringList &args)
 {
-    QString file = defaultDbPath(), banco;
-    double pagamento = 0;
+    QString file = defaultDbPath(), banco, lote;
     bool sim = false, criar = false;
     OpcoesRemessa opcoes;
     for (int i = 0; i < args.size(); ++i) {
@@ -320,7 +324,7 @@ int remessa(const QStringList &args)
         else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
             banco = args[++i];
         else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size())
-            pagamento = args[++i].toDouble();
+            lote = args[++i];
         else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
             opcoes.Diretorio = args[++i];
         else if (args[i] == QLatin1String("--yes"))
@@ -334,15 +338,22 @@ int remessa(const QStringList &args)
             return 2;
         }
     }
-    if (banco.isEmpty() || pagamento <= 0) {
+    if (banco.isEmpty() || lote.isEmpty()) {
         std::fprintf(stderr,
                      "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] "
                      "[--db FILE] [--create]\n");
         return 2;
     }
+    // The batch's key: a NUMBER(10) column.
+    const std::optional<qint64> pagamento = NumeroInteiro(lote, 9'999'999'999);
+    if (!pagamento) {
+        std::fprintf(stderr, "korva-host remessa: --pagamento: '%s' is not a batch number\n",
+                     qPrintable(lote.trimmed()));
+        return 2;
+    }
     dialogos->SemPerguntas(sim);
     auto host = abreBase(file, criar);
-    return ProcessaRemessaHost(*host, banco, pagamento, opcoes);
+    return ProcessaRemessaHost(*host, banco, double(*pagamento), opcoes);
 }
 
 // titulos [--db FILE] [--create], cheques [--db FILE] [--create]: one window of the library.
@@ -373,13 +384,15 @@ int janela(const char *comando, const QStringList &args, const std::function<int
 int impressao(const char *comando, const QStringList &args)
 {
     const bool boletos = qstrcmp(comando, "boletos") == 0;
+    const char *const uso = boletos
+        ? "boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]"
+        : "duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]";
     QString file = defaultDbPath();
     bool criar = false;
     OpcoesImpressao opcoes;
-    const auto lista = [&](const QString &texto) {
-        for (const QString &n : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            opcoes.Numeros << n.trimmed().toDouble();
-    };
+    QString primeiro;
+    QStringList listas; // the list options given, in order
+    QString lista;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db") && i + 1 < args.size())
             file = args[++i];
@@ -390,21 +403,53 @@ int impressao(const char *comando, const QStringList &args)
         else if (args[i] == QLatin1String("--modelo") && i + 1 < args.size())
             opcoes.Modelo = args[++i];
         else if (boletos && args[i] == QLatin1String("--primeiro") && i + 1 < args.size())
-            opcoes.Primeiro = args[++i].toDouble();
+            primeiro = args[++i];
         else if ((args[i] == QLatin1String("--titulos") || (!boletos && args[i] == QLatin1String("--notas"))) &&
-                 i + 1 < args.size())
-            lista(args[++i]);
-        else {
+                 i + 1 < args.size()) {
+            listas << args[i];
+            lista = args[++i];
+        } else {
             std::fprintf(stderr, "korva-host %s: unknown option %s\n", comando, qPrintable(args[i]));
             return 2;
         }
     }
-    if (opcoes.Modelo.isEmpty() || opcoes.Numeros.isEmpty() || (boletos && opcoes.Primeiro <= 0)) {
-        std::fprintf(stderr, "usage: korva-host %s\n",
-                     boletos ? "boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]"
-                             : "duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]");
+    if (opcoes.Modelo.isEmpty() || listas.isEmpty() || (boletos && primeiro.isEmpty())) {
+        std::fprintf(stderr, "usage: korva-host %s\n", uso);
         return 2;
     }
+    // Each form prints one kind of list: the invoices' or the receivables'.
+    const char *esperada = boletos ? "--titulos" : ListaDuplicatas(opcoes.Modelo);
+    if (esperada && (listas.size() > 1 || listas[0] != QLatin1String(esperada))) {
+        std::fprintf(stderr, "korva-host %s: %s prints the list of %s only (%s given)\n", comando,
+                     qPrintable(opcoes.Modelo), esperada, qPrintable(listas.join(QStringLiteral(" and "))));
+        return 2;
+    }
+    // Keys of NUMBER(10) columns.
+    for (const QString &n : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const std::optional<qint64> v = NumeroInteiro(n, 9'999'999'999);
+        if (!v) {
+            std::fprintf(stderr, "korva-host %s: %s: '%s' is not %s number\n", comando, qPrintable(listas[0]),
+                         qPrintable(n.trimmed()),
+                         listas[0] == QLatin1String("--notas") ? "an invoice" : "a receivable");
+            return 2;
+        }
+        opcoes.Numeros << *v;
+    }
+    if (opcoes.Numeros.isEmpty()) {
+        std::fprintf(stderr, "usage: korva-host %s\n", uso);
+        return 2;
+    }
+    if (boletos) {
+        const std::optional<qint64> v = NumeroInteiro(primeiro, kMaiorNumeroBoleto);
+        if (!v) {
+            std::fprintf(stderr, "korva-host boletos: --primeiro: '%s' is not a boleto number (1 to %lld)\n",
+                         qPrintable(primeiro.trimmed()), static_cast<long long>(kMaiorNumeroBoleto));
+            return 2;
+        }
+        opcoes.Primeiro = *v;
+    }
+    // Without --yes the questions of the run are asked on the terminal.
+    dialogos->SemPerguntas(opcoes.Confirma);
     auto host = abreBase(file, criar);
     return boletos ? ImprimeBoletosHost(*host, opcoes) : ImprimeDuplicatasHost(*host, opcoes);
 }
@@ -448,6 +493,10 @@ int main(int argc, char **argv)
         return 2;
     } catch (const Exception &e) {
         std::fprintf(stderr, "korva-host: %s\n", e.what());
+        return 1;
+    } catch (const std::exception &e) {
+        // Whatever else ends a command (memory refused) ends it with its message, not an abort.
+        std::fprintf(stderr, "korva-host %s: %s\n", qPrintable(cmd), e.what());
         return 1;
     }
 }

@@ -4,6 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace {
+// A numeric setting: unset or empty keeps the default; anything but a whole number
+// from 1 to Maximo is an error that names the setting.
+int NumericSetting(const char *name, int maximum, int fallback)
+{
+    const QString text = qEnvironmentVariable(name);
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > maximum || text.trimmed().startsWith(u'+'))
+        throw EConvertError(
+            QStringLiteral("%1: '%2' is not a whole number from 1 to %3").arg(QLatin1String(name), text).arg(maximum));
+    return value;
+}
+} // namespace
 
 HostSettings HostSettings::FromEnvironment()
 {
@@ -11,13 +30,9 @@ HostSettings HostSettings::FromEnvironment()
     const QByteArray pw = qgetenv("KORVA_DB_PASSWORD");
     if (!pw.isEmpty())
         s.Password = QString::fromUtf8(pw);
-    bool ok = false;
-    const int company = qEnvironmentVariableIntValue("KORVA_COMPANY", &ok);
-    if (ok)
-        s.Company = company;
-    const int language = qEnvironmentVariableIntValue("KORVA_LANGUAGE", &ok);
-    if (ok)
-        s.Language = language;
+    // A company code is a NUMBER(5); the languages are 1 to 3.
+    s.Company = NumericSetting("KORVA_COMPANY", 99999, s.Company);
+    s.Language = NumericSetting("KORVA_LANGUAGE", 3, s.Language);
     return s;
 }
 
@@ -74,6 +89,60 @@ OracleSqliteOptions SessionOptions(const HostSettings &settings, std::shared_ptr
 }
 } // namespace
 
+namespace {
+// Whether an SQLite file holds the host's schema, asked through a read-only connection
+// (uri: a file: URI, its options included).
+bool HoldsHostSchema(const QByteArray &uri, QString &error)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool found = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 60000);
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'KORVA.KORVA_SESSION' COLLATE NOCASE",
+                                -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            found = sqlite3_column_int64(st, 0) > 0;
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+    }
+    if (rc != SQLITE_OK)
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close(db);
+    return found;
+}
+} // namespace
+
+// Why a file that is there and not empty is not the host's database (empty when it
+// is), found without writing a byte to it or beside it where it is not.
+QString HostDatabase::NotAHostDatabase(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    const QByteArray header = f.read(100);
+    f.close();
+    if (!header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return QStringLiteral("not a korva host database (not an SQLite database file)");
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
+    QString error;
+    // First as a file that cannot change: no lock, no log, nothing written.
+    if (HoldsHostSchema(uri + "?immutable=1", error))
+        return {};
+    // A file in write-ahead-log mode may hold its schema in the log still: only then is
+    // the log read, the way every session of the host reads it.
+    const bool wal = header.size() >= 20 && header[18] == 2 && header[19] == 2;
+    error.clear();
+    if (wal && HoldsHostSchema(uri + "?mode=ro", error))
+        return {};
+    if (!error.isEmpty())
+        return QStringLiteral("not a korva host database (%1)").arg(error);
+    return QStringLiteral("not a korva host database (no host schema)");
+}
+
 std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const HostSettings &settings, bool create,
                                                      bool demo)
 {
@@ -84,6 +153,10 @@ std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const 
                                  .arg(file,
                                       info.exists() ? QStringLiteral("the database file is empty")
                                                     : QStringLiteral("no such database file")));
+    // Recognised before anything is written: another program's file is left as it is.
+    if (!novo)
+        if (const QString why = NotAHostDatabase(file); !why.isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: %2").arg(file, why));
     std::unique_ptr<HostDatabase> h(new HostDatabase);
     h->file_ = file;
     h->settings_ = settings;

@@ -37,6 +37,10 @@ public:
     // Writes them as "*BDE*" rows of korva.korva_session and commits.
     void WriteHandOver();
 
+    // Why a file that exists and is not empty is not a host database (empty when it is
+    // one), read without writing to it.
+    static QString NotAHostDatabase(const QString &file);
+
     static QString SchemaDir(); // host/db
     static QStringList SchemaFiles();
     static QStringList DemoFiles();

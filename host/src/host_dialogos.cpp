@@ -5,7 +5,6 @@
 #include "platform/reports/qrpreview.h"
 #include "platform/reports/quickrep.h"
 #include "platform/ui/forms.h"
-#include <QTextStream>
 #include <cstdio>
 
 TerminalDialogs::TerminalDialogs(bool semPerguntas) : semPerguntas_(semPerguntas), previous_(SetDialogService(this)) {}
@@ -25,9 +24,7 @@ QString TerminalDialogs::Pergunta(const QString &texto)
     if (semPerguntas_)
         return {};
     ImprimeLinha(texto);
-    std::fflush(stdout);
-    QTextStream in(stdin);
-    return in.readLine().trimmed();
+    return LeLinhaTerminal();
 }
 
 TDialogAnswer TerminalDialogs::Ask(const TDialogRequest &r)

@@ -9,7 +9,6 @@
 #include "platform/matrixprint/rdprint.h"
 #include "platform/ui/dialogs.h"
 
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -65,7 +64,7 @@ public:
         if (r.Kind == TDialogKind::PrinterSetup) {
             const QString destino = r.Value.isEmpty() ? QStringLiteral("a impressora padrão") : r.Value;
             if (confirma_) {
-                ImprimeLinha(QStringLiteral("Impressão enviada para %1.").arg(destino));
+                ImprimeLinha(QStringLiteral("Imprimir em %1: sim (--yes).").arg(destino));
                 return {mrOk, {}};
             }
             const bool sim = Le(QStringLiteral("Imprimir em %1? (s/n) ").arg(destino)).toLower().startsWith(u's');
@@ -88,44 +87,120 @@ private:
     static QString Le(const QString &pergunta)
     {
         ImprimeLinha(pergunta);
-        std::fflush(stdout);
-        QTextStream in(stdin);
-        return in.readLine().trimmed();
+        return LeLinhaTerminal();
     }
     bool confirma_;
     TDialogService *anterior_;
 };
 
+// The receivables the duplicatas of an invoice come from: its own, or those of its
+// shipping list.
+const char *const kTitulosDaNota = "where t.sequencial_titulo_receber in (select r.sequencial_titulo_receber from "
+                                   "korva_fin.relacionamento_titulo_receber r join korva_mat.nota_saida nf on "
+                                   "nf.sequencial_nota_saida = r.sequencial_nota_saida or "
+                                   "nf.sequencial_romaneio = r.sequencial_romaneio where nf.sequencial_nota_saida "
+                                   "= :n) order by t.sequencial_titulo_receber";
+const char *const kTitulo = "where t.sequencial_titulo_receber = :n";
+
 // The boleto number, boleto mark and duplicata mark of each listed receivable.
-void ImprimeMarcas(OracleSqliteConnection &s, const QString &filtro, const QList<double> &numeros)
+void ImprimeMarcas(OracleSqliteConnection &s, const QString &filtro, const QList<qint64> &numeros)
 {
-    for (double n : numeros) {
+    for (qint64 n : numeros) {
         const SqlResult r = s.Execute(
             QStringLiteral("select t.sequencial_titulo_receber, t.numero_titulo, nvl(t.numero_titulo_banco, '-'), "
                            "t.situacao, t.situacao_duplicata from korva_fin.titulo_receber t ") +
                 filtro,
-            {{QStringLiteral("n"), ftFloat, n}});
+            {{QStringLiteral("n"), ftFloat, double(n)}});
         if (r.Rows.isEmpty())
-            ImprimeLinha(QStringLiteral("  %1  (sem títulos)").arg(n, 0, 'f', 0));
+            ImprimeLinha(QStringLiteral("  %1  (sem títulos)").arg(n));
         for (const auto &l : r.Rows)
             ImprimeLinha(QStringLiteral("  título %1  %2  boleto %3  situação %4  duplicata %5")
                              .arg(l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString(), l[4].toString()));
     }
 }
 
-// Runs one export; the session's work is committed only when it ended normally.
+// What a run would print, checked before anything goes out: a number that names nothing
+// and a receivable of a company the user may not use are refused by name; settled
+// receivables are left out. False (after the messages) when the run must not start.
+bool ConfereLista(const char *comando, HostDatabase &host, const QList<qint64> &numeros, bool notas)
+{
+    OracleSqliteConnection &s = *host.Session();
+    const QString usuario = host.Settings().User;
+    bool recusada = false;
+    int abertos = 0;
+    for (qint64 n : numeros) {
+        if (notas) {
+            const SqlResult nf = s.Execute(
+                QStringLiteral("select nf.nota_saida from korva_mat.nota_saida nf where nf.sequencial_nota_saida = :n"),
+                {{QStringLiteral("n"), ftFloat, double(n)}});
+            if (nf.Rows.isEmpty()) {
+                Erro(comando, QStringLiteral("invoice %1 not found in %2").arg(n).arg(host.File()));
+                recusada = true;
+                continue;
+            }
+        }
+        const SqlResult r = s.Execute(
+            QStringLiteral("select t.sequencial_titulo_receber, t.numero_titulo, t.codigo_empresa, "
+                           "korva.permissao_empresa(t.codigo_empresa), t.data_baixa from korva_fin.titulo_receber t ") +
+                QLatin1String(notas ? kTitulosDaNota : kTitulo),
+            {{QStringLiteral("n"), ftFloat, double(n)}});
+        if (!notas && r.Rows.isEmpty()) {
+            Erro(comando, QStringLiteral("receivable %1 not found in %2").arg(n).arg(host.File()));
+            recusada = true;
+        }
+        for (const auto &l : r.Rows) {
+            const QString titulo = QStringLiteral("receivable %1 (%2)").arg(l[0].toString(), l[1].toString());
+            if (l[3].toLongLong() != 1) {
+                Erro(comando,
+                     QStringLiteral("%1 is of company %2, which user %3 may not use")
+                         .arg(titulo, l[2].toString(), usuario));
+                recusada = true;
+            } else if (!l[4].isNull()) {
+                Erro(comando, QStringLiteral("%1 is settled: not printed").arg(titulo));
+            } else {
+                ++abertos;
+            }
+        }
+        if (notas && r.Rows.isEmpty())
+            Erro(comando, QStringLiteral("invoice %1 has no receivables: not printed").arg(n));
+    }
+    if (recusada) {
+        Erro(comando, QStringLiteral("nothing printed"));
+        return false;
+    }
+    if (abertos == 0) {
+        Erro(comando, QStringLiteral("nothing to print"));
+        return false;
+    }
+    return true;
+}
+
+// Runs one export over the numbers listed under a key of KORVA.CLAUSULA_IN; the session's
+// work (the list included) is committed only when it ended normally and the output took
+// something (the call answers how many documents).
 template <class Chamada>
-int Executa(const char *comando, HostDatabase &host, bool confirma, Chamada chamada)
+int Executa(const char *comando, HostDatabase &host, bool confirma, int chave, const QList<qint64> &numeros,
+            Chamada chamada)
 {
     host.WriteHandOver();
+    ListaClausulaIn(host.Session().get(), chave, QList<double>(numeros.begin(), numeros.end()));
     KorvaLibrary lib;
     lib.DBSync(host.Session().get());
     int codigo = 0;
     {
         DialogosImpressao dialogos(confirma);
         try {
-            chamada(lib);
-            host.Session()->Commit();
+            const int impressos = chamada(lib);
+            if (impressos > 0) {
+                host.Session()->Commit();
+                ImprimeLinha(QStringLiteral("%1 documento(s) impresso(s).").arg(impressos));
+            } else {
+                host.Session()->Rollback();
+                Erro(comando,
+                     QStringLiteral("nothing printed (the print set-up declined, or the output only a "
+                                    "preview); nothing marked"));
+                codigo = 1;
+            }
         } catch (const EAbort &) {
             host.Session()->Rollback();
             Erro(comando, QStringLiteral("run cancelled; nothing more marked"));
@@ -153,6 +228,14 @@ QString ModelosDuplicatas()
     return Nomes(kDuplicatas);
 }
 
+const char *ListaDuplicatas(const QString &modelo)
+{
+    const Modelo *m = Procura(kDuplicatas, modelo);
+    if (!m)
+        return nullptr;
+    return m == &kDuplicatas[0] ? "--notas" : "--titulos";
+}
+
 int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kBoletos, opcoes.Modelo);
@@ -160,14 +243,16 @@ int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
         Erro("boletos", QStringLiteral("no boleto layout '%1' (%2)").arg(opcoes.Modelo, ModelosBoletos()));
         return 2;
     }
+    if (!ConfereLista("boletos", host, opcoes.Numeros, false))
+        return 1;
     SqlConnection *s = host.Session().get();
-    ListaClausulaIn(s, 2, opcoes.Numeros);
-    const int codigo = Executa("boletos", host, opcoes.Confirma, [&](const KorvaLibrary &lib) {
-        ImpressaoBoletos boletos(s, opcoes.Primeiro);
+    const int codigo = Executa("boletos", host, opcoes.Confirma, 2, opcoes.Numeros, [&](const KorvaLibrary &lib) {
+        ImpressaoBoletos boletos(s, double(opcoes.Primeiro));
         TDataSet *ds = boletos.Q_Impressao_Boleto;
         lib.Function<void (*)(TDataSet **, TRDprint **)>(m->exportacao)(&ds, &boletos.RDprint1);
+        return boletos.RDprint1->Impressos();
     });
-    ImprimeMarcas(*host.Session(), QStringLiteral("where t.sequencial_titulo_receber = :n"), opcoes.Numeros);
+    ImprimeMarcas(*host.Session(), QLatin1String(kTitulo), opcoes.Numeros);
     return codigo;
 }
 
@@ -178,21 +263,21 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
         Erro("duplicatas", QStringLiteral("no duplicata form '%1' (%2)").arg(opcoes.Modelo, ModelosDuplicatas()));
         return 2;
     }
-    const bool notas = opcoes.Modelo.compare(QLatin1String("kastelmor"), Qt::CaseInsensitive) == 0;
+    const bool notas = qstrcmp(ListaDuplicatas(opcoes.Modelo), "--notas") == 0;
+    if (!ConfereLista("duplicatas", host, opcoes.Numeros, notas))
+        return 1;
     SqlConnection *s = host.Session().get();
-    ListaClausulaIn(s, notas ? 0 : 2, opcoes.Numeros);
-    const int codigo = Executa("duplicatas", host, opcoes.Confirma, [&](const KorvaLibrary &lib) {
-        NotaFaturada nota(s);
-        lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
-    });
-    ImprimeMarcas(*host.Session(),
-                  notas
-                      ? QStringLiteral("where t.sequencial_titulo_receber in (select r.sequencial_titulo_receber from "
-                                       "korva_fin.relacionamento_titulo_receber r join korva_mat.nota_saida nf on "
-                                       "nf.sequencial_nota_saida = r.sequencial_nota_saida or "
-                                       "nf.sequencial_romaneio = r.sequencial_romaneio where nf.sequencial_nota_saida "
-                                       "= :n) order by t.sequencial_titulo_receber")
-                      : QStringLiteral("where t.sequencial_titulo_receber = :n"),
-                  opcoes.Numeros);
+    const int codigo =
+        Executa("duplicatas", host, opcoes.Confirma, notas ? 0 : 2, opcoes.Numeros, [&](const KorvaLibrary &lib) {
+            NotaFaturada nota(s);
+            lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
+            // The invoices' form goes to the printer as one file of all its duplicatas.
+            if (notas)
+                return nota.F_Nota_Faturada->Q_Impressao_Duplicata->Active()
+                    ? int(nota.F_Nota_Faturada->Q_Impressao_Duplicata->RecordCount())
+                    : 0;
+            return nota.F_Nota_Faturada->RDprint_Duplicata->Impressos();
+        });
+    ImprimeMarcas(*host.Session(), QLatin1String(notas ? kTitulosDaNota : kTitulo), opcoes.Numeros);
     return codigo;
 }

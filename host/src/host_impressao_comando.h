@@ -9,17 +9,21 @@ class HostDatabase;
 
 struct OpcoesImpressao {
     QString Modelo;        // boletos: the layout; duplicatas: kastelmor or telvora
-    double Primeiro = 0;   // boletos: number of the first boleto
-    QList<double> Numeros; // receivables (boletos, telvora) or invoices (kastelmor)
+    qint64 Primeiro = 0;   // boletos: number of the first boleto
+    QList<qint64> Numeros; // receivables (boletos, telvora) or invoices (kastelmor)
     bool Confirma = false; // --yes: the print set-up confirmed, questions take their default
 };
 
 // The layouts and their exports, for the usage text.
 QString ModelosBoletos();
 QString ModelosDuplicatas();
+// The option that lists what a duplicata form prints: "--notas" for the invoices'
+// form, "--titulos" for the receivables'; null for an unknown form.
+const char *ListaDuplicatas(const QString &modelo);
 
-// Runs the export on the host's session and prints each receivable's mark afterwards;
-// returns the process exit code (0 only when the run ended normally and its marks were
-// committed).
+// Checks the listed receivables or invoices (unknown ones, and those of a company the
+// user may not use, are refused by name; settled ones are left out), runs the export on
+// the host's session and prints each receivable's mark afterwards. Returns the process
+// exit code: 0 only when the output took something and its marks were committed.
 int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes);
 int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes);

@@ -42,6 +42,8 @@ struct EstadoLote {
     int CodigoBanco = 0;
     double ContaCorrente = 0;
     qint64 Sequencia = 0; // remittances sent from the paying account
+    QString Empresa;
+    bool EmpresaPermitida = false; // the session user may use the batch's company
 };
 
 EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
@@ -49,7 +51,7 @@ EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
     const SqlResult r = s.Execute(
         QStringLiteral(
             "SELECT V.SITUACAO, V.NOME_ARQUIVO, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR, V.SEQUENCIAL_CONTA_CORRENTE,"
-            "       NVL(PR.SEQUENCIAL_PAGA_ELETRONICO, 0)"
+            "       NVL(PR.SEQUENCIAL_PAGA_ELETRONICO, 0), V.CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA)"
             "  FROM KORVA_FIN.V_PAGAMENTO_ELETRONICO V"
             "  LEFT JOIN KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR"
             "    ON PR.SEQUENCIAL_CONTA_CORRENTE = V.SEQUENCIAL_CONTA_CORRENTE"
@@ -66,7 +68,25 @@ EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
     e.Leiaute = l[3].toString();
     e.ContaCorrente = l[4].toDouble();
     e.Sequencia = l[5].toLongLong();
+    e.Empresa = l[6].toString();
+    e.EmpresaPermitida = l[7].toLongLong() == 1;
     return e;
+}
+
+// The titles of a batch whose company the session user may not use, as "title (company)".
+QStringList TitulosNaoPermitidos(OracleSqliteConnection &s, double pagamento)
+{
+    const SqlResult r = s.Execute(
+        QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.CODIGO_EMPRESA"
+                       "  FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                       "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+                       " WHERE I.SEQUENCIAL_PAGAMENTO = :P AND KORVA.PERMISSAO_EMPRESA(T.CODIGO_EMPRESA) <> 1"
+                       " ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+        {{QStringLiteral("P"), ftFloat, pagamento}});
+    QStringList l;
+    for (const auto &row : r.Rows)
+        l << QStringLiteral("title %1 (%2) of company %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
+    return l;
 }
 
 QString Enviado(const EstadoLote &e, double pagamento)
@@ -167,6 +187,19 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
                  .arg(gerador->leiaute ? QLatin1String(gerador->leiaute) : QLatin1String("any layout")));
         return 2;
     }
+    // Only the companies the user may use: the batch's, and those of its titles.
+    if (!lote.EmpresaPermitida) {
+        Erro(QStringLiteral("batch %1 is of company %2, which user %3 may not use; nothing sent")
+                 .arg(pagamento, 0, 'f', 0)
+                 .arg(lote.Empresa, host.Settings().User));
+        return 1;
+    }
+    if (const QStringList outros = TitulosNaoPermitidos(s, pagamento); !outros.isEmpty()) {
+        Erro(QStringLiteral("batch %1 holds %2, which user %3 may not use; nothing sent")
+                 .arg(pagamento, 0, 'f', 0)
+                 .arg(outros.join(QStringLiteral(", ")), host.Settings().User));
+        return 1;
+    }
     if (lote.Situacao == u"E" && !opcoes.Reenviar) {
         Erro(Enviado(lote, pagamento));
         return 1;
@@ -196,15 +229,16 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
 
     EnvioPagamento envio(host.Session().get(), pagamento);
     TF_Enviar_Pagamento_Banco *janela = envio.F_Enviar_Pagamento_Banco;
-    if (!opcoes.Diretorio.isEmpty()) {
+    if (!opcoes.Diretorio.isEmpty() && !janela->Q_Parametro->IsEmpty()) {
+        // This run's folder only: the window shows it to the generator, the account keeps
+        // its own (it changes only in the bank's window).
         QString d = opcoes.Diretorio;
         if (!d.endsWith(QLatin1Char('/')))
             d += QLatin1Char('/');
-        s.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :D "
-                                 "WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
-                  {{QStringLiteral("D"), ftString, d}, {QStringLiteral("C"), ftFloat, agora.ContaCorrente}});
-        janela->Q_Parametro->Close();
-        janela->Q_Parametro->Open();
+        TQuery *p = janela->Q_Parametro;
+        p->Edit();
+        p->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->SetAsString(d);
+        p->Post();
     }
     const QString dir = janela->Q_Parametro->IsEmpty()
         ? QString()

@@ -18,7 +18,7 @@ std::vector<RemessaDemo> RemessasDemo();
 const char *ExportacaoRemessa(const QString &banco);
 
 struct OpcoesRemessa {
-    QString Diretorio;     // replaces the account's remittance directory when given
+    QString Diretorio;     // this run's remittance directory, in place of the account's
     bool Reenviar = false; // a batch already sent is written again
 };
 // Exit code 0 only when a verified file was written and the batch recorded as sent; every

@@ -15,6 +15,33 @@ void ImprimeLinha(const QString &s)
     std::fputc('\n', stdout);
 }
 
+QString LeLinhaTerminal()
+{
+    std::fflush(stdout);
+    QByteArray linha;
+    char bloco[256];
+    while (std::fgets(bloco, sizeof bloco, stdin)) {
+        linha += bloco;
+        if (linha.endsWith('\n'))
+            break;
+    }
+    return QString::fromLocal8Bit(linha).trimmed();
+}
+
+std::optional<qint64> NumeroInteiro(const QString &Texto, qint64 Maximo)
+{
+    const QString t = Texto.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > Maximo)
+        return std::nullopt;
+    return n;
+}
+
 const BancoExportacao *ProcuraBanco(std::span<const BancoExportacao> bancos, const QString &banco)
 {
     for (const BancoExportacao &b : bancos)

@@ -1,9 +1,18 @@
 #pragma once
 // What korva-host's commands share: a line on the terminal, and the export that serves a bank.
 #include <QString>
+#include <optional>
 #include <span>
 
 void ImprimeLinha(const QString &s);
+// The next line typed on the terminal, without its end and surrounding blanks; empty at
+// the input's end. Every question reads through here, so answers typed ahead are taken
+// in order, one a question.
+QString LeLinhaTerminal();
+
+// A whole number as the user wrote it: digits only (blanks around allowed), from 1 up to
+// Maximo. Nothing when the text is anything else: no sign, no decimals, no exponent.
+std::optional<qint64> NumeroInteiro(const QString &Texto, qint64 Maximo);
 
 // One entry of the bank registry (korvafin/bancos.inc) as the host's commands use it.
 struct BancoExportacao {

@@ -1,11 +1,7 @@
 // korva-host's commands run as a user runs them, on a host database file and real
 // files: every run ends (bounded), says what happened, and records a batch as sent only
 // when its file was written whole and verified.
-#include "fixture/korva_test_db.h"
-#include "platform/exceptions.h"
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "comandos_host.h"
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -15,159 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Long enough for a sanitized build on a busy machine; a run that takes longer hangs.
-constexpr int LimiteMs = 180000;
-
-struct Execucao {
-    bool Terminou = false;
-    int Codigo = -1;
-    QString Saida, Erros;
-};
-
-std::unique_ptr<QProcess> Inicia(const QStringList &args, const QString &programa = QStringLiteral(KORVA_HOST_EXE),
-                                 const std::function<void()> &noFilho = {})
-{
-    auto p = std::make_unique<QProcess>();
-    p->setProgram(programa);
-    p->setArguments(args);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("KORVA_DB"));
-    p->setProcessEnvironment(env);
-    if (noFilho)
-        p->setChildProcessModifier(noFilho);
-    p->start();
-    // Nothing is typed: a question read from the terminal sees its end at once.
-    p->closeWriteChannel();
-    return p;
-}
-
-Execucao Espera(QProcess &p)
-{
-    Execucao e;
-    e.Terminou = p.waitForStarted(LimiteMs) && p.waitForFinished(LimiteMs);
-    if (!e.Terminou) {
-        p.kill();
-        p.waitForFinished(LimiteMs);
-    }
-    e.Codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.Saida = QString::fromLocal8Bit(p.readAllStandardOutput());
-    e.Erros = QString::fromLocal8Bit(p.readAllStandardError());
-    return e;
-}
-
-Execucao Executa(const QStringList &args, const std::function<void()> &noFilho = {})
-{
-    auto p = Inicia(args, QStringLiteral(KORVA_HOST_EXE), noFilho);
-    return Espera(*p);
-}
-
-std::ostream &operator<<(std::ostream &o, const Execucao &e)
-{
-    return o << "exit " << e.Codigo << "\n--- stdout\n"
-             << e.Saida.toStdString() << "--- stderr\n"
-             << e.Erros.toStdString();
-}
-
-QByteArray LeArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-class HostComandos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        remessas = db.TempDir() + QStringLiteral("/remessas");
-        QDir().mkpath(remessas);
-        // The children find the database free: this session holds no lock.
-        db.Session()->Commit();
-    }
-
-    QStringList Remessa(const char *banco, int pagamento, const QStringList &mais = {}) const
-    {
-        return QStringList{QStringLiteral("remessa"),
-                           QStringLiteral("--banco"),
-                           QString::fromLatin1(banco),
-                           QStringLiteral("--pagamento"),
-                           QString::number(pagamento),
-                           QStringLiteral("--dir"),
-                           remessas,
-                           QStringLiteral("--yes"),
-                           QStringLiteral("--db"),
-                           db.Path()} +
-            mais;
-    }
-
-    QStringList ArquivosRemessa() const { return QDir(remessas).entryList(QDir::Files, QDir::Name); }
-
-    // Every row of every host table but the hand-over rows, which each run writes anew.
-    QStringList Estado() const
-    {
-        auto s = db.OpenSecond();
-        QStringList linhas;
-        const SqlResult tabelas = s->Execute(
-            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
-        for (const auto &t : tabelas.Rows) {
-            const QString nome = t[0].toString();
-            if (nome.compare(QLatin1String("KORVA.KORVA_SESSION"), Qt::CaseInsensitive) == 0 ||
-                nome == QLatin1String("KORVA$SEQUENCES"))
-                continue;
-            QStringList desta;
-            for (const auto &r : s->Execute(QStringLiteral("SELECT * FROM %1").arg(nome)).Rows) {
-                QStringList c;
-                for (const QVariant &v : r)
-                    c << (v.isNull() ? QStringLiteral("(null)") : v.toString());
-                desta << nome + u':' + c.join(u'|');
-            }
-            desta.sort();
-            linhas += desta;
-        }
-        return linhas;
-    }
-
-    QVariant Valor(const QString &sql) const
-    {
-        auto s = db.OpenSecond();
-        const SqlResult r = s->Execute(sql);
-        return r.Rows.isEmpty() ? QVariant() : r.Rows[0][0];
-    }
-    QString Lote(int pagamento) const
-    {
-        return Valor(QStringLiteral("SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM "
-                                    "KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
-                         .arg(pagamento))
-            .toString();
-    }
-    qint64 Sequencia(int conta) const
-    {
-        return Valor(QStringLiteral("SELECT NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM "
-                                    "KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
-                         .arg(conta))
-            .toLongLong();
-    }
-
-    // The demo return of batch 1003 made a remittance file: position 143 of its header says so.
-    QByteArray RetornoComoRemessa() const
-    {
-        QByteArray b = LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret"));
-        EXPECT_GT(b.size(), 240);
-        b[142] = '1';
-        return b;
-    }
-
-    KorvaTestDb db;
-    QString remessas;
-};
 
 TEST_F(HostComandos, TheReturnCommandAnswersTheReadersWarningOnTheTerminal)
 {
@@ -466,21 +309,27 @@ TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=4k tmpfs \"$1\" || exit 97; head -c 1048576 /dev/zero > \"$1/cheio\" 2>/dev/null; "
         "shift; exec \"$@\"");
-    const QStringList args = QStringList{QStringLiteral("-m"),          QStringLiteral("sh"),
-                                         QStringLiteral("-c"),          script,
-                                         QStringLiteral("sh"),          remessas,
-                                         QStringLiteral(KORVA_HOST_EXE)} +
-        Remessa("brasil", 1003);
-    const QStringList antes = Estado();
-    auto p = Inicia(args, QStringLiteral("unshare"));
-    const Execucao e = Espera(*p);
-    ASSERT_TRUE(e.Terminou) << e;
-    if (e.Codigo == 97 || (e.Codigo != 0 && e.Erros.contains(QLatin1String("unshare"))))
-        GTEST_SKIP() << "this machine gives no private tmpfs: " << e.Erros.toStdString();
-    EXPECT_EQ(e.Codigo, 1) << e;
-    EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e;
-    EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch 1003: nothing recorded"))) << e;
-    EXPECT_EQ(Estado(), antes);
+    // Unibanco's verification of the partial file reads numbers from records cut short:
+    // only the write's own failure is told.
+    for (const auto &[banco, lote] : {std::pair{"brasil", 1003}, std::pair{"unibanco", 1008}}) {
+        SCOPED_TRACE(banco);
+        const QStringList args = QStringList{QStringLiteral("-m"),          QStringLiteral("sh"),
+                                             QStringLiteral("-c"),          script,
+                                             QStringLiteral("sh"),          remessas,
+                                             QStringLiteral(KORVA_HOST_EXE)} +
+            Remessa(banco, lote);
+        const QStringList antes = Estado();
+        auto p = Inicia(args, QStringLiteral("unshare"));
+        const Execucao e = Espera(*p);
+        ASSERT_TRUE(e.Terminou) << e;
+        if (e.Codigo == 97 || (e.Codigo != 0 && e.Erros.contains(QLatin1String("unshare"))))
+            GTEST_SKIP() << "this machine gives no private tmpfs: " << e.Erros.toStdString();
+        EXPECT_EQ(e.Codigo, 1) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e;
+        EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch %1: nothing recorded").arg(lote))) << e;
+        EXPECT_FALSE((e.Saida + e.Erros).contains(QStringLiteral("is not a valid integer value"))) << e;
+        EXPECT_EQ(Estado(), antes);
+    }
 }
 
 } // namespace
