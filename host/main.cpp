@@ -277,12 +277,20 @@ int demo(const QStringList &args)
 }
 
 // The database of a command other than demo: made only when asked.
+// The session's company is one the user may use: the library binds it wherever it reads
+// the current company.
 std::unique_ptr<HostDatabase> abreBase(const QString &file, bool criar)
 {
-    if (!criar)
-        return HostDatabase::OpenExisting(file, HostSettings::FromEnvironment());
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    return HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
+    const HostSettings settings = HostSettings::FromEnvironment();
+    if (criar)
+        QDir().mkpath(QFileInfo(file).absolutePath());
+    auto host = criar ? HostDatabase::Open(file, settings, true) : HostDatabase::OpenExisting(file, settings);
+    const SqlResult r = host->Session()->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(:E) FROM DUAL"),
+                                                 {{QStringLiteral("E"), ftFloat, double(settings.Company)}});
+    if (r.Rows.value(0).value(0).toLongLong() != 1)
+        throw EDatabaseError(
+            QStringLiteral("KORVA_COMPANY: user %1 may not use company %2").arg(settings.User).arg(settings.Company));
+    return host;
 }
 
 // retorno FILE --banco BANK [--db FILE] [--create]

@@ -179,6 +179,7 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
         const char *nome;
         QStringList args;
         const char *texto;
+        const char *empresa = nullptr; // KORVA_COMPANY
     };
     const Caso casos[] = {
         {"boletos", Boletos(QStringLiteral("9101,9201")),
@@ -186,11 +187,16 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
         {"duplicatas", Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9201")}),
          "receivable 9201 (7001/1) is of company 2, which user KORVA may not use"},
         {"remessa", Remessa("brasil", 1099), "batch 1099 is of company 2, which user KORVA may not use"},
+        {"the session's company", Boletos(QStringLiteral("9101")), "KORVA_COMPANY: user KORVA may not use company 2",
+         "2"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList antes = Estado();
-        const Execucao e = Executa(c.args, Pdf(ArquivoPdf()));
+        Ambiente a = Pdf(ArquivoPdf());
+        if (c.empresa)
+            a.Variaveis.insert(QStringLiteral("KORVA_COMPANY"), QLatin1String(c.empresa));
+        const Execucao e = Executa(c.args, a);
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 1) << e;
         EXPECT_TRUE(e.Erros.contains(QLatin1String(c.texto))) << e;
