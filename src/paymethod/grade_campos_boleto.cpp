@@ -5,6 +5,7 @@
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
+#include "platform/ui/componentes.h"
 
 #include <algorithm>
 
@@ -30,12 +31,10 @@ QString TextoDoCampo(const TField *f)
     return f->AsString();
 }
 
+// The layout's statement on "Data_Base", held for one reading.
 std::unique_ptr<TQuery> ConsultaLayout(const QString &Sql)
 {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL->Add(Sql);
-    return q;
+    return std::unique_ptr<TQuery>(Consulta(nullptr, "Q_Config_Boleto", Sql));
 }
 
 } // namespace

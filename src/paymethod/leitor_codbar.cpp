@@ -4,6 +4,7 @@
 #include "core/u_funcoes_bd.h"
 #include "platform/data/tquery.h"
 #include "platform/ui/editors.h"
+#include "platform/ui/componentes.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 
@@ -57,10 +58,10 @@ void AplicaParametrosLeitor(TComPort *Porta, const TParametrosLeitor &p)
 
 bool LeParametrosLeitor(TParametrosLeitor &Parametros)
 {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL->Add(QStringLiteral("SELECT /*PRG #6018 */ * FROM KORVA_PCP.PARAMETRO_BALANCA "
-                               "WHERE codigo_empresa = :codigo_empresa AND estacao = :estacao"));
+    const std::unique_ptr<TQuery> q(Consulta(nullptr, "Q_ParametroPerifericos",
+                                             QStringLiteral("SELECT /*PRG #6018 */ * FROM KORVA_PCP.PARAMETRO_BALANCA "
+                                                            "WHERE codigo_empresa = :codigo_empresa "
+                                                            "AND estacao = :estacao")));
     q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaAtual().toLongLong());
     q->ParamByName(QStringLiteral("estacao"))->SetAsString(NomeEstacao().toUpper());
     q->Open();
