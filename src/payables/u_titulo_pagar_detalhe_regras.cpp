@@ -179,31 +179,42 @@ const std::vector<TRegraDetalhe> &RegrasOrigemPrevisao()
 }
 } // namespace
 
-const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
+// Loading: the pages' queries and captions, the base show, the cheque request.
+const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasCarga()
 {
     static const std::vector<TRegraDetalhe> regras = {
-        {QStringLiteral("the observation page shows first"), {}, {}, [](D &d, F &) { d.pgcObservacao->SetActivePage(d.tsObservacao); }},
-        {QStringLiteral("the compensation totals of the title"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_Total, "CHAVE"); }},
+        {QStringLiteral("the observation page shows first"),
+         {},
+         {},
+         [](D &d, F &) { d.pgcObservacao->SetActivePage(d.tsObservacao); }},
+        {QStringLiteral("the compensation totals of the title"),
+         {},
+         {},
+         [](D &d, F &) { d.AbreComChave(d.Q_Total, "CHAVE"); }},
         {QStringLiteral("an advance shows what compensated it"),
          [](const F &f) { return f.Origem == u"A"; },
-         {A(TAjuste::Mostra, {&D::p_Total, &D::gbTipoBaixa}),
-          Legenda(&D::TabSheet6, QStringLiteral("Compensação"))},
+         {A(TAjuste::Mostra, {&D::p_Total, &D::gbTipoBaixa}), Legenda(&D::TabSheet6, QStringLiteral("Compensação"))},
          [](D &d, F &) { d.gbNotaEntrada->SetHeight(132); }},
         {QStringLiteral("other origins show their goods-receipt notes alone"),
          [](const F &f) { return f.Origem != u"A"; },
-         {A(TAjuste::Esconde, {&D::p_Total, &D::gbTipoBaixa}),
-          Legenda(&D::TabSheet6, QStringLiteral("Nota Entrada"))},
+         {A(TAjuste::Esconde, {&D::p_Total, &D::gbTipoBaixa}), Legenda(&D::TabSheet6, QStringLiteral("Nota Entrada"))},
          [](D &d, F &) { d.gbNotaEntrada->SetHeight(380); }},
-        {QStringLiteral("the payment history's statement"), {}, {}, [](D &d, F &) { d.sql_baixa = SqlDetalhe(QStringLiteral("Q_Baixa")); }},
-        {QStringLiteral("billing method C captions the emission as movement"), [](const F &f) { return f.MetodoC; }, {Legenda(&D::Label6, QStringLiteral("Movimento"))}, {}},
+        {QStringLiteral("the payment history's statement"),
+         {},
+         {},
+         [](D &d, F &) { d.sql_baixa = SqlDetalhe(QStringLiteral("Q_Baixa")); }},
+        {QStringLiteral("billing method C captions the emission as movement"),
+         [](const F &f) { return f.MetodoC; },
+         {Legenda(&D::Label6, QStringLiteral("Movimento"))},
+         {}},
         {QStringLiteral("the tab order starts at the first open header field"),
          {},
          {},
          [](D &d, F &) {
-             d.FirstTabField = d.RG_Origem->Enabled()  ? static_cast<TWinControl *>(d.RG_Origem)
-                 : d.DBEdit13->Enabled()               ? static_cast<TWinControl *>(d.DBEdit13)
-                 : d.DBEdit20->Enabled()               ? static_cast<TWinControl *>(d.DBEdit20)
-                                                       : static_cast<TWinControl *>(d.DBEdit15);
+             d.FirstTabField = d.RG_Origem->Enabled() ? static_cast<TWinControl *>(d.RG_Origem)
+                 : d.DBEdit13->Enabled()              ? static_cast<TWinControl *>(d.DBEdit13)
+                 : d.DBEdit20->Enabled()              ? static_cast<TWinControl *>(d.DBEdit20)
+                                                      : static_cast<TWinControl *>(d.DBEdit15);
              d.TF_DetailGrid2::FormShow(&d);
          }},
         {QStringLiteral("the chart setting, the list's title and the document page"),
@@ -240,7 +251,8 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
          [](D &d, F &f) {
              d.Q_Baixa->Close();
              d.Q_Baixa->SQL->SetText(d.sql_baixa);
-             d.Q_Baixa->ParamByName(QStringLiteral("HOJE"))->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0), Qt::UTC));
+             d.Q_Baixa->ParamByName(QStringLiteral("HOJE"))
+                 ->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0), Qt::UTC));
              d.AbreComChave(d.Q_Baixa, "sequencial");
              f.TemBaixas = TemLinhas(d.Q_Baixa);
              d.b_imprimir->SetEnabled(f.TemBaixas);
@@ -309,14 +321,22 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
          {},
          {},
          [](D &d, F &) {
-             const QVector<QVariant> r = PrimeiraLinha(
-                 QStringLiteral("SELECT /*PRG #4044*/ pedido_cheque FROM KORVA_FIN.TITULO_PAGAR WHERE "
-                                "sequencial_titulo_pagar = :sequencial_titulo_pagar"),
-                 {{QStringLiteral("sequencial_titulo_pagar"), d.Chave()}});
+             const QVector<QVariant> r =
+                 PrimeiraLinha(QStringLiteral("SELECT /*PRG #4044*/ pedido_cheque FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                              "sequencial_titulo_pagar = :sequencial_titulo_pagar"),
+                               {{QStringLiteral("sequencial_titulo_pagar"), d.Chave()}});
              if (!r.isEmpty() && r[0].toInt() == 1)
                  MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
                             mtInformation, mbOK);
          }},
+    };
+    return regras;
+}
+
+// What the title's state, approval, integration and the user's rights open and close.
+const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasEstado()
+{
+    static const std::vector<TRegraDetalhe> regras = {
         {QStringLiteral("a new title opens its header and document"),
          [](const F &f) { return f.Inserindo; },
          {A(TAjuste::Habilita, N{&D::RG_Origem} + kEmpresa + kEspecie + kDocumento + kFornecedor)},
@@ -328,17 +348,16 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
          NotaEntradaPorOrigem},
         {QStringLiteral("an approved title keeps only its number and notes open"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.Origem != u"P"; },
-         {A(TAjuste::Desabilita, kLocal + N{&D::RG_Origem, &D::DBDateEdit1,
-                                            &D::DBEdit7} +
-                                     kEspecie + kVencimentos + kIndice + kFornecedor + kDesconto),
-          A(TAjuste::Habilita, {&D::DBEdit1}), A(TAjuste::MostraPagina, {&D::TabSheet6}),
-          A(TAjuste::Escreve, kMemos), A(TAjuste::CorMenu, {&D::DBComboBox1}),
-          RegraEmpresa()},
+         {A(TAjuste::Desabilita,
+            kLocal + N{&D::RG_Origem, &D::DBDateEdit1, &D::DBEdit7} + kEspecie + kVencimentos + kIndice + kFornecedor +
+                kDesconto),
+          A(TAjuste::Habilita, {&D::DBEdit1}), A(TAjuste::MostraPagina, {&D::TabSheet6}), A(TAjuste::Escreve, kMemos),
+          A(TAjuste::CorMenu, {&D::DBComboBox1}), RegraEmpresa()},
          {}},
         {QStringLiteral("an approved forecast keeps its document open"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.Origem == u"P"; },
-         {A(TAjuste::Habilita, N{&D::RG_Origem} + kEspecie + kDocumento),
-          A(TAjuste::EscondePagina, {&D::TabSheet6}), RegraEmpresa()},
+         {A(TAjuste::Habilita, N{&D::RG_Origem} + kEspecie + kDocumento), A(TAjuste::EscondePagina, {&D::TabSheet6}),
+          RegraEmpresa()},
          {}},
         {QStringLiteral("the employee's right decides cost changes of an approved title"),
          [](const F &f) { return !f.Inserindo && f.AprovacaoPagamento && Aprovado(f) && f.AlterarDistribuicao; },
@@ -348,7 +367,10 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
              for (TSpeedButton *b : {d.b_adiciona, d.b_modifica, d.b_exclui})
                  b->SetEnabled(d.altera_distribuicao);
          }},
-        {QStringLiteral("an integrated title may change its origin"), [](const F &f) { return f.Integrado; }, {A(TAjuste::Habilita, {&D::RG_Origem})}, {}},
+        {QStringLiteral("an integrated title may change its origin"),
+         [](const F &f) { return f.Integrado; },
+         {A(TAjuste::Habilita, {&D::RG_Origem})},
+         {}},
         {QStringLiteral("no instalments generated yet"), {}, {}, [](D &d, F &) { d.gerou_parcela = 0; }},
         {QStringLiteral("the mode of the window"), {}, {}, [](D &d, F &f) { d.Aplica(d.FModo, f); }},
         {QStringLiteral("billing method C: an integrated title may change site and supplier"),
@@ -400,37 +422,53 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
          [](const F &f) { return f.Origem != u"O"; },
          {ValorOrigem(false, QStringLiteral("O"))},
          {}},
-        {QStringLiteral("no title edited here becomes payroll"), EmEdicao, {ValorOrigem(false, QStringLiteral("L"))}, {}},
+        {QStringLiteral("no title edited here becomes payroll"),
+         EmEdicao,
+         {ValorOrigem(false, QStringLiteral("L"))},
+         {}},
         {QStringLiteral("a payroll title keeps its header and document"),
          [](const F &f) { return f.Origem == u"L"; },
          {A(TAjuste::Desabilita, kCamposCabecalho + N{&D::DBDateEdit1}),
           A(TAjuste::Escreve, {&D::edmObservacaoPagEletronico})},
          {}},
+    };
+    return regras;
+}
+
+// What the origin, the exchange, the list and a tax entry close last.
+const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasOrigem()
+{
+    static const std::vector<TRegraDetalhe> regras = {
         {QStringLiteral("the exchange closing by currency"), {}, {}, [](D &d, F &) { d.AjustaCambio(); }},
         {QStringLiteral("no title becomes an advance here"), {}, {ValorOrigem(false, QStringLiteral("A"))}, {}},
         {QStringLiteral("an advance keeps its origin, supplier and instalments"),
          [](const F &f) { return f.Origem == u"A"; },
          {A(TAjuste::Desabilita, N{&D::RG_Origem, &D::b_parcela} + kFornecedor)},
          {}},
-        {QStringLiteral("the origin choice of other expenses and forecasts"), {}, {}, [](D &d, F &) { d.desabilita_origem_avulso(); }},
+        {QStringLiteral("the origin choice of other expenses and forecasts"),
+         {},
+         {},
+         [](D &d, F &) { d.desabilita_origem_avulso(); }},
         {QStringLiteral("a title changed from the list keeps its document"),
          [](const F &f) { return f.Editando && f.ListaVisivel; },
-         {A(TAjuste::Desabilita, kEmpresa + kEspecie + kFornecedor + kDocumento +
-                                     N{&D::DBEdit11, &D::RG_Origem,
-                                       &D::AdrockDBCalcEdit4, &D::DBDateEdit4})},
+         {A(TAjuste::Desabilita,
+            kEmpresa + kEspecie + kFornecedor + kDocumento +
+                N{&D::DBEdit11, &D::RG_Origem, &D::AdrockDBCalcEdit4, &D::DBDateEdit4})},
          {}},
         {QStringLiteral("a title of a tax entry changes only its costs, notes and occurrences"),
          [](const F &f) { return f.TributacaoEntrada; },
          {A(TAjuste::Habilita, {&D::b_modifica, &D::SpeedButton2, &D::SpeedButton3}),
           A(TAjuste::Desabilita, {&D::b_adiciona, &D::b_parcela, &D::b_exclui}),
-          A(TAjuste::Habilita, kMemos + N{&D::TabSheet5, &D::b_add_ocorrencia,
-                                          &D::b_del_ocorrencia}),
+          A(TAjuste::Habilita, kMemos + N{&D::TabSheet5, &D::b_add_ocorrencia, &D::b_del_ocorrencia}),
           A(TAjuste::Escreve, kMemos)},
          [](D &d, F &) {
              HabilitaControles(d.Panel1, false);
              HabilitaControles(d.PageControl1, false);
          }},
-        {QStringLiteral("the fields of a forecast not yet approved"), {}, {}, [](D &d, F &) { d.habilita_origem_previsao(); }},
+        {QStringLiteral("the fields of a forecast not yet approved"),
+         {},
+         {},
+         [](D &d, F &) { d.habilita_origem_previsao(); }},
         {QStringLiteral("the conversion page only for a converted title"),
          {},
          {},
@@ -456,8 +494,7 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
          }},
         {QStringLiteral("a contract title offers no new title"),
          [](const F &f) { return f.Origem == u"T"; },
-         {A(TAjuste::Esconde, {&D::B_Novo, &D::Novo1}),
-          A(TAjuste::Desabilita, {&D::B_Novo, &D::Novo1})},
+         {A(TAjuste::Esconde, {&D::B_Novo, &D::Novo1}), A(TAjuste::Desabilita, {&D::B_Novo, &D::Novo1})},
          [](D &d, F &) {
              d.Novo1->SetShortCut(0);
              d.B_Grava->SetBounds(0, d.B_Grava->Top(), d.B_Grava->Width(), d.B_Grava->Height());
@@ -470,14 +507,30 @@ const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
         {QStringLiteral("the fields' colour follows their state"),
          {},
          {A(TAjuste::CorPorEstado,
-            {&D::DBEdit20, &D::DBEdit15, &D::DBEdit1, &D::DBDateEdit1,
-             &D::DBDateEdit2, &D::DBDateEdit3, &D::DBEdit7, &D::DBEdit2,
-             &D::DBEdit4})},
+            {&D::DBEdit20, &D::DBEdit15, &D::DBEdit1, &D::DBDateEdit1, &D::DBDateEdit2, &D::DBDateEdit3, &D::DBEdit7,
+             &D::DBEdit2, &D::DBEdit4})},
          {}},
         {QStringLiteral("the emission date by the list's rule"), {}, {}, [](D &d, F &) { d.HabilitaDataEmissao(); }},
-        {QStringLiteral("the cancelled write-offs"), {}, {}, [](D &d, F &) { d.AbreComChave(d.Q_HistoricoCancelamento, "sequencial_titulo"); }},
-        {QStringLiteral("the sale order by the compensated titles"), {}, {}, [](D &d, F &) { d.ContaTitulosCompensados(); }},
+        {QStringLiteral("the cancelled write-offs"),
+         {},
+         {},
+         [](D &d, F &) { d.AbreComChave(d.Q_HistoricoCancelamento, "sequencial_titulo"); }},
+        {QStringLiteral("the sale order by the compensated titles"),
+         {},
+         {},
+         [](D &d, F &) { d.ContaTitulosCompensados(); }},
     };
+    return regras;
+}
+
+const std::vector<TRegraDetalhe> &RegrasExibicaoDetalhe()
+{
+    static const std::vector<TRegraDetalhe> regras = [] {
+        std::vector<TRegraDetalhe> r;
+        for (const auto *parte : {&D::RegrasCarga(), &D::RegrasEstado(), &D::RegrasOrigem()})
+            r.insert(r.end(), parte->begin(), parte->end());
+        return r;
+    }();
     return regras;
 }
 
@@ -569,63 +622,6 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
 {
     TFatosDetalhe f;
     Aplica(FOrigemPrevisao, f);
-}
-
-void TF_Titulo_Pagar_Detalhe::CaptionsMoeda()
-{
-    const QVector<QVariant> config =
-        PrimeiraLinha(QStringLiteral("SELECT MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1 FROM KORVA.CONFIG_KORVA"));
-    FMoedaNacional = config.value(0).toString();
-    FMoedaEstrangeira1 = config.value(1).toString();
-    const QVector<QVariant> r =
-        PrimeiraLinha(SqlDetalhe(QStringLiteral("Cifras")), {{QStringLiteral("sequencial_titulo_pagar"), Chave()}});
-    const auto acrescenta = [](TLabel *l, const QVariant &cifra) {
-        l->SetCaption(l->Caption() + QStringLiteral(" (") + cifra.toString() + QStringLiteral(") "));
-    };
-    // The "Em Aberto" row takes the place of the first foreign row when none is shown.
-    const auto sobeEmAberto = [this](bool Sobe) {
-        const int y = Sobe ? LbEstrangeira1->Top() : LbEstrangeira2->Top() + 18;
-        Label42->SetBounds(Label42->Left(), y, Label42->Width(), Label42->Height());
-        DBText11->SetBounds(DBText11->Left(), y, DBText11->Width(), DBText11->Height());
-    };
-    if (r.isEmpty()) {
-        for (TControl *c : {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(DBText27),
-                            static_cast<TControl *>(DBText41)})
-            c->SetVisible(false);
-        sobeEmAberto(true);
-        return;
-    }
-    const QVariant &nacional = r[0], &estrangeira1 = r[1], &conta = r[2], &inter1 = r[3], &inter2 = r[4];
-    acrescenta(lbMoedaNacional, nacional);
-    lbMoedaEstrangeira->SetCaption(MainTable->FieldByName(QStringLiteral("CIFRA"))->AsString());
-    const QVariant indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value();
-    const bool estrangeira = indice.toString() != FMoedaNacional;
-    MostraPaineisMoeda(estrangeira);
-    if (estrangeira)
-        lbMoedaEstrangeira->SetCaption(CifraMoeda(indice.toDouble()));
-    const bool semInter = inter1.isNull() && inter2.isNull();
-    if (estrangeira1.isNull() && conta.toInt() == 0 && semInter) {
-        for (TControl *c : {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(LbEstrangeira2),
-                            static_cast<TControl *>(DBText27), static_cast<TControl *>(DBText41)})
-            c->SetVisible(false);
-        sobeEmAberto(true);
-    } else if (conta.toInt() != 1 && semInter) {
-        acrescenta(LbEstrangeira1, estrangeira1);
-        LbEstrangeira1->SetVisible(true);
-        LbEstrangeira2->SetVisible(false);
-        sobeEmAberto(false);
-    } else {
-        acrescenta(lbMoedaEstrangeira, inter1);
-        const auto linha = [&](TLabel *l, TDBText *a, TDBText *b, const QVariant &cifra) {
-            if (!cifra.isNull())
-                acrescenta(l, cifra);
-            for (TControl *c : {static_cast<TControl *>(l), static_cast<TControl *>(a), static_cast<TControl *>(b)})
-                c->SetVisible(!cifra.isNull());
-        };
-        linha(LbEstrangeira1, DBText27, DBText41, inter1);
-        linha(LbEstrangeira2, DBText15, DBText43, inter2);
-        sobeEmAberto(semInter);
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject *)

@@ -1,5 +1,9 @@
-// The detail window's statements, by query name. Every value comes in as a parameter.
+// The detail window's statements, by query name (every value comes in as a parameter), and
+// the queries made from them.
 #include "payables/u_titulo_pagar_detalhe.h"
+
+#include "platform/data/dbtables.h"
+#include "platform/data/tupdatesql.h"
 
 #include <QHash>
 
@@ -365,4 +369,89 @@ QString SqlDetalhe(const QString &Query)
         return h;
     }();
     return sql.value(Query);
+}
+
+void TF_Titulo_Pagar_Detalhe::CriaConsultas()
+{
+    const auto consulta = [this](const char *nome) {
+        return Consulta(this, nome, SqlDetalhe(QString::fromLatin1(nome)));
+    };
+    Q_Baixa = consulta("Q_Baixa");
+    Q_Custo_Titulo_Pagar = consulta("Q_Custo_Titulo_Pagar");
+    Upd_Custo_Titulo_Pagar =
+        AtualizacaoTabela(this, "Upd_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar,
+                          QStringLiteral("KORVA_FIN.CUSTO_TITULO_PAGAR"), QStringLiteral("ID_CUSTO_TITULO_PAGAR"),
+                          {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                           QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("VALOR"), QStringLiteral("OBSERVACAO"),
+                           QStringLiteral("ID_HISTORICO")});
+    // A line without a value is written as 0.
+    Upd_Custo_Titulo_Pagar->InsertSQL->SetText(Upd_Custo_Titulo_Pagar->InsertSQL->Text().replace(
+        QStringLiteral(":VALOR,"), QStringLiteral("NVL(:VALOR, 0),")));
+    Q_Total_Custo = consulta("Q_Total_Custo");
+    Q_Conversao = consulta("Q_Conversao");
+    Q_ConversaoOrigem = consulta("Q_ConversaoOrigem");
+    Q_ConversaoDestino = consulta("Q_ConversaoDestino");
+    Q_Titulo_Modalidade = consulta("Q_Titulo_Modalidade");
+    Upd_Titulo_Modalidade = AtualizacaoTabela(
+        this, "Upd_Titulo_Modalidade", Q_Titulo_Modalidade, QStringLiteral("KORVA_FIN.TITULO_PAGAR_MODALIDADE"),
+        QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
+        {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MODALIDADE_PAGAMENTO"),
+         QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("VALOR")});
+    Q_Total_Modalidade = consulta("Q_Total_Modalidade");
+    Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia");
+    Upd_HistoricoOcorrencia =
+        AtualizacaoTabela(this, "Upd_HistoricoOcorrencia", Q_HistoricoOcorrencia,
+                          QStringLiteral("KORVA_FIN.HISTORICO_OCORRENCIA"), QStringLiteral("SEQUENCIAL_HISTORICO"),
+                          {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DATA"), QStringLiteral("USUARIO"),
+                           QStringLiteral("COMPLEMENTO"), QStringLiteral("OBSERVACAO")});
+    Q_Resumo = consulta("Q_Resumo");
+    Q_ConfigKorva = consulta("Q_ConfigKorva");
+    Q_ValorAtualizado = consulta("Q_ValorAtualizado");
+    Q_NotaEntrada = consulta("Q_NotaEntrada");
+    Q_HistoricoCancelamentoPagFor = consulta("Q_HistoricoCancelamentoPagFor");
+    Q_TitulosAdiantamento = consulta("Q_TitulosAdiantamento");
+    Q_TituloPagarAnexos = consulta("Q_TituloPagarAnexos");
+    UPD_TituloPagarAnexos = AtualizacaoTabela(
+        this, "UPD_TituloPagarAnexos", Q_TituloPagarAnexos, QStringLiteral("KORVA_FIN.TITULO_PAGAR_ANEXOS"),
+        QStringLiteral("ID_TITULO_PAGAR_ANEXOS"),
+        {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DESCRICAO"), QStringLiteral("NOME_ARQUIVO")});
+    Q_TipoBaixa = consulta("Q_TipoBaixa");
+    Q_Total = consulta("Q_Total");
+    Q_HistoricoCancelamento = consulta("Q_HistoricoCancelamento");
+    Q_Aux = consulta("Q_Aux");
+    Q_HistoricoAprovacao = consulta("Q_HistoricoAprovacao");
+    Q_Parametros = consulta("Q_Parametros");
+    Q_Cotacao = consulta("Q_Cotacao");
+    Q_Cotacao->BeforeOpen = [this](TDataSet *d) { Q_CotacaoBeforeOpen(d); };
+    Q_Cotacao->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+            Q_Cotacao->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    DSQ_Baixa = Fonte(this, "DSQ_Baixa", Q_Baixa);
+    DS_Resumo = Fonte(this, "DS_Resumo", Q_Resumo);
+    Ds_Total = Fonte(this, "Ds_Total", Q_Total);
+    Q_Baixa->AfterOpen = [this](TDataSet *) { Q_BaixaAfterOpen(nullptr); };
+    Q_Resumo->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E"})
+            Q_Resumo->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    const auto formatoTotal = [this](TDataSet *) {
+        if (Q_Total->Active())
+            for (const char *c : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
+                Q_Total->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    Q_Total->AfterOpen = formatoTotal;
+    Q_HistoricoAprovacao->AfterOpen = formatoTotal;
+    Q_TitulosAdiantamento->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
+            Q_TitulosAdiantamento->FieldByName(QString::fromLatin1(c))
+                ->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    };
+    Q_TipoBaixa->AfterOpen = [this](TDataSet *) {
+        Q_TipoBaixa->FieldByName(QStringLiteral("VALOR_PAGO"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    Q_HistoricoCancelamento->AfterOpen = [this](TDataSet *) {
+        Q_HistoricoCancelamento->FieldByName(QStringLiteral("VALOR"))
+            ->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
 }

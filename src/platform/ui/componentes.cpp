@@ -67,6 +67,14 @@ TDBLookupComboBox *Lista(TComponent *Dono, TWinControl *Pai, const char *Nome, T
     return l;
 }
 
+void F3Pesquisa(TWinControl *Edit, TSpeedButton *Botao, bool SoHabilitado)
+{
+    Edit->OnKeyDown = [Botao, SoHabilitado](TObject *, WORD &Key, TShiftState) {
+        if (Key == VK_F3 && (!SoHabilitado || Botao->Enabled()))
+            Botao->Click();
+    };
+}
+
 TDataSource *Fonte(QObject *Dono, const char *Nome, TDataSet *Dados)
 {
     auto *d = new TDataSource(Dono);

@@ -14,6 +14,7 @@
 //   TTabSheet *t = Pagina(this, PageControl1, "ts_Cheque", "Cheque");
 //   Grade(this, t, "DBGrid1", DS_Tipos, {{"ID_TIPO", "Código"}, {"DESCRICAO", "Descrição"}});
 //   Lista(this, Painel, "Combo_Empresa", DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+//   F3Pesquisa(DBEdit20, b_Empresa);                   // F3 in the edit opens its look-up
 //   TDataSource *ds = Fonte(this, "DS_Tipos", Q_Tipos);
 //   TQuery *q = Consulta(this, "Q_Aux", Sql);           // on "Data_Base"
 //   TQuery *q = ConsultaGravavel(this, "Q_Tipos", Sql, U_Tipos, Insere, Altera, Exclui);
@@ -111,6 +112,8 @@ TDBGrid *Grade(TComponent *Dono, TWinControl *Pai, const char *Nome, TDataSource
 // A look-up: offers the rows of a source, showing one field and keeping another.
 TDBLookupComboBox *Lista(TComponent *Dono, TWinControl *Pai, const char *Nome, TDataSource *Fonte, const char *Chave,
                          const char *Mostra);
+// F3 in an edit clicks its look-up button (SoHabilitado: only while the button is enabled).
+void F3Pesquisa(TWinControl *Edit, TSpeedButton *Botao, bool SoHabilitado = false);
 TDataSource *Fonte(QObject *Dono, const char *Nome, TDataSet *Dados);
 // A query on "Data_Base".
 TQuery *Consulta(QObject *Dono, const char *Nome, const QString &Sql);
