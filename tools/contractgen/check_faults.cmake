@@ -22,6 +22,7 @@ set(cases
   "twins O = origem.contract\nclass A3 in N xml A element A like O.A2\n|fault.contract:4: twin A3: property P needs one enum of XML name E in urn:m, found none"
   "twins O = fault.contract\nclass A3 in N xml A element A like O.A3\n|twins refer to one another in a circle"
   "class A3 in N xml A like O.A2 extra\n|fault.contract:3: unknown word \"extra\""
+  "text T in N elemnt T\n|fault.contract:3: unknown word \"elemnt\""
   # an unmatched ] keeps CMake from splitting the list after it: this case goes last
   "interface I {0A1B2C3D-4E5F-4A6B-8C7D-0E1F2A3B4C5D}\n  Op(a: string [-] extra): string\nend\n|fault.contract:4: unexpected \"extra\" after ]"
 )

@@ -46,6 +46,14 @@ struct ArrayDecl {
     int Line = 0;
 };
 
+// A distinct string type: a text value registered under a name of its own.
+struct TextDecl {
+    QString Name;
+    QString XmlName;
+    QString Ns;
+    int Line = 0;
+};
+
 struct EnumValue {
     QString Wire;
     QString Ident;
@@ -116,9 +124,10 @@ struct Contract {
     QList<InterfaceDecl> Interfaces;
     QList<ArrayDecl> Arrays;
     QList<EnumDecl> Enums;
+    QList<TextDecl> Texts;
     QList<ClassDecl> Classes;
     QList<Routine> Routines; // empty: the default order
-    // Declaration order of the types (arrays, enumerations, classes), by name.
+    // Declaration order of the types (arrays, enumerations, texts, classes), by name.
     QStringList TypeOrder;
     // Every description read to make it (included files and twins' sources too).
     QStringList Files;

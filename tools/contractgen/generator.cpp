@@ -180,6 +180,7 @@ struct Model {
     QHash<QString, const ClassDecl *> Elements; // element name -> its class
     QHash<QString, const ArrayDecl *> Arrays;
     QHash<QString, const EnumDecl *> Enums;
+    QHash<QString, const TextDecl *> Texts;
     QHash<QString, NsValue> Ns;
     QString M; // module namespace, qualified
 
@@ -194,6 +195,8 @@ struct Model {
             Arrays.insert(X.Name, &X);
         for (const EnumDecl &X : C.Enums)
             Enums.insert(X.Name, &X);
+        for (const TextDecl &X : C.Texts)
+            Texts.insert(X.Name, &X);
         for (const auto &N : C.Namespaces)
             Ns.insert(N.first, N.second);
     }
@@ -206,6 +209,8 @@ struct Model {
             return Kind::Object;
         if (Enums.contains(Type))
             return Kind::Enumeration;
+        if (Texts.contains(Type))
+            return Kind::String;
         if (const ArrayDecl *A = Arrays.value(Type)) {
             const Kind Item = KindOf(A->ItemType);
             switch (Item) {
@@ -248,7 +253,7 @@ struct Model {
     {
         if (Classes.contains(Type) || Elements.contains(Type))
             return QStringLiteral("&") + Id(Type) + QStringLiteral("::ClassInfo");
-        if (Arrays.contains(Type) || Enums.contains(Type))
+        if (Arrays.contains(Type) || Enums.contains(Type) || Texts.contains(Type))
             return QStringLiteral("&") + Type + QStringLiteral("_TypeInfo");
         if (Type == QLatin1String("TXSDateTime") || Type == QLatin1String("TXSDecimal"))
             return QStringLiteral("&") + Type + QStringLiteral("::ClassInfo");
@@ -320,6 +325,9 @@ QString ItemXmlName(const Contract &C, const ArrayDecl &A)
     for (const EnumDecl &E : C.Enums)
         if (E.Name == A.ItemType)
             return E.XmlName;
+    for (const TextDecl &T : C.Texts)
+        if (T.Name == A.ItemType)
+            return T.XmlName;
     return QString();
 }
 
@@ -602,6 +610,10 @@ void CheckContract(Contract &C)
             Seen.insert(Id(V.Ident));
         }
     }
+    for (const TextDecl &T : C.Texts) {
+        Unique(T.Name, T.Line);
+        KnownNs(T.Ns, T.Line);
+    }
     for (const ClassDecl &X : C.Classes) {
         Unique(X.Name, X.Line);
         KnownNs(X.Ns, X.Line);
@@ -644,7 +656,8 @@ void CheckContract(Contract &C)
                 if (!Registered.contains(Of->Name))
                     throw QStringLiteral("%1: element class %2 is registered before its class %3")
                         .arg(C.Source, E, Of->Name);
-            } else if (!Md.Classes.contains(E) && !Md.Arrays.contains(E) && !Md.Enums.contains(E))
+            } else if (!Md.Classes.contains(E) && !Md.Arrays.contains(E) && !Md.Enums.contains(E) &&
+                       !Md.Texts.contains(E))
                 throw QStringLiteral("%1: order names unknown type %2").arg(C.Source, E);
             Registered.insert(E);
         }
@@ -712,6 +725,13 @@ QString Header(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
             Item = Md.Cpp(A.ItemType).trimmed();
         H += QStringLiteral("using %1 = TDynArray<%2>;\n").arg(Id(A.Name), Item);
         H += QStringLiteral("extern const TArrayInfo %1_TypeInfo;\n").arg(A.Name);
+    }
+    // A text type is a string under a name of its own, converting to and from QString.
+    for (const TextDecl &T : C.Texts) {
+        H += QStringLiteral("struct %1 : QString {\n    using QString::QString;\n    %1() = default;\n"
+                            "    %1(const QString &Text) : QString(Text) {}\n};\n")
+                 .arg(Id(T.Name));
+        H += QStringLiteral("extern const TTypeInfo %1_TypeInfo;\n").arg(T.Name);
     }
     H += QLatin1Char('\n');
 
@@ -863,6 +883,8 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
         S += QStringLiteral("const TArrayInfo %1_TypeInfo{{TTypeKind::Array, %2}, TPropKind::%3, %4};\n")
                  .arg(A.Name, CString(A.Name), QString::fromLatin1(KindName(ItemK)), Md.TypeInfoRef(A.ItemType));
     }
+    for (const TextDecl &T : C.Texts)
+        S += QStringLiteral("const TTypeInfo %1_TypeInfo{TTypeKind::Text, %2};\n").arg(T.Name, CString(T.Name));
     S += QLatin1Char('\n');
 
     for (const ClassDecl *X : Ordered) {
@@ -952,6 +974,9 @@ QString Source(const Model &Md, const QList<const ClassDecl *> &Ordered, const Q
             } else if (const EnumDecl *En = Md.Enums.value(E)) {
                 S += Step("XSInfo", QStringLiteral("&%1_TypeInfo").arg(En->Name), NsOf(En->Ns), CString(En->Name),
                           En->XmlName == En->Name ? None : CString(En->XmlName), NoFlags);
+            } else if (const TextDecl *T = Md.Texts.value(E)) {
+                S += Step("XSInfo", QStringLiteral("&%1_TypeInfo").arg(T->Name), NsOf(T->Ns), CString(T->Name),
+                          T->XmlName == T->Name ? None : CString(T->XmlName), NoFlags);
             } else if (const ClassDecl *X = Md.Classes.value(E)) {
                 const QString Info = QStringLiteral("&%1::ClassInfo").arg(Id(X->Name));
                 S += Step("XSClass", Info, NsOf(X->Ns), CString(X->Name),

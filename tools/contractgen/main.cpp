@@ -59,6 +59,7 @@ QString Counts(const Contract &C)
                .arg(Elements)
                .arg(C.Arrays.size())
                .arg(C.Enums.size());
+    Out << QStringLiteral("texts %1").arg(C.Texts.size());
     Out << QStringLiteral("properties %1 specified %2 always-written %3 nillable %4 reference %5 unqualified %6")
                .arg(Props)
                .arg(Specified)
@@ -78,20 +79,24 @@ QString Counts(const Contract &C)
         if (!X.Element.isEmpty())
             ElementOf.insert(X.Element, &X);
     }
-    QSet<QString> Arrays, Enums;
+    QSet<QString> Arrays, Enums, Texts;
     for (const ArrayDecl &A : C.Arrays)
         Arrays.insert(A.Name);
     for (const EnumDecl &E : C.Enums)
         Enums.insert(E.Name);
+    for (const TextDecl &T : C.Texts)
+        Texts.insert(T.Name);
     auto Label = [&](const QString &E) {
         if (Enums.contains(E))
             return QStringLiteral("enumeration ") + E;
+        if (Texts.contains(E))
+            return QStringLiteral("text ") + E;
         if (ElementOf.contains(E) && !ClassOf.contains(E))
             return QStringLiteral("element class ") + E;
         return E;
     };
     for (const Routine &R : C.Routines) {
-        int A = 0, En = 0, Cl = 0, El = 0, It = 0;
+        int A = 0, En = 0, Tx = 0, Cl = 0, El = 0, It = 0;
         for (const QString &E : R.Entries) {
             if (const ClassDecl *X = ClassOf.value(E)) {
                 ++Cl;
@@ -103,6 +108,8 @@ QString Counts(const Contract &C)
                 ++A;
             else if (Enums.contains(E))
                 ++En;
+            else if (Texts.contains(E))
+                ++Tx;
         }
         Out << QStringLiteral("routine %1 arrays %2 enumerations %3 classes %4 elements %5 itemnames %6 calls %7")
                    .arg(R.Name)
@@ -111,12 +118,13 @@ QString Counts(const Contract &C)
                    .arg(Cl)
                    .arg(El)
                    .arg(It)
-                   .arg(A + En + Cl + El + It);
+                   .arg(A + En + Tx + Cl + El + It);
         if (!R.Entries.isEmpty())
             Out << QStringLiteral("routine %1 first %2 last %3")
                        .arg(R.Name, Label(R.Entries.first()), Label(R.Entries.last()));
     }
-    const int XSInfo = int(C.Arrays.size() + C.Enums.size()), XSClass = int(C.Classes.size()) + Elements;
+    const int XSInfo = int(C.Arrays.size() + C.Enums.size() + C.Texts.size()),
+              XSClass = int(C.Classes.size()) + Elements;
     Out << QStringLiteral("registrations %1: interface %2 soapaction %3 options %4 method %5 param %6 xsinfo %7 "
                           "xsclass %8 itemname %9")
                .arg(Intf + Action + Options + Methods + Params + XSInfo + XSClass + Items)

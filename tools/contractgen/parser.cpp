@@ -330,6 +330,11 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
             A.Line = Line;
             C.Arrays.append(A);
             C.TypeOrder.append(A.Name);
+        } else if (Key == QLatin1String("text") && W.size() >= 2) {
+            ReadPairs(2, {QStringLiteral("in"), QStringLiteral("xml")});
+            const QString Xml = Keyed(2, QStringLiteral("xml"));
+            C.Texts.append({W[1], Xml.isEmpty() ? W[1] : Xml, Keyed(2, QStringLiteral("in")), Line});
+            C.TypeOrder.append(W[1]);
         } else if (Key == QLatin1String("enum") && W.size() >= 2) {
             ReadPairs(2, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("like")});
             C.Enums.append(EnumDecl());

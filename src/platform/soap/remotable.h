@@ -19,7 +19,8 @@ enum class TTypeKind : quint8 {
     Class,
     Array,
     Enumeration,
-    Interface
+    Interface,
+    Text // a string type of its own name (its values are plain text)
 };
 
 // Common head of every piece of type information the registries are given.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace SoapKinds;
 
 namespace {
@@ -173,6 +175,41 @@ TEST_F(ContractKinds, OperationsAndTheirParameterEntries)
     ASSERT_EQ(Apaga->Params.size(), 2);
     EXPECT_EQ(Apaga->Params[0].XMLOptions, 0);
     EXPECT_EQ(Apaga->Params[1].XMLOptions, 0);
+}
+
+// A text type: a string with a name of its own, registered like an enumeration by its
+// type information, converting to and from QString.
+static_assert(std::is_same_v<decltype(&ITextos::Consulta), Chave (ITextos::*)(const QString &, qint32)>);
+static_assert(!std::is_same_v<Chave, QString> && !std::is_same_v<Chave, ChaveLonga>);
+static_assert(std::is_convertible_v<Chave, QString> && std::is_convertible_v<QString, Chave>);
+
+TEST_F(ContractKinds, ATextTypeRegistersUnderItsOwnName)
+{
+    EXPECT_EQ(Chave_TypeInfo.Kind, TTypeKind::Text);
+    EXPECT_EQ(RemClassRegistry()->URIToInfo(DadosNs, QStringLiteral("Chave")), &Chave_TypeInfo);
+    EXPECT_EQ(RemClassRegistry()->URIToInfo(DadosNs, QStringLiteral("ChaveExtensa")), &ChaveLonga_TypeInfo);
+    QString URI, Name;
+    ASSERT_TRUE(RemClassRegistry()->TypeInfoToXSD(&ChaveLonga_TypeInfo, URI, Name));
+    EXPECT_EQ(URI, DadosNs);
+    EXPECT_EQ(Name, QStringLiteral("ChaveExtensa"));
+    int Logged = 0;
+    for (const TSoapRegistration &R : SoapRegistrationLog().Entries(QStringLiteral("SoapKinds")))
+        if (R.Subject == QLatin1String("Chave") || R.Subject == QLatin1String("ChaveLonga")) {
+            EXPECT_EQ(R.Kind, TSoapRegistrationKind::XSInfo);
+            ++Logged;
+        }
+    EXPECT_EQ(Logged, 2);
+
+    // A property of a text type is written as its text.
+    Rotulado2 R;
+    R.SetRotulo(QStringLiteral("NF-77"));
+    const Chave Rotulo = R.Rotulo();
+    EXPECT_EQ(QString(Rotulo), QStringLiteral("NF-77"));
+    const XNode Root = ParseXml(SoapObjectToXml(&R));
+    ASSERT_EQ(Root.ChildNames(), QStringList({"Rotulo"}));
+    EXPECT_EQ(Root.Children[0].Text, QStringLiteral("NF-77"));
+    EXPECT_EQ(Rotulado2::ClassInfo.Props[0].Kind, TPropKind::String);
+    EXPECT_EQ(Rotulado2::ClassInfo.Props[0].Type, &Chave_TypeInfo);
 }
 
 TEST_F(ContractKinds, NumberedArrayRegistersUnderTheUnnumberedName)
