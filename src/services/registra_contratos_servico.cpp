@@ -1,6 +1,7 @@
 #include "services/registra_contratos_servico.h"
 
 #include "services/cargo/wscargas_module.h"
+#include "services/fiscal/wsmdfe_module.h"
 #include "services/fiscal/wsnfe_module.h"
 #include "services/integrations/apisullog_module.h"
 #include "services/integrations/apisullogprod_module.h"
@@ -24,7 +25,7 @@ struct TModuloContrato {
 
 // Order of the modules' initialization: cargo first (a name it shares with the NF-e,
 // CT-e and MDF-e modules resolves to its class), then NF-e (before CT-e, so a name
-// those two share resolves to the NF-e class), CT-e and MDF-e once they exist; the
+// those two share resolves to the NF-e class), CT-e once it exists, and MDF-e; the
 // first risk-management module before the second, so that a shared XML name resolves
 // to ApisulLogProd's class; then trip monitoring, address, traceability, routing,
 // insurance and freight card. The boleto API's field lists are built with the contracts.
@@ -32,6 +33,7 @@ struct TModuloContrato {
 const TModuloContrato Modulos[] = {
     {&WSCargas::InitializeModule, &WSCargas::FinalizeModule, &WSCargas::RegistrationTables},
     {&WSNFe::InitializeModule, &WSNFe::FinalizeModule, &WSNFe::RegistrationTables},
+    {&WSMDFe::InitializeModule, &WSMDFe::FinalizeModule, &WSMDFe::RegistrationTables},
     {&ApisulLogProd::InitializeModule, &ApisulLogProd::FinalizeModule, &ApisulLogProd::RegistrationTables},
     {&ApisulLog::InitializeModule, &ApisulLog::FinalizeModule, &ApisulLog::RegistrationTables},
     {&WSIntegracaoRavex::InitializeModule, &WSIntegracaoRavex::FinalizeModule, &WSIntegracaoRavex::RegistrationTables},
