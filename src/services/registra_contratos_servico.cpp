@@ -1,6 +1,8 @@
 #include "services/registra_contratos_servico.h"
 
 #include "services/cargo/wscargas_module.h"
+#include "services/fiscal/dovadazivevservices1_module.h"
+#include "services/fiscal/ws_mde_module.h"
 #include "services/fiscal/wsmdfe_module.h"
 #include "services/fiscal/wsnfe_module.h"
 #include "services/integrations/apisullog_module.h"
@@ -34,6 +36,9 @@ const TModuloContrato Modulos[] = {
     {&WSCargas::InitializeModule, &WSCargas::FinalizeModule, &WSCargas::RegistrationTables},
     {&WSNFe::InitializeModule, &WSNFe::FinalizeModule, &WSNFe::RegistrationTables},
     {&WSMDFe::InitializeModule, &WSMDFe::FinalizeModule, &WSMDFe::RegistrationTables},
+    {&DovadazIvevServices1::InitializeModule, &DovadazIvevServices1::FinalizeModule,
+     &DovadazIvevServices1::RegistrationTables},
+    {&WS_MDE::InitializeModule, &WS_MDE::FinalizeModule, &WS_MDE::RegistrationTables},
     {&ApisulLogProd::InitializeModule, &ApisulLogProd::FinalizeModule, &ApisulLogProd::RegistrationTables},
     {&ApisulLog::InitializeModule, &ApisulLog::FinalizeModule, &ApisulLog::RegistrationTables},
     {&WSIntegracaoRavex::InitializeModule, &WSIntegracaoRavex::FinalizeModule, &WSIntegracaoRavex::RegistrationTables},
