@@ -27,11 +27,11 @@ struct TModuloContrato {
 
 // Order of the modules' initialization: cargo first (a name it shares with the NF-e,
 // CT-e and MDF-e modules resolves to its class), then NF-e (before CT-e, so a name
-// those two share resolves to the NF-e class), CT-e once it exists, and MDF-e; the
-// first risk-management module before the second, so that a shared XML name resolves
-// to ApisulLogProd's class; then trip monitoring, address, traceability, routing,
-// insurance and freight card. The boleto API's field lists are built with the contracts.
-// Finalization runs in the reverse order.
+// those two share resolves to the NF-e class), CT-e once it exists, MDF-e, invoice data
+// and received NF-e; the first risk-management module before the second, so that a
+// shared XML name resolves to ApisulLogProd's class; then trip monitoring, address,
+// traceability, routing, insurance and freight card. The boleto API's field lists are
+// built with the contracts. Finalization runs in the reverse order.
 const TModuloContrato Modulos[] = {
     {&WSCargas::InitializeModule, &WSCargas::FinalizeModule, &WSCargas::RegistrationTables},
     {&WSNFe::InitializeModule, &WSNFe::FinalizeModule, &WSNFe::RegistrationTables},
