@@ -2,8 +2,10 @@
 // What the fiscal-document contract tests read back from the live registries: a module's
 // entries, the module whose type a name resolves to, and a class's properties as the
 // registries and the class information give them.
+#include "platform/soap/invokableclassregistry.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/remotabletyperegistry.h"
+#include "platform/soap/soapregistrationlog.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,88 @@ inline void ExpectTwin(const TRemotableClass *Class, const TRemotableClass *Of, 
             Differ << QLatin1String(P.Name) + QLatin1Char('=') + QLatin1String(P.Type->Name);
     }
     EXPECT_EQ(Differ, Renamed);
+}
+
+// One parameter entry of an operation: namespace (a dotted data-contract name, "Arrays",
+// "Message", or null for none), item name of an array (or null) and flags.
+struct ParamRow {
+    const char *Name;
+    const char *Ns;
+    const char *Item;
+    int Flags;
+};
+struct OperationRow {
+    const char *Name;
+    QList<ParamRow> Params; // besides the result's
+};
+
+// A transport-management port's operations in their order: the return name, flags 5 and
+// an empty external name; the listed parameter entries, then the result element's
+// (namespace VUR.WebService, nillable).
+inline void ExpectOperations(const TIntfRegEntry &E, const QList<OperationRow> &Ops)
+{
+    ASSERT_EQ(E.Methods.size(), Ops.size());
+    for (int I = 0; I < Ops.size(); ++I) {
+        const TMethodRegEntry &M = E.Methods[I];
+        SCOPED_TRACE(Ops[I].Name);
+        EXPECT_EQ(M.Name, QLatin1String(Ops[I].Name));
+        EXPECT_TRUE(M.ExternalName.isEmpty());
+        EXPECT_EQ(M.ReturnName, QStringLiteral("[ReturnName=\"%1Result\"]").arg(M.Name));
+        EXPECT_EQ(M.XMLOptions, 5);
+        ASSERT_EQ(M.Params.size(), Ops[I].Params.size() + 1);
+        for (int J = 0; J < Ops[I].Params.size(); ++J) {
+            const ParamRow &Want = Ops[I].Params[J];
+            SCOPED_TRACE(Want.Name);
+            QString Attr;
+            if (Want.Ns)
+                Attr = QStringLiteral("[Namespace=\"%1\"%2]")
+                           .arg(NsOf(Want.Ns),
+                                Want.Item ? QStringLiteral(", ArrayItemName=\"%1\"").arg(QLatin1String(Want.Item))
+                                          : QString());
+            EXPECT_EQ(M.Params[J].Name, QLatin1String(Want.Name));
+            EXPECT_TRUE(M.Params[J].ExternalName.isEmpty());
+            EXPECT_EQ(M.Params[J].Namespace, Attr);
+            EXPECT_EQ(M.Params[J].XMLOptions, Want.Flags);
+        }
+        EXPECT_EQ(M.Params.last().Name, M.Name + QStringLiteral("Result"));
+        EXPECT_EQ(M.Params.last().Namespace, QStringLiteral("[Namespace=\"%1\"]").arg(Ns("VUR.WebService")));
+        EXPECT_EQ(M.Params.last().XMLOptions, 4);
+    }
+}
+
+// The port's interface entry as the transport-management ports register it.
+inline void ExpectTransportPort(const TInterfaceInfo *Info, const char *Name, const char *GUID)
+{
+    TIntfRegEntry E;
+    ASSERT_TRUE(InvRegistry()->GetInterfaceEntry(Info, E));
+    EXPECT_EQ(E.Name, QLatin1String(Name));
+    EXPECT_EQ(E.GUID, QLatin1String(GUID));
+    EXPECT_EQ(E.Namespace, ServiceRoot);
+    EXPECT_EQ(E.WSDLEncoding, QStringLiteral("utf-8"));
+    EXPECT_TRUE(E.Documentation.isEmpty());
+    EXPECT_TRUE(E.ExtName.isEmpty());
+    EXPECT_TRUE(E.InvokeOptions & ioDocument);
+    EXPECT_TRUE(ServiceRoot.endsWith(QLatin1Char('/')));
+    for (const TMethodRegEntry &M : E.Methods)
+        EXPECT_EQ(InvRegistry()->GetActionURIOfInfo(Info, M.Name),
+                  ServiceRoot + QLatin1String(Name) + QLatin1Char('/') + M.Name);
+}
+
+// A transport-management module's log: the interface, its SOAP action and invoke option,
+// the operations' method and parameter entries, then the types; Total entries in all.
+inline void ExpectPortBeforeTypes(const QString &Module, int Methods, int Params, int Total)
+{
+    using Kind = TSoapRegistrationKind;
+    const QList<TSoapRegistration> E = SoapRegistrationLog().Entries(Module);
+    ASSERT_EQ(E.size(), Total);
+    EXPECT_EQ(E[0].Kind, Kind::Interface);
+    EXPECT_EQ(E[1].Kind, Kind::SOAPAction);
+    EXPECT_EQ(E[2].Kind, Kind::InvokeOptions);
+    const int Port = 3 + Methods + Params;
+    for (int I = 3; I < Port; ++I)
+        EXPECT_TRUE(E[I].Kind == Kind::MethodInfo || E[I].Kind == Kind::ParamInfo) << I;
+    ASSERT_LT(Port, Total);
+    EXPECT_TRUE(E[Port].Kind == Kind::XSInfo || E[Port].Kind == Kind::XSClass) << "the types after the port";
 }
 
 } // namespace fiscal

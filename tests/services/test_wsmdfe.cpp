@@ -45,84 +45,46 @@ static_assert(std::is_base_of_v<WSMDFe::Empresa3, WSMDFe::Empresa>);
 TEST_F(MDFe, TheModuleMakesItsRegistrationsByKind)
 {
     ExpectRegistrations(Module, {1, 1, 1, 11, 28, 49, 94, 21});
-    const QList<TSoapRegistration> E = SoapRegistrationLog().Entries(Module);
-    ASSERT_EQ(E.size(), 206);
-    EXPECT_EQ(E[0].Kind, Kind::Interface);
-    EXPECT_EQ(E[1].Kind, Kind::SOAPAction);
-    EXPECT_EQ(E[2].Kind, Kind::InvokeOptions);
+    ExpectPortBeforeTypes(Module, 11, 28, 206);
 }
 
 TEST_F(MDFe, ThePort)
 {
-    TIntfRegEntry E;
-    ASSERT_TRUE(InvRegistry()->GetInterfaceEntry(&WSMDFe::IMDFe::InterfaceInfo, E));
-    EXPECT_EQ(E.Name, QStringLiteral("IMDFe"));
-    EXPECT_EQ(E.GUID, QStringLiteral("{5C66A51F-2581-396D-29FE-2EF0CA825275}"));
-    EXPECT_EQ(E.Namespace, ServiceRoot);
-    EXPECT_EQ(E.WSDLEncoding, QStringLiteral("utf-8"));
-    EXPECT_TRUE(E.Documentation.isEmpty());
-    EXPECT_TRUE(E.ExtName.isEmpty());
-    EXPECT_TRUE(E.InvokeOptions & ioDocument);
+    ExpectTransportPort(&WSMDFe::IMDFe::InterfaceInfo, "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}");
     EXPECT_EQ(InvRegistry()->GetActionURIOfInfo(&WSMDFe::IMDFe::InterfaceInfo,
                                                 QStringLiteral("AtualizarSituacaoMDFeAquaviario")),
               ServiceRoot + QStringLiteral("IMDFe/AtualizarSituacaoMDFeAquaviario"));
-    EXPECT_TRUE(ServiceRoot.endsWith(QLatin1Char('/')));
-
-    // Operation, then the parameter entries besides the result's: name, namespace, flags.
-    struct P {
-        const char *Name;
-        const char *Ns; // null: no namespace attribute
-        int Flags;
-    };
-    struct Op {
-        const char *Name;
-        QList<P> Params;
-    };
+    // Parameter entries besides the result's: the int32 parameters and the event's
+    // date-time get none.
     const char *Enumeradores = "Dominio.ObjetosDeValor.Embarcador.Enumeradores";
     const char *WsMDFe = "Dominio.ObjetosDeValor.WebService.MDFe";
-    const QList<Op> Ops = {
-        {"BuscarMDFes", {{"tipoDocumentoRetorno", Enumeradores, 0}}},
-        {"BuscarMDFesPorCarga", {{"tipoDocumentoRetorno", Enumeradores, 0}}},
-        {"BuscarMDFesPorPeriodo",
-         {{"dataInicial", nullptr, 4}, {"dataFinal", nullptr, 4}, {"tipoDocumentoRetorno", Enumeradores, 0}}},
-        {"BuscarMDFePorProtocolo", {{"tipoDocumentoRetorno", Enumeradores, 0}}},
-        {"SolicitarEncerramentoMDFePorChaveCTe", {{"chaveCTe", nullptr, 4}}},
-        {"EnviarArquivoXMLMDFe", {{"arquivo", "Message", 0}}},
-        {"ConsultaStatusMDFePorChaveCTe", {{"chaveCTe", nullptr, 4}}},
-        {"SolicitarEmissaoMDFe", {{"mdfeManual", WsMDFe, 4}}},
-        {"BuscarMDFesPorMDFeManual", {{"tipoDocumentoRetorno", Enumeradores, 0}}},
-        {"EnviarMDFeAquaviario", {{"mdfeAquaviario", WsMDFe, 4}}},
-        {"AtualizarSituacaoMDFeAquaviario",
-         {{"chaveMDFe", nullptr, 4},
-          {"statusMDFe", "Dominio.Enumeradores", 0},
-          {"protocolo", nullptr, 4},
-          {"mensagemRetornoSefaz", nullptr, 4},
-          {"motivo", nullptr, 4}}},
-    };
-    ASSERT_EQ(E.Methods.size(), Ops.size());
+    TIntfRegEntry E;
+    ASSERT_TRUE(InvRegistry()->GetInterfaceEntry(&WSMDFe::IMDFe::InterfaceInfo, E));
+    ExpectOperations(E,
+                     {
+                         {"BuscarMDFes", {{"tipoDocumentoRetorno", Enumeradores, nullptr, 0}}},
+                         {"BuscarMDFesPorCarga", {{"tipoDocumentoRetorno", Enumeradores, nullptr, 0}}},
+                         {"BuscarMDFesPorPeriodo",
+                          {{"dataInicial", nullptr, nullptr, 4},
+                           {"dataFinal", nullptr, nullptr, 4},
+                           {"tipoDocumentoRetorno", Enumeradores, nullptr, 0}}},
+                         {"BuscarMDFePorProtocolo", {{"tipoDocumentoRetorno", Enumeradores, nullptr, 0}}},
+                         {"SolicitarEncerramentoMDFePorChaveCTe", {{"chaveCTe", nullptr, nullptr, 4}}},
+                         {"EnviarArquivoXMLMDFe", {{"arquivo", "Message", nullptr, 0}}},
+                         {"ConsultaStatusMDFePorChaveCTe", {{"chaveCTe", nullptr, nullptr, 4}}},
+                         {"SolicitarEmissaoMDFe", {{"mdfeManual", WsMDFe, nullptr, 4}}},
+                         {"BuscarMDFesPorMDFeManual", {{"tipoDocumentoRetorno", Enumeradores, nullptr, 0}}},
+                         {"EnviarMDFeAquaviario", {{"mdfeAquaviario", WsMDFe, nullptr, 4}}},
+                         {"AtualizarSituacaoMDFeAquaviario",
+                          {{"chaveMDFe", nullptr, nullptr, 4},
+                           {"statusMDFe", "Dominio.Enumeradores", nullptr, 0},
+                           {"protocolo", nullptr, nullptr, 4},
+                           {"mensagemRetornoSefaz", nullptr, nullptr, 4},
+                           {"motivo", nullptr, nullptr, 4}}},
+                     });
     int Params = 0;
-    for (int I = 0; I < Ops.size(); ++I) {
-        const TMethodRegEntry &M = E.Methods[I];
-        SCOPED_TRACE(Ops[I].Name);
-        EXPECT_EQ(M.Name, QLatin1String(Ops[I].Name));
-        EXPECT_TRUE(M.ExternalName.isEmpty());
-        EXPECT_EQ(M.ReturnName, QStringLiteral("[ReturnName=\"%1Result\"]").arg(M.Name));
-        EXPECT_EQ(M.XMLOptions, 5);
-        ASSERT_EQ(M.Params.size(), Ops[I].Params.size() + 1);
-        for (int J = 0; J < Ops[I].Params.size(); ++J) {
-            const P &Want = Ops[I].Params[J];
-            SCOPED_TRACE(Want.Name);
-            EXPECT_EQ(M.Params[J].Name, QLatin1String(Want.Name));
-            EXPECT_TRUE(M.Params[J].ExternalName.isEmpty());
-            EXPECT_EQ(M.Params[J].Namespace,
-                      Want.Ns ? QStringLiteral("[Namespace=\"%1\"]").arg(NsOf(Want.Ns)) : QString());
-            EXPECT_EQ(M.Params[J].XMLOptions, Want.Flags);
-        }
-        EXPECT_EQ(M.Params.last().Name, M.Name + QStringLiteral("Result"));
-        EXPECT_EQ(M.Params.last().Namespace, QStringLiteral("[Namespace=\"%1\"]").arg(Ns("VUR.WebService")));
-        EXPECT_EQ(M.Params.last().XMLOptions, 4);
+    for (const TMethodRegEntry &M : E.Methods)
         Params += int(M.Params.size());
-    }
     EXPECT_EQ(Params, 28);
 }
 

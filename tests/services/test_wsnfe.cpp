@@ -122,7 +122,7 @@ TEST_F(NFeContract, TheTypeRegistrationIsTheServicesTableInItsOrder)
             }
         }
     }
-    ExpectRegistrations(NFe, {0, 0, 0, 0, 0, 80, 174, 32});
+    ExpectRegistrations(NFe, {1, 1, 1, 34, 82, 80, 174, 32});
 }
 
 // The service's figures per namespace: 24 of them, 254 type entries.
