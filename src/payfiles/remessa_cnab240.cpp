@@ -488,12 +488,20 @@ QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ct
                         const QString &dados)
 {
     RecordValues v(frame);
-    ValoresDaTabela{v}.Set("banco", [&] { return ctx.Parametro->Text("CODIGO_BANCO"); });
+    ValoresDaTabela{v}.Set("banco", [&] {
+        return ctx.Descricao && ctx.Descricao->CodigoBanco ? QString::fromLatin1(ctx.Descricao->CodigoBanco)
+                                                           : ctx.Parametro->Text("CODIGO_BANCO");
+    });
     v.Set("lote", ctx.NumeroLote)
         .Set("numero_registro", QString::number(sequencia))
         .Set("segmento", QString::fromLatin1(segmento))
         .Set("dados_segmento", dados);
     return v.Render();
+}
+
+bool PagamentoFgts(const RowSource &row)
+{
+    return row.Number("PAGAMENTO_FGTS") == 1;
 }
 
 double ValorBrutoNoLote240(const RowSource &row, const AcrescimosDeducoes &)
@@ -516,20 +524,58 @@ QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &
         return RegistrosDaLinha240(d, row, deste, sequencia, valores);
     }
     QStringList out;
-    const std::vector<TSegmento240> segmentos = d.SegmentosDaLinha(row, ctx);
-    if (segmentos.empty())
+    const TModalidade240 *modalidade = ModalidadeDescrita(d, ctx.ModalidadeLote);
+    if (!modalidade)
+        return out;
+    bool algum = false;
+    for (const TSegmentoModalidade &s : modalidade->Segmentos)
+        algum = algum || !s.SoSe || s.SoSe(row);
+    if (!algum)
         return out;
     const AcrescimosDeducoes ad = d.Valores(row, ctx);
     if (valores)
         *valores = ad;
     if (d.Sequencia == TSequencia240::PorLinha)
         ++sequencia;
-    for (TSegmento240 s : segmentos) {
+    for (const TSegmentoModalidade &s : modalidade->Segmentos) {
+        if (s.SoSe && !s.SoSe(row))
+            continue;
         if (d.Sequencia == TSequencia240::PorRegistro)
             ++sequencia;
-        out << s(row, ctx, sequencia, ad);
+        out << s.Grava(row, ctx, sequencia, ad);
     }
     return out;
+}
+
+const TModalidade240 *ModalidadeDescrita(const TDescricaoRemessa240 &d, const QString &modalidade)
+{
+    const TModalidade240 *outra = nullptr;
+    for (const TModalidade240 &m : d.Modalidades) {
+        if (m.Codigos.empty())
+            outra = &m;
+        for (const char *c : m.Codigos)
+            if (modalidade == QLatin1String(c))
+                return &m;
+    }
+    return outra;
+}
+
+QStringList RegistrosDaModalidade(const TDescricaoRemessa240 &d, const QString &modalidade)
+{
+    QStringList nomes;
+    if (const TModalidade240 *m = ModalidadeDescrita(d, modalidade))
+        for (const TSegmentoModalidade &s : m->Segmentos)
+            nomes << QString::fromLatin1(s.Nome);
+    return nomes;
+}
+
+QStringList ModalidadesDescritas(const TDescricaoRemessa240 &d)
+{
+    QStringList codigos;
+    for (const TModalidade240 &m : d.Modalidades)
+        for (const char *c : m.Codigos)
+            codigos << QString::fromLatin1(c);
+    return codigos;
 }
 
 TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,

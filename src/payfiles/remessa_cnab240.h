@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TF_Enviar_Pagamento_Banco;
@@ -76,6 +77,21 @@ enum class TTotalEsperado240 : unsigned char {
     ValorTotalLinha, // VALOR_TOTAL of Q_Arquivo's first row; the description adds each row's gross value
 };
 
+// One record a row of a form of payment gets: its segment as the manual names it ("A",
+// "J-52"), the routine that writes it and, where only some rows get it, which.
+struct TSegmentoModalidade {
+    const char *Nome;
+    TSegmento240 Grava;
+    bool (*SoSe)(const RowSource &row) = nullptr; // null: every row
+};
+// Forms of payment of a bank's table and the records a payment row of them gets, in writing
+// order. The entry without codes takes any other code; without one, a row of a code no
+// entry names writes nothing (the bank's checks refuse it).
+struct TModalidade240 {
+    std::vector<const char *> Codigos;
+    std::vector<TSegmentoModalidade> Segmentos;
+};
+
 struct TDescricaoRemessa240 {
     const char *Nome;
     const char *Tag; // the program tag of its statements
@@ -87,8 +103,8 @@ struct TDescricaoRemessa240 {
     bool LoteVazioSemArquivo; // a batch without lotes is cancelled before any file is made
     QString (*GravaHeaderArquivo)(const TContextoRemessa240 &ctx);
     QString (*GravaHeaderLote)(const TContextoRemessa240 &ctx);
-    // The records of a row, by the lote's modality, in writing order.
-    std::vector<TSegmento240> (*SegmentosDaLinha)(const RowSource &row, const TContextoRemessa240 &ctx);
+    // The forms of payment the bank writes and their records (by the lote's modality).
+    std::vector<TModalidade240> Modalidades;
     AcrescimosDeducoes (*Valores)(const RowSource &row, const TContextoRemessa240 &ctx);
     // What a row adds to its lote's sum (in cents by Arredondamento).
     double (*ValorNoLote)(const RowSource &row, const AcrescimosDeducoes &ad);
@@ -107,7 +123,17 @@ struct TDescricaoRemessa240 {
     const char *FimMensagem = " gerado !"; // after the path in the message of a recorded file
     // The records' amounts and the lote sums.
     TArredondamento Arredondamento = TArredondamento::MetadePar;
+    // Positions 001-003 of the detail frames; null: the paying account's bank.
+    const char *CodigoBanco = nullptr;
 };
+
+// The entry of a form of payment in the bank's table (the code compared whole); null when
+// the bank writes nothing for it.
+const TModalidade240 *ModalidadeDescrita(const TDescricaoRemessa240 &d, const QString &modalidade);
+// The records' names a payment row of this form of payment gets in the bank's file.
+QStringList RegistrosDaModalidade(const TDescricaoRemessa240 &d, const QString &modalidade);
+// The forms of payment the bank's table names, in its order.
+QStringList ModalidadesDescritas(const TDescricaoRemessa240 &d);
 
 // The FEBRABAN records as the writers fill them, for a bank to derive its own from.
 // Positions 018-072 of both headers: the company's registration, agreement and account
@@ -159,10 +185,13 @@ RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRem
 RecordValues ValoresSegmentoA240(const RecordLayout &segmento, const RowSource &row);
 // The favoured party's values of a row on a table derived from SegmentoB240.
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row);
-// A detail record on Detalhe240 or ControleDetalhe240 (the paying account's bank) or a
-// frame derived from them with the bank's code.
+// A detail record on Detalhe240 or ControleDetalhe240, with the description's bank code
+// (the paying account's bank for a description without one).
 QString GravaDetalhe240(const RecordLayout &frame, const TContextoRemessa240 &ctx, int sequencia, const char *segmento,
                         const QString &dados);
+
+// A bill row that pays the FGTS: its O is followed by a W.
+bool PagamentoFgts(const RowSource &row);
 
 // What descriptions share: a row's gross value as its part of the lote's sum, and the
 // row's amounts by the run's rule.

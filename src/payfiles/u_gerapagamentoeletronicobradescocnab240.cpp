@@ -53,15 +53,10 @@ BRCodePix Pix(const RowSource &row)
 }
 
 // The control part of a detail (001-017) with a segment's own positions 018-230.
-const RecordLayout &Detalhe()
-{
-    static const RecordLayout l("Bradesco 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("237")}});
-    return l;
-}
 
 QString Registro(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const QString &dados)
 {
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, segmento, dados);
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, segmento, dados);
 }
 
 // Positions 132-240 of J-52, by form.
@@ -88,8 +83,7 @@ const RecordLayout &FimJ52(const QString &modalidade)
 
 bool ModalidadeEscritaBradescoCnab240(const QString &m)
 {
-    return ModalidadeConta(m) || ModalidadePix(m) || ModalidadeBoleto(m) || m == QLatin1String("11") ||
-        ModalidadeTributo(m);
+    return ModalidadeDescrita(DescricaoRemessaBradescoCnab240(), m) != nullptr;
 }
 
 QString VersaoLoteBradescoCnab240(const QString &m)
@@ -363,24 +357,6 @@ QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, in
     return TrailerArquivo240(QStringLiteral("237"), qtdeLotes, linhas);
 }
 
-std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
-{
-    const QString &mod = ctx.ModalidadeLote;
-    if (ModalidadeConta(mod))
-        return {&SegmentoA, &SegmentoB};
-    if (ModalidadePix(mod))
-        return {&SegmentoA, &SegmentoBPix, &SegmentoJ, &SegmentoJ52};
-    if (ModalidadeBoleto(mod))
-        return {&SegmentoJ, &SegmentoJ52};
-    if (mod == QLatin1String("11")) {
-        if (row.Number("PAGAMENTO_FGTS") == 1)
-            return {&SegmentoO, &GravaSegmentoW};
-        return {&SegmentoO};
-    }
-    if (ModalidadeTributo(mod))
-        return {&SegmentoN};
-    return {}; // refused by the checks
-}
 } // namespace
 
 QList<Problema> ProblemasBradescoCnab240(const RowSource &row, const ConsultasChecagem &q)
@@ -438,13 +414,20 @@ const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
         .LoteVazioSemArquivo = false,
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        // Credits and transfers; PIX by key and by QR code; boletos; bills; taxes.
+        .Modalidades = {{{"01", "02", "03", "41", "43", "44"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
+                        {{"45", "47"},
+                         {{"A", &SegmentoA}, {"B", &SegmentoBPix}, {"J", &SegmentoJ}, {"J-52", &SegmentoJ52}}},
+                        {{"30", "31"}, {{"J", &SegmentoJ}, {"J-52", &SegmentoJ52}}},
+                        {{"11"}, {{"O", &SegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"16", "17", "18", "21", "22", "23", "24"}, {{"N", &SegmentoN}}}},
         .Valores = &AcrescimosDeducoesCnab240,
         .ValorNoLote = &ValorBrutoNoLote240,
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasBradescoCnab240,
         .Arredondamento = TArredondamento::Mascara,
+        .CodigoBanco = "237",
     };
     return d;
 }

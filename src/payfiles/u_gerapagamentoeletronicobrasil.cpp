@@ -16,21 +16,9 @@ double NumeroOuZero(const RowSource &row, const char *column)
     return row.Empty(column) ? 0 : row.Number(column);
 }
 
-bool ModalidadeCredito(const QString &m)
-{
-    return UmDe(m, {"01", "02", "03", "04", "05", "10"});
-}
 bool ModalidadeBoleto(const QString &m)
 {
     return UmDe(m, {"30", "31"});
-}
-bool ModalidadeConta(const QString &m)
-{
-    return m == QLatin1String("11");
-}
-bool ModalidadeTributo(const QString &m)
-{
-    return UmDe(m, {"16", "17", "18", "21", "22", "23", "24"});
 }
 
 // Only the characters 0-9, A-Z and a-z, in their order.
@@ -49,7 +37,7 @@ QString SomenteLetrasNumeros(const QString &s)
 
 bool ModalidadeEscritaBrasil(const QString &m)
 {
-    return ModalidadeCredito(m) || ModalidadeBoleto(m) || ModalidadeConta(m) || ModalidadeTributo(m);
+    return ModalidadeDescrita(DescricaoRemessaBrasil(), m) != nullptr;
 }
 
 const RecordLayout &BrasilEmpresa()
@@ -767,25 +755,6 @@ QList<Problema> ProblemasBrasil(const RowSource &row, const ConsultasChecagem &q
     return p.Lista;
 }
 
-namespace {
-std::vector<TSegmento240> SegmentosDaLinhaBrasil(const RowSource &row, const TContextoRemessa240 &ctx)
-{
-    const QString &mod = ctx.ModalidadeLote;
-    if (ModalidadeCredito(mod))
-        return {&SegmentoA, &SegmentoB};
-    if (ModalidadeBoleto(mod))
-        return {&SegmentoJ, &SegmentoJ52};
-    if (ModalidadeConta(mod)) {
-        if (row.Number("PAGAMENTO_FGTS") == 1)
-            return {&SegmentoO, &GravaSegmentoW};
-        return {&SegmentoO};
-    }
-    if (ModalidadeTributo(mod))
-        return {&SegmentoN};
-    return {};
-}
-} // namespace
-
 const TDescricaoRemessa240 &DescricaoRemessaBrasil()
 {
     static const TDescricaoRemessa240 d{
@@ -800,7 +769,10 @@ const TDescricaoRemessa240 &DescricaoRemessaBrasil()
         .GravaHeaderArquivo =
             [](const TContextoRemessa240 &c) { return HeaderArquivoBrasil(*c.Parametro, *c.Pagamento, c.Agora); },
         .GravaHeaderLote = [](const TContextoRemessa240 &c) { return HeaderLoteBrasil(*c.Parametro, c); },
-        .SegmentosDaLinha = &SegmentosDaLinhaBrasil,
+        .Modalidades = {{{"01", "02", "03", "04", "05", "10"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
+                        {{"30", "31"}, {{"J", &SegmentoJ}, {"J-52", &SegmentoJ52}}},
+                        {{"11"}, {{"O", &SegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"16", "17", "18", "21", "22", "23", "24"}, {{"N", &SegmentoN}}}},
         .Valores = [](const RowSource &r,
                       const TContextoRemessa240 &c) { return AcrescimosDeducoesBrasil(r, c.DataPagamento, c.Hoje); },
         .ValorNoLote = [](const RowSource &r, const AcrescimosDeducoes &) { return r.Number("VALOR_BRUTO"); },

@@ -26,10 +26,6 @@ bool ModalidadeBoleto(const QString &m)
 {
     return UmDe(m, {"30", "31"});
 }
-bool ModalidadeTributo(const QString &m)
-{
-    return UmDe(m, {"16", "17", "18"});
-}
 
 // Read as a number: 2 for a company, 1 otherwise (a text that is no number stops the
 // writing, as any value that does not convert).
@@ -144,23 +140,6 @@ QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     return Registro(ctx, sequencia, "N", BlocoSegmentoN240(row, ctx));
-}
-
-std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
-{
-    const QString &mod = ctx.ModalidadeLote;
-    if (ModalidadeConta(mod))
-        return {&GravaSegmentoA, &GravaSegmentoB};
-    if (ModalidadeBoleto(mod))
-        return {&GravaSegmentoJ, &SegmentoJ52Brasil}; // the same J-52 as Banco do Brasil's
-    if (mod == QLatin1String("11")) {
-        if (row.Number("PAGAMENTO_FGTS") == 1)
-            return {&GravaSegmentoO, &GravaSegmentoW};
-        return {&GravaSegmentoO};
-    }
-    if (ModalidadeTributo(mod))
-        return {&GravaSegmentoN};
-    return {};
 }
 
 // The company block of the lote header: the agreement's first nine characters, filled
@@ -457,7 +436,7 @@ void ChecaLoteEPercentual240(ProblemasLinha &p, const RowSource &row)
 
 bool ModalidadeEscritaCnab240(const QString &m)
 {
-    return ModalidadeConta(m) || ModalidadeBoleto(m) || m == QLatin1String("11") || ModalidadeTributo(m);
+    return ModalidadeDescrita(DescricaoRemessaCnab240(), m) != nullptr;
 }
 
 QString VersaoLoteCnab240(const QString &m, const RowSource &parametro)
@@ -523,7 +502,11 @@ const TDescricaoRemessa240 &DescricaoRemessaCnab240()
         .LoteVazioSemArquivo = true,
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        .Modalidades = {{{"01", "03", "05", "41", "43"}, {{"A", &GravaSegmentoA}, {"B", &GravaSegmentoB}}},
+                        // The same J-52 as Banco do Brasil's.
+                        {{"30", "31"}, {{"J", &GravaSegmentoJ}, {"J-52", &SegmentoJ52Brasil}}},
+                        {{"11"}, {{"O", &GravaSegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"16", "17", "18"}, {{"N", &GravaSegmentoN}}}},
         .Valores = &AcrescimosDeducoesCnab240,
         .ValorNoLote = &ValorBrutoNoLote240,
         .GravaTrailerLote = &TrailerLote,

@@ -75,20 +75,6 @@ const RecordLayout &HSBCHeaderLote()
     return l;
 }
 
-namespace {
-// The detail frames: a segment's own positions 18-230, or from 15 for HSBC's own B and D.
-const RecordLayout &DetalheHSBC()
-{
-    static const RecordLayout l("HSBC 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("399")}});
-    return l;
-}
-const RecordLayout &ControleHSBC()
-{
-    static const RecordLayout l("HSBC 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("399")}});
-    return l;
-}
-}
-
 const RecordLayout &HSBCSegmentoA()
 {
     static const RecordLayout l("HSBC 240 segmento A", TabelaSegmentoA240(),
@@ -243,11 +229,11 @@ double ValorPagoJ(const RowSource &row, const AcrescimosDeducoes &ad)
 // A detail record: the control part, then the segment's own positions.
 QString Detalhe(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
 {
-    return GravaDetalhe240(DetalheHSBC(), ctx, sequencia, segmento, v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, segmento, v.Render());
 }
 QString Proprio(const TContextoRemessa240 &ctx, int sequencia, const char *segmento, const RecordValues &v)
 {
-    return GravaDetalhe240(ControleHSBC(), ctx, sequencia, segmento, v.Render());
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, segmento, v.Render());
 }
 
 QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -328,14 +314,6 @@ QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, in
     return TrailerArquivo240(Cnab240TrailerArquivoSemContas(), QStringLiteral("399"), qtdeLotes, linhas);
 }
 
-std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
-{
-    if (LoteBoleto(ctx.ModalidadeLote))
-        return {&SegmentoJ};
-    if (row.Text("MODALIDADE_PAGAMENTO") == QLatin1String("34"))
-        return {&SegmentoA, &SegmentoB, &SegmentoD};
-    return {&SegmentoA, &SegmentoB};
-}
 } // namespace
 
 QList<Problema> ProblemasHSBC(const RowSource &row, const ConsultasChecagem &q)
@@ -388,7 +366,11 @@ const TDescricaoRemessa240 &DescricaoRemessaHSBC()
         .LoteVazioSemArquivo = false,
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        // The boletos are J; the federal taxes A, B and D; any other form of payment A and B.
+        .Modalidades = {{{"30", "31"}, {{"J", &SegmentoJ}}},
+                        {{"34"}, {{"A", &SegmentoA}, {"B", &SegmentoB}, {"D", &SegmentoD}}},
+                        {{"01", "02", "03", "05", "07"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
+                        {{}, {{"A", &SegmentoA}, {"B", &SegmentoB}}}},
         .Valores = &ValoresDaLinha240,
         .ValorNoLote =
             [](const RowSource &r, const AcrescimosDeducoes &ad) {
@@ -398,6 +380,7 @@ const TDescricaoRemessa240 &DescricaoRemessaHSBC()
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasHSBC,
         .Arredondamento = TArredondamento::MetadeAfastada,
+        .CodigoBanco = "399",
     };
     return d;
 }

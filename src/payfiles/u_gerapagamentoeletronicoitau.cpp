@@ -18,18 +18,6 @@ QString PessoaFisicaOuJuridica(const RowSource &row, const char *coluna)
     return row.Text(coluna) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-// The detail frames (the control part, then the segment's own positions).
-const RecordLayout &Detalhe()
-{
-    static const RecordLayout l("Itau 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("341")}});
-    return l;
-}
-const RecordLayout &Controle()
-{
-    static const RecordLayout l("Itau 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("341")}});
-    return l;
-}
-
 // Positions 018-072 of the file and lote headers: the company and its account, without
 // agreement nor agency digit.
 const RecordLayout &Empresa()
@@ -482,7 +470,7 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
                               .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
                               .Set("inscricao_favorecido", row.Text("CNPJ_FAVORECIDO"))
                               .Render();
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", dados);
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "A", dados);
 }
 
 // A PIX key goes as stored where its letters may matter (an e-mail, a random key); the
@@ -504,7 +492,7 @@ QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int
                  pix ? RecordValues(ChavePixB()).Set("CHAVE_PIX", ChavePix(row)).Render()
                      : RecordValues(EmailB()).Set("EMAIL_FORNECEDOR", row.Text("EMAIL_FORNECEDOR")).Render())
             .Render();
-    return GravaDetalhe240(Controle(), ctx, sequencia, "B", dados);
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", dados);
 }
 
 QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -523,7 +511,7 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
                               .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
                               .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
                               .Render();
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "J", dados);
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "J", dados);
 }
 
 QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -548,7 +536,7 @@ QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, i
                               .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
                               .Set("COMPLEMENTO", complemento)
                               .Render();
-    return GravaDetalhe240(Controle(), ctx, sequencia, "J", dados);
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "J", dados);
 }
 
 QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
@@ -561,7 +549,7 @@ QString GravaSegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int
                               .Set("valor_a_pagar", nominal)
                               .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
                               .Render();
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", dados);
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "O", dados);
 }
 
 // The share of the accumulated gross revenue, in hundredths of a per cent.
@@ -651,7 +639,7 @@ QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int
                               .Set("TRIBUTO", Tributo(row, ctx, ad))
                               .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
                               .Render();
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", dados);
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "N", dados);
 }
 
 // The address B after a tax's N; a GARE's carries the telephone, additions and fees.
@@ -665,24 +653,8 @@ QString GravaSegmentoBTributo(const RowSource &row, const TContextoRemessa240 &c
               .Set("VALOR_HONORARIO", ctx.Centavos(row.Number("VALOR_HONORARIO")))
               .Render()
         : RecordValues(SemGareB()).Render();
-    return GravaDetalhe240(Controle(), ctx, sequencia, "B",
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B",
                            ValoresSegmentoB240(SegmentoBTributo(), row).Set("gare", gare).Render());
-}
-
-std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)
-{
-    const QString &mod = ctx.ModalidadeLote;
-    switch (GrupoModalidadeItau(mod)) {
-    case TGrupoItau::Credito:
-        if (mod == QLatin1String("47"))
-            return {&GravaSegmentoA, &GravaSegmentoB, &GravaSegmentoJ, &GravaSegmentoJ52};
-        return {&GravaSegmentoA, &GravaSegmentoB};
-    case TGrupoItau::Boleto: return {&GravaSegmentoJ, &GravaSegmentoJ52, &GravaSegmentoB};
-    case TGrupoItau::Concessionaria: return {&GravaSegmentoO};
-    case TGrupoItau::Tributo: return {&GravaSegmentoN, &GravaSegmentoBTributo};
-    case TGrupoItau::Nenhum: break;
-    }
-    return {};
 }
 
 QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos centavos)
@@ -784,7 +756,17 @@ const TDescricaoRemessa240 &DescricaoRemessaItau()
         .LoteVazioSemArquivo = false,
         .GravaHeaderArquivo = &GravaHeaderArquivo,
         .GravaHeaderLote = &GravaHeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        // Credits; a PIX by QR code, J and J-52 after its A and B; boletos; utility bills; taxes.
+        .Modalidades = {{{"01", "02", "03", "05", "06", "07", "10", "41", "43", "60", "45"},
+                         {{"A", &GravaSegmentoA}, {"B", &GravaSegmentoB}}},
+                        {{"47"},
+                         {{"A", &GravaSegmentoA},
+                          {"B", &GravaSegmentoB},
+                          {"J", &GravaSegmentoJ},
+                          {"J-52", &GravaSegmentoJ52}}},
+                        {{"30", "31"}, {{"J", &GravaSegmentoJ}, {"J-52", &GravaSegmentoJ52}, {"B", &GravaSegmentoB}}},
+                        {{"13", "19", "28"}, {{"O", &GravaSegmentoO}}},
+                        {{"16", "17", "18", "22", "25", "27"}, {{"N", &GravaSegmentoN}, {"B", &GravaSegmentoBTributo}}}},
         .Valores =
             [](const RowSource &r, const TContextoRemessa240 &c) {
                 return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje,
@@ -794,6 +776,7 @@ const TDescricaoRemessa240 &DescricaoRemessaItau()
         .GravaTrailerLote = &GravaTrailerLote,
         .GravaTrailerArquivo = &GravaTrailerArquivo,
         .Problemas = &ProblemasItau,
+        .CodigoBanco = "341",
     };
     return d;
 }

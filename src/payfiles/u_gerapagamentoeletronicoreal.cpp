@@ -19,23 +19,11 @@ double ValorNominal(const RowSource &row, const AcrescimosDeducoes &ad)
     return row.Number("VALOR_BRUTO") - ad.Acrescimos + ad.Deducoes;
 }
 
-bool ModalidadeCredito(const QString &m)
-{
-    return UmDe(m, {"01", "02", "03", "10", "20", "41", "43"});
-}
-bool ModalidadeBoleto(const QString &m)
-{
-    return UmDe(m, {"30", "31"});
-}
-bool ModalidadeTributo(const QString &m)
-{
-    return UmDe(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"});
-}
 } // namespace
 
 bool ModalidadeEscritaReal(const QString &m)
 {
-    return ModalidadeCredito(m) || ModalidadeBoleto(m) || m == QLatin1String("11") || ModalidadeTributo(m);
+    return ModalidadeDescrita(DescricaoRemessaReal(), m) != nullptr;
 }
 
 QString VersaoLoteReal(const QString &modalidade)
@@ -65,19 +53,6 @@ const RecordLayout &RealHeaderLote()
     static const RecordLayout l("Real 240 header de lote", HeaderLoteEmpresa240(), {{1, 3, K::N, Lit("356")}});
     return l;
 }
-
-namespace {
-const RecordLayout &DetalheReal()
-{
-    static const RecordLayout l("Real 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("356")}});
-    return l;
-}
-const RecordLayout &ControleReal()
-{
-    static const RecordLayout l("Real 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("356")}});
-    return l;
-}
-} // namespace
 
 const RecordLayout &RealSegmentoA()
 {
@@ -191,7 +166,7 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     v.Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("data_pagamento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
         .Set("valor_pagamento", ctx.Centavos(ValorNominal(row, ad)));
-    return GravaDetalhe240(DetalheReal(), ctx, sequencia, "A", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "A", v.Render());
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -201,7 +176,7 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("desconto", ctx.Centavos(ad.Deducoes))
         .Set("mora", ctx.Centavos(row.Number("VALOR_MORA")))
         .Set("multa", ctx.Centavos(row.Number("MULTA")));
-    return GravaDetalhe240(ControleReal(), ctx, sequencia, "B", v.Render());
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", v.Render());
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -217,7 +192,7 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_DOCUMENTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"));
-    return GravaDetalhe240(DetalheReal(), ctx, sequencia, "J", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "J", v.Render());
 }
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -319,24 +294,6 @@ QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, in
     return TrailerArquivo240(QStringLiteral("356"), qtdeLotes, linhas);
 }
 
-std::vector<TSegmento240> Segmentos(const RowSource &row, const TContextoRemessa240 &ctx)
-{
-    const QString &m = ctx.ModalidadeLote;
-    if (ModalidadeBoleto(m))
-        return {&SegmentoJ};
-    if (m == QLatin1String("11")) {
-        if (row.Number("PAGAMENTO_FGTS") == 1)
-            return {&SegmentoO, &GravaSegmentoW};
-        return {&SegmentoO};
-    }
-    if (ModalidadeTributo(m))
-        return {&SegmentoN};
-    // A modality without records ("19" has no tax fields of its own) writes nothing; the
-    // checks refuse such a row before any file.
-    if (!ModalidadeCredito(m))
-        return {};
-    return {&SegmentoA, &SegmentoB};
-}
 } // namespace
 
 QList<Problema> ProblemasReal(const RowSource &row, const ConsultasChecagem &q)
@@ -364,7 +321,11 @@ const TDescricaoRemessa240 &DescricaoRemessaReal()
         .LoteVazioSemArquivo = false,
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        // "19" has no tax fields of its own: the file has no record for it.
+        .Modalidades = {{{"01", "02", "03", "10", "20", "41", "43"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
+                        {{"30", "31"}, {{"J", &SegmentoJ}}},
+                        {{"11"}, {{"O", &SegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"16", "17", "18", "22", "23", "24", "25", "26", "27"}, {{"N", &SegmentoN}}}},
         .Valores = &ValoresDaLinha240,
         .ValorNoLote = &ValorNominal,
         .GravaTrailerLote = &TrailerLote,
@@ -372,6 +333,7 @@ const TDescricaoRemessa240 &DescricaoRemessaReal()
         .Problemas = &ProblemasReal,
         .LimpaLogAntes = true,
         .ValidarLidoUmaVez = true,
+        .CodigoBanco = "356",
     };
     return d;
 }

@@ -20,17 +20,9 @@ bool LoteBoleto(const QString &m)
 {
     return UmDe(m, {"30", "31"});
 }
-bool LoteTributo(const QString &m)
-{
-    return UmDe(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"});
-}
 bool LoteOCT(const QString &m)
 {
     return m == QLatin1String("35");
-}
-bool LoteContas(const QString &m)
-{
-    return m == QLatin1String("11");
 }
 
 double Nominal(const RowSource &row, const AcrescimosDeducoes &ad)
@@ -52,16 +44,6 @@ const RecordLayout &Empresa()
     return l;
 }
 
-const RecordLayout &Detalhe()
-{
-    static const RecordLayout l("Santander 240 detalhe", Detalhe240(), {{1, 3, K::N, Lit("033")}});
-    return l;
-}
-const RecordLayout &Controle()
-{
-    static const RecordLayout l("Santander 240 controle de detalhe", ControleDetalhe240(), {{1, 3, K::N, Lit("033")}});
-    return l;
-}
 } // namespace
 
 // The records are the FEBRABAN tables as the writers fill them, with this bank's own
@@ -237,7 +219,7 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("nosso_numero", row.Text("NOSSO_NUMERO"))
         .Set("informacao2", row.Text("OBSERVACAO_PAGFOR"));
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "A", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "A", v.Render());
 }
 
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -255,7 +237,7 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("mora", ctx.Centavos(row.Number("VALOR_MORA")))
         .Set("multa", ctx.Centavos(row.Number("MULTA")))
         .Set("hora", ctx.Agora.time().toString(QStringLiteral("hhmm")));
-    return GravaDetalhe240(Controle(), ctx, sequencia, "B", v.Render());
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", v.Render());
 }
 
 QString SegmentoI(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -267,7 +249,7 @@ QString SegmentoI(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
         .Set("CODIGO_CONVENIO_SANTANDER", ctx.Parametro->Text("CODIGO_CONVENIO_SANTANDER"));
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "I", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "I", v.Render());
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -281,7 +263,7 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "J", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "J", v.Render());
 }
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
@@ -294,7 +276,7 @@ QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
         .Set("nosso_numero", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"));
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "O", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "O", v.Render());
 }
 
 // Hundredths of a percent of the accumulated gross revenue, halves to even.
@@ -374,7 +356,7 @@ QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
         .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
         .Set("valor_total", ctx.Centavos(row.Number("VALOR_BRUTO")))
         .Set("tributo", Tributo(row, ctx, ad));
-    return GravaDetalhe240(Detalhe(), ctx, sequencia, "N", v.Render());
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "N", v.Render());
 }
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
@@ -387,26 +369,11 @@ QString TrailerArquivo(const TContextoRemessa240 &, const QString &qtdeLotes, in
     return TrailerArquivo240(Cnab240TrailerArquivoSemContas(), QStringLiteral("033"), qtdeLotes, linhas);
 }
 
-std::vector<TSegmento240> Segmentos(const RowSource &, const TContextoRemessa240 &ctx)
-{
-    const QString &mod = ctx.ModalidadeLote;
-    if (LoteCredito(mod))
-        return {&SegmentoA, &SegmentoB};
-    if (LoteOCT(mod))
-        return {&SegmentoI};
-    if (LoteBoleto(mod))
-        return {&SegmentoJ, &SegmentoJ52Brasil}; // the same J-52 as Banco do Brasil's
-    if (LoteContas(mod))
-        return {&SegmentoO};
-    if (LoteTributo(mod))
-        return {&SegmentoN, &SegmentoB};
-    return {};
-}
 } // namespace
 
 bool ModalidadeSantander(const QString &m)
 {
-    return LoteCredito(m) || LoteOCT(m) || LoteBoleto(m) || LoteContas(m) || LoteTributo(m);
+    return ModalidadeDescrita(DescricaoRemessaSantander(), m) != nullptr;
 }
 
 AcrescimosDeducoes ValoresSantander(const RowSource &row, double dataPagamento, double hoje)
@@ -461,7 +428,12 @@ const TDescricaoRemessa240 &DescricaoRemessaSantander()
         .LoteVazioSemArquivo = true,
         .GravaHeaderArquivo = &HeaderArquivo,
         .GravaHeaderLote = &HeaderLote,
-        .SegmentosDaLinha = &Segmentos,
+        // Credits; credit orders; boletos with the same J-52 as Banco do Brasil's; bills; taxes.
+        .Modalidades = {{{"01", "03", "05", "10", "20"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
+                        {{"35"}, {{"I", &SegmentoI}}},
+                        {{"30", "31"}, {{"J", &SegmentoJ}, {"J-52", &SegmentoJ52Brasil}}},
+                        {{"11"}, {{"O", &SegmentoO}}},
+                        {{"16", "17", "18", "22", "23", "24", "25", "26", "27"}, {{"N", &SegmentoN}, {"B", &SegmentoB}}}},
         .Valores = [](const RowSource &r,
                       const TContextoRemessa240 &c) { return ValoresSantander(r, c.DataPagamento, c.Hoje); },
         .ValorNoLote = &ValorBrutoNoLote240,
@@ -471,6 +443,7 @@ const TDescricaoRemessa240 &DescricaoRemessaSantander()
         .HeaderLote = THeaderLote240::NoPrimeiroRegistro,
         .Extensao = ".TXT",
         .FimMensagem = " gerado!",
+        .CodigoBanco = "033",
     };
     return d;
 }
