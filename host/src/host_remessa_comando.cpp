@@ -19,13 +19,13 @@
 
 namespace {
 const BancoExportacao bancos[] = {
-#define KORVA_REMESSA(key, exportacao, gerador, banco, leiaute, demo, descricao)                                       \
+#define KORVA_REMESSA(key, exportacao, motor, descritor, banco, leiaute, demo, descricao)                          \
     {key, #exportacao, banco, leiaute, descricao},
 #include "korvafin/bancos.inc"
 };
 
 const RemessaDemo demos[] = {
-#define KORVA_REMESSA(key, exportacao, gerador, banco, leiaute, demo, descricao) {key, demo},
+#define KORVA_REMESSA(key, exportacao, motor, descritor, banco, leiaute, demo, descricao) {key, demo},
 #define KORVA_REMESSA_DEMO(key, demo) {key, demo},
 #include "korvafin/bancos.inc"
 };

@@ -2,6 +2,7 @@
 #include "bankfiles/febraban240.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_arquivo.h"
+#include "payfiles/remessa_modalidades.h"
 #include "payfiles/remessa_execucao.h"
 #include "payfiles/remessa_nome.h"
 #include "platform/data/tfield.h"
@@ -549,15 +550,7 @@ QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &
 
 const TModalidade240 *ModalidadeDescrita(const TDescricaoRemessa240 &d, const QString &modalidade)
 {
-    const TModalidade240 *outra = nullptr;
-    for (const TModalidade240 &m : d.Modalidades) {
-        if (m.Codigos.empty())
-            outra = &m;
-        for (const char *c : m.Codigos)
-            if (modalidade == QLatin1String(c))
-                return &m;
-    }
-    return outra;
+    return EntradaDaModalidade(d.Modalidades, modalidade);
 }
 
 QStringList RegistrosDaModalidade(const TDescricaoRemessa240 &d, const QString &modalidade)
@@ -571,11 +564,7 @@ QStringList RegistrosDaModalidade(const TDescricaoRemessa240 &d, const QString &
 
 QStringList ModalidadesDescritas(const TDescricaoRemessa240 &d)
 {
-    QStringList codigos;
-    for (const TModalidade240 &m : d.Modalidades)
-        for (const char *c : m.Codigos)
-            codigos << QString::fromLatin1(c);
-    return codigos;
+    return CodigosDaTabela(d.Modalidades);
 }
 
 TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,

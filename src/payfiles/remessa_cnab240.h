@@ -8,6 +8,7 @@
 #include "payfiles/remessa_execucao.h"
 #include "payfiles/remessa_linha.h"
 #include "payfiles/remessa_problemas.h"
+#include "payfiles/remessa_verificacao.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -125,6 +126,8 @@ struct TDescricaoRemessa240 {
     TArredondamento Arredondamento = TArredondamento::MetadePar;
     // Positions 001-003 of the detail frames; null: the paying account's bank.
     const char *CodigoBanco = nullptr;
+    // How the read-back check reads a file of the bank.
+    TVerificacaoRemessa Verificacao = Verificacao::SoComprimento240;
 };
 
 // The entry of a form of payment in the bank's table (the code compared whole); null when

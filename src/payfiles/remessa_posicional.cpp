@@ -1,6 +1,7 @@
 #include "payfiles/remessa_posicional.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_arquivo.h"
+#include "payfiles/remessa_modalidades.h"
 #include "payfiles/remessa_execucao.h"
 #include "payfiles/remessa_nome.h"
 #include "platform/data/tfield.h"
@@ -11,15 +12,13 @@ QStringList RegistrosDaModalidade(const TDescricaoRemessaPosicional &d, const QS
 {
     if (d.RegistrosDe)
         return d.RegistrosDe(modalidade);
-    const TModalidadePosicional *outra = nullptr;
-    for (const TModalidadePosicional &m : d.Modalidades) {
-        if (m.Codigos.empty())
-            outra = &m;
-        for (const char *c : m.Codigos)
-            if (modalidade == QLatin1String(c))
-                return m.Registros;
-    }
-    return outra ? outra->Registros : QStringList();
+    const TModalidadePosicional *m = EntradaDaModalidade(d.Modalidades, modalidade);
+    return m ? m->Registros : QStringList();
+}
+
+QStringList ModalidadesDescritas(const TDescricaoRemessaPosicional &d)
+{
+    return CodigosDaTabela(d.Modalidades);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "payfiles/remessa_execucao.h"
 #include "payfiles/remessa_linha.h"
 #include "payfiles/remessa_problemas.h"
+#include "payfiles/remessa_verificacao.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -82,7 +83,12 @@ struct TDescricaoRemessaPosicional {
     // Where the bank's records are chosen otherwise than by the table's codes: the records
     // of a form of payment.
     QStringList (*RegistrosDe)(const QString &modalidade) = nullptr;
+    // How the read-back check reads a file of the bank.
+    TVerificacaoRemessa Verificacao = Verificacao::PeloLeiaute;
 };
+
+// The forms of payment the bank's table names, in its order.
+QStringList ModalidadesDescritas(const TDescricaoRemessaPosicional &d);
 
 // The records a payment row of this form of payment gets in the bank's file (empty: none).
 QStringList RegistrosDaModalidade(const TDescricaoRemessaPosicional &d, const QString &modalidade);

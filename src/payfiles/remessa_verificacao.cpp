@@ -23,36 +23,18 @@ int LeiauteRemessa::LineLength(QStringView line) const
     return -1;
 }
 
-LeiauteRemessa LeiautePorBanco(int banco, const QString &leiaute)
+LeiauteRemessa LeiauteDaVerificacao(int banco, const QString &leiaute, const TVerificacaoRemessa &v)
 {
     LeiauteRemessa l;
     l.CodigoBanco = banco;
-    const bool c240 = leiaute == QLatin1String("CNAB 240");
-    if (banco == 1) {
-        l.familia = LeiauteRemessa::BancoBrasil;
-        l.Comprimento = 240;
-    } else if (banco == 237 && leiaute == QLatin1String("CNAB 500")) {
-        l.familia = LeiauteRemessa::Bradesco500;
-        l.Comprimento = 500;
-    } else if ((banco == 237 && c240) || banco == 341 || banco == 356 || banco == 399) {
-        l.familia = LeiauteRemessa::Cnab240Banco;
-        l.Comprimento = 240;
-    } else if (banco == 409) {
-        l.familia = LeiauteRemessa::Unibanco320;
-        l.Comprimento = 320;
-    } else if (banco == 33 || banco == 756 || c240) {
-        l.Comprimento = 240;
-    } else if (banco == 745) {
-        l.familia = LeiauteRemessa::Citibank600;
-        l.Comprimento = 600;
-    } else if (leiaute == QLatin1String("CNAB 320")) {
-        l.Comprimento = 320;
-    } else if (leiaute == QLatin1String("CNAB 400")) {
-        l.Comprimento = 400;
-    } else if (leiaute == QLatin1String("CNAB 500")) {
-        l.Comprimento = 500;
-    } else if (leiaute == QLatin1String("CNAB 600")) {
-        l.Comprimento = 600;
+    l.familia = v.Familia;
+    l.Trailer = v.Trailer;
+    l.Comprimento = v.Comprimento;
+    if (l.Comprimento == 0) {
+        // "CNAB 320", "CNAB 400", "CNAB 500", "CNAB 600": the length the layout's name gives.
+        for (const int n : {320, 400, 500, 600})
+            if (leiaute == QStringLiteral("CNAB %1").arg(n))
+                l.Comprimento = n;
     }
     return l;
 }
@@ -207,29 +189,39 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
         return QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n);
     };
     const QString faltaLinhas = QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
-    const bool cnab240Trailer = lay.familia == LeiauteRemessa::Cnab240Banco && bank != 399;
-    if (lay.familia == LeiauteRemessa::BancoBrasil || (lay.familia == LeiauteRemessa::Cnab240Banco && bank == 399)) {
+    auto semTrailer = [&] {
+        switch (lay.Trailer) {
+        case TTrailerAusente::FaltaTrailer: return fault(faltaTrailer);
+        case TTrailerAusente::LinhaAnterior: return fault(trailerLinha(L - 1));
+        case TTrailerAusente::UltimaLinha: return fault(trailerLinha(L));
+        }
+    };
+    switch (lay.familia) {
+    case LeiauteRemessa::BancoBrasil:
+    case LeiauteRemessa::Cnab240Banco:
         if (!(hasTrailer && IntAt(last, 8, 8) == 9))
-            fault(faltaTrailer);
-    } else if (cnab240Trailer) {
-        if (!(hasTrailer && IntAt(last, 8, 8) == 9))
-            fault(trailerLinha(L - 1));
-    } else if (lay.familia == LeiauteRemessa::Bradesco500) {
+            semTrailer();
+        break;
+    case LeiauteRemessa::Bradesco500:
         if (!(hasTrailer && IntAt(last, 1, 1) == 9))
-            fault(faltaTrailer);
+            semTrailer();
         else if (IntAt(last, 495, 500) != L)
             fault(faltaLinhas);
-    } else if (lay.familia == LeiauteRemessa::Unibanco320) {
+        break;
+    case LeiauteRemessa::Unibanco320:
         if (!(hasTrailer && IntAt(last, 1, 1) == 9))
-            fault(trailerLinha(L));
+            semTrailer();
         else if (IntAt(last, 315, 320) != L)
             fault(faltaLinhas);
-    } else if (lay.familia == LeiauteRemessa::Citibank600) {
+        break;
+    case LeiauteRemessa::Citibank600:
         if (!(hasTrailer && last.startsWith(QLatin1String("TRL"))))
-            fault(trailerLinha(L - 1));
+            semTrailer();
         // The trailer counts the payment lines before it.
         else if (IntAt(last, 4, 18) + 1 != L)
             fault(faltaLinhas);
+        break;
+    case LeiauteRemessa::Outro: break;
     }
 
     // 4. counts

@@ -7,25 +7,60 @@
 
 class QIODevice;
 
-// Expected line length of the remittance file of a bank and layout; 0 when none fits.
-// For bank 745 the length depends on the line (600 for "PAY", 100 for "TRL", others
-// not checked): LineLength gives it per line.
+// Where the check says the trailer of a file it did not find is.
+enum class TTrailerAusente : unsigned char {
+    FaltaTrailer,  // "Problemas com o final do arquivo, faltando o registro Trailler! ..."
+    LinhaAnterior, // "Problemas com o registro Trailler(linha " + (L - 1) + ")! ..."
+    UltimaLinha,   // the same with L, the number of lines
+};
+
+// How the read-back check reads the remittance file of a bank and layout: the family of
+// its header, trailer and count tests (by the batch's bank code), the length of its lines
+// (0 when none fits) and the trailer's message. For Citibank600 the length depends on the
+// line (600 for "PAY", 100 for "TRL", others not checked): LineLength gives it per line.
 struct LeiauteRemessa {
     enum Familia {
-        BancoBrasil,
-        Bradesco500,
-        Cnab240Banco,
-        Unibanco320,
-        Citibank600,
-        Outro
+        BancoBrasil,  // two header lines with the bank's code; 008 of the last line; L - controls
+        Bradesco500,  // 001 and 495-500 of the header and the trailer; L - 2
+        Cnab240Banco, // as BancoBrasil, its own count message
+        Unibanco320,  // 001 and 315-320 of the header and the trailer; lines + controls
+        Citibank600,  // "TRL" and the count of its PAY lines
+        Outro,        // lengths and the total only
     };
     int CodigoBanco = 0;
     Familia familia = Outro;
     int Comprimento = 0;
+    TTrailerAusente Trailer = TTrailerAusente::FaltaTrailer;
     // -1: the line is not checked
     int LineLength(QStringView line) const;
 };
+
+// A bank's check as its description names it.
+struct TVerificacaoRemessa {
+    LeiauteRemessa::Familia Familia = LeiauteRemessa::Outro;
+    int Comprimento = 0; // 0: as the batch's layout names it ("CNAB 400": 400)
+    TTrailerAusente Trailer = TTrailerAusente::FaltaTrailer;
+};
+namespace Verificacao {
+inline constexpr TVerificacaoRemessa BancoDoBrasil{LeiauteRemessa::BancoBrasil, 240, TTrailerAusente::FaltaTrailer};
+inline constexpr TVerificacaoRemessa Bradesco500{LeiauteRemessa::Bradesco500, 500, TTrailerAusente::FaltaTrailer};
+inline constexpr TVerificacaoRemessa Cnab240{LeiauteRemessa::Cnab240Banco, 240, TTrailerAusente::LinhaAnterior};
+inline constexpr TVerificacaoRemessa Cnab240TrailerFaltando{LeiauteRemessa::Cnab240Banco, 240,
+                                                            TTrailerAusente::FaltaTrailer};
+inline constexpr TVerificacaoRemessa Unibanco320{LeiauteRemessa::Unibanco320, 320, TTrailerAusente::UltimaLinha};
+inline constexpr TVerificacaoRemessa Citibank600{LeiauteRemessa::Citibank600, 600, TTrailerAusente::LinhaAnterior};
+// Only the lines' length (and the total).
+inline constexpr TVerificacaoRemessa SoComprimento240{LeiauteRemessa::Outro, 240, TTrailerAusente::FaltaTrailer};
+inline constexpr TVerificacaoRemessa SoComprimento400{LeiauteRemessa::Outro, 400, TTrailerAusente::FaltaTrailer};
+inline constexpr TVerificacaoRemessa PeloLeiaute{LeiauteRemessa::Outro, 0, TTrailerAusente::FaltaTrailer};
+} // namespace Verificacao
+
+// The check of a batch of this bank and layout: as the first entry of the bank registry that
+// matches says (korvafin/bancos.inc), or, for a layout no entry names, the length its name
+// gives ("CNAB 320" ... "CNAB 600"; 0 otherwise).
 LeiauteRemessa LeiautePorBanco(int codigoBanco, const QString &leiaute);
+// The same from a check: its family and trailer, the length it gives or the layout's.
+LeiauteRemessa LeiauteDaVerificacao(int codigoBanco, const QString &leiaute, const TVerificacaoRemessa &v);
 
 struct TotaisRemessa {
     double QtdeRegistrosGerados = 0;

@@ -443,6 +443,7 @@ TDescricaoRemessaPosicional Descricao(const char *nome, QString (*detalhe)(const
             [](const TContextoPosicional &c) { return TrailerBradesco500(c.Registro, c.Linhas, c.ValorTotalGerado); },
         .Problemas = &ProblemasBradesco500,
         .Modalidades = {{{"01", "02", "03", "05", "07", "08", "30", "31"}, {QStringLiteral("detalhe")}}},
+        .Verificacao = Verificacao::Bradesco500,
     };
 }
 } // namespace

@@ -428,6 +428,7 @@ const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
         .Problemas = &ProblemasBradescoCnab240,
         .Arredondamento = TArredondamento::Mascara,
         .CodigoBanco = "237",
+        .Verificacao = Verificacao::Cnab240,
     };
     return d;
 }

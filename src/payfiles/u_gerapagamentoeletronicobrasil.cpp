@@ -780,6 +780,7 @@ const TDescricaoRemessa240 &DescricaoRemessaBrasil()
         .GravaTrailerArquivo = [](const TContextoRemessa240 &, const QString &lotes,
                                   int linhas) { return TrailerArquivoBrasil(lotes, linhas); },
         .Problemas = &ProblemasBrasil,
+        .Verificacao = Verificacao::BancoDoBrasil,
     };
     return d;
 }

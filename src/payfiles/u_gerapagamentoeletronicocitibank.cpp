@@ -124,6 +124,7 @@ const TDescricaoRemessaPosicional &DescricaoRemessaCitiBank()
         .GravaTrailer = [](const TContextoPosicional &c) { return TrailerCitiBank(c.QtdPagamentos, c.SomaValores); },
         .Problemas = &ProblemasCitiBank,
         .Modalidades = {{{}, {QStringLiteral("PAY")}}},
+        .Verificacao = Verificacao::Citibank600,
     };
     return d;
 }

@@ -512,6 +512,7 @@ const TDescricaoRemessa240 &DescricaoRemessaCnab240()
         .GravaTrailerLote = &TrailerLote,
         .GravaTrailerArquivo = &TrailerArquivo,
         .Problemas = &ProblemasCnab240,
+        .Verificacao = Verificacao::SoComprimento240,
     };
     return d;
 }

@@ -381,6 +381,7 @@ const TDescricaoRemessa240 &DescricaoRemessaHSBC()
         .Problemas = &ProblemasHSBC,
         .Arredondamento = TArredondamento::MetadeAfastada,
         .CodigoBanco = "399",
+        .Verificacao = Verificacao::Cnab240TrailerFaltando,
     };
     return d;
 }

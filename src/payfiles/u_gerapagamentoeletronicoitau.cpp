@@ -777,6 +777,7 @@ const TDescricaoRemessa240 &DescricaoRemessaItau()
         .GravaTrailerArquivo = &GravaTrailerArquivo,
         .Problemas = &ProblemasItau,
         .CodigoBanco = "341",
+        .Verificacao = Verificacao::Cnab240,
     };
     return d;
 }

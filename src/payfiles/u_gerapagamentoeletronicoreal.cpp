@@ -334,6 +334,7 @@ const TDescricaoRemessa240 &DescricaoRemessaReal()
         .LimpaLogAntes = true,
         .ValidarLidoUmaVez = true,
         .CodigoBanco = "356",
+        .Verificacao = Verificacao::Cnab240,
     };
     return d;
 }

@@ -313,6 +313,7 @@ const TDescricaoRemessaPosicional &DescricaoRemessaSafra400()
                 }
                 return QStringList{QStringLiteral("detalhe de boleto")};
             },
+        .Verificacao = Verificacao::SoComprimento400,
     };
     return d;
 }

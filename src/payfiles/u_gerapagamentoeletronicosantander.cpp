@@ -444,6 +444,7 @@ const TDescricaoRemessa240 &DescricaoRemessaSantander()
         .Extensao = ".TXT",
         .FimMensagem = " gerado!",
         .CodigoBanco = "033",
+        .Verificacao = Verificacao::SoComprimento240,
     };
     return d;
 }

@@ -640,6 +640,7 @@ const TDescricaoRemessaPosicional &DescricaoRemessaUnibanco320()
                 const RecordLayout *l = Unibanco320Detalhe(modalidade);
                 return l ? QStringList{l->Name()} : QStringList();
             },
+        .Verificacao = Verificacao::Unibanco320,
     };
     return d;
 }
