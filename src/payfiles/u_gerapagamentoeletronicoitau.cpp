@@ -71,8 +71,8 @@ const RecordLayout &SegmentoA()
     static const RecordLayout l("Itau 240 segmento A", TabelaSegmentoA240(),
                                 {
                                     {18, 26, K::AsIs, "favorecido"},
-                                    {44, 30, K::A, "nome_favorecido", {First(30), Upper, Unaccent}},
-                                    {74, 20, K::A, "seu_numero", {Trim}},
+                                    {44, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_favorecido"), {First(30), Upper, Unaccent}},
+                                    {74, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {Trim}},
                                     {102, 3, K::N, Lit("009")},
                                     {105, 15, K::AsIs, "ispb"},
                                     {135, 20, K::A, Blanks},
@@ -80,7 +80,7 @@ const RecordLayout &SegmentoA()
                                     {163, 15, K::N, Zeros},
                                     {178, 20, K::A, Blanks},
                                     {198, 6, K::N, Lit("000000")},
-                                    {204, 14, K::N, "inscricao_favorecido", {Digits, First(14)}},
+                                    {204, 14, K::N, Col("CNPJ_FAVORECIDO").Como("inscricao_favorecido"), {Digits, First(14)}},
                                     {218, 12, K::A, Blanks},
                                     {230, 1, K::N, Lit("0")},
                                 });
@@ -102,11 +102,11 @@ const RecordLayout &FavorecidoOutroBanco()
     static const RecordLayout l("Itau 240 A favorecido de outro banco", 18, 43,
                                 {
                                     {18, 3, K::N, Lit("000")},
-                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
-                                    {24, 5, K::N, "CODIGO_AGENCIA_FORNECEDOR", {First(5)}},
+                                    {21, 3, K::N, Col("CODIGO_BANCO_FORNECEDOR")},
+                                    {24, 5, K::N, Col("CODIGO_AGENCIA_FORNECEDOR"), {First(5)}},
                                     {29, 1, K::A, Blanks},
-                                    {30, 12, K::N, "CONTA_CORRENTE", {First(12)}},
-                                    {42, 2, K::AsIs, "DIGITO_CONTA_CORRENTE"},
+                                    {30, 12, K::N, Col("CONTA_CORRENTE"), {First(12)}},
+                                    {42, 2, K::AsIs, "dv_conta"},
                                 });
     return l;
 }
@@ -115,14 +115,14 @@ const RecordLayout &FavorecidoItau()
     static const RecordLayout l("Itau 240 A favorecido no Itau", 18, 43,
                                 {
                                     {18, 3, K::N, Lit("000")},
-                                    {21, 3, K::N, "CODIGO_BANCO_FORNECEDOR"},
+                                    {21, 3, K::N, Col("CODIGO_BANCO_FORNECEDOR")},
                                     {24, 1, K::N, Lit("0")},
-                                    {25, 4, K::N, "CODIGO_AGENCIA_FORNECEDOR", {First(4)}},
+                                    {25, 4, K::N, Col("CODIGO_AGENCIA_FORNECEDOR"), {First(4)}},
                                     {29, 1, K::A, Blanks},
                                     {30, 7, K::N, Lit("0000000")},
-                                    {37, 5, K::N, "CONTA_CORRENTE"},
+                                    {37, 5, K::N, "conta"},
                                     {42, 1, K::A, Blanks},
-                                    {43, 1, K::A, "DIGITO_CONTA_CORRENTE", {Trim, First(1)}},
+                                    {43, 1, K::A, "dv_conta", {Trim, First(1)}},
                                 });
     return l;
 }
@@ -131,7 +131,7 @@ const RecordLayout &IspbPix()
 {
     static const RecordLayout l("Itau 240 A ISPB", 105, 119,
                                 {
-                                    {105, 8, K::N, "CODIGO_ISPB"},
+                                    {105, 8, K::N, Col("CODIGO_ISPB")},
                                     {113, 2, K::N, Lit("04")},
                                     {115, 5, K::N, Lit("00000")},
                                 });
@@ -159,13 +159,13 @@ const RecordLayout &SegmentoB()
 // Positions 128-227 of segment B: a PIX transfer's key, the supplier's e-mail otherwise.
 const RecordLayout &ChavePixB()
 {
-    static const RecordLayout l("Itau 240 B chave PIX", 128, 227, {{128, 100, K::A, "CHAVE_PIX"}});
+    static const RecordLayout l("Itau 240 B chave PIX", 128, 227, {{128, 100, K::A, "chave"}});
     return l;
 }
 const RecordLayout &EmailB()
 {
     static const RecordLayout l("Itau 240 B e-mail", 128, 227,
-                                {{128, 100, K::A, "EMAIL_FORNECEDOR", {Unaccent, First(100), Upper}}});
+                                {{128, 100, K::A, Col("EMAIL_FORNECEDOR"), {Unaccent, First(100), Upper}}});
     return l;
 }
 
@@ -184,9 +184,9 @@ const RecordLayout &GareB()
 {
     static const RecordLayout l("Itau 240 B de GARE", 128, 166,
                                 {
-                                    {128, 11, K::A, "FONE_FORNECEDOR", {Digits, First(11), Upper}},
-                                    {139, 14, K::N, "ACRESCIMOS"},
-                                    {153, 14, K::N, "VALOR_HONORARIO"},
+                                    {128, 11, K::A, Col("FONE_FORNECEDOR"), {Digits, First(11), Upper}},
+                                    {139, 14, K::N, "acrescimos"},
+                                    {153, 14, K::N, "honorarios"},
                                 });
     return l;
 }
@@ -201,10 +201,10 @@ const RecordLayout &SegmentoJ()
     static const RecordLayout l("Itau 240 segmento J", TabelaSegmentoJ240(),
                                 {
                                     {18, 44, K::AsIs, "codigo_barras"},
-                                    {62, 30, K::A, "nome_cedente", {First(30), Upper, Unaccent}},
+                                    {62, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_cedente"), {First(30), Upper, Unaccent}},
                                     {153, 15, K::N, "valor_titulo"},
                                     {168, 15, K::N, Zeros},
-                                    {183, 20, K::A, "seu_numero", {First(20), Upper, Unaccent}},
+                                    {183, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
                                     {203, 28, K::A, Blanks},
                                 });
     return l;
@@ -224,13 +224,13 @@ const RecordLayout &SegmentoJ52()
                                 {
                                     {15, 3, K::N, Lit("000")},
                                     {18, 2, K::N, Lit("52")},
-                                    {20, 1, K::N, "TIPO_PESSOA_PAGADOR"},
-                                    {21, 15, K::N, "CNPJ_CPF_PAGADOR", {Digits, First(15)}},
-                                    {36, 40, K::A, "RAZAO_SOCIAL_PAGADOR", {Unaccent, First(40), Upper}},
-                                    {76, 1, K::N, "TIPO_PESSOA_FAVORECIDO"},
-                                    {77, 15, K::N, "CNPJ_FAVORECIDO", {Digits, First(15)}},
-                                    {92, 40, K::A, "RAZAO_SOCIAL_FAVORECIDO", {Unaccent, First(40), Upper}},
-                                    {132, 109, K::AsIs, "COMPLEMENTO"},
+                                    {20, 1, K::N, "tipo_inscricao_pagador"},
+                                    {21, 15, K::N, Col("CNPJ_CPF_PAGADOR"), {Digits, First(15)}},
+                                    {36, 40, K::A, Col("RAZAO_SOCIAL_PAGADOR"), {Unaccent, First(40), Upper}},
+                                    {76, 1, K::N, "tipo_inscricao_beneficiario"},
+                                    {77, 15, K::N, Col("CNPJ_FAVORECIDO"), {Digits, First(15)}},
+                                    {92, 40, K::A, Col("RAZAO_SOCIAL_FAVORECIDO"), {Unaccent, First(40), Upper}},
+                                    {132, 109, K::AsIs, "complemento"},
                                 });
     return l;
 }
@@ -238,8 +238,8 @@ const RecordLayout &J52Pix()
 {
     static const RecordLayout l("Itau 240 J-52 PIX", 132, 240,
                                 {
-                                    {132, 77, K::A, "PIX_QRCODE"},
-                                    {209, 32, K::A, "CHAVE_PIX"},
+                                    {132, 77, K::A, "url_chave"},
+                                    {209, 32, K::A, Col("CHAVE_PIX")},
                                 });
     return l;
 }
@@ -247,9 +247,9 @@ const RecordLayout &J52Sacador()
 {
     static const RecordLayout l("Itau 240 J-52 sacador", 132, 240,
                                 {
-                                    {132, 1, K::N, "TIPO_PESSOA_SACADOR"},
-                                    {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
-                                    {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+                                    {132, 1, K::N, "tipo_inscricao_sacador"},
+                                    {133, 15, K::N, Col("CNPJ_CPF_SACADOR"), {Digits, First(15)}},
+                                    {148, 40, K::A, Col("RAZAO_SOCIAL_SACADOR"), {Unaccent, First(40), Upper}},
                                     {188, 53, K::A, Blanks},
                                 });
     return l;
@@ -260,8 +260,8 @@ const RecordLayout &SegmentoN()
 {
     static const RecordLayout l("Itau 240 segmento N", 18, 230,
                                 {
-                                    {18, 178, K::AsIs, "TRIBUTO"},
-                                    {196, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {Trim}},
+                                    {18, 178, K::AsIs, "dados_tributo"},
+                                    {196, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {Trim}},
                                     {216, 15, K::A, Blanks},
                                 });
     return l;
@@ -275,19 +275,19 @@ const RecordLayout &TributoDARF()
     static const RecordLayout l("Itau 240 N DARF", 18, 195,
                                 {
                                     {18, 2, K::N, Lit("02")},
-                                    {20, 4, K::A, "CODIGO_RECEITA_TRIBUTO", {First(4)}},
-                                    {24, 1, K::N, "TIPO_CONTRIBUINTE", {First(1)}},
-                                    {25, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {39, 8, K::N, "EXERCICIO", {First(8)}},
-                                    {47, 17, K::N, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
-                                    {64, 14, K::N, "VALOR_BRUTO"},
+                                    {20, 4, K::A, Col("CODIGO_RECEITA_TRIBUTO"), {First(4)}},
+                                    {24, 1, K::N, Col("TIPO_CONTRIBUINTE"), {First(1)}},
+                                    {25, 14, K::N, Col("ID_CONTRIBUINTE"), {Digits, First(14)}},
+                                    {39, 8, K::N, Col("EXERCICIO"), {First(8)}},
+                                    {47, 17, K::N, Col("NUMERO_REFERENCIA_TRIBUTO"), {First(17)}},
+                                    {64, 14, K::N, "valor_principal"},
                                     {78, 14, K::N, Zeros},
-                                    {92, 14, K::N, "ACRESCIMOS"},
-                                    {106, 14, K::N, "VALOR_NOMINAL"},
-                                    {120, 8, K::N, "DATA_VENCIMENTO"},
-                                    {128, 8, K::N, "DATA_PAGAMENTO"},
+                                    {92, 14, K::N, "acrescimos"},
+                                    {106, 14, K::N, "valor_total"},
+                                    {120, 8, K::N, "data_vencimento"},
+                                    {128, 8, K::N, "data_pagamento"},
                                     {136, 30, K::A, Blanks},
-                                    {166, 30, K::A, "NOME_CONTRIBUINTE", {First(30), Upper, Unaccent}},
+                                    {166, 30, K::A, Col("NOME_CONTRIBUINTE"), {First(30), Upper, Unaccent}},
                                 });
     return l;
 }
@@ -296,14 +296,14 @@ const RecordLayout &TributoGPS()
     static const RecordLayout l("Itau 240 N GPS", TributoDARF(),
                                 {
                                     {18, 2, K::N, Lit("01")},
-                                    {20, 4, K::N, "CODIGO_PARAMETRO_PAG_INSS", {First(4)}},
-                                    {24, 6, K::N, "EXERCICIO", {First(6)}},
-                                    {30, 14, K::N, "ID_CONTRIBUINTE", {Digits, First(14)}},
-                                    {44, 14, K::N, "VALOR_BRUTO"},
-                                    {58, 14, K::N, "ACRESCIMOS"},
+                                    {20, 4, K::N, Col("CODIGO_PARAMETRO_PAG_INSS"), {First(4)}},
+                                    {24, 6, K::N, Col("EXERCICIO"), {First(6)}},
+                                    {30, 14, K::N, Col("ID_CONTRIBUINTE"), {Digits, First(14)}},
+                                    {44, 14, K::N, "valor_principal"},
+                                    {58, 14, K::N, "acrescimos"},
                                     {72, 14, K::N, Zeros},
-                                    {86, 14, K::N, "VALOR_NOMINAL"},
-                                    {100, 8, K::N, "DATA_PAGAMENTO"},
+                                    {86, 14, K::N, "valor_total"},
+                                    {100, 8, K::N, "data_pagamento"},
                                     {108, 58, K::A, Blanks},
                                 });
     return l;
@@ -313,11 +313,11 @@ const RecordLayout &TributoDARFSimples()
     static const RecordLayout l("Itau 240 N DARF Simples", TributoDARF(),
                                 {
                                     {18, 2, K::N, Lit("03")},
-                                    {47, 9, K::N, "VALOR_RECEITA_BRUTA_ACUMULADA"},
-                                    {56, 4, K::N, "PERCENTUAL"},
+                                    {47, 9, K::N, "receita_bruta"},
+                                    {56, 4, K::N, "percentual"},
                                     {60, 4, K::A, Blanks},
-                                    {78, 14, K::N, "MULTA"},
-                                    {92, 14, K::N, "VALOR_MORA"},
+                                    {78, 14, K::N, "multa"},
+                                    {92, 14, K::N, "juros"},
                                 });
     return l;
 }
@@ -326,16 +326,16 @@ const RecordLayout &TributoGARE()
     static const RecordLayout l("Itau 240 N GARE", TributoDARF(),
                                 {
                                     {18, 2, K::N, Lit("05")},
-                                    {39, 12, K::N, "INSCRICAO_ESTADUAL_TRIBUTO", {Digits, First(12)}},
-                                    {51, 13, K::N, "CODIGO_DIVIDA_ATIVA", {Digits, First(13)}},
-                                    {64, 6, K::N, "EXERCICIO", {First(6)}},
-                                    {70, 13, K::N, "NUMERO_PARCELA_NOTIFICACAO", {Digits, First(13)}},
-                                    {83, 14, K::N, "VALOR_BRUTO"},
-                                    {97, 14, K::N, "VALOR_MORA"},
-                                    {111, 14, K::N, "MULTA"},
-                                    {125, 14, K::N, "VALOR_NOMINAL"},
-                                    {139, 8, K::N, "DATA_VENCIMENTO"},
-                                    {147, 8, K::N, "DATA_PAGAMENTO"},
+                                    {39, 12, K::N, Col("INSCRICAO_ESTADUAL_TRIBUTO"), {Digits, First(12)}},
+                                    {51, 13, K::N, Col("CODIGO_DIVIDA_ATIVA"), {Digits, First(13)}},
+                                    {64, 6, K::N, Col("EXERCICIO"), {First(6)}},
+                                    {70, 13, K::N, Col("NUMERO_PARCELA_NOTIFICACAO"), {Digits, First(13)}},
+                                    {83, 14, K::N, "valor_principal"},
+                                    {97, 14, K::N, "juros"},
+                                    {111, 14, K::N, "multa"},
+                                    {125, 14, K::N, "valor_total"},
+                                    {139, 8, K::N, "data_vencimento"},
+                                    {147, 8, K::N, "data_pagamento"},
                                     {155, 11, K::A, Blanks},
                                 });
     return l;
@@ -344,20 +344,20 @@ const RecordLayout &TributoVeiculo()
 {
     static const RecordLayout l("Itau 240 N IPVA e DPVAT", TributoDARF(),
                                 {
-                                    {18, 2, K::N, "CODIGO_TRIBUTO"},
+                                    {18, 2, K::N, "codigo_tributo"},
                                     {20, 4, K::A, Blanks},
-                                    {39, 4, K::N, "EXERCICIO", {First(4)}},
-                                    {43, 9, K::N, "RENAVAM"},
-                                    {52, 2, K::A, "UNIDADE_FEDERATIVA", {First(2)}},
-                                    {54, 5, K::N, "CODIGO_MUNICIPIO", {Digits, First(5)}},
+                                    {39, 4, K::N, Col("EXERCICIO"), {First(4)}},
+                                    {43, 9, K::N, "renavam"},
+                                    {52, 2, K::A, Col("UNIDADE_FEDERATIVA"), {First(2)}},
+                                    {54, 5, K::N, Col("CODIGO_MUNICIPIO"), {Digits, First(5)}},
                                     // The plate's letters are dropped.
-                                    {59, 7, K::N, "PLACA", {Digits, First(7)}},
-                                    {66, 1, K::A, "NUMERO_PARCELA_NOTIFICACAO", {First(1)}},
-                                    {67, 14, K::N, "VALOR_NOMINAL"},
-                                    {81, 14, K::N, "DESCONTOS"},
-                                    {95, 14, K::N, "VALOR_NOMINAL"},
-                                    {109, 8, K::N, "DATA_VENCIMENTO"},
-                                    {117, 8, K::N, "DATA_PAGAMENTO"},
+                                    {59, 7, K::N, Col("PLACA"), {Digits, First(7)}},
+                                    {66, 1, K::A, Col("NUMERO_PARCELA_NOTIFICACAO"), {First(1)}},
+                                    {67, 14, K::N, "valor_total"},
+                                    {81, 14, K::N, "descontos"},
+                                    {95, 14, K::N, "valor_total"},
+                                    {109, 8, K::N, "data_vencimento"},
+                                    {117, 8, K::N, "data_pagamento"},
                                     {125, 41, K::A, Blanks},
                                 });
     return l;
@@ -379,10 +379,10 @@ const RecordLayout &SomasTributo()
 {
     static const RecordLayout l("Itau 240 trailer de lote de tributos", 24, 230,
                                 {
-                                    {24, 14, K::N, "TOTAL"},
-                                    {38, 14, K::N, "SEGUNDO_VALOR"},
-                                    {52, 14, K::N, "ACRESCIMOS"},
-                                    {66, 14, K::N, "TOTAL"},
+                                    {24, 14, K::N, "total"},
+                                    {38, 14, K::N, "segundo_valor"},
+                                    {52, 14, K::N, "acrescimos"},
+                                    {66, 14, K::N, "total"},
                                     {80, 151, K::A, Blanks},
                                 });
     return l;
@@ -391,8 +391,8 @@ const RecordLayout &SomasConcessionaria()
 {
     static const RecordLayout l("Itau 240 trailer de lote de concessionarias", 24, 230,
                                 {
-                                    {24, 18, K::N, "TOTAL"},
-                                    {42, 15, K::N, "TOTAL"},
+                                    {24, 18, K::N, "total"},
+                                    {42, 15, K::N, "total"},
                                     {57, 174, K::A, Blanks},
                                 });
     return l;
@@ -401,7 +401,7 @@ const RecordLayout &SomasOutros()
 {
     static const RecordLayout l("Itau 240 trailer de lote, outros", 24, 230,
                                 {
-                                    {24, 18, K::N, "TOTAL"},
+                                    {24, 18, K::N, "total"},
                                     {42, 18, K::N, Zeros},
                                     {60, 171, K::A, Blanks},
                                 });
@@ -438,20 +438,13 @@ QString Favorecido(const RowSource &row, const QString &modalidade)
         // One character: a blank before it; two: both.
         const QString dv =
             digito.size() < 2 ? QStringLiteral(" ") + CompletaBrancosDireita(digito.left(1), 1) : digito.left(2);
-        return RecordValues(FavorecidoOutroBanco())
-            .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
-            .Set("CODIGO_AGENCIA_FORNECEDOR", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-            .Set("CONTA_CORRENTE", row.Text("CONTA_CORRENTE"))
-            .Set("DIGITO_CONTA_CORRENTE", dv)
-            .Render();
+        return RecordValues(FavorecidoOutroBanco(), row).Set("dv_conta", dv).Render();
     }
     // A cheque or a payment order has no account.
     const bool semConta = UmDe(modalidade, {"02", "10"});
-    return RecordValues(FavorecidoItau())
-        .Set("CODIGO_BANCO_FORNECEDOR", row.Text("CODIGO_BANCO_FORNECEDOR"))
-        .Set("CODIGO_AGENCIA_FORNECEDOR", row.Text("CODIGO_AGENCIA_FORNECEDOR"))
-        .Set("CONTA_CORRENTE", semConta ? QStringLiteral("00000") : row.Text("CONTA_CORRENTE"))
-        .Set("DIGITO_CONTA_CORRENTE", semConta ? QStringLiteral("0") : digito)
+    return RecordValues(FavorecidoItau(), row)
+        .Set("conta", semConta ? QStringLiteral("00000") : row.Text("CONTA_CORRENTE"))
+        .Set("dv_conta", semConta ? QStringLiteral("0") : digito)
         .Render();
 }
 
@@ -459,16 +452,11 @@ QString GravaSegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int
 {
     const QString &mod = ctx.ModalidadeLote;
     const bool pix = UmDe(mod, {"45", "47"});
-    const QString dados = RecordValues(SegmentoA())
+    const QString dados = RecordValues(SegmentoA(), row)
                               .Set("favorecido", Favorecido(row, mod))
-                              .Set("nome_favorecido", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-                              .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
                               .Set("data_pagamento", DDMMYYYY(row.Date("DATA_PAGAMENTO_SEM_FORMATO")))
-                              .Set("ispb",
-                                   pix ? RecordValues(IspbPix()).Set("CODIGO_ISPB", row.Text("CODIGO_ISPB")).Render()
-                                       : RecordValues(SemIspb()).Render())
+                              .Set("ispb", RecordValues(pix ? IspbPix() : SemIspb(), row).Render())
                               .Set("valor_pagamento", ctx.Centavos(row.Number("VALOR_BRUTO")))
-                              .Set("inscricao_favorecido", row.Text("CNPJ_FAVORECIDO"))
                               .Render();
     return GravaDetalhe240(Detalhe240(), ctx, sequencia, "A", dados);
 }
@@ -489,8 +477,8 @@ QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int
         ValoresSegmentoB240(SegmentoB(), row)
             .Set("tipo_chave", pix ? row.Text("TIPO_CHAVE") : QString())
             .Set("contato",
-                 pix ? RecordValues(ChavePixB()).Set("CHAVE_PIX", ChavePix(row)).Render()
-                     : RecordValues(EmailB()).Set("EMAIL_FORNECEDOR", row.Text("EMAIL_FORNECEDOR")).Render())
+                 pix ? RecordValues(ChavePixB()).Set("chave", ChavePix(row)).Render()
+                     : RecordValues(EmailB(), row).Render())
             .Render();
     return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", dados);
 }
@@ -501,15 +489,13 @@ QString GravaSegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int
     const QString barras = ctx.ModalidadeLote == QLatin1String("47")
         ? RecordValues(SemCodigoBarras()).Render()
         : CodigoBarrasPartes240(row, ctx.Centavos(row.Number("VALOR_DOCUMENTO")));
-    const QString dados = RecordValues(SegmentoJ())
+    const QString dados = RecordValues(SegmentoJ(), row)
                               .Set("codigo_barras", barras)
-                              .Set("nome_cedente", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
                               .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
                               .Set("valor_titulo", ctx.Centavos(ValorNominal(row, ad)))
                               .Set("desconto", ctx.Centavos(ad.Deducoes))
                               .Set("acrescimos", ctx.Centavos(row.Number("VALOR_MORA") + row.Number("MULTA")))
                               .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-                              .Set("seu_numero", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
                               .Render();
     return GravaDetalhe240(Detalhe240(), ctx, sequencia, "J", dados);
 }
@@ -518,24 +504,16 @@ QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, i
                          const AcrescimosDeducoes &)
 {
     const QString complemento = ctx.ModalidadeLote == QLatin1String("47")
-        ? RecordValues(J52Pix())
-              .Set("PIX_QRCODE", EnderecoQRCodePix(row.Text("PIX_QRCODE")))
-              .Set("CHAVE_PIX", row.Text("CHAVE_PIX"))
-              .Render()
-        : RecordValues(J52Sacador())
-              .Set("TIPO_PESSOA_SACADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_SACADOR"))
-              .Set("CNPJ_CPF_SACADOR", row.Text("CNPJ_CPF_SACADOR"))
-              .Set("RAZAO_SOCIAL_SACADOR", row.Text("RAZAO_SOCIAL_SACADOR"))
+        ? RecordValues(J52Pix(), row).Set("url_chave", EnderecoQRCodePix(row.Text("PIX_QRCODE"))).Render()
+        : RecordValues(J52Sacador(), row)
+              .Set("tipo_inscricao_sacador", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_SACADOR"))
               .Render();
-    const QString dados = RecordValues(SegmentoJ52())
-                              .Set("TIPO_PESSOA_PAGADOR", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
-                              .Set("CNPJ_CPF_PAGADOR", row.Text("CNPJ_CPF_PAGADOR"))
-                              .Set("RAZAO_SOCIAL_PAGADOR", row.Text("RAZAO_SOCIAL_PAGADOR"))
-                              .Set("TIPO_PESSOA_FAVORECIDO", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
-                              .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"))
-                              .Set("RAZAO_SOCIAL_FAVORECIDO", row.Text("RAZAO_SOCIAL_FAVORECIDO"))
-                              .Set("COMPLEMENTO", complemento)
-                              .Render();
+    const QString dados =
+        RecordValues(SegmentoJ52(), row)
+            .Set("tipo_inscricao_pagador", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
+            .Set("tipo_inscricao_beneficiario", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
+            .Set("complemento", complemento)
+            .Render();
     return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "J", dados);
 }
 
@@ -576,69 +554,55 @@ QString Tributo(const RowSource &row, const TContextoRemessa240 &ctx, const Acre
     const QString &mod = ctx.ModalidadeLote;
     const double nominal = ValorNominal(row, ad);
     auto comuns = [&](RecordValues &v) -> RecordValues & {
-        for (const char *c : {"ID_CONTRIBUINTE", "EXERCICIO", "NOME_CONTRIBUINTE"})
-            v.Set(c, row.Text(c));
-        return v.Set("VALOR_NOMINAL", ctx.Centavos(nominal)).Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento));
+        return v.Set("valor_total", ctx.Centavos(nominal)).Set("data_pagamento", DDMMYYYY(ctx.DataPagamento));
     };
     auto receita = [&](RecordValues &v) -> RecordValues & {
         return comuns(v)
-            .Set("CODIGO_RECEITA_TRIBUTO", row.Text("CODIGO_RECEITA_TRIBUTO"))
-            .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
-            .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
-            .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
+            .Set("valor_principal", ctx.Centavos(row.Number("VALOR_BRUTO")))
+            .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
     };
     if (mod == QLatin1String("17")) {
-        RecordValues v(TributoGPS());
+        RecordValues v(TributoGPS(), row);
         return comuns(v)
-            .Set("CODIGO_PARAMETRO_PAG_INSS", row.Text("CODIGO_PARAMETRO_PAG_INSS"))
-            .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
-            .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
+            .Set("valor_principal", ctx.Centavos(row.Number("VALOR_BRUTO")))
+            .Set("acrescimos", ctx.Centavos(ad.Acrescimos))
             .Render();
     }
     if (mod == QLatin1String("16")) {
-        RecordValues v(TributoDARF());
-        return receita(v)
-            .Set("NUMERO_REFERENCIA_TRIBUTO", row.Text("NUMERO_REFERENCIA_TRIBUTO"))
-            .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
-            .Render();
+        RecordValues v(TributoDARF(), row);
+        return receita(v).Set("acrescimos", ctx.Centavos(ad.Acrescimos)).Render();
     }
     if (mod == QLatin1String("18")) {
         const double receitaBruta = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
-        RecordValues v(TributoDARFSimples());
+        RecordValues v(TributoDARFSimples(), row);
         return receita(v)
-            .Set("VALOR_RECEITA_BRUTA_ACUMULADA", ctx.Centavos(receitaBruta))
-            .Set("PERCENTUAL", PercentualSimples(nominal, receitaBruta))
-            .Set("MULTA", ctx.Centavos(row.Number("MULTA")))
-            .Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")))
+            .Set("receita_bruta", ctx.Centavos(receitaBruta))
+            .Set("percentual", PercentualSimples(nominal, receitaBruta))
+            .Set("multa", ctx.Centavos(row.Number("MULTA")))
+            .Set("juros", ctx.Centavos(row.Number("VALOR_MORA")))
             .Render();
     }
     if (mod == QLatin1String("22")) {
-        RecordValues v(TributoGARE());
-        receita(v).Set("MULTA", ctx.Centavos(row.Number("MULTA"))).Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")));
-        for (const char *c : {"INSCRICAO_ESTADUAL_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
-            v.Set(c, row.Text(c));
-        return v.Render();
+        RecordValues v(TributoGARE(), row);
+        return receita(v)
+            .Set("multa", ctx.Centavos(row.Number("MULTA")))
+            .Set("juros", ctx.Centavos(row.Number("VALOR_MORA")))
+            .Render();
     }
     // IPVA and DPVAT.
-    RecordValues v(TributoVeiculo());
-    comuns(v)
-        .Set("CODIGO_TRIBUTO", mod == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"))
-        .Set("TIPO_CONTRIBUINTE", row.Text("TIPO_CONTRIBUINTE"))
-        .Set("RENAVAM", Renavam(row.Text("RENAVAM")))
-        .Set("DESCONTOS", ctx.Centavos(ad.Deducoes))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")));
-    for (const char *c : {"UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "NUMERO_PARCELA_NOTIFICACAO"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    RecordValues v(TributoVeiculo(), row);
+    return comuns(v)
+        .Set("codigo_tributo", mod == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"))
+        .Set("renavam", Renavam(row.Text("RENAVAM")))
+        .Set("descontos", ctx.Centavos(ad.Deducoes))
+        .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+        .Render();
 }
 
 QString GravaSegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
                        const AcrescimosDeducoes &ad)
 {
-    const QString dados = RecordValues(SegmentoN())
-                              .Set("TRIBUTO", Tributo(row, ctx, ad))
-                              .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-                              .Render();
+    const QString dados = RecordValues(SegmentoN(), row).Set("dados_tributo", Tributo(row, ctx, ad)).Render();
     return GravaDetalhe240(Detalhe240(), ctx, sequencia, "N", dados);
 }
 
@@ -647,10 +611,9 @@ QString GravaSegmentoBTributo(const RowSource &row, const TContextoRemessa240 &c
                               const AcrescimosDeducoes &ad)
 {
     const QString gare = ctx.ModalidadeLote == QLatin1String("22")
-        ? RecordValues(GareB())
-              .Set("FONE_FORNECEDOR", row.Text("FONE_FORNECEDOR"))
-              .Set("ACRESCIMOS", ctx.Centavos(ad.Acrescimos))
-              .Set("VALOR_HONORARIO", ctx.Centavos(row.Number("VALOR_HONORARIO")))
+        ? RecordValues(GareB(), row)
+              .Set("acrescimos", ctx.Centavos(ad.Acrescimos))
+              .Set("honorarios", ctx.Centavos(row.Number("VALOR_HONORARIO")))
               .Render()
         : RecordValues(SemGareB()).Render();
     return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B",
@@ -672,14 +635,14 @@ QString GravaTrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavo
         else if (mod == QLatin1String("17"))
             segundo = total;
         somas = RecordValues(SomasTributo())
-                    .Set("TOTAL", total)
-                    .Set("SEGUNDO_VALOR", segundo)
-                    .Set("ACRESCIMOS", ctx.AcrescimosLote.Texto())
+                    .Set("total", total)
+                    .Set("segundo_valor", segundo)
+                    .Set("acrescimos", ctx.AcrescimosLote.Texto())
                     .Render();
         break;
     }
-    case TGrupoItau::Concessionaria: somas = RecordValues(SomasConcessionaria()).Set("TOTAL", total).Render(); break;
-    default: somas = RecordValues(SomasOutros()).Set("TOTAL", total).Render();
+    case TGrupoItau::Concessionaria: somas = RecordValues(SomasConcessionaria()).Set("total", total).Render(); break;
+    default: somas = RecordValues(SomasOutros()).Set("total", total).Render();
     }
     return RecordValues(TrailerLote())
         .Set("lote", ctx.NumeroLote)
