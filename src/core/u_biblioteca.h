@@ -1,6 +1,6 @@
 #pragma once
-// The library's life: the load routine, the session hand-over, shutdown, and the show
-// routine of the window exports.
+// The library's life: the load routine and shutdown (made above the core, in startup/), the
+// session hand-over, and the show routine of the window exports.
 #include "platform/ui/forms.h"
 
 #include <QDateTime>
@@ -19,19 +19,22 @@ extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 
+// The library's start-up and shutdown, made by startup/u_inicio_biblioteca.cpp (the one
+// unit above both the core and the base windows).
 // Runs once when the library is loaded (as soon as the application object exists):
 // the service contracts register first, then the six global objects are created and the
 // short date format becomes "dd/mm/yyyy".
 void InicializaBiblioteca();
 bool BibliotecaInicializada();
+// The body of the export LibExit.
+void FinalizaBiblioteca();
 
 // The host's "*BDE*" rows of korva.korva_session as name=value lines, in n_value order,
 // each followed by a line break; the rows are deleted (not committed).
 void ParametrosSessaoBDE(QString &Parametros);
 
-// The bodies of the exports DBSync and LibExit.
+// The body of the export DBSync once the library has started.
 void SincronizaSessao(SqlConnection *Handle);
-void FinalizaBiblioteca();
 
 // The workstation's clock as MostraFormulario reads it; tests may set another.
 std::function<QDateTime()> &RelogioLocal();
