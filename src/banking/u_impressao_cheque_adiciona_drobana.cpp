@@ -2,6 +2,7 @@
 
 #include "banking/u_impressao_cheque_drobana.h"
 #include "forms/pesquisa_comum.h"
+#include "platform/ui/componentes.h"
 #include "platform/ui/dialogs.h"
 
 TF_Impressao_Cheque_Adiciona_Drobana::TF_Impressao_Cheque_Adiciona_Drobana(TComponent *AOwner,
@@ -24,9 +25,7 @@ TF_Impressao_Cheque_Adiciona_Drobana::TF_Impressao_Cheque_Adiciona_Drobana(TComp
     b_executa->SetBounds(440, 58, 110, 24);
     b_cancela = AddToolButton(this, ToolBar1, QStringLiteral("b_cancela"), QStringLiteral("&Cancela"), QString());
 
-    Q_Movimento = new TQuery(this);
-    Q_Movimento->SetName(QStringLiteral("Q_Movimento"));
-    Q_Movimento->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Movimento = ::Consulta(this, "Q_Movimento", QString());
     Q_Movimento->AfterOpen = [](TDataSet *d) {
         d->FieldByName(QStringLiteral("Valor"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };

@@ -1,6 +1,7 @@
 #include "banking/u_recibo_cheque.h"
 
 #include "platform/text/extenso.h"
+#include "platform/ui/componentes.h"
 
 namespace {
 constexpr double kMeio = 360; // the right half of the page starts here
@@ -60,9 +61,7 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(QObject *Owner) : TQuickRep(Owner), Fonte(nul
     Page.Orientation = poPortrait;
     Font = QFont(QStringLiteral("Courier New"), 10);
     PrintIfEmpty = false;
-    Q_Recibo = new TQuery(this);
-    Q_Recibo->SetName(QStringLiteral("Q_Recibo"));
-    Q_Recibo->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Recibo = Consulta(this, "Q_Recibo", QString());
     Fonte = TDataSetReportSource(Q_Recibo);
     DataSet = &Fonte;
 

@@ -1,5 +1,7 @@
 #include "banking/u_rel_cheque_emitido.h"
 
+#include "platform/ui/componentes.h"
+
 namespace {
 TQRLabel *Rotulo(TQRBand *Band, const QString &Name, const QString &Caption, double Left, double Top)
 {
@@ -44,9 +46,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(QObject *Owner) : TF_Relatorio_Defa
     Page.PaperSize = psLetter;
     ReportTitle = QStringLiteral("Relação Cheques Emitidos");
     QRLabel1->Caption = ReportTitle;
-    Q_Relatorio = new TQuery(this);
-    Q_Relatorio->SetName(QStringLiteral("Q_Relatorio"));
-    Q_Relatorio->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Relatorio = Consulta(this, "Q_Relatorio", QString());
     Fonte = TDataSetReportSource(Q_Relatorio);
     DataSet = &Fonte;
     QRBand4->Enabled = false;

@@ -85,12 +85,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
 
     PageControl1 = CriaControle<TPageControl>(this, this, QStringLiteral("PageControl1"));
     PageControl1->SetAlign(alClient);
-    TabSheet1 = CriaComponente<TTabSheet>(this, QStringLiteral("TabSheet1"));
-    TabSheet1->SetPageControl(PageControl1);
-    TabSheet1->SetCaption(QStringLiteral("Critério de Seleção"));
-    TabSheet2 = CriaComponente<TTabSheet>(this, QStringLiteral("TabSheet2"));
-    TabSheet2->SetPageControl(PageControl1);
-    TabSheet2->SetCaption(QStringLiteral("Classificação"));
+    TabSheet1 = Pagina(this, PageControl1, "TabSheet1", QStringLiteral("Critério de Seleção"));
+    TabSheet2 = Pagina(this, PageControl1, "TabSheet2", QStringLiteral("Classificação"));
 
     // Criterion page: columns on the left, operators in the middle, the text on the right.
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Campos disponíveis"), TabSheet1, 8, 4);
@@ -147,9 +143,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent *AOwner) : TForm(AOwner)
     ListFieldOrderSelect = CriaControle<TListBox>(this, TabSheet2, QStringLiteral("ListFieldOrderSelect"));
     ListFieldOrderSelect->SetBounds(336, 20, 200, 300);
 
-    Query1 = new TQuery(this);
-    Query1->setObjectName(QStringLiteral("Query1"));
-    Query1->SetDatabaseName(QStringLiteral("Data_Base"));
+    Query1 = Consulta(this, "Query1", QString());
 
     ckDesc = CriaControle<TCheckBox>(this, TabSheet2, QStringLiteral("ckDesc"));
     ckDesc->SetCaption(QStringLiteral("Decrescente"));

@@ -312,9 +312,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     MontaUpdateSQL(UpdateSQL1);
     Q_TituloPagar->SetCachedUpdates(true);
     Q_TituloPagar->SetUpdateObject(UpdateSQL1);
-    DS_TituloPagar = new TDataSource(this);
-    DS_TituloPagar->SetName(QStringLiteral("DS_TituloPagar"));
-    DS_TituloPagar->SetDataSet(Q_TituloPagar);
+    DS_TituloPagar = Fonte(this, "DS_TituloPagar", Q_TituloPagar);
 
     Q_BloqueiaAlteracaoTitulo =
         Consulta(this, "Q_BloqueiaAlteracaoTitulo",
