@@ -399,7 +399,7 @@ struct ValoresDaTabela {
 
 RecordValues ValoresEmpresa240(const RecordLayout &empresa, const RowSource &p, const QString &convenio)
 {
-    RecordValues v(empresa);
+    RecordValues v(empresa, p);
     // Read as a number and written as its shortest text ("02" gives "2").
     ValoresDaTabela{v}
         .Set("tipo_inscricao", [&] { return QString::number(StrToIntDelphi(p.Text("TIPO_INSCRICAO_EMPRESA"))); })
@@ -419,7 +419,7 @@ QString BlocoEmpresa240(const RecordLayout &empresa, const RowSource &p, const Q
 
 RecordValues ValoresHeaderArquivo240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
 {
-    RecordValues v(header);
+    RecordValues v(header, *ctx.Parametro);
     ValoresDaTabela{v}
         .Set("empresa", empresa)
         .Coluna("nome_empresa", *ctx.Parametro, "RAZAO_SOCIAL_EMPRESA")
@@ -437,7 +437,7 @@ QString GravaHeaderArquivo240(const RecordLayout &header, const TContextoRemessa
 RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRemessa240 &ctx, const QString &empresa)
 {
     const RowSource &p = *ctx.Parametro;
-    RecordValues v(header);
+    RecordValues v(header, p);
     ValoresDaTabela{v}
         .Set("lote", ctx.NumeroLote)
         .Set("servico", ctx.FinalidadeLote)
@@ -454,7 +454,7 @@ RecordValues ValoresHeaderLote240(const RecordLayout &header, const TContextoRem
 
 RecordValues ValoresSegmentoA240(const RecordLayout &segmento, const RowSource &row)
 {
-    RecordValues v(segmento);
+    RecordValues v(segmento, row);
     ValoresDaTabela{v}
         .Coluna("camara", row, "CODIGO_COMPENSACAO")
         .Coluna("banco_favorecido", row, "CODIGO_BANCO_FORNECEDOR")
@@ -469,7 +469,7 @@ RecordValues ValoresSegmentoA240(const RecordLayout &segmento, const RowSource &
 
 RecordValues ValoresSegmentoB240(const RecordLayout &segmento, const RowSource &row)
 {
-    RecordValues v(segmento);
+    RecordValues v(segmento, row);
     ValoresDaTabela{v}
         .Set("tipo_inscricao",
              [&] {

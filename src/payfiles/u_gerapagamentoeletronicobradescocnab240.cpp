@@ -64,16 +64,16 @@ const RecordLayout &FimJ52(const QString &modalidade)
 {
     static const RecordLayout boleto("Bradesco 240 J-52, sacador", 132, 240,
                                      {
-                                         {132, 1, K::N, "TIPO_SACADOR"},
-                                         {133, 15, K::N, "CNPJ_CPF_SACADOR", {Digits, First(15)}},
-                                         {148, 40, K::A, "RAZAO_SOCIAL_SACADOR", {Unaccent, First(40), Upper}},
+                                         {132, 1, K::N, "tipo_inscricao_sacador"},
+                                         {133, 15, K::N, Col("CNPJ_CPF_SACADOR"), {Digits, First(15)}},
+                                         {148, 40, K::A, Col("RAZAO_SOCIAL_SACADOR"), {Unaccent, First(40), Upper}},
                                          {188, 53, K::A, Blanks},
                                      });
     static const RecordLayout transferencia("Bradesco 240 J-52, PIX por chave", 132, 240, {{132, 109, K::A, Blanks}});
     static const RecordLayout qrCode("Bradesco 240 J-52, PIX por QR Code", 132, 240,
                                      {
-                                         {132, 79, K::A, "CHAVE_PAGAMENTO"},
-                                         {211, 30, K::A, "TXID"},
+                                         {132, 79, K::A, "url_chave"},
+                                         {211, 30, K::A, "txid"},
                                      });
     if (modalidade == QLatin1String("45"))
         return transferencia;
@@ -151,7 +151,6 @@ const RecordLayout &BradescoCnab240SegmentoB()
 {
     static const RecordLayout l("Bradesco 240 segmento B", BrasilSegmentoB(),
                                 {
-                                    {1, 3, K::N, Lit("237")},
                                     {211, 15, K::A, Blanks},
                                     {226, 1, K::N, Lit("0")},
                                     {227, 14, K::A, Blanks},
@@ -163,13 +162,13 @@ const RecordLayout &BradescoCnab240SegmentoBPix(bool qrCode)
 {
     static const RecordLayout chave("Bradesco 240 segmento B PIX", BradescoCnab240SegmentoB(),
                                     {
-                                        {15, 3, K::A, "TIPO_CHAVE"},
-                                        {63, 65, K::A, "INFORMACAO_PIX", {First(65)}},
+                                        {15, 3, K::A, Col("TIPO_CHAVE")},
+                                        {63, 65, K::A, Col("INFORMACAO_PIX"), {First(65)}},
                                         // The key as entered: e-mail and random keys are case-sensitive.
-                                        {128, 99, K::A, "CHAVE_PIX"},
+                                        {128, 99, K::A, Col("CHAVE_PIX")},
                                     });
     // The transaction's identifier where the bank's layout has it, not the whole payload.
-    static const RecordLayout qr("Bradesco 240 segmento B PIX QR Code", chave, {{33, 30, K::A, "TXID"}});
+    static const RecordLayout qr("Bradesco 240 segmento B PIX QR Code", chave, {{33, 30, K::A, "txid"}});
     return qrCode ? qr : chave;
 }
 
@@ -177,16 +176,9 @@ const RecordLayout &BradescoCnab240SegmentoJ52()
 {
     static const RecordLayout l("Bradesco 240 segmento J-52", BrasilSegmentoJ52(),
                                 {
-                                    {1, 3, K::N, Lit("237")},
-                                    {16, 2, K::N, "FORMA"},
-                                    {132, 109, K::AsIs, "COMPLEMENTO"},
+                                    {16, 2, K::N, "forma"},
+                                    {132, 109, K::AsIs, "complemento"},
                                 });
-    return l;
-}
-
-const RecordLayout &BradescoCnab240SegmentoW()
-{
-    static const RecordLayout l("Bradesco 240 segmento W", BrasilSegmentoW(), {{1, 3, K::N, Lit("237")}});
     return l;
 }
 
@@ -219,11 +211,9 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     const bool pix = ModalidadePix(mod);
     QString favorecido = Espacos(23);
     if (!pix) {
-        RecordValues f(BrasilFavorecidoA());
-        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                              "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"})
-            f.Set(c, row.Text(c));
-        favorecido = f.Render();
+        favorecido = RecordValues(BrasilFavorecidoA(), row)
+                         .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
+                         .Render();
     }
     const bool ted = UmDe(mod, {"41", "43", "44"});
     RecordValues v(BradescoCnab240SegmentoA());
@@ -244,43 +234,19 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     return Registro(ctx, sequencia, "A", v.Render());
 }
 
-// The favoured party's part of segment B, in its credit and PIX forms.
-void FavorecidoB(RecordValues &v, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia)
-{
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", QString::number(sequencia))
-        .Set("TIPO_INSCRICAO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
-        .Set("CNPJ_FAVORECIDO", row.Text("CNPJ_FAVORECIDO"));
-}
-
 QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(BradescoCnab240SegmentoB());
-    FavorecidoB(v, row, ctx, sequencia);
-    for (const char *c :
-         {"ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "UF_FORNECEDOR"})
-        v.Set(c, row.Text(c));
-    v.Set("DATA_VENCIMENTO", DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .Set("VALOR_BRUTO", ctx.Centavos(row.Number("VALOR_BRUTO")))
-        .Set("ABATIMENTO", ctx.Centavos(row.Number("ABATIMENTO")))
-        .Set("DEDUCOES", ctx.Centavos(ad.Deducoes))
-        .Set("VALOR_MORA", ctx.Centavos(row.Number("VALOR_MORA")));
-    return v.Render();
+    return SegmentoB240(BradescoCnab240SegmentoB(), row, ctx, sequencia, ad,
+                        DataCnab240(row, "DATA_VENCIMENTO_SEM_FORMATO"));
 }
 
 QString SegmentoBPix(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const bool qr = QrCode(ctx.ModalidadeLote);
-    RecordValues v(BradescoCnab240SegmentoBPix(qr));
-    FavorecidoB(v, row, ctx, sequencia);
+    RecordValues v = ValoresSegmentoB240(BradescoCnab240SegmentoBPix(qr), row);
     if (qr)
-        v.Set("TXID", Pix(row).TxId);
-    else
-        v.Set("ENDERECO_FORNECEDOR", row.Text("ENDERECO_FORNECEDOR"));
-    v.Set("TIPO_CHAVE", row.Text("TIPO_CHAVE"))
-        .Set("INFORMACAO_PIX", row.Text("INFORMACAO_PIX"))
-        .Set("CHAVE_PIX", row.Text("CHAVE_PIX"));
-    return v.Render();
+        v.Set("txid", Pix(row).TxId);
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", v.Render());
 }
 
 QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
@@ -305,41 +271,25 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 QString SegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const QString &mod = ctx.ModalidadeLote;
-    RecordValues fim(FimJ52(mod));
+    RecordValues fim(FimJ52(mod), row);
     if (QrCode(mod)) {
         const BRCodePix pix = Pix(row);
-        fim.Set("CHAVE_PAGAMENTO", pix.Url.isEmpty() ? pix.Chave : pix.Url).Set("TXID", pix.TxId);
+        fim.Set("url_chave", pix.Url.isEmpty() ? pix.Chave : pix.Url).Set("txid", pix.TxId);
     } else if (ModalidadeBoleto(mod)) {
-        fim.Set("TIPO_SACADOR", Pessoa(row, "TIPO_PESSOA_SACADOR"))
-            .Set("CNPJ_CPF_SACADOR", row.Text("CNPJ_CPF_SACADOR"))
-            .Set("RAZAO_SOCIAL_SACADOR", row.Text("RAZAO_SOCIAL_SACADOR"));
+        fim.Set("tipo_inscricao_sacador", Pessoa(row, "TIPO_PESSOA_SACADOR"));
     }
-    RecordValues v(BradescoCnab240SegmentoJ52());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", QString::number(sequencia))
-        .Set("FORMA", ModalidadePix(mod) ? QStringLiteral("01") : QStringLiteral("00"))
-        .Set("TIPO_PAGADOR", Pessoa(row, "TIPO_PESSOA_PAGADOR"))
-        .Set("TIPO_FAVORECIDO", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
-        .Set("COMPLEMENTO", fim.Render());
-    for (const char *c : {"CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_PAGADOR", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    const QString dados = RecordValues(BradescoCnab240SegmentoJ52(), row)
+                              .Set("forma", ModalidadePix(mod) ? QStringLiteral("01") : QStringLiteral("00"))
+                              .Set("tipo_inscricao_pagador", Pessoa(row, "TIPO_PESSOA_PAGADOR"))
+                              .Set("tipo_inscricao_beneficiario", Pessoa(row, "TIPO_PESSOA_FAVORECIDO"))
+                              .Set("complemento", fim.Render())
+                              .Render();
+    return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "J", dados);
 }
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     return Registro(ctx, sequencia, "O", BlocoSegmentoO240(row, ctx));
-}
-
-// GravaSegmentoW: the FGTS complement after its O.
-QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
-{
-    RecordValues v(BradescoCnab240SegmentoW());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
-    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
-                          "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
-        v.Set(c, row.Text(c));
-    return v.Render();
 }
 
 QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
@@ -419,7 +369,7 @@ const TDescricaoRemessa240 &DescricaoRemessaBradescoCnab240()
                         {{"45", "47"},
                          {{"A", &SegmentoA}, {"B", &SegmentoBPix}, {"J", &SegmentoJ}, {"J-52", &SegmentoJ52}}},
                         {{"30", "31"}, {{"J", &SegmentoJ}, {"J-52", &SegmentoJ52}}},
-                        {{"11"}, {{"O", &SegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"11"}, {{"O", &SegmentoO}, {"W", &SegmentoW240, &PagamentoFgts}}},
                         {{"16", "17", "18", "21", "22", "23", "24"}, {{"N", &SegmentoN}}}},
         .Valores = &AcrescimosDeducoesCnab240,
         .ValorNoLote = &ValorBrutoNoLote240,

@@ -16,7 +16,6 @@ const RecordLayout &BradescoCnab240SegmentoA(); // positions 018-230
 const RecordLayout &BradescoCnab240SegmentoB();
 const RecordLayout &BradescoCnab240SegmentoBPix(bool qrCode);
 const RecordLayout &BradescoCnab240SegmentoJ52();
-const RecordLayout &BradescoCnab240SegmentoW();
 
 // The modalities whose rows this file holds (the eighteen of its segment table).
 bool ModalidadeEscritaBradescoCnab240(const QString &modalidade);

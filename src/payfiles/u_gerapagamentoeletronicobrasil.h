@@ -8,16 +8,15 @@
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
+// The bank's records: FEBRABAN's with its positions, the segments' own positions (018-230,
+// or 015-240 for B, J-52 and W) inside the shared detail frames.
 const RecordLayout &BrasilEmpresa(); // positions 018-072 of the file and lote headers
 const RecordLayout &BrasilHeaderArquivo();
 const RecordLayout &BrasilHeaderLote();
 const RecordLayout &BrasilSegmentoA();
 const RecordLayout &BrasilFavorecidoA(); // positions 021-043 of segment A
 const RecordLayout &BrasilSegmentoB();
-const RecordLayout &BrasilTrailerLote();
-// Positions 060-230 of the lote trailer: zeros at 060-065 in lotes "30" and "31".
-const RecordLayout &BrasilComplementoTrailerLote(bool boleto);
-const RecordLayout &BrasilTrailerArquivo();
+const RecordLayout &BrasilTrailerLote(); // a lote of credits; a boleto lote's is the generic one
 const RecordLayout &BrasilSegmentoJ();
 const RecordLayout &BrasilSegmentoJ52();
 const RecordLayout &BrasilSegmentoO();
@@ -40,10 +39,12 @@ QString TributoN240(const RecordLayout &tributo, const RowSource &row, const QSt
 // The lote being written and what its records read besides the row.
 using ContextoBrasil = TContextoRemessa240;
 
-// Segment B of a credit row on a table with Banco do Brasil's names (a CODIGO_BANCO field
-// takes the paying account's bank), with the due date as written.
-QString SegmentoB240(const RecordLayout &layout, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
+// Segment B of a credit row on Banco do Brasil's table or one derived from it, with the due
+// date as written.
+QString SegmentoB240(const RecordLayout &segmento, const RowSource &row, const TContextoRemessa240 &ctx, int sequencia,
                      const AcrescimosDeducoes &ad, const QString &vencimento);
+// Segment W (the FGTS's data after its O) of a bill row.
+QString SegmentoW240(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad);
 // Segment J-52 (payer, beneficiary and drawer) of a boleto row, numbered sequencia.
 QString SegmentoJ52Brasil(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &ad);
 

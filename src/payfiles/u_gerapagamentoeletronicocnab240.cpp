@@ -44,7 +44,6 @@ const RecordLayout &SegmentoB()
 {
     static const RecordLayout l("CNAB 240 segmento B", BrasilSegmentoB(),
                                 {
-                                    {1, 3, K::N, "CODIGO_BANCO"},
                                     {211, 15, K::A, Blanks},
                                     {226, 1, K::N, Lit("0")},
                                     {227, 6, K::N, Zeros},
@@ -305,13 +304,13 @@ const RecordLayout *Cnab240TributoN(const QString &modalidade)
 {
     static const RecordLayout darf("CNAB 240 N DARF", *BrasilTributoN(QStringLiteral("16")),
                                    {
-                                       {111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}},
-                                       {143, 17, K::A, "NUMERO_REFERENCIA_TRIBUTO", {First(17)}},
+                                       {111, 6, K::A, "codigo_receita", {First(6)}},
+                                       {143, 17, K::A, "referencia", {First(17)}},
                                    });
     // The others: Banco do Brasil's with the revenue code as text.
     auto receitaTexto = [](const char *nome, const char *m) {
         return RecordLayout(nome, *BrasilTributoN(QString::fromLatin1(m)),
-                            {{111, 6, K::A, "CODIGO_RECEITA_TRIBUTO", {First(6)}}});
+                            {{111, 6, K::A, "codigo_receita", {First(6)}}});
     };
     static const RecordLayout gps = receitaTexto("CNAB 240 N GPS", "17");
     static const RecordLayout simples = receitaTexto("CNAB 240 N DARF Simples", "18");
@@ -366,7 +365,13 @@ QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx)
 
 QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, TCentavos total)
 {
-    RecordValues v(Cnab240TrailerLote());
+    return TrailerLote240(Cnab240TrailerLote(), banco, ctx, registros, total);
+}
+
+QString TrailerLote240(const RecordLayout &trailer, const QString &banco, const TContextoRemessa240 &ctx,
+                       int registros, TCentavos total)
+{
+    RecordValues v(trailer);
     v.Set("banco", banco)
         .Set("lote", ctx.NumeroLote)
         .Set("quantidade_registros", QString::number(registros))

@@ -3,8 +3,9 @@
 #include "payfiles/u_gerapagamentoeletronicoitau.h"
 #include "bankfiles/brcode.h"
 #include "bankfiles/febraban240.h"
-#include "bankfiles/itau240.h"
+#include "bankfiles/registros_proprios240.h"
 #include "core/u_funcoes.h"
+#include "payfiles/u_gerapagamentoeletronicobrasil.h"
 #include "payfiles/u_gerapagamentoeletronicocnab240.h"
 #include "platform/exceptions.h"
 #include <cmath>
@@ -217,19 +218,13 @@ const RecordLayout &SemCodigoBarras()
     return l;
 }
 
-// Positions 015-240 of segment J-52.
+// Positions 015-240 of segment J-52: Banco do Brasil's with zeros for the movement and its
+// own end.
 const RecordLayout &SegmentoJ52()
 {
-    static const RecordLayout l("Itau 240 segmento J-52", 15, 240,
+    static const RecordLayout l("Itau 240 segmento J-52", BrasilSegmentoJ52(),
                                 {
                                     {15, 3, K::N, Lit("000")},
-                                    {18, 2, K::N, Lit("52")},
-                                    {20, 1, K::N, "tipo_inscricao_pagador"},
-                                    {21, 15, K::N, Col("CNPJ_CPF_PAGADOR"), {Digits, First(15)}},
-                                    {36, 40, K::A, Col("RAZAO_SOCIAL_PAGADOR"), {Unaccent, First(40), Upper}},
-                                    {76, 1, K::N, "tipo_inscricao_beneficiario"},
-                                    {77, 15, K::N, Col("CNPJ_FAVORECIDO"), {Digits, First(15)}},
-                                    {92, 40, K::A, Col("RAZAO_SOCIAL_FAVORECIDO"), {Unaccent, First(40), Upper}},
                                     {132, 109, K::AsIs, "complemento"},
                                 });
     return l;

@@ -104,34 +104,6 @@ const RecordLayout &RealSegmentoJ()
     return l;
 }
 
-// O, W and the common part of N are Banco do Brasil's records with this bank's code and,
-// where the amount stands, the nominal value instead of the gross one.
-const RecordLayout &RealSegmentoO()
-{
-    static const RecordLayout l("Real 240 segmento O", BrasilSegmentoO(),
-                                {
-                                    {1, 3, K::N, Lit("356")},
-                                    {108, 15, K::N, "VALOR_NOMINAL"},
-                                });
-    return l;
-}
-
-const RecordLayout &RealSegmentoW()
-{
-    static const RecordLayout l("Real 240 segmento W", BrasilSegmentoW(), {{1, 3, K::N, Lit("356")}});
-    return l;
-}
-
-const RecordLayout &RealSegmentoN()
-{
-    static const RecordLayout l("Real 240 segmento N", BrasilSegmentoN(),
-                                {
-                                    {1, 3, K::N, Lit("356")},
-                                    {96, 15, K::N, "VALOR_NOMINAL"},
-                                });
-    return l;
-}
-
 const RecordLayout *RealTributoN(const QString &modalidade)
 {
     return TributoN240Febraban(modalidade);
@@ -197,27 +169,13 @@ QString SegmentoJ(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 
 QString SegmentoO(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(RealSegmentoO());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", QString::number(sequencia))
-        .Set("DATA_VENCIMENTO", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_NOMINAL", ctx.Centavos(ValorNominal(row, ad)));
-    for (const char *c :
-         {"CODIGO_BARRA_BOLETO", "RAZAO_SOCIAL_FAVORECIDO", "SEQUENCIAL_ITEM_PAGAMENTO", "NOSSO_NUMERO"})
-        v.Set(c, row.Text(c));
-    return v.Render();
-}
-
-// GravaSegmentoW: the FGTS data after its O.
-QString GravaSegmentoW(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
-{
-    RecordValues v(RealSegmentoW());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote).Set("SEQUENCIA", QString::number(sequencia));
-    for (const char *c : {"CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
-                          "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"})
-        v.Set(c, row.Text(c));
-    return v.Render();
+    // Banco do Brasil's O, the nominal value where the amount stands.
+    const QString dados = RecordValues(BrasilSegmentoO(), row)
+                              .Set("data_vencimento", DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO")))
+                              .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+                              .Set("valor_pagamento", ctx.Centavos(ValorNominal(row, ad)))
+                              .Render();
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "O", dados);
 }
 
 // Positions 111-230 of segment N: only the values of the modality's own table are set.
@@ -273,15 +231,13 @@ QString TributoN(const RecordLayout &tributo, const RowSource &row, const TConte
 
 QString SegmentoN(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(RealSegmentoN());
-    v.Set("NUMERO_LOTE", ctx.NumeroLote)
-        .Set("SEQUENCIA", QString::number(sequencia))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("NOME_CONTRIBUINTE", row.Text("NOME_CONTRIBUINTE"))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("VALOR_NOMINAL", ctx.Centavos(ValorNominal(row, ad)))
-        .Set("TRIBUTO", TributoN(*RealTributoN(ctx.ModalidadeLote), row, ctx, ad));
-    return v.Render();
+    // Banco do Brasil's N, the nominal value where the amount stands.
+    const QString dados = RecordValues(BrasilSegmentoN(), row)
+                              .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+                              .Set("valor_total", ctx.Centavos(ValorNominal(row, ad)))
+                              .Set("dados_tributo", TributoN(*RealTributoN(ctx.ModalidadeLote), row, ctx, ad))
+                              .Render();
+    return GravaDetalhe240(Detalhe240(), ctx, sequencia, "N", dados);
 }
 
 QString TrailerLote(const TContextoRemessa240 &ctx, int registros, TCentavos total)
@@ -324,7 +280,7 @@ const TDescricaoRemessa240 &DescricaoRemessaReal()
         // "19" has no tax fields of its own: the file has no record for it.
         .Modalidades = {{{"01", "02", "03", "10", "20", "41", "43"}, {{"A", &SegmentoA}, {"B", &SegmentoB}}},
                         {{"30", "31"}, {{"J", &SegmentoJ}}},
-                        {{"11"}, {{"O", &SegmentoO}, {"W", &GravaSegmentoW, &PagamentoFgts}}},
+                        {{"11"}, {{"O", &SegmentoO}, {"W", &SegmentoW240, &PagamentoFgts}}},
                         {{"16", "17", "18", "22", "23", "24", "25", "26", "27"}, {{"N", &SegmentoN}}}},
         .Valores = &ValoresDaLinha240,
         .ValorNoLote = &ValorNominal,

@@ -15,9 +15,6 @@ const RecordLayout &RealHeaderLote();
 const RecordLayout &RealSegmentoA();
 const RecordLayout &RealSegmentoB();
 const RecordLayout &RealSegmentoJ();
-const RecordLayout &RealSegmentoO();
-const RecordLayout &RealSegmentoW();
-const RecordLayout &RealSegmentoN();
 // Positions 111-230 of segment N for a tax modality; null for any other ("19" included).
 const RecordLayout *RealTributoN(const QString &modalidade);
 // The trailers are the generic CNAB 240 file's with this bank's code.

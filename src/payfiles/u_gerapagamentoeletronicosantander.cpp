@@ -2,6 +2,7 @@
 // batch with its header before its first record, file trailer; the file is named ".TXT".
 #include "payfiles/u_gerapagamentoeletronicosantander.h"
 #include "bankfiles/febraban240.h"
+#include "bankfiles/registros_proprios240.h"
 #include "core/u_funcoes.h"
 #include "payfiles/u_gerapagamentoeletronicobrasil.h"
 #include "payfiles/u_gerapagamentoeletronicocnab240.h"
@@ -106,23 +107,6 @@ const RecordLayout &SantanderSegmentoB()
                                     {226, 4, K::N, Lit("0183")},
                                     {230, 1, K::N, Lit("0")},
                                     {231, 10, K::A, Blanks},
-                                });
-    return l;
-}
-
-const RecordLayout &SantanderSegmentoI()
-{
-    static const RecordLayout l("Santander 240 segmento I", 18, 230,
-                                {
-                                    {18, 15, K::A, Blanks},
-                                    {33, 40, K::A, "RAZAO_SOCIAL_EMPRESA", {First(40), Upper, Unaccent}},
-                                    {73, 40, K::A, Lit("OCT identificada")},
-                                    {113, 15, K::N, "VALOR_NOMINAL"},
-                                    {128, 8, K::N, "DATA_PAGAMENTO"},
-                                    {136, 20, K::A, "SEQUENCIAL_ITEM_PAGAMENTO", {First(20), Upper, Unaccent}},
-                                    {156, 20, K::N, "IDENTIFICACAO_EMPRESA"},
-                                    {176, 9, K::N, "CODIGO_CONVENIO_SANTANDER"},
-                                    {185, 46, K::A, Blanks},
                                 });
     return l;
 }
@@ -242,13 +226,12 @@ QString SegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
 
 QString SegmentoI(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &ad)
 {
-    RecordValues v(SantanderSegmentoI());
-    v.Set("RAZAO_SOCIAL_EMPRESA", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
-        .Set("VALOR_NOMINAL", ctx.Centavos(Nominal(row, ad)))
-        .Set("DATA_PAGAMENTO", DDMMYYYY(ctx.DataPagamento))
-        .Set("SEQUENCIAL_ITEM_PAGAMENTO", row.Text("SEQUENCIAL_ITEM_PAGAMENTO"))
-        .Set("IDENTIFICACAO_EMPRESA", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
-        .Set("CODIGO_CONVENIO_SANTANDER", ctx.Parametro->Text("CODIGO_CONVENIO_SANTANDER"));
+    RecordValues v(TabelaSegmentoISantander(), row);
+    v.Set("nome_favorecido", ctx.Parametro->Text("RAZAO_SOCIAL_EMPRESA"))
+        .Set("valor_pagamento", ctx.Centavos(Nominal(row, ad)))
+        .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+        .Set("identificacao_empresa", ctx.Parametro->Text("IDENTIFICACAO_EMPRESA"))
+        .Set("convenio", ctx.Parametro->Text("CODIGO_CONVENIO_SANTANDER"));
     return GravaDetalhe240(Detalhe240(), ctx, sequencia, "I", v.Render());
 }
 

@@ -11,7 +11,6 @@ const RecordLayout &SantanderHeaderLote();
 // Segments A, I, J, O and N: positions 018-230 (N's 111-230 a block by modality); B: 015-240.
 const RecordLayout &SantanderSegmentoA();
 const RecordLayout &SantanderSegmentoB();
-const RecordLayout &SantanderSegmentoI();
 const RecordLayout &SantanderSegmentoJ();
 const RecordLayout &SantanderSegmentoO();
 const RecordLayout &SantanderSegmentoN();

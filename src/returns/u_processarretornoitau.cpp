@@ -1,6 +1,6 @@
 // Itau CNAB 240 (SISPAG) return: every record says whether it confirms a scheduling
 // or a payment.
-#include "bankfiles/itau240.h"
+#include "bankfiles/registros_proprios240.h"
 #include "returns/retornocnab240.h"
 
 namespace {

@@ -1,25 +1,8 @@
 // Santander CNAB 240 return: refuses a remittance file; a record with the payment
 // code "00" makes the file a confirmation of payments.
+#include "bankfiles/registros_proprios240.h"
 #include "returns/retornocnab240.h"
 
-namespace {
-using K = FieldKind;
-
-const RecordLayout &TabelaSegmentoISantander()
-{
-    static const RecordLayout t("segmento I Santander", 18, 230,
-                                {
-                                    {18, 15, K::A, "dados_18_32"},
-                                    {33, 40, K::A, "nome_favorecido"},
-                                    {73, 40, K::A, "dados_73_112"},
-                                    {113, 15, K::N, "valor_pagamento"},
-                                    {128, 8, K::N, "data_pagamento"},
-                                    {136, 20, K::A, "seu_numero"},
-                                    {156, 75, K::A, Blanks},
-                                });
-    return t;
-}
-} // namespace
 
 const TDescricaoRetorno &DescricaoRetornoSantander()
 {

@@ -1,4 +1,4 @@
-#include "bankfiles/itau240.h"
+#include "bankfiles/registros_proprios240.h"
 #include "bankfiles/fieldsteps.h"
 
 using namespace Steps;
@@ -27,6 +27,24 @@ const RecordLayout &TabelaSegmentoOItau()
                                     {160, 15, K::A, Blanks.Como("nota_fiscal")},
                                     {175, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {Trim}},
                                     {195, 36, K::A, Blanks.Como("nosso_numero")},
+                                });
+    return t;
+}
+
+const RecordLayout &TabelaSegmentoISantander()
+{
+    // The name at 033-072 is the company's, which the return calls the favoured party's.
+    static const RecordLayout t("Santander 240 segmento I", 18, 230,
+                                {
+                                    {18, 15, K::A, Blanks.Como("dados_18_32")},
+                                    {33, 40, K::A, "nome_favorecido", {First(40), Upper, Unaccent}},
+                                    {73, 40, K::A, Lit("OCT identificada").Como("dados_73_112")},
+                                    {113, 15, K::N, "valor_pagamento"},
+                                    {128, 8, K::N, "data_pagamento"},
+                                    {136, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
+                                    {156, 20, K::N, "identificacao_empresa"},
+                                    {176, 9, K::N, "convenio"},
+                                    {185, 46, K::A, Blanks},
                                 });
     return t;
 }
