@@ -70,7 +70,7 @@ inline TypeTables ReadTypeTables(const QString &File)
         } else if (W[0] == QLatin1String("class")) {
             T.Classes.append({W[1], W[2], W[3], W[4], W.size() > 6 ? W[6] : QString(), {}});
         } else if (W[0] == QLatin1String("envelope")) {
-            T.Families.append({W[1], W[2], W[3], QString(), false, W[4] == QLatin1String("nil")});
+            T.Families.append({W[1], W[2], W[3], W.value(5), false, W[4] == QLatin1String("nil")});
         } else if (W[0] == QLatin1String("page")) {
             T.Families.append({W[1], W[2], W[3], W[4], true, true});
         } else if (W[0] == QLatin1String("array")) {
@@ -144,5 +144,71 @@ inline void ExpectProperties(const TRemotableClass *Class, const QList<TableProp
             EXPECT_EQ(QLatin1String(P.Type->Name), W.Type); // TXSDecimal, TXSDateTime
         }
         EXPECT_EQ(RemClassRegistry()->ArrayItemName(Class, W.Name), W.ItemName);
+    }
+}
+
+// A class and its element class against their table row: both registered in its
+// namespace under its XML name, the element class derived from the class, and the
+// class's properties as Props give them.
+inline void ExpectClass(const TableClass &C, const QList<TableProp> &Props, const QHash<QString, TRemRegEntry> &Types)
+{
+    SCOPED_TRACE(C.Name.toStdString());
+    ASSERT_TRUE(Types.contains(C.Name));
+    ASSERT_TRUE(Types.contains(C.Element)) << C.Element.toStdString();
+    const TRemRegEntry E = Types.value(C.Name), El = Types.value(C.Element);
+    EXPECT_EQ(E.XMLName(), C.XmlName);
+    EXPECT_EQ(El.XMLName(), C.XmlName);
+    EXPECT_EQ(E.URI, TableNs(C.Ns));
+    EXPECT_EQ(El.URI, TableNs(C.Ns));
+    EXPECT_EQ(static_cast<const TRemotableClass *>(El.Info)->Parent, E.Info);
+    ExpectProperties(static_cast<const TRemotableClass *>(E.Info), Props, Types);
+}
+
+// The envelopes and pages (the family's properties, with the Objeto's type and flags and
+// the items' names of the tables), the arrays (XML names, namespaces, item types) and the
+// enumerations (values in order, letter for letter) of a module against its tables.
+inline void ExpectFamiliesArraysAndEnums(const TypeTables &T, const QHash<QString, TRemRegEntry> &Types)
+{
+    const QString Vur = QStringLiteral(KORVA_SOAP_ROOT_DATACONTRACT "/2004/07/VUR.WebService");
+    for (const TableFamily &F : T.Families) {
+        SCOPED_TRACE(F.Name.toStdString());
+        ASSERT_TRUE(Types.contains(F.Name));
+        EXPECT_EQ(Types.value(F.Name).XMLName(), F.XmlName);
+        EXPECT_EQ(Types.value(F.Name).URI, Vur);
+        EXPECT_TRUE(Types.contains(F.XmlName)) << "its element class";
+        const auto *C = static_cast<const TRemotableClass *>(Types.value(F.Name).Info);
+        if (F.IsPage)
+            ExpectProperties(C, {{"Itens", F.Of, F.ItemName, true}, {"NumeroTotalDeRegistro", "Integer", {}, false}},
+                             Types);
+        else
+            ExpectProperties(C,
+                             {{"CodigoMensagem", "Integer", {}, false},
+                              {"DataRetorno", "string", {}, true},
+                              {"Mensagem", "string", {}, true},
+                              {"Objeto", F.Of, F.ItemName, F.Nillable},
+                              {"Status", "Boolean", {}, false}},
+                             Types);
+    }
+    for (const TableArray &A : T.Arrays) {
+        SCOPED_TRACE(A.Name.toStdString());
+        ASSERT_TRUE(Types.contains(A.Name));
+        EXPECT_EQ(Types.value(A.Name).XMLName(), A.XmlName);
+        EXPECT_EQ(Types.value(A.Name).URI, TableNs(A.Ns));
+        const auto *Info = static_cast<const TArrayInfo *>(Types.value(A.Name).Info);
+        if (A.ItemType == QLatin1String("Integer"))
+            EXPECT_EQ(Info->ItemKind, TPropKind::Integer);
+        else
+            EXPECT_EQ(Info->ItemType, Types.value(A.ItemType).Info);
+    }
+    for (const TableEnum &En : T.Enums) {
+        SCOPED_TRACE(En.Name.toStdString());
+        ASSERT_TRUE(Types.contains(En.Name));
+        EXPECT_EQ(Types.value(En.Name).XMLName(), En.XmlName);
+        EXPECT_EQ(Types.value(En.Name).URI, TableNs(En.Ns));
+        const auto *Info = static_cast<const TEnumInfo *>(Types.value(En.Name).Info);
+        QStringList Values;
+        for (int I = 0; I < Info->Count; ++I)
+            Values << QString::fromUtf8(Info->Values[I]);
+        EXPECT_EQ(Values, En.Values);
     }
 }

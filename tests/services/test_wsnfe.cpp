@@ -226,55 +226,9 @@ TEST_F(NFeContract, EveryTypeIsAsTheServicesTablesSay)
     const TypeTables T = ReadTypeTables(QStringLiteral("wsnfe_types.txt"));
     const auto Types = ModuleEntries(NFe);
     ASSERT_EQ(T.Classes.size() + T.Families.size(), 87);
-    for (const TableClass &C : T.Classes) {
-        SCOPED_TRACE(C.Name.toStdString());
-        ASSERT_TRUE(Types.contains(C.Name));
-        const TRemRegEntry E = Types.value(C.Name), El = Types.value(C.Element);
-        ASSERT_NE(El.Info, nullptr) << C.Element.toStdString();
-        EXPECT_EQ(E.XMLName(), C.XmlName);
-        EXPECT_EQ(El.XMLName(), C.XmlName);
-        EXPECT_EQ(E.URI, TableNs(C.Ns));
-        EXPECT_EQ(El.URI, TableNs(C.Ns));
-        EXPECT_EQ(static_cast<const TRemotableClass *>(El.Info)->Parent, E.Info);
-        ExpectProperties(static_cast<const TRemotableClass *>(E.Info), C.Props, Types);
-    }
-    for (const TableFamily &F : T.Families) {
-        SCOPED_TRACE(F.Name.toStdString());
-        ASSERT_TRUE(Types.contains(F.Name));
-        EXPECT_EQ(Types.value(F.Name).XMLName(), F.XmlName);
-        EXPECT_EQ(Types.value(F.Name).URI, Ns("VUR.WebService"));
-        EXPECT_TRUE(Types.contains(F.XmlName)) << "its element class";
-        const auto *C = static_cast<const TRemotableClass *>(Types.value(F.Name).Info);
-        if (F.IsPage)
-            ExpectProperties(C, {{"Itens", F.Of, F.ItemName, true}, {"NumeroTotalDeRegistro", "Integer", {}, false}},
-                             Types);
-        else
-            ExpectProperties(C,
-                             {{"CodigoMensagem", "Integer", {}, false},
-                              {"DataRetorno", "string", {}, true},
-                              {"Mensagem", "string", {}, true},
-                              {"Objeto", F.Of, {}, F.Nillable},
-                              {"Status", "Boolean", {}, false}},
-                             Types);
-    }
-    for (const TableArray &A : T.Arrays) {
-        SCOPED_TRACE(A.Name.toStdString());
-        ASSERT_TRUE(Types.contains(A.Name));
-        EXPECT_EQ(Types.value(A.Name).XMLName(), A.XmlName);
-        EXPECT_EQ(Types.value(A.Name).URI, TableNs(A.Ns));
-        EXPECT_EQ(static_cast<const TArrayInfo *>(Types.value(A.Name).Info)->ItemType, Types.value(A.ItemType).Info);
-    }
-    for (const TableEnum &En : T.Enums) {
-        SCOPED_TRACE(En.Name.toStdString());
-        ASSERT_TRUE(Types.contains(En.Name));
-        EXPECT_EQ(Types.value(En.Name).XMLName(), En.XmlName);
-        EXPECT_EQ(Types.value(En.Name).URI, TableNs(En.Ns));
-        const auto *Info = static_cast<const TEnumInfo *>(Types.value(En.Name).Info);
-        QStringList Values;
-        for (int I = 0; I < Info->Count; ++I)
-            Values << QString::fromUtf8(Info->Values[I]);
-        EXPECT_EQ(Values, En.Values);
-    }
+    for (const TableClass &C : T.Classes)
+        ExpectClass(C, C.Props, Types);
+    ExpectFamiliesArraysAndEnums(T, Types);
     EXPECT_EQ(T.Arrays.size() + 2, 30) << "with StreamBody and ArrayOfstring";
     EXPECT_EQ(T.Enums.size(), 50);
 
