@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+// The name alone: keys of one name in several namespaces are few, and the namespaces are
+// the long part of a key (hashing them took a third of the load's work).
 size_t qHash(const TRemotableTypeRegistry::TNameKey &Key, size_t Seed) noexcept
 {
-    return qHashMulti(Seed, Key.URI, Key.Name);
+    return qHash(Key.Name, Seed);
 }
 
 size_t qHash(const TRemotableTypeRegistry::TPropKey &Key, size_t Seed) noexcept
