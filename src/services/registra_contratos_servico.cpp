@@ -2,6 +2,7 @@
 
 #include "services/cargo/wscargas_module.h"
 #include "services/fiscal/dovadazivevservices1_module.h"
+#include "services/fiscal/wscte_module.h"
 #include "services/fiscal/ws_mde_module.h"
 #include "services/fiscal/wsmdfe_module.h"
 #include "services/fiscal/wsnfe_module.h"
@@ -27,7 +28,7 @@ struct TModuloContrato {
 
 // Order of the modules' initialization: cargo first (a name it shares with the NF-e,
 // CT-e and MDF-e modules resolves to its class), then NF-e (before CT-e, so a name
-// those two share resolves to the NF-e class), CT-e once it exists, MDF-e, invoice data
+// those two share resolves to the NF-e class), CT-e, MDF-e, invoice data
 // and received NF-e; the first risk-management module before the second, so that a
 // shared XML name resolves to ApisulLogProd's class; then trip monitoring, address,
 // traceability, routing, insurance and freight card. The boleto API's field lists are
@@ -35,6 +36,7 @@ struct TModuloContrato {
 const TModuloContrato Modulos[] = {
     {&WSCargas::InitializeModule, &WSCargas::FinalizeModule, &WSCargas::RegistrationTables},
     {&WSNFe::InitializeModule, &WSNFe::FinalizeModule, &WSNFe::RegistrationTables},
+    {&WSCTe::InitializeModule, &WSCTe::FinalizeModule, &WSCTe::RegistrationTables},
     {&WSMDFe::InitializeModule, &WSMDFe::FinalizeModule, &WSMDFe::RegistrationTables},
     {&DovadazIvevServices1::InitializeModule, &DovadazIvevServices1::FinalizeModule,
      &DovadazIvevServices1::RegistrationTables},

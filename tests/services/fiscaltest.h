@@ -39,7 +39,7 @@ inline bool IsElementClass(const TTypeInfo *Info)
 }
 
 // The module's registry entries by the type they register.
-inline QHash<const TTypeInfo *, TRemRegEntry> ModuleEntries(const QString &Module)
+inline QHash<const TTypeInfo *, TRemRegEntry> EntriesByType(const QString &Module)
 {
     QHash<const TTypeInfo *, TRemRegEntry> T;
     for (const TRemRegEntry &E : RemClassRegistry()->Entries())
@@ -125,7 +125,7 @@ inline void ExpectTwin(const TRemotableClass *Class, const TRemotableClass *Of, 
                        const QStringList &Renamed = {})
 {
     SCOPED_TRACE(std::string(Class->Name) + " as " + Of->Name);
-    const auto Own = ModuleEntries(Module);
+    const auto Own = EntriesByType(Module);
     ASSERT_EQ(Class->PropCount, Of->PropCount);
     QStringList Differ;
     for (int I = 0; I < Class->PropCount; ++I) {
@@ -145,7 +145,10 @@ inline void ExpectTwin(const TRemotableClass *Class, const TRemotableClass *Of, 
         if (!Builtin && qstrcmp(P.Type->Name, Q.Type->Name) != 0)
             Differ << QLatin1String(P.Name) + QLatin1Char('=') + QLatin1String(P.Type->Name);
     }
-    EXPECT_EQ(Differ, Renamed);
+    QStringList Want = Renamed;
+    Want.sort();
+    Differ.sort();
+    EXPECT_EQ(Differ, Want);
 }
 
 // One parameter entry of an operation: namespace (a dotted data-contract name, "Arrays",

@@ -86,8 +86,8 @@ TEST_F(AuxiliaryServices, ModulesRegisterInTheirOrderAfterTheOthers)
         if (Order.isEmpty() || Order.last() != R.Module)
             Order << R.Module;
     // What the load registers comes first; tests may register more after it.
-    EXPECT_EQ(Order.mid(0, 13),
-              QStringList({"WSCargas", "WSNFe", "WSMDFe", "DovadazIvevServices1", "WS_MDE", "ApisulLogProd",
+    EXPECT_EQ(Order.mid(0, 14),
+              QStringList({"WSCargas", "WSNFe", "WSCTe", "WSMDFe", "DovadazIvevServices1", "WS_MDE", "ApisulLogProd",
                            "ApisulLog", "WSIntegracaoRavex", "WS_CEP", "WSIntegracaoSafeTrace",
                            "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM", "WS_PamCard"}));
 }

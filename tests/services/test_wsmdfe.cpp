@@ -167,7 +167,7 @@ TEST_F(MDFe, TheTypesAreRegisteredInTheServicesOrder)
 TEST_F(MDFe, TheCatalogueReadBackFromTheRegistry)
 {
     using namespace WSMDFe;
-    const auto Entries = ModuleEntries(Module);
+    const auto Entries = EntriesByType(Module);
     struct ClassRow {
         const TRemotableClass *Class;
         const char *XML;
@@ -519,8 +519,9 @@ TEST_F(MDFe, NamesTakenByEarlierModules)
     EXPECT_EQ(By.value(QStringLiteral("WSNFe")), 4);
     EXPECT_EQ(Names.value(QStringLiteral("WSNFe")), QStringList({"StreamBody", "TipoCompraValePedagio", "ValePedagio"}))
         << "the stream, the toll voucher with its element class and its purchase type";
-    // Until the CT-e module registers it, the returned-document type is this module's first.
-    EXPECT_EQ(By.value(Module), 25 + 1);
+    EXPECT_EQ(By.value(QStringLiteral("WSCTe")), 1);
+    EXPECT_EQ(Names.value(QStringLiteral("WSCTe")), QStringList({"TipoDocumentoRetorno"}));
+    EXPECT_EQ(By.value(Module), 25);
     QStringList First = {"ArrayOfValePedagio",
                          "ArrayOfCIOT",
                          "ArrayOfMDFe",
@@ -535,8 +536,7 @@ TEST_F(MDFe, NamesTakenByEarlierModules)
                          "RetornoOfProtocoloMDFeManualUBGeyIFJ",
                          "ArrayOfTerminalPorto",
                          "MDFeAquaviario",
-                         "MDFeManual",
-                         "TipoDocumentoRetorno"};
+                         "MDFeManual"};
     First.sort();
     EXPECT_EQ(Names.value(Module), First);
 
