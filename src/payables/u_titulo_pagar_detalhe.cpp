@@ -10,12 +10,13 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
 #include "payables/u_titulo_pagar_detalhe_custo.h"
-#include "payables/u_titulo_pagar_detalhe_modalidade.h"
+#include "payables/modalidades_titulo.h"
 #include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
 #include "payables/u_titulo_pagar_detalhe_pesquisa.h"
 #include "platform/data/dbtables.h"
 #include "platform/exceptions.h"
 #include "platform/ui/application.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/ui/componentes.h"
 
 TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
@@ -60,6 +61,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
 
     Hoje = [] { return RelogioLocal()().date(); };
     LigaEventosDetalhe(this);
+    new TModalidadesTitulo(this);
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
     LigaRegras();

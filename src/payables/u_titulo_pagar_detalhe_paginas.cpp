@@ -249,8 +249,8 @@ void TPaginaModalidade::Monta()
                      {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
                      {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
                      {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
-                     {"CONTA_CORRENTE", "CC Fornecedor"},
-                     {"DIGITO_CONTA_CORRENTE", "Dígito"}});
+                     {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
+                     {"DIGITO_CONTA_FORNECEDOR", "Dígito"}});
     DBGrid3->SetBounds(8, 34, 800, 280);
     TFileira mb{j, TabSheet4, 820, 34};
     SpeedButton1 = mb.Botao("SpeedButton1", QStringLiteral("Ad&iciona"), 80);

@@ -1,6 +1,7 @@
 // The detail window's statements, by query name (every value comes in as a parameter), and
 // the queries made from them.
 #include "payables/u_titulo_pagar_detalhe.h"
+#include "paymethod/modalidade_registro.h"
 
 #include "platform/data/dbtables.h"
 #include "platform/data/tupdatesql.h"
@@ -125,31 +126,6 @@ const char *kConversaoLado = R"(SELECT /*PRG #4044*/ T.CODIGO_EMPRESA_LOCAL "Loc
   JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.%1
   LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
  WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO)";
-
-const char *kModalidade = R"(SELECT /*PRG #4044*/ M.*,
-       NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), TO_CHAR(CCE.CODIGO_BANCO))) BANCO_FAVORECIDO,
-       NVL(M.CODIGO_AGENCIA_FORNECEDOR, NVL(F.CODIGO_AGENCIA, CCE.CODIGO_AGENCIA)) AGENCIA_FAVORECIDO,
-       NVL(M.CONTA_CORRENTE, NVL(F.CONTA_CORRENTE, CCE.CONTA_CORRENTE)) CONTA_FAVORECIDO,
-       BC.NOME BANCO_CREDITO, BM.NOME BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,
-       (SELECT NVL(SUM(X.VALOR), 0) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE X
-          JOIN KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP ON IP.ID_TITULO_PAGAR_MODALIDADE = X.ID_TITULO_PAGAR_MODALIDADE
-         WHERE X.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO = 'O') VALOR_TOTAL_LIQUIDADO,
-       (SELECT NVL(SUM(X.VALOR), 0) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE X
-          JOIN KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP ON IP.ID_TITULO_PAGAR_MODALIDADE = X.ID_TITULO_PAGAR_MODALIDADE
-         WHERE X.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO = 'R') VALOR_TOTAL_REJEITADO,
-       (SELECT NVL(SUM(X.VALOR), 0) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE X
-         WHERE X.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR) VALOR_TOTAL_LANCADO,
-       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 1, 12) LINHA_DIGITAVEL_BLOCO1, SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 13, 12) LINHA_DIGITAVEL_BLOCO2,
-       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 25, 12) LINHA_DIGITAVEL_BLOCO3, SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 37, 12) LINHA_DIGITAVEL_BLOCO4
-  FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M
-  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR
-  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
-  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =
-       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y
-         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)
-  LEFT JOIN KORVA_FIN.BANCO BC ON TO_CHAR(BC.CODIGO_BANCO) = NVL(M.CODIGO_BANCO_FORNECEDOR, TO_CHAR(F.CODIGO_BANCO))
-  LEFT JOIN KORVA_FIN.BANCO BM ON BM.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE
- WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)";
 
 const char *kTotalModalidade = R"(SELECT /*PRG #4044*/
        NVL(SUM(M.VALOR), 0) - NVL(SUM(CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP
@@ -327,7 +303,7 @@ QString SqlDetalhe(const QString &Query)
                  QString::fromUtf8(kConversaoLado).arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")));
         h.insert(QStringLiteral("Q_ConversaoDestino"),
                  QString::fromUtf8(kConversaoLado).arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")));
-        h.insert(QStringLiteral("Q_Titulo_Modalidade"), QString::fromUtf8(kModalidade));
+        h.insert(QStringLiteral("Q_Titulo_Modalidade"), SqlTituloModalidade());
         h.insert(QStringLiteral("Q_Total_Modalidade"), QString::fromUtf8(kTotalModalidade));
         h.insert(QStringLiteral("Q_HistoricoOcorrencia"), QString::fromUtf8(kOcorrencia));
         h.insert(QStringLiteral("Q_Resumo"), QString::fromUtf8(kResumo));
@@ -392,11 +368,7 @@ void TF_Titulo_Pagar_Detalhe::CriaConsultas()
     Q_ConversaoOrigem = consulta("Q_ConversaoOrigem");
     Q_ConversaoDestino = consulta("Q_ConversaoDestino");
     Q_Titulo_Modalidade = consulta("Q_Titulo_Modalidade");
-    Upd_Titulo_Modalidade = AtualizacaoTabela(
-        this, "Upd_Titulo_Modalidade", Q_Titulo_Modalidade, QStringLiteral("KORVA_FIN.TITULO_PAGAR_MODALIDADE"),
-        QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
-        {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MODALIDADE_PAGAMENTO"),
-         QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("VALOR")});
+    Upd_Titulo_Modalidade = AtualizacaoModalidade(this, Q_Titulo_Modalidade);
     Q_Total_Modalidade = consulta("Q_Total_Modalidade");
     Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia");
     Upd_HistoricoOcorrencia =

@@ -223,8 +223,8 @@ const TDescricaoLayoutBanco &DescricaoRetornoUnibanco()
                      "   and lpad(substr(m.codigo_banco_fornecedor, 1, 4), 4, '0') = :banco\n"
                      "   and lpad(substr(m.codigo_agencia_fornecedor, 1, 4), 4, '0') = :agencia\n"
                      "   and (:conta = '0000000000'\n"
-                     "        or lpad(substr(m.conta_corrente, 1, 10), 10, '0') = :conta\n"
-                     "        or lpad(substr(m.conta_corrente, 1, 9), 9, '0') || substr(m.digito_conta_corrente, 1, 1)"
+                     "        or lpad(substr(m.conta_corrente_fornecedor, 1, 10), 10, '0') = :conta\n"
+                     "        or lpad(substr(m.conta_corrente_fornecedor, 1, 9), 9, '0') || substr(m.digito_conta_fornecedor, 1, 1)"
                      " = :conta)")},
             .AteOFim = true,
             .Tipo = TTipoRegistro::Titulo,

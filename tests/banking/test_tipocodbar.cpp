@@ -124,7 +124,7 @@ TEST_F(TiposCodBar, FieldNamesAreTheColumnsOfThePaymentMethod)
             // The look-up lists the columns; the chosen one is taken.
             dialogs.OnModal(QStringLiteral("F_PesquisaGlobal"), [&](TForm *) {
                 EXPECT_TRUE(
-                    F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"), QStringLiteral("CODIGO_BARRA")));
+                    F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"), QStringLiteral("CODIGO_BARRA_BOLETO")));
                 EXPECT_FALSE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"),
                                                              QStringLiteral("SEQUENCIAL_CONFIG_BOLETO")));
                 ASSERT_TRUE(

@@ -206,7 +206,7 @@ const QString kBarras =
 // The Itau boleto of batch 1012 made a Bradesco one with the favoured account complete.
 const char *kBoletoBradesco =
     "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = '237', CODIGO_AGENCIA_FORNECEDOR = "
-    "'1234', DIGITO_AGENCIA_FORNECEDOR = '5', CONTA_CORRENTE = '123456', DIGITO_CONTA_CORRENTE = '7', CARTEIRA = '09' "
+    "'1234', DIGITO_AGENCIA_FORNECEDOR = '5', CONTA_CORRENTE_FORNECEDOR = '123456', DIGITO_CONTA_FORNECEDOR = '7', CARTEIRA = '09' "
     "WHERE SEQUENCIAL_TITULO_PAGAR = 5121";
 
 const CasoProblema kProblemas[] = {
@@ -235,11 +235,11 @@ const CasoProblema kProblemas[] = {
      {"5100: Verifique a Agencia e dígito da Agência!"}},
     {"credit without the account digit",
      1010,
-     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_CORRENTE = ' ' WHERE SEQUENCIAL_TITULO_PAGAR = 5100"},
+     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_FORNECEDOR = ' ' WHERE SEQUENCIAL_TITULO_PAGAR = 5100"},
      {"5100: " + kConta4}},
     {"TED without the account",
      1010,
-     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5102"},
+     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5102"},
      {"5102: Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"}},
     {"title number that is no number",
      1010,

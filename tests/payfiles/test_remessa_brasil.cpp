@@ -172,7 +172,7 @@ TEST_F(RemessaBrasil, NoParametersOrADirectoryOfBlanks)
 TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
 {
     Sql(QStringLiteral(
-        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
     ScriptedDialogs dialogs;
     Run();
     EXPECT_EQ(dialogs.Messages(),

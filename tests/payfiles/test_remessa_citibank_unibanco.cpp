@@ -292,7 +292,7 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
     // Unibanco: an account that is not a number stops the control field of the first
     // credit; Citibank: the disk fills up after two PAY lines.
     Sql(QStringLiteral(
-        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '45A78' WHERE SEQUENCIAL_TITULO_PAGAR = 5081"));
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '45A78' WHERE SEQUENCIAL_TITULO_PAGAR = 5081"));
     {
         ScriptedDialogs dialogs;
         EXPECT_TRUE(Raises<EConvertError>([&] { Unibanco(); }, "45A78"));

@@ -190,7 +190,7 @@ const CasoProblema kProblemas[] = {
      {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5061"},
      {"5061: Código banco fornecedor incorreto!"}},
     {"TED without the account digit",
-     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_CORRENTE = ' ' WHERE SEQUENCIAL_TITULO_PAGAR = 5062"},
+     {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_FORNECEDOR = ' ' WHERE SEQUENCIAL_TITULO_PAGAR = 5062"},
      {"5062: Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"}},
     {"Bradesco boleto without its wallet",
      {"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CARTEIRA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5069"},
@@ -411,7 +411,7 @@ TEST_F(RemessaCnab240, AFreeFieldOfMoreThanTwentyFiveMakesSegmentJLonger)
 TEST_F(RemessaCnab240, AccountDigitsOfOneAndTwoCharacters)
 {
     Sql(QStringLiteral(
-        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_CORRENTE = '1X' WHERE SEQUENCIAL_TITULO_PAGAR = 5062"));
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CONTA_FORNECEDOR = '1X' WHERE SEQUENCIAL_TITULO_PAGAR = 5062"));
     ScriptedDialogs dialogs;
     Run();
     EXPECT_EQ(At(7, 30, 14), u"0000000543211X"); // TED

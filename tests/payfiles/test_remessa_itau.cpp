@@ -628,7 +628,7 @@ TEST_F(RemessaItau, TheLineCountsStartFromZero)
 // A value longer than its field is refused by the verification, nothing recorded.
 TEST_F(RemessaItau, AnItauAccountOfSixDigitsIsRefusedByTheVerification)
 {
-    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '123456' "
+    Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '123456' "
                        "WHERE SEQUENCIAL_TITULO_PAGAR = 5151"));
     ScriptedDialogs dialogs;
     Run(1015);

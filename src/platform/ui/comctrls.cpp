@@ -1,6 +1,8 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/forms.h"
 
+#include <algorithm>
+
 #include <QTabBar>
 
 TPageControl::TPageControl(TComponent *AOwner) : TQtControl<QTabWidget, TWinControl>(AOwner)
@@ -188,7 +190,8 @@ void TToolBar::AlignControls()
         if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
             width = 8;
         else if (!dynamic_cast<TWinControl *>(c))
-            width = ButtonWidth;
+            // A caption longer than the bar's width widens its button rather than being cut.
+            width = std::max(ButtonWidth, w->sizeHint().width());
         w->setGeometry(x, 0, width, ButtonHeight);
         x += width;
     }

@@ -31,16 +31,16 @@ TEST_F(Catalogue, AnswersRealColumnsAndRefusesOthers)
         qint64 Esperado;
     };
     const Caso casos[] = {
-        {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA", 1},
+        {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA_BOLETO", 1},
         {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "NOSSO_NUMERO", 1},
         {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "DIGITO_LACRE_CONECT_SOCIAL", 1},
         {"KORVA_FIN", "V_CONFIG_BOLETO", "DESCRICAO_TIPO", 1}, // views too
         {"korva_ven", "ENTIDADE", "ATIVA", 0},                 // owners are stored in upper case
         {"KORVA_VEN", "ENTIDADE", "ATIVA", 1},                 // a table created in lower case
-        {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "codigo_barra", 0},
+        {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "codigo_barra_boleto", 0},
         {"KORVA_FIN", "TITULO_PAGAR_MODALIDADE", "CODIGO_BARRAS", 0},
         {"KORVA_FIN", "TITULO_PAGAR", "CODIGO_BARRA", 0}, // a column of another table
-        {"KORVA_FIS", "TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA", 0},
+        {"KORVA_FIS", "TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA_BOLETO", 0},
         {"", "DUAL", "DUMMY", 0}, // the stand-in's own tables are no owner's
     };
     for (const Caso &c : casos)

@@ -1,0 +1,461 @@
+#include "payables/modalidades_titulo.h"
+
+#include "core/u_funcoes.h"
+#include "core/u_funcoes_bd.h"
+#include "payables/consulta_linha.h"
+#include "payables/u_titulo_pagar_detalhe.h"
+#include "paymethod/modalidade_registro.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+#include "platform/data/dbtables.h"
+#include "platform/data/formatsettings.h"
+#include "platform/text/checkdoc.h"
+#include "platform/ui/menus.h"
+
+#include <algorithm>
+
+namespace {
+bool EditaOuInsere(const TDataSet *T)
+{
+    return T->State() == dsEdit || T->State() == dsInsert;
+}
+
+bool Vazio(const TField *F)
+{
+    return F->IsNull() || F->AsString().trimmed().isEmpty();
+}
+
+// A code written as a whole number ("16", "016"); anything else is no number and so in
+// no list of numbers.
+int ComoNumero(const QString &Codigo, bool &Numero)
+{
+    const QString c = Codigo.trimmed();
+    Numero = !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); });
+    return Numero ? c.toInt() : 0;
+}
+
+bool NumeroEm(const QString &Codigo, std::initializer_list<int> Lista)
+{
+    bool numero = false;
+    const int n = ComoNumero(Codigo, numero);
+    return numero && std::find(Lista.begin(), Lista.end(), n) != Lista.end();
+}
+
+// A bank code stored as text ("001") read as the bank's number; 0 when empty.
+int Banco(const TField *F)
+{
+    bool numero = false;
+    return F->IsNull() ? 0 : ComoNumero(F->AsString(), numero);
+}
+
+// The value as the "0.00" format shows it, read back.
+double DuasCasas(double Valor)
+{
+    return StrToFloat(FormatFloat(QStringLiteral("0.00"), Valor));
+}
+
+void Foca(TWinControl *Controle)
+{
+    if (Controle && Controle->CanFocus())
+        Controle->SetFocus();
+}
+
+const char *const kValorMaior = "O valor a pagar não pode ser maior que o valor do título!";
+} // namespace
+
+TModalidadesTitulo::TModalidadesTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(Detalhe), D(Detalhe)
+{
+    setObjectName(QStringLiteral("ModalidadesTitulo"));
+    PopupMenu3 = new TPopupMenu(D);
+    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
+    MenuItem1 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem1"), QStringLiteral("Ad&iciona"),
+                            ShortCut(VK_INSERT));
+    MenuItem2 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem2"), QStringLiteral("&Modifica"),
+                            ShortCut(VK_RETURN));
+    MenuItem3 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem3"), QStringLiteral("Excl&ui"),
+                            ShortCut(VK_DELETE, ssCtrl));
+    D->DBGrid3->SetPopupMenu(PopupMenu3);
+
+    D->SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+    D->SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
+    D->SpeedButton3->OnClick = [this](TObject *s) { SpeedButton3Click(s); };
+    MenuItem1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+    MenuItem2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
+    MenuItem3->OnClick = [this](TObject *s) { SpeedButton3Click(s); };
+    D->DBGrid3->OnDblClick = [this](TObject *s) { DBGrid3DblClick(s); };
+
+    TQuery *q = D->Q_Titulo_Modalidade;
+    q->AfterOpen = [this](TDataSet *ds) { Q_Titulo_ModalidadeAfterOpen(ds); };
+    q->AfterInsert = [this](TDataSet *ds) { Q_Titulo_ModalidadeAfterInsert(ds); };
+    q->BeforePost = [this](TDataSet *ds) { Q_Titulo_ModalidadeBeforePost(ds); };
+}
+
+TModalidadesTitulo *TModalidadesTitulo::Do(TF_Titulo_Pagar_Detalhe *Detalhe)
+{
+    if (!Detalhe)
+        return nullptr;
+    // No meta-object of its own: found by its class, not by Qt's cast.
+    for (QObject *o : Detalhe->children())
+        if (auto *m = dynamic_cast<TModalidadesTitulo *>(o))
+            return m;
+    return nullptr;
+}
+
+TField *TModalidadesTitulo::Titulo(const char *Coluna) const
+{
+    return TabelaEmEdicao(D->MainTable)->FieldByName(QString::fromLatin1(Coluna));
+}
+
+TField *TModalidadesTitulo::Registro(const char *Coluna) const
+{
+    return D->Q_Titulo_Modalidade->FieldByName(QString::fromLatin1(Coluna));
+}
+
+void TModalidadesTitulo::ReabreListas()
+{
+    const QVariant chave = Titulo("SEQUENCIAL_TITULO_PAGAR")->Value();
+    for (TQuery *q : {D->Q_Titulo_Modalidade, D->Q_Total_Modalidade}) {
+        q->Close();
+        TParam *p = q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+        if (chave.isNull()) {
+            p->SetDataType(ftFloat);
+            p->Clear();
+        } else {
+            p->SetAsFloat(chave.toDouble());
+        }
+        q->Open();
+    }
+}
+
+// Add: a title being edited is stored first, since the record refers to it.
+void TModalidadesTitulo::SpeedButton1Click(TObject *)
+{
+    TQuery *t = TabelaEmEdicao(D->MainTable);
+    if (D->SpeedButton1->Enabled() && EditaOuInsere(t)) {
+        D->Grava();
+        t->Edit();
+        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(D->Q_Titulo_Modalidade);
+    }
+    if (!EditaOuInsere(t))
+        t->Edit();
+    ReabreListas();
+}
+
+void TModalidadesTitulo::SpeedButton2Click(TObject *)
+{
+    TQuery *t = TabelaEmEdicao(D->MainTable);
+    if (t->State() == dsInsert) {
+        D->Grava();
+        t->Edit();
+    }
+    F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(D->Q_Titulo_Modalidade);
+    ReabreListas();
+}
+
+void TModalidadesTitulo::SpeedButton3Click(TObject *)
+{
+    if (!D->SpeedButton3->Enabled())
+        return;
+    F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(D->Q_Titulo_Modalidade);
+    ReabreListas();
+}
+
+void TModalidadesTitulo::DBGrid3DblClick(TObject *)
+{
+    if (D->SpeedButton2->Enabled())
+        D->SpeedButton2->Click();
+}
+
+void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
+{
+    for (const char *c : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                          "VALOR_OUTRAS_ENTIDADES"})
+        if (TField *f = DataSet->FindField(QString::fromLatin1(c)))
+            f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    TQuery *t = D->MainTable;
+    if (!t || !t->Active())
+        return;
+    const double liquido = D->AtualizaValores();
+    const double baixas = D->FiltraBaixasModalidade();
+    D->Q_Baixa->Close();
+    D->Q_Baixa->SQL->SetText(SqlDetalhe(QStringLiteral("Q_Baixa")));
+    D->Q_Baixa->ParamByName(QStringLiteral("HOJE"))
+        ->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0), Qt::UTC));
+    TParam *seq = D->Q_Baixa->ParamByName(QStringLiteral("sequencial"));
+    seq->SetDataType(ftFloat);
+    seq->SetValue(Titulo("SEQUENCIAL_TITULO_PAGAR")->Value());
+    D->Q_Baixa->Open();
+
+    const bool vazio = DataSet->IsEmpty();
+    const double aberto = liquido - baixas;
+    const double resta = vazio ? aberto
+                               : aberto - (DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))->AsFloat() -
+                                           DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->AsFloat());
+    D->SpeedButton1->SetEnabled(resta > 0);
+    // The title's part not yet given to a payment method goes into the title being edited
+    // and is stored with the title's own save: opening the page never stores the title,
+    // and a title only shown is never written.
+    if (Titulo("DATA_BAIXA")->IsNull() && (vazio || aberto > 0) && EditaOuInsere(t)) {
+        Titulo("VALOR_CARTEIRA")->SetAsFloat(std::max(vazio ? aberto : resta, 0.0));
+        D->Calcula_Valor_Liquido();
+    }
+    D->edtFavorecido->SetEnabled(vazio);
+    D->btnFavorecido->SetEnabled(vazio);
+}
+
+void TModalidadesTitulo::Q_Titulo_ModalidadeAfterInsert(TDataSet *DataSet)
+{
+    const auto campo = [DataSet](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
+    campo("ID_TITULO_PAGAR_MODALIDADE")
+        ->SetAsFloat(ProximoValorSequencia(QStringLiteral("KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE")));
+    campo("SEQUENCIAL_TITULO_PAGAR")->SetValue(Titulo("SEQUENCIAL_TITULO_PAGAR")->Value());
+    campo("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("01"));
+    campo("DESCRICAO_MODALIDADE")->SetAsString(QStringLiteral("Crédito Conta Corrente"));
+    campo("VALOR_RECEITA_BRUTA_ACUMULADA")->SetAsFloat(0);
+    campo("PAGAMENTO_FGTS")->SetAsFloat(0);
+    campo("VALOR_OUTRAS_ENTIDADES")->SetAsFloat(0);
+    campo("CODIGO_INDICE")->SetAsString(QStringLiteral("1"));
+    TQuery *total = D->Q_Total_Modalidade;
+    total->Close();
+    TParam *p = total->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    p->SetDataType(ftFloat);
+    p->SetValue(Titulo("SEQUENCIAL_TITULO_PAGAR")->Value());
+    total->Open();
+    campo("VALOR")->SetAsFloat(Titulo("VALOR_ATUALIZADO")->AsFloat() -
+                               (total->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat() -
+                                total->FieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA"))->AsFloat()));
+    const QVector<QVariant> fornecedor =
+        PrimeiraLinha(QStringLiteral("SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR "
+                                     "WHERE CODIGO_FORNECEDOR = :codigo_fornecedor"),
+                      {{QStringLiteral("codigo_fornecedor"), D->DBEdit2->Text()}});
+    campo("TIPO_CONTA")->SetAsString(fornecedor.value(0).toString() == u"2" ? QStringLiteral("2")
+                                                                            : QStringLiteral("1"));
+}
+
+void TModalidadesTitulo::ValidaCnpjCpfFavorecido()
+{
+    if (ValorConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() != 1)
+        return;
+    TField *documento = Registro("CNPJ_CPF_FAVORECIDO");
+    if (Vazio(Registro("RAZAO_SOCIAL_FAVORECIDO")) && Vazio(documento))
+        return;
+    const QString numero = documento->AsString().trimmed();
+    if (Registro("TIPO_PESSOA_FAVORECIDO")->AsString() == u"J") {
+        if (numero.isEmpty() || !TCheckCGC::IsValid(numero))
+            Recusa(QStringLiteral("CNPJ do Favorecido inválido !"), mtError);
+    } else if (numero.isEmpty() || !TCheckCPF::IsValid(numero)) {
+        Recusa(QStringLiteral("CPF do Favorecido inválido !"), mtError);
+    }
+}
+
+namespace {
+// PIX account types are the two-digit codes of the PIX pages.
+void TipoContaPix(TField *TipoConta)
+{
+    const QString t = TipoConta->AsString();
+    if (t == u"1" || t == u"2")
+        TipoConta->SetAsString(QLatin1Char('0') + t);
+}
+} // namespace
+
+void TModalidadesTitulo::RegrasPixChave(int Banco)
+{
+    TField *tipo = Registro("TIPO_CHAVE");
+    TField *chave = Registro("CHAVE_PIX");
+    if (!tipo->IsNull() && Vazio(chave))
+        Recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."), mtWarning);
+    if (Banco == 341)
+        TipoContaPix(Registro("TIPO_CONTA"));
+    if (tipo->AsString() == u"02" && !chave->AsString().contains(QLatin1Char('@')))
+        Recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."), mtError);
+    if (tipo->AsString() == u"03") {
+        const qsizetype n = chave->AsString().trimmed().size();
+        if (n != 14 && n != 11)
+            Recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
+                   mtError);
+    }
+    if (Banco == 237) {
+        TipoContaPix(Registro("TIPO_CONTA"));
+        if (Vazio(tipo) || Vazio(chave) || Vazio(Registro("TIPO_CONTA")) || Vazio(Registro("FINALIDADE_DOC")))
+            Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
+                                  "obrigatórios para a modalidade 45.\nFavor Verificar!"),
+                   mtWarning);
+    } else if (Vazio(tipo) || Vazio(chave) || Vazio(Registro("FINALIDADE_DOC"))) {
+        Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
+                              "modalidade 45.\nFavor Verificar!"),
+               mtWarning);
+    }
+}
+
+void TModalidadesTitulo::RegrasPixQrCode(int Banco)
+{
+    TipoContaPix(Registro("TIPO_CONTA"));
+    const bool qrcode = !Vazio(Registro("PIX_QRCODE"));
+    const bool servico = !Vazio(Registro("FINALIDADE_DOC"));
+    if (Banco == 237) {
+        if (!qrcode || Vazio(Registro("TIPO_CONTA")) || !servico)
+            Recusa(QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a "
+                                  "modalidade 47.\nFavor Verificar!"),
+                   mtWarning);
+    } else if (!qrcode || !servico) {
+        Recusa(QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\n"
+                              "Favor Verificar!"),
+               mtWarning);
+    }
+}
+
+void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
+{
+    TF_Titulo_Pagar_Detalhe_Modalidade *janela = F_Titulo_Pagar_Detalhe_Modalidade;
+    const int pagador = Banco(Registro("CODIGO_BANCO_MODALIDADE"));
+    const QString modalidade = Registro("MODALIDADE_PAGAMENTO")->AsString();
+    const auto em = [&modalidade](std::initializer_list<int> l) { return NumeroEm(modalidade, l); };
+
+    // 1. PIX and the favoured party's number, by paying bank.
+    switch (pagador) {
+    case 237:
+        if (em({45}))
+            RegrasPixChave(237);
+        else if (em({47}))
+            RegrasPixQrCode(237);
+        ValidaCnpjCpfFavorecido();
+        break;
+    case 399:
+        if (!NumeroEm(Registro("FINALIDADE_DOC")->AsString(), {22}))
+            ValidaCnpjCpfFavorecido();
+        break;
+    case 1:
+        if (!em({11, 16, 17, 18, 21, 22, 23, 24}))
+            ValidaCnpjCpfFavorecido();
+        break;
+    case 275:
+        if (!em({16, 17, 18, 22, 23, 24, 25, 26, 27}))
+            ValidaCnpjCpfFavorecido();
+        break;
+    case 409:
+        if (!em({5, 6, 7}))
+            ValidaCnpjCpfFavorecido();
+        break;
+    case 341:
+        if (!em({16, 17, 18, 19, 22, 25, 27, 28}))
+            ValidaCnpjCpfFavorecido();
+        if (em({45}))
+            RegrasPixChave(341);
+        else if (em({47}))
+            RegrasPixQrCode(341);
+        break;
+    default: break;
+    }
+
+    // 2. The bar-code field grid into the record.
+    if (janela)
+        janela->SetaValorCampoBoleto(true);
+
+    // 3. The amount against the title's net value.
+    TQuery *total = D->Q_Total_Modalidade;
+    total->Close();
+    TParam *p = total->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    p->SetDataType(ftFloat);
+    p->SetValue(Titulo("SEQUENCIAL_TITULO_PAGAR")->Value());
+    total->Open();
+    double soma = total->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat() -
+                  total->FieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA"))->AsFloat();
+    TField *valor = Registro("VALOR");
+    if (DataSet->State() == dsEdit)
+        soma += valor->AsFloat() - valor->OldValue().toDouble();
+    else
+        soma += valor->AsFloat();
+    if (TF_Titulo_Pagar_Detalhe::ArredondaValor(2, Titulo("VALOR_LIQUIDO")->AsFloat()) <
+        TF_Titulo_Pagar_Detalhe::ArredondaValor(2, soma)) {
+        MessageDlg(QString::fromUtf8(kValorMaior), mtWarning, mbOK);
+        if (janela)
+            Foca(janela->DBEdit1);
+        Abort();
+    }
+
+    // 4. The boleto's own value must be one of the title's.
+    const int favorecido = Banco(Registro("CODIGO_BANCO_FORNECEDOR"));
+    if (favorecido != 33) {
+        const double documento = DuasCasas(Registro("VALOR_DOCUMENTO")->AsFloat());
+        if (documento > 0 && documento != DuasCasas(Titulo("VALOR")->AsFloat()) &&
+            documento != DuasCasas(Titulo("VALOR_ABERTO")->AsFloat()) &&
+            documento != DuasCasas(Titulo("VALOR_ATUALIZADO")->AsFloat())) {
+            MessageDlg(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha "
+                                      "digitável do Boleto. Verifique!"),
+                       mtWarning, mbOK);
+            if (janela)
+                Foca(janela->DBComboBox1);
+            Abort();
+        }
+    }
+
+    // 5. A Bradesco account is written with the bank's own digits.
+    if (favorecido == 237 && modalidade == u"31") {
+        const QString conta = Registro("CONTA_CORRENTE_FORNECEDOR")->AsString();
+        if (conta.contains(QLatin1Char('.')) || conta.contains(QLatin1Char('-')))
+            Recusa(QStringLiteral("Atenção! A Conta Corrente informada(%1) possui caracteres especiais. Verifique o "
+                                  "cadastro de Entidades!")
+                       .arg(conta),
+                   mtWarning);
+        QString digito;
+        DigitoContaBradesco(Registro("CODIGO_AGENCIA_FORNECEDOR")->AsString(), digito);
+        Registro("DIGITO_AGENCIA_FORNECEDOR")->SetAsString(digito);
+        DigitoContaBradesco(conta, digito);
+        Registro("DIGITO_CONTA_FORNECEDOR")->SetAsString(digito);
+    }
+
+    // 6. The paying bank.
+    if (Registro("CODIGO_BANCO_MODALIDADE")->IsNull())
+        Recusa(QStringLiteral("É necessário informar o Banco! "), mtError);
+
+    // 7. Modalities between accounts of the same bank, or of different banks.
+    const auto texto = [&modalidade](std::initializer_list<const char *> l) {
+        return std::any_of(l.begin(), l.end(), [&modalidade](const char *c) { return modalidade == QLatin1String(c); });
+    };
+    if (pagador == 399 && texto({"01", "02", "05", "07", "34", "30"}) && favorecido != pagador)
+        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"),
+               mtWarning);
+    if (pagador == 399 && texto({"03", "31"}) && favorecido == pagador)
+        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"),
+               mtWarning);
+    if (pagador == 409 && texto({"02", "03", "04"}) && favorecido != 409)
+        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
+                              "409-Unibanco!."),
+               mtWarning);
+
+    // 8. What some banks complete or require.
+    const auto boleto = [this] {
+        if (Vazio(Registro("CODIGO_BARRA_BOLETO")))
+            Recusa(QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
+                   mtError);
+        for (const auto &[coluna, texto] :
+             {std::pair{"DATA_VENCIMENTO_BOLETO", "Atenção! É obrigatório o preenchimento da data vencimento Por favor "
+                                                  "verique."},
+              std::pair{"DATA_PAGAMENTO_BOLETO",
+                        "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."}}) {
+            TField *f = Registro(coluna);
+            // A zero date is the day the calendar starts from.
+            if (f->IsNull() || f->AsDateTime().date() == QDate(1899, 12, 30))
+                Recusa(QString::fromUtf8(texto), mtError);
+        }
+    };
+    const auto bancoDoCodigo = [this, pagador] {
+        if (Registro("CODIGO_BANCO")->IsNull())
+            Registro("CODIGO_BANCO")->SetAsString(QString::number(pagador));
+    };
+    if (pagador == 33 && !texto({"11", "30", "31"})) {
+        Registro("CODIGO_BARRA_BOLETO")->Clear();
+    } else if (pagador == 237 && janela && janela->leiaute_pagfor == u"CNAB 240") {
+        bancoDoCodigo();
+        if (modalidade == u"11")
+            boleto();
+    } else if (pagador == 756) {
+        ValidaCnpjCpfFavorecido();
+        bancoDoCodigo();
+        if (modalidade == u"11")
+            boleto();
+        if (modalidade != u"16")
+            for (const char *c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
+                                  "ID_PARAMETRO_PAGAMENTO_INSS"})
+                Registro(c)->Clear();
+    }
+}

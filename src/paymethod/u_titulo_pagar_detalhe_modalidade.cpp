@@ -1,0 +1,1078 @@
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+
+#include "core/u_funcoes_bd.h"
+#include "forms/c_pesquisa_global.h"
+#include "platform/data/dbtables.h"
+#include "platform/exceptions.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/stdctrls.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+
+#include <algorithm>
+
+namespace {
+struct TLinhaLista {
+    const char *Codigo;
+    const char *Descricao;
+    const char *Tipo;
+};
+
+// The social-security payment codes (GPS) by the document that identifies the payer.
+const TLinhaLista kCodigosGps[] = {
+    {"1201", "Contribuinte Individual - Recolhimento Mensal - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
+    {"3204", "Pagamento de Débito - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
+    {"4006", "Pagamento de Parcelamento - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
+    {"6440", "Pagamento de Dívida Ativa Parcelamento - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
+    {"6009", "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"6106", "Pagamento de Dívida Ativa Parcelamento - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"6203", "Conversão de Depósito Judicial em Renda - Dívida Ativa - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"6300", "Pagamento de Dívida Ativa - Acordo Judicial - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8001", "Pagamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8109", "Parcelamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8133", "Parcelamento de Débito - Órgão do Poder Público - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8141", "Parcelamento de Débito - Lei nº 11.941/2009 - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8150", "Parcelamento de Débito - Estados e Municípios - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8168", "Parcelamento de Débito - REFIS - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8176", "Parcelamento de Débito - Clubes de Futebol - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8206", "Depósito Recursal - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"8257", "Depósito Judicial - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"2003", "Empresas Optantes pelo SIMPLES CNPJ", "3"},
+    {"2011", "Empresas Optantes pelo SIMPLES - Reclamatória Trabalhista CNPJ", "3"},
+    {"2020", "Empresas Optantes pelo SIMPLES - Órgão do Poder Público CNPJ", "3"},
+    {"2100", "Empresas em Geral CNPJ", "3"},
+    {"2119", "Empresas em Geral - Recolhimento exclusivo para Outras Entidades CNPJ", "3"},
+    {"2305", "Entidades Filantrópicas com isenção total ou parcial CNPJ", "3"},
+    {"2402", "Órgão do Poder Público CNPJ", "3"},
+    {"2437", "Órgão do Poder Público - Aquisição de produção rural do Produtor Rural Pessoa Física CNPJ", "3"},
+    {"2445", "Órgão do Poder Público - Contratação de transportador rodoviário autônomo CNPJ", "3"},
+    {"2500", "Receita bruta de espetáculos desportivos e contratos de patrocínio CNPJ", "3"},
+    {"2607", "Comercialização de produção rural CNPJ", "3"},
+    {"2615", "Comercialização de produção rural - Recolhimento exclusivo para o SENAR CNPJ", "3"},
+    {"2631", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ", "3"},
+    {"2640", "Contribuição retida sobre a NF/Fatura da Prestadora de Serviço - Órgão do Poder Público CNPJ", "3"},
+    {"2909", "Reclamatória Trabalhista CNPJ", "3"},
+    {"2917", "Reclamatória Trabalhista - Recolhimento exclusivo para Outras Entidades CNPJ", "3"},
+    {"3000", "Recolhimento de ACAL CNPJ", "3"},
+    {"4103", "Parcelamento de Débito - Empresas em Geral CNPJ", "3"},
+    {"4316", "Parcelamento de Débito - Órgão do Poder Público CNPJ", "3"},
+    {"5037", "Outras Entidades - Salário-Educação CNPJ", "3"},
+    {"5045", "Outras Entidades - INCRA CNPJ", "3"},
+    {"5053", "Outras Entidades - SENAI CNPJ", "3"},
+    {"5061", "Outras Entidades - SESI CNPJ", "3"},
+    {"5088", "Outras Entidades - SENAC CNPJ", "3"},
+    {"5096", "Outras Entidades - SESC CNPJ", "3"},
+    {"5100", "Outras Entidades - SEBRAE CNPJ", "3"},
+    {"5118", "Outras Entidades - Fundo Aeroviário CNPJ", "3"},
+    {"5126", "Outras Entidades - DPC CNPJ", "3"},
+    {"5134", "Outras Entidades - SENAR CNPJ", "3"},
+    {"6408", "Pagamento de Dívida Ativa Parcelamento CNPJ", "3"},
+    {"2208", "Empresas em Geral CEI", "6"},
+    {"2216", "Empresas em Geral - Recolhimento exclusivo para Outras Entidades CEI", "6"},
+    {"2321", "Entidades Filantrópicas com isenção total ou parcial CEI", "6"},
+    {"2429", "Órgão do Poder Público CEI", "6"},
+    {"2658", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CEI", "6"},
+    {"2682", "Contribuição retida sobre a NF/Fatura da Prestadora de Serviço - Órgão do Poder Público CEI", "6"},
+    {"2704", "Comercialização de produção rural - Produtor Rural Pessoa Física CEI", "6"},
+    {"2712", "Comercialização de produção rural - Recolhimento exclusivo para o SENAR CEI", "6"},
+    {"2801", "Reclamatória Trabalhista CEI", "6"},
+    {"2810", "Reclamatória Trabalhista - Recolhimento exclusivo para Outras Entidades CEI", "6"},
+    {"3107", "Recolhimento de ACAL CEI", "6"},
+    {"6432", "Pagamento de Dívida Ativa Parcelamento CEI", "6"},
+    {"1007", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {"1104", "Contribuinte Individual - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {"1120", "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45% - NIT/PIS/PASEP", "7"},
+    {"1147", "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45% - NIT/PIS/PASEP", "7"},
+    {"1406", "Facultativo - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {"1457", "Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {"1503", "Segurado Especial - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {"1554", "Segurado Especial - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {"1600", "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {"1651", "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {"1708", "Reclamatória Trabalhista - NIT/PIS/PASEP", "7"},
+    {"6467", "Pagamento de Dívida Ativa Parcelamento - NIT/PIS/PASEP", "7"},
+    {"6459", "Pagamento de Dívida Ativa Parcelamento NB (Preenchimento exclusivo pelo INSS)", "8"},
+    {"9008", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)", "8"},
+    {"9016", "Devolução de Benefício - Parcelamento NB (Preenchimento exclusivo pelo INSS)", "8"},
+    {"4200", "Pagamento de Título de Cobrança - Nº do Título (Preenchimento exclusivo pelo INSS)", "9"},
+    {"4308", "Pagamento de Título de Cobrança - Órgão do Poder Público - Nº do Título (Preenchimento exclusivo pelo INSS)", "9"},
+};
+
+const std::pair<const char *, const char *> kFiliaisCitibank[] = {
+    {"001", "SÃO PAULO"},    {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},       {"006", "RECIFE"},
+    {"007", "SALVADOR"},     {"008", "BRASILIA"},       {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
+};
+
+QString Constante(const QString &Texto)
+{
+    QString t = Texto;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// How a field of a bank page is shown.
+enum class TTipoCampo {
+    Edit,
+    Data,
+    Memo,
+    Grupo,       // data-bound radio group over the tab's choices
+    Marca,       // data-bound check box ("1" / "0")
+    Texto,       // data-bound label
+    Lista,       // data-bound look-up over the bank's database list
+    BotaoBanco,  // the favoured bank's look-up button
+    CodigoBarra, // the string typed or read (not bound: cut into the record)
+    Layout,      // "Código de Barra" / "Linha Digitável"
+    Grade,       // room of the bar-code field grid
+    Painel,      // starts a named panel that holds the next fields up to the next panel
+};
+
+struct TCampoPagina {
+    const char *Papel; // the column, or a role
+    const char *Legenda;
+    TTipoCampo Tipo;
+    const char *Nome; // default name; "%" stands for the tab's suffix (else it ends the name)
+    int Largura;
+    bool Opcional = false; // only where the tab names it or gives its choices
+    bool NovaLinha = false;
+};
+
+using T = TTipoCampo;
+
+// The favoured account; "#" is where a second page's names differ (the DOC page's).
+const std::vector<TCampoPagina> kConta = {
+    {"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
+    {"BotaoBanco", "...", T::BotaoBanco, "psqBanco#%1", 23},
+    {"BANCO_CREDITO", "", T::Texto, "dbtBancoCredito#%", 240},
+    {"CODIGO_AGENCIA_FORNECEDOR", "Agência", T::Edit, "dbAgForn#%", 60, false, true},
+    {"DIGITO_AGENCIA_FORNECEDOR", "Dígito", T::Edit, "dbDigAgForn#%", 30},
+    {"CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", T::Edit, "dbCcForn#%", 110},
+    {"DIGITO_CONTA_FORNECEDOR", "Dígito", T::Edit, "dbDigCcForn#%", 30},
+};
+
+std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
+{
+    std::vector<TCampoPagina> c;
+    const auto junta = [&c](const std::vector<TCampoPagina> &l) { c.insert(c.end(), l.begin(), l.end()); };
+    switch (Tipo) {
+    case TTipoPagina::Credito:
+        junta(kConta);
+        junta({{"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoConta%", 200, true, true},
+               {"CODIGO_COMPENSACAO", "Câmara de Compensação", T::Grupo, "rgCamaraCompensacao%", 240, true},
+               {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", T::Grupo, "rgIndicativoForma%", 260, true},
+               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumento%", 300, true},
+               {"CODIGO_FILIAL", "Filial", T::Edit, "dbeFilial%", 40, true, true},
+               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true},
+               {"PainelPix", "", T::Painel, "pnlPix%", 0, true, true},
+               {"TIPO_CHAVE", "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
+               {"CHAVE_PIX", "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
+        if (ListaDoBanco)
+            junta({{"FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300,
+                    false, true},
+                   {"COMP_TIPO_SERVICO", "Complemento", T::Lista, "cmbCompTipoServico%", 250},
+                   {"FINALIDADE_TED", "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
+        else
+            junta({{"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
+        break;
+    case TTipoPagina::Doc:
+        junta(kConta);
+        junta({{"CAMPO_LIVRE", "Tipo DOC/TED", T::Grupo, "rgTipoDocTed%", 360, true, true},
+               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldoDoc%", 50},
+               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDoc%", 860, true, true},
+               {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgFinalidadeDoc%", 860, true, true}});
+        break;
+    case TTipoPagina::Titulo:
+        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornTT%", 45, false, true},
+               {"BotaoBanco", "...", T::BotaoBanco, "psqBancoTT%", 23},
+               {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoTT%", 240},
+               {"ID_TIPO_CODBAR", "Tipo Código Barra", T::Edit, "dbeTipoCodBar%", 50},
+               {"LAYOUT", "", T::Layout, "", 300, false, true},
+               {"CODIGO_BARRA", "Código de Barras / Linha Digitável", T::CodigoBarra, "", 440, false, true},
+               {"GRADE", "", T::Grade, "pnlGradeCampos%", 860, false, true},
+               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
+               {"INDICATIVO_FORMA_PAGAMENTO", "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
+               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
+               {"PainelPagador", "", T::Painel, "pnlPagador%", 0, true, true},
+               {"RAZAO_SOCIAL_PAGADOR", "Pagador", T::Edit, "dbePagador%", 300, true},
+               {"CNPJ_CPF_PAGADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfPagador%", 120, true},
+               {"RAZAO_SOCIAL_SACADOR", "Sacador", T::Edit, "dbeSacador%", 300, true, true},
+               {"CNPJ_CPF_SACADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfSacador%", 120, true}});
+        break;
+    case TTipoPagina::Tributo:
+        junta({{"CODIGO_RECEITA_TRIBUTO", "Código Receita", T::Edit, "dbeCodigoReceita%", 60, false, true},
+               {"ID_CONTRIBUINTE", "Identificação Contribuinte", T::Edit, "dbeIdContribuinte%", 150},
+               {"NOME_CONTRIBUINTE", "Nome Contribuinte", T::Edit, "dbeNomeContribuinte%", 250},
+               {"TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Grupo, "rgTipoContribuinte%", 860, true, true},
+               {"pnlDataExercicio", "", T::Painel, "pnlDataExercicio%", 0, false, true},
+               {"EXERCICIO", "Exercício", T::Edit, "dbeExercicio%", 90},
+               {"pnlNumReferencia", "", T::Painel, "pnlNumReferencia%", 0},
+               {"NUMERO_REFERENCIA_TRIBUTO", "Número Referência", T::Edit, "dbeReferenciaTributo%", 130},
+               {"pnlParcelaTributo", "", T::Painel, "pnlParcelaTributo%", 0},
+               {"NUMERO_PARCELA_NOTIFICACAO", "Parcela / Notificação", T::Edit, "dbeParcela%", 110},
+               {"pnlReceitaTributo", "", T::Painel, "pnlReceitaTributo%", 0, false, true},
+               {"VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada", T::Edit, "dbeReceitaBruta%", 100},
+               {"pnlValorOutrasEntidades", "", T::Painel, "pnlValorOutrasEntidades%", 0},
+               {"VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades", T::Edit, "dbeOutrasEntidades%", 100},
+               {"pnlHonorario", "", T::Painel, "pnlHonorario%", 0},
+               {"VALOR_HONORARIO", "Honorários", T::Edit, "dbeHonorario%", 100},
+               {"pnlIeTributo", "", T::Painel, "pnlIeTributo%", 0, false, true},
+               {"INSCRICAO_ESTADUAL", "Inscrição Estadual / Município", T::Edit, "dbeInscricaoEstadual%", 130},
+               {"pnlDividaAtivaTributo", "", T::Painel, "pnlDividaAtivaTributo%", 0},
+               {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa / Etiqueta", T::Edit, "dbeDividaAtiva%", 130},
+               {"pnlCodigoPagamento", "", T::Painel, "pnlCodigoPagamento%", 0, false, true},
+               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50},
+               {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420},
+               {"pnlFGTS", "", T::Painel, "pnlFGTS%", 0, false, true},
+               {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgts%", 140},
+               {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacre%", 90},
+               {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito", T::Edit, "dbeDigitoLacre%", 30},
+               {"pnlTipoServicoTributo", "", T::Painel, "pnlTipoServicoTributo%", 0, false, true},
+               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTributo%", 500, true}});
+        if (ListaDoBanco)
+            c.back() = {"FINALIDADE_DOC", "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 300};
+        break;
+    case TTipoPagina::Ipva:
+        junta({{"RENAVAM", "RENAVAM", T::Edit, "dbeRenavam%", 110, false, true},
+               {"NOVO_RENAVAM", "Novo RENAVAM", T::Edit, "dbeNovoRenavam%", 110},
+               {"PLACA", "Placa", T::Edit, "dbePlaca%", 80},
+               {"UNIDADE_FEDERATIVA", "UF", T::Edit, "dbeUf%", 30, false, true},
+               {"CODIGO_MUNICIPIO", "Município", T::Edit, "dbeMunicipio%", 70},
+               {"EXERCICIO", "Exercício", T::Edit, "dbeExercicioIpva%", 60},
+               {"ID_CONTRIBUINTE", "Identificação Contribuinte", T::Edit, "dbeIdContribuinteIpva%", 150, false, true},
+               {"TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Grupo, "rgTipoContribuinteIpva%", 860, true, true},
+               {"pnlParcelaIpva", "", T::Painel, "pnlParcelaIpva%", 0, false, true},
+               {"NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Grupo, "rgParcelaIpva%", 860, true}});
+        break;
+    case TTipoPagina::ContasTributos:
+        junta({{"LAYOUT", "", T::Layout, "rgTipoLayoutCtaTri%", 300, false, true},
+               {"CODIGO_BARRA_BOLETO", "Código de Barras", T::Edit, "dbeCodigoBarraCtaTri%", 340, false, true},
+               {"LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Edit, "dbeBloco1%", 100, false, true},
+               {"LINHA_DIGITAVEL_BLOCO2", "", T::Edit, "dbeBloco2%", 100},
+               {"LINHA_DIGITAVEL_BLOCO3", "", T::Edit, "dbeBloco3%", 100},
+               {"LINHA_DIGITAVEL_BLOCO4", "", T::Edit, "dbeBloco4%", 100},
+               {"DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data, "dbeVencimentoCtaTri%", 90, false, true},
+               {"DATA_PAGAMENTO_BOLETO", "Pagamento", T::Data, "dbePagamentoCtaTri%", 90},
+               {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160},
+               {"pnlFGTSCtaTri", "", T::Painel, "pnlFGTSCtaTri%", 0, false, true},
+               {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgtsCtaTri%", 140},
+               {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacreCtaTri%", 90},
+               {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito", T::Edit, "dbeDigitoLacreCtaTri%", 30}});
+        break;
+    case TTipoPagina::Pix:
+        junta({{"TIPO_CHAVE", "Tipo de Chave", T::Grupo, "rgTipoChavePix%", 420, false, true},
+               {"CHAVE_PIX", "Chave Pix", T::Memo, "memoChavePix%", 400, false, true},
+               {"PIX_QRCODE", "Pix QRCode", T::Memo, "memoQRCodePix%", 400},
+               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaPix%", 420, true, true},
+               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoPix%", 860, true, true}});
+        break;
+    case TTipoPagina::ChequeOp:
+        junta({{"INSTRUCAO", "Instrução", T::Edit, "dbeInstrucao%", 500, false, true}});
+        break;
+    case TTipoPagina::Dda:
+        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornDda%", 45, false, true},
+               {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoDda%", 240},
+               {"CODIGO_RASTREAMENTO", "Código Rastreamento", T::Edit, "dbeRastreamento%", 220, false, true},
+               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDda%", 300, true, true},
+               {"Painel", "", T::Painel, "pnlDda%", 0, false, true},
+               {"MOEDA", "Moeda", T::Edit, "dbeMoeda%", 30},
+               {"CAMPO_LIVRE", "Campo Livre", T::Edit, "dbeCampoLivre%", 230},
+               {"DIGITO_CODIGO_BARRA", "Dígito Código Barra", T::Edit, "dbeDigitoCodigoBarra%", 30},
+               {"RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida", T::Edit, "dbeReconhecimentoDivida%", 30},
+               {"CODIGO_MOTIVO_ALEGACAO", "Código Motivo Alegação", T::Edit, "dbeMotivoAlegacao%", 50}});
+        break;
+    }
+    return c;
+}
+
+const char *PapelDaPagina(TTipoPagina Tipo)
+{
+    switch (Tipo) {
+    case TTipoPagina::Credito: return "Credito";
+    case TTipoPagina::Doc: return "Doc";
+    case TTipoPagina::Titulo: return "Titulo";
+    case TTipoPagina::Tributo: return "Tributo";
+    case TTipoPagina::Ipva: return "Ipva";
+    case TTipoPagina::ContasTributos: return "ContasTributos";
+    case TTipoPagina::Pix: return "Pix";
+    case TTipoPagina::ChequeOp: return "ChequeOp";
+    case TTipoPagina::Dda: return "Dda";
+    }
+    return "";
+}
+
+bool NomeProprio(const TAbaBanco &Aba, const QString &Papel)
+{
+    return std::any_of(Aba.Nomes.begin(), Aba.Nomes.end(),
+                       [&Papel](const auto &n) { return Papel == QLatin1String(n.first); });
+}
+
+// The name of a field on a page: the tab's own for "Page.Role" or "Role", else the default.
+QString NomeDoCampo(const TAbaBanco &Aba, const QString &Papel, const char *Padrao)
+{
+    const QString semPagina = Papel.section(QLatin1Char('.'), 1);
+    if (NomeProprio(Aba, Papel))
+        return NomeCampoAba(Aba, Papel, "");
+    if (!semPagina.isEmpty() && NomeProprio(Aba, semPagina))
+        return NomeCampoAba(Aba, semPagina, "");
+    QString p = QString::fromLatin1(Padrao);
+    p.replace(QLatin1Char('#'), Papel.startsWith(QLatin1String("Doc.")) ? QStringLiteral("Doc") : QString());
+    const QString sufixo = QString::fromLatin1(Aba.Sufixo);
+    return p.contains(QLatin1Char('%')) ? p.replace(QLatin1Char('%'), sufixo) : p + sufixo;
+}
+
+// Places controls left to right in rows on one parent, wrapping at its width.
+struct TFileira {
+    TForm *Form;
+    TWinControl *Pai;
+    int Largura;
+    int x = 8, y = 6, altura = 0;
+    int largo = 0; // the right edge of what was placed
+    void Quebra()
+    {
+        if (x == 8)
+            return;
+        x = 8;
+        y += std::max(altura, 22) + 4;
+        altura = 0;
+    }
+    void Poe(TControl *C, int W, int H)
+    {
+        if (x + W > Largura - 4 && x > 8)
+            Quebra();
+        C->SetBounds(x, y, W, H);
+        x += W + 4;
+        largo = std::max(largo, x);
+        altura = std::max(altura, H);
+    }
+    void Rotulo(const QString &Texto, const QString &Nome = QString())
+    {
+        if (Texto.isEmpty())
+            return;
+        auto *l = CriaControle<TLabel>(Form, Pai, Nome);
+        l->SetCaption(Texto);
+        // The form's widths were drawn for a narrower type: a caption is never cut.
+        Poe(l, QFontMetrics(l->Widget()->font()).horizontalAdvance(Texto) + 4, 20);
+    }
+    int Fim() const { return y + std::max(altura, 22) + 6; }
+};
+
+template <class C>
+C *Liga(C *Controle, TDataSource *Fonte, const QString &Campo)
+{
+    Controle->SetDataSource(Fonte);
+    Controle->SetDataField(Campo);
+    return Controle;
+}
+
+int AlturaGrupo(int Itens, int Colunas)
+{
+    return 22 + 20 * ((Itens + Colunas - 1) / Colunas);
+}
+
+// A group's choices in rows as tight as the lines of a form: the long purpose lists fit
+// their page.
+void Compacta(TRadioGroupBase *G)
+{
+    if (auto *grade = qobject_cast<QGridLayout *>(G->Widget()->layout())) {
+        grade->setContentsMargins(8, 2, 8, 4);
+        grade->setVerticalSpacing(0);
+    }
+}
+
+const std::vector<TOpcaoModalidade> kTipoPessoa = {{"F", "Física"}, {"J", "Jurídica"}};
+const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barra"}, {"1", "Linha Digitável"}};
+
+// Columns of the favoured party that a title's own favoured party fixes.
+const char *const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                          "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+                                          "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
+                                          "CNPJ_CPF_FAVORECIDO"};
+// The favoured-bank look-up buttons they come with.
+const char *const kBotoesBancoFavorecido[] = {"SpeedButton29",  "SpeedButton2",   "SpeedButton8",
+                                              "psqBancoBB1",    "psqBancoReal1",  "psqBancoUnb1",
+                                              "psqBancoCtb1",   "psqBancoItau1",  "psqBancoSantander1",
+                                              "psqBancoBradesco"};
+
+bool DaLista(int Banco)
+{
+    return Banco == 41 || Banco == 422 || Banco == 637 || Banco == 756;
+}
+} // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent *AOwner) : TF_DetailGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    SetCaption(QStringLiteral("Modalidade de Pagamento"));
+    resize(920, 700);
+    // The detail's list and its title: every field of the window edits that row.
+    if (auto *dono = dynamic_cast<QObject *>(AOwner)) {
+        FFonte = dono->findChild<TDataSource *>(QStringLiteral("DS_Titulo_Modalidade"));
+        FFonteTitulo = dono->findChild<TDataSource *>(QStringLiteral("DS_TituloPagar"));
+    }
+    B_AtualizaCadForn = AddToolButton(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"),
+                                      QStringLiteral("&Atualizar Fornecedor"),
+                                      QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor = AddToolButton(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                             QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+
+    const auto consulta = [this](const char *Nome, const char *Sql) {
+        auto *q = CriaComponente<TQuery>(this, QString::fromLatin1(Nome));
+        q->SetDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL->SetText(QString::fromUtf8(Sql));
+        return q;
+    };
+    const auto fonte = [this](const char *Nome, TDataSet *Dados) {
+        auto *d = CriaComponente<TDataSource>(this, QString::fromLatin1(Nome));
+        d->SetDataSet(Dados);
+        return d;
+    };
+    Q_Grid = consulta("Q_Grid", "");
+    DS_Grid = fonte("DS_Grid", Q_Grid);
+    Q_ModalidadePagFor = consulta("Q_ModalidadePagFor",
+                                  "SELECT /*PRG #6018 */ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, "
+                                  "EVIAR_OBSERVACAO\n  FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO\n"
+                                  " WHERE CODIGO_BANCO = :codigo_banco\n ORDER BY DESCRICAO_MODALIDADE");
+    Q_FinalidadeDocPagto = consulta("Q_FinalidadeDocPagto",
+                                    "SELECT /*PRG #6018 */ FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO\n"
+                                    "  FROM KORVA_FIN.V_FINALIDADE_DOC_PAGTO WHERE CODIGO_BANCO = :codigo_banco");
+    Q_CompTipoServicoPagto =
+        consulta("Q_CompTipoServicoPagto",
+                 "SELECT /*PRG #6018 */ COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO\n"
+                 "  FROM KORVA_FIN.V_COMP_TIPO_SERVICO_PAGTO WHERE CODIGO_BANCO = :codigo_banco");
+    Q_FinalidadeTedPagto = consulta("Q_FinalidadeTedPagto",
+                                    "SELECT /*PRG #6018 */ FINALIDADE_TED, DESCRICAO_FINALIDADE_TED, CODIGO_BANCO\n"
+                                    "  FROM KORVA_FIN.V_FINALIDADE_TED_PAGTO WHERE CODIGO_BANCO = :codigo_banco");
+    DS_ModalidadePagFor = fonte("DS_ModalidadePagFor", Q_ModalidadePagFor);
+    DS_FinalidadeDocPagto = fonte("DS_FinalidadeDocPagto", Q_FinalidadeDocPagto);
+    DS_CompTipoServicoPagto = fonte("DS_CompTipoServicoPagto", Q_CompTipoServicoPagto);
+    DS_FinalidadeTedPagto = fonte("DS_FinalidadeTedPagto", Q_FinalidadeTedPagto);
+
+    pnlCabecalho = CriaControle<TPanel>(this, this, QStringLiteral("pnlCabecalho"), 0, 40, 920, 34);
+    TFileira h{this, pnlCabecalho, 920};
+    h.Rotulo(QStringLiteral("Banco"));
+    DBEdit2 = Liga(CriaControle<TDBEdit>(this, pnlCabecalho, QStringLiteral("DBEdit2")), FFonte,
+                   QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    h.Poe(DBEdit2, 50, 22);
+    SpeedButton6 = CriaControle<TSpeedButton>(this, pnlCabecalho, QStringLiteral("SpeedButton6"));
+    SpeedButton6->SetCaption(QStringLiteral("..."));
+    h.Poe(SpeedButton6, 23, 22);
+    DBTextBancoModalidade = Liga(CriaControle<TDBText>(this, pnlCabecalho, QStringLiteral("DBTextBancoModalidade")),
+                                 FFonte, QStringLiteral("BANCO_MODALIDADE"));
+    h.Poe(DBTextBancoModalidade, 400, 22);
+    DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
+    DBEdit2->OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
+        if (Key == VK_F3)
+            SpeedButton6->Click();
+    };
+    SpeedButton6->OnClick = [this](TObject *s) { SpeedButton6Click(s); };
+
+    PageControl1 = CriaControle<TPageControl>(this, this, QStringLiteral("PageControl1"), 0, 76, 920, 624);
+    PageControl1->OnChange = [this](TObject *) { AplicaModalidade(); };
+    for (const TAbaBanco &a : AbasBanco())
+        MontaAba(a);
+    FirstTabField = DBEdit2;
+
+    // Every named component, so the rules find them; a name given twice is a fault.
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent *c = Components(i);
+        auto *ctl = dynamic_cast<TControl *>(c);
+        if (!ctl || c->Name().isEmpty())
+            continue;
+        if (FControles.contains(c->Name()))
+            throw Exception(QStringLiteral("Controle repetido na janela de modalidade: %1").arg(c->Name()));
+        FControles.insert(c->Name(), ctl);
+    }
+    for (const TAbaMontada &a : Abas) {
+        if (QString::fromLatin1(a.Aba->Nome) == u"TabBradesco") {
+            DBEdit1 = static_cast<TWinControl *>(Controle(NomeDoCampo(*a.Aba, QStringLiteral("VALOR"), "")));
+            DBComboBox1 = a.ListaModalidade;
+        }
+    }
+}
+
+TControl *TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const QString &Nome) const
+{
+    TControl *c = FControles.value(Nome);
+    if (!c)
+        throw Exception(QStringLiteral("A janela de modalidade não tem o controle %1").arg(Nome));
+    return c;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
+{
+    TAbaMontada m;
+    m.Aba = &Aba;
+    const QString sufixo = QString::fromLatin1(Aba.Sufixo);
+    m.Tab = new TTabSheet(this);
+    m.Tab->SetName(QString::fromLatin1(Aba.Nome));
+    m.Tab->SetPageControl(PageControl1);
+    m.Tab->SetCaption(QString::fromUtf8(Aba.Legenda));
+    const int largura = 908;
+
+    // The modality: a list of the window's own entries, or of the bank's codes.
+    TFileira topo{this, m.Tab, largura};
+    topo.Rotulo(QStringLiteral("Forma de Lançamento"));
+    if (!Aba.Modalidades.empty()) {
+        auto *lista = Liga(CriaControle<TDBComboBox>(this, m.Tab, QString::fromLatin1(Aba.ListaModalidade)), FFonte,
+                           QStringLiteral("DESCRICAO_MODALIDADE"));
+        lista->SetStyle(csDropDownList);
+        QStringList itens;
+        for (const TOpcaoModalidade &o : Aba.Modalidades)
+            itens << QString::fromUtf8(o.Texto);
+        lista->SetItems(itens);
+        topo.Poe(lista, 440, 22);
+        m.ListaModalidade = lista;
+    } else {
+        auto *lista = Liga(CriaControle<TDBLookupComboBox>(this, m.Tab, QString::fromLatin1(Aba.ListaModalidade)),
+                           FFonte, QStringLiteral("MODALIDADE_PAGAMENTO"));
+        lista->SetListSource(DS_ModalidadePagFor);
+        lista->SetKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
+        lista->SetListField(QStringLiteral("DESCRICAO_MODALIDADE"));
+        topo.Poe(lista, 440, 22);
+        m.ListaModalidade = lista;
+    }
+
+    // The favoured party: name and amount; its person type and number inside.
+    m.PainelFavorecido =
+        CriaControle<TPanel>(this, m.Tab, QString::fromLatin1(Aba.PainelFavorecido), 0, topo.Fim(), largura, 62);
+    m.PainelFavorecido->SetBevelOuter(bvNone);
+    TFileira fav{this, m.PainelFavorecido, largura};
+    fav.Rotulo(QStringLiteral("Favorecido"));
+    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"),
+                                                                            "dbeRazaoFavorecido%")),
+                 FFonte, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
+            380, 22);
+    fav.Rotulo(QStringLiteral("Valor"));
+    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("VALOR"), "dbeValor%")),
+                 FFonte, QStringLiteral("VALOR")),
+            110, 22);
+    fav.Quebra();
+    TWinControl *dadosPai = m.PainelFavorecido;
+    TFileira dados{this, m.PainelFavorecido, largura, 8, fav.y};
+    if (qstrcmp(Aba.PainelDadosFavorecido, Aba.PainelFavorecido) != 0) {
+        m.PainelDadosFavorecido = CriaControle<TPanel>(this, m.PainelFavorecido,
+                                                       QString::fromLatin1(Aba.PainelDadosFavorecido), 0, fav.y - 2,
+                                                       largura, 30);
+        m.PainelDadosFavorecido->SetBevelOuter(bvNone);
+        dadosPai = m.PainelDadosFavorecido;
+        dados = TFileira{this, dadosPai, largura, 8, 2};
+    } else {
+        m.PainelDadosFavorecido = m.PainelFavorecido;
+    }
+    dados.Rotulo(QStringLiteral("Pessoa"));
+    auto *pessoa = Liga(CriaControle<TDBRadioGroup>(this, dadosPai, NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"),
+                                                                               "rgTipoPessoaFavorecido%")),
+                        FFonte, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+    pessoa->Columns = 2;
+    pessoa->Values = {QStringLiteral("F"), QStringLiteral("J")};
+    pessoa->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    Compacta(pessoa);
+    dados.Poe(pessoa, std::max(190, pessoa->Widget()->sizeHint().width()),
+              std::max(26, pessoa->Widget()->sizeHint().height()));
+    dados.Rotulo(QStringLiteral("CNPJ/CPF"));
+    dados.Poe(Liga(CriaControle<TDBEdit>(this, dadosPai, NomeDoCampo(Aba, QStringLiteral("CNPJ_CPF_FAVORECIDO"),
+                                                                    "dbeCnpjCpfFavorecido%")),
+                   FFonte, QStringLiteral("CNPJ_CPF_FAVORECIDO")),
+              140, 22);
+
+    // The panels as tall as what they hold.
+    if (m.PainelDadosFavorecido != m.PainelFavorecido) {
+        m.PainelDadosFavorecido->SetHeight(dados.Fim());
+        m.PainelFavorecido->SetHeight(m.PainelDadosFavorecido->Top() + dados.Fim());
+    } else {
+        m.PainelFavorecido->SetHeight(dados.Fim());
+    }
+
+    // The pages, each with the fields of its kind.
+    const int alto = 624 - 26;
+    const int topoPaginas = m.PainelFavorecido->Top() + m.PainelFavorecido->Height() + 2;
+    m.Paginas = CriaControle<TPageControl>(this, m.Tab, QString::fromLatin1(Aba.Paginas), 0, topoPaginas, largura,
+                                           alto - topoPaginas);
+    for (const TPaginaBanco &p : Aba.PaginasBanco) {
+        auto *pagina = new TTabSheet(this);
+        pagina->SetName(QString::fromLatin1(p.Nome));
+        pagina->SetPageControl(m.Paginas);
+        pagina->SetCaption(QString::fromUtf8(p.Legenda));
+        m.PaginasBanco.push_back(pagina);
+        const QString papelPagina = QString::fromLatin1(PapelDaPagina(p.Tipo));
+        TFileira f{this, pagina, largura - 8};
+        TWinControl *pai = pagina;
+        TPanel *painel = nullptr;
+        TFileira fp{this, pagina, largura - 8};
+        // A named panel holds the fields after it up to the next panel.
+        const auto fechaPainel = [&] {
+            if (!painel)
+                return;
+            f.Poe(painel, std::max(fp.largo, 40), fp.Fim() - 2);
+            painel = nullptr;
+            pai = pagina;
+        };
+        for (const TCampoPagina &c : CamposDaPagina(p.Tipo, DaLista(Aba.Banco))) {
+            const QString papel = papelPagina + QLatin1Char('.') + QString::fromLatin1(c.Papel);
+            const std::vector<TOpcaoModalidade> *itens = ItensAba(Aba, papel);
+            if (c.Opcional && !itens && !NomeProprio(Aba, papel))
+                continue;
+            if (c.Tipo == T::Grupo && !itens)
+                continue;
+            const QString nome = c.Tipo == T::CodigoBarra ? QString::fromLatin1(Aba.CodigoBarra)
+                               : c.Tipo == T::Layout && p.Tipo == TTipoPagina::Titulo
+                                   ? QString::fromLatin1(Aba.LayoutCodigoBarra)
+                                   : NomeDoCampo(Aba, papel, c.Nome);
+            if (c.Tipo == T::Painel) {
+                fechaPainel();
+                if (c.NovaLinha)
+                    f.Quebra();
+                painel = CriaControle<TPanel>(this, pagina, nome);
+                painel->SetBevelOuter(bvNone);
+                pai = painel;
+                fp = TFileira{this, painel, 0, 4, 2};
+                fp.Largura = largura - 16;
+                continue;
+            }
+            TFileira &fila = painel ? fp : f;
+            if (c.NovaLinha && !painel)
+                fila.Quebra();
+            const QString coluna = QString::fromLatin1(c.Papel);
+            const QString legenda = QString::fromUtf8(c.Legenda);
+            switch (c.Tipo) {
+            case T::Edit:
+            case T::Data:
+            case T::Memo: {
+                const bool referencia = coluna == u"NUMERO_REFERENCIA_TRIBUTO" || coluna == u"EXERCICIO";
+                const QString rotulo = referencia && p.Tipo == TTipoPagina::Tributo
+                                         ? (coluna == u"EXERCICIO" ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"),
+                                                                                 "lblExercicio%")
+                                                                   : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"),
+                                                                                 "lblReferenciaTributo%"))
+                                         : QString();
+                fila.Rotulo(legenda, rotulo);
+                TControl *ctl = nullptr;
+                if (c.Tipo == T::Memo)
+                    ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, coluna);
+                else if (c.Tipo == T::Data)
+                    ctl = Liga(CriaControle<TDBDateEdit>(this, pai, nome), FFonte, coluna);
+                else
+                    ctl = Liga(CriaControle<TDBEdit>(this, pai, nome), FFonte, coluna);
+                fila.Poe(ctl, c.Largura, c.Tipo == T::Memo ? 44 : 22);
+                break;
+            }
+            case T::Texto:
+                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, coluna), c.Largura, 22);
+                break;
+            case T::Marca: {
+                auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, coluna);
+                m2->SetCaption(legenda);
+                m2->ValueChecked = QStringLiteral("1");
+                m2->ValueUnchecked = QStringLiteral("0");
+                fila.Poe(m2, c.Largura, 22);
+                break;
+            }
+            case T::Grupo: {
+                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, coluna);
+                g->SetCaption(legenda);
+                QStringList rotulos, valores;
+                int maior = 0;
+                for (const TOpcaoModalidade &o : *itens) {
+                    rotulos << QString::fromUtf8(o.Texto);
+                    valores << QString::fromUtf8(o.Codigo);
+                    maior = std::max(maior, QFontMetrics(g->Widget()->font()).horizontalAdvance(rotulos.back()));
+                }
+                const int colunas = std::clamp(c.Largura / (maior + 36), 1, int(rotulos.size()));
+                g->Columns = colunas;
+                g->Values = valores;
+                g->SetItems(rotulos);
+                Compacta(g);
+                const QSize dica = g->Widget()->sizeHint();
+                const int titulo = QFontMetrics(g->Widget()->font()).horizontalAdvance(legenda) + 24;
+                fila.Poe(g, std::max({std::min(c.Largura, colunas * (maior + 36) + 12), titulo, dica.width()}),
+                         std::max(AlturaGrupo(int(rotulos.size()), colunas), dica.height()));
+                break;
+            }
+            case T::Lista: {
+                fila.Rotulo(legenda);
+                auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, coluna);
+                l->SetListSource(coluna == u"FINALIDADE_DOC"     ? DS_FinalidadeDocPagto
+                                 : coluna == u"COMP_TIPO_SERVICO" ? DS_CompTipoServicoPagto
+                                                                  : DS_FinalidadeTedPagto);
+                l->SetKeyField(coluna);
+                l->SetListField(coluna == u"FINALIDADE_DOC"     ? QStringLiteral("DESCRICAO_FINALIDADE_DOC")
+                                : coluna == u"COMP_TIPO_SERVICO" ? QStringLiteral("DESCRICAO_COMP_TIPO_SERVICO")
+                                                                 : QStringLiteral("DESCRICAO_FINALIDADE_TED"));
+                fila.Poe(l, c.Largura, 22);
+                break;
+            }
+            case T::BotaoBanco: {
+                auto *b = CriaControle<TSpeedButton>(this, pai, nome);
+                b->SetCaption(legenda);
+                fila.Poe(b, c.Largura, 22);
+                break;
+            }
+            case T::CodigoBarra: {
+                fila.Rotulo(legenda);
+                auto *e = CriaControle<TEdit>(this, pai, nome);
+                fila.Poe(e, c.Largura, 22);
+                m.CodigoBarra = e;
+                break;
+            }
+            case T::Layout: {
+                auto *g = CriaControle<TRadioGroup>(this, pai, nome);
+                g->Columns = 2;
+                g->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
+                g->SetItemIndex(0);
+                Compacta(g);
+                fila.Poe(g, c.Largura, std::max(30, g->Widget()->sizeHint().height()));
+                if (p.Tipo == TTipoPagina::Titulo)
+                    m.LayoutCodigoBarra = g;
+                break;
+            }
+            case T::Grade: {
+                auto *g = CriaControle<TPanel>(this, pai, nome);
+                g->SetBevelOuter(bvLowered);
+                fila.Poe(g, c.Largura, 110);
+                m.PainelGrade = g;
+                break;
+            }
+            case T::Painel: break;
+            }
+        }
+        fechaPainel();
+    }
+    Abas.push_back(m);
+    const size_t indice = Abas.size() - 1;
+    if (auto *lista = dynamic_cast<TDBComboBox *>(m.ListaModalidade))
+        lista->OnChange = [this, indice, lista](TObject *) { ModalidadeEscolhida(Abas[indice], lista->ItemIndex()); };
+    else if (auto *lista2 = dynamic_cast<TDBLookupComboBox *>(m.ListaModalidade))
+        lista2->OnChange = [this, lista2](TObject *) {
+            if (EditaOuInsere())
+                Campo("DESCRICAO_MODALIDADE")->SetAsString(lista2->Text());
+            AplicaModalidade();
+        };
+}
+
+// A modality chosen in a list of the window's own entries: its code into the record,
+// then the tab follows it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeEscolhida(const TAbaMontada &Aba, int Indice)
+{
+    if (Indice >= 0 && Indice < int(Aba.Aba->Modalidades.size()) && EditaOuInsere())
+        Campo("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Aba->Modalidades[size_t(Indice)].Codigo));
+    AplicaModalidade();
+}
+
+TDataSet *TF_Titulo_Pagar_Detalhe_Modalidade::Titulo() const
+{
+    return FFonteTitulo ? FFonteTitulo->DataSet() : nullptr;
+}
+
+TField *TF_Titulo_Pagar_Detalhe_Modalidade::Campo(const char *Coluna) const
+{
+    return TabelaEmEdicao(MainTable)->FieldByName(QString::fromLatin1(Coluna));
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::EditaOuInsere() const
+{
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+const TAbaMontada *TF_Titulo_Pagar_Detalhe_Modalidade::AbaDoRegistro() const
+{
+    if (!MainTable || !MainTable->Active())
+        return nullptr;
+    const int banco = MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger();
+    for (const TAbaMontada &a : Abas)
+        if (AbaServe(*a.Aba, banco, leiaute_pagfor))
+            return &a;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TObject *Sender)
+{
+    TF_DetailGrid2::FormCreate(Sender);
+    QStringList gps;
+    for (const TLinhaLista &l : kCodigosGps)
+        gps << QStringLiteral("SELECT %1%2 \"Código\", %3 \"Descrição\", %4 \"Tipo documento\" FROM DUAL")
+                   .arg(gps.isEmpty() ? QStringLiteral("/*PRG #6018 */ ") : QString(),
+                        Constante(QString::fromUtf8(l.Codigo)), Constante(QString::fromUtf8(l.Descricao)),
+                        Constante(QString::fromUtf8(l.Tipo)));
+    SQL_TipoDocUnb = gps.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY \"Tipo documento\"");
+    QStringList filiais;
+    for (const auto &[codigo, filial] : kFiliaisCitibank)
+        filiais << QStringLiteral("SELECT %1%2 \"Código\", %3 \"Filial\" FROM DUAL")
+                       .arg(filiais.isEmpty() ? QStringLiteral("/*PRG #6018 */ ") : QString(),
+                            Constante(QString::fromUtf8(codigo)), Constante(QString::fromUtf8(filial)));
+    SQL_FilialCitiBank = filiais.join(QStringLiteral("\nUNION ALL\n"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+{
+    const bool aberta = MainTable && MainTable->Active();
+    const int banco = aberta ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger() : 0;
+    for (TAbaMontada &a : Abas)
+        a.Tab->SetTabVisible(aberta && AbaServe(*a.Aba, banco, leiaute_pagfor));
+    if (const TAbaMontada *a = AbaDoRegistro())
+        PageControl1->SetActivePage(a->Tab);
+    V_ModalidadePagamento.clear();
+    if (DaLista(banco))
+        AbreListasBanco();
+    AplicaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
+{
+    const double banco = Campo("CODIGO_BANCO_MODALIDADE")->AsFloat();
+    for (TQuery *q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(banco);
+        q->Open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaModalidade()
+{
+    // The PIX page of the Bradesco CNAB 240 tab shows only for a PIX modality.
+    if (auto *pix = dynamic_cast<TTabSheet *>(FControles.value(QStringLiteral("TabPix"))))
+        pix->SetTabVisible(false);
+}
+
+// The favoured party's fields of every tab: fixed while the title names its own favoured
+// party, writable again for a title that does not.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool Trava)
+{
+    for (TWinControl *c : FTravados) {
+        if (auto *e = dynamic_cast<TDBEdit *>(c)) {
+            e->SetReadOnly(false);
+            e->SetColor(clWindow);
+        } else if (auto *g = dynamic_cast<TDBRadioGroup *>(c)) {
+            g->SetReadOnly(false);
+        }
+    }
+    FTravados.clear();
+    for (const char *b : kBotoesBancoFavorecido)
+        if (TControl *c = FControles.value(QString::fromLatin1(b)))
+            c->SetEnabled(!Trava);
+    if (!Trava)
+        return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto *e = dynamic_cast<TDBEdit *>(Components(i))) {
+            const QString campo = e->DataField();
+            if (std::any_of(std::begin(kColunasFavorecido), std::end(kColunasFavorecido),
+                            [&campo](const char *c) { return campo == QLatin1String(c); }) &&
+                !e->ReadOnly()) {
+                e->SetReadOnly(true);
+                FTravados.push_back(e);
+            }
+        } else if (auto *g = dynamic_cast<TDBRadioGroup *>(Components(i))) {
+            if (g->DataField() == u"TIPO_PESSOA_FAVORECIDO" && !g->ReadOnly()) {
+                g->SetReadOnly(true);
+                FTravados.push_back(g);
+            }
+        }
+    }
+    // Every read-only data edit takes the button-face colour.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto *e = dynamic_cast<TDBEdit *>(Components(i)); e && e->ReadOnly())
+            e->SetColor(clBtnFace);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
+{
+    FirstTabField = DBEdit2;
+    if (FFonte)
+        MainTable = qobject_cast<TQuery *>(FFonte->DataSet());
+    B_Novo->SetEnabled(true);
+    if (MainTable && MainTable->State() == dsEdit)
+        leiaute_pagfor = Campo("LEIAUTE_PAGFOR")->AsString();
+    if (TControl *pagador = FControles.value(QStringLiteral("pnlPagadorItau")))
+        pagador->SetVisible(false);
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow(Sender);
+    Q_Grid->Close();
+    if (!MainTable)
+        return;
+    const QString modalidade = Campo("MODALIDADE_PAGAMENTO")->AsString();
+    const bool pix = modalidade == u"45" || modalidade == u"47";
+    // The Bradesco PAGFOR favoured bank's name.
+    if (!pix)
+        if (auto *banco = dynamic_cast<TDBEdit *>(FControles.value(QStringLiteral("DBEdit19")));
+            banco && !banco->Text().isEmpty() && EditaOuInsere()) {
+            try {
+                Campo("BANCO_CREDITO")
+                    ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
+                                          QStringLiteral("CODIGO_BANCO"), QString(), banco->Text()));
+            } catch (const Exception &) {
+            }
+        }
+    // Every bar-code string starts empty and on "Código de Barra".
+    for (TAbaMontada &a : Abas) {
+        if (a.CodigoBarra)
+            a.CodigoBarra->SetText(QString());
+        if (a.LayoutCodigoBarra && a.Aba->Banco != 41 && a.Aba->Banco != 422 && a.Aba->Banco != 637)
+            a.LayoutCodigoBarra->SetItemIndex(0);
+    }
+    for (const char *g : {"rgTipoLayoutSantanderCtaTriComCodigoBarra", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+                          "RdGTipoLayoutTributosSicoob"})
+        if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(g))))
+            grupo->SetItemIndex(0);
+    AplicaModalidade();
+    // A new record takes the supplier's account where it has none.
+    TDataSet *titulo = Titulo();
+    if (MainTable->State() == dsInsert && titulo) {
+        const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
+        for (const auto &[coluna, doFornecedor] :
+             {std::pair{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+              std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente"},
+              std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+              std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+              std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {
+            TField *f = Campo(coluna);
+            if (!f->IsNull() && !f->AsString().isEmpty())
+                continue;
+            try {
+                f->SetValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QString::fromLatin1(doFornecedor),
+                                       QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
+            } catch (const Exception &) {
+            }
+        }
+    }
+    // A PIX record pays no account.
+    if (EditaOuInsere() && (modalidade == u"45" || (modalidade == u"47" && MainTable->State() == dsEdit))) {
+        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            Campo(c)->Clear();
+        if (modalidade == u"45")
+            Campo("PIX_QRCODE")->Clear();
+        else {
+            Campo("TIPO_CHAVE")->Clear();
+            Campo("CHAVE_PIX")->Clear();
+        }
+    }
+    const double favorecido = titulo ? titulo->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() : 0;
+    B_AtualizaCadForn->SetEnabled(favorecido == 0);
+    TravaFavorecido(favorecido > 0);
+    NovoCodBanco = Campo("CODIGO_BANCO_FORNECEDOR")->AsFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
+{
+    if (!MainTable)
+        return;
+    TField *banco = Campo("CODIGO_BANCO_MODALIDADE");
+    if (!banco->IsNull() && banco->AsFloat() != 0) {
+        if (EditaOuInsere()) {
+            TQuery q;
+            q.SetDatabaseName(QStringLiteral("Data_Base"));
+            q.SQL->SetText(QStringLiteral(
+                "SELECT /*PRG #6018 */ NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), "
+                "TO_CHAR(CCE.CODIGO_BANCO))) CODIGO_BANCO\n"
+                "  FROM KORVA_FIN.TITULO_PAGAR T\n"
+                "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                "  LEFT JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = "
+                "T.SEQUENCIAL_TITULO_PAGAR AND M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade\n"
+                "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =\n"
+                "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
+                "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
+                " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+            q.ParamByName(QStringLiteral("titulo_modalidade"))->SetAsFloat(Campo("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
+            q.ParamByName(QStringLiteral("titulo"))->SetAsFloat(Campo("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+            q.Open();
+            TField *favorecido = Campo("CODIGO_BANCO_FORNECEDOR");
+            const bool travado = std::any_of(FTravados.begin(), FTravados.end(), [](TWinControl *c) {
+                auto *e = dynamic_cast<TDBEdit *>(c);
+                return e && e->DataField() == u"CODIGO_BANCO_FORNECEDOR";
+            });
+            if (!q.IsEmpty() && !travado) {
+                const QVariant padrao = q.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value();
+                if (MainTable->State() == dsEdit || favorecido->IsNull() || favorecido->AsString().isEmpty())
+                    favorecido->SetValue(padrao);
+            }
+            Campo("BANCO_CREDITO")
+                ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
+                                      QStringLiteral("CODIGO_BANCO"), QString(), favorecido->Value()));
+        }
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO\n"
+                                      " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND CODIGO_BANCO = :codigo_banco"));
+        q.ParamByName(QStringLiteral("codigo_banco"))->SetAsFloat(banco->AsFloat());
+        q.Open();
+        const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME"))->AsString();
+        leiaute_pagfor = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString();
+        if (EditaOuInsere())
+            Campo("BANCO_MODALIDADE")->SetAsString(nome);
+        if (leiaute_pagfor.trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), mtError, mbOK);
+            for (TAbaMontada &a : Abas)
+                a.Tab->SetTabVisible(false);
+            Abort();
+        }
+    }
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TObject *)
+{
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+                                   "  FROM Korva_Fin.Banco\n"
+                                   " WHERE REMESSA_PAGAMENTO_ELETRONICO is not null and Nome like :wordsearch "));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    if (!EditaOuInsere())
+        TabelaEmEdicao(MainTable)->Edit();
+    Campo("CODIGO_BANCO_MODALIDADE")->SetValue(codigo);
+    DBEdit2Exit(DBEdit2);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
+{
+    if (MainTable && Campo("CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
+        const QString modalidade = Campo("MODALIDADE_PAGAMENTO")->AsString();
+        const QString titulo = QStringLiteral(".:: Opção Não Disponível ::.");
+        const auto recusa = [&titulo](const QString &Texto) {
+            MessageBox(Texto, titulo, MB_OK | MB_ICONINFORMATION);
+            Abort();
+        };
+        auto *camara = dynamic_cast<TDBRadioGroup *>(FControles.value(QStringLiteral("rgpBanrisulCamaraCompensacao")));
+        if (camara && camara->ItemIndex() >= 0 && camara->Values.value(camara->ItemIndex()) == u"009" &&
+            modalidade != u"45")
+            recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via "
+                                  "PIX\""));
+        if (modalidade == u"45") {
+            auto *tipo = dynamic_cast<TDBRadioGroup *>(FControles.value(QStringLiteral("ckb_Banrisul_tipo_chave_pix")));
+            auto *chave = dynamic_cast<TDBMemo *>(FControles.value(QStringLiteral("edt_Banrisul_chave_pix")));
+            const int item = tipo ? tipo->ItemIndex() : -1;
+            if (item < 0)
+                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                      "campo \"Tipo PIX\" prenchido! Por favor verifique"));
+            if (item < 4 && (!chave || chave->Text().trimmed().isEmpty()))
+                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                      "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+        }
+    }
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
+{
+    if (!EditaOuInsere() || !Q_Grid->Active() || Q_Grid->IsEmpty())
+        return;
+    const auto escreve = [this] {
+        const QString nome = Q_Grid->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
+        if (!nome.isEmpty())
+            MainTable->FieldByName(nome)->SetAsString(Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString());
+    };
+    if (!todosCampos) {
+        escreve();
+        return;
+    }
+    const int atual = Q_Grid->RecNo();
+    for (Q_Grid->First(); !Q_Grid->Eof(); Q_Grid->Next())
+        escreve();
+    Q_Grid->SetRecNo(atual);
+}

@@ -1,0 +1,275 @@
+// The payment-method window opened from a title's detail on the demo database: the tab
+// of each paying bank, the paying bank's field, the favoured party it fills or fixes,
+// Banrisul's PIX rules of its save, and the built-in look-up lists.
+#include "payables/modalidades_fixture.h"
+
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dbctrls.h"
+
+#include <QSet>
+
+namespace {
+
+class JanelaModalidade : public ModalidadesFixture {
+protected:
+    // The tabs the window offers.
+    QStringList AbasVisiveis() const
+    {
+        QStringList l;
+        for (const TAbaMontada &a : M()->Abas)
+            if (a.Tab->TabVisible())
+                l << a.Tab->Name();
+        return l;
+    }
+    // Opens the window on a stored record of a title, runs Acao there, and drops changes.
+    void AbreRegistro(qint64 Titulo, qint64 Id, const std::function<void()> &Acao)
+    {
+        NaPagina(Titulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Id)) << Id;
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                Acao();
+                if (QM()->State() != dsBrowse)
+                    QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            // The change command itself, whatever the button's state.
+            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+        });
+    }
+};
+
+// Every column the window writes is a column of the stored table.
+TEST_F(JanelaModalidade, TheRecordsColumnsAreTheTables)
+{
+    const QSet<QString> esperadas(ColunasModalidade().begin(), ColunasModalidade().end());
+    EXPECT_EQ(esperadas.size(), 73);
+    const SqlResult r = Fora->Execute(QStringLiteral("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA_FIN' "
+                                                     "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'"));
+    QSet<QString> tabela;
+    for (const auto &l : r.Rows)
+        tabela << l.value(0).toString();
+    for (const QString &c : esperadas)
+        EXPECT_TRUE(tabela.contains(c)) << c.toStdString();
+}
+
+// Each paying bank of the demo's payment methods opens its own tab, and only that one.
+TEST_F(JanelaModalidade, EachPayingBankOfTheDemoOpensItsTab)
+{
+    const std::map<int, QString> esperada = {
+        {1, QStringLiteral("TabBrasil")},      {33, QStringLiteral("TabSantander")}, {237, QStringLiteral("TabBradesco")},
+        {341, QStringLiteral("TabItau")},      {356, QStringLiteral("TabReal")},     {399, QStringLiteral("TabHSBC")},
+        {409, QStringLiteral("TabUnibanco")},  {422, QStringLiteral("tabSafra")},    {745, QStringLiteral("TabCitibank")},
+    };
+    const SqlResult r = Fora->Execute(
+        QStringLiteral("SELECT CODIGO_BANCO_MODALIDADE, MIN(SEQUENCIAL_TITULO_PAGAR), MIN(ID_TITULO_PAGAR_MODALIDADE) "
+                       "FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE ID_TITULO_PAGAR_MODALIDADE = (SELECT "
+                       "MIN(X.ID_TITULO_PAGAR_MODALIDADE) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE X WHERE "
+                       "X.CODIGO_BANCO_MODALIDADE = M.CODIGO_BANCO_MODALIDADE) GROUP BY CODIGO_BANCO_MODALIDADE"));
+    std::set<int> vistos;
+    for (const auto &l : r.Rows) {
+        const int banco = l.value(0).toInt();
+        vistos.insert(banco);
+        ASSERT_TRUE(esperada.count(banco)) << "a paying bank of the demo without its tab here: " << banco;
+        AbreRegistro(l.value(1).toLongLong(), l.value(2).toLongLong(), [&] {
+            EXPECT_EQ(AbasVisiveis(), QStringList{esperada.at(banco)}) << banco;
+            EXPECT_EQ(M()->PageControl1->ActivePage()->Name(), esperada.at(banco));
+        });
+    }
+    EXPECT_EQ(vistos.size(), esperada.size());
+    // Bradesco with the CNAB 240 layout has a tab of its own.
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    AbreRegistro(5001, 6001, [&] { EXPECT_EQ(AbasVisiveis(), QStringList{QStringLiteral("TabBradescoCNAB240")}); });
+}
+
+// The paying bank typed in: its name and layout, or the refusal of a bank that sends no
+// remittances.
+TEST_F(JanelaModalidade, ThePayingBankMustSendRemittances)
+{
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'Caixa Econômica Federal')"));
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            EXPECT_TRUE(AbasVisiveis().isEmpty());
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(341);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            EXPECT_EQ(AbasVisiveis(), QStringList{QStringLiteral("TabItau")});
+            EXPECT_EQ(Registro("BANCO_MODALIDADE")->AsString(), u"Itau Unibanco");
+            EXPECT_EQ(M()->leiaute_pagfor, u"CNAB 240");
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(104);
+            EXPECT_THROW(M()->DBEdit2Exit(M()->DBEdit2), EAbort);
+            EXPECT_EQ(dialogs.Messages().value(0), u"Banco não Localizado! Por favor, verifique!");
+            EXPECT_EQ(dialogs.Calls.back().Type, mtError);
+            EXPECT_TRUE(AbasVisiveis().isEmpty());
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+}
+
+// Safra offers the codes the database lists for it.
+TEST_F(JanelaModalidade, ADatabaseListedBankOffersItsCodes)
+{
+    AbreRegistro(5011, 6011, [&] {
+        EXPECT_EQ(AbasVisiveis(), QStringList{QStringLiteral("tabSafra")});
+        QStringList codigos;
+        for (M()->Q_ModalidadePagFor->First(); !M()->Q_ModalidadePagFor->Eof(); M()->Q_ModalidadePagFor->Next())
+            codigos << M()->Q_ModalidadePagFor->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+        // Ordered by description.
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("CHQ"), QStringLiteral("CC"), QStringLiteral("DOC"),
+                                        QStringLiteral("COB"), QStringLiteral("CAB"), QStringLiteral("TED")}));
+        auto *lista = dynamic_cast<TDBLookupComboBox *>(M()->Controle(QStringLiteral("cmbSafraModalidade")));
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->KeyValue().toString(), u"TED");
+    });
+}
+
+// A new record takes the supplier's account; a PIX record by key pays no account.
+TEST_F(JanelaModalidade, ANewRecordTakesTheSuppliersAccount)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 9 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            EXPECT_EQ(Registro("CODIGO_BANCO_FORNECEDOR")->AsString(), u"341");
+            EXPECT_EQ(Registro("CODIGO_AGENCIA_FORNECEDOR")->AsString(), u"0912");
+            EXPECT_EQ(Registro("DIGITO_AGENCIA_FORNECEDOR")->AsString(), u"3");
+            EXPECT_EQ(Registro("CONTA_CORRENTE_FORNECEDOR")->AsString(), u"44102");
+            EXPECT_EQ(Registro("DIGITO_CONTA_FORNECEDOR")->AsString(), u"7");
+            EXPECT_EQ(M()->NovoCodBanco, 341);
+            EXPECT_TRUE(M()->B_AtualizaCadForn->Enabled());
+            // The same record made a PIX transfer and shown again loses the account.
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("45"));
+            Registro("PIX_QRCODE")->SetAsString(QStringLiteral("000201"));
+            M()->FormShow(M());
+            for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                  "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "PIX_QRCODE"})
+                EXPECT_TRUE(Registro(c)->IsNull()) << c;
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+}
+
+// A title with its own favoured party fixes the favoured fields of every tab; the next
+// title's records have them writable again.
+TEST_F(JanelaModalidade, TheFavouredFieldsAreFixedOnlyForATitleWithItsOwnParty)
+{
+    InsereModalidade(9006, 7006, 100);
+    const QStringList campos = {QStringLiteral("DBEdit19"), QStringLiteral("dbeCodBancoForn"),
+                                QStringLiteral("dbCcFornItau"), QStringLiteral("dbeRazaoFavorecidoBB"),
+                                QStringLiteral("dbeCnpjCpfFavorecidoItau")};
+    const auto le = [&](bool somenteLeitura) {
+        for (const QString &n : campos) {
+            auto *e = dynamic_cast<TDBEdit *>(M()->Controle(n));
+            ASSERT_NE(e, nullptr) << n.toStdString();
+            EXPECT_EQ(e->ReadOnly(), somenteLeitura) << n.toStdString();
+            EXPECT_EQ(e->Color(), somenteLeitura ? clBtnFace : clWindow) << n.toStdString();
+        }
+        auto *pessoa = dynamic_cast<TDBRadioGroup *>(M()->Controle(QStringLiteral("rgTipoPessoaFavorecidoBB")));
+        EXPECT_EQ(pessoa->ReadOnly(), somenteLeitura);
+        EXPECT_EQ(M()->Controle(QStringLiteral("psqBancoItau1"))->Enabled(), !somenteLeitura);
+        EXPECT_EQ(M()->Controle(QStringLiteral("SpeedButton2"))->Enabled(), !somenteLeitura);
+        EXPECT_EQ(M()->B_AtualizaCadForn->Enabled(), !somenteLeitura);
+        // A field the rule does not name keeps its state.
+        EXPECT_FALSE(dynamic_cast<TDBEdit *>(M()->Controle(QStringLiteral("dbeValorBB")))->ReadOnly());
+    };
+    AbreRegistro(7006, 9006, [&] { le(true); });
+    InsereModalidade(9001, kTitulo, 100);
+    AbreRegistro(kTitulo, 9001, [&] { le(false); });
+}
+
+// Banrisul: a PIX clearing needs the PIX modality, and the PIX modality its key type and
+// (but for "Dados Bancários") its key.
+TEST_F(JanelaModalidade, BanrisulSavesAPixOnlyWithItsKey)
+{
+    const QString caption = QStringLiteral(".:: Opção Não Disponível ::.");
+    struct Caso {
+        const char *Modalidade, *Camara, *TipoChave, *Chave;
+        QString Mensagem;
+    };
+    const Caso casos[] = {
+        {"01", "009", nullptr, nullptr,
+         QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"")},
+        {"45", "009", nullptr, nullptr,
+         QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo "
+                        "PIX\" prenchido! Por favor verifique")},
+        {"45", "009", "01", "  ",
+         QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                        "\"CHAVE PIX\" prenchido! Por favor verifique")},
+        {"45", "009", "05", nullptr, QString()},
+        {"45", "009", "01", "+5551999990000", QString()},
+        {"01", "018", nullptr, nullptr, QString()},
+    };
+    NaPagina(kTitulo, [&] {
+        for (const Caso &c : casos) {
+            EXPECT_EQ(Adiciona([&] {
+                          Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(41);
+                          M()->MostraTabBanco();
+                          Registro("VALOR")->SetAsFloat(10);
+                          Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(c.Modalidade));
+                          Registro("CODIGO_COMPENSACAO")->SetAsString(QString::fromLatin1(c.Camara));
+                          Registro("TIPO_CHAVE")->SetValue(c.TipoChave ? QVariant(QString::fromLatin1(c.TipoChave))
+                                                                        : QVariant());
+                          Registro("CHAVE_PIX")->SetValue(c.Chave ? QVariant(QString::fromLatin1(c.Chave)) : QVariant());
+                      }),
+                      c.Mensagem)
+                << c.Modalidade << " " << (c.TipoChave ? c.TipoChave : "-");
+            if (!c.Mensagem.isEmpty()) {
+                EXPECT_EQ(Tipo, mtInformation);
+                EXPECT_EQ(dialogs.Calls.back().Caption, caption);
+            }
+        }
+    });
+    EXPECT_EQ(Armazenadas(kTitulo).size(), 3u);
+}
+
+// The built-in lists are statements the database answers: the social-security codes by
+// the document that identifies them, the Citibank branches as listed.
+TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
+{
+    AbreTodos();
+    ASSERT_NE(M(), nullptr);
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(M()->SqlTipoDocUnb());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 76);
+    QString anterior;
+    QMap<QString, int> porTipo;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString tipo = q.FieldByName(QStringLiteral("Tipo documento"))->AsString();
+        EXPECT_LE(anterior, tipo);
+        anterior = tipo;
+        ++porTipo[tipo];
+    }
+    EXPECT_EQ(porTipo, (QMap<QString, int>{{QStringLiteral("1"), 4},
+                                           {QStringLiteral("2"), 13},
+                                           {QStringLiteral("3"), 30},
+                                           {QStringLiteral("6"), 12},
+                                           {QStringLiteral("7"), 12},
+                                           {QStringLiteral("8"), 3},
+                                           {QStringLiteral("9"), 2}}));
+    ASSERT_TRUE(q.Locate(QStringLiteral("Código"), QStringLiteral("2631")));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Descrição"))->AsString(),
+              u"Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ");
+    q.Close();
+    q.SQL->SetText(M()->SqlFilialCitiBank());
+    q.Open();
+    QStringList filiais;
+    for (q.First(); !q.Eof(); q.Next())
+        filiais << q.FieldByName(QStringLiteral("Código"))->AsString() + QLatin1Char(' ') +
+                       q.FieldByName(QStringLiteral("Filial"))->AsString();
+    EXPECT_EQ(filiais, (QStringList{"001 SÃO PAULO", "003 RIO DE JANEIRO", "004 CAMPINAS", "006 RECIFE",
+                                    "007 SALVADOR", "008 BRASILIA", "009 BELO HORIZONTE", "010 CURITUBA",
+                                    "011 PORTO ALEGRE", "016 RIBEIRÃO PRETO", "021 CAMPO GRANDE"}));
+}
+
+// A control name the window does not have is an error, never a silent nothing.
+TEST_F(JanelaModalidade, AMissingControlIsAnError)
+{
+    AbreTodos();
+    EXPECT_THROW(M()->Controle(QStringLiteral("edtCodBarBBX")), Exception);
+    EXPECT_NE(M()->Controle(QStringLiteral("edtCodBarBB")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// tests/ui/screenshot_modalidade.sh runs these on a virtual X server with
+// KORVA_SCREENSHOT_DIR set; offscreen they still check that the window paints its texts.
+#include "payables/modalidades_fixture.h"
+
+#include "platform/ui/comctrls.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+class TelaModalidade : public ModalidadesFixture {
+protected:
+    void Salva(QWidget *W, const QString &Nome)
+    {
+        const QImage shot = W->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        int escuros = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                escuros += qGray(shot.pixel(x, y)) < 100;
+        EXPECT_GT(escuros, 500) << "captions and the record's fields";
+        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = Db.TempDir();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(Nome)));
+    }
+};
+
+struct Tela {
+    qint64 Titulo, Id;
+    const char *Aba, *Arquivo;
+};
+
+TEST_F(TelaModalidade, ModalidadeScreenshotOfThreePayingBanks)
+{
+    const Tela telas[] = {{5021, 6021, "TabBrasil", "modalidade_brasil.png"},
+                          {5061, 6061, "TabItau", "modalidade_itau.png"},
+                          {5100, 7100, "TabBradesco", "modalidade_bradesco.png"}};
+    for (const Tela &t : telas) {
+        NaPagina(t.Titulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), t.Id));
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                EXPECT_EQ(M()->PageControl1->ActivePage()->Name(), QString::fromLatin1(t.Aba));
+                M()->show();
+                Salva(M(), QString::fromLatin1(t.Arquivo));
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+        });
+    }
+}
+
+} // namespace
