@@ -1,5 +1,7 @@
 #include "paymethod/grade_campos_boleto.h"
 
+#include "paymethod/abas_banco.h"
+
 #include "platform/data/formatsettings.h"
 #include "platform/data/rowstore.h"
 #include "platform/data/tfield.h"
@@ -213,22 +215,9 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
 
 TEntradaBoleto EntradaBoletoDoBanco(int Banco, const QString &Leiaute)
 {
-    switch (Banco) {
-    case 1: return {QStringLiteral("edtCodBarBB"), QStringLiteral("rgTipoLayoutBB")};
-    case 33: return {QStringLiteral("edtCodBarSantander"), QStringLiteral("rgTipoLayoutSantander")};
-    case 41: return {QStringLiteral("edtBanrisulCodBarraTT"), QStringLiteral("rgpBanrisulTipoLayout")};
-    case 237:
-        if (Leiaute == QLatin1String("CNAB 240"))
-            return {QStringLiteral("edtCodBarBradesco"), QStringLiteral("rgTipoLayoutBradesco")};
-        return {QStringLiteral("ed_Codigo_Barra"), QStringLiteral("rg_Linha_Barra")};
-    case 341: return {QStringLiteral("edtCodBarItau"), QStringLiteral("rgTipoLayoutItau")};
-    case 356: return {QStringLiteral("edtCodBarReal"), QStringLiteral("rgTipoLayoutReal")};
-    case 399: return {QStringLiteral("edtCodBarHSBC"), QStringLiteral("rgTipoLayoutHSBC")};
-    case 409: return {QStringLiteral("edtCodBarUnb"), QStringLiteral("rgTipoLayoutUnb")};
-    case 422: return {QStringLiteral("edtSafraCodBarraTT"), QStringLiteral("rgpSafraTipoLayout")};
-    case 637: return {QStringLiteral("edtSofisaCodBarraTT"), QStringLiteral("rgpSofisaTipoLayout")};
-    case 745: return {QStringLiteral("edtCodBarCtb"), QStringLiteral("rgTipoLayoutCtb")};
-    case 756: return {QStringLiteral("EdtCodBarraSicoob"), QStringLiteral("RdGTipoLayoutSicoob")};
-    default: return {};
-    }
+    // The boleto page's controls are those of the bank's tab.
+    const TAbaBanco *aba = AbaDoBanco(Banco, Leiaute);
+    if (!aba)
+        return {};
+    return {QString::fromLatin1(aba->CodigoBarra), QString::fromLatin1(aba->LayoutCodigoBarra)};
 }

@@ -2,6 +2,9 @@
 
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
+#include "paymethod/chave_pix.h"
+#include "paymethod/grade_campos_boleto.h"
+#include "paymethod/leitor_codbar.h"
 #include "platform/data/dbtables.h"
 #include "platform/exceptions.h"
 #include "platform/ui/comctrls.h"
@@ -429,8 +432,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         d->SetDataSet(Dados);
         return d;
     };
-    Q_Grid = consulta("Q_Grid", "");
+    Q_Grid = new TGradeCamposBoleto(this);
+    Q_Grid->setObjectName(QStringLiteral("Q_Grid"));
     DS_Grid = fonte("DS_Grid", Q_Grid);
+    ComPortLeitor = CriaComponente<TComPort>(this, QStringLiteral("ComPortLeitor"));
+    ComDataPacketLeitor = CriaComponente<TComDataPacket>(this, QStringLiteral("ComDataPacketLeitor"));
+    ComDataPacketLeitor->SetComPort(ComPortLeitor);
+    ComDataPacketLeitor->OnPacket = [this](TObject *, const QString &Pacote) {
+        EntregaPacoteLeitor(this, MainTable, leiaute_pagfor, Pacote);
+    };
+    B_Leitor->OnClick = [this](TObject *) { ConfiguraLeitorPelaTela(ComPortLeitor); };
     Q_ModalidadePagFor = consulta("Q_ModalidadePagFor",
                                   "SELECT /*PRG #6018 */ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, "
                                   "EVIAR_OBSERVACAO\n  FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO\n"
@@ -950,6 +961,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     }
     const double favorecido = titulo ? titulo->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() : 0;
     B_AtualizaCadForn->SetEnabled(favorecido == 0);
+    ConfiguraLeitorCodBar(ComPortLeitor, ComDataPacketLeitor);
     TravaFavorecido(favorecido > 0);
     NovoCodBanco = Campo("CODIGO_BANCO_FORNECEDOR")->AsFloat();
 }
@@ -1058,21 +1070,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     TF_DetailGrid2::Grava();
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject *Sender)
+{
+    if (MainTable && Campo("MODALIDADE_PAGAMENTO")->AsString() == u"45")
+        DBM_chave_pixExit(Sender);
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(TObject *)
+{
+    if (!EditaOuInsere())
+        return;
+    TField *chave = Campo("CHAVE_PIX");
+    RecusaSe(ValidaChavePix(Campo("TIPO_CHAVE")->AsString(), chave->AsString()),
+             dynamic_cast<TWinControl *>(FControles.value(QStringLiteral("DBM_chave_pix"))));
+    if (!chave->IsNull() && chave->AsString() != chave->AsString().toUpper())
+        chave->SetAsString(chave->AsString().toUpper());
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
 {
-    if (!EditaOuInsere() || !Q_Grid->Active() || Q_Grid->IsEmpty())
-        return;
-    const auto escreve = [this] {
-        const QString nome = Q_Grid->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
-        if (!nome.isEmpty())
-            MainTable->FieldByName(nome)->SetAsString(Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString());
-    };
-    if (!todosCampos) {
-        escreve();
-        return;
-    }
-    const int atual = Q_Grid->RecNo();
-    for (Q_Grid->First(); !Q_Grid->Eof(); Q_Grid->Next())
-        escreve();
-    Q_Grid->SetRecNo(atual);
+    if (MainTable)
+        RecusaSe(::SetaValorCampoBoleto(Q_Grid, MainTable, todosCampos), nullptr);
 }

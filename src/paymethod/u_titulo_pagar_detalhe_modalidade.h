@@ -12,6 +12,9 @@
 #include <vector>
 
 class TQuery;
+class TGradeCamposBoleto;
+class TComPort;
+class TComDataPacket;
 class TDataSet;
 class TField;
 class TDataSource;
@@ -58,8 +61,11 @@ public:
     TWinControl *DBComboBox1 = nullptr;
 
     // The bar-code field grid: one row per field of the bank's bar-code layout.
-    TQuery *Q_Grid;
+    TGradeCamposBoleto *Q_Grid;
     TDataSource *DS_Grid;
+    // The serial bar-code reader.
+    TComPort *ComPortLeitor;
+    TComDataPacket *ComDataPacketLeitor;
     // The database-listed banks' codes (Banrisul, Safra, Sofisa, Sicoob).
     TQuery *Q_ModalidadePagFor;
     TQuery *Q_FinalidadeDocPagto;
@@ -76,6 +82,9 @@ public:
     double NovoCodBanco = 0;
 
     void Grava() override;
+    void B_GravaClick(TObject *Sender) override;
+    // The PIX key of the Bradesco CNAB 240 tab, checked as it is left.
+    void DBM_chave_pixExit(TObject *Sender);
     void FormCreate(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
     // Shows the tab of the record's paying bank and applies its modality.

@@ -63,8 +63,9 @@ protected:
     }
 
     // One save of the payment-method window: Preenche writes the record as the user
-    // does, then "Grava" is clicked. Returns the message that refused it (empty: saved);
-    // a refused record is dropped and the window closed.
+    // does, then the window saves it (the save its "Grava" button runs after its own key
+    // check). Returns the message that refused it (empty: saved); a refused record is
+    // dropped and the window closed.
     QString Grava(const std::function<void()> &Preenche)
     {
         QString recusa;
@@ -72,7 +73,7 @@ protected:
             Preenche();
             const size_t antes = dialogs.Calls.size();
             try {
-                M()->B_Grava->Click();
+                M()->Grava();
             } catch (const EAbort &) {
             }
             if (dialogs.Calls.size() > antes) {

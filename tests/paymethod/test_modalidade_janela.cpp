@@ -5,6 +5,7 @@
 
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dbctrls.h"
+#include "paymethod/chave_pix.h"
 
 #include <QSet>
 
@@ -262,6 +263,40 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     EXPECT_EQ(filiais, (QStringList{"001 SÃO PAULO", "003 RIO DE JANEIRO", "004 CAMPINAS", "006 RECIFE",
                                     "007 SALVADOR", "008 BRASILIA", "009 BELO HORIZONTE", "010 CURITUBA",
                                     "011 PORTO ALEGRE", "016 RIBEIRÃO PRETO", "021 CAMPO GRANDE"}));
+}
+
+// "Grava" on a PIX transfer checks the key before the record's own rules, and stores it
+// in capitals.
+TEST_F(JanelaModalidade, GravaChecksThePixKeyFirst)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    const auto pix = [&](const char *Tipo, const char *Chave) {
+        Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(237);
+        Registro("VALOR")->SetAsFloat(10);
+        Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("45"));
+        Registro("TIPO_CHAVE")->SetAsString(QString::fromLatin1(Tipo));
+        Registro("CHAVE_PIX")->SetAsString(QString::fromLatin1(Chave));
+        Registro("TIPO_CONTA")->SetAsString(QStringLiteral("1"));
+        Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("01"));
+    };
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            pix("03", "11222333000180");
+            const TVerificacaoCodigo recusa = ValidaChavePix(QStringLiteral("03"), QStringLiteral("11222333000180"));
+            ASSERT_TRUE(recusa.has_value());
+            EXPECT_THROW(M()->B_GravaClick(M()->B_Grava), EAbort);
+            EXPECT_EQ(dialogs.Messages().value(0), recusa->Mensagem);
+            EXPECT_EQ(QM()->State(), dsInsert);
+            pix("02", "financeiro@korva.com.br");
+            M()->B_GravaClick(M()->B_Grava);
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+    const auto linhas = Armazenadas(kTitulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CHAVE_PIX")), u"FINANCEIRO@KORVA.COM.BR");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("TIPO_CONTA")), u"01");
 }
 
 // A control name the window does not have is an error, never a silent nothing.
