@@ -242,7 +242,7 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent *AOwner) : TForm
          QStringLiteral("          FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
          QStringLiteral(
              "          JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral(
+         QStringLiteral(
              "           AND (I.ID_TITULO_PAGAR_MODALIDADE IS NULL OR M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE)"),
          QStringLiteral(
              "         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND M.FINALIDADE_DOC IS NOT NULL"),

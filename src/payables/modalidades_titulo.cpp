@@ -67,12 +67,12 @@ TModalidadesTitulo::TModalidadesTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObje
     setObjectName(QStringLiteral("ModalidadesTitulo"));
     PopupMenu3 = new TPopupMenu(D);
     PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
-    MenuItem1 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem1"), QStringLiteral("Ad&iciona"),
-                            ShortCut(VK_INSERT));
-    MenuItem2 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem2"), QStringLiteral("&Modifica"),
-                            ShortCut(VK_RETURN));
-    MenuItem3 = AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem3"), QStringLiteral("Excl&ui"),
-                            ShortCut(VK_DELETE, ssCtrl));
+    MenuItem1 =
+        AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem1"), QStringLiteral("Ad&iciona"), ShortCut(VK_INSERT));
+    MenuItem2 =
+        AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem2"), QStringLiteral("&Modifica"), ShortCut(VK_RETURN));
+    MenuItem3 =
+        AddMenuItem(D, PopupMenu3, QStringLiteral("MenuItem3"), QStringLiteral("Excl&ui"), ShortCut(VK_DELETE, ssCtrl));
     D->DBGrid3->SetPopupMenu(PopupMenu3);
 
     D->SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
@@ -167,8 +167,8 @@ void TModalidadesTitulo::DBGrid3DblClick(TObject *)
 
 void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
 {
-    for (const char *c : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
-                          "VALOR_OUTRAS_ENTIDADES"})
+    for (const char *c :
+         {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES"})
         if (TField *f = DataSet->FindField(QString::fromLatin1(c)))
             f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     TQuery *t = D->MainTable;
@@ -188,8 +188,9 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
     const bool vazio = DataSet->IsEmpty();
     const double aberto = liquido - baixas;
     const double resta = vazio ? aberto
-                               : aberto - (DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))->AsFloat() -
-                                           DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->AsFloat());
+                               : aberto -
+            (DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))->AsFloat() -
+             DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->AsFloat());
     D->SpeedButton1->SetEnabled(resta > 0);
     // The title's part not yet given to a payment method goes into the title being edited
     // and is stored with the title's own save: opening the page never stores the title,
@@ -227,8 +228,8 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeAfterInsert(TDataSet *DataSet)
         PrimeiraLinha(QStringLiteral("SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR "
                                      "WHERE CODIGO_FORNECEDOR = :codigo_fornecedor"),
                       {{QStringLiteral("codigo_fornecedor"), D->DBEdit2->Text()}});
-    campo("TIPO_CONTA")->SetAsString(fornecedor.value(0).toString() == u"2" ? QStringLiteral("2")
-                                                                            : QStringLiteral("1"));
+    campo("TIPO_CONTA")
+        ->SetAsString(fornecedor.value(0).toString() == u"2" ? QStringLiteral("2") : QStringLiteral("1"));
 }
 
 void TModalidadesTitulo::ValidaCnpjCpfFavorecido()
@@ -358,7 +359,7 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
     p->SetValue(Titulo("SEQUENCIAL_TITULO_PAGAR")->Value());
     total->Open();
     double soma = total->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat() -
-                  total->FieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA"))->AsFloat();
+        total->FieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA"))->AsFloat();
     TField *valor = Registro("VALOR");
     if (DataSet->State() == dsEdit)
         soma += valor->AsFloat() - valor->OldValue().toDouble();
@@ -428,8 +429,9 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
             Recusa(QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
                    mtError);
         for (const auto &[coluna, texto] :
-             {std::pair{"DATA_VENCIMENTO_BOLETO", "Atenção! É obrigatório o preenchimento da data vencimento Por favor "
-                                                  "verique."},
+             {std::pair{"DATA_VENCIMENTO_BOLETO",
+                        "Atenção! É obrigatório o preenchimento da data vencimento Por favor "
+                        "verique."},
               std::pair{"DATA_PAGAMENTO_BOLETO",
                         "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."}}) {
             TField *f = Registro(coluna);
@@ -454,8 +456,8 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
         if (modalidade == u"11")
             boleto();
         if (modalidade != u"16")
-            for (const char *c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
-                                  "ID_PARAMETRO_PAGAMENTO_INSS"})
+            for (const char *c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
+                                  "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
                 Registro(c)->Clear();
     }
 }

@@ -33,7 +33,8 @@ const TLinhaLista kCodigosGps[] = {
     {"6440", "Pagamento de Dívida Ativa Parcelamento - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
     {"6009", "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)", "2"},
     {"6106", "Pagamento de Dívida Ativa Parcelamento - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"6203", "Conversão de Depósito Judicial em Renda - Dívida Ativa - Referência (Preenchimento exclusivo pelo INSS)", "2"},
+    {"6203", "Conversão de Depósito Judicial em Renda - Dívida Ativa - Referência (Preenchimento exclusivo pelo INSS)",
+     "2"},
     {"6300", "Pagamento de Dívida Ativa - Acordo Judicial - Referência (Preenchimento exclusivo pelo INSS)", "2"},
     {"8001", "Pagamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
     {"8109", "Parcelamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
@@ -102,7 +103,9 @@ const TLinhaLista kCodigosGps[] = {
     {"9008", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)", "8"},
     {"9016", "Devolução de Benefício - Parcelamento NB (Preenchimento exclusivo pelo INSS)", "8"},
     {"4200", "Pagamento de Título de Cobrança - Nº do Título (Preenchimento exclusivo pelo INSS)", "9"},
-    {"4308", "Pagamento de Título de Cobrança - Órgão do Poder Público - Nº do Título (Preenchimento exclusivo pelo INSS)", "9"},
+    {"4308",
+     "Pagamento de Título de Cobrança - Órgão do Poder Público - Nº do Título (Preenchimento exclusivo pelo INSS)",
+     "9"},
 };
 
 const std::pair<const char *, const char *> kFiliaisCitibank[] = {
@@ -173,8 +176,8 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"TIPO_CHAVE", "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
                {"CHAVE_PIX", "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
         if (ListaDoBanco)
-            junta({{"FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300,
-                    false, true},
+            junta({{"FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300, false,
+                    true},
                    {"COMP_TIPO_SERVICO", "Complemento", T::Lista, "cmbCompTipoServico%", 250},
                    {"FINALIDADE_TED", "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
         else
@@ -271,9 +274,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaPix%", 420, true, true},
                {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoPix%", 860, true, true}});
         break;
-    case TTipoPagina::ChequeOp:
-        junta({{"INSTRUCAO", "Instrução", T::Edit, "dbeInstrucao%", 500, false, true}});
-        break;
+    case TTipoPagina::ChequeOp: junta({{"INSTRUCAO", "Instrução", T::Edit, "dbeInstrucao%", 500, false, true}}); break;
     case TTipoPagina::Dda:
         junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornDda%", 45, false, true},
                {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoDda%", 240},
@@ -389,15 +390,13 @@ const std::vector<TOpcaoModalidade> kTipoPessoa = {{"F", "Física"}, {"J", "Jur�
 const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barra"}, {"1", "Linha Digitável"}};
 
 // Columns of the favoured party that a title's own favoured party fixes.
-const char *const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
-                                          "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
-                                          "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
-                                          "CNPJ_CPF_FAVORECIDO"};
+const char *const kColunasFavorecido[] = {
+    "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+    "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR", "CNPJ_CPF_FAVORECIDO"};
 // The favoured-bank look-up buttons they come with.
-const char *const kBotoesBancoFavorecido[] = {"SpeedButton29",  "SpeedButton2",   "SpeedButton8",
-                                              "psqBancoBB1",    "psqBancoReal1",  "psqBancoUnb1",
-                                              "psqBancoCtb1",   "psqBancoItau1",  "psqBancoSantander1",
-                                              "psqBancoBradesco"};
+const char *const kBotoesBancoFavorecido[] = {"SpeedButton29",      "SpeedButton2",    "SpeedButton8", "psqBancoBB1",
+                                              "psqBancoReal1",      "psqBancoUnb1",    "psqBancoCtb1", "psqBancoItau1",
+                                              "psqBancoSantander1", "psqBancoBradesco"};
 
 bool DaLista(int Banco)
 {
@@ -415,9 +414,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         FFonte = dono->findChild<TDataSource *>(QStringLiteral("DS_Titulo_Modalidade"));
         FFonteTitulo = dono->findChild<TDataSource *>(QStringLiteral("DS_TituloPagar"));
     }
-    B_AtualizaCadForn = AddToolButton(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"),
-                                      QStringLiteral("&Atualizar Fornecedor"),
-                                      QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_AtualizaCadForn =
+        AddToolButton(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
+                      QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
     B_Leitor = AddToolButton(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
                              QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
 
@@ -442,10 +441,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         EntregaPacoteLeitor(this, MainTable, leiaute_pagfor, Pacote);
     };
     B_Leitor->OnClick = [this](TObject *) { ConfiguraLeitorPelaTela(ComPortLeitor); };
-    Q_ModalidadePagFor = consulta("Q_ModalidadePagFor",
-                                  "SELECT /*PRG #6018 */ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, "
-                                  "EVIAR_OBSERVACAO\n  FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO\n"
-                                  " WHERE CODIGO_BANCO = :codigo_banco\n ORDER BY DESCRICAO_MODALIDADE");
+    Q_ModalidadePagFor =
+        consulta("Q_ModalidadePagFor",
+                 "SELECT /*PRG #6018 */ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, "
+                 "EVIAR_OBSERVACAO\n  FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO\n"
+                 " WHERE CODIGO_BANCO = :codigo_banco\n ORDER BY DESCRICAO_MODALIDADE");
     Q_FinalidadeDocPagto = consulta("Q_FinalidadeDocPagto",
                                     "SELECT /*PRG #6018 */ FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO\n"
                                     "  FROM KORVA_FIN.V_FINALIDADE_DOC_PAGTO WHERE CODIGO_BANCO = :codigo_banco");
@@ -552,21 +552,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     m.PainelFavorecido->SetBevelOuter(bvNone);
     TFileira fav{this, m.PainelFavorecido, largura};
     fav.Rotulo(QStringLiteral("Favorecido"));
-    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"),
-                                                                            "dbeRazaoFavorecido%")),
-                 FFonte, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
-            380, 22);
+    fav.Poe(
+        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido,
+                                   NomeDoCampo(Aba, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), "dbeRazaoFavorecido%")),
+             FFonte, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
+        380, 22);
     fav.Rotulo(QStringLiteral("Valor"));
-    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("VALOR"), "dbeValor%")),
-                 FFonte, QStringLiteral("VALOR")),
-            110, 22);
+    fav.Poe(
+        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("VALOR"), "dbeValor%")),
+             FFonte, QStringLiteral("VALOR")),
+        110, 22);
     fav.Quebra();
     TWinControl *dadosPai = m.PainelFavorecido;
     TFileira dados{this, m.PainelFavorecido, largura, 8, fav.y};
     if (qstrcmp(Aba.PainelDadosFavorecido, Aba.PainelFavorecido) != 0) {
-        m.PainelDadosFavorecido = CriaControle<TPanel>(this, m.PainelFavorecido,
-                                                       QString::fromLatin1(Aba.PainelDadosFavorecido), 0, fav.y - 2,
-                                                       largura, 30);
+        m.PainelDadosFavorecido = CriaControle<TPanel>(
+            this, m.PainelFavorecido, QString::fromLatin1(Aba.PainelDadosFavorecido), 0, fav.y - 2, largura, 30);
         m.PainelDadosFavorecido->SetBevelOuter(bvNone);
         dadosPai = m.PainelDadosFavorecido;
         dados = TFileira{this, dadosPai, largura, 8, 2};
@@ -574,9 +575,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         m.PainelDadosFavorecido = m.PainelFavorecido;
     }
     dados.Rotulo(QStringLiteral("Pessoa"));
-    auto *pessoa = Liga(CriaControle<TDBRadioGroup>(this, dadosPai, NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"),
-                                                                               "rgTipoPessoaFavorecido%")),
-                        FFonte, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+    auto *pessoa =
+        Liga(CriaControle<TDBRadioGroup>(
+                 this, dadosPai, NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"), "rgTipoPessoaFavorecido%")),
+             FFonte, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
     pessoa->Columns = 2;
     pessoa->Values = {QStringLiteral("F"), QStringLiteral("J")};
     pessoa->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
@@ -584,10 +586,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     dados.Poe(pessoa, std::max(190, pessoa->Widget()->sizeHint().width()),
               std::max(26, pessoa->Widget()->sizeHint().height()));
     dados.Rotulo(QStringLiteral("CNPJ/CPF"));
-    dados.Poe(Liga(CriaControle<TDBEdit>(this, dadosPai, NomeDoCampo(Aba, QStringLiteral("CNPJ_CPF_FAVORECIDO"),
-                                                                    "dbeCnpjCpfFavorecido%")),
-                   FFonte, QStringLiteral("CNPJ_CPF_FAVORECIDO")),
-              140, 22);
+    dados.Poe(
+        Liga(CriaControle<TDBEdit>(this, dadosPai,
+                                   NomeDoCampo(Aba, QStringLiteral("CNPJ_CPF_FAVORECIDO"), "dbeCnpjCpfFavorecido%")),
+             FFonte, QStringLiteral("CNPJ_CPF_FAVORECIDO")),
+        140, 22);
 
     // The panels as tall as what they hold.
     if (m.PainelDadosFavorecido != m.PainelFavorecido) {
@@ -628,10 +631,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 continue;
             if (c.Tipo == T::Grupo && !itens)
                 continue;
-            const QString nome = c.Tipo == T::CodigoBarra ? QString::fromLatin1(Aba.CodigoBarra)
-                               : c.Tipo == T::Layout && p.Tipo == TTipoPagina::Titulo
-                                   ? QString::fromLatin1(Aba.LayoutCodigoBarra)
-                                   : NomeDoCampo(Aba, papel, c.Nome);
+            const QString nome = c.Tipo == T::CodigoBarra              ? QString::fromLatin1(Aba.CodigoBarra)
+                : c.Tipo == T::Layout && p.Tipo == TTipoPagina::Titulo ? QString::fromLatin1(Aba.LayoutCodigoBarra)
+                                                                       : NomeDoCampo(Aba, papel, c.Nome);
             if (c.Tipo == T::Painel) {
                 fechaPainel();
                 if (c.NovaLinha)
@@ -654,11 +656,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             case T::Memo: {
                 const bool referencia = coluna == u"NUMERO_REFERENCIA_TRIBUTO" || coluna == u"EXERCICIO";
                 const QString rotulo = referencia && p.Tipo == TTipoPagina::Tributo
-                                         ? (coluna == u"EXERCICIO" ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"),
-                                                                                 "lblExercicio%")
-                                                                   : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"),
-                                                                                 "lblReferenciaTributo%"))
-                                         : QString();
+                    ? (coluna == u"EXERCICIO"
+                           ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"), "lblExercicio%")
+                           : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"), "lblReferenciaTributo%"))
+                    : QString();
                 fila.Rotulo(legenda, rotulo);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
@@ -670,9 +671,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 fila.Poe(ctl, c.Largura, c.Tipo == T::Memo ? 44 : 22);
                 break;
             }
-            case T::Texto:
-                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, coluna), c.Largura, 22);
-                break;
+            case T::Texto: fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, coluna), c.Largura, 22); break;
             case T::Marca: {
                 auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, coluna);
                 m2->SetCaption(legenda);
@@ -705,13 +704,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             case T::Lista: {
                 fila.Rotulo(legenda);
                 auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, coluna);
-                l->SetListSource(coluna == u"FINALIDADE_DOC"     ? DS_FinalidadeDocPagto
-                                 : coluna == u"COMP_TIPO_SERVICO" ? DS_CompTipoServicoPagto
-                                                                  : DS_FinalidadeTedPagto);
+                l->SetListSource(coluna == u"FINALIDADE_DOC"          ? DS_FinalidadeDocPagto
+                                     : coluna == u"COMP_TIPO_SERVICO" ? DS_CompTipoServicoPagto
+                                                                      : DS_FinalidadeTedPagto);
                 l->SetKeyField(coluna);
-                l->SetListField(coluna == u"FINALIDADE_DOC"     ? QStringLiteral("DESCRICAO_FINALIDADE_DOC")
-                                : coluna == u"COMP_TIPO_SERVICO" ? QStringLiteral("DESCRICAO_COMP_TIPO_SERVICO")
-                                                                 : QStringLiteral("DESCRICAO_FINALIDADE_TED"));
+                l->SetListField(coluna == u"FINALIDADE_DOC"          ? QStringLiteral("DESCRICAO_FINALIDADE_DOC")
+                                    : coluna == u"COMP_TIPO_SERVICO" ? QStringLiteral("DESCRICAO_COMP_TIPO_SERVICO")
+                                                                     : QStringLiteral("DESCRICAO_FINALIDADE_TED"));
                 fila.Poe(l, c.Largura, 22);
                 break;
             }
@@ -912,8 +911,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
                 Campo("BANCO_CREDITO")
                     ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
                                           QStringLiteral("CODIGO_BANCO"), QString(), banco->Text()));
-            } catch (const Exception &) {
-            }
+            } catch (const Exception &) {}
         }
     // Every bar-code string starts empty and on "Código de Barra".
     for (TAbaMontada &a : Abas) {
@@ -931,20 +929,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     TDataSet *titulo = Titulo();
     if (MainTable->State() == dsInsert && titulo) {
         const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
-        for (const auto &[coluna, doFornecedor] :
-             {std::pair{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
-              std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente"},
-              std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
-              std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
-              std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {
+        for (const auto &[coluna, doFornecedor] : {std::pair{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+                                                   std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente"},
+                                                   std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+                                                   std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+                                                   std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {
             TField *f = Campo(coluna);
             if (!f->IsNull() && !f->AsString().isEmpty())
                 continue;
             try {
                 f->SetValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QString::fromLatin1(doFornecedor),
                                        QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
-            } catch (const Exception &) {
-            }
+            } catch (const Exception &) {}
         }
     }
     // A PIX record pays no account.
@@ -986,7 +982,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
                 "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
                 "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
-            q.ParamByName(QStringLiteral("titulo_modalidade"))->SetAsFloat(Campo("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
+            q.ParamByName(QStringLiteral("titulo_modalidade"))
+                ->SetAsFloat(Campo("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
             q.ParamByName(QStringLiteral("titulo"))->SetAsFloat(Campo("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
             q.Open();
             TField *favorecido = Campo("CODIGO_BANCO_FORNECEDOR");
@@ -1005,8 +1002,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
         }
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO\n"
-                                      " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND CODIGO_BANCO = :codigo_banco"));
+        q.SQL->SetText(
+            QStringLiteral("SELECT /*PRG #6018 */ NOME, LEIAUTE_PAGFOR FROM KORVA_FIN.BANCO\n"
+                           " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND CODIGO_BANCO = :codigo_banco"));
         q.ParamByName(QStringLiteral("codigo_banco"))->SetAsFloat(banco->AsFloat());
         q.Open();
         const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME"))->AsString();

@@ -123,8 +123,8 @@ TEST_F(TiposCodBar, FieldNamesAreTheColumnsOfThePaymentMethod)
             EXPECT_EQ(dialogs.Messages().size(), 2);
             // The look-up lists the columns; the chosen one is taken.
             dialogs.OnModal(QStringLiteral("F_PesquisaGlobal"), [&](TForm *) {
-                EXPECT_TRUE(
-                    F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"), QStringLiteral("CODIGO_BARRA_BOLETO")));
+                EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"),
+                                                            QStringLiteral("CODIGO_BARRA_BOLETO")));
                 EXPECT_FALSE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Nome do Campo"),
                                                              QStringLiteral("SEQUENCIAL_CONFIG_BOLETO")));
                 ASSERT_TRUE(

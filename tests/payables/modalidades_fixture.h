@@ -25,8 +25,9 @@ protected:
             "USUARIO_CRIACAO, NUMERO_TITULO_BANCO) VALUES (7101, 1, 1, 1, 'NF 3310/1', 3, 1, 'D', TRUNC(SYSDATE) - 2, "
             "TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 1000, 'N', '00', 'KORVA', '.')"));
         // The paying banks of the rules that the demo does not list send remittances too.
-        for (const char *b : {"33, 'Santander', 'CNAB 240'", "41, 'Banrisul', 'CNAB 240'", "275, 'ABN Amro', 'CNAB 240'",
-                              "356, 'Banco Real', 'CNAB 240'", "399, 'HSBC', 'CNAB 240'", "756, 'Sicoob', 'CNAB 240'"})
+        for (const char *b :
+             {"33, 'Santander', 'CNAB 240'", "41, 'Banrisul', 'CNAB 240'", "275, 'ABN Amro', 'CNAB 240'",
+              "356, 'Banco Real', 'CNAB 240'", "399, 'HSBC', 'CNAB 240'", "756, 'Sicoob', 'CNAB 240'"})
             Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
                                   "REMESSA_PAGAMENTO_ELETRONICO) VALUES (%1, 'S')")
                        .arg(QString::fromUtf8(b)));
@@ -74,8 +75,7 @@ protected:
             const size_t antes = dialogs.Calls.size();
             try {
                 M()->Grava();
-            } catch (const EAbort &) {
-            }
+            } catch (const EAbort &) {}
             if (dialogs.Calls.size() > antes) {
                 recusa = dialogs.Calls[antes].Text;
                 Tipo = dialogs.Calls[antes].Type;
@@ -88,13 +88,13 @@ protected:
     }
     QString Adiciona(const std::function<void()> &Preenche)
     {
-        const QString r = Grava(Preenche);
+        QString r = Grava(Preenche);
         D()->SpeedButton1->Click();
         return r;
     }
     QString Modifica(const std::function<void()> &Preenche)
     {
-        const QString r = Grava(Preenche);
+        QString r = Grava(Preenche);
         D()->SpeedButton2->Click();
         return r;
     }
@@ -110,7 +110,8 @@ protected:
         for (const QVector<QVariant> &linha : r.Rows) {
             std::map<QString, QString> l;
             for (int i = 0; i < ColunasModalidade().size(); ++i)
-                l[ColunasModalidade()[i]] = linha.value(i).isNull() ? QStringLiteral("<null>") : linha.value(i).toString();
+                l[ColunasModalidade()[i]] =
+                    linha.value(i).isNull() ? QStringLiteral("<null>") : linha.value(i).toString();
             m[linha.value(0).toLongLong()] = l;
         }
         return m;

@@ -22,19 +22,20 @@ TEST_F(ModalidadesFixture, ANewRecordProposesWhatTheTitleStillOwes)
     double id = 0;
     NaPagina(kTitulo, [&] {
         EXPECT_TRUE(D()->SpeedButton1->Enabled());
-        EXPECT_EQ(Adiciona([&] {
-                      id = Registro("ID_TITULO_PAGAR_MODALIDADE")->AsFloat();
-                      EXPECT_EQ(Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat(), kTitulo);
-                      EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
-                      EXPECT_EQ(Registro("DESCRICAO_MODALIDADE")->AsString(), u"Crédito Conta Corrente");
-                      EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 1000);
-                      EXPECT_EQ(Registro("TIPO_CONTA")->AsString(), u"2");
-                      EXPECT_EQ(Registro("CODIGO_INDICE")->AsString(), u"1");
-                      for (const char *c : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
-                          EXPECT_EQ(Registro(c)->Value(), QVariant(0.0)) << c;
-                      Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 237}, {"VALOR", 400}});
-                  }),
-                  QString());
+        EXPECT_EQ(
+            Adiciona([&] {
+                id = Registro("ID_TITULO_PAGAR_MODALIDADE")->AsFloat();
+                EXPECT_EQ(Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat(), kTitulo);
+                EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
+                EXPECT_EQ(Registro("DESCRICAO_MODALIDADE")->AsString(), u"Crédito Conta Corrente");
+                EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 1000);
+                EXPECT_EQ(Registro("TIPO_CONTA")->AsString(), u"2");
+                EXPECT_EQ(Registro("CODIGO_INDICE")->AsString(), u"1");
+                for (const char *c : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
+                    EXPECT_EQ(Registro(c)->Value(), QVariant(0.0)) << c;
+                Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 237}, {"VALOR", 400}});
+            }),
+            QString());
     });
     // The key is the sequence's, and the next one follows it.
     EXPECT_GE(id, 10000);
@@ -116,21 +117,22 @@ TEST_F(ModalidadesFixture, TheBoletoValueMustBeOneOfTheTitles)
         QString Esperado;
     };
     const Caso casos[] = {
-        {"341", 900, QString()},    // the open value
-        {"341", 1000, QString()},   // the value
-        {"341", 0, QString()},      // no value read: not compared
-        {"341", 777.77, diferente}, // none of them
-        {"033", 777.77, QString()}, // Santander's boletos are not compared
+        {"341", 900, QString()},     // the open value
+        {"341", 1000, QString()},    // the value
+        {"341", 0, QString()},       // no value read: not compared
+        {"341", 777.77, diferente},  // none of them
+        {"033", 777.77, QString()},  // Santander's boletos are not compared
         {"341", 899.999, QString()}, // rounded to cents first
     };
     NaPagina(kTitulo, [&] {
         for (const Caso &c : casos) {
             EXPECT_EQ(Adiciona([&] {
-                          Escreve(QM(), {{"VALOR", 1},
-                                         {"CODIGO_BANCO_MODALIDADE", 341},
-                                         {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
-                                         {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(c.Banco)},
-                                         {"VALOR_DOCUMENTO", c.Documento}});
+                          Escreve(QM(),
+                                  {{"VALOR", 1},
+                                   {"CODIGO_BANCO_MODALIDADE", 341},
+                                   {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
+                                   {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(c.Banco)},
+                                   {"VALOR_DOCUMENTO", c.Documento}});
                       }),
                       c.Esperado)
                 << c.Banco << " " << c.Documento;
@@ -158,14 +160,15 @@ TEST_P(RegrasPix, AreCheckedInTheirOrder)
     const auto valor = [](const char *v) { return v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
     NaPagina(kTitulo, [&] {
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", c.Banco},
-                                     {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
-                                     {"TIPO_CHAVE", valor(c.TipoChave)},
-                                     {"CHAVE_PIX", valor(c.Chave)},
-                                     {"TIPO_CONTA", valor(c.TipoConta)},
-                                     {"FINALIDADE_DOC", valor(c.Servico)},
-                                     {"PIX_QRCODE", valor(c.QrCode)}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", c.Banco},
+                               {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
+                               {"TIPO_CHAVE", valor(c.TipoChave)},
+                               {"CHAVE_PIX", valor(c.Chave)},
+                               {"TIPO_CONTA", valor(c.TipoConta)},
+                               {"FINALIDADE_DOC", valor(c.Servico)},
+                               {"PIX_QRCODE", valor(c.QrCode)}});
                   }),
                   c.Mensagem);
         if (!c.Mensagem.isEmpty()) {
@@ -199,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPix{237, "45", "03", "123456789012", "1", "01", nullptr, kCpfCnpj, mtError, nullptr},
         CasoPix{237, "45", "01", nullptr, "1", "01", nullptr, kSemChave, mtWarning, nullptr},
         CasoPix{237, "45", "01", "+5545999871234", nullptr, "01", nullptr, kCampos237, mtWarning, nullptr},
-        CasoPix{237, "45", "04", "7d9f0335-8dcc-4054-9bf9-0dbd61d36906", "2", "01", nullptr, QString(), mtCustom,
-                "02"},
+        CasoPix{237, "45", "04", "7d9f0335-8dcc-4054-9bf9-0dbd61d36906", "2", "01", nullptr, QString(), mtCustom, "02"},
         CasoPix{237, "45", "03", "11222333000181", "1", "01", nullptr, QString(), mtCustom, "01"},
         CasoPix{341, "45", "02", "financeiro@korva.com.br", "1", nullptr, nullptr, kCampos341, mtWarning, nullptr},
         CasoPix{341, "45", "02", "financeiro@korva.com.br", "1", "20", nullptr, QString(), mtCustom, "01"},
@@ -227,12 +229,13 @@ TEST_P(NumeroDoFavorecido, IsCheckedWhereTheBankAsksForIt)
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET VALIDAR_CNPJ_CPF = %1").arg(c.Validar));
     NaPagina(kTitulo, [&] {
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", c.Banco},
-                                     {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
-                                     {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Papelaria São João Ltda")},
-                                     {"TIPO_PESSOA_FAVORECIDO", QString::fromLatin1(c.Pessoa)},
-                                     {"CNPJ_CPF_FAVORECIDO", QString::fromLatin1(c.Documento)}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", c.Banco},
+                               {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
+                               {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Papelaria São João Ltda")},
+                               {"TIPO_PESSOA_FAVORECIDO", QString::fromLatin1(c.Pessoa)},
+                               {"CNPJ_CPF_FAVORECIDO", QString::fromLatin1(c.Documento)}});
                   }),
                   c.Mensagem)
             << c.Banco << " " << c.Modalidade;
@@ -276,10 +279,11 @@ TEST_P(BancosDaConta, FollowTheModality)
     const CasoConta &c = GetParam();
     NaPagina(kTitulo, [&] {
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", c.Banco},
-                                     {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
-                                     {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(c.Favorecido)}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", c.Banco},
+                               {"MODALIDADE_PAGAMENTO", QString::fromLatin1(c.Modalidade)},
+                               {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(c.Favorecido)}});
                   }),
                   c.Mensagem);
         if (!c.Mensagem.isEmpty()) {
@@ -288,7 +292,8 @@ TEST_P(BancosDaConta, FollowTheModality)
     });
 }
 
-const QString kMesmo = QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco");
+const QString kMesmo =
+    QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco");
 const QString kOutro =
     QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes");
 const QString kUnibanco =
@@ -310,24 +315,26 @@ TEST_F(ModalidadesFixture, ABradescoAccountGetsTheBanksOwnDigits)
 {
     NaPagina(kTitulo, [&] {
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", 237},
-                                     {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
-                                     {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
-                                     {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234")},
-                                     {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("12-3")}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", 237},
+                               {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
+                               {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
+                               {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234")},
+                               {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("12-3")}});
                   }),
                   QStringLiteral("Atenção! A Conta Corrente informada(12-3) possui caracteres especiais. Verifique o "
                                  "cadastro de Entidades!"));
         EXPECT_EQ(Tipo, mtWarning);
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", 237},
-                                     {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
-                                     {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
-                                     {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234")},
-                                     {"DIGITO_AGENCIA_FORNECEDOR", QStringLiteral("9")},
-                                     {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("1234567")}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", 237},
+                               {"MODALIDADE_PAGAMENTO", QStringLiteral("31")},
+                               {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
+                               {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("1234")},
+                               {"DIGITO_AGENCIA_FORNECEDOR", QStringLiteral("9")},
+                               {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("1234567")}});
                   }),
                   QString());
     });
@@ -340,7 +347,9 @@ TEST_F(ModalidadesFixture, ABradescoAccountGetsTheBanksOwnDigits)
 TEST_F(ModalidadesFixture, APayingBankIsRequired)
 {
     NaPagina(kTitulo, [&] {
-        EXPECT_EQ(Adiciona([&] { Escreve(QM(), {{"VALOR", 10}, {"CODIGO_BANCO_MODALIDADE", QVariant()}}); }),
+        EXPECT_EQ(Adiciona([&] {
+                      Escreve(QM(), {{"VALOR", 10}, {"CODIGO_BANCO_MODALIDADE", QVariant()}});
+                  }),
                   QStringLiteral("É necessário informar o Banco! "));
         EXPECT_EQ(Tipo, mtError);
     });
@@ -355,28 +364,31 @@ TEST_F(ModalidadesFixture, SomeBanksCompleteOrClearTheRecord)
     NaPagina(kTitulo, [&] {
         // Santander keeps a bar code only for bar-coded modalities.
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", 33},
-                                     {"MODALIDADE_PAGAMENTO", QStringLiteral("01")},
-                                     {"CODIGO_BARRA_BOLETO", barra}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", 33},
+                               {"MODALIDADE_PAGAMENTO", QStringLiteral("01")},
+                               {"CODIGO_BARRA_BOLETO", barra}});
                   }),
                   QString());
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"VALOR", 10},
-                                     {"CODIGO_BANCO_MODALIDADE", 33},
-                                     {"MODALIDADE_PAGAMENTO", QStringLiteral("11")},
-                                     {"CODIGO_BARRA_BOLETO", barra}});
+                      Escreve(QM(),
+                              {{"VALOR", 10},
+                               {"CODIGO_BANCO_MODALIDADE", 33},
+                               {"MODALIDADE_PAGAMENTO", QStringLiteral("11")},
+                               {"CODIGO_BARRA_BOLETO", barra}});
                   }),
                   QString());
         // Bradesco CNAB 240: an account with a bar code needs its code and both dates.
         const auto bradesco = [&](const QVariant &codigo, const QVariant &vencimento, const QVariant &pagamento) {
             return Adiciona([&] {
-                Escreve(QM(), {{"VALOR", 10},
-                               {"CODIGO_BANCO_MODALIDADE", 237},
-                               {"MODALIDADE_PAGAMENTO", QStringLiteral("11")},
-                               {"CODIGO_BARRA_BOLETO", codigo},
-                               {"DATA_VENCIMENTO_BOLETO", vencimento},
-                               {"DATA_PAGAMENTO_BOLETO", pagamento}});
+                Escreve(QM(),
+                        {{"VALOR", 10},
+                         {"CODIGO_BANCO_MODALIDADE", 237},
+                         {"MODALIDADE_PAGAMENTO", QStringLiteral("11")},
+                         {"CODIGO_BARRA_BOLETO", codigo},
+                         {"DATA_VENCIMENTO_BOLETO", vencimento},
+                         {"DATA_PAGAMENTO_BOLETO", pagamento}});
             });
         };
         const QDateTime dia(QDate(2026, 12, 1), QTime(0, 0), Qt::UTC);
@@ -391,11 +403,12 @@ TEST_F(ModalidadesFixture, SomeBanksCompleteOrClearTheRecord)
         // Sicoob keeps the tax reference and the social-security code only for modality 16.
         for (const char *m : {"17", "16"})
             EXPECT_EQ(Adiciona([&] {
-                          Escreve(QM(), {{"VALOR", 10},
-                                         {"CODIGO_BANCO_MODALIDADE", 756},
-                                         {"MODALIDADE_PAGAMENTO", QString::fromLatin1(m)},
-                                         {"NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("1234567")},
-                                         {"ID_PARAMETRO_PAGAMENTO_INSS", 1}});
+                          Escreve(QM(),
+                                  {{"VALOR", 10},
+                                   {"CODIGO_BANCO_MODALIDADE", 756},
+                                   {"MODALIDADE_PAGAMENTO", QString::fromLatin1(m)},
+                                   {"NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("1234567")},
+                                   {"ID_PARAMETRO_PAGAMENTO_INSS", 1}});
                       }),
                       QString());
     });
@@ -491,19 +504,20 @@ TEST_F(ModalidadesFixture, TheStoredRecordsAreWhatTheUserChose)
         // A new record saved is the record written, column by column.
         std::map<QString, QString> novo;
         EXPECT_EQ(Adiciona([&] {
-                      Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 1},
-                                     {"VALOR", 250.5},
-                                     {"MODALIDADE_PAGAMENTO", QStringLiteral("03")},
-                                     {"FINALIDADE_DOC", QStringLiteral("20")},
-                                     {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
-                                     {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("3344")},
-                                     {"DIGITO_AGENCIA_FORNECEDOR", QStringLiteral("7")},
-                                     {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("0012345")},
-                                     {"DIGITO_CONTA_FORNECEDOR", QStringLiteral("2")},
-                                     {"CODIGO_COMPENSACAO", QStringLiteral("018")},
-                                     {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Gráfica Ômega S/A")},
-                                     {"TIPO_PESSOA_FAVORECIDO", QStringLiteral("J")},
-                                     {"CNPJ_CPF_FAVORECIDO", QStringLiteral("33456789000149")}});
+                      Escreve(QM(),
+                              {{"CODIGO_BANCO_MODALIDADE", 1},
+                               {"VALOR", 250.5},
+                               {"MODALIDADE_PAGAMENTO", QStringLiteral("03")},
+                               {"FINALIDADE_DOC", QStringLiteral("20")},
+                               {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("237")},
+                               {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("3344")},
+                               {"DIGITO_AGENCIA_FORNECEDOR", QStringLiteral("7")},
+                               {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("0012345")},
+                               {"DIGITO_CONTA_FORNECEDOR", QStringLiteral("2")},
+                               {"CODIGO_COMPENSACAO", QStringLiteral("018")},
+                               {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Gráfica Ômega S/A")},
+                               {"TIPO_PESSOA_FAVORECIDO", QStringLiteral("J")},
+                               {"CNPJ_CPF_FAVORECIDO", QStringLiteral("33456789000149")}});
                       novo = Valores();
                   }),
                   QString());

@@ -44,8 +44,9 @@ TEST_F(JanelaModalidade, TheRecordsColumnsAreTheTables)
 {
     const QSet<QString> esperadas(ColunasModalidade().begin(), ColunasModalidade().end());
     EXPECT_EQ(esperadas.size(), 73);
-    const SqlResult r = Fora->Execute(QStringLiteral("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA_FIN' "
-                                                     "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'"));
+    const SqlResult r =
+        Fora->Execute(QStringLiteral("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA_FIN' "
+                                     "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'"));
     QSet<QString> tabela;
     for (const auto &l : r.Rows)
         tabela << l.value(0).toString();
@@ -57,9 +58,11 @@ TEST_F(JanelaModalidade, TheRecordsColumnsAreTheTables)
 TEST_F(JanelaModalidade, EachPayingBankOfTheDemoOpensItsTab)
 {
     const std::map<int, QString> esperada = {
-        {1, QStringLiteral("TabBrasil")},      {33, QStringLiteral("TabSantander")}, {237, QStringLiteral("TabBradesco")},
-        {341, QStringLiteral("TabItau")},      {356, QStringLiteral("TabReal")},     {399, QStringLiteral("TabHSBC")},
-        {409, QStringLiteral("TabUnibanco")},  {422, QStringLiteral("tabSafra")},    {745, QStringLiteral("TabCitibank")},
+        {1, QStringLiteral("TabBrasil")},     {33, QStringLiteral("TabSantander")},
+        {237, QStringLiteral("TabBradesco")}, {341, QStringLiteral("TabItau")},
+        {356, QStringLiteral("TabReal")},     {399, QStringLiteral("TabHSBC")},
+        {409, QStringLiteral("TabUnibanco")}, {422, QStringLiteral("tabSafra")},
+        {745, QStringLiteral("TabCitibank")},
     };
     const SqlResult r = Fora->Execute(
         QStringLiteral("SELECT CODIGO_BANCO_MODALIDADE, MIN(SEQUENCIAL_TITULO_PAGAR), MIN(ID_TITULO_PAGAR_MODALIDADE) "
@@ -116,8 +119,9 @@ TEST_F(JanelaModalidade, ADatabaseListedBankOffersItsCodes)
         for (M()->Q_ModalidadePagFor->First(); !M()->Q_ModalidadePagFor->Eof(); M()->Q_ModalidadePagFor->Next())
             codigos << M()->Q_ModalidadePagFor->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
         // Ordered by description.
-        EXPECT_EQ(codigos, (QStringList{QStringLiteral("CHQ"), QStringLiteral("CC"), QStringLiteral("DOC"),
-                                        QStringLiteral("COB"), QStringLiteral("CAB"), QStringLiteral("TED")}));
+        EXPECT_EQ(codigos,
+                  (QStringList{QStringLiteral("CHQ"), QStringLiteral("CC"), QStringLiteral("DOC"),
+                               QStringLiteral("COB"), QStringLiteral("CAB"), QStringLiteral("TED")}));
         auto *lista = dynamic_cast<TDBLookupComboBox *>(M()->Controle(QStringLiteral("cmbSafraModalidade")));
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->KeyValue().toString(), u"TED");
@@ -127,7 +131,8 @@ TEST_F(JanelaModalidade, ADatabaseListedBankOffersItsCodes)
 // A new record takes the supplier's account; a PIX record by key pays no account.
 TEST_F(JanelaModalidade, ANewRecordTakesTheSuppliersAccount)
 {
-    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 9 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 9 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
     NaPagina(kTitulo, [&] {
         dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
             EXPECT_EQ(Registro("CODIGO_BANCO_FORNECEDOR")->AsString(), u"341");
@@ -203,17 +208,18 @@ TEST_F(JanelaModalidade, BanrisulSavesAPixOnlyWithItsKey)
     };
     NaPagina(kTitulo, [&] {
         for (const Caso &c : casos) {
-            EXPECT_EQ(Adiciona([&] {
-                          Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(41);
-                          M()->MostraTabBanco();
-                          Registro("VALOR")->SetAsFloat(10);
-                          Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(c.Modalidade));
-                          Registro("CODIGO_COMPENSACAO")->SetAsString(QString::fromLatin1(c.Camara));
-                          Registro("TIPO_CHAVE")->SetValue(c.TipoChave ? QVariant(QString::fromLatin1(c.TipoChave))
-                                                                        : QVariant());
-                          Registro("CHAVE_PIX")->SetValue(c.Chave ? QVariant(QString::fromLatin1(c.Chave)) : QVariant());
-                      }),
-                      c.Mensagem)
+            EXPECT_EQ(
+                Adiciona([&] {
+                    Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(41);
+                    M()->MostraTabBanco();
+                    Registro("VALOR")->SetAsFloat(10);
+                    Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(c.Modalidade));
+                    Registro("CODIGO_COMPENSACAO")->SetAsString(QString::fromLatin1(c.Camara));
+                    Registro("TIPO_CHAVE")
+                        ->SetValue(c.TipoChave ? QVariant(QString::fromLatin1(c.TipoChave)) : QVariant());
+                    Registro("CHAVE_PIX")->SetValue(c.Chave ? QVariant(QString::fromLatin1(c.Chave)) : QVariant());
+                }),
+                c.Mensagem)
                 << c.Modalidade << " " << (c.TipoChave ? c.TipoChave : "-");
             if (!c.Mensagem.isEmpty()) {
                 EXPECT_EQ(Tipo, mtInformation);
@@ -243,13 +249,14 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
         anterior = tipo;
         ++porTipo[tipo];
     }
-    EXPECT_EQ(porTipo, (QMap<QString, int>{{QStringLiteral("1"), 4},
-                                           {QStringLiteral("2"), 13},
-                                           {QStringLiteral("3"), 30},
-                                           {QStringLiteral("6"), 12},
-                                           {QStringLiteral("7"), 12},
-                                           {QStringLiteral("8"), 3},
-                                           {QStringLiteral("9"), 2}}));
+    EXPECT_EQ(porTipo,
+              (QMap<QString, int>{{QStringLiteral("1"), 4},
+                                  {QStringLiteral("2"), 13},
+                                  {QStringLiteral("3"), 30},
+                                  {QStringLiteral("6"), 12},
+                                  {QStringLiteral("7"), 12},
+                                  {QStringLiteral("8"), 3},
+                                  {QStringLiteral("9"), 2}}));
     ASSERT_TRUE(q.Locate(QStringLiteral("Código"), QStringLiteral("2631")));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Descrição"))->AsString(),
               u"Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ");
@@ -259,10 +266,11 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     QStringList filiais;
     for (q.First(); !q.Eof(); q.Next())
         filiais << q.FieldByName(QStringLiteral("Código"))->AsString() + QLatin1Char(' ') +
-                       q.FieldByName(QStringLiteral("Filial"))->AsString();
-    EXPECT_EQ(filiais, (QStringList{"001 SÃO PAULO", "003 RIO DE JANEIRO", "004 CAMPINAS", "006 RECIFE",
-                                    "007 SALVADOR", "008 BRASILIA", "009 BELO HORIZONTE", "010 CURITUBA",
-                                    "011 PORTO ALEGRE", "016 RIBEIRÃO PRETO", "021 CAMPO GRANDE"}));
+                q.FieldByName(QStringLiteral("Filial"))->AsString();
+    EXPECT_EQ(filiais,
+              (QStringList{"001 SÃO PAULO", "003 RIO DE JANEIRO", "004 CAMPINAS", "006 RECIFE", "007 SALVADOR",
+                           "008 BRASILIA", "009 BELO HORIZONTE", "010 CURITUBA", "011 PORTO ALEGRE",
+                           "016 RIBEIRÃO PRETO", "021 CAMPO GRANDE"}));
 }
 
 // "Grava" on a PIX transfer checks the key before the record's own rules, and stores it
