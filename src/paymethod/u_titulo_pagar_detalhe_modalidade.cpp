@@ -327,8 +327,9 @@ QString NomeDoCampo(const TAbaBanco &Aba, const QString &Papel, const char *Padr
     return p.contains(QLatin1Char('%')) ? p.replace(QLatin1Char('%'), sufixo) : p + sufixo;
 }
 
-// Places controls left to right in rows on one parent, wrapping at its width.
-struct TFileira {
+// Places controls left to right in rows on one parent, wrapping at its width, and knows
+// how far they reach (a panel is made as large as what it holds).
+struct TFluxo {
     TForm *Form;
     TWinControl *Pai;
     int Largura;
@@ -363,13 +364,6 @@ struct TFileira {
     int Fim() const { return y + std::max(altura, 22) + 6; }
 };
 
-template <class C>
-C *Liga(C *Controle, TDataSource *Fonte, const QString &Campo)
-{
-    Controle->SetDataSource(Fonte);
-    Controle->SetDataField(Campo);
-    return Controle;
-}
 
 int AlturaGrupo(int Itens, int Colunas)
 {
@@ -462,16 +456,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     DS_FinalidadeTedPagto = fonte("DS_FinalidadeTedPagto", Q_FinalidadeTedPagto);
 
     pnlCabecalho = CriaControle<TPanel>(this, this, QStringLiteral("pnlCabecalho"), 0, 40, 920, 34);
-    TFileira h{this, pnlCabecalho, 920};
+    TFluxo h{this, pnlCabecalho, 920};
     h.Rotulo(QStringLiteral("Banco"));
-    DBEdit2 = Liga(CriaControle<TDBEdit>(this, pnlCabecalho, QStringLiteral("DBEdit2")), FFonte,
-                   QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    DBEdit2 =
+        Liga(CriaControle<TDBEdit>(this, pnlCabecalho, QStringLiteral("DBEdit2")), FFonte, "CODIGO_BANCO_MODALIDADE");
     h.Poe(DBEdit2, 50, 22);
     SpeedButton6 = CriaControle<TSpeedButton>(this, pnlCabecalho, QStringLiteral("SpeedButton6"));
     SpeedButton6->SetCaption(QStringLiteral("..."));
     h.Poe(SpeedButton6, 23, 22);
     DBTextBancoModalidade = Liga(CriaControle<TDBText>(this, pnlCabecalho, QStringLiteral("DBTextBancoModalidade")),
-                                 FFonte, QStringLiteral("BANCO_MODALIDADE"));
+                                 FFonte, "BANCO_MODALIDADE");
     h.Poe(DBTextBancoModalidade, 400, 22);
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
     DBEdit2->OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
@@ -524,11 +518,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     const int largura = 908;
 
     // The modality: a list of the window's own entries, or of the bank's codes.
-    TFileira topo{this, m.Tab, largura};
+    TFluxo topo{this, m.Tab, largura};
     topo.Rotulo(QStringLiteral("Forma de Lançamento"));
     if (!Aba.Modalidades.empty()) {
         auto *lista = Liga(CriaControle<TDBComboBox>(this, m.Tab, QString::fromLatin1(Aba.ListaModalidade)), FFonte,
-                           QStringLiteral("DESCRICAO_MODALIDADE"));
+                           "DESCRICAO_MODALIDADE");
         lista->SetStyle(csDropDownList);
         QStringList itens;
         for (const TOpcaoModalidade &o : Aba.Modalidades)
@@ -538,7 +532,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         m.ListaModalidade = lista;
     } else {
         auto *lista = Liga(CriaControle<TDBLookupComboBox>(this, m.Tab, QString::fromLatin1(Aba.ListaModalidade)),
-                           FFonte, QStringLiteral("MODALIDADE_PAGAMENTO"));
+                           FFonte, "MODALIDADE_PAGAMENTO");
         lista->SetListSource(DS_ModalidadePagFor);
         lista->SetKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
         lista->SetListField(QStringLiteral("DESCRICAO_MODALIDADE"));
@@ -550,27 +544,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     m.PainelFavorecido =
         CriaControle<TPanel>(this, m.Tab, QString::fromLatin1(Aba.PainelFavorecido), 0, topo.Fim(), largura, 62);
     m.PainelFavorecido->SetBevelOuter(bvNone);
-    TFileira fav{this, m.PainelFavorecido, largura};
+    TFluxo fav{this, m.PainelFavorecido, largura};
     fav.Rotulo(QStringLiteral("Favorecido"));
     fav.Poe(
         Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido,
                                    NomeDoCampo(Aba, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), "dbeRazaoFavorecido%")),
-             FFonte, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
+             FFonte, "RAZAO_SOCIAL_FAVORECIDO"),
         380, 22);
     fav.Rotulo(QStringLiteral("Valor"));
     fav.Poe(
         Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("VALOR"), "dbeValor%")),
-             FFonte, QStringLiteral("VALOR")),
+             FFonte, "VALOR"),
         110, 22);
     fav.Quebra();
     TWinControl *dadosPai = m.PainelFavorecido;
-    TFileira dados{this, m.PainelFavorecido, largura, 8, fav.y};
+    TFluxo dados{this, m.PainelFavorecido, largura, 8, fav.y};
     if (qstrcmp(Aba.PainelDadosFavorecido, Aba.PainelFavorecido) != 0) {
         m.PainelDadosFavorecido = CriaControle<TPanel>(
             this, m.PainelFavorecido, QString::fromLatin1(Aba.PainelDadosFavorecido), 0, fav.y - 2, largura, 30);
         m.PainelDadosFavorecido->SetBevelOuter(bvNone);
         dadosPai = m.PainelDadosFavorecido;
-        dados = TFileira{this, dadosPai, largura, 8, 2};
+        dados = TFluxo{this, dadosPai, largura, 8, 2};
     } else {
         m.PainelDadosFavorecido = m.PainelFavorecido;
     }
@@ -578,7 +572,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     auto *pessoa =
         Liga(CriaControle<TDBRadioGroup>(
                  this, dadosPai, NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"), "rgTipoPessoaFavorecido%")),
-             FFonte, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+             FFonte, "TIPO_PESSOA_FAVORECIDO");
     pessoa->Columns = 2;
     pessoa->Values = {QStringLiteral("F"), QStringLiteral("J")};
     pessoa->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
@@ -589,7 +583,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     dados.Poe(
         Liga(CriaControle<TDBEdit>(this, dadosPai,
                                    NomeDoCampo(Aba, QStringLiteral("CNPJ_CPF_FAVORECIDO"), "dbeCnpjCpfFavorecido%")),
-             FFonte, QStringLiteral("CNPJ_CPF_FAVORECIDO")),
+             FFonte, "CNPJ_CPF_FAVORECIDO"),
         140, 22);
 
     // The panels as tall as what they hold.
@@ -612,10 +606,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         pagina->SetCaption(QString::fromUtf8(p.Legenda));
         m.PaginasBanco.push_back(pagina);
         const QString papelPagina = QString::fromLatin1(PapelDaPagina(p.Tipo));
-        TFileira f{this, pagina, largura - 8};
+        TFluxo f{this, pagina, largura - 8};
         TWinControl *pai = pagina;
         TPanel *painel = nullptr;
-        TFileira fp{this, pagina, largura - 8};
+        TFluxo fp{this, pagina, largura - 8};
         // A named panel holds the fields after it up to the next panel.
         const auto fechaPainel = [&] {
             if (!painel)
@@ -641,11 +635,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 painel = CriaControle<TPanel>(this, pagina, nome);
                 painel->SetBevelOuter(bvNone);
                 pai = painel;
-                fp = TFileira{this, painel, 0, 4, 2};
+                fp = TFluxo{this, painel, 0, 4, 2};
                 fp.Largura = largura - 16;
                 continue;
             }
-            TFileira &fila = painel ? fp : f;
+            TFluxo &fila = painel ? fp : f;
             if (c.NovaLinha && !painel)
                 fila.Quebra();
             const QString coluna = QString::fromLatin1(c.Papel);
@@ -663,17 +657,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 fila.Rotulo(legenda, rotulo);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
-                    ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, coluna);
+                    ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, c.Papel);
                 else if (c.Tipo == T::Data)
-                    ctl = Liga(CriaControle<TDBDateEdit>(this, pai, nome), FFonte, coluna);
+                    ctl = Liga(CriaControle<TDBDateEdit>(this, pai, nome), FFonte, c.Papel);
                 else
-                    ctl = Liga(CriaControle<TDBEdit>(this, pai, nome), FFonte, coluna);
+                    ctl = Liga(CriaControle<TDBEdit>(this, pai, nome), FFonte, c.Papel);
                 fila.Poe(ctl, c.Largura, c.Tipo == T::Memo ? 44 : 22);
                 break;
             }
-            case T::Texto: fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, coluna), c.Largura, 22); break;
+            case T::Texto:
+                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, c.Papel), c.Largura, 22);
+                break;
             case T::Marca: {
-                auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, coluna);
+                auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, c.Papel);
                 m2->SetCaption(legenda);
                 m2->ValueChecked = QStringLiteral("1");
                 m2->ValueUnchecked = QStringLiteral("0");
@@ -681,7 +677,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 break;
             }
             case T::Grupo: {
-                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, coluna);
+                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, c.Papel);
                 g->SetCaption(legenda);
                 QStringList rotulos, valores;
                 int maior = 0;
@@ -703,7 +699,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             }
             case T::Lista: {
                 fila.Rotulo(legenda);
-                auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, coluna);
+                auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, c.Papel);
                 l->SetListSource(coluna == u"FINALIDADE_DOC"          ? DS_FinalidadeDocPagto
                                      : coluna == u"COMP_TIPO_SERVICO" ? DS_CompTipoServicoPagto
                                                                       : DS_FinalidadeTedPagto);

@@ -169,8 +169,9 @@ TEST_F(RemessaBradesco240, AFailureWhileWritingReachesTheUserWithItsCause)
     ScriptedDialogs dialogs;
     EXPECT_THROW(Run(1010), EAbort);
     // The file's path and the cause: the company's kind of registration is no number.
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
-                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                          QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     EXPECT_TRUE(sessao.NadaRegistrado(1010, kConta));
 }
 

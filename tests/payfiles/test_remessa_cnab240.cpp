@@ -328,8 +328,9 @@ TEST_F(RemessaCnab240, AValueThatDoesNotConvertStopsTheRunWithItsCause)
     EXPECT_THROW(Run(), EAbort);
     EXPECT_TRUE(FileLines().isEmpty());
     // The file's path and the cause: the company's kind of registration is no number.
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
-                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                          QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     ExpectNothingRecorded();
 }
 

@@ -606,8 +606,9 @@ TEST_F(RemessaItau, AFailureWhileWritingShowsItsCauseAndNothingIsRecorded)
     ScriptedDialogs dialogs;
     EXPECT_THROW(Run(1017), EAbort);
     // The file's path and the cause: the company's kind of registration is no number.
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
-                                              QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
+                          QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
     EXPECT_TRUE(sessao.NadaRegistrado(1017, kConta));
 }
 
