@@ -87,6 +87,8 @@ void usage()
             "                               open the cheque printing window (needs a display); the printer\n"
             "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
             "                               shows the forms instead, a path ending in .pdf writes them there\n"
+            "  bancos [--db FILE] [--create]\n"
+            "                               open the bank list and its bank detail (needs a display)\n"
             "  boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]\n"
             "                               print the boletos of the listed receivables (demo 9101-9105),\n"
             "                               numbered from N, on the matrix printer and mark them; a receivable\n"
@@ -364,7 +366,7 @@ int remessa(const QStringList &args)
     return ProcessaRemessaHost(*host, banco, double(*pagamento), opcoes);
 }
 
-// titulos [--db FILE] [--create], cheques [--db FILE] [--create]: one window of the library.
+// titulos, cheques, bancos [--db FILE] [--create]: one window of the library.
 int janela(const char *comando, const QStringList &args, const std::function<int(HostDatabase &)> &abre)
 {
     QString file = defaultDbPath();
@@ -497,6 +499,8 @@ int main(int argc, char **argv)
         if (cmd == QLatin1String("titulos"))
             return janela("titulos", args,
                           [](HostDatabase &h) { return AbreJanelaHost(h, "titulos", "ex_titulo_pagar"); });
+        if (cmd == QLatin1String("bancos"))
+            return janela("bancos", args, [](HostDatabase &h) { return AbreJanelaHost(h, "bancos", "ex_banco"); });
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
         return 2;
     } catch (const Exception &e) {

@@ -32,6 +32,9 @@ KORVAFIN_EXPORT void LibExit();
 // The accounts-payable window. The first argument is ignored; Modal shows it modally
 // (then freed when it closes) or leaves it open.
 KORVAFIN_EXPORT void ex_titulo_pagar(std::int32_t Ignorado, bool Modal);
+// The bank list, opened as the window exports open theirs (for the host's own use: in the
+// system the payment-method window opens it).
+KORVAFIN_EXPORT void ex_banco(std::int32_t Ignorado, bool Modal);
 
 // Function types for dlsym.
 using TExTituloPagar = void (*)(std::int32_t, bool);

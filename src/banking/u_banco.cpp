@@ -6,6 +6,8 @@
 #include "platform/ui/dbgrids.h"
 #include "platform/ui/forms.h"
 #include "banking/u_banco_detalhe.h"
+#include "core/u_biblioteca.h"
+#include "korvafin/exports.h"
 
 TF_Banco *F_Banco = nullptr;
 
@@ -165,8 +167,7 @@ void TF_Banco::B_AlteraClick(TObject *)
 
 void TF_Banco::B_ExcluiClick(TObject *)
 {
-    if (!Q_Banco->IsEmpty())
-        F_Banco_Detalhe->ExcluiRegistro(Q_Banco);
+    F_Banco_Detalhe->ExcluiRegistro(Q_Banco);
 }
 
 void TF_Banco::Q_BancoAfterInsert(TDataSet *DataSet)
@@ -193,4 +194,11 @@ void TF_Banco::Q_BancoBeforePost(TDataSet *DataSet)
     TField *numero = DataSet->FieldByName(QStringLiteral("NUMERO_INICIAL_REMESSA_PAGFOR"));
     if (numero->IsNull() || numero->AsInteger() < 1)
         numero->SetAsInteger(1);
+}
+
+// The bank list for the host's own use: in the system it is opened from the payment
+// method window's "Cadastrar Bancos" buttons.
+KORVAFIN_EXPORT void ex_banco(std::int32_t, bool Modal)
+{
+    ExportaJanela(F_Banco, Modal);
 }

@@ -108,6 +108,7 @@ TF_Impressao_Cheque_Drobana::TF_Impressao_Cheque_Drobana(TComponent *AOwner) : T
     DBGrid1 = CriaControle<TDBGrid>(this, this, QStringLiteral("DBGrid1"));
     DBGrid1->SetBounds(8, 172, 682, 260);
     DBGrid1->SetReadOnly(true);
+    DBGrid1->SetMultiSelect(true);
     DBGrid1->AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"));
     DBGrid1->AddColumn(QStringLiteral("NOMINAL"), QStringLiteral("NOMINAL"));
     DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"));
@@ -387,8 +388,10 @@ void TF_Impressao_Cheque_Drobana::B_selecionarClick(TObject *)
     Selecionados.clear();
     if (!TB_Work_Cheque->Active())
         return;
-    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next())
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
         Selecionados << qint64(TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
+        DBGrid1->SelectRow(TB_Work_Cheque->RecNo() - 1);
+    }
 }
 
 namespace {

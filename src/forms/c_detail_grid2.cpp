@@ -212,11 +212,23 @@ void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, 
     Form->SetPopupMenu(PopupMenu1);
 }
 
+bool NadaParaExcluir(TQuery *MTable, TsiLang *Lang)
+{
+    // An empty list has no current record: saying so beats the data set's own refusal.
+    if (!MTable || !MTable->Active() || !MTable->IsEmpty())
+        return false;
+    MessageDlg(Lang->GetTextOrDefault(kIdsNadaParaExcluir), mtInformation, mbOK);
+    return true;
+}
+
 void TraducoesDetalhe(TsiLang *Lang, bool Botoes)
 {
     Lang->AddMessage(QStringLiteral("IDS_0"),
                      {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
                       QStringLiteral("Do you delete record?")});
+    Lang->AddMessage(kIdsNadaParaExcluir,
+                     {QStringLiteral("Não há registro para excluir."), QStringLiteral("No hay registro para borrar."),
+                      QStringLiteral("There is no record to delete.")});
     Lang->AddMessage(QStringLiteral("IDS_1"),
                      {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                       QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
@@ -284,6 +296,8 @@ void TF_DetailGrid2::AlteraRegistro(TQuery *MTable)
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery *MTable)
 {
+    if (NadaParaExcluir(MTable, siLang_F_DetailGrid2))
+        return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
         return;
     MainTable = MTable;

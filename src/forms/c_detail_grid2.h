@@ -146,6 +146,10 @@ void MontaMenusDetalhe(TForm *Form, TPopupMenu *&PopupMenu1, TMenuItem *&Novo1, 
                        TMenuItem *&N1, TPopupMenu *&PopupMenu2, TMenuItem *&Adiciona1, TMenuItem *&Modifica1,
                        TMenuItem *&Exclui1, TShortCut ModificaKey);
 void TraducoesDetalhe(TsiLang *Lang, bool Botoes);
+// The message key of "Não há registro para excluir.".
+inline const QString kIdsNadaParaExcluir = QStringLiteral("IDS_VAZIO");
+// True (after saying so) when the list has no record to delete.
+bool NadaParaExcluir(TQuery *MTable, TsiLang *Lang);
 // Focused data-aware edit: its exit handler, detached while the focus leaves it (so its
 // text reaches the field without it), then run once with the edit as Sender and attached
 // again; the focus goes back to it. AlwaysLeave also takes the focus off any other

@@ -84,6 +84,8 @@ void TF_DetailGrid5::AlteraRegistro(TQuery *MTable)
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
 {
+    if ((Pergunta || Retorno == mrYes) && NadaParaExcluir(MTable, siLang_F_DetailGrid5))
+        return;
     const int resposta = Pergunta
         ? MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_0")), mtConfirmation, mbYesNo)
         : Retorno;

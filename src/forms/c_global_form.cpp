@@ -1,4 +1,5 @@
 #include "forms/c_global_form.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/componentes.h"
 
 #include "platform/ui/dbgrids.h"
@@ -74,7 +75,7 @@ TF_Global_Form::TF_Global_Form(TComponent *AOwner) : TForm(AOwner)
 {
     SetName(QStringLiteral("F_Global_Form"));
     SetCaption(QStringLiteral("<Inserir um Título>"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8));
     BuildToolPanel(this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel, 70, 26);
 }
 

@@ -1,4 +1,5 @@
 #include "forms/c_pesquisa_base.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/componentes.h"
 
 #include "forms/c_global_form.h"
@@ -10,7 +11,7 @@ TF_PesquisaBase::TF_PesquisaBase(TComponent *AOwner, const TLeiaute &Leiaute) : 
 {
     SetName(Leiaute.Nome);
     SetCaption(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8));
     resize(600, 440);
 
     Query = CriaComponente<TQuery>(this, QStringLiteral("Query"));

@@ -44,7 +44,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent *AOwner)
     CriaModosLetra(this, Panel3, 2, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     Panel4 = CriaControle<TPanel>(this, Panel1, QStringLiteral("Panel4"));
     Panel4->SetBevelOuter(bvNone);
-    Panel4->SetBounds(340, 30, 180, 30);
+    Panel4->SetBounds(340, 32, 180, 30);
     Panel5 = CriaControle<TPanel>(this, Panel1, QStringLiteral("Panel5"));
     Panel5->SetBevelOuter(bvNone);
     Panel5->SetBounds(4, 4, 600, 28);

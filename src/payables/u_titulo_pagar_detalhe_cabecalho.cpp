@@ -139,7 +139,10 @@ void TCabecalhoDetalhe::Monta()
         grade->setHorizontalSpacing(2);
     }
     QFont fonte = RG_Origem->font();
-    fonte.setPointSizeF(fonte.pointSizeF() - 1);
+    if (fonte.pixelSize() > 0)
+        fonte.setPixelSize(fonte.pixelSize() - 1);
+    else
+        fonte.setPointSizeF(fonte.pointSizeF() - 1);
     RG_Origem->setFont(fonte);
     Liga(RG_Origem, ds, "ORIGEM");
     DBEdit20->OnExit = [this](TObject *s) { DBEdit20Exit(s); };

@@ -414,3 +414,33 @@ TEST_F(Bancos, AHistoryWithoutItsStatementTextIsNotSaved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bancos, DeletingOnAnEmptyListSaysThereIsNothingToDeleteAndAsksNothing)
+{
+    L->AplicaFiltro(QStringLiteral("CODIGO_BANCO = -1"));
+    ASSERT_TRUE(L->Q_Banco->IsEmpty());
+    L->B_Exclui->Click();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Não há registro para excluir.")});
+    EXPECT_EQ(dialogs.Last()->Type, mtInformation);
+}
+
+TEST_F(Bancos, TheHostsBankExportShowsTheListModallyAndFreesIt)
+{
+    TF_Banco *antes = F_Banco;
+    int bancos = 0;
+    dialogs.OnModal(QStringLiteral("F_Banco"), [&](TForm *f) {
+        EXPECT_NE(f, antes);
+        EXPECT_EQ(f, F_Banco);
+        bancos = F_Banco->Q_Banco->RecordCount();
+        EXPECT_TRUE(F_Banco->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 1));
+        f->Close();
+    });
+    ex_banco(0, true);
+    EXPECT_GE(bancos, 4);
+    EXPECT_EQ(F_Banco, nullptr);
+    F_Banco = antes;
+}
+
+} // namespace

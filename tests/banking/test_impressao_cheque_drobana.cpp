@@ -11,6 +11,8 @@
 #include "platform/data/tdatabase.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "fixture/scripted_dialogs.h"
+
+#include <QRegularExpression>
 #include "cheques_fixture.h"
 #include "imagem_com_textos.h"
 
@@ -409,6 +411,31 @@ TEST_F(JanelaCheque, ChequeScreenshotWindowAndPdfOfTheFaces)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaCheque, SelectAllMarksEveryListedRowAndTheChangeDialogShowsTheAmountAsTheList)
+{
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    const int n = F->TB_Work_Cheque->RecordCount();
+    ASSERT_GE(n, 2);
+    F->B_selecionar->Click();
+    EXPECT_EQ(F->DBGrid1->SelectedRows().size(), n) << "every row drawn marked, not only the last";
+    F->TB_Work_Cheque->First();
+    const QString lista = F->TB_Work_Cheque->FieldByName(QStringLiteral("VALOR"))->DisplayText();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(",\\d\\d$")).match(lista).hasMatch()) << lista.toStdString();
+    QString dialogo;
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Modifica_Drobana"), [&](TForm *f) {
+        dialogo = static_cast<TF_Impressao_Cheque_Modifica_Drobana *>(f)->DBEdit2->Text();
+        f->SetModalResult(mrCancel);
+    });
+    F->b_modificaClick(F->b_modifica);
+    EXPECT_EQ(dialogo, lista);
 }
 
 } // namespace

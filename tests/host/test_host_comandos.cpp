@@ -374,3 +374,23 @@ TEST_F(HostComandos, TheReturnCommandReadsEachBanksDemoReturn)
         EXPECT_TRUE(e.Saida.contains(QLatin1String(c.primeira))) << e;
     }
 }
+
+namespace {
+
+// The window commands need a display: without one each says so and opens nothing (the
+// bank list's export itself is shown by the banking tests).
+TEST_F(HostComandos, TheWindowCommandsIncludingTheBankListNeedADisplay)
+{
+    for (const char *comando : {"bancos", "cheques", "titulos"}) {
+        const Execucao e = Executa({QString::fromLatin1(comando), QStringLiteral("--db"), db.Path()});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 2) << e;
+        EXPECT_TRUE(e.Erros.contains(QStringLiteral("korva-host %1: the window needs a display").arg(comando))) << e;
+    }
+    const Execucao ajuda = Executa({QStringLiteral("--help")});
+    EXPECT_TRUE(ajuda.Saida.contains(QStringLiteral("bancos [--db FILE] [--create]")) ||
+                ajuda.Erros.contains(QStringLiteral("bancos [--db FILE] [--create]")))
+        << ajuda;
+}
+
+} // namespace

@@ -1,6 +1,10 @@
 #include "platform/i18n/silang.h"
+#include "platform/i18n/qttranslations.h"
 
-TsiLangDispatcher::TsiLangDispatcher(TComponent *AOwner) : TComponent(AOwner) {}
+TsiLangDispatcher::TsiLangDispatcher(TComponent *AOwner) : TComponent(AOwner)
+{
+    LoadQtTranslations(FActiveLanguage);
+}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
@@ -10,6 +14,9 @@ TsiLangDispatcher::~TsiLangDispatcher()
 
 void TsiLangDispatcher::SetActiveLanguage(int Value)
 {
+    // Qt's own dialogs speak the session's language too.
+    if (Value != FActiveLanguage)
+        LoadQtTranslations(Value);
     FActiveLanguage = Value;
     for (TsiLang *l : FLangs)
         l->SetActiveLanguage(Value);

@@ -5,8 +5,10 @@
 #include "platform/reports/reportpage.h"
 #include "platform/text/win1252.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 
 #include <algorithm>
@@ -160,6 +162,29 @@ QByteArray TRDDocumento::CodigosImpressora() const
     return out;
 }
 
+QFont FonteDoPasso(double Cpp, double AlturaLinha, bool Negrito)
+{
+    const double passo = ReportUnitsPerInch / Cpp;
+    // Courier's advance is 0.6 of its size: this size gives cpp characters an inch...
+    QFont f(CompatibleFamily(QStringLiteral("Courier New")));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setBold(Negrito);
+    int tamanho = std::max(1, int(std::lround(passo / 0.6)));
+    f.setPixelSize(tamanho);
+    // ...unless its ascent and descent would not fit the line: then the type is smaller
+    // and the characters are spaced out to the pitch, so that every glyph stays whole.
+    const double altura = QFontMetricsF(f).height();
+    if (altura > AlturaLinha) {
+        tamanho = std::max(1, int(std::floor(tamanho * AlturaLinha / altura)));
+        f.setPixelSize(tamanho);
+    }
+    const double avanco = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+    if (passo - avanco > 0.01)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, passo - avanco);
+    return f;
+}
+
 TReportDocument TRDDocumento::ModeloPaginas() const
 {
     const double passo = CaracteresPorPolegada(Fonte);
@@ -187,13 +212,7 @@ TReportDocument TRDDocumento::ModeloPaginas() const
             TReportItem item;
             item.Kind = TReportItemKind::Text;
             item.Lines = QStringList{t.Texto};
-            // Courier's advance is 0.6 of its size: this size gives cpp characters an inch.
-            QFont f(QStringLiteral("Courier New"));
-            f.setStyleHint(QFont::TypeWriter);
-            f.setFixedPitch(true);
-            f.setPixelSize(std::max(1, int(std::lround(ReportUnitsPerInch / cpp / 0.6))));
-            f.setBold(t.Estilos & negrito);
-            item.Font = f;
+            item.Font = FonteDoPasso(cpp, alturaLinha, t.Estilos & negrito);
             item.LineHeight = alturaLinha;
             item.Rect = QRectF((t.Coluna - 1) * larguraColuna, (t.Linha - 1) * alturaLinha,
                                t.Texto.size() * ReportUnitsPerInch / cpp, alturaLinha);

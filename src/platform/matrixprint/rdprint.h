@@ -8,6 +8,7 @@
 #include "platform/ui/classes.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QVector>
 
@@ -75,6 +76,10 @@ struct TRDDocumento {
     // cells, paper the size of the form.
     TReportDocument ModeloPaginas() const;
 };
+
+// The fixed-pitch type of a line of the form: Cpp characters an inch, its whole glyphs
+// (ascent and descent) within a line AlturaLinha report units high.
+QFont FonteDoPasso(double Cpp, double AlturaLinha, bool Negrito);
 
 // Numbers as printed forms show them in Brazil ("###,###,##0.00" gives "1.234,56"),
 // whatever the workstation's separators.

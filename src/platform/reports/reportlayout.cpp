@@ -80,6 +80,8 @@ private:
     bool PrintBand(TQRBand *Band, bool Body);
     bool RunBeforePrint(TQRBand *Band);
     Laid LayBand(TQRBand *Band);
+    void FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList &Lines, QFont &Font, double &Left,
+                 double &Width) const;
     void Place(const Laid &Content, TQRBand *Band, double Y, double PartHeight);
     static Laid Split(Laid &Content, double Room);
     void AfterBand(TQRBand *Band, bool Printed);
@@ -304,6 +306,87 @@ bool TQRLayoutPass::PrintBand(TQRBand *Band, bool Body)
     return true;
 }
 
+// The room a label's text has: its own width, or for a label that sizes itself the band
+// up to its neighbours on the same lines. A text wider than its room is printed in a
+// smaller type (down to kSmallestType of its size) and then cut with an ellipsis, so
+// it never runs into the next cell.
+void TQRLayoutPass::FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList &Lines, QFont &Font, double &Left,
+                            double &Width) const
+{
+    constexpr double kSmallestType = 0.7;
+    constexpr double kStep = 0.25;
+    const auto designedLeft = [&](const TQRPrintable *p) {
+        if (!p->AlignToBand)
+            return p->Left;
+        if (p->Alignment & Qt::AlignRight)
+            return BandWidth - p->Width;
+        if (p->Alignment & Qt::AlignHCenter)
+            return (BandWidth - p->Width) / 2;
+        return 0.0;
+    };
+    const double myLeft = designedLeft(&T), myRight = myLeft + T.Width;
+    double lo = 0, hi = BandWidth;
+    if (T.AutoSize) {
+        for (const TQRPrintable *o : Band->Printables()) {
+            if (o == &T || !o->Enabled || qobject_cast<const TQRShape *>(o))
+                continue;
+            if (!(o->Top < T.Top + T.Height && T.Top < o->Top + o->Height))
+                continue;
+            const double oLeft = designedLeft(o), oRight = oLeft + o->Width;
+            // A neighbour that sizes itself too may take its half of the gap between us.
+            const auto *label = qobject_cast<const TQRCustomLabel *>(o);
+            const bool grows = label && label->AutoSize && !label->WordWrap;
+            if (oRight <= myLeft + Eps)
+                lo = std::max(lo, grows ? (oRight + myLeft) / 2 : oRight);
+            else if (oLeft >= myRight - Eps)
+                hi = std::min(hi, grows ? (myRight + oLeft) / 2 : oLeft);
+        }
+    }
+    double room = T.Width;
+    if (T.AutoSize) {
+        if (T.Alignment & Qt::AlignRight)
+            room = myRight - lo;
+        else if (T.Alignment & Qt::AlignHCenter)
+            room = 2 * std::min(myLeft + T.Width / 2 - lo, hi - (myLeft + T.Width / 2));
+        else
+            room = hi - myLeft;
+    }
+    room = std::max(room, 1.0);
+    const auto widest = [&](const QFont &f) {
+        const QFontMetricsF fm(f, const_cast<QPaintDevice *>(&MeasureDevice()));
+        double w = 0;
+        for (const QString &line : Lines)
+            w = std::max(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    double need = widest(Font);
+    const double points = Font.pointSizeF();
+    if (need > room + Eps && points > 0) {
+        QFont smaller = Font;
+        for (double pt = points - kStep; pt >= points * kSmallestType - Eps && need > room + Eps; pt -= kStep) {
+            smaller.setPointSizeF(pt);
+            need = widest(smaller);
+        }
+        Font = smaller;
+        if (need > room + Eps) {
+            const QFontMetricsF fm(Font, const_cast<QPaintDevice *>(&MeasureDevice()));
+            for (QString &line : Lines)
+                if (fm.horizontalAdvance(line) > room + Eps)
+                    line = fm.elidedText(line, Qt::ElideRight, room);
+            need = widest(Font);
+        }
+    }
+    if (!T.AutoSize)
+        return;
+    Width = std::min(room, std::ceil(need) + 1);
+    if (T.Alignment & Qt::AlignRight)
+        Left = myRight - Width;
+    else if (T.Alignment & Qt::AlignHCenter)
+        Left = myLeft + (T.Width - Width) / 2;
+    else
+        Left = myLeft;
+}
+
 Laid TQRLayoutPass::LayBand(TQRBand *Band)
 {
     Laid out;
@@ -327,16 +410,18 @@ Laid TQRLayoutPass::LayBand(TQRBand *Band)
             const bool pageCount = qobject_cast<TQRSysData *>(t) && static_cast<TQRSysData *>(t)->Data == qrsPageCount;
             if (pageCount)
                 value += PageCountMark;
-            const QFont font = t->Font();
-            const QFontMetricsF fm(font, const_cast<QPaintDevice *>(&MeasureDevice()));
-            const double lh = fm.lineSpacing();
-            QStringList lines = t->WordWrap ? WrapText(value, fm, t->Width) : value.split(QLatin1Char('\n'));
+            QFont font = t->Font();
+            const QFontMetricsF fm0(font, const_cast<QPaintDevice *>(&MeasureDevice()));
+            const double lh = fm0.lineSpacing();
+            QStringList lines = t->WordWrap ? WrapText(value, fm0, t->Width) : value.split(QLatin1Char('\n'));
             double width = t->Width, left = t->Left;
-            if (t->AutoSize && !t->WordWrap) {
+            if (!t->WordWrap && !pageCount)
+                FitCell(*t, Band, lines, font, left, width);
+            else if (t->AutoSize && !t->WordWrap) {
                 width = 0;
                 for (const QString &line : lines)
-                    width = std::max(width,
-                                     fm.horizontalAdvance(QString(line).replace(PageCountMark, QStringLiteral("000"))));
+                    width = std::max(
+                        width, fm0.horizontalAdvance(QString(line).replace(PageCountMark, QStringLiteral("000"))));
                 width = std::ceil(width) + 1;
                 if (t->Alignment & Qt::AlignRight)
                     left = t->Right() - width;
@@ -355,7 +440,12 @@ Laid TQRLayoutPass::LayBand(TQRBand *Band)
                     lines = lines.mid(0, fit);
                 height = std::max(height, lines.size() * lh);
             }
-            const QRectF rect(left, t->Top, width, height);
+            // A smaller type keeps the line's baseline.
+            const double top = t->Top +
+                (font == t->Font()
+                     ? 0.0
+                     : fm0.ascent() - QFontMetricsF(font, const_cast<QPaintDevice *>(&MeasureDevice())).ascent());
+            const QRectF rect(left, top, width, height - (top - t->Top));
             if (!t->Transparent)
                 out.Items.append(FillItem(t->objectName(), rect, t->Color));
             TReportItem item;

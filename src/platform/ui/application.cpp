@@ -30,6 +30,24 @@ void TApplication::HandleException(TObject *Sender, const Exception &E)
 {
     if (dynamic_cast<const EAbort *>(&E))
         return;
+    // A failure while an error is on the screen (a handler run by its modal loop) waits
+    // until that one is answered: one error box at a time, none lost.
+    if (FShowingException) {
+        FPendingExceptions.push_back(E.Message);
+        return;
+    }
+    struct Showing {
+        bool &Flag;
+        explicit Showing(bool &f) : Flag(f) { Flag = true; }
+        ~Showing() { Flag = false; }
+    } showing(FShowingException);
+    DisplayException(Sender, E);
+    while (!FPendingExceptions.isEmpty())
+        DisplayException(Sender, Exception(FPendingExceptions.takeFirst()));
+}
+
+void TApplication::DisplayException(TObject *Sender, const Exception &E)
+{
     if (OnException) {
         try {
             OnException(Sender, E);

@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TForm;
@@ -46,7 +47,10 @@ public:
     void CreateForm(T *&Reference);
 
 private:
+    void DisplayException(TObject *Sender, const Exception &E);
     bool FTerminated = false;
+    bool FShowingException = false;
+    QStringList FPendingExceptions;
     quintptr FHandle = 0;
 };
 

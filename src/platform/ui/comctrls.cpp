@@ -1,4 +1,5 @@
 #include "platform/ui/comctrls.h"
+#include "platform/ui/fitting.h"
 #include "platform/ui/forms.h"
 
 #include <algorithm>
@@ -190,8 +191,7 @@ void TToolBar::AlignControls()
         if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
             width = 8;
         else if (!dynamic_cast<TWinControl *>(c))
-            // A caption longer than the bar's width widens its button rather than being cut.
-            width = std::max(ButtonWidth, w->sizeHint().width());
+            width = std::max(ButtonWidth, CaptionNeededWidth(c)); // a longer caption widens its button
         w->setGeometry(x, 0, width, ButtonHeight);
         x += width;
     }

@@ -14,6 +14,7 @@ QColor ColorToQColor(TColor Color)
         case clWindow: return pal.color(QPalette::Base);
         case clWindowText: return pal.color(QPalette::WindowText);
         case clHighlight: return pal.color(QPalette::Highlight);
+        case clHighlightText: return pal.color(QPalette::HighlightedText);
         case clInfoBk: return pal.color(QPalette::ToolTipBase);
         case clBtnFace:
         default: return pal.color(QPalette::Button);

@@ -27,7 +27,9 @@ bool TFieldBinder::UserChanged()
 
 QString FieldEditText(const TFieldDataLink &Link, TField *Field)
 {
-    return Link.Editing() ? Field->Text() : Field->DisplayText();
+    // A control that cannot change the field shows it as the grid does, also while the
+    // record is edited ("295,50", not "295,5").
+    return Link.Editing() && !Link.ReadOnly && !Field->ReadOnly() ? Field->Text() : Field->DisplayText();
 }
 
 TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner) {}
@@ -63,6 +65,7 @@ TDBMemo::TDBMemo(TComponent *AOwner) : TDBTextControl<TMemoOf<TCustomMemo>>(AOwn
 
 TDBDateEdit::TDBDateEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomDateEdit>>(AOwner)
 {
+    SetDateMask(this);
     FBinder.Show = [this](TField *f) {
         FShowing = true;
         setText(f && !f->IsNull() ? FormatShortDate(f->AsDateTime().date()) : QString());

@@ -2,12 +2,17 @@
 // Data-aware controls: each shows one field of its data source's current record and,
 // once the user changes it, puts the record into edit and writes the field (on leaving
 // the control, and before the record is posted).
+#include "platform/data/dbvalue.h"
 #include "platform/data/tdatasource.h"
+#include "platform/data/tfield.h"
 #include "platform/ui/editmask.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <type_traits>
 
 // The link of one control to one field.
 class TFieldBinder : public TFieldDataLink {
@@ -66,8 +71,18 @@ public:
     // Every change of the text, typed or set by the program, counts as the user's.
     void Change() override
     {
+        if (Clip())
+            return;
         Typed();
         Base::Change();
+    }
+    // The most characters the edit takes: its own MaxLength, else its text field's size.
+    int MaxLengthOfField() const
+    {
+        if (this->MaxLength > 0)
+            return this->MaxLength;
+        TField *f = Field();
+        return f && dbvalue::IsTextType(f->DataType()) && f->Size() > 0 ? f->Size() : 0;
     }
     void DoExit() override
     {
@@ -84,6 +99,21 @@ protected:
             Field->Clear();
         else
             Field->SetText(Text);
+    }
+    // A text longer than the edit takes is cut to it; the cut text comes back as the
+    // change.
+    bool Clip()
+    {
+        if (FShowing)
+            return false;
+        const int limit = MaxLengthOfField();
+        const QString t = this->CurrentText();
+        if (limit <= 0 || t.size() <= limit)
+            return false;
+        ShowText(t.left(limit));
+        if constexpr (std::is_base_of_v<QPlainTextEdit, Base>)
+            this->moveCursor(QTextCursor::End);
+        return true;
     }
     // Called on every change the user typed.
     void Typed()
@@ -131,9 +161,10 @@ protected:
 class TDBDateEdit : public TDBTextControl<TLineEditOf<TCustomDateEdit>> {
 public:
     explicit TDBDateEdit(TComponent *AOwner);
+    QString Text() const override { return DateEditText(this); }
 
 protected:
-    QString CurrentText() const override { return text(); }
+    QString CurrentText() const override { return DateEditText(this); }
     void ShowText(const QString &Text) override { setText(Text); }
     void WriteText(TField *Field, const QString &Text) override;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/editors.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -34,8 +35,14 @@ public:
             const bool ticked = f && dbvalue::ToString(f->ValueAt(index.row()), f->DataType()) == col->ValueChecked();
             return ticked ? Qt::Checked : Qt::Unchecked;
         }
-        if (role == Qt::TextAlignmentRole)
+        if (role == Qt::TextAlignmentRole) {
+            // Numbers stand right unless the window placed them otherwise.
+            if (col->Alignment == (Qt::AlignLeft | Qt::AlignVCenter))
+                if (TField *f = col->Field())
+                    if (dbvalue::IsIntegerType(f->DataType()) || dbvalue::IsFloatType(f->DataType()))
+                        return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(col->Alignment);
+        }
         if (FGrid->OnCustomDrawCell && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
             const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
             return ColorToQColor(role == Qt::ForegroundRole ? info.TextColor : info.BrushColor);
@@ -178,6 +185,7 @@ void TColumn::SetCaption(const QString &Value)
 void TColumn::SetWidth(int Value)
 {
     FWidth = Value;
+    FWidthFixed = true;
     if (FGrid)
         FGrid->ColumnsChanged();
 }
@@ -360,6 +368,38 @@ QString TDataGridBase::CellText(int Row, int Column) const
     return f ? f->DisplayTextAt(Row) : QString();
 }
 
+int TDataGridBase::FittedColumnWidth(int Column) const
+{
+    const auto cols = VisibleColumns();
+    if (Column < 0 || Column >= int(cols.size()))
+        return 0;
+    TColumn *col = cols[size_t(Column)];
+    const QHeaderView *header = horizontalHeader();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int title = header->fontMetrics().horizontalAdvance(col->Caption()) + headerMargin + 4;
+    if (col->WidthFixed())
+        return std::max(col->Width(), title);
+    int width = std::max(col->Width(), title);
+    if (col->IsCheckBox())
+        return width;
+    // The first rows tell the content's width; a long list is not measured whole.
+    constexpr int kRowsMeasured = 200;
+    constexpr int kWidest = 420;
+    TDataSet *ds = DataSet();
+    const int rows = ds && ds->Active() ? std::min(ds->RecordCount(), kRowsMeasured) : 0;
+    const QFontMetrics fm = fontMetrics();
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    for (int r = 0; r < rows; ++r)
+        width = std::max(width, std::min(kWidest, fm.horizontalAdvance(CellText(r, Column)) + cellMargin));
+    // An empty list shows its columns as wide as their fields' texts can be.
+    constexpr int kWidestEmpty = 240;
+    if (rows == 0)
+        if (TField *f = col->Field())
+            width = std::max(
+                width, std::min(kWidestEmpty, f->DisplayWidth() * fm.horizontalAdvance(QLatin1Char('0'))) + cellMargin);
+    return width;
+}
+
 void TDataGridBase::SetSelectedIndex(int Value)
 {
     const int n = int(VisibleColumns().size());
@@ -381,6 +421,12 @@ TCellDrawInfo TDataGridBase::CellColors(int Row, int Column) const
     info.Column = Column >= 0 && Column < int(cols.size()) ? cols[size_t(Column)] : nullptr;
     TDataSet *ds = DataSet();
     info.Selected = ds && ds->Active() && ds->RecNo() == Row + 1;
+    // The current row of the focused grid is drawn highlighted unless the handler says
+    // otherwise: a handler that only whitens its text must not leave it white on white.
+    if (info.Selected && Focused()) {
+        info.BrushColor = clHighlight;
+        info.TextColor = clHighlightText;
+    }
     if (OnCustomDrawCell) {
         // Painting runs outside any handler: a failure must not reach Qt.
         auto *self = const_cast<TDataGridBase *>(this);
@@ -408,6 +454,37 @@ void TDataGridBase::SetReadOnly(bool Value)
     FReadOnly = Value;
 }
 
+void TDataGridBase::SetMultiSelect(bool Value)
+{
+    FMultiSelect = Value;
+    setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TDataGridBase::SelectRow(int Row, bool Selected)
+{
+    if (Row < 0 || Row >= FModel->rowCount(QModelIndex()))
+        return;
+    const QModelIndex idx = FModel->index(Row, 0);
+    FFollowing = true;
+    selectionModel()->select(
+        idx, (Selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    FFollowing = false;
+}
+
+bool TDataGridBase::RowSelected(int Row) const
+{
+    return selectionModel()->isRowSelected(Row, QModelIndex());
+}
+
+QList<int> TDataGridBase::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void TDataGridBase::ColumnsChanged()
 {
     Reload();
@@ -421,7 +498,7 @@ void TDataGridBase::Reload()
     FModel->Reset();
     const auto cols = VisibleColumns();
     for (size_t i = 0; i < cols.size(); ++i)
-        setColumnWidth(int(i), cols[i]->Width());
+        setColumnWidth(int(i), FittedColumnWidth(int(i)));
     FFollowing = false;
     FollowRecord();
     DataChanged();
@@ -434,8 +511,12 @@ void TDataGridBase::FollowRecord()
     FFollowing = true;
     if (row >= 0 && row < FModel->rowCount(QModelIndex())) {
         const QModelIndex idx = FModel->index(row, FSelectedIndex);
-        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    } else {
+        // With several rows marked the current row moves without touching the marks.
+        selectionModel()->setCurrentIndex(idx,
+                                          FMultiSelect
+                                              ? QItemSelectionModel::NoUpdate
+                                              : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (!FMultiSelect) {
         selectionModel()->clearSelection();
     }
     FFollowing = false;

@@ -22,7 +22,9 @@ public:
     QString Caption() const { return FCaption.isEmpty() ? FFieldName : FCaption; }
     void SetCaption(const QString &Value);
     int Width() const { return FWidth; }
+    // A width the window gives; without one the column fits its title and content.
     void SetWidth(int Value);
+    bool WidthFixed() const { return FWidthFixed; }
     // A read-only column is never edited from the grid, even when the grid may be.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
@@ -61,6 +63,7 @@ private:
     QString FFieldName;
     QString FCaption;
     int FWidth = 64;
+    bool FWidthFixed = false;
     bool FVisible = true;
     bool FReadOnly = false;
     QString FValueChecked;
@@ -113,6 +116,14 @@ public:
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
 
+    // Several rows marked at once (the user's Ctrl and Shift clicks, or SelectRow); the
+    // current record moving leaves the marks as they are.
+    bool MultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool Value);
+    void SelectRow(int Row, bool Selected = true);
+    bool RowSelected(int Row) const;
+    QList<int> SelectedRows() const;
+
     TColumnEvent OnTitleClick;
     TColumnEvent OnCellClick;
     TKeyEvent OnGridKeyDown;
@@ -130,6 +141,9 @@ public:
     void Reload();
     // Text shown in a cell (row 0-based among the data set's records).
     QString CellText(int Row, int Column) const;
+    // The width a shown column takes: its own when fixed, else its title's and its first
+    // rows' texts; never narrower than its title.
+    int FittedColumnWidth(int Column) const;
 
     void ColumnsChanged();
 
@@ -148,6 +162,7 @@ protected:
     mutable std::vector<TColumn *> FDefaultColumns;
     int FSelectedIndex = 0;
     bool FReadOnly = false;
+    bool FMultiSelect = false;
     bool FFollowing = false;
     bool FColumnAutoWidth = false;
 };

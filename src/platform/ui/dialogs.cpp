@@ -1,5 +1,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/application.h"
+#include "platform/ui/forms.h"
+
+#include <QApplication>
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -21,6 +24,17 @@ QString QtFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// The window a dialog belongs over: the modal one shown last, else the active one.
+QWidget *DialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (TForm *form = Screen->ActiveForm())
+        if (form->isVisible())
+            return form;
+    return QApplication::activeWindow();
+}
+
 class QtDialogService : public TDialogService {
 public:
     TDialogAnswer Ask(const TDialogRequest &r) override
@@ -29,7 +43,9 @@ public:
         TDialogAnswer a;
         switch (r.Kind) {
         case TDialogKind::Message: {
-            QMessageBox box;
+            QMessageBox box(DialogParent());
+            // Nothing beneath takes a key or a click until it is answered.
+            box.setWindowModality(Qt::ApplicationModal);
             box.setWindowTitle(r.Caption);
             box.setText(r.Text);
             switch (r.Type) {
@@ -73,7 +89,7 @@ public:
         }
         case TDialogKind::Input: {
             bool ok = false;
-            a.Value = QInputDialog::getText(nullptr, r.Caption, r.Text, QLineEdit::Normal, r.Value, &ok);
+            a.Value = QInputDialog::getText(DialogParent(), r.Caption, r.Text, QLineEdit::Normal, r.Value, &ok);
             a.Result = ok ? mrOk : mrCancel;
             if (!ok)
                 a.Value = r.Value;
@@ -85,8 +101,8 @@ public:
             if (!r.Value.isEmpty())
                 dir = QDir(dir).filePath(r.Value);
             const QString f = r.Kind == TDialogKind::OpenFile
-                ? QFileDialog::getOpenFileName(nullptr, r.Caption, dir, QtFilter(r.Filter))
-                : QFileDialog::getSaveFileName(nullptr, r.Caption, dir, QtFilter(r.Filter));
+                ? QFileDialog::getOpenFileName(DialogParent(), r.Caption, dir, QtFilter(r.Filter))
+                : QFileDialog::getSaveFileName(DialogParent(), r.Caption, dir, QtFilter(r.Filter));
             a.Result = f.isEmpty() ? mrCancel : mrOk;
             a.Value = f.isEmpty() ? r.Value : QDir::toNativeSeparators(f);
             return a;
@@ -95,7 +111,8 @@ public:
             QPrinter printer;
             if (!r.Value.isEmpty())
                 printer.setPrinterName(r.Value);
-            QPrintDialog dlg(&printer);
+            QPrintDialog dlg(&printer, DialogParent());
+            dlg.setWindowModality(Qt::ApplicationModal);
             a.Result = dlg.exec() == QDialog::Accepted ? mrOk : mrCancel;
             a.Value = printer.printerName();
             return a;

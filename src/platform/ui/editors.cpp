@@ -11,6 +11,20 @@ QString FormatShortDate(const QDate &Date)
     return Date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+void SetDateMask(QLineEdit *Edit)
+{
+    Edit->setInputMask(QStringLiteral("99/99/9999; "));
+}
+
+QString DateEditText(const QLineEdit *Edit)
+{
+    const QString t = Edit->text();
+    for (const QChar c : t)
+        if (c.isDigit())
+            return t;
+    return QString();
+}
+
 QDate ParseShortDate(const QString &Text)
 {
     const QString t = Text.trimmed();

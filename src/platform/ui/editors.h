@@ -15,6 +15,11 @@ QDate ParseShortDate(const QString &Text);
 bool ParseLocalNumber(const QString &Text, double &Value);
 QString FormatLocalNumber(double Value, int Decimals, bool Thousands);
 
+// Date edits type through the mask "  /  /    ": "10122026" is 10/12/2026.
+void SetDateMask(QLineEdit *Edit);
+// The text of a date edit: empty while no digit was typed (the mask's literals alone).
+QString DateEditText(const QLineEdit *Edit);
+
 // Date edit of the currency-and-date pack: an edit whose text is a date.
 class TCustomDateEdit : public TCustomEdit {
 public:
@@ -26,7 +31,8 @@ public:
 
 class TDateEdit : public TLineEditOf<TCustomDateEdit> {
 public:
-    explicit TDateEdit(TComponent *AOwner) : TLineEditOf<TCustomDateEdit>(AOwner) {}
+    explicit TDateEdit(TComponent *AOwner) : TLineEditOf<TCustomDateEdit>(AOwner) { SetDateMask(this); }
+    QString Text() const override { return DateEditText(this); }
 };
 
 // Number edit of the same pack (currency edits): Value with fixed decimals.
@@ -113,7 +119,7 @@ public:
     QString Text() const override { return QLineEdit::text(); }
     void SetText(const QString &Value)
     {
-        if (QLineEdit::text() == Value)
+        if (this->Text() == Value)
             return;
         FSetting = true;
         QLineEdit::setText(Value);
@@ -143,7 +149,8 @@ public:
 template <class Role>
 class TcxDateEditOf : public TcxLineEditOf<Role> {
 public:
-    using TcxLineEditOf<Role>::TcxLineEditOf;
+    explicit TcxDateEditOf(TComponent *AOwner) : TcxLineEditOf<Role>(AOwner) { SetDateMask(this); }
+    QString Text() const override { return DateEditText(this); }
     QVariant EditValue() const override
     {
         const QDate d = ParseShortDate(this->Text());

@@ -1,4 +1,6 @@
 #include "platform/ui/forms.h"
+#include "platform/ui/fitting.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/menus.h"
 
 #include <QApplication>
@@ -181,7 +183,19 @@ TForm::TForm(TComponent *AOwner) : QWidget(nullptr, Qt::Window), TWinControl(AOw
     FVisible = false;
     FColor = clBtnFace;
     FTabStop = false;
+    // The form font the layouts were drawn with.
+    setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8));
     resize(400, 300);
+}
+
+void TForm::FitToContent()
+{
+    FitCaptions(this);
+    const QSize need = ContentSize(this);
+    const QSize now = size();
+    if (need.width() > now.width() || need.height() > now.height())
+        resize(std::max(need.width(), now.width()), std::max(need.height(), now.height()));
+    AlignAll(this);
 }
 
 TForm::~TForm()
@@ -235,8 +249,11 @@ void TForm::SetVisible(bool Value)
     }
     FVisible = Value;
     if (Value) {
+        FitToContent();
         ShowOnScreen();
         DoShow();
+        // What the show handlers changed (captions, panels shown) fits too.
+        FitToContent();
         if (FActiveControl && !FActiveControl->CanFocus())
             FActiveControl = nullptr;
         Screen->SetActiveForm(this);
@@ -314,16 +331,20 @@ TModalResult TForm::ShowModal()
         {
             self->FModal = false;
             self->FModalLoop = nullptr;
+            if (!self->isVisible())
+                self->setWindowModality(Qt::NonModal);
         }
     } restore{this};
 
+    // Qt takes a window's modality when it appears: set later, the windows beneath
+    // would still take keys and clicks.
+    setWindowModality(Qt::ApplicationModal);
     SetVisible(true);
     if (!FModalEnded && !Dialogs()->RunModal(this)) {
         // A result set while the window was being shown (a look-up that found one row)
         // ends the show before the loop would wait for one that never comes.
         if (FModalResult != mrNone)
             CloseModal();
-        setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         FModalLoop = &loop;
         if (!FModalEnded) {
@@ -331,7 +352,6 @@ TModalResult TForm::ShowModal()
             loop.exec(QEventLoop::DialogExec);
         }
         FModalLoop = nullptr;
-        setWindowModality(Qt::NonModal);
     }
     const TModalResult result = FModalResult;
     if (FVisible)

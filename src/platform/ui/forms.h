@@ -95,6 +95,10 @@ public:
 
     bool SetTextProperty(const QString &Property, const QString &Value) override;
 
+    // Grows the controls whose captions do not fit (their neighbours move) and the window
+    // to hold its content; runs at every show.
+    void FitToContent();
+
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

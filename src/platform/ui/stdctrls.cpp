@@ -1,6 +1,7 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/radiobuttons.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/fitting.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -56,7 +57,8 @@ TLabel::TLabel(TComponent *AOwner) : TQtControl<QLabel, TGraphicControl>(AOwner)
 void TLabel::SetCaption(const QString &Value)
 {
     FCaption = Value;
-    setText(Value);
+    // "&Banco" shows "Banco": the ampersand marks the key, as on the buttons.
+    setText(ShownCaption(Value));
     adjustSize();
 }
 
@@ -284,6 +286,10 @@ void radiobuttons::Reconstroi(QButtonGroup *Group, QWidget *Owner, const QString
         delete b;
     }
     auto *grid = static_cast<QGridLayout *>(Owner->layout());
+    // The choices sit as close as the layouts drew them: little margin, no gap between rows.
+    grid->setContentsMargins(6, 0, 4, 0);
+    grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(4);
     const int cols = Columns < 1 ? 1 : Columns;
     const int rows = (int(Captions.size()) + cols - 1) / cols;
     for (int i = 0; i < Captions.size(); ++i) {

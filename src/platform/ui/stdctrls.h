@@ -58,7 +58,7 @@ public:
     QString Text() const override { return QLineEdit::text(); }
     void SetText(const QString &Value) override
     {
-        if (QLineEdit::text() == Value)
+        if (this->Text() == Value)
             return;
         FSetting = true;
         QLineEdit::setText(Value);

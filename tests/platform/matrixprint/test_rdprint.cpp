@@ -4,9 +4,12 @@
 #include "platform/matrixprint/rdprint.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/matrixprint/rdvisualiza.h"
+#include "platform/reports/reportpage.h"
+#include "platform/text/win1252.h"
 #include "fixture/scripted_dialogs.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -328,5 +331,48 @@ TEST(RDprint, BrazilianNumbersWhateverTheWorkstationSays)
         EXPECT_EQ(FormatFloatBR(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.texto)) << c.valor;
     EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1,234.50"));
 }
+
+} // namespace
+
+namespace {
+
+// Each pitch and line spacing: the preview's type keeps every glyph (ascent and descent)
+// inside its line and every character on its column.
+struct Passo {
+    TFonteTamanho Fonte;
+    TTamanhoLPP LPP;
+    TEstilosRD Estilos;
+    double Cpp;
+};
+class PassoDaLinha : public ::testing::TestWithParam<Passo> {};
+
+TEST_P(PassoDaLinha, EveryGlyphIsWholeInItsLineAndEveryCharacterOnItsColumn)
+{
+    const Passo p = GetParam();
+    TRDDocumento doc;
+    doc.Fonte = p.Fonte;
+    doc.LPP = p.LPP;
+    doc.Linhas = 20;
+    TRDPagina pagina;
+    const QString texto = QStringLiteral("(150,00) REAIS Açúcar gj");
+    pagina.Textos = {{3, 5, texto, p.Estilos}};
+    doc.Paginas = {pagina};
+    const TReportDocument modelo = doc.ModeloPaginas();
+    const TReportItem *item = modelo.Pages[0].FindText(texto);
+    ASSERT_NE(item, nullptr);
+    const double linha = ReportUnitsPerInch / (p.LPP == Oito ? 8 : 6);
+    EXPECT_NEAR(item->Rect.height(), linha, 0.01);
+    const QFontMetricsF fm(item->Font);
+    EXPECT_LE(fm.ascent() + fm.descent(), linha + 0.01) << "ascent and descent inside the line";
+    EXPECT_NEAR(fm.horizontalAdvance(texto), texto.size() * ReportUnitsPerInch / p.Cpp, texto.size() * 0.05)
+        << "one column a character";
+    // The raw stream is the printer's: the same bytes whatever the preview's type.
+    EXPECT_TRUE(doc.CodigosImpressora().contains(Win1252::Encode(texto)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularios, PassoDaLinha,
+                         ::testing::Values(Passo{S10cpp, Seis, 0, 10}, Passo{S10cpp, Oito, 0, 10},
+                                           Passo{S12cpp, Oito, 0, 12}, Passo{S12cpp, Oito, negrito, 12},
+                                           Passo{S12cpp, Seis, comp17, 17}, Passo{S10cpp, Oito, comp20, 20}));
 
 } // namespace

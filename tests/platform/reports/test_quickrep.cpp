@@ -45,6 +45,8 @@ struct ListReport {
         Footer = new TQRBand(&Report, rbPageFooter, QStringLiteral("QRBand4"), 34);
         Emissao = Footer->AddPrintable<TQRSysData>(QStringLiteral("QRSysData1"));
         Emissao->Data = qrsDateTime;
+        // Room for the whole date and time (a narrower cell prints it smaller or cut).
+        Emissao->Width = 200;
         Pagina = Footer->AddPrintable<TQRSysData>(QStringLiteral("QRSysData2"));
         Pagina->Data = qrsPageNumber;
         Paginas = Footer->AddPrintable<TQRSysData>(QStringLiteral("Paginas"));
