@@ -3,8 +3,6 @@
 // prints (numbers, companies, settled receivables), and the exit code says whether
 // something was printed and marked.
 #include "comandos_host.h"
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,7 +85,8 @@ TEST_F(HostImpressao, WhatTheOutputDidNotTakeIsNeitherNumberedNorMarked)
         const char *modelo; // null: boletos
         const char *texto;
     };
-    const QString cheio = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    // Qt's own texts come in the session's language (Portuguese here).
+    const QString cheio = QStringLiteral("Não há mais espaço no dispositivo");
     const QString semPasta = db.TempDir() + QStringLiteral("/nao/existe.pdf");
     for (const Caso &c : {
              Caso{"a full disk, boletos", QStringLiteral("/dev/full"), nullptr, nullptr},

@@ -2,12 +2,12 @@
 // descriptions (src/services/fiscal/cte_*.contract), held against the service's tables
 // (tests/services/tables/cte_types.txt): names, XML names, namespaces, properties, flags
 // and item names; the classes the CT-e port takes over from the NF-e port checked against
-// the NF-e tables with the two renames the service documents. They register here through
-// the test module CTeParcial, after the library's modules, as module WSCTe will.
+// the NF-e tables with the two renames the service documents. They register with module WSCTe,
+// after the library's cargo and NF-e modules.
 #include "../platform/soap/soapxmltree.h"
 #include "contracttables.h"
 #include "contracttest.h"
-#include "cte_parcial.h"
+#include "services/fiscal/wscte.h"
 
 #include "platform/soap/remotabletyperegistry.h"
 #include "platform/soap/soapxmlwriter.h"
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString CTe = QStringLiteral("CTeParcial");
+const QString CTe = QStringLiteral("WSCTe");
 QString Ns(const char *Dotted)
 {
     return QStringLiteral(KORVA_SOAP_ROOT_DATACONTRACT "/2004/07/") + QLatin1String(Dotted);
@@ -26,7 +26,7 @@ protected:
     static void SetUpTestSuite()
     {
         ContractTest::SetUpTestSuite();
-        CTeParcial::InitializeModule();
+        WSCTe::InitializeModule();
     }
 };
 
@@ -100,9 +100,9 @@ TEST_F(CTeContracts, SharedNamesResolveToTheModuleThatRegisteredFirst)
     // Examples: a CT-e page and its item stay this port's; the company of the people
     // namespace is the cargo module's, as for the NF-e port.
     EXPECT_EQ(RemClassRegistry()->URIToClass(Ns("VUR.WebService"), QStringLiteral("PaginacaoOfCTepIzbOyUQ")),
-              &CTeParcial::PaginacaoOfCTepIzbOyUQ2::ClassInfo);
+              &WSCTe::PaginacaoOfCTepIzbOyUQ2::ClassInfo);
     EXPECT_EQ(RemClassRegistry()->URIToClass(Ns("Dominio.ObjetosDeValor.WebService.CTe"), QStringLiteral("CCe")),
-              &CTeParcial::CCe2::ClassInfo);
+              &WSCTe::CCe2::ClassInfo);
     const TTypeInfo *CargoCompany = ModuleEntries(QStringLiteral("WSCargas")).value(QStringLiteral("Empresa3")).Info;
     ASSERT_NE(CargoCompany, nullptr);
     EXPECT_EQ(RemClassRegistry()->URIToInfo(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas"), QStringLiteral("Empresa")),
@@ -111,7 +111,7 @@ TEST_F(CTeContracts, SharedNamesResolveToTheModuleThatRegisteredFirst)
 
 TEST_F(CTeContracts, TheTwoDriversAreToldApartByTheirNamespace)
 {
-    using namespace CTeParcial;
+    using namespace WSCTe;
     Motorista3 Road;
     Motorista4 Carrier;
     Motorista2 CarrierElement;
@@ -135,7 +135,7 @@ TEST_F(CTeContracts, TheTwoDriversAreToldApartByTheirNamespace)
 
 TEST_F(CTeContracts, WireValuesAndSpecifiedFlags)
 {
-    using namespace CTeParcial;
+    using namespace WSCTe;
     CCe2 Letter;
     EXPECT_TRUE(ParseXml(SoapObjectToXml(&Letter)).Children.isEmpty());
     Letter.SetStatus(StatusCCe::EmDigitacao);
@@ -179,7 +179,7 @@ TEST_F(CTeContracts, WireValuesAndSpecifiedFlags)
 
 TEST_F(CTeContracts, DestroyingAnAnswerFreesItsTreeOnce)
 {
-    using namespace CTeParcial;
+    using namespace WSCTe;
     auto *Letter = new CCe2;
     auto *F1 = new CampoCCe2, *F2 = new CampoCCe2;
     auto *Issued = new TXSDateTime, *Back = new TXSDateTime;
@@ -229,6 +229,6 @@ TEST_F(CTeContracts, DestroyingAnAnswerFreesItsTreeOnce)
 TEST_F(CTeContracts, ASecondInitializationRegistersNothing)
 {
     const int Before = int(SoapRegistrationLog().Entries(CTe).size());
-    CTeParcial::InitializeModule();
+    WSCTe::InitializeModule();
     EXPECT_EQ(SoapRegistrationLog().Entries(CTe).size(), Before);
 }
