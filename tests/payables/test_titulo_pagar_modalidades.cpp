@@ -344,6 +344,50 @@ TEST_F(ModalidadesFixture, ABradescoAccountGetsTheBanksOwnDigits)
     EXPECT_EQ(linha.at(QStringLiteral("DIGITO_CONTA_FORNECEDOR")), u"4");
 }
 
+// A title still being inserted is stored before its first payment method, which then
+// refers to it; saving the title afterwards keeps both.
+TEST_F(ModalidadesFixture, ANewTitleIsStoredBeforeItsFirstPaymentMethod)
+{
+    const QString onde = QStringLiteral(" FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 5502'");
+    AbreTodos();
+    AbreDetalhe(0, Como::Novo, [&] {
+        ASSERT_EQ(Q()->State(), dsInsert);
+        Campo("CODIGO_FORNECEDOR")->SetAsInteger(1);
+        Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(QStringLiteral("Papelaria São João Ltda"));
+        Campo("NUMERO_TITULO")->SetAsString(QStringLiteral("NF 5502"));
+        Campo("VALOR")->SetAsFloat(1234.56);
+        D()->DBEdit7Exit(D()->DBEdit7);
+        Campo("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(RelogioLocal()().date().addDays(10), QTime(0, 0), Qt::UTC));
+        D()->PageControl1->SetActivePage(D()->TabSheet4);
+        D()->PageControl1Change(D()->PageControl1);
+        EXPECT_TRUE(D()->SpeedButton1->Enabled());
+        EXPECT_EQ(Adiciona([&] {
+                      EXPECT_EQ(VistoDeFora(QStringLiteral("SELECT COUNT(*)") + onde).toInt(), 1)
+                          << "stored before the method's window opens";
+                      EXPECT_EQ(Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
+                                Campo("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+                      // The updated value is the stored title's, read before it was stored.
+                      EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 0);
+                      Escreve(QM(),
+                              {{"CODIGO_BANCO_MODALIDADE", 237},
+                               {"VALOR", 1234.56},
+                               {"CODIGO_BANCO_FORNECEDOR", QStringLiteral("341")},
+                               {"CODIGO_AGENCIA_FORNECEDOR", QStringLiteral("0912")},
+                               {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("44102")}});
+                  }),
+                  QString());
+        EXPECT_EQ(Q()->State(), dsEdit);
+        EXPECT_EQ(QM()->RecordCount(), 1);
+        D()->Grava();
+    });
+    const qint64 titulo = VistoDeFora(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR") + onde).toLongLong();
+    const auto linhas = Armazenadas(titulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("VALOR")), u"1234.56");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CODIGO_BANCO_MODALIDADE")), u"237");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")), u"44102");
+}
+
 TEST_F(ModalidadesFixture, APayingBankIsRequired)
 {
     NaPagina(kTitulo, [&] {
