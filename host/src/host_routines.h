@@ -7,6 +7,8 @@
 void RegisterHostRoutines(OracleRoutines &routines);
 // The payable-title package and its neighbours (host_routines_titulo_pagar.cpp).
 void RegisterTituloPagarRoutines(OracleRoutines &routines);
+// Occurrence rights and the receipts' texts (host_routines_recibos.cpp).
+void RegisterRecibosRoutines(OracleRoutines &routines);
 
 // Package state of KORVA.PKG_KORVA: the session's company.
 inline const char *const kSessionCompanyVariable = "KORVA.PKG_KORVA.EMPRESA";

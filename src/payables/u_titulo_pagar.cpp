@@ -322,8 +322,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     Q_Ocorrencias = Consulta(this, "Q_Ocorrencias",
                              QStringLiteral("SELECT %1 SUM(TO_NUMBER(H.COMPLEMENTO)) ABATIMENTO\n"
                                             "  FROM KORVA_FIN.HISTORICO_OCORRENCIA H\n"
-                                            "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = "
-                                            "H.CODIGO_OCORRENCIA\n"
+                                            "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = "
+                                            "H.ID_OCORRENCIA_PAGAR\n"
                                             " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
                                             "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'\n"
                                             "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1")

@@ -62,6 +62,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     Hoje = [] { return RelogioLocal()().date(); };
     LigaEventosDetalhe(this);
     new TModalidadesTitulo(this);
+    new TOcorrenciasTitulo(this);
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
     LigaRegras();

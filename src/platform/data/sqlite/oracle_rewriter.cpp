@@ -9,7 +9,8 @@ bool IsOracleSchema(const QString &up)
                                           QStringLiteral("KORVA_FIS"),  QStringLiteral("KORVA_GER"),
                                           QStringLiteral("KORVA_MAT"),  QStringLiteral("KORVA_RH"),
                                           QStringLiteral("KORVA_VEN"),  QStringLiteral("KORVA_PCP"),
-                                          QStringLiteral("KORVA_ACAD"), QStringLiteral("KORVA_COOP")};
+                                          QStringLiteral("KORVA_ACAD"), QStringLiteral("KORVA_COOP"),
+                                          QStringLiteral("KORVA_PEC")};
     return schemas.contains(up);
 }
 
