@@ -3,6 +3,7 @@
 #include "host_database.h"
 #include "korva_library.h"
 #include "platform/data/sqlconnection.h"
+#include "platform/data/tdatabase.h"
 #include "platform/exceptions.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,10 @@ int AbreJanelaHost(HostDatabase &host, const char *Comando, const char *Exportac
         return 2;
     }
     host.WriteHandOver();
+    // A connection of the library's own (the attachments' "Data_Anexos") is a session of
+    // its own on the host's database.
+    TDatabase::RegisterDriver(QStringLiteral("ORACLE"),
+                              [&host](const TDatabase &) -> std::shared_ptr<SqlConnection> { return host.OpenSession(); });
     KorvaLibrary lib;
     lib.DBSync(host.Session().get());
     int codigo = 0;

@@ -126,7 +126,7 @@ void TDataModule_Library::DataModuleCreate(TObject *)
     cxLocalizer->Active = true;
 }
 
-void TDataModule_Library::Database1AfterConnect(TDatabase *Sender)
+void AtivaPapelKorva(TDatabase *Sender)
 {
     TQuery q;
     q.SetDatabaseName(Sender->DatabaseName());
@@ -141,7 +141,13 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *Sender)
     q.SQL->Clear();
     q.SQL->Add(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();
-    q.SQL->Clear();
+}
+
+void TDataModule_Library::Database1AfterConnect(TDatabase *Sender)
+{
+    AtivaPapelKorva(Sender);
+    TQuery q;
+    q.SetDatabaseName(Sender->DatabaseName());
     q.SQL->Add(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
     double empresa = 1;
     if (!TryStrToFloat(Sender->Params->Values(QStringLiteral("DEFAULT COMPANY")), empresa))

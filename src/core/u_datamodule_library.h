@@ -55,3 +55,6 @@ QString ArquivoLocalizador();
 // The database role's password: a setting of the installation ("KORVA_ROLE_PASSWORD"
 // in the environment, else RolePassword in korvafin.ini beside the host executable).
 QString SenhaPapelBanco();
+// On a connection that logged in by itself: the application's role with its password and
+// the session's NLS settings (the company is the caller's).
+void AtivaPapelKorva(TDatabase *Sender);

@@ -63,6 +63,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     LigaEventosDetalhe(this);
     new TModalidadesTitulo(this);
     new TOcorrenciasTitulo(this);
+    new TAnexosTitulo(this);
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
     LigaRegras();
