@@ -204,7 +204,8 @@ const std::vector<TAbaBanco> kAbas = {
      {{"Credito.CODIGO_BANCO_FORNECEDOR", "dbeCodBancoForn"},
       {"Credito.FINALIDADE_DOC", "rgTipoServicoBB"},
       {"Titulo.FINALIDADE_DOC", "rgTipoServicoDupBB"},
-      {"ContasTributos.PAGAMENTO_FGTS", "ckPagFGTSBB"}},
+      {"Titulo.PAGAMENTO_FGTS", "ckPagFGTSBB"},
+      {"Credito.PainelTipoServico", "pnlTipoServPagBB"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeBrasil},
       {"Credito.CODIGO_COMPENSACAO", &kCamaraDocTed},
       {"Titulo.FINALIDADE_DOC", &kFinalidadeTributos},
@@ -244,7 +245,12 @@ const std::vector<TAbaBanco> kAbas = {
      "pnlDadosFavorecidoSantander",
      "edtCodBarSantander",
      "rgTipoLayoutSantander",
-     {{"ContasTributos.LAYOUT", "rgTipoLayoutSantanderCtaTriComCodigoBarra"}},
+     {{"ContasTributos.LAYOUT", "rgTipoLayoutSantanderCtaTriComCodigoBarra"},
+      {"Credito.PainelTipoConta", "pnlTipoContaSantander"},
+      {"Credito.PainelCamara", "pnlCamaraCompensacaoSantander"},
+      {"Credito.PainelTipoServico", "pnlTipoServicoSantander"},
+      {"Credito.PainelObservacao", "pnlObservacao"},
+      {"Credito.OBSERVACAO_PAGFOR", "dbmObservacaoPagFor"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeSantander},
       {"Titulo.FINALIDADE_DOC", &kFinalidadeSantander},
       {"Credito.CODIGO_COMPENSACAO", &kCamaraSantander},
@@ -368,6 +374,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"Pix.FINALIDADE_DOC", "cxDBRG_tipo_do_pagamento"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeBradesco},
       {"Pix.FINALIDADE_DOC", &kFinalidadeBradesco},
+      {"Pix.TIPO_CHAVE", &kChavePix},
       {"Titulo.FINALIDADE_DOC", &kFinalidadeTituloItau},
       {"Tributo.FINALIDADE_DOC", &kFinalidadeTributoItau},
       {"Pix.TIPO_CONTA", &kContaPix},
@@ -419,9 +426,11 @@ const std::vector<TAbaBanco> kAbas = {
       {"Pix.TIPO_CHAVE", "cxTipoChave"},
       {"Pix.CHAVE_PIX", "memoChave"},
       {"Pix.PIX_QRCODE", "memoQRCode"},
-      {"Pix.FINALIDADE_DOC", "cxDBRG_itau_pix"}},
+      {"Pix.FINALIDADE_DOC", "cxDBRG_itau_pix"},
+      {"Tributo.pnlCodigoPagamento", "pnlCodigoPagamento"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeItau},
       {"Pix.FINALIDADE_DOC", &kFinalidadeItau},
+      {"Pix.TIPO_CHAVE", &kChavePix},
       {"Titulo.FINALIDADE_DOC", &kFinalidadeTituloItau},
       {"Tributo.FINALIDADE_DOC", &kFinalidadeTributoItau},
       {"Pix.TIPO_CONTA", &kContaPix},
@@ -462,7 +471,13 @@ const std::vector<TAbaBanco> kAbas = {
      "pnlDadosFavorecidoReal",
      "edtCodBarReal",
      "rgTipoLayoutReal",
-     {{"Titulo.FINALIDADE_DOC", "rgTipoServicoDupReal"}, {"ContasTributos.PAGAMENTO_FGTS", "ckPagFGTSReal"}},
+     {{"Titulo.FINALIDADE_DOC", "rgTipoServicoDupReal"},
+      {"Titulo.PAGAMENTO_FGTS", "ckPagFGTSReal"},
+      // The tax page's exercise and reference keep names without the tab's suffix.
+      {"pnlDataExercicio", "pnlDataExercicio"},
+      {"lblExercicio", "lblExercicio"},
+      {"lblReferenciaTributo", "lblReferenciaTributo"},
+      {"Tributo.NUMERO_REFERENCIA_TRIBUTO", "dbeReferenciaTributo"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeReal},
       {"Credito.CODIGO_COMPENSACAO", &kCamaraDocTed},
       {"Titulo.FINALIDADE_DOC", &kFinalidadeTributos},
@@ -521,7 +536,11 @@ const std::vector<TAbaBanco> kAbas = {
      "pnlDadosFavorecidoUnb",
      "edtCodBarUnb",
      "rgTipoLayoutUnb",
-     {{"Credito.CODIGO_COMPENSACAO", "rgCamaraCompensacaoUnb"}, {"Credito.FINALIDADE_DOC", "rgTipoServicoUnb"}},
+     {{"Credito.CODIGO_COMPENSACAO", "rgCamaraCompensacaoUnb"},
+      {"Credito.FINALIDADE_DOC", "rgTipoServicoUnb"},
+      {"Tributo.pnlTipoDocumentoTrib", "pnlTipoDocumentoTribUnb"},
+      {"Tributo.TIPO_DOCUMENTO", "dbeTipoDocumentoTribUnb"},
+      {"Tributo.BotaoCodigoPagamento", "psqCodPagGPSUnb"}},
      {{"Credito.FINALIDADE_DOC", &kFinalidadeUnibanco},
       {"Credito.CODIGO_COMPENSACAO", &kCamaraUnibanco},
       {"Tributo.FINALIDADE_DOC", &kFinalidadeTributos},
@@ -543,7 +562,9 @@ const std::vector<TAbaBanco> kAbas = {
      "pnlDadosFavorecidoCtb",
      "edtCodBarCtb",
      "rgTipoLayoutCtb",
-     {{"Credito.CODIGO_FILIAL", "dbeFilialCitiBank"}, {"Credito.PainelFilial", "pnlFilialCCCtb"}},
+     {{"Credito.CODIGO_FILIAL", "dbeFilialCitiBank"},
+      {"Credito.PainelFilial", "pnlFilialCCCtb"},
+      {"Credito.NomeFilial", "lblFilialCitiBank"}},
      {}},
     {"tabSofisa",
      637,
@@ -628,16 +649,19 @@ const std::vector<TAbaBanco> &AbasBanco()
     return kAbas;
 }
 
-bool AbaServe(const TAbaBanco &Aba, int Banco, const QString &Leiaute)
+bool LeiauteServe(TLeiauteAba Leiaute, const QString &LeiauteBanco)
 {
-    if (Aba.Banco != Banco)
-        return false;
-    switch (Aba.Leiaute) {
-    case TLeiauteAba::Cnab240: return Leiaute == QLatin1String("CNAB 240");
-    case TLeiauteAba::OutroLeiaute: return Leiaute != QLatin1String("CNAB 240");
+    switch (Leiaute) {
+    case TLeiauteAba::Cnab240: return LeiauteBanco == QLatin1String("CNAB 240");
+    case TLeiauteAba::OutroLeiaute: return LeiauteBanco != QLatin1String("CNAB 240");
     case TLeiauteAba::Qualquer: break;
     }
     return true;
+}
+
+bool AbaServe(const TAbaBanco &Aba, int Banco, const QString &Leiaute)
+{
+    return Aba.Banco == Banco && LeiauteServe(Aba.Leiaute, Leiaute);
 }
 
 const TAbaBanco *AbaDoBanco(int Banco, const QString &Leiaute)

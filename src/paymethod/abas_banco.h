@@ -63,6 +63,8 @@ struct TAbaBanco {
 const std::vector<TAbaBanco> &AbasBanco();
 // The tab of a paying bank and its layout; null for a bank without one.
 const TAbaBanco *AbaDoBanco(int Banco, const QString &Leiaute);
+// Whether a tab of that kind serves a paying bank of that layout.
+bool LeiauteServe(TLeiauteAba Leiaute, const QString &LeiauteBanco);
 // Whether the tab serves that paying bank and layout.
 bool AbaServe(const TAbaBanco &Aba, int Banco, const QString &Leiaute);
 // The name a tab gives one of its fields ("Credito.CODIGO_BANCO_FORNECEDOR", "VALOR"):

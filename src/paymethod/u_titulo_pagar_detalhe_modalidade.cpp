@@ -5,6 +5,7 @@
 #include "paymethod/chave_pix.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
+#include "paymethod/regras_modalidade.h"
 #include "platform/data/dbtables.h"
 #include "platform/exceptions.h"
 #include "platform/ui/comctrls.h"
@@ -133,6 +134,8 @@ enum class TTipoCampo {
     CodigoBarra, // the string typed or read (not bound: cut into the record)
     Layout,      // "Código de Barra" / "Linha Digitável"
     Grade,       // room of the bar-code field grid
+    Rotulo,      // a caption the rules write (not bound)
+    DoTitulo,    // the title's own text, shown read-only
     Painel,      // starts a named panel that holds the next fields up to the next panel
 };
 
@@ -144,6 +147,7 @@ struct TCampoPagina {
     int Largura;
     bool Opcional = false; // only where the tab names it or gives its choices
     bool NovaLinha = false;
+    const char *Rotulo = nullptr; // the caption's name, made as Nome's (else unnamed)
 };
 
 using T = TTipoCampo;
@@ -153,10 +157,10 @@ const std::vector<TCampoPagina> kConta = {
     {"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
     {"BotaoBanco", "...", T::BotaoBanco, "psqBanco#%1", 23},
     {"BANCO_CREDITO", "", T::Texto, "dbtBancoCredito#%", 240},
-    {"CODIGO_AGENCIA_FORNECEDOR", "Agência", T::Edit, "dbAgForn#%", 60, false, true},
-    {"DIGITO_AGENCIA_FORNECEDOR", "Dígito", T::Edit, "dbDigAgForn#%", 30},
-    {"CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", T::Edit, "dbCcForn#%", 110},
-    {"DIGITO_CONTA_FORNECEDOR", "Dígito", T::Edit, "dbDigCcForn#%", 30},
+    {"CODIGO_AGENCIA_FORNECEDOR", "Agência", T::Edit, "dbAgForn#%", 60, false, true, "lblAgForn#%"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "Dígito", T::Edit, "dbDigAgForn#%", 30, false, false, "lblDigAgForn#%"},
+    {"CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", T::Edit, "dbCcForn#%", 110, false, false, "lblContaForn#%"},
+    {"DIGITO_CONTA_FORNECEDOR", "Dígito", T::Edit, "dbDigCcForn#%", 30, false, false, "lblDigContaForn#%"},
 };
 
 std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
@@ -166,11 +170,15 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
     switch (Tipo) {
     case TTipoPagina::Credito:
         junta(kConta);
-        junta({{"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoConta%", 200, true, true},
+        junta({{"PainelTipoConta", "", T::Painel, "pnlTipoConta%", 0, true, true},
+               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoConta%", 200, true, true},
+               {"PainelCamara", "", T::Painel, "pnlCamaraCompensacao%", 0, true},
                {"CODIGO_COMPENSACAO", "Câmara de Compensação", T::Grupo, "rgCamaraCompensacao%", 240, true},
                {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", T::Grupo, "rgIndicativoForma%", 260, true},
                {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumento%", 300, true},
+               {"PainelFilial", "", T::Painel, "pnlFilialCC%", 0, true, true},
                {"CODIGO_FILIAL", "Filial", T::Edit, "dbeFilial%", 40, true, true},
+               {"NomeFilial", "", T::Rotulo, "lblFilial%", 200, true},
                {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true},
                {"PainelPix", "", T::Painel, "pnlPix%", 0, true, true},
                {"TIPO_CHAVE", "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
@@ -181,7 +189,10 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                    {"COMP_TIPO_SERVICO", "Complemento", T::Lista, "cmbCompTipoServico%", 250},
                    {"FINALIDADE_TED", "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
         else
-            junta({{"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
+            junta({{"PainelTipoServico", "", T::Painel, "pnlTipoServico%", 0, true, true},
+                   {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
+        junta({{"PainelObservacao", "", T::Painel, "pnlObservacao%", 0, true, true},
+               {"OBSERVACAO_PAGFOR", "Observação Pagamento Eletrônico", T::DoTitulo, "dbmObservacao%", 600, true}});
         break;
     case TTipoPagina::Doc:
         junta(kConta);
@@ -198,6 +209,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"LAYOUT", "", T::Layout, "", 300, false, true},
                {"CODIGO_BARRA", "Código de Barras / Linha Digitável", T::CodigoBarra, "", 440, false, true},
                {"GRADE", "", T::Grade, "pnlGradeCampos%", 860, false, true},
+               {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160, true, true},
                {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
                {"INDICATIVO_FORMA_PAGAMENTO", "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
                {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
@@ -230,7 +242,10 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa / Etiqueta", T::Edit, "dbeDividaAtiva%", 130},
                {"pnlCodigoPagamento", "", T::Painel, "pnlCodigoPagamento%", 0, false, true},
                {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50},
+               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodPagGPS%", 23, true},
                {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420},
+               {"pnlTipoDocumentoTrib", "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
+               {"TIPO_DOCUMENTO", "Tipo Documento", T::Edit, "dbeTipoDocumentoTrib%", 40, true},
                {"pnlFGTS", "", T::Painel, "pnlFGTS%", 0, false, true},
                {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgts%", 140},
                {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacre%", 90},
@@ -496,6 +511,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             DBComboBox1 = a.ListaModalidade;
         }
     }
+    FRegrasModalidade = std::make_shared<TRegrasModalidade>(*this);
 }
 
 TControl *TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const QString &Nome) const
@@ -649,11 +665,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             case T::Data:
             case T::Memo: {
                 const bool referencia = coluna == u"NUMERO_REFERENCIA_TRIBUTO" || coluna == u"EXERCICIO";
-                const QString rotulo = referencia && p.Tipo == TTipoPagina::Tributo
+                QString rotulo = referencia && p.Tipo == TTipoPagina::Tributo
                     ? (coluna == u"EXERCICIO"
                            ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"), "lblExercicio%")
                            : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"), "lblReferenciaTributo%"))
                     : QString();
+                if (c.Rotulo) {
+                    rotulo = QString::fromLatin1(c.Rotulo);
+                    rotulo.replace(QLatin1Char('#'), p.Tipo == TTipoPagina::Doc ? QStringLiteral("Doc") : QString());
+                    rotulo.replace(QLatin1Char('%'), sufixo);
+                }
                 fila.Rotulo(legenda, rotulo);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
@@ -739,6 +760,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 g->SetBevelOuter(bvLowered);
                 fila.Poe(g, c.Largura, 110);
                 m.PainelGrade = g;
+                break;
+            }
+            case T::Rotulo:
+                fila.Poe(CriaControle<TLabel>(this, pai, nome), c.Largura, 22);
+                break;
+            case T::DoTitulo: {
+                fila.Rotulo(legenda);
+                auto *memo = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonteTitulo, c.Papel);
+                memo->SetReadOnly(true);
+                fila.Poe(memo, c.Largura, 44);
                 break;
             }
             case T::Painel: break;
@@ -837,9 +868,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaModalidade()
 {
-    // The PIX page of the Bradesco CNAB 240 tab shows only for a PIX modality.
-    if (auto *pix = dynamic_cast<TTabSheet *>(FControles.value(QStringLiteral("TabPix"))))
-        pix->SetTabVisible(false);
+    FRegrasModalidade->Aplica();
 }
 
 // The favoured party's fields of every tab: fixed while the title names its own favoured

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <memory>
 #include <vector>
 
 class TQuery;
@@ -26,6 +27,7 @@ class TDBEdit;
 class TDBText;
 class TEdit;
 class TRadioGroup;
+class TRegrasModalidade;
 
 // One bank tab as built: its sheet, inner pages and the title page's bar-code controls.
 struct TAbaMontada {
@@ -120,4 +122,5 @@ private:
     QString V_ModalidadePagamento;
     QHash<QString, TControl *> FControles;
     std::vector<TWinControl *> FTravados; // made read-only for a title's own favoured party
+    std::shared_ptr<TRegrasModalidade> FRegrasModalidade; // the bank tabs' page rules (regras_modalidade.h)
 };
