@@ -368,10 +368,16 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
     const auto doTitulo = [&](const char *c) {
         return temTitulo ? titulo->FieldByName(QString::fromLatin1(c))->AsString() : QString();
     };
-    const auto copia = [&](const char *Coluna, const QString &Valor) { campo(Coluna)->SetAsString(Valor); };
-    // T1, T3: the supplier's name and number where the bank's page shows them (a bank
-    // without a tab of its own hides nothing).
-    if (f.Inserindo && temTitulo) {
+    // The database keeps no empty text apart from null.
+    const auto copia = [&](const char *Coluna, const QString &Valor) {
+        if (Valor.isEmpty())
+            campo(Coluna)->Clear();
+        else
+            campo(Coluna)->SetAsString(Valor);
+    };
+    // T1, T3: the supplier's name and number where the bank's page shows them (a paying
+    // bank without a tab of its own hides nothing; none chosen yet shows nothing).
+    if (f.Inserindo && temTitulo && f.Banco != 0) {
         if (Vazio(campo("RAZAO_SOCIAL_FAVORECIDO")) && (!Banco || Marcado(Banco->Nome)))
             copia("RAZAO_SOCIAL_FAVORECIDO", doTitulo("RAZAO_SOCIAL_FORNECEDOR"));
         if (Vazio(campo("CNPJ_CPF_FAVORECIDO")) && (!Banco || Marcado(Banco->Documento))) {
@@ -379,8 +385,9 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
             copia("CNPJ_CPF_FAVORECIDO", doTitulo("CGC_FORNECEDOR"));
         }
     }
-    // T2, T4: the Itau drawer is the favoured party, the payer the title's local company.
-    if (Marcado(FJanela.FindComponent(QStringLiteral("pnlFavorecidoItau")))) {
+    // T2, T4: the Itau drawer is the favoured party, the payer the title's local company
+    // (on an Itau record: the panel of a tab not shown says nothing of this one).
+    if (f.Banco == 341 && Marcado(FJanela.FindComponent(QStringLiteral("pnlFavorecidoItau")))) {
         Q_EmpresaLocal->Close();
         Q_EmpresaLocal->ParamByName(QStringLiteral("codigo_empresa"))
             ->SetAsFloat(temTitulo ? titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() : 0);

@@ -187,12 +187,8 @@ const QString kCpfCnpj = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 o
 const QString kSemChave = QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix.");
 const QString kCampos237 = QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
                                           "obrigatórios para a modalidade 45.\nFavor Verificar!");
-const QString kCampos341 = QStringLiteral("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios "
-                                          "para a modalidade 45.\nFavor Verificar!");
 const QString kQr237 = QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para "
                                       "a modalidade 47.\nFavor Verificar!");
-const QString kQr341 = QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade "
-                                      "47.\nFavor Verificar!");
 
 INSTANTIATE_TEST_SUITE_P(
     Modalidades, RegrasPix,
@@ -204,11 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPix{237, "45", "01", "+5545999871234", nullptr, "01", nullptr, kCampos237, mtWarning, nullptr},
         CasoPix{237, "45", "04", "7d9f0335-8dcc-4054-9bf9-0dbd61d36906", "2", "01", nullptr, QString(), mtCustom, "02"},
         CasoPix{237, "45", "03", "11222333000181", "1", "01", nullptr, QString(), mtCustom, "01"},
-        CasoPix{341, "45", "02", "financeiro@korva.com.br", "1", nullptr, nullptr, kCampos341, mtWarning, nullptr},
+        // Itau's PIX page chooses "Fornecedores" for a payment without a service type.
+        CasoPix{341, "45", "02", "financeiro@korva.com.br", "1", nullptr, nullptr, QString(), mtCustom, "01"},
         CasoPix{341, "45", "02", "financeiro@korva.com.br", "1", "20", nullptr, QString(), mtCustom, "01"},
         CasoPix{237, "47", nullptr, nullptr, "1", "01", nullptr, kQr237, mtWarning, nullptr},
         CasoPix{237, "47", nullptr, nullptr, "2", "01", "00020126580014br.gov.bcb.pix", QString(), mtCustom, "02"},
-        CasoPix{341, "47", nullptr, nullptr, nullptr, nullptr, "00020126580014br.gov.bcb.pix", kQr341, mtWarning,
+        CasoPix{341, "47", nullptr, nullptr, nullptr, nullptr, "00020126580014br.gov.bcb.pix", QString(), mtCustom,
                 nullptr},
         CasoPix{341, "47", nullptr, nullptr, nullptr, "20", "00020126580014br.gov.bcb.pix", QString(), mtCustom,
                 nullptr}));
@@ -252,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Bancos, NumeroDoFavorecido,
                          ::testing::Values(CasoFavorecido{1, "01", "F", "12345678900", 1, kCpf},
                                            CasoFavorecido{1, "01", "J", "11222333000180", 1, kCnpj},
                                            CasoFavorecido{1, "01", "J", "11222333000181", 1, QString()},
-                                           CasoFavorecido{1, "01", "F", "", 1, kCpf},
+                                           // an empty number on a new record takes the supplier's
+                                           CasoFavorecido{1, "01", "F", "", 1, QString()},
                                            CasoFavorecido{1, "16", "F", "12345678900", 1, QString()},
                                            CasoFavorecido{1, "01", "F", "12345678900", 0, QString()},
                                            CasoFavorecido{237, "31", "F", "12345678900", 1, kCpf},
@@ -354,6 +352,8 @@ TEST_F(ModalidadesFixture, ANewTitleIsStoredBeforeItsFirstPaymentMethod)
         ASSERT_EQ(Q()->State(), dsInsert);
         Campo("CODIGO_FORNECEDOR")->SetAsInteger(1);
         Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(QStringLiteral("Papelaria São João Ltda"));
+        Campo("TIPO_PESSOA_FORNECEDOR")->SetAsString(QStringLiteral("J"));
+        Campo("CGC_FORNECEDOR")->SetAsString(QStringLiteral("11222333000181"));
         Campo("NUMERO_TITULO")->SetAsString(QStringLiteral("NF 5502"));
         Campo("VALOR")->SetAsFloat(1234.56);
         D()->DBEdit7Exit(D()->DBEdit7);
