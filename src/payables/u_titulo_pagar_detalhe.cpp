@@ -10,6 +10,7 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
 #include "payables/u_titulo_pagar_detalhe_custo.h"
+#include "payables/u_titulo_pagar_detalhe_historico.h"
 #include "payables/modalidades_titulo.h"
 #include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
 #include "payables/u_titulo_pagar_detalhe_pesquisa.h"
@@ -64,6 +65,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     new TModalidadesTitulo(this);
     new TOcorrenciasTitulo(this);
     new TAnexosTitulo(this);
+    new THistoricoTitulo(this);
     OnDestroy = [this](TObject *s) { FormDestroy(s); };
     FirstTabField = DBEdit1;
     LigaRegras();

@@ -118,10 +118,12 @@ const char *kTotalCusto = R"(SELECT /*PRG #4044*/ NVL(SUM(C.VALOR), 0) VALOR_DIS
 const char *kConversao = R"(SELECT /*PRG #4044*/ * FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR
  WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial_titulo_pagar)";
 
-const char *kConversaoLado = R"(SELECT /*PRG #4044*/ T.CODIGO_EMPRESA_LOCAL "Local", T.CODIGO_EMPRESA "Empresa",
+// One side of a conversion: an origin row per item with the item's value; the destination
+// titles once each, with their own value.
+const char *kConversaoLado = R"(SELECT /*PRG #4044*/ %3 T.CODIGO_EMPRESA_LOCAL "Local", T.CODIGO_EMPRESA "Empresa",
        T.SEQUENCIAL_TITULO_PAGAR "Chave", E.CODIGO_ESPECIE "Esp", T.NUMERO_TITULO "Número Título",
-       T.DATA_EMISSAO "Emissão", T.DATA_VENCIMENTO "Vencimento", T.VALOR "Valor",
-       I.SEQUENCIAL_CONVERSAO "Conversão", I.DATA "Data", I.VALOR "Valor Conversão"
+       T.DATA_EMISSAO "Emissão", T.DATA_VENCIMENTO "Vencimento", %2 "Valor",
+       I.SEQUENCIAL_CONVERSAO "Conversão", I.DATA "Data"
   FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR I
   JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.%1
   LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
@@ -299,9 +301,11 @@ QString SqlDetalhe(const QString &Query)
         h.insert(QStringLiteral("Q_Total_Custo"), QString::fromUtf8(kTotalCusto));
         h.insert(QStringLiteral("Q_Conversao"), QString::fromUtf8(kConversao));
         h.insert(QStringLiteral("Q_ConversaoOrigem"),
-                 QString::fromUtf8(kConversaoLado).arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")));
+                 QString::fromUtf8(kConversaoLado)
+                     .arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("I.VALOR"), QString()));
         h.insert(QStringLiteral("Q_ConversaoDestino"),
-                 QString::fromUtf8(kConversaoLado).arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")));
+                 QString::fromUtf8(kConversaoLado)
+                     .arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("T.VALOR"), QStringLiteral("DISTINCT")));
         h.insert(QStringLiteral("Q_Titulo_Modalidade"), SqlTituloModalidade());
         h.insert(QStringLiteral("Q_Total_Modalidade"), QString::fromUtf8(kTotalModalidade));
         h.insert(QStringLiteral("Q_HistoricoOcorrencia"), QString::fromUtf8(kOcorrencia));

@@ -43,6 +43,13 @@ public:
                         return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(col->Alignment);
         }
+        if (FGrid->OnCustomDrawCell && role == Qt::FontRole) {
+            if (!FGrid->CellColors(index.row(), index.column()).Bold)
+                return QVariant();
+            QFont f = FGrid->font();
+            f.setBold(true);
+            return f;
+        }
         if (FGrid->OnCustomDrawCell && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
             const TCellDrawInfo info = FGrid->CellColors(index.row(), index.column());
             return ColorToQColor(role == Qt::ForegroundRole ? info.TextColor : info.BrushColor);

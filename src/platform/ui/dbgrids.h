@@ -84,6 +84,7 @@ struct TCellDrawInfo {
     bool Selected = false; // the current record's row
     TColor TextColor = clWindowText;
     TColor BrushColor = clWindow;
+    bool Bold = false;
     // A picture drawn over the cell, IconAt from the cell's top-left corner.
     QImage Icon;
     QPoint IconAt;

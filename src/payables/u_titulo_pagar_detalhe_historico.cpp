@@ -1,0 +1,270 @@
+// The payment history printed from the title detail, and the painting of the history and
+// conversion grids.
+#include "payables/u_titulo_pagar_detalhe_historico.h"
+
+#include "core/u_biblioteca.h"
+#include "core/u_funcoes_bd.h"
+#include "forms/u_preview.h"
+#include "payables/consulta_linha.h"
+#include "payables/u_titulo_pagar_detalhe.h"
+#include "platform/data/formatsettings.h"
+#include "platform/reports/quickrep.h"
+#include "platform/reports/reportsource.h"
+#include "platform/ui/application.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr const char *kFormato = "#,0.00;-#,0.00";
+
+struct TColunaHistorico {
+    const char *Titulo, *Campo;
+    double Esquerda, Largura;
+    Qt::Alignment Alinhamento;
+    bool Valor;
+};
+
+// In the history's order, across the printable width of an A4 page.
+const TColunaHistorico kColunas[] = {
+    {"Conc.", "CONCILIADO", 0, 28, Qt::AlignHCenter, false},
+    {"Data", "DATA", 30, 58, Qt::AlignHCenter, false},
+    {"Tipo", "CODIGO_TIPO_BAIXA", 90, 26, Qt::AlignLeft, false},
+    {"Moeda", "CIFRA", 118, 34, Qt::AlignLeft, false},
+    {"Bruto", "VALOR_BRUTO", 154, 62, Qt::AlignRight, true},
+    {"Acréscimos", "ACRESCIMOS", 218, 62, Qt::AlignRight, true},
+    {"Descontos", "DESCONTOS", 282, 62, Qt::AlignRight, true},
+    {"Líquido", "VALOR_LIQUIDO", 346, 62, Qt::AlignRight, true},
+    {"Banco", "CODIGO_BANCO", 412, 34, Qt::AlignLeft, false},
+    {"Agência", "CODIGO_AGENCIA", 448, 44, Qt::AlignLeft, false},
+    {"Conta", "NUMERO_CONTA", 494, 58, Qt::AlignLeft, false},
+    {"Documento", "DOCUMENTO", 554, 116, Qt::AlignLeft, false},
+    {"Usuário", "USUARIO", 672, 70, Qt::AlignLeft, false},
+};
+
+TQRLabel *Rotulo(TQRBand *Banda, const QString &Nome, const QString &Texto, double Esquerda, double Topo,
+                 double Largura, Qt::Alignment Alinhamento = Qt::AlignLeft)
+{
+    auto *l = Banda->AddPrintable<TQRLabel>(Nome);
+    l->Caption = Texto;
+    l->AutoSize = false;
+    l->Alignment = Alinhamento;
+    l->SetBounds(Esquerda, Topo, Largura, 16);
+    return l;
+}
+
+// The summary's rows, the foreign one 0.8646 inch from the band's top; the open value takes
+// its place when that row is not shown.
+constexpr double kTopoEmAbertoSubido = 0.8646 * 96;
+constexpr double TopoResumo(int Linha)
+{
+    return kTopoEmAbertoSubido + (Linha - 3) * 17;
+}
+
+} // namespace
+
+THistoricoTitulo::THistoricoTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(Detalhe), D(Detalhe)
+{
+    setObjectName(QStringLiteral("HistoricoTitulo"));
+    RB_Relatorio = new TQuickRep(this);
+    RB_Relatorio->setObjectName(QStringLiteral("RB_Relatorio"));
+    RB_Relatorio->Page.PaperSize = psA4;
+    RB_Relatorio->Page.Orientation = poPortrait;
+    RB_Relatorio->Page.LeftMargin = RB_Relatorio->Page.RightMargin = 6.35;
+    RB_Relatorio->Page.TopMargin = RB_Relatorio->Page.BottomMargin = 6.35;
+    RB_Relatorio->Font = QFont(QStringLiteral("Arial"), 8);
+    RB_Relatorio->ReportTitle = QStringLiteral("Histórico Pagamento");
+
+    auto *cabecalho = new TQRBand(RB_Relatorio, rbPageHeader, QStringLiteral("ppHeaderBand1"), 150);
+    ppImage1 = cabecalho->AddPrintable<TQRImage>(QStringLiteral("ppImage1"));
+    ppImage1->SetBounds(0, 0, 140, 56);
+    ppImage1->Stretch = true;
+    TQRLabel *titulo = Rotulo(cabecalho, QStringLiteral("ppTitulo"), QStringLiteral("Histórico Pagamento"), 160, 0, 420,
+                              Qt::AlignHCenter);
+    QFont grande = RB_Relatorio->Font;
+    grande.setPointSize(14);
+    grande.setBold(true);
+    titulo->SetFont(grande);
+    titulo->Height = 24;
+    const auto campo = [cabecalho](const char *Nome, const QString &Rot, double x, double y, double lr, double lv) {
+        Rotulo(cabecalho, QStringLiteral("ppRotulo") + QLatin1String(Nome), Rot, x, y, lr);
+        return Rotulo(cabecalho, QStringLiteral("pp") + QLatin1String(Nome), QString(), x + lr + 2, y, lv);
+    };
+    ppEmpresa = campo("Empresa", QStringLiteral("Empresa:"), 160, 34, 62, 520);
+    ppNumeroTitulo = campo("NumeroTitulo", QStringLiteral("N° Título:"), 160, 52, 62, 200);
+    ppFornecedor = campo("Fornecedor", QStringLiteral("Fornecedor:"), 160, 70, 62, 520);
+    ppVencimento = campo("Vencimento", QStringLiteral("Vencimento:"), 160, 88, 62, 120);
+    ppValor = campo("Valor", QStringLiteral("Valor:"), 440, 88, 40, 120);
+    auto *linha = cabecalho->AddPrintable<TQRShape>(QStringLiteral("ppLinhaCabecalho"));
+    linha->Shape = qrsHorLine;
+    linha->SetBounds(0, 128, RB_Relatorio->UsableWidth(), 1);
+    QFont negrito = RB_Relatorio->Font;
+    negrito.setBold(true);
+    auto *detalhe = new TQRBand(RB_Relatorio, rbDetail, QStringLiteral("ppDetailBand1"), 16);
+    for (const TColunaHistorico &c : kColunas) {
+        TQRLabel *t = Rotulo(cabecalho, QStringLiteral("ppTitulo_") + QLatin1String(c.Campo), QString::fromUtf8(c.Titulo),
+                             c.Esquerda, 132, c.Largura, c.Alinhamento);
+        t->SetFont(negrito);
+        auto *d = detalhe->AddPrintable<TQRDBText>(QStringLiteral("ppDB_") + QLatin1String(c.Campo));
+        d->DataField = QLatin1String(c.Campo);
+        d->AutoSize = false;
+        d->Alignment = c.Alinhamento;
+        d->SetBounds(c.Esquerda, 0, c.Largura, 16);
+        if (c.Valor)
+            d->DisplayFormat = QString::fromLatin1(kFormato);
+    }
+
+    ppSummaryBand1 = new TQRBand(RB_Relatorio, rbSummary, QStringLiteral("ppSummaryBand1"), 124);
+    auto *traco = ppSummaryBand1->AddPrintable<TQRShape>(QStringLiteral("ppLinhaResumo"));
+    traco->Shape = qrsHorLine;
+    traco->SetBounds(0, 2, RB_Relatorio->UsableWidth(), 1);
+    const double xr = 520, xv = 620;
+    const auto linhaResumo = [&](const char *Nome, const QString &Rot, int i) {
+        TQRLabel *r = Rotulo(ppSummaryBand1, QStringLiteral("ppLabel") + QLatin1String(Nome), Rot, xr, TopoResumo(i), 96,
+                             Qt::AlignRight);
+        r->SetFont(negrito);
+        return r;
+    };
+    linhaResumo("Original", QStringLiteral("Original"), 0);
+    ppOriginal = Rotulo(ppSummaryBand1, QStringLiteral("ppOriginal"), QString(), xv, TopoResumo(0), 120, Qt::AlignRight);
+    linhaResumo("Atualizado", QStringLiteral("Atualizado"), 1);
+    ppAtualizado =
+        Rotulo(ppSummaryBand1, QStringLiteral("ppAtualizado"), QString(), xv, TopoResumo(1), 120, Qt::AlignRight);
+    ppLabelLiquidadoN = linhaResumo("LiquidadoN", QStringLiteral("Liquidado"), 2);
+    ppLiquidadoN = ppSummaryBand1->AddPrintable<TQRDBText>(QStringLiteral("ppLiquidadoN"));
+    ppLabelLiquidadoE = linhaResumo("LiquidadoE", QStringLiteral("Liquidado"), 3);
+    ppLiquidadoE = ppSummaryBand1->AddPrintable<TQRDBText>(QStringLiteral("ppLiquidadoE"));
+    int i = 2;
+    for (auto [t, campo] : {std::pair{ppLiquidadoN, "VALOR_LIQUIDADO_N"}, std::pair{ppLiquidadoE, "VALOR_LIQUIDADO1_E"}}) {
+        t->DataField = QLatin1String(campo);
+        t->DisplayFormat = QString::fromLatin1(kFormato);
+        t->AutoSize = false;
+        t->Alignment = Qt::AlignRight;
+        t->SetBounds(xv, TopoResumo(i++), 120, 16);
+    }
+    ppLabelEmAberto = linhaResumo("EmAberto", QStringLiteral("Em Aberto"), 4);
+    ppEmAberto =
+        Rotulo(ppSummaryBand1, QStringLiteral("ppEmAberto"), QString(), xv, TopoResumo(4), 120, Qt::AlignRight);
+
+    auto *rodape = new TQRBand(RB_Relatorio, rbPageFooter, QStringLiteral("ppFooterBand1"), 20);
+    Rotulo(rodape, QStringLiteral("ppLabelKorva"), QStringLiteral("KORVA - Sistemas Corporativos (RB)"), 0, 2, 240);
+    ppEmissao = Rotulo(rodape, QStringLiteral("ppEmissao"), QString(), 260, 2, 240);
+    auto *pagina = rodape->AddPrintable<TQRSysData>(QStringLiteral("ppPagina"));
+    pagina->Data = qrsPageNumber;
+    pagina->Text = QStringLiteral("Página ");
+    pagina->AutoSize = false;
+    pagina->Alignment = Qt::AlignRight;
+    pagina->SetBounds(RB_Relatorio->UsableWidth() - 100, 2, 100, 16);
+
+    RB_Relatorio->BeforePrint = [this](TQuickRep &, bool &) { RB_RelatorioBeforePrint(); };
+
+    D->b_imprimir->OnClick = [this](TObject *s) { b_imprimirClick(s); };
+    D->DBGrid1->OnCustomDrawCell = [this](TDataGridBase *g, TCellDrawInfo &i) { DBGrid1DrawColumnCell(g, i); };
+    D->dbg_Origem->OnCustomDrawCell = [this](TDataGridBase *g, TCellDrawInfo &i) { ConversaoDrawColumnCell(g, i); };
+    D->dbg_Destino->OnCustomDrawCell = [this](TDataGridBase *g, TCellDrawInfo &i) { ConversaoDrawColumnCell(g, i); };
+    for (TQuery *q : {D->Q_ConversaoOrigem, D->Q_ConversaoDestino})
+        q->AfterOpen = [q](TDataSet *) {
+            if (TField *f = q->FindField(QStringLiteral("Valor")))
+                f->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+        };
+}
+
+THistoricoTitulo::~THistoricoTitulo() = default;
+
+THistoricoTitulo *THistoricoTitulo::Do(TF_Titulo_Pagar_Detalhe *Detalhe)
+{
+    if (!Detalhe)
+        return nullptr;
+    for (QObject *o : Detalhe->children())
+        if (auto *m = dynamic_cast<THistoricoTitulo *>(o))
+            return m;
+    return nullptr;
+}
+
+void THistoricoTitulo::PreparaResumo()
+{
+    const bool estrangeira = D->LbEstrangeira1->Visible() || D->DBText27->Visible();
+    ppLabelLiquidadoE->Enabled = ppLiquidadoE->Enabled = estrangeira;
+    ppLabelEmAberto->Top = ppEmAberto->Top = estrangeira ? TopoResumo(4) : kTopoEmAbertoSubido;
+    ppLabelLiquidadoN->Caption = estrangeira ? QStringLiteral("Liquidado") : D->LbNacional->Caption();
+    ppLabelLiquidadoE->Caption = D->LbEstrangeira1->Caption();
+}
+
+void THistoricoTitulo::b_imprimirClick(TObject *)
+{
+    if (!D->Q_Baixa->Active() || D->Q_Baixa->IsEmpty())
+        Recusa(QStringLiteral("Não há Dados para Imprimir! "), mtInformation);
+    PreparaResumo();
+    TDataSetReportSource baixas(D->Q_Baixa);
+    TDataSetReportSource resumo(D->Q_Resumo);
+    RB_Relatorio->DataSet = &baixas;
+    ppLiquidadoN->DataSet = ppLiquidadoE->DataSet = &resumo;
+    const auto solta = qScopeGuard([this] {
+        RB_Relatorio->DataSet = nullptr;
+        ppLiquidadoN->DataSet = ppLiquidadoE->DataSet = nullptr;
+    });
+    D->Q_Baixa->DisableControls();
+    const auto volta = qScopeGuard([this] { D->Q_Baixa->EnableControls(); });
+    F_Preview = CreateForm<TF_Preview>(D);
+    const auto libera = qScopeGuard([] {
+        TF_Preview *p = F_Preview;
+        F_Preview = nullptr;
+        p->Free();
+    });
+    F_Preview->Execute(RB_Relatorio);
+}
+
+void THistoricoTitulo::RB_RelatorioBeforePrint()
+{
+    if (ppImage1->Enabled && !FLogo) {
+        try {
+            ppImage1->Picture = LogotipoEmpresa();
+            FLogo = true;
+        } catch (const Exception &) {
+            // printed without the logo
+        }
+    }
+    const auto texto = [this](const char *c) { return D->CampoTitulo(c)->AsString(); };
+    const auto valor = [this](const char *c) {
+        return FormatFloat(QString::fromLatin1(kFormato), D->CampoTitulo(c)->AsFloat());
+    };
+    ppEmpresa->Caption = texto("RAZAO_SOCIAL_EMPRESA");
+    ppNumeroTitulo->Caption = texto("NUMERO_TITULO");
+    ppFornecedor->Caption = texto("RAZAO_SOCIAL_FORNECEDOR");
+    ppVencimento->Caption = D->CampoTitulo("DATA_VENCIMENTO")->IsNull()
+        ? QString()
+        : DateToStr(D->CampoTitulo("DATA_VENCIMENTO")->AsDateTime());
+    ppValor->Caption = valor("VALOR");
+    ppOriginal->Caption = valor("VALOR");
+    ppAtualizado->Caption = valor("VALOR_LIQUIDO");
+    TField *aberto = D->Q_Baixa->FindField(QStringLiteral("VALOR_ABERTO"));
+    ppEmAberto->Caption = aberto ? FormatFloat(QString::fromLatin1(kFormato), aberto->AsFloat()) : QString();
+    const QDateTime agora = RB_Relatorio->Clock ? RB_Relatorio->Clock() : RelogioLocal()();
+    ppEmissao->Caption = QStringLiteral("Emissão : ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+void THistoricoTitulo::DBGrid1DrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
+{
+    TDataSet *ds = Grid->DataSet();
+    if (!ds || !ds->Active() || Info.Row < 0)
+        return;
+    if (Info.Selected && D->ActiveControl() == Grid) {
+        Info.TextColor = clWhite;
+        return;
+    }
+    Info.TextColor = ds->FieldByName(QStringLiteral("ESTORNO"))->ValueAt(Info.Row).toInt() == 1 ? clRed : clBlack;
+}
+
+void THistoricoTitulo::ConversaoDrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
+{
+    TDataSet *ds = Grid->DataSet();
+    if (!ds || !ds->Active() || Info.Row < 0)
+        return;
+    if (Info.Selected && D->ActiveControl() == Grid) {
+        Info.TextColor = clWhite;
+        return;
+    }
+    const bool atual = ds->FieldByName(QStringLiteral("Chave"))->ValueAt(Info.Row).toDouble() == D->Chave().toDouble();
+    Info.TextColor = atual ? clNavy : clBlack;
+    Info.Bold = atual;
+}
