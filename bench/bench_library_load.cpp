@@ -1,14 +1,13 @@
 // Time of registering every service contract, as the library's load does once, beside
 // the floor of the same work: every registration step of every module read once and
 // kept in a list made large enough beforehand, which is the least a registry can do.
-// Registration happens once per process, so each run goes in a fresh child (fork) that
-// reports its time, its registrations and its memory through a pipe; the floor's child
-// is forked from the same process the same way. Prints the ratio to the floor, the heap
-// bytes each registration leaves held (what the registries and their log keep) and the
-// peak growth of resident memory, beside the raw bytes of its step. The resident peak
-// also counts the library's own file pages (code, constant tables and their texts) that
-// the first touch maps into the child, whose file mappings start unpopulated after the
-// fork: shared pages of the library, not memory that a registration holds.
+// Registration happens once per process, so each run goes in a fresh process (this
+// program started again) that reports its time, its registrations and its memory
+// through a pipe; the floor runs the same way. Prints the time against the floor, the
+// heap bytes each registration leaves held (what the registries and their log keep),
+// the page faults, and the growth of resident memory split into anonymous memory and
+// file pages: the latter are the library's own code, constant tables and texts (and
+// Qt's) mapped on first touch, shared pages that no registration holds.
 #include "medidas.h"
 
 #include "platform/soap/soapregistrationlog.h"
@@ -18,8 +17,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,7 +35,33 @@ struct TChildRun {
     double Registrations = 0;
     double PeakKb = 0;    // growth of the resident peak over the work
     double HeldBytes = 0; // heap in use after the work less before it
+    double Faults = 0;    // page faults the work took (first touches of pages)
+    double AnonKb = 0;    // growth of resident anonymous memory (heap, stack)
+    double FileKb = 0;    // growth of resident file pages (the library's code, tables, texts)
 };
+
+// Resident anonymous and file-backed memory now, in KiB.
+void ResidentSplitKb(long &Anon, long &File)
+{
+    Anon = File = 0;
+    if (FILE *F = std::fopen("/proc/self/status", "r")) {
+        char Line[256];
+        while (std::fgets(Line, sizeof Line, F)) {
+            if (std::strncmp(Line, "RssAnon:", 8) == 0)
+                Anon = std::strtol(Line + 8, nullptr, 10);
+            else if (std::strncmp(Line, "RssFile:", 8) == 0)
+                File = std::strtol(Line + 8, nullptr, 10);
+        }
+        std::fclose(F);
+    }
+}
+
+long MinorFaults()
+{
+    rusage U{};
+    getrusage(RUSAGE_SELF, &U);
+    return U.ru_minflt + U.ru_majflt;
+}
 
 double CpuNow()
 {
@@ -41,8 +70,38 @@ double CpuNow()
     return double(T.tv_sec) + 1e-9 * double(T.tv_nsec);
 }
 
-// Runs Work in a child process, then Count (off the clock) for what it registered or kept.
-TChildRun InChild(void (*Work)(), long (*Count)())
+// Measures Work in this process (a fresh image of the bench) and writes the figures to Fd,
+// then Count (off the clock) for what it registered or kept.
+int MeasureHere(void (*Work)(), long (*Count)(), int Fd)
+{
+    RecomecaPicoMemoria();
+    const long Before = MemoriaAtualKb();
+    long Anon0, File0, Anon1, File1;
+    ResidentSplitKb(Anon0, File0);
+    const long long HeapBefore = HeapEmUsoBytes();
+    const long Faults0 = MinorFaults();
+    const double Cpu0 = CpuNow();
+    const auto T0 = std::chrono::steady_clock::now();
+    Work();
+    TChildRun Child;
+    Child.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+    Child.CpuSeconds = CpuNow() - Cpu0;
+    Child.Faults = double(MinorFaults() - Faults0);
+    ResidentSplitKb(Anon1, File1);
+    Child.AnonKb = double(Anon1 - Anon0);
+    Child.FileKb = double(File1 - File0);
+    Child.HeldBytes = double(HeapEmUsoBytes() - HeapBefore);
+    Child.PeakKb = double(PicoDesdeRecomecoKb() - Before);
+    Child.Registrations = double(Count());
+    return write(Fd, &Child, sizeof Child) == sizeof Child ? 0 : 1;
+}
+
+const char ChildFlag[] = "--load-child=";
+
+// Runs one role ("load" or "floor") in a fresh image of this program, as a host that has
+// just loaded the library: a forked copy would share this process's written pages, and
+// its first writes to them would be copies the library's load never makes.
+TChildRun InChild(const char *Role)
 {
     TChildRun Run;
     int Pipe[2];
@@ -51,20 +110,10 @@ TChildRun InChild(void (*Work)(), long (*Count)())
     const pid_t Pid = fork();
     if (Pid == 0) {
         close(Pipe[0]);
-        RecomecaPicoMemoria();
-        const long Before = MemoriaAtualKb();
-        const long long HeapBefore = HeapEmUsoBytes();
-        const double Cpu0 = CpuNow();
-        const auto T0 = std::chrono::steady_clock::now();
-        Work();
-        TChildRun Child;
-        Child.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-        Child.CpuSeconds = CpuNow() - Cpu0;
-        Child.HeldBytes = double(HeapEmUsoBytes() - HeapBefore);
-        Child.Registrations = double(Count());
-        Child.PeakKb = double(PicoDesdeRecomecoKb() - Before);
-        const ssize_t N = write(Pipe[1], &Child, sizeof Child);
-        _exit(N == sizeof Child ? 0 : 1);
+        const std::string Flag = std::string(ChildFlag) + Role;
+        const std::string Fd = std::to_string(Pipe[1]);
+        execl("/proc/self/exe", "bench_library_load", Flag.c_str(), Fd.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
     }
     close(Pipe[1]);
     if (read(Pipe[0], &Run, sizeof Run) != sizeof Run)
@@ -72,6 +121,8 @@ TChildRun InChild(void (*Work)(), long (*Count)())
     close(Pipe[0]);
     int Status = 0;
     waitpid(Pid, &Status, 0);
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        Run.Seconds = -1;
     return Run;
 }
 
@@ -132,11 +183,12 @@ double RawBytesPerStep()
 
 void BM_RegistraContratosServico(benchmark::State &State)
 {
-    double LoadSeconds = 0, FloorSeconds = 0, PeakKb = 0, FloorPeakKb = 0, Registrations = 0;
-    double LoadCpu = 0, FloorCpu = 0, Held = 0, FloorHeld = 0;
+    std::vector<double> Load, FloorWall, LoadCpu, FloorCpu;
+    double PeakKb = 0, FloorPeakKb = 0, Registrations = 0, Held = 0, FloorHeld = 0;
+    double Faults = 0, FloorFaults = 0, AnonKb = 0, FileKb = 0;
     for (auto _ : State) {
-        const TChildRun F = InChild(&Floor, &KeptSteps);
-        const TChildRun L = InChild(&RegistraContratosServico, &LoggedRegistrations);
+        const TChildRun F = InChild("floor");
+        const TChildRun L = InChild("load");
         if (F.Seconds < 0 || L.Seconds < 0) {
             State.SkipWithError("child process failed");
             return;
@@ -146,28 +198,54 @@ void BM_RegistraContratosServico(benchmark::State &State)
             return;
         }
         State.SetIterationTime(L.Seconds);
-        LoadSeconds += L.Seconds;
-        FloorSeconds += F.Seconds;
-        LoadCpu += L.CpuSeconds;
-        FloorCpu += F.CpuSeconds;
+        Load.push_back(L.Seconds);
+        FloorWall.push_back(F.Seconds);
+        LoadCpu.push_back(L.CpuSeconds);
+        FloorCpu.push_back(F.CpuSeconds);
         PeakKb = std::max(PeakKb, L.PeakKb);
         FloorPeakKb = std::max(FloorPeakKb, F.PeakKb);
         Held = std::max(Held, L.HeldBytes);
         FloorHeld = std::max(FloorHeld, F.HeldBytes);
+        AnonKb = std::max(AnonKb, L.AnonKb);
+        FileKb = std::max(FileKb, L.FileKb);
+        Faults += L.Faults;
+        FloorFaults += F.Faults;
         Registrations = L.Registrations;
     }
+    if (Load.empty() || Registrations <= 0)
+        return;
+    const double Runs = double(Load.size());
+    const double PerReg = 1.0 / Registrations;
     State.counters["registrations"] = Registrations;
-    State.counters["floor_us"] = 1e6 * FloorSeconds / double(State.iterations());
-    State.counters["x_floor"] = FloorSeconds > 0 ? LoadSeconds / FloorSeconds : 0;
-    State.counters["cpu_ms"] = 1e3 * LoadCpu / double(State.iterations());
-    State.counters["floor_cpu_us"] = 1e6 * FloorCpu / double(State.iterations());
-    State.counters["held_B/reg"] = Registrations ? Held / Registrations : 0;
-    State.counters["floor_held_B/reg"] = Registrations ? FloorHeld / Registrations : 0;
-    State.counters["peak_B/reg"] = Registrations ? PeakKb * 1024.0 / Registrations : 0;
-    State.counters["floor_peak_B/reg"] = Registrations ? FloorPeakKb * 1024.0 / Registrations : 0;
+    State.counters["floor_us"] = 1e6 * Mediana(FloorWall);
+    State.counters["x_floor"] = Mediana(Load) / Mediana(FloorWall);
+    State.counters["cpu_ms"] = 1e3 * Mediana(LoadCpu);
+    State.counters["floor_cpu_us"] = 1e6 * Mediana(FloorCpu);
+    State.counters["faults"] = Faults / Runs;
+    State.counters["floor_faults"] = FloorFaults / Runs;
+    State.counters["held_B/reg"] = Held * PerReg;
+    State.counters["floor_held_B/reg"] = FloorHeld * PerReg;
+    State.counters["anon_B/reg"] = AnonKb * 1024.0 * PerReg;
+    State.counters["file_B/reg"] = FileKb * 1024.0 * PerReg;
+    State.counters["peak_B/reg"] = PeakKb * 1024.0 * PerReg;
+    State.counters["floor_peak_B/reg"] = FloorPeakKb * 1024.0 * PerReg;
     State.counters["raw_B/reg"] = RawBytesPerStep();
+    // The memory a registration holds is the heap the registries keep for it; the rest of
+    // the resident growth is file pages of the library and of Qt mapped on first touch,
+    // shared with every process that maps them and not held by any registration.
+    std::printf("\nLoad of %.0f registrations, %.0f runs in fresh processes (median; the floor beside it):\n"
+                "  wall %.2f ms (floor %.2f ms, %.1fx), cpu %.2f ms (floor %.2f ms) (target: within 20 ms)\n"
+                "  heap held %.0f B per registration (floor %.0f B) (target: within 1024 B)\n"
+                "  resident growth %.0f B per registration: %.0f B anonymous (heap and stack), %.0f B file pages"
+                " of the library and Qt mapped on first touch (floor's peak %.0f B); %.0f page faults"
+                " (floor %.0f)\n",
+                Registrations, Runs, 1e3 * Mediana(Load), 1e3 * Mediana(FloorWall), Mediana(Load) / Mediana(FloorWall),
+                1e3 * Mediana(LoadCpu), 1e3 * Mediana(FloorCpu), Held * PerReg, FloorHeld * PerReg,
+                PeakKb * 1024.0 * PerReg, AnonKb * 1024.0 * PerReg, FileKb * 1024.0 * PerReg,
+                FloorPeakKb * 1024.0 * PerReg, Faults / Runs, FloorFaults / Runs);
+    std::fflush(stdout);
 }
-BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 // A second call, as a repeated initialization would make it: must cost nothing.
 void BM_RegistraContratosServicoAgain(benchmark::State &State)
@@ -180,4 +258,21 @@ BENCHMARK(BM_RegistraContratosServicoAgain);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strncmp(argv[1], ChildFlag, sizeof ChildFlag - 1) == 0) {
+        const std::string Role = argv[1] + sizeof ChildFlag - 1;
+        const int Fd = std::atoi(argv[2]);
+        if (Role == "load")
+            return MeasureHere(&RegistraContratosServico, &LoggedRegistrations, Fd);
+        if (Role == "floor")
+            return MeasureHere(&Floor, &KeptSteps, Fd);
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -59,6 +59,19 @@ const TModuloContrato Modulos[] = {
 
 void RegistraContratosServico()
 {
+    // Room for every module's registrations at once, so that no registry grows (and copies
+    // itself) module after module.
+    static bool Reservado = false;
+    if (!Reservado) {
+        Reservado = true;
+        TSoapRegCounts Contagem;
+        for (const TModuloContrato &M : Modulos)
+            if (M.Tabelas) {
+                const std::span<const TSoapRegTable> T = M.Tabelas();
+                Contagem.Add(T.data(), int(T.size()));
+            }
+        ReserveSoapRegistration(Contagem);
+    }
     for (const TModuloContrato &M : Modulos)
         M.Inicializa();
 }

@@ -54,9 +54,11 @@ bool TRemotableTypeRegistry::Add(TRemRegEntry Entry)
 void TRemotableTypeRegistry::Reserve(int Types, int Props)
 {
     QMutexLocker Lock(&FLock);
+    // Exactly what is asked: the load asks once for every module together, and room left
+    // over would be heap held for nothing.
     auto Grow = [](auto &Container, qsizetype Needed) {
         if (Needed > Container.capacity())
-            Container.reserve(std::max(Needed, 2 * Container.capacity()));
+            Container.reserve(Needed);
     };
     Grow(FEntries, FEntries.size() + Types);
     Grow(FNextOfType, FNextOfType.size() + Types);

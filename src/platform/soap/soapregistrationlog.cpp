@@ -2,8 +2,6 @@
 
 #include <QMutex>
 
-#include <algorithm>
-
 namespace {
 QMutex LogLock;
 }
@@ -20,7 +18,7 @@ void TSoapRegistrationLog::Reserve(int Count)
     QMutexLocker Lock(&LogLock);
     const size_t Needed = FEntries.size() + size_t(Count);
     if (Needed > FEntries.capacity())
-        FEntries.reserve(std::max(Needed, 2 * FEntries.capacity()));
+        FEntries.reserve(Needed);
 }
 
 int TSoapRegistrationLog::ModuleIndex(const QString &Module) const

@@ -41,9 +41,8 @@ void RunSoapRegistration(const TSoapRegStep *Steps, int Count)
     }
 }
 
-void RunSoapRegistration(const TSoapRegTable *Tables, int Count)
+void TSoapRegCounts::Add(const TSoapRegTable *Tables, int Count)
 {
-    int Steps = 0, Types = 0, Props = 0;
     for (int T = 0; T < Count; ++T)
         for (int I = 0; I < Tables[T].Count; ++I) {
             const TSoapStep Step = Tables[T].Steps[I].Step;
@@ -51,8 +50,19 @@ void RunSoapRegistration(const TSoapRegTable *Tables, int Count)
             Types += Step == TSoapStep::XSInfo || Step == TSoapStep::XSClass;
             Props += Step == TSoapStep::ExternalPropName;
         }
-    RemClassRegistry()->Reserve(Types, Props);
-    SoapRegistrationLog().Reserve(Steps);
+}
+
+void ReserveSoapRegistration(const TSoapRegCounts &Counts)
+{
+    RemClassRegistry()->Reserve(Counts.Types, Counts.Props);
+    SoapRegistrationLog().Reserve(Counts.Steps);
+}
+
+void RunSoapRegistration(const TSoapRegTable *Tables, int Count)
+{
+    TSoapRegCounts Counts;
+    Counts.Add(Tables, Count);
+    ReserveSoapRegistration(Counts);
     for (int T = 0; T < Count; ++T)
         RunSoapRegistration(Tables[T].Steps, Tables[T].Count);
 }

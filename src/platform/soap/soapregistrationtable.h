@@ -30,6 +30,14 @@ struct TSoapRegTable {
     int Count;
 };
 
+// How many registrations of each sort some tables make.
+struct TSoapRegCounts {
+    int Steps = 0, Types = 0, Props = 0;
+    void Add(const TSoapRegTable *Tables, int Count);
+};
+// Room in the registries and the log for that many more registrations.
+void ReserveSoapRegistration(const TSoapRegCounts &Counts);
+
 void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
 // A module's tables in their order, with room made in the registries for all of them first.
 void RunSoapRegistration(const TSoapRegTable *Tables, int Count);
