@@ -12,6 +12,14 @@
 #include <QHash>
 #include <QString>
 
+#include <type_traits>
+
+// An operation of a port declared with its result and parameter types as the service's
+// table gives them.
+#define PORT_OPERATION(Intf, Op, Result, ...)                                                                          \
+    static_assert(std::is_same_v<decltype(&Intf::Op), Result *(Intf::*)(__VA_ARGS__)>,                                 \
+                  #Op " as the service declares it")
+
 namespace fiscal {
 
 inline QString Ns(const char *Dotted)

@@ -19,38 +19,58 @@ const QString Module = QStringLiteral("WSNFe");
 using WSNFe::INFe;
 class NFePort : public ContractTest {};
 
-// The date-time and the decimal are objects; the streams are byte arrays; arrays of
-// texts are arrays of strings.
-static_assert(std::is_same_v<decltype(&INFe::EnviarImagemCanhoto),
-                             WSNFe::RetornoOfboolean2 *(INFe::*)(const QString &, const QString &, qint32, qint32,
-                                                                 const QString &, TXSDateTime *, const QString &,
-                                                                 qint32, qint32, const QString &)>);
-static_assert(
-    std::is_same_v<decltype(&INFe::EnvioNFeColeta),
-                   WSNFe::RetornoOfboolean2 *(INFe::*)(const QString &, const QString &, TXSDecimal *,
-                                                       const WSNFe::ArrayOfstring &, const WSNFe::ArrayOfstring &)>);
-static_assert(std::is_same_v<decltype(&INFe::EnviarXMLNotaFiscal),
-                             WSNFe::RetornoOfstring2 *(INFe::*)(const WSNFe::StreamBody &)>);
-static_assert(std::is_same_v<decltype(&INFe::IntegrarNotasFiscaisComAverbacaoeValePedagio),
-                             WSNFe::RetornoOfboolean2 *(INFe::*)(WSNFe::Protocolos4 *, const WSNFe::ArrayOfTokenNF &,
-                                                                 WSNFe::Averbacao2 *, WSNFe::ValePedagio2 *)>);
-static_assert(std::is_same_v<decltype(&INFe::IntegrarNotaFiscal), WSNFe::RetornoOfint2 *(INFe::*)(WSNFe::TokenNF2 *)>);
-static_assert(
-    std::is_same_v<decltype(&INFe::RemoverNotaFiscal), WSNFe::RetornoOfboolean2 *(INFe::*)(WSNFe::NotaFiscal3 *)>);
-static_assert(std::is_same_v<decltype(&INFe::EnviarDigitalizacaoCanhoto),
-                             WSNFe::RetornoOfboolean2 *(INFe::*)(WSNFe::Canhoto2 *)>);
-static_assert(
-    std::is_same_v<decltype(&INFe::VincularNotaFiscal),
-                   WSNFe::RetornoOfboolean2 *(INFe::*)(WSNFe::Protocolos4 *, const WSNFe::ArrayOfNotaFiscalChave &)>);
-static_assert(std::is_same_v<decltype(&INFe::BuscarCanhotoPorChaveNFe),
-                             WSNFe::RetornoOfCanhotoNotaFiscal6G1AQy_Sx2 *(INFe::*)(const QString &)>);
-static_assert(std::is_same_v<decltype(&INFe::BuscarNotasPorNumeroCarga),
-                             WSNFe::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2 *(
-                                 INFe::*)(const WSNFe::ArrayOfstring &, const QString &, const QString &,
-                                          const QString &, const QString &, const QString &)>);
-static_assert(
-    std::is_same_v<decltype(&INFe::SolicitarCancelamentoDoPedido),
-                   WSNFe::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2 *(INFe::*)(qint32, const QString &)>);
+// Every operation with the service's types: the date-time and the decimal are objects,
+// the streams byte arrays, arrays of texts arrays of strings.
+PORT_OPERATION(INFe, BuscarNotasFiscaisVinculadas, WSNFe::RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2, qint32,
+               qint32, const QString &, qint32, qint32);
+PORT_OPERATION(INFe, EnviarStreamImagemCanhoto, WSNFe::RetornoOfstring2, const WSNFe::StreamBody &);
+PORT_OPERATION(INFe, EnviarImagemCanhotoLeituraOCR, WSNFe::RetornoOfboolean2, qint32, const QString &);
+PORT_OPERATION(INFe, EnviarImagemCanhoto, WSNFe::RetornoOfboolean2, const QString &, const QString &, qint32, qint32,
+               const QString &, TXSDateTime *, const QString &, qint32, qint32, const QString &);
+PORT_OPERATION(INFe, BuscarCargasAguardandoNotasFiscais, WSNFe::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2, qint32,
+               qint32, const QString &);
+PORT_OPERATION(INFe, ConfirmarRecebimentoCargaAguardandoNotasFiscais, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *);
+PORT_OPERATION(INFe, EnviarArquivoXMLNFe, WSNFe::RetornoOfstring2, const WSNFe::StreamBody &);
+PORT_OPERATION(INFe, IntegrarNotasFiscais, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *,
+               const WSNFe::ArrayOfTokenNF &);
+PORT_OPERATION(INFe, IntegrarNotasFiscaisComAverbacaoeValePedagio, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *,
+               const WSNFe::ArrayOfTokenNF &, WSNFe::Averbacao2 *, WSNFe::ValePedagio2 *);
+PORT_OPERATION(INFe, IntegrarNotaFiscal, WSNFe::RetornoOfint2, WSNFe::TokenNF2 *);
+PORT_OPERATION(INFe, InformarCancelamentoNotaFiscal, WSNFe::RetornoOfboolean2, qint32);
+PORT_OPERATION(INFe, IntegrarNotaFiscalPorPedido, WSNFe::RetornoOfboolean2, WSNFe::Pedido2 *, WSNFe::TokenNF2 *);
+PORT_OPERATION(INFe, SolicitarNotasFiscais, WSNFe::RetornoOfboolean2, qint32);
+PORT_OPERATION(INFe, BuscarCanhotosAvulsos, WSNFe::RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2, qint32, qint32,
+               qint32);
+PORT_OPERATION(INFe, BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario,
+               WSNFe::RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2, qint32, qint32);
+PORT_OPERATION(INFe, ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario, WSNFe::RetornoOfboolean2,
+               qint32);
+PORT_OPERATION(INFe, ExcluirNotaFiscalPorChave, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *, const QString &);
+PORT_OPERATION(INFe, ExcluirNotaFiscal, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *, qint32);
+PORT_OPERATION(INFe, RemoverNotaFiscal, WSNFe::RetornoOfboolean2, WSNFe::NotaFiscal3 *);
+PORT_OPERATION(INFe, InformarNotasFiscaisPorNumeroControle, WSNFe::RetornoOfboolean2, const WSNFe::ArrayOfNotaFiscal &,
+               const QString &);
+PORT_OPERATION(INFe, InformarDadosContabeisNotaFiscal, WSNFe::RetornoOfboolean2, const WSNFe::ArrayOfNotaFiscal &);
+PORT_OPERATION(INFe, IntegrarDadosNotasFiscais, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *,
+               const WSNFe::ArrayOfNotaFiscal &);
+PORT_OPERATION(INFe, EnviarStreamImagemOcorrencia, WSNFe::RetornoOfstring2, const WSNFe::StreamBody &);
+PORT_OPERATION(INFe, EnviarDigitalizacaoCanhoto, WSNFe::RetornoOfboolean2, WSNFe::Canhoto2 *);
+PORT_OPERATION(INFe, EnviarImagemOcorrencia, WSNFe::RetornoOfboolean2, qint32, qint32, const QString &);
+PORT_OPERATION(INFe, BuscarCanhotosNotasFiscaisDigitalizados, WSNFe::RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2,
+               qint32, qint32);
+PORT_OPERATION(INFe, ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais, WSNFe::RetornoOfboolean2, qint32);
+PORT_OPERATION(INFe, BuscarCanhoto, WSNFe::RetornoOfCanhotoNotaFiscal6G1AQy_Sx2, qint32);
+PORT_OPERATION(INFe, BuscarCanhotoPorChaveNFe, WSNFe::RetornoOfCanhotoNotaFiscal6G1AQy_Sx2, const QString &);
+PORT_OPERATION(INFe, SolicitarCancelamentoDoPedido, WSNFe::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2, qint32,
+               const QString &);
+PORT_OPERATION(INFe, EnvioNFeColeta, WSNFe::RetornoOfboolean2, const QString &, const QString &, TXSDecimal *,
+               const WSNFe::ArrayOfstring &, const WSNFe::ArrayOfstring &);
+PORT_OPERATION(INFe, BuscarNotasPorNumeroCarga, WSNFe::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2,
+               const WSNFe::ArrayOfstring &, const QString &, const QString &, const QString &, const QString &,
+               const QString &);
+PORT_OPERATION(INFe, EnviarXMLNotaFiscal, WSNFe::RetornoOfstring2, const WSNFe::StreamBody &);
+PORT_OPERATION(INFe, VincularNotaFiscal, WSNFe::RetornoOfboolean2, WSNFe::Protocolos4 *,
+               const WSNFe::ArrayOfNotaFiscalChave &);
 } // namespace
 
 TEST_F(NFePort, ThePortComesFirstThenTheTypes)

@@ -28,36 +28,72 @@ using WSCTe::ICTe;
 
 class CTe : public ContractTest {};
 
-// Dates are strings, amounts decimals, the file a byte stream, the keys a list of texts;
-// the CT-e sent is CTe3, the one a key finds comes back as CTe3 as well.
-static_assert(std::is_same_v<decltype(&ICTe::QuitarTituloCTe),
-                             WSCTe::RetornoOfboolean2 *(ICTe::*)(qint32, const QString &, const QString &, TXSDecimal *,
-                                                                 TXSDecimal *)>);
-static_assert(std::is_same_v<decltype(&ICTe::EnviarArquivoXMLCTe),
-                             WSCTe::RetornoOfstring2 *(ICTe::*)(const WSCTe::StreamBody &)>);
-static_assert(std::is_same_v<decltype(&ICTe::VerificarSituacaoCTe),
-                             WSCTe::RetornoOfArrayOfSituacaoCTepIzbOyUQ2 *(ICTe::*)(const WSCTe::ArrayOfstring &)>);
-static_assert(std::is_same_v<decltype(&ICTe::EnviarCTe), WSCTe::RetornoOfboolean2 *(ICTe::*)(WSCTe::CTe3 *, qint32)>);
-static_assert(std::is_same_v<decltype(&ICTe::EnviarCTeAnterior),
-                             WSCTe::RetornoOfboolean2 *(ICTe::*)(WSCTe::CTe3 *, const QString &, const QString &,
-                                                                 const QString &)>);
-static_assert(
-    std::is_same_v<decltype(&ICTe::BuscarCTePorChave), WSCTe::RetornoOfCTe_S2VakUsz2 *(ICTe::*)(const QString &)>);
-static_assert(std::is_same_v<decltype(&ICTe::BuscarCTePorProtocolo),
-                             WSCTe::RetornoOfCTepIzbOyUQ2 *(ICTe::*)(qint32, WSCTe::TipoDocumentoRetorno)>);
-static_assert(std::is_same_v<decltype(&ICTe::IntegrarDadosCTesAnteriores),
-                             WSCTe::RetornoOfboolean2 *(ICTe::*)(WSCTe::Protocolos2 *, const WSCTe::ArrayOfCTe2 &)>);
-static_assert(
-    std::is_same_v<decltype(&ICTe::IntegrarCTesAnteriores),
-                   WSCTe::RetornoOfboolean2 *(ICTe::*)(WSCTe::Protocolos2 *, const WSCTe::ArrayOfTokenCte &)>);
-static_assert(std::is_same_v<decltype(&ICTe::BuscarTitulosPorPeriodo),
-                             WSCTe::RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2 *(
-                                 ICTe::*)(qint32, qint32, const QString &, const QString &)>);
-static_assert(std::is_same_v<decltype(&ICTe::AnularCTe),
-                             WSCTe::RetornoOfboolean2 *(ICTe::*)(qint32, const QString &, TXSDecimal *, const QString &,
-                                                                 const QString &, const QString &)>);
-static_assert(std::is_same_v<decltype(&ICTe::BuscarDadosAverbacao),
-                             WSCTe::RetornoOfArrayOfDadosAverbacao_S2VakUsz2 *(ICTe::*)(const QString &)>);
+// Every operation with the service's types: dates are strings, amounts decimals, the file
+// a byte stream, the keys a list of texts; the CT-e sent is CTe3, the one a key finds
+// comes back as CTe3 as well, the queries answer CTe4.
+PORT_OPERATION(ICTe, BuscarAverbacaoCTes, WSCTe::RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2,
+               WSCTe::Protocolos2 *, WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTes, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, WSCTe::Protocolos2 *,
+               WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTesTk, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, WSCTe::Protocolos2 *,
+               WSCTe::TipoDocumentoRetorno, const QString &, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTesPorCarga, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, qint32,
+               WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTesPorOcorrencia, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, qint32,
+               WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTesPorBoleto, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, const QString &,
+               const QString &, WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarCTesPorPeriodo, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, const QString &,
+               const QString &, WSCTe::TipoDocumentoRetorno, qint32, qint32, const QString &, const QString &);
+PORT_OPERATION(ICTe, BuscarCTesPorPeriodoTk, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, const QString &,
+               const QString &, WSCTe::TipoDocumentoRetorno, qint32, qint32, const QString &, const QString &,
+               const QString &);
+PORT_OPERATION(ICTe, BuscarCTesComplementaresAguardandoIntegracao,
+               WSCTe::RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2, WSCTe::TipoDocumentoRetorno,
+               const QString &, qint32, qint32);
+PORT_OPERATION(ICTe, ConfirmarIntegracaoCTeComplementar, WSCTe::RetornoOfboolean2, qint32);
+PORT_OPERATION(ICTe, GerarCCe, WSCTe::RetornoOfboolean2, WSCTe::CamposCCe2 *, qint32);
+PORT_OPERATION(ICTe, EnviarCCe, WSCTe::RetornoOfboolean2, WSCTe::CCe2 *);
+PORT_OPERATION(ICTe, ConfirmarRecebimentoCancelamentoCTeComplementar, WSCTe::RetornoOfboolean2, qint32);
+PORT_OPERATION(ICTe, BuscarCTePorProtocolo, WSCTe::RetornoOfCTepIzbOyUQ2, qint32, WSCTe::TipoDocumentoRetorno);
+PORT_OPERATION(ICTe, InformarPrevisaoPagamentoCTe, WSCTe::RetornoOfboolean2, qint32, const QString &, const QString &);
+PORT_OPERATION(ICTe, ConfirmarPagamentoCTe, WSCTe::RetornoOfboolean2, qint32, const QString &, const QString &);
+PORT_OPERATION(ICTe, BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta,
+               WSCTe::RetornoOfPaginacaoOfint51p1vPsU2, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarTitulosPorPeriodo, WSCTe::RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2, qint32, qint32,
+               const QString &, const QString &);
+PORT_OPERATION(ICTe, BuscarCTeCanceladoPorProtocolo, WSCTe::RetornoOfCTepIzbOyUQ2, qint32, const QString &);
+PORT_OPERATION(ICTe, ConfirmarConsultaCTeCancelado, WSCTe::RetornoOfboolean2, qint32);
+PORT_OPERATION(ICTe, BuscarOutrosDocsPorPeriodo, WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, const QString &,
+               const QString &, WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, BuscarFaturaCTes, WSCTe::RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2, WSCTe::Protocolos2 *,
+               WSCTe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(ICTe, QuitarTituloCTe, WSCTe::RetornoOfboolean2, qint32, const QString &, const QString &, TXSDecimal *,
+               TXSDecimal *);
+PORT_OPERATION(ICTe, BuscarFaturasCTePorProtocolo, WSCTe::RetornoOfFaturasCTepIzbOyUQ2, qint32);
+PORT_OPERATION(ICTe, BuscarNotaFiscal, WSCTe::RetornoOfDocumentosCTepIzbOyUQ2, const QString &);
+PORT_OPERATION(ICTe, BuscarCTesFaturadosPendenteDeIntegracao, WSCTe::RetornoOfPaginacaoOfint51p1vPsU2, qint32, qint32);
+PORT_OPERATION(ICTe, ConfirmarIntegracaoCTeFaturado, WSCTe::RetornoOfboolean2, qint32);
+PORT_OPERATION(ICTe, VerificarSituacaoCTe, WSCTe::RetornoOfArrayOfSituacaoCTepIzbOyUQ2, const WSCTe::ArrayOfstring &);
+PORT_OPERATION(ICTe, EnviarArquivoXMLCTe, WSCTe::RetornoOfstring2, const WSCTe::StreamBody &);
+PORT_OPERATION(ICTe, AnularCTe, WSCTe::RetornoOfboolean2, qint32, const QString &, TXSDecimal *, const QString &,
+               const QString &, const QString &);
+PORT_OPERATION(ICTe, IntegrarDadosCTesAnteriores, WSCTe::RetornoOfboolean2, WSCTe::Protocolos2 *,
+               const WSCTe::ArrayOfCTe2 &);
+PORT_OPERATION(ICTe, IntegrarCTesAnteriores, WSCTe::RetornoOfboolean2, WSCTe::Protocolos2 *,
+               const WSCTe::ArrayOfTokenCte &);
+PORT_OPERATION(ICTe, ReemitirCTesRejeitados, WSCTe::RetornoOfboolean2, qint32);
+PORT_OPERATION(ICTe, RetornarIntegracaoPagamento, WSCTe::RetornoOfboolean2, WSCTe::RetornoIntegracaoPagamento2 *);
+PORT_OPERATION(ICTe, BuscarCTePorChave, WSCTe::RetornoOfCTe_S2VakUsz2, const QString &);
+PORT_OPERATION(ICTe, EnviarCTeAnterior, WSCTe::RetornoOfboolean2, WSCTe::CTe3 *, const QString &, const QString &,
+               const QString &);
+PORT_OPERATION(ICTe, EnviarDadosAverbacao, WSCTe::RetornoOfboolean2, WSCTe::DadosAverbacao2 *, const QString &,
+               const QString &, const QString &);
+PORT_OPERATION(ICTe, BuscarDadosAverbacao, WSCTe::RetornoOfArrayOfDadosAverbacao_S2VakUsz2, const QString &);
+PORT_OPERATION(ICTe, SalvarDadosDoMercante, WSCTe::RetornoOfboolean2, WSCTe::DadosDoMercante2 *);
+PORT_OPERATION(ICTe, IntegrarDadosCTeAnteriores, WSCTe::RetornoOfboolean2, WSCTe::DadosCTes2 *);
+PORT_OPERATION(ICTe, RealizarAnulacaoGerencial, WSCTe::RetornoOfboolean2, WSCTe::RequestAnulacaoGerencial2 *);
+PORT_OPERATION(ICTe, EnviarCTe, WSCTe::RetornoOfboolean2, WSCTe::CTe3 *, qint32);
 
 // The module's registry entries by registered name.
 QHash<QString, TRemRegEntry> Entries()

@@ -26,18 +26,26 @@ using PK = TPropKind;
 
 class MDFe : public ContractTest {};
 
-// The port's parameters keep the service's types: dates as strings, the event's time as
-// a date-time, the enumerations by value.
-static_assert(
-    std::is_same_v<decltype(&WSMDFe::IMDFe::AtualizarSituacaoMDFeAquaviario),
-                   WSMDFe::RetornoOfboolean2 *(WSMDFe::IMDFe::*)(const QString &, WSMDFe::StatusMDFe, const QString &,
-                                                                 TXSDateTime *, const QString &, const QString &)>);
-static_assert(std::is_same_v<decltype(&WSMDFe::IMDFe::BuscarMDFesPorPeriodo),
-                             WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2 *(
-                                 WSMDFe::IMDFe::*)(const QString &, const QString &, WSMDFe::TipoDocumentoRetorno,
-                                                   qint32, qint32)>);
-static_assert(std::is_same_v<decltype(&WSMDFe::IMDFe::EnviarArquivoXMLMDFe),
-                             WSMDFe::RetornoOfstring2 *(WSMDFe::IMDFe::*)(const WSMDFe::StreamBody &)>);
+// Every operation with the service's types: dates as strings, the event's time as a
+// date-time, the enumerations by value.
+PORT_OPERATION(WSMDFe::IMDFe, BuscarMDFes, WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2, qint32,
+               WSMDFe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(WSMDFe::IMDFe, BuscarMDFesPorCarga, WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2, qint32,
+               WSMDFe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(WSMDFe::IMDFe, BuscarMDFesPorPeriodo, WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2, const QString &,
+               const QString &, WSMDFe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(WSMDFe::IMDFe, BuscarMDFePorProtocolo, WSMDFe::RetornoOfMDFeUBGeyIFJ2, qint32,
+               WSMDFe::TipoDocumentoRetorno);
+PORT_OPERATION(WSMDFe::IMDFe, SolicitarEncerramentoMDFePorChaveCTe, WSMDFe::RetornoOfboolean2, const QString &);
+PORT_OPERATION(WSMDFe::IMDFe, EnviarArquivoXMLMDFe, WSMDFe::RetornoOfstring2, const WSMDFe::StreamBody &);
+PORT_OPERATION(WSMDFe::IMDFe, ConsultaStatusMDFePorChaveCTe, WSMDFe::RetornoOfStatusMDFeCgwIm_SdB2, const QString &);
+PORT_OPERATION(WSMDFe::IMDFe, SolicitarEmissaoMDFe, WSMDFe::RetornoOfProtocoloMDFeManualUBGeyIFJ2,
+               WSMDFe::MDFeManual2 *);
+PORT_OPERATION(WSMDFe::IMDFe, BuscarMDFesPorMDFeManual, WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2, qint32,
+               WSMDFe::TipoDocumentoRetorno, qint32, qint32);
+PORT_OPERATION(WSMDFe::IMDFe, EnviarMDFeAquaviario, WSMDFe::RetornoOfboolean2, WSMDFe::MDFeAquaviario2 *);
+PORT_OPERATION(WSMDFe::IMDFe, AtualizarSituacaoMDFeAquaviario, WSMDFe::RetornoOfboolean2, const QString &,
+               WSMDFe::StatusMDFe, const QString &, TXSDateTime *, const QString &, const QString &);
 static_assert(std::is_base_of_v<WSMDFe::Empresa4, WSMDFe::Empresa2>, "Empresa2 is the element class of Empresa4");
 static_assert(std::is_base_of_v<WSMDFe::Empresa3, WSMDFe::Empresa>);
 } // namespace
