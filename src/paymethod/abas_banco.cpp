@@ -1,5 +1,7 @@
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/escolhas_modalidade.h"
+
 namespace {
 using P = TTipoPagina;
 
@@ -170,7 +172,10 @@ const L kOcorrenciaSafra = {{"01", "Inclusão"},    {"02", "Alteração"}, {"03"
 const L kIndicativoForma = {
     {"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}};
 
-const std::vector<TAbaBanco> kAbas = {
+// Built on first use: the modality lists ask the bank registry what each file writes.
+const std::vector<TAbaBanco> &Abas()
+{
+    static const std::vector<TAbaBanco> abas = {
     {"TabBrasil",
      1,
      TLeiauteAba::Qualquer,
@@ -181,22 +186,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabDupBancariaBB", P::Titulo, kTitulo},
       {"TabTributoBB", P::Tributo, "Tributo"}},
      "dbFormaLancamento",
-     {{"01", "Crédito em Conta Corrente"},
-      {"02", "Crédito Administrativo"},
-      {"03", "DOC/TED - Documento de Crédito"},
-      {"04", "Cartão Salário"},
-      {"05", "Crédito em Conta Poupança"},
-      {"10", "OP à disposição"},
-      {"30", "Liquidação de Títulos do próprio Banco"},
-      {"31", "Pagamento de Títulos de outros Bancos"},
-      {"11", "Pagamento de Contas e Tributos com Código de Barras"},
-      {"16", "Tributo - DARF Normal"},
-      {"17", "Tributo - GPS (Guia da Previdência Social)"},
-      {"18", "Tributo - DARF Simples"},
-      {"21", "Tributo - DARJ"},
-      {"22", "Tributo - GARE-SP ICMS"},
-      {"23", "Tributo - GARE-SP DR"},
-      {"24", "Tributo - GARE-SP ITCMD"}},
+     ItensModalidade(1, TLeiauteAba::Qualquer),
      "pnlFavorecidoBB",
      "pnlDadosFavorecidoBB",
      "edtCodBarBB",
@@ -223,24 +213,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabIpvaSantander", P::Ipva, "IPVA"},
       {"TabContasTributosComCodigoBarrasSantander", P::ContasTributos, kContas}},
      "dbFormaLancamentoSantander",
-     {{"01", "Crédito em Conta Corrente"},
-      {"03", "Transferências para outros bancos (DOC, TED CIP e TED STR)"},
-      {"05", "Crédito em Conta Poupança"},
-      {"10", "Ordem de Pagamento/Recibo"},
-      {"11", "Pagamento de Contas e Tributos com Código de Barras"},
-      {"16", "Tributo - DARF Normal"},
-      {"17", "Tributo - GPS (Guia da Previdência Social)"},
-      {"18", "Tributo - DARF Simples"},
-      {"20", "Caixa \"Autenticação\""},
-      {"22", "Tributo - GARE SP ICMS"},
-      {"23", "Tributo - GARE SP DR"},
-      {"24", "Tributo - GARE SP ITCMD"},
-      {"25", "Tributo - IPVA SP, RS e MG"},
-      {"26", "Tributo - LICENCIAMENTO SP, RS e MG"},
-      {"27", "Tributo - DPVAT SP, RS e MG"},
-      {"30", "Liquidação de Títulos do Próprio Banco"},
-      {"31", "Liquidação de Títulos outros Bancos"},
-      {"35", "Ordem de Crédito por Teleprocessamento - OCT"}},
+     ItensModalidade(33, TLeiauteAba::Qualquer),
      "pnlFavorecidoSantander",
      "pnlDadosFavorecidoSantander",
      "edtCodBarSantander",
@@ -336,30 +309,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabContasTributosComCodigoBarras", P::ContasTributos, kContas},
       {"TabPix", P::Pix, "PIX"}},
      "DBCBFormaLancamentoBradesco",
-     {{"01", "Crédito em Conta Corrente"},
-      {"02", "Cheque Pagamento / Administrativo"},
-      {"03", "DOC/TED"},
-      {"04", "Cartão Salário"},
-      {"05", "Crédito em Conta Poupança"},
-      {"10", "OP à Disposição"},
-      {"11", "Pagamento de Contas e Tributos com Código de Barras"},
-      {"16", "Tributo - DARF Normal"},
-      {"17", "Tributo - GPS (Guia da Previdência Social)"},
-      {"18", "Tributo - DARF Simples"},
-      {"19", "Tributo - IPTU - Prefeituras"},
-      {"20", "Pagamento com Autenticação"},
-      {"21", "Tributo - DARJ"},
-      {"22", "Tributo - GARE-SP ICMS"},
-      {"23", "Tributo - GARE-SP DR"},
-      {"24", "Tributo - GARE-SP ITCMD"},
-      {"26", "Tributo - Licenciamento"},
-      {"27", "Tributo - DPVAT"},
-      {"30", "Liquidação de Títulos do Próprio Banco"},
-      {"31", "Pagamento de Títulos de Outros Bancos"},
-      {"41", "TED - Outra Titularidade"},
-      {"43", "TED - Mesma Titularidade"},
-      {"45", "Pix Transferência"},
-      {"47", "Pix QR-CODE"}},
+     ItensModalidade(237, TLeiauteAba::Cnab240),
      "pnlFavorecidoBradesco",
      "pnlDadosFavorecidoBradesco",
      "edtCodBarBradesco",
@@ -393,29 +343,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabIpvaItau", P::Ipva, "IPVA"},
       {"tbPIX", P::Pix, "PIX"}},
      "dbFormaLancamentoItau",
-     {{"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
-      {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO"},
-      {"03", "DOC \"C\""},
-      {"05", "CRÉDITO EM CONTA POUPANÇA NO ITAÚ"},
-      {"06", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE"},
-      {"07", "DOC \"D\""},
-      {"10", "ORDEM DE PAGAMENTO À DISPOSIÇÃO"},
-      {"13", "PAGAMENTO DE CONCESSIONÁRIAS"},
-      {"16", "DARF NORMAL"},
-      {"17", "GPS - GUIA DA PREVIDÊNCIA SOCIAL"},
-      {"18", "DARF SIMPLES"},
-      {"19", "IPTU"},
-      {"22", "GARE - SP ICMS"},
-      {"25", "IPVA"},
-      {"27", "DPVAT"},
-      {"28", "GR-PR - COM CÓDIGO DE BARRAS"},
-      {"30", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"},
-      {"31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"},
-      {"41", "TED - OUTRO TITULAR"},
-      {"43", "TED - MESMO TITULAR"},
-      {"60", "CARTÃO SALÁRIO"},
-      {"45", "PIX TRANSFERÊNCIA"},
-      {"47", "PIX QR-CODE"}},
+     ItensModalidade(341, TLeiauteAba::Qualquer),
      "pnlFavorecidoItau",
      "pnlDadosFavorecidoItau",
      "edtCodBarItau",
@@ -448,25 +376,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabTributoReal", P::Tributo, "Tributo"},
       {"TabIpvaReal", P::Ipva, "IPVA"}},
      "dbFormaLancamentoReal",
-     {{"01", "Crédito em Conta Corrente"},
-      {"02", "Cheque Pagamento / Administrativo"},
-      {"03", "DOC / TED"},
-      {"10", "Recibo (OP à Disposição)"},
-      {"11", "Pagamento de Contas e Tributos com Código de Barras"},
-      {"16", "Tributo - DARF Normal"},
-      {"17", "Tributo - GPS (Guia da Previdência Social)"},
-      {"18", "Tributo - DARF Simples"},
-      {"20", "Pagamento com Autenticação"},
-      {"22", "Tributo - GARE SP ICMS"},
-      {"23", "Tributo - GARE SP DR"},
-      {"24", "Tributo - GARE SP ITCMD"},
-      {"25", "Tributo - IPVA SP"},
-      {"26", "Tributo - Licenciamento SP"},
-      {"27", "Tributo - DPVAT SP"},
-      {"30", "Liquidação de Títulos do Próprio Banco"},
-      {"31", "Pagamento de Títulos de Outros Bancos"},
-      {"41", "TED - Outra Titularidade"},
-      {"43", "TED - Mesma Titularidade"}},
+     ItensModalidade(356, TLeiauteAba::Qualquer),
      "pnlFavorecidoReal",
      "pnlDadosFavorecidoReal",
      "edtCodBarReal",
@@ -523,15 +433,7 @@ const std::vector<TAbaBanco> kAbas = {
       {"TabDupBancariaUnb", P::Titulo, kTitulo},
       {"TabTributoUnb", P::Tributo, "Tributo"}},
      "dbFormaLancamentoUnb",
-     {{"01", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)"},
-      {"02", "Crédito em Conta Corrente do Unibanco"},
-      {"03", "OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial"},
-      {"04", "Ordem Pagamento/Cheque Administrativo"},
-      {"30", "Liquidação de Títulos do Próprio Banco"},
-      {"31", "Pagamento de Títulos de Outros Bancos"},
-      {"05", "Tributo - DARF Simples"},
-      {"06", "Tributo - DARF Normal"},
-      {"07", "Tributo - GPS (Guia da Previdência Social)"}},
+     ItensModalidade(409, TLeiauteAba::Qualquer),
      "pnlFavorecidoUnb",
      "pnlDadosFavorecidoUnb",
      "edtCodBarUnb",
@@ -553,11 +455,7 @@ const std::vector<TAbaBanco> kAbas = {
      "pgFormaLancCtb",
      {{"TabCreditoCCCtb", P::Credito, kCredito}, {"TabDupBancariaCtb", P::Titulo, kTitulo}},
      "dbFormaLancamentoCtb",
-     {{"071", "DOC COMPE"},
-      {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank"},
-      {"073", "Cheque administrativo"},
-      {"081", "Pagamento de título bancário (Ficha de Compensação)"},
-      {"083", "TED (novo)"}},
+     ItensModalidade(745, TLeiauteAba::Qualquer),
      "pnlFavorecidoCtb",
      "pnlDadosFavorecidoCtb",
      "edtCodBarCtb",
@@ -641,12 +539,14 @@ const std::vector<TAbaBanco> kAbas = {
       {"Titulo.INDICATIVO_FORMA_PAGAMENTO", &kOcorrenciaSafra},
       {"Credito.TIPO_DOCUMENTO", &kTipoDocumentoSafra},
       {"Titulo.TIPO_DOCUMENTO", &kTipoDocumentoSafra}}},
-};
+    };
+    return abas;
+}
 } // namespace
 
 const std::vector<TAbaBanco> &AbasBanco()
 {
-    return kAbas;
+    return Abas();
 }
 
 bool LeiauteServe(TLeiauteAba Leiaute, const QString &LeiauteBanco)
@@ -666,7 +566,7 @@ bool AbaServe(const TAbaBanco &Aba, int Banco, const QString &Leiaute)
 
 const TAbaBanco *AbaDoBanco(int Banco, const QString &Leiaute)
 {
-    for (const TAbaBanco &a : kAbas)
+    for (const TAbaBanco &a : Abas())
         if (AbaServe(a, Banco, Leiaute))
             return &a;
     return nullptr;

@@ -3,6 +3,7 @@
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 #include "paymethod/chave_pix.h"
+#include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
 #include "paymethod/regras_modalidade.h"
@@ -793,9 +794,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
 // then the tab follows it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeEscolhida(const TAbaMontada &Aba, int Indice)
 {
-    if (Indice >= 0 && Indice < int(Aba.Aba->Modalidades.size()) && EditaOuInsere())
-        Campo("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Aba->Modalidades[size_t(Indice)].Codigo));
-    AplicaModalidade();
+    EscolheModalidade(*this, *Aba.Aba, Indice);
 }
 
 TDataSet *TF_Titulo_Pagar_Detalhe_Modalidade::Titulo() const
@@ -994,33 +993,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
     TField *banco = Campo("CODIGO_BANCO_MODALIDADE");
     if (!banco->IsNull() && banco->AsFloat() != 0) {
         if (EditaOuInsere()) {
-            TQuery q;
-            q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL->SetText(QStringLiteral(
-                "SELECT /*PRG #6018 */ NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), "
-                "TO_CHAR(CCE.CODIGO_BANCO))) CODIGO_BANCO\n"
-                "  FROM KORVA_FIN.TITULO_PAGAR T\n"
-                "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-                "  LEFT JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = "
-                "T.SEQUENCIAL_TITULO_PAGAR AND M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade\n"
-                "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =\n"
-                "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
-                "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
-                " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
-            q.ParamByName(QStringLiteral("titulo_modalidade"))
-                ->SetAsFloat(Campo("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
-            q.ParamByName(QStringLiteral("titulo"))->SetAsFloat(Campo("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-            q.Open();
+            const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(MainTable);
             TField *favorecido = Campo("CODIGO_BANCO_FORNECEDOR");
             const bool travado = std::any_of(FTravados.begin(), FTravados.end(), [](TWinControl *c) {
                 auto *e = dynamic_cast<TDBEdit *>(c);
                 return e && e->DataField() == u"CODIGO_BANCO_FORNECEDOR";
             });
-            if (!q.IsEmpty() && !travado) {
-                const QVariant padrao = q.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value();
-                if (MainTable->State() == dsEdit || favorecido->IsNull() || favorecido->AsString().isEmpty())
-                    favorecido->SetValue(padrao);
-            }
+            if (padrao && !travado &&
+                (MainTable->State() == dsEdit || favorecido->IsNull() || favorecido->AsString().isEmpty()))
+                favorecido->SetValue(*padrao);
             Campo("BANCO_CREDITO")
                 ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
                                       QStringLiteral("CODIGO_BANCO"), QString(), favorecido->Value()));

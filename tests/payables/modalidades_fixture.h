@@ -51,6 +51,22 @@ protected:
                    .arg(Valores.isEmpty() ? QString() : QStringLiteral(", ") + Valores));
     }
 
+    // Opens the window on a stored record of a title, runs Acao there, and drops changes.
+    void AbreRegistro(qint64 Titulo, qint64 Id, const std::function<void()> &Acao)
+    {
+        NaPagina(Titulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Id)) << Id;
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                Acao();
+                if (QM()->State() != dsBrowse)
+                    QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            // The change command itself, whatever the button's state.
+            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+        });
+    }
+
     // The title open for change on its payment-method page; Acao runs there.
     void NaPagina(qint64 Chave, const std::function<void()> &Acao, Como Modo = Como::Altera)
     {

@@ -22,21 +22,6 @@ protected:
                 l << a.Tab->Name();
         return l;
     }
-    // Opens the window on a stored record of a title, runs Acao there, and drops changes.
-    void AbreRegistro(qint64 Titulo, qint64 Id, const std::function<void()> &Acao)
-    {
-        NaPagina(Titulo, [&] {
-            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Id)) << Id;
-            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
-                Acao();
-                if (QM()->State() != dsBrowse)
-                    QM()->Cancel();
-                f->SetModalResult(mrCancel);
-            });
-            // The change command itself, whatever the button's state.
-            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
-        });
-    }
 };
 
 // Every column the window writes is a column of the stored table.

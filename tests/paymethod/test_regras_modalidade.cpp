@@ -1,90 +1,9 @@
 // The bank tabs fitted to the modality: sequences of choices on one record (what a row
 // does not name keeps what the choice before left), with the pages, captions, panels and
 // record values after each; the favoured party's defaults; a browsed record never written.
-#include "payables/modalidades_fixture.h"
-
-#include "paymethod/regras_modalidade.h"
-#include "platform/ui/comctrls.h"
-#include "platform/ui/dbctrls.h"
-#include "platform/ui/stdctrls.h"
-
-#include <map>
-#include <optional>
+#include "regras_fixture.h"
 
 namespace {
-
-// One choice and what the tab shows after it.
-struct Passo {
-    const char *Modalidade;
-    std::optional<int> Fgts;                          // PAGAMENTO_FGTS set before the choice
-    QStringList Paginas;                              // the pages whose tabs are offered, in order
-    const char *Ativa;                                // the active page (null: not checked)
-    std::map<const char *, bool> Visiveis = {};       // panels and fields: shown?
-    std::map<const char *, bool> Habilitados = {};    // enabled?
-    std::map<const char *, QString> Legendas = {};    // captions (labels and page tabs)
-    std::map<const char *, const char *> Valores = {}; // record columns after (nullptr: null)
-};
-
-class RegrasModalidade : public ModalidadesFixture {
-protected:
-    // A new record of the title on the paying bank, shown as the window shows it.
-    void NovoRegistro(int Banco, const QString &Leiaute, const std::function<void()> &Acao)
-    {
-        if (!Leiaute.isEmpty())
-            Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = %2")
-                       .arg(Leiaute)
-                       .arg(Banco));
-        NaPagina(kTitulo, [&] {
-            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
-                Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(Banco);
-                M()->DBEdit2Exit(M()->DBEdit2);
-                Acao();
-                if (QM()->State() != dsBrowse)
-                    QM()->Cancel();
-                f->SetModalResult(mrCancel);
-            });
-            D()->SpeedButton1->Click();
-        });
-    }
-    TComponent *C(const char *Nome) const { return M()->Controle(QString::fromLatin1(Nome)); }
-    QStringList PaginasOferecidas(const char *Paginas) const
-    {
-        auto *p = dynamic_cast<TPageControl *>(C(Paginas));
-        QStringList l;
-        for (int i = 0; i < p->PageCount(); ++i)
-            if (p->Pages(i)->TabVisible())
-                l << p->Pages(i)->Name();
-        return l;
-    }
-    void Percorre(const char *Paginas, const std::vector<Passo> &Passos)
-    {
-        for (const Passo &p : Passos) {
-            SCOPED_TRACE(p.Modalidade);
-            if (p.Fgts)
-                Registro("PAGAMENTO_FGTS")->SetAsString(QString::number(*p.Fgts));
-            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(p.Modalidade));
-            M()->AplicaModalidade();
-            EXPECT_EQ(PaginasOferecidas(Paginas), p.Paginas);
-            if (p.Ativa) {
-                EXPECT_EQ(dynamic_cast<TPageControl *>(C(Paginas))->ActivePage()->Name(), QString::fromLatin1(p.Ativa));
-            }
-            for (const auto &[nome, visivel] : p.Visiveis)
-                EXPECT_EQ(static_cast<TControl *>(C(nome))->Visible(), visivel) << nome;
-            for (const auto &[nome, habilitado] : p.Habilitados)
-                EXPECT_EQ(static_cast<TControl *>(C(nome))->Enabled(), habilitado) << nome;
-            for (const auto &[nome, legenda] : p.Legendas)
-                EXPECT_EQ(static_cast<TControl *>(C(nome))->Caption(), legenda) << nome;
-            for (const auto &[coluna, valor] : p.Valores) {
-                if (valor) {
-                    EXPECT_EQ(Registro(coluna)->AsString(), QString::fromUtf8(valor)) << coluna;
-                } else {
-                    EXPECT_TRUE(Registro(coluna)->IsNull()) << coluna << " = " << Registro(coluna)->AsString().toStdString();
-                }
-            }
-        }
-    }
-    bool Item(const char *Grupo, int i) const { return dynamic_cast<TRadioGroupBase *>(C(Grupo))->ItemEnabled(i); }
-};
 
 const QString kCreditoBB = QStringLiteral("TabCreditoCCBB"), kTituloBB = QStringLiteral("TabDupBancariaBB"),
               kTributoBB = QStringLiteral("TabTributoBB");
@@ -278,20 +197,14 @@ TEST_F(RegrasModalidade, BradescoPagForPagesAndItsTwoDefaults)
 TEST_F(RegrasModalidade, PagForDefaultsOnlyANewRecord)
 {
     InsereModalidade(9101, kTitulo, 100, QStringLiteral("TIPO_DOCUMENTO, CAMPO_LIVRE"), QStringLiteral("'02', 'D'"));
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9101));
-        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
-            ASSERT_EQ(QM()->State(), dsEdit);
-            for (const char *m : {"01", "07"}) {
-                Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(m));
-                M()->AplicaModalidade();
-            }
-            EXPECT_EQ(Registro("TIPO_DOCUMENTO")->AsString(), u"02");
-            EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"D");
-            QM()->Cancel();
-            f->SetModalResult(mrCancel);
-        });
-        TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+    AbreRegistro(kTitulo, 9101, [&] {
+        ASSERT_EQ(QM()->State(), dsEdit);
+        for (const char *m : {"01", "07"}) {
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(m));
+            M()->AplicaModalidade();
+        }
+        EXPECT_EQ(Registro("TIPO_DOCUMENTO")->AsString(), u"02");
+        EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"D");
     });
 }
 
@@ -302,19 +215,14 @@ TEST_F(RegrasModalidade, ABrowsedRecordIsNeverWritten)
     InsereModalidade(9102, kTitulo, 100, QStringLiteral("FINALIDADE_DOC"), QStringLiteral("'20'"));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 1, "
                           "MODALIDADE_PAGAMENTO = '11' WHERE ID_TITULO_PAGAR_MODALIDADE = 9102"));
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9102));
-        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
-            QM()->Cancel();
-            ASSERT_EQ(QM()->State(), dsBrowse);
-            EXPECT_NO_THROW(M()->AplicaModalidade());
-            EXPECT_EQ(PaginasOferecidas("pgFormaLancBB"), QStringList{kTituloBB});
-            EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
-            EXPECT_TRUE(Registro("RAZAO_SOCIAL_SACADOR")->IsNull());
-            EXPECT_TRUE(Registro("RAZAO_SOCIAL_PAGADOR")->IsNull());
-            f->SetModalResult(mrCancel);
-        });
-        TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+    AbreRegistro(kTitulo, 9102, [&] {
+        QM()->Cancel();
+        ASSERT_EQ(QM()->State(), dsBrowse);
+        EXPECT_NO_THROW(M()->AplicaModalidade());
+        EXPECT_EQ(PaginasOferecidas("pgFormaLancBB"), QStringList{kTituloBB});
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+        EXPECT_TRUE(Registro("RAZAO_SOCIAL_SACADOR")->IsNull());
+        EXPECT_TRUE(Registro("RAZAO_SOCIAL_PAGADOR")->IsNull());
     });
     EXPECT_EQ(Armazenadas(kTitulo).at(9102).at(QStringLiteral("FINALIDADE_DOC")), u"20");
 }

@@ -1,0 +1,577 @@
+#include "paymethod/escolhas_modalidade.h"
+
+#include "core/u_funcoes_bd.h"
+#include "payfiles/remessa_registro.h"
+#include "paymethod/regras_modalidade.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+#include "platform/data/dbtables.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dialogs.h"
+
+#include <functional>
+
+namespace {
+using J = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+// What one choice writes: the record of the window, only while it is edited or inserted.
+struct TRegistro {
+    J &Janela;
+    bool Inserindo;
+    TField *operator()(const char *Coluna) const { return CampoRegistro(Janela, Coluna); }
+    void Poe(const char *Coluna, const char *Valor) const { (*this)(Coluna)->SetAsString(QString::fromUtf8(Valor)); }
+    void Limpa(std::initializer_list<const char *> Colunas) const
+    {
+        for (const char *c : Colunas)
+            (*this)(c)->Clear();
+    }
+    void Conta() const
+    {
+        Limpa({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+               "DIGITO_CONTA_FORNECEDOR"});
+    }
+    void Contribuinte() const { Limpa({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"}); }
+    void Inss() const { Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"}); }
+};
+using TEfeito = std::function<void(const TRegistro &)>;
+
+struct TEscolha {
+    const char *Codigo;
+    const char *Texto;
+    TEfeito Efeito = {};
+    bool PermiteObservacao = false; // Santander: the title's remark goes with the payment
+};
+
+struct TEscolhasBanco {
+    int Banco;
+    TLeiauteAba Leiaute;
+    TEfeito Antes;                                    // before the entry's own effects
+    std::vector<TEscolha> Itens;                      // by position
+    std::function<void(const TRegistro &, int)> Fim;  // with the position chosen (-1: none)
+};
+
+TEfeito SoInserindo(TEfeito E)
+{
+    return [E](const TRegistro &r) {
+        if (r.Inserindo)
+            E(r);
+    };
+}
+
+// The supplier's PIX key and key type where the record has none.
+void ChaveDoFornecedor(const TRegistro &r)
+{
+    TDataSet *titulo = TituloDasRegras(r.Janela);
+    if (!titulo || !titulo->Active())
+        return;
+    const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
+    for (const char *c : {"CHAVE_PIX", "TIPO_CHAVE"})
+        if (r(c)->IsNull() || r(c)->AsString().isEmpty())
+            r(c)->SetValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QString::fromLatin1(c),
+                                      QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
+}
+
+// A PIX payment pays no account: its page shown in front.
+TEfeito Pix(const char *Pagina, bool PorChave)
+{
+    return [Pagina, PorChave](const TRegistro &r) {
+        if (PorChave)
+            ChaveDoFornecedor(r);
+        auto *p = static_cast<TTabSheet *>(ControleRegras(r.Janela, Pagina));
+        p->PageControl()->SetActivePage(p);
+        r.Limpa({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+        r.Conta();
+        if (PorChave)
+            r.Limpa({"PIX_QRCODE"});
+        else
+            r.Limpa({"TIPO_CHAVE", "CHAVE_PIX"});
+    };
+}
+
+TEfeito Finalidade(const char *Valor)
+{
+    return [Valor](const TRegistro &r) { r.Poe("FINALIDADE_DOC", Valor); };
+}
+
+const TEscolhasBanco &Brasil()
+{
+    const TEfeito noventaEOito = SoInserindo(Finalidade("98"));
+    static const TEscolhasBanco b{
+        1,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            r.Inss();
+            if (r.Inserindo) {
+                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.Poe("FINALIDADE_DOC", "20");
+            }
+        },
+        {{"01", "Crédito em Conta Corrente",
+          [](const TRegistro &r) {
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(1);
+              r.Contribuinte();
+          }},
+         {"02", "Crédito Administrativo",
+          [](const TRegistro &r) {
+              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+              r.Contribuinte();
+          }},
+         {"03", "DOC/TED - Documento de Crédito", [](const TRegistro &r) { r.Contribuinte(); }},
+         {"04", "Cartão Salário",
+          [](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", "30");
+              r.Contribuinte();
+          }},
+         {"05", "Crédito em Conta Poupança", SoInserindo(Finalidade("20"))},
+         {"10", "OP à disposição",
+          [](const TRegistro &r) {
+              r.Limpa({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+              r.Conta();
+          }},
+         {"30", "Liquidação de Títulos do próprio Banco", noventaEOito},
+         {"31", "Pagamento de Títulos de outros Bancos", noventaEOito},
+         {"11", "Pagamento de Contas e Tributos com Código de Barras", noventaEOito},
+         {"16", "Tributo - DARF Normal", noventaEOito},
+         {"17", "Tributo - GPS (Guia da Previdência Social)", noventaEOito},
+         {"18", "Tributo - DARF Simples", SoInserindo([](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", "98");
+              r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
+              r("VALOR_RECEITA_BRUTA_ACUMULADA")->SetAsFloat(0);
+          })},
+         {"21", "Tributo - DARJ", noventaEOito},
+         {"22", "Tributo - GARE-SP ICMS", noventaEOito},
+         {"23", "Tributo - GARE-SP DR", noventaEOito},
+         {"24", "Tributo - GARE-SP ITCMD", noventaEOito}},
+        {}};
+    return b;
+}
+
+const TEscolhasBanco &Real()
+{
+    const TEfeito tributo = SoInserindo(Finalidade("22"));
+    const TEfeito contribuinte = [](const TRegistro &r) { r.Contribuinte(); };
+    static const TEscolhasBanco b{
+        356,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            r.Inss();
+            if (r.Inserindo) {
+                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+                r.Poe("FINALIDADE_DOC", "20");
+            }
+        },
+        {{"01", "Crédito em Conta Corrente",
+          [](const TRegistro &r) {
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(356);
+              r.Contribuinte();
+          }},
+         {"02", "Cheque Pagamento / Administrativo",
+          [](const TRegistro &r) {
+              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+              r.Contribuinte();
+          }},
+         {"03", "DOC / TED", contribuinte},
+         {"10", "Recibo (OP à Disposição)",
+          [](const TRegistro &r) {
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(356);
+              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+              r.Contribuinte();
+          }},
+         {"11", "Pagamento de Contas e Tributos com Código de Barras", SoInserindo([](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", r("PAGAMENTO_FGTS")->AsInteger() == 0 ? "98" : "22");
+          })},
+         {"16", "Tributo - DARF Normal", tributo},
+         {"17", "Tributo - GPS (Guia da Previdência Social)", tributo},
+         {"18", "Tributo - DARF Simples", SoInserindo([](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", "22");
+              r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
+              r("VALOR_RECEITA_BRUTA_ACUMULADA")->SetAsFloat(0);
+          })},
+         {"20", "Pagamento com Autenticação"},
+         {"22", "Tributo - GARE SP ICMS", tributo},
+         {"23", "Tributo - GARE SP DR", tributo},
+         {"24", "Tributo - GARE SP ITCMD", tributo},
+         {"25", "Tributo - IPVA SP", tributo},
+         {"26", "Tributo - Licenciamento SP", Finalidade("22")},
+         {"27", "Tributo - DPVAT SP",
+          [](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", "22");
+              r.Poe("NUMERO_PARCELA_NOTIFICACAO", "5");
+          }},
+         {"30", "Liquidação de Títulos do Próprio Banco", Finalidade("98")},
+         {"31", "Pagamento de Títulos de Outros Bancos",
+          [](const TRegistro &r) {
+              r.Poe("FINALIDADE_DOC", "98");
+              r.Contribuinte();
+          }},
+         {"41", "TED - Outra Titularidade", contribuinte},
+         {"43", "TED - Mesma Titularidade", contribuinte}},
+        // A tax (or nothing chosen) pays no favoured party.
+        [](const TRegistro &r, int Posicao) {
+            if (!((Posicao >= 0 && Posicao <= 4) || (Posicao >= 15 && Posicao <= 18)))
+                r.Limpa({"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"});
+        }};
+    return b;
+}
+
+const TEscolhasBanco &Unibanco()
+{
+    const TEfeito tributo = [](const TRegistro &r) {
+        r("TIPO_CONTRIBUINTE")->SetAsInteger(1);
+        r.Poe("FINALIDADE_DOC", "6");
+    };
+    static const TEscolhasBanco b{
+        409,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            r.Inss();
+            if (r.Inserindo) {
+                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.Poe("CODIGO_COMPENSACAO", "5");
+            }
+        },
+        {{"01", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)",
+          [](const TRegistro &r) {
+              r.Contribuinte();
+              if (r.Inserindo)
+                  r.Poe("FINALIDADE_DOC", "2");
+          }},
+         {"02", "Crédito em Conta Corrente do Unibanco",
+          [](const TRegistro &r) {
+              r.Contribuinte();
+              if (r.Inserindo) {
+                  r.Poe("FINALIDADE_DOC", "2");
+                  r.Poe("CODIGO_COMPENSACAO", "5");
+              }
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
+          }},
+         {"03", "OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial",
+          [](const TRegistro &r) {
+              r.Contribuinte();
+              r.Limpa({"FINALIDADE_DOC"});
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
+          }},
+         {"04", "Ordem Pagamento/Cheque Administrativo",
+          [](const TRegistro &r) {
+              r.Contribuinte();
+              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
+              if (r.Inserindo)
+                  r.Poe("FINALIDADE_DOC", "7");
+          }},
+         {"30", "Liquidação de Títulos do Próprio Banco", [](const TRegistro &r) { r.Contribuinte(); }},
+         {"31", "Pagamento de Títulos de Outros Bancos",
+          [](const TRegistro &r) {
+              r.Contribuinte();
+              r.Poe("FINALIDADE_DOC", "9");
+          }},
+         {"05", "Tributo - DARF Simples",
+          [tributo](const TRegistro &r) {
+              tributo(r);
+              if (r.Inserindo)
+                  r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
+          }},
+         {"06", "Tributo - DARF Normal", tributo},
+         {"07", "Tributo - GPS (Guia da Previdência Social)", tributo}},
+        {}};
+    return b;
+}
+
+const TEscolhasBanco &Citibank()
+{
+    const TEfeito semFilial = [](const TRegistro &r) { r.Limpa({"CODIGO_FILIAL"}); };
+    static const TEscolhasBanco b{745,
+                                  TLeiauteAba::Qualquer,
+                                  [](const TRegistro &r) {
+                                      r.Inss();
+                                      r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
+                                      if (r.Inserindo)
+                                          r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                                  },
+                                  {{"071", "DOC COMPE", semFilial},
+                                   {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", semFilial},
+                                   // the branch that issues the cheque
+                                   {"073", "Cheque administrativo"},
+                                   {"081", "Pagamento de título bancário (Ficha de Compensação)", semFilial},
+                                   {"083", "TED (novo)", semFilial}},
+                                  {}};
+    return b;
+}
+
+const TEscolhasBanco &Itau()
+{
+    const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
+    static const TEscolhasBanco b{
+        341,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            if (r.Inserindo) {
+                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+                r.Poe("FINALIDADE_DOC", "20");
+            }
+        },
+        {{"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
+         {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO", conta},
+         {"03", "DOC \"C\""},
+         {"05", "CRÉDITO EM CONTA POUPANÇA NO ITAÚ"},
+         {"06", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE"},
+         {"07", "DOC \"D\""},
+         {"10", "ORDEM DE PAGAMENTO À DISPOSIÇÃO", conta},
+         {"13", "PAGAMENTO DE CONCESSIONÁRIAS"},
+         {"16", "DARF NORMAL"},
+         {"17", "GPS - GUIA DA PREVIDÊNCIA SOCIAL"},
+         {"18", "DARF SIMPLES"},
+         {"19", "IPTU"},
+         {"22", "GARE - SP ICMS"},
+         {"25", "IPVA"},
+         {"27", "DPVAT"},
+         {"28", "GR-PR - COM CÓDIGO DE BARRAS"},
+         {"30", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"},
+         {"31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"},
+         {"41", "TED - OUTRO TITULAR"},
+         {"43", "TED - MESMO TITULAR"},
+         {"60", "CARTÃO SALÁRIO"},
+         {"45", "PIX TRANSFERÊNCIA", Pix("tbPIX", true)},
+         {"47", "PIX QR-CODE", Pix("tbPIX", false)}},
+        [](const TRegistro &r, int Posicao) {
+            if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
+                r.Inss();
+            static_cast<TTabSheet *>(ControleRegras(r.Janela, "TabCreditoCCItau"))
+                ->SetTabVisible(Posicao != 21 && Posicao != 22);
+        }};
+    return b;
+}
+
+const TEscolhasBanco &Santander()
+{
+    static const TEscolhasBanco b{
+        33,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            r.Inss();
+            if (r.Inserindo)
+                r.Poe("FINALIDADE_DOC", "20");
+        },
+        {{"01", "Crédito em Conta Corrente",
+          [](const TRegistro &r) {
+              r.Poe("CODIGO_COMPENSACAO", "000");
+              if (r("CODIGO_BANCO_FORNECEDOR")->AsInteger() != 33) {
+                  MessageBox(QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco "
+                                            "Santander para efetuar o pagamento!!"),
+                             QStringLiteral(".:: Somente Transferência Bancária ::."), MB_OK | MB_ICONINFORMATION);
+                  r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(33);
+              }
+          },
+          true},
+         {"03", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
+          [](const TRegistro &r) { r.Poe("CODIGO_COMPENSACAO", "700"); }, true},
+         {"05", "Crédito em Conta Poupança", {}, true},
+         {"10", "Ordem de Pagamento/Recibo", [](const TRegistro &r) { r.Conta(); }, true},
+         {"11", "Pagamento de Contas e Tributos com Código de Barras"},
+         {"16", "Tributo - DARF Normal"},
+         {"17", "Tributo - GPS (Guia da Previdência Social)"},
+         {"18", "Tributo - DARF Simples"},
+         {"20", "Caixa \"Autenticação\"", {}, true},
+         {"22", "Tributo - GARE SP ICMS"},
+         {"23", "Tributo - GARE SP DR"},
+         {"24", "Tributo - GARE SP ITCMD"},
+         {"25", "Tributo - IPVA SP, RS e MG"},
+         {"26", "Tributo - LICENCIAMENTO SP, RS e MG"},
+         {"27", "Tributo - DPVAT SP, RS e MG"},
+         {"30", "Liquidação de Títulos do Próprio Banco"},
+         {"31", "Liquidação de Títulos outros Bancos"},
+         {"35", "Ordem de Crédito por Teleprocessamento - OCT"}},
+        {}};
+    return b;
+}
+
+// Bradesco CNAB 240: alphabetical, so the codes are not in order; most texts end in a tab
+// (the description stored keeps it). Only the entries whose payments the bank's CNAB 240
+// file writes are offered (see ItensModalidade).
+const TEscolhasBanco &BradescoCnab240()
+{
+    const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
+    static const TEscolhasBanco b{
+        237,
+        TLeiauteAba::Cnab240,
+        [](const TRegistro &r) {
+            if (r.Inserindo) {
+                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+                r.Poe("FINALIDADE_DOC", "01");
+            }
+        },
+        {{"99", "Cadastro de favorecidos \t"},
+         {"04", "Cartão Salário\t"},
+         {"02", "Cheque Pagamento / Administrativo\t", conta},
+         {"01", "Crédito em Conta Corrente\t"},
+         {"05", "Crédito em Conta Poupança\t"},
+         {"50", "Débito em Conta Corrente\t"},
+         {"71", "Depósito Judicial em Conta Corrente\t"},
+         {"72", "Depósito Judicial em Poupança\t"},
+         {"03", "DOC/TED\t"},
+         {"40", "Extrato de Conta Corrente\t"},
+         {"73", "Extrato de Conta Investimento\t"},
+         {"70", "Extrato para Gestão de Caixa\t"},
+         {"30", "Liquidação de Títulos do Próprio Banco"},
+         {"10", "OP à Disposição\t"},
+         {"20", "Pagamento com Autenticação\t"},
+         {"11", "Pagamento de Contas e Tributos com Código de Barras\t"},
+         {"31", "Pagamento de Títulos de Outros Bancos"},
+         {"47", "Pix QR-CODE", Pix("TabPix", false)},
+         {"45", "Pix Transferência", Pix("TabPix", true)},
+         {"43", "TED - Mesma Titularidade \t"},
+         {"41", "TED - Outra Titularidade \t"},
+         {"44", "TED para Transferência de Conta Investimento\t"},
+         {"16", "Tributo - DARF Normal\t"},
+         {"18", "Tributo - DARF Simples\t"},
+         {"21", "Tributo - DARJ\t"},
+         {"27", "Tributo - DPVAT\t"},
+         {"23", "Tributo - GARE-SP DR\t"},
+         {"22", "Tributo - GARE-SP ICMS\t"},
+         {"24", "Tributo - GARE-SP ITCMD\t"},
+         {"17", "Tributo - GPS (Guia da Previdência Social)\t"},
+         {"19", "Tributo - IPTU - Prefeituras\t"},
+         {"25", "Tributo - IPVA\t"},
+         {"26", "Tributo - Licenciamento\t"}},
+        {}};
+    return b;
+}
+
+// The entries a bank's tab offers: its list's, without those its remittance file does not
+// write (a form of payment the bank cannot be sent is not offered).
+struct TListaOferecida {
+    const TEscolhasBanco *Banco;
+    std::vector<const TEscolha *> Itens;
+    std::vector<TOpcaoModalidade> Opcoes;
+};
+
+const std::vector<TListaOferecida> &Listas()
+{
+    static const std::vector<TListaOferecida> listas = [] {
+        std::vector<TListaOferecida> l;
+        for (const TEscolhasBanco *b : {&Brasil(), &Real(), &Unibanco(), &Citibank(), &Itau(), &Santander(),
+                                        &BradescoCnab240()}) {
+            TListaOferecida o{b, {}, {}};
+            const QString leiaute = b->Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
+            for (const TEscolha &e : b->Itens) {
+                if (RegistrosDaModalidadeRemessa(b->Banco, leiaute, QString::fromLatin1(e.Codigo)).isEmpty())
+                    continue;
+                o.Itens.push_back(&e);
+                o.Opcoes.push_back({e.Codigo, e.Texto});
+            }
+            l.push_back(std::move(o));
+        }
+        return l;
+    }();
+    return listas;
+}
+
+const TListaOferecida *ListaDoBanco(int Banco, TLeiauteAba Leiaute)
+{
+    for (const TListaOferecida &l : Listas())
+        if (l.Banco->Banco == Banco && l.Banco->Leiaute == Leiaute)
+            return &l;
+    return nullptr;
+}
+
+// Santander's credit in its own account moved the supplier's bank to 33: any other choice
+// brings the supplier's own back (the stored method's, the supplier's, its first active account's).
+void BancoDoFornecedor(const TRegistro &r)
+{
+    const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(r.Janela.MainTable);
+    if (!padrao)
+        return;
+    const QVariant banco = *padrao;
+    r("CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
+    r("BANCO_CREDITO")->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
+                                            QStringLiteral("CODIGO_BANCO"), QString(), banco));
+}
+
+bool Gravando(const J &j)
+{
+    return j.MainTable && (j.MainTable->State() == dsEdit || j.MainTable->State() == dsInsert);
+}
+
+// A choice of one of these lists into the record.
+void Escolhe(J &j, const TListaOferecida &Lista, int Indice)
+{
+    if (!Gravando(j))
+        return;
+    const TRegistro r{j, j.MainTable->State() == dsInsert};
+    const TEscolhasBanco &b = *Lista.Banco;
+    if (b.Banco == 33 && Indice != 0)
+        BancoDoFornecedor(r);
+    if (b.Antes)
+        b.Antes(r);
+    const TEscolha *e = Indice >= 0 && Indice < int(Lista.Itens.size()) ? Lista.Itens[size_t(Indice)] : nullptr;
+    if (e) {
+        r.Poe("MODALIDADE_PAGAMENTO", e->Codigo);
+        if (e->Efeito)
+            e->Efeito(r);
+    }
+    if (b.Fim)
+        b.Fim(r, e ? int(e - b.Itens.data()) : -1);
+    if (b.Banco == 33) {
+        if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
+            r.Inss();
+        TDataSet *t = TituloDasRegras(j);
+        if ((!e || !e->PermiteObservacao) && t && t->Active() &&
+            !t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString().isEmpty())
+            MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                                      "selecionada não permite o envio.\r\nPor Favor verificar."),
+                       mtWarning, mbOK);
+    }
+}
+} // namespace
+
+const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leiaute)
+{
+    static const std::vector<TOpcaoModalidade> nenhum;
+    const TListaOferecida *l = ListaDoBanco(Banco, Leiaute);
+    return l ? l->Opcoes : nenhum;
+}
+
+std::optional<QVariant> BancoPadraoDoFavorecido(TQuery *Registro)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(QStringLiteral(
+        "SELECT /*PRG #6018 */ NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), "
+        "TO_CHAR(CCE.CODIGO_BANCO))) CODIGO_BANCO\n"
+        "  FROM KORVA_FIN.TITULO_PAGAR T\n"
+        "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = "
+        "T.SEQUENCIAL_TITULO_PAGAR AND M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade\n"
+        "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =\n"
+        "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
+        "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    TDataSet *r = TabelaEmEdicao(Registro);
+    q.ParamByName(QStringLiteral("titulo_modalidade"))
+        ->SetAsFloat(r->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsFloat());
+    q.ParamByName(QStringLiteral("titulo"))
+        ->SetAsFloat(r->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value();
+}
+
+void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
+{
+    if (const TListaOferecida *l = ListaDoBanco(Aba.Banco, Aba.Leiaute))
+        Escolhe(j, *l, Indice);
+    else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && Gravando(j))
+        CampoRegistro(j, "MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
+    j.AplicaModalidade();
+}
+
+void AplicaFormaLancamentoBB(J &j)
+{
+    if (!j.MainTable || CampoRegistro(j, "CODIGO_BANCO_MODALIDADE")->AsInteger() != 1)
+        return;
+    auto *lista = dynamic_cast<TDBComboBox *>(ControleRegras(j, "dbFormaLancamento"));
+    Escolhe(j, *ListaDoBanco(1, TLeiauteAba::Qualquer), lista ? lista->ItemIndex() : -1);
+}
