@@ -568,6 +568,11 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
     j.AplicaModalidade();
 }
 
+void ChavePixDoFornecedor(J &j)
+{
+    ChaveDoFornecedor(TRegistro{j, j.MainTable->State() == dsInsert});
+}
+
 void AplicaFormaLancamentoBB(J &j)
 {
     if (!j.MainTable || CampoRegistro(j, "CODIGO_BANCO_MODALIDADE")->AsInteger() != 1)

@@ -20,6 +20,8 @@ const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leia
 void EscolheModalidade(TF_Titulo_Pagar_Detalhe_Modalidade &J, const TAbaBanco &Aba, int Indice);
 // AplicaFormaLancamentoBB: the Banco do Brasil list's choice into the record.
 void AplicaFormaLancamentoBB(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+// The supplier's PIX key and key type into a record that has none.
+void ChavePixDoFornecedor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // The favoured bank a payment method proposes: the stored method's, else the supplier's,
 // else the bank of the supplier's entity's first active account; none without its title.
 std::optional<QVariant> BancoPadraoDoFavorecido(TQuery *Registro);

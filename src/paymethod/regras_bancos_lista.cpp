@@ -1,9 +1,558 @@
-// The banks whose modalities the database lists (Banrisul, Safra, Sofisa, Sicoob): their
-// page routine and new-record clearing, as tables over the same engine.
+// The banks whose modalities the database lists (Banrisul, Safra, Sofisa, Sicoob): the page
+// of the chosen code's group, then, on a new record, the columns that group does not use
+// cleared and its defaults written.
 #include "paymethod/regras_modalidade.h"
 
-// Until their tables are written these banks' tabs keep their pages as built.
-TRegrasBanco RegrasBanrisul() { return {41, TLeiauteAba::Qualquer, nullptr, {}, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido", "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"}; }
-TRegrasBanco RegrasSafra() { return {422, TLeiauteAba::Qualquer, nullptr, {}, "PnlSafraFavorecido", "PnlSafraFavorecido", "PnlSafraFavorecido", "PnlSafraFavorecido"}; }
-TRegrasBanco RegrasSofisa() { return {637, TLeiauteAba::Qualquer, nullptr, {}, "pnlSofisaFavorecido", "pnlSofisaFavorecido", "pnlSofisaFavorecido", "pnlSofisaFavorecido"}; }
-TRegrasBanco RegrasSicoob() { return {756, TLeiauteAba::Qualquer, nullptr, {}, "PnlFavorecidoSicoob", "PnlFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"}; }
+#include "paymethod/escolhas_modalidade.h"
+#include "paymethod/grade_campos_boleto.h"
+#include "paymethod/paginas_codigo.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+#include "platform/data/dbtables.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/stdctrls.h"
+
+namespace {
+using F = TFatosModalidade;
+using J = TJanelaRegras;
+using Codigos = std::vector<const char *>;
+
+bool Em(const QString &Codigo, const Codigos &Lista)
+{
+    for (const char *c : Lista)
+        if (Codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+void Limpa(const J &j, std::initializer_list<const char *> Colunas)
+{
+    for (const char *c : Colunas)
+        CampoRegistro(j, c)->Clear();
+}
+void Poe(const J &j, const char *Coluna, const char *Valor)
+{
+    CampoRegistro(j, Coluna)->SetAsString(QString::fromLatin1(Valor));
+}
+void PoeSeVazio(const J &j, const char *Coluna, const char *Valor)
+{
+    TField *c = CampoRegistro(j, Coluna);
+    if (c->IsNull() || c->AsString().trimmed().isEmpty())
+        c->SetAsString(QString::fromLatin1(Valor));
+}
+
+// The column sets the clearing works on.
+void LimpaBoleto(const J &j)
+{
+    Limpa(j, {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+              "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+}
+void LimpaFgts(const J &j)
+{
+    Limpa(j, {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"});
+}
+void LimpaTributo(const J &j)
+{
+    Limpa(j, {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE",
+              "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES"});
+}
+void LimpaInss(const J &j)
+{
+    Limpa(j, {"CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"});
+}
+void LimpaConta(const J &j)
+{
+    Limpa(j, {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+              "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+}
+
+// A PIX payment carries neither a QR code of another kind nor a bill's blocks and dates.
+void LimpaQrCodeEBlocos(const J &j)
+{
+    Limpa(j, {"PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+              "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+}
+
+void Texto(const J &j, const char *Edit, const QString &T)
+{
+    PoeTextoControle(ControleRegras(j, Edit), T);
+}
+
+// What one bank of these four names.
+struct TBancoLista {
+    int Banco;
+    const char *Paginas, *Credito, *Boleto, *Contas, *Tributo, *Pix; // pages (Pix: null, or a page)
+    const char *Favorecido;
+    const char *Camara;      // the clearing-house group
+    const char *CodBarraTT;  // the boleto page's bar-code edit
+    const char *LayoutContas; // the group that says bar code or typed line for code 11
+    std::vector<const char *> Conta; // the five account edits and the bank's look-up button
+    const char *Exercicio, *EditExercicio;
+    std::vector<const char *> ReferenciaECodigo; // the tax page's six reference and payment-code controls
+    // The clearing step's lists.
+    Codigos CreditoLimpa, Anteriores, CasaFixa, BoletoLimpa, TributoLimpa;
+    bool DefaultsSempre; // the credit defaults always (else only where empty)
+};
+
+std::vector<const char *> Paginas(const TBancoLista &B)
+{
+    std::vector<const char *> p;
+    for (const char *n : {B.Credito, B.Boleto, B.Contas, B.Tributo, B.Pix})
+        if (n)
+            p.push_back(n);
+    return p;
+}
+
+// The start of the page routine: nothing shown but the favoured party.
+TRegraModalidade Inicio(const TBancoLista &B, bool LimpaCamara)
+{
+    const std::vector<const char *> paginas = Paginas(B);
+    std::vector<TAcaoModalidade> a = {Esconde({B.Paginas}),
+                                      Acao<J, F>(TAjuste::EscondePagina, {paginas.begin(), paginas.end()}),
+                                      Mostra({B.Favorecido})};
+    if (LimpaCamara)
+        a.push_back(Faz([](J &j, const F &f) {
+            if (f.Inserindo)
+                Limpa(j, {"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
+        }));
+    return Sempre("nothing shown but the favoured party", std::move(a));
+}
+
+// A page shown: its page control, the page active and its tab offered.
+std::vector<TAcaoModalidade> MostraPagina(const TBancoLista &B, const char *Pagina)
+{
+    return {Mostra({B.Paginas}), Acao<J, F>(TAjuste::MostraPagina, {Pagina}), Ativa(Pagina)};
+}
+
+TRegraModalidade Grupo(const char *Decide, Codigos Lista, std::vector<TAcaoModalidade> Acoes)
+{
+    TLinhaPaginas l{Decide, std::move(Lista), nullptr, {}, {}, {}, {}, std::move(Acoes)};
+    return Linha(std::move(l));
+}
+
+std::vector<TAcaoModalidade> Junte(std::vector<TAcaoModalidade> A, std::vector<TAcaoModalidade> B)
+{
+    for (TAcaoModalidade &b : B)
+        A.push_back(std::move(b));
+    return A;
+}
+
+// Accounts and taxes with bar code, laid out by the layout group the bank reads.
+TRegraModalidade Contas(const TBancoLista &B)
+{
+    return Grupo("accounts and taxes with bar code", {"11"},
+                 Junte(MostraPagina(B, B.Contas), {Faz({B.LayoutContas}, [Grupo = B.LayoutContas](J &j, const F &) {
+                           AplicaLayoutContasTributos(JanelaDasRegras(j),
+                                                      ItemControle(ControleRegras(j, Grupo)) == 0 ? QStringLiteral("B")
+                                                                                                  : QStringLiteral("L"));
+                       })}));
+}
+
+TRegraModalidade Boleto(const TBancoLista &B, Codigos Lista)
+{
+    return Grupo("collection bills", std::move(Lista), Junte(MostraPagina(B, B.Boleto), {MontaGrade()}));
+}
+
+// The tax page: the reference and payment code only for 16, the exercise's form by code.
+std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
+{
+    std::vector<const char *> esconde = B.ReferenciaECodigo;
+    esconde.push_back(B.Favorecido);
+    const auto exercicio = [&B](const char *Legenda, int Tamanho) {
+        return Faz({B.Exercicio, B.EditExercicio}, [&B, Legenda, Tamanho](J &j, const F &) {
+            Ajusta(ControleRegras(j, B.Exercicio), TAjuste::Legenda, QString::fromUtf8(Legenda));
+            static_cast<TCustomEdit *>(ControleRegras(j, B.EditExercicio))->MaxLength = Tamanho;
+        });
+    };
+    Codigos mes;
+    for (const char *c : Lista)
+        if (!CodigoEm(QString::fromLatin1(c), {"16", "18"}))
+            mes.push_back(c);
+    return {Grupo("taxes without bar code", Lista, Junte(MostraPagina(B, B.Tributo), {Esconde(esconde)})),
+            Grupo("the exercise by day", {"16", "18"}, {exercicio("Exercício (DDMMAAAA)", 8)}),
+            Grupo("the exercise by month", mes, {exercicio("Exercício (MMAAAA)", 6)}),
+            Grupo("the reference and payment code", {"16"}, {Mostra(B.ReferenciaECodigo)})};
+}
+
+// The clearing routine of a new record (LimpaCampos): its common frame, then the first list
+// that holds the code.
+std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
+{
+    const auto quando = [](Codigos Lista) {
+        return [Lista](const F &f) { return f.Inserindo && Em(f.Modalidade, Lista); };
+    };
+    return {
+        {QStringLiteral("a new record: the common defaults"),
+         [](const F &f) { return f.Inserindo; },
+         {Faz([](J &j, const F &) {
+             Poe(j, "TIPO_PESSOA_FAVORECIDO", "F");
+             CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
+             TField *banco = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
+             if (!banco->IsNull() && banco->AsFloat() == 0)
+                 banco->Clear();
+         })},
+         {}},
+        {QStringLiteral("a new record: a credit"),
+         quando(B.CreditoLimpa),
+         {Acao<J, F>(TAjuste::Habilita, {B.Camara}), Faz({B.CodBarraTT}, [&B](J &j, const F &f) {
+              LimpaBoleto(j);
+              LimpaFgts(j);
+              LimpaTributo(j);
+              LimpaInss(j);
+              Limpa(j, {"INDICATIVO_FORMA_PAGAMENTO", "VALOR_DOCUMENTO"});
+              Texto(j, B.CodBarraTT, QString());
+              // Coming from a bill or a tax, the bar-code type goes too.
+              if (!f.Anterior->isEmpty() && !Em(*f.Anterior, B.Anteriores))
+                  Limpa(j, {"ID_TIPO_CODBAR"});
+              j.Q_Grid->Close();
+              if (B.DefaultsSempre) {
+                  Poe(j, "FINALIDADE_TED", "5");
+                  Poe(j, "FINALIDADE_DOC", "20");
+                  Poe(j, "COMP_TIPO_SERVICO", "01");
+              } else {
+                  PoeSeVazio(j, "FINALIDADE_TED", "5");
+                  PoeSeVazio(j, "FINALIDADE_DOC", "20");
+                  PoeSeVazio(j, "COMP_TIPO_SERVICO", "01");
+              }
+              PoeSeVazio(j, "INDICATIVO_FORMA_PAGAMENTO", "01");
+              if (Em(f.Modalidade, B.CasaFixa)) {
+                  Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
+                  Poe(j, "CODIGO_COMPENSACAO", f.Modalidade == u"03" ? "700" : "018");
+              } else {
+                  Limpa(j, {"CODIGO_COMPENSACAO"});
+              }
+              *f.Anterior = f.Modalidade;
+          })},
+         {}},
+        {QStringLiteral("a new record: a bill"),
+         quando(B.BoletoLimpa),
+         {Faz([](J &j, const F &f) {
+             Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO"});
+             LimpaFgts(j);
+             LimpaTributo(j);
+             LimpaInss(j);
+             LimpaBoleto(j);
+             Poe(j, "FINALIDADE_DOC", "3");
+             *f.Anterior = f.Modalidade;
+         })},
+         {}},
+        {QStringLiteral("a new record: a tax"),
+         quando(B.TributoLimpa),
+         {Faz({B.CodBarraTT}, [&B](J &j, const F &f) {
+             Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO",
+                       "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
+             LimpaBoleto(j);
+             Texto(j, B.CodBarraTT, QString());
+             j.Q_Grid->Close();
+             if (f.Modalidade != u"16") {
+                 Limpa(j, {"NUMERO_REFERENCIA_TRIBUTO"});
+                 LimpaInss(j);
+             }
+             Poe(j, "FINALIDADE_DOC", "3");
+             *f.Anterior = f.Modalidade;
+         })},
+         {}},
+    };
+}
+
+const TBancoLista &Banrisul()
+{
+    static const TBancoLista b{41,
+                               "pgcBanrisulTipoDocumentos",
+                               "tabBanrisulContaCorrente",
+                               "tabBanrisulTT",
+                               "tabBanrisulContasTributosComCodigoBarras",
+                               "tabBanrisulTributo",
+                               nullptr,
+                               "PnlBanrisulFavorecido",
+                               "rgpBanrisulCamaraCompensacao",
+                               "edtBanrisulCodBarraTT",
+                               "rgpBanrisulTipoLayout",
+                               {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                                "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                                "edtBanrisulDigitoContaCorrenteFornecedor"},
+                               "LblExercicioBanrisul",
+                               "edtExercicioBanrisul",
+                               {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
+                                "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
+                                "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
+                               {"01", "03", "10", "41", "43", "45"},
+                               {"01", "10", "03", "41", "43", "45"},
+                               {"03", "41", "43", "10"},
+                               {"20", "30", "31"},
+                               {"16", "17", "18"},
+                               false};
+    return b;
+}
+
+const TBancoLista &Sofisa()
+{
+    // 04 is a credit as the others of the page's list: its defaults too.
+    static const TBancoLista b{637,
+                               "pgcSofisaTipoDocumentos",
+                               "tabSofisaContaCorrente",
+                               "tabSofisaTT",
+                               "tabSofisaContasTributosComCodigoBarras",
+                               "tabSofisaTributo",
+                               "tabSofisaPIX",
+                               "pnlSofisaFavorecido",
+                               "rgpSofisaCamaraCompensacao",
+                               "edtSofisaCodBarraTT",
+                               "rgpSofisaTipoLayout",
+                               {},
+                               "LblExercicioSofisa",
+                               "edtExercicioSofisa",
+                               {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
+                                "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
+                                "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
+                               {"01", "03", "04", "05", "41", "43", "44", "50", "70"},
+                               {"01", "03", "05", "41", "43", "44"},
+                               {"03", "41", "43", "44"},
+                               {"30", "31"},
+                               {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"},
+                               true};
+    return b;
+}
+
+const TBancoLista &Sicoob()
+{
+    static const TBancoLista b{756,
+                               "PgCSicoob",
+                               "TbSCreditoCCSicoob",
+                               "TbSDupBancariaSicoob",
+                               "TbSContasTributosComCodigoBarrasSicoob",
+                               "TbSTributoSicoob",
+                               nullptr,
+                               "PnlFavorecidoCPF_CNPJSicoob",
+                               "cxDBRadioGroup28",
+                               "EdtCodBarraSicoob",
+                               "RdGTipoLayoutTributosSicoob",
+                               {},
+                               "LblExercicioSicoob",
+                               "DBEditExercicioSicoob",
+                               {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
+                                "SpBCodigoPagamentoSicoob", "DBText25"},
+                               {"01", "03", "05", "41", "43"},
+                               {"01", "03", "05", "41", "43"},
+                               {"03", "41", "43"},
+                               {"30", "31"},
+                               {"16", "17", "18"},
+                               true};
+    return b;
+}
+
+// Sofisa and Sicoob's credit: the clearing fixed for a transfer, set here only on a record
+// being changed (a new one has it from the clearing step), cleared for the others.
+TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigos Fixos)
+{
+    return Grupo("credit", Lista,
+                 Junte(MostraPagina(B, B.Credito),
+                       {Acao<J, F>(TAjuste::Habilita, {B.Camara}), Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
+                            if (Em(f.Modalidade, Fixos)) {
+                                Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
+                                if (f.Gravando && !f.Inserindo)
+                                    Poe(j, "CODIGO_COMPENSACAO", f.Modalidade == u"03" ? "700" : "018");
+                            } else if (f.Gravando) {
+                                Limpa(j, {"CODIGO_COMPENSACAO"});
+                            }
+                        })}));
+}
+} // namespace
+
+TRegrasBanco RegrasBanrisul()
+{
+    const TBancoLista &b = Banrisul();
+    const char *pix[] = {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"};
+    std::vector<TAcaoModalidade> credito = Junte(
+        MostraPagina(b, b.Credito),
+        {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
+         Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
+         Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}),
+         Faz({b.Camara}, [](J &j, const F &f) {
+             if (CodigoEm(f.Modalidade, {"03", "05", "41", "43", "45"}))
+                 Ajusta(ControleRegras(j, "rgpBanrisulCamaraCompensacao"), TAjuste::Desabilita);
+             if (!f.Gravando)
+                 return;
+             if (CodigoEm(f.Modalidade, {"03", "05"}))
+                 Poe(j, "CODIGO_COMPENSACAO", "700");
+             else if (CodigoEm(f.Modalidade, {"41", "43"}))
+                 Poe(j, "CODIGO_COMPENSACAO", "018");
+         })});
+    std::vector<TRegraModalidade> regras = {
+        Inicio(b, true),
+        Grupo("credit", {"01", "03", "05", "10", "41", "43", "45"}, std::move(credito)),
+        Grupo("PIX by key", {"45"},
+              {Acao<J, F>(TAjuste::Habilita, {pix[0], pix[1], pix[2], "edt_Banrisul_chave_pix"}),
+               Acao<J, F>(TAjuste::Escreve, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Desabilita, {b.Camara}),
+               Grava("CODIGO_COMPENSACAO", "009")}),
+        Boleto(b, {"20", "30", "31"}),
+        Contas(b),
+    };
+    for (TRegraModalidade &r : Tributo(b, {"16", "17", "18"}))
+        regras.push_back(std::move(r));
+    for (TRegraModalidade &r : Limpeza(b))
+        regras.push_back(std::move(r));
+    // A new PIX record: the clearing is PIX's; the account goes unless the key is the
+    // account itself, the key the supplier's where there is none.
+    regras.push_back({QStringLiteral("a new record: a PIX transfer"),
+                      [](const F &f) { return f.Inserindo && f.Modalidade == u"45"; },
+                      {Faz({pix[1]}, [](J &j, const F &) {
+                          Poe(j, "CODIGO_COMPENSACAO", "009");
+                          if (ItemControle(ControleRegras(j, "ckb_Banrisul_tipo_chave_pix")) < 4) {
+                              LimpaConta(j);
+                              Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
+                          }
+                          LimpaQrCodeEBlocos(j);
+                          ChavePixDoFornecedor(j);
+                      })},
+                      {}});
+    return {41, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido,
+            b.Favorecido};
+}
+
+TRegrasBanco RegrasSofisa()
+{
+    const TBancoLista &b = Sofisa();
+    std::vector<TRegraModalidade> regras = {
+        Inicio(b, false),
+        CreditoSofisaSicoob(b, {"01", "03", "04", "05", "41", "43", "44", "50", "70"}, {"03", "41", "43", "44"}),
+        Boleto(b, {"30", "31"}),
+        Contas(b),
+        Grupo("PIX", {"45", "47"},
+              Junte(MostraPagina(b, b.Pix),
+                    {Faz({"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+                          "ckb_sofisa_tipo_do_pagamento"},
+                         [](J &j, const F &f) {
+                             const bool chave = f.Modalidade == u"45";
+                             for (const char *c : {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"})
+                                 Ajusta(ControleRegras(j, c), chave ? TAjuste::Habilita : TAjuste::Desabilita);
+                             Ajusta(ControleRegras(j, "edt_sofisa_pix_qrcode"),
+                                    chave ? TAjuste::Desabilita : TAjuste::Habilita);
+                             if (f.Gravando)
+                                 Poe(j, "FINALIDADE_DOC", "01");
+                         })})),
+    };
+    for (TRegraModalidade &r : Tributo(b, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"}))
+        regras.push_back(std::move(r));
+    for (TRegraModalidade &r : Limpeza(b))
+        regras.push_back(std::move(r));
+    regras.push_back({QStringLiteral("a new record: PIX"),
+                      [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"45", "47"}); },
+                      {Faz([](J &j, const F &) {
+                          LimpaConta(j);
+                          Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
+                          LimpaQrCodeEBlocos(j);
+                      })},
+                      {}});
+    return {637, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido,
+            b.Favorecido};
+}
+
+TRegrasBanco RegrasSicoob()
+{
+    const TBancoLista &b = Sicoob();
+    std::vector<TRegraModalidade> regras = {
+        Inicio(b, false),
+        CreditoSofisaSicoob(b, {"01", "03", "05", "41", "43"}, {"03", "41", "43"}),
+        Boleto(b, {"30", "31"}),
+        Contas(b),
+    };
+    for (TRegraModalidade &r : Tributo(b, {"16", "17", "18"}))
+        regras.push_back(std::move(r));
+    for (TRegraModalidade &r : Limpeza(b))
+        regras.push_back(std::move(r));
+    return {756, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), "PnlFavorecidoSicoob", "PnlFavorecidoSicoob",
+            b.Favorecido, b.Favorecido};
+}
+
+TRegrasBanco RegrasSafra()
+{
+    const char *paginas = "pgcSafraTipoDocumentos", *credito = "tabSafraContaCorrente", *titulo = "tabSafraTitulo";
+    const auto mostra = [&](const char *Pagina) {
+        return std::vector<TAcaoModalidade>{Mostra({paginas}), Acao<J, F>(TAjuste::MostraPagina, {Pagina}),
+                                            Ativa(Pagina)};
+    };
+    // Setting a bound group's item stores the item's value in its column.
+    const auto item = [](const char *Grupo, const char *Valor, bool SoSemEscolha) {
+        return Faz({Grupo}, [Grupo, Valor, SoSemEscolha](J &j, const F &f) {
+            auto *g = dynamic_cast<TDBRadioGroup *>(ControleRegras(j, Grupo));
+            if (!f.Gravando || !g || (SoSemEscolha && g->ItemIndex() >= 0))
+                return;
+            CampoRegistro(j, g->DataField().toLatin1().constData())->SetAsString(QString::fromLatin1(Valor));
+        });
+    };
+    std::vector<TRegraModalidade> regras = {
+        {QStringLiteral("nothing shown but the favoured party"),
+         {},
+         {Esconde({paginas}), Acao<J, F>(TAjuste::EscondePagina, {credito, titulo}), Mostra({"PnlSafraFavorecido"}),
+          Faz([](J &j, const F &f) {
+              if (f.Inserindo)
+                  Limpa(j, {"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
+          })},
+         {}},
+        Grupo("credit", {"CC", "DOC", "TED", "CHQ"},
+              Junte(mostra(credito),
+                    {Faz({"pnlSafraCamaraCompensacao"},
+                         [](J &j, const F &f) {
+                             Ajusta(ControleRegras(j, "pnlSafraCamaraCompensacao"),
+                                    f.Modalidade == u"CHQ" ? TAjuste::Esconde : TAjuste::Mostra);
+                         }),
+                     Acao<J, F>(TAjuste::Escreve,
+                                {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
+                                 "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"}),
+                     Acao<J, F>(TAjuste::Habilita, {"btnSafraBancoFornecedor"}), item("rgSafraTipoDocumento", "OUT", false),
+                     item("rgSafraCodigoOcorrencia", "01", false)})),
+        Grupo("transfers and credit", {"CC", "DOC", "TED"},
+              {Legenda(credito, QStringLiteral("DOC / TED / Crédito em Conta")),
+               Faz({"rgpSafraCamaraCompensacao"},
+                   [](J &j, const F &f) {
+                       if (f.Gravando)
+                           Poe(j, "CODIGO_COMPENSACAO",
+                               f.Modalidade == u"DOC" ? "01" : f.Modalidade == u"TED" ? "02" : "03");
+                   }),
+               Acao<J, F>(TAjuste::Desabilita, {"rgpSafraCamaraCompensacao"})}),
+        Grupo("cashier's cheque", {"CHQ"}, {Legenda(credito, QStringLiteral("Cheque Administrativo"))}),
+        Grupo("collection", {"CAB", "COB"},
+              Junte(mostra(titulo), {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
+                                     item("rgSafraTipoDocumentoTT", "OUT", true),
+                                     item("rgSafraCodigoOcorrenciaTT", "01", true)})),
+        {QStringLiteral("a new record: the common defaults"),
+         [](const F &f) { return f.Inserindo; },
+         {Faz([](J &j, const F &) {
+             Poe(j, "TIPO_PESSOA_FAVORECIDO", "F");
+             CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
+             TField *banco = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
+             if (!banco->IsNull() && banco->AsFloat() == 0)
+                 banco->Clear();
+             Poe(j, "INDICATIVO_FORMA_PAGAMENTO", "01");
+             Poe(j, "TIPO_DOCUMENTO", "OUT");
+         })},
+         {}},
+        {QStringLiteral("a new record: a credit"),
+         [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CC", "DOC", "TED", "CHQ"}); },
+         {Faz({"edtSafraCodBarraTT"}, [](J &j, const F &f) {
+             LimpaBoleto(j);
+             LimpaFgts(j);
+             LimpaTributo(j);
+             LimpaInss(j);
+             Limpa(j, {"VALOR_DOCUMENTO", "FINALIDADE_DOC"});
+             Texto(j, "edtSafraCodBarraTT", QString());
+             j.Q_Grid->Close();
+             *f.Anterior = f.Modalidade;
+         })},
+         {}},
+        {QStringLiteral("a new record: collection"),
+         [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CAB", "COB"}); },
+         {Faz([](J &j, const F &f) {
+             Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
+             LimpaFgts(j);
+             LimpaTributo(j);
+             LimpaInss(j);
+             LimpaBoleto(j);
+             *f.Anterior = f.Modalidade;
+         })},
+         {}},
+    };
+    return {422, TLeiauteAba::Qualquer, paginas, std::move(regras), "PnlSafraFavorecido", "PnlSafraFavorecido",
+            "PnlSafraFavorecido", "PnlSafraFavorecido"};
+}

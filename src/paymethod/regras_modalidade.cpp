@@ -321,6 +321,7 @@ TFatosModalidade TRegrasModalidade::Fatos() const
 {
     TFatosModalidade f;
     f.Leiaute = FJanela.leiaute_pagfor;
+    f.Anterior = const_cast<QString *>(&FAnterior);
     TDataSet *r = FJanela.MainTable;
     if (!r || !r->Active())
         return f;

@@ -29,6 +29,8 @@ struct TFatosModalidade {
     bool Inserindo = false;
     bool Gravando = false; // being edited or inserted: the rules may write the record
     int Fgts = 0;          // PAGAMENTO_FGTS (null: 0)
+    // The modality the last clearing of a new record applied (V_ModalidadePagamento).
+    QString *Anterior = nullptr;
 };
 
 using TJanelaRegras = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -149,6 +151,8 @@ public:
     ~TRegrasModalidade();
     // AplicaModalidade.
     void Aplica();
+    // A bank tab shown anew: no clearing applied yet.
+    void EsqueceModalidade() { FAnterior.clear(); }
     // The facts of the record as the rules read them now.
     TFatosModalidade Fatos() const;
 
@@ -158,4 +162,5 @@ private:
     TJanelaRegras &FJanela;
     std::vector<std::unique_ptr<TBancoLigado>> FBancos;
     TQuery *Q_EmpresaLocal;
+    QString FAnterior;
 };

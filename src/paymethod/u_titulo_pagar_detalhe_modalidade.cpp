@@ -242,7 +242,8 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"pnlDividaAtivaTributo", "", T::Painel, "pnlDividaAtivaTributo%", 0},
                {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa / Etiqueta", T::Edit, "dbeDividaAtiva%", 130},
                {"pnlCodigoPagamento", "", T::Painel, "pnlCodigoPagamento%", 0, false, true},
-               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50},
+               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50, false, false,
+                "lblCodigoPagamento%"},
                {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodPagGPS%", 23, true},
                {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420},
                {"pnlTipoDocumentoTrib", "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
@@ -671,11 +672,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                            ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"), "lblExercicio%")
                            : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"), "lblReferenciaTributo%"))
                     : QString();
-                if (c.Rotulo) {
-                    rotulo = QString::fromLatin1(c.Rotulo);
-                    rotulo.replace(QLatin1Char('#'), p.Tipo == TTipoPagina::Doc ? QStringLiteral("Doc") : QString());
-                    rotulo.replace(QLatin1Char('%'), sufixo);
-                }
+                if (c.Rotulo)
+                    rotulo = NomeDoCampo(Aba, papel + QStringLiteral(".Rotulo"), c.Rotulo);
                 fila.Rotulo(legenda, rotulo);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
@@ -850,6 +848,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     if (const TAbaMontada *a = AbaDoRegistro())
         PageControl1->SetActivePage(a->Tab);
     V_ModalidadePagamento.clear();
+    FRegrasModalidade->EsqueceModalidade();
     if (DaLista(banco))
         AbreListasBanco();
     AplicaModalidade();
