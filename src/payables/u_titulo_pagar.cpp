@@ -7,6 +7,7 @@
 #include "forms/c_detail_grid2.h"
 #include "forms/u_preview.h"
 #include "payables/consulta_linha.h"
+#include "payables/u_titulo_pagar_datapagamento.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/formatsettings.h"
@@ -496,6 +497,7 @@ void TF_Titulo_Pagar::FormCreate(TObject *Sender)
 {
     TF_EntryGrid2::FormCreate(Sender);
     F_Titulo_Pagar_Detalhe = CreateForm<TF_Titulo_Pagar_Detalhe>(this);
+    F_Titulo_Pagar_DataPagamento = CreateForm<TF_Titulo_Pagar_DataPagamento>(this);
     F_Titulo_Pagar_Detalhe->DS_TituloPagar->SetDataSet(Q_TituloPagar);
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
@@ -528,6 +530,10 @@ void TF_Titulo_Pagar::FormShow(TObject *Sender)
 void TF_Titulo_Pagar::FormDestroy(TObject *Sender)
 {
     TF_EntryGrid2::FormDestroy(Sender);
+    if (F_Titulo_Pagar_DataPagamento && F_Titulo_Pagar_DataPagamento->Owner() == this) {
+        F_Titulo_Pagar_DataPagamento->Free();
+        F_Titulo_Pagar_DataPagamento = nullptr;
+    }
     if (F_Titulo_Pagar_Detalhe) {
         F_Titulo_Pagar_Detalhe->Free();
         F_Titulo_Pagar_Detalhe = nullptr;
@@ -811,7 +817,10 @@ void TF_Titulo_Pagar::ppRelatorioBeforePrint()
         : QString();
 }
 
-void TF_Titulo_Pagar::B_ReciboClick(TObject *) {}
+void TF_Titulo_Pagar::B_ReciboClick(TObject *)
+{
+    F_Titulo_Pagar_DataPagamento->B_ReciboClick(*this);
+}
 
 void TF_Titulo_Pagar::DBGrid1DrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
 {
