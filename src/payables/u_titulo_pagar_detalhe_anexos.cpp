@@ -419,17 +419,24 @@ void TAnexosTitulo::Reabre()
     D->AbreComChave(D->Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
 }
 
+TF_Titulo_Pagar_Detalhe_Anexos *TAnexosTitulo::Dialogo()
+{
+    TF_Titulo_Pagar_Detalhe_Anexos *dialogo = F_Titulo_Pagar_Detalhe_Anexos;
+    dialogo->LigaFonte(D->cxGridAnexos->DataSource());
+    // The chosen file's content goes with the row, inside the dialog's save.
+    dialogo->OnCommit = [this](quint8 Operacao) {
+        if (Operacao == 0)
+            GravaConteudo();
+    };
+    return dialogo;
+}
+
 void TAnexosTitulo::B_AdicionaAnexosClick(TObject *)
 {
     if (!D->B_AdicionaAnexos->Enabled())
         return;
     TQuery *t = TabelaEmEdicao(D->MainTable);
-    TF_Titulo_Pagar_Detalhe_Anexos *dialogo = F_Titulo_Pagar_Detalhe_Anexos;
-    dialogo->LigaFonte(D->cxGridAnexos->DataSource());
-    dialogo->OnCommit = [this](quint8 Operacao) {
-        if (Operacao == 0)
-            GravaConteudo();
-    };
+    TF_Titulo_Pagar_Detalhe_Anexos *dialogo = Dialogo();
     if (t->State() == dsEdit || t->State() == dsInsert) {
         if (t->State() == dsInsert) {
             D->Grava();
@@ -447,12 +454,7 @@ void TAnexosTitulo::B_ModificaAnexosClick(TObject *)
     if (!D->B_ModificaAnexos->Enabled())
         return;
     TQuery *t = TabelaEmEdicao(D->MainTable);
-    TF_Titulo_Pagar_Detalhe_Anexos *dialogo = F_Titulo_Pagar_Detalhe_Anexos;
-    dialogo->LigaFonte(D->cxGridAnexos->DataSource());
-    dialogo->OnCommit = [this](quint8 Operacao) {
-        if (Operacao == 0)
-            GravaConteudo();
-    };
+    TF_Titulo_Pagar_Detalhe_Anexos *dialogo = Dialogo();
     if (t->State() == dsInsert) {
         D->Grava();
         t->Edit();

@@ -108,4 +108,6 @@ private:
     // Connects "Data_Anexos" with the host connection's parameters, sized for the content.
     void ConectaAnexos(qint64 Tamanho);
     void FechaAnexos();
+    // The dialog bound to the list, its save writing the chosen content.
+    TF_Titulo_Pagar_Detalhe_Anexos *Dialogo();
 };

@@ -16,6 +16,8 @@
 #include "forms/c_pesquisa_global5_report.h"
 #include "forms/u_preview.h"
 #include "forms/u_processarcontabilizacaoinconsistencia.h"
+#include "payables/u_titulo_pagar_detalhe_anexos.h"
+#include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
 #include "platform/matrixprint/rdprint.h"
 #include "platform/matrixprint/rdvisualiza.h"
 #include "platform/reports/qrpreview.h"
@@ -252,6 +254,9 @@ void Janelas::VeTodas(const std::function<void(TForm *)> &Ver)
     propria(new TF_Detalhe_Banco_Cheque_Vencimento(nullptr));
     propria(new TF_Detalhe_Banco_Cheque_Ano(nullptr));
     propria(new TF_ProcessarContabilizacaoInconsistencia(nullptr));
+    propria(new TF_Titulo_Pagar_Ocorrencia(nullptr));
+    propria(new TF_Titulo_Pagar_Vencimentos_Notas_Entrada(nullptr));
+    propria(new TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(nullptr));
     if (!F_FiltroGlobal)
         propria(new TF_FiltroGlobal(nullptr));
     // The shared windows the library makes at start-up when the host has a screen.
