@@ -340,7 +340,9 @@ TAnexosTitulo::TAnexosTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(Detalhe
     MenuItem5->OnClick = [this](TObject *s) { B_ModificaAnexosClick(s); };
     MenuItem7->OnClick = [this](TObject *s) { B_ExcluiAnexosClick(s); };
     D->tabAnexos->OnShow = [this](TObject *s) { tabAnexosShow(s); };
-    D->cxGridAnexos->OnDblClick = [this](TObject *s) { B_ModificaAnexosClick(s); };
+    // The form binds the notes page's two grids to the same double click.
+    for (TDBGrid *g : {D->cxGridAnexos, D->cxGrid2, D->cxGrid1})
+        g->OnDblClick = [this](TObject *s) { B_ModificaAnexosClick(s); };
     D->cxGridAnexos->OnCellClick = [this](TColumn *c) {
         if (c && c->FieldName() == u"NOME_ARQUIVO")
             AbreAnexo();

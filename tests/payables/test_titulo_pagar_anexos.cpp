@@ -218,6 +218,24 @@ TEST_F(Anexos, FailureAfterTheConnectionLeavesItClosed)
     EXPECT_EQ(QFileInfo(Abertos[0]).fileName(), QStringLiteral("fatura_4471920_11.pdf"));
 }
 
+// A double click on the list, or on either grid of the notes page, changes the current attachment.
+TEST_F(Anexos, DoubleClickOnTheListOrTheNotesGridsChangesTheCurrentAttachment)
+{
+    AbreTodos();
+    AbreDetalhe(7004, Como::Altera, [&] {
+        P()->tabAnexosShow(nullptr);
+        for (TDBGrid *g : {D()->cxGridAnexos, D()->cxGrid2, D()->cxGrid1}) {
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [&](TForm *f) {
+                EXPECT_EQ(A()->edtArquivo->Text(), QStringLiteral("fatura_4471920_11.pdf")) << g->Name().toStdString();
+                f->SetModalResult(mrCancel);
+            });
+            ASSERT_TRUE(g->OnDblClick);
+            g->OnDblClick(g);
+        }
+    });
+    EXPECT_EQ(dialogs.ModalForms.count(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos")), 3);
+}
+
 // Stored names and the file each becomes in the folder.
 struct Nome {
     const char *Armazenado;
