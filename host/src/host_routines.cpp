@@ -35,6 +35,7 @@ void RegisterHostRoutines(OracleRoutines &r)
 {
     RegisterTituloPagarRoutines(r);
     RegisterRecibosRoutines(r);
+    RegisterCustoTituloRoutines(r);
     r.Register(QStringLiteral("KORVA.PKG_KORVA.GET_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
         expectArgs("KORVA.PKG_KORVA.GET_EMPRESA", args, 0);
         return s.Variables.value(QLatin1String(kSessionCompanyVariable));

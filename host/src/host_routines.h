@@ -9,6 +9,8 @@ void RegisterHostRoutines(OracleRoutines &routines);
 void RegisterTituloPagarRoutines(OracleRoutines &routines);
 // Occurrence rights and the receipts' texts (host_routines_recibos.cpp).
 void RegisterRecibosRoutines(OracleRoutines &routines);
+// The routines behind a title's cost lines (host_routines_custo.cpp).
+void RegisterCustoTituloRoutines(OracleRoutines &routines);
 
 // Package state of KORVA.PKG_KORVA: the session's company.
 inline const char *const kSessionCompanyVariable = "KORVA.PKG_KORVA.EMPRESA";

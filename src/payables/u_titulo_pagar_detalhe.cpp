@@ -39,6 +39,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent *AOwner) : TF_Detail
     b_parcela = CriaControle<TSpeedButton>(this, ToolBar1, "b_parcela");
     b_parcela->SetCaption(QStringLiteral("G&erar Parcelas"));
     b_parcela->SetHint(QStringLiteral("Gera as parcelas do Título"));
+    b_parcela->OnClick = [this](TObject *s) { b_parcelaClick(s); };
 
     TCabecalhoDetalhe::Monta();
     PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1");
@@ -95,8 +96,10 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject *Sender)
             DesvinculaNotasPendentes();
     };
     F_Titulo_Pagar_Detalhe_Custo = CreateForm<TF_Titulo_Pagar_Detalhe_Custo>(Application);
+    F_Titulo_Pagar_Detalhe_Custo->LigaDetalhe(this);
     F_Titulo_Pagar_Detalhe_Modalidade = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     F_GerarParcelasContasPagar = CreateForm<TF_GerarParcelasContasPagar>(Application);
+    F_GerarParcelasContasPagar->Detalhe = this;
     F_Titulo_Pagar_Detalhe_Ocorrencia = CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application);
     F_Titulo_Pagar_Detalhe_Anexos = CreateForm<TF_Titulo_Pagar_Detalhe_Anexos>(Application);
     MontaOrigens();

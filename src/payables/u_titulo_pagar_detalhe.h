@@ -139,9 +139,6 @@ public:
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
 
-    // Cost lines written from the title after it is saved; the cost lines' own work.
-    virtual void GeraCustoTituloPagar() {}
-    virtual void Verifica_Rateio() {}
     void desabilita_origem_avulso();
     void habilita_origem_previsao();
 
@@ -167,6 +164,9 @@ public:
     double FiltraBaixasModalidade();
 
     void Q_CotacaoBeforeOpen(TDataSet *DataSet);
+
+    // The instalments of the title (u_gerarparcelascontaspagar.cpp).
+    void b_parcelaClick(TObject *Sender);
 
     // The exits of the title's own fields as members of the window, each running its
     // part's handler: callers hold them as one kind of member pointer.

@@ -11,6 +11,8 @@
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 
+#include <tuple>
+
 namespace {
 
 // The suppliers registered as favoured in an account of the title's supplier's entity.
@@ -49,7 +51,9 @@ void TPaginaDistribuicao::Monta()
     TF_Titulo_Pagar_Detalhe *j = &Janela();
     TabSheet2 = Pagina(j, j->PageControl1, "TabSheet2", QStringLiteral("Distribuição Financeira"));
     TabSheet2->SetPopupMenu(j->PopupMenu2);
-    DBGrid2 = Grade(j, TabSheet2, "DBGrid2", Fonte(j, "DS_Custo_Titulo_Pagar", j->Q_Custo_Titulo_Pagar),
+    DS_Custo_Titulo_Pagar = Fonte(j, "DS_Custo_Titulo_Pagar", j->Q_Custo_Titulo_Pagar);
+    DS_Total_Custo = Fonte(j, "DS_Total_Custo", j->Q_Total_Custo);
+    DBGrid2 = Grade(j, TabSheet2, "DBGrid2", DS_Custo_Titulo_Pagar,
                     {{"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"}, {"DESCRICAO_EMPENHO", "Empenho"}});
     DBGrid2->SetBounds(8, 8, 800, 300);
     TFileira c{j, TabSheet2, 820, 8};
@@ -60,6 +64,34 @@ void TPaginaDistribuicao::Monta()
     c.Quebra();
     c.x = 820;
     b_exclui = c.Botao("b_exclui", QStringLiteral("E&xclui"), 80);
+    c.Quebra(40);
+    for (auto [texto, nome, alvo] : {std::tuple{"Valor Título", "DBText14", &DBText14},
+                                     std::tuple{"Distribuído", "DBText13", &DBText13},
+                                     std::tuple{"A Distribuir", "DBText12", &DBText12}}) {
+        c.x = 820;
+        c.Rotulo(QString::fromUtf8(texto), 76);
+        *alvo = c.Poe<TDBText>(nome, 90, 17);
+        (*alvo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c.Quebra(22);
+    }
+    Liga(DBText14, j->DS_TituloPagar, "VALOR");
+    Liga(DBText13, DS_Total_Custo, "VALOR_DISTRIBUIDO");
+    Liga(DBText12, DS_Total_Custo, "A_DISTRIBUIR");
+    b_adiciona->OnClick = [this](TObject *s) { b_adicionaClick(s); };
+    b_modifica->OnClick = [this](TObject *s) { b_modificaClick(s); };
+    b_exclui->OnClick = [this](TObject *s) { b_excluiClick(s); };
+    DBGrid2->OnDblClick = [this](TObject *s) { b_modificaClick(s); };
+    j->Adiciona1->OnClick = [this](TObject *s) { b_adicionaClick(s); };
+    j->Modifica1->OnClick = [this](TObject *s) { b_modificaClick(s); };
+    j->Exclui1->OnClick = [this](TObject *s) { b_excluiClick(s); };
+    TQuery *q = j->Q_Custo_Titulo_Pagar;
+    q->AfterOpen = [this](TDataSet *d) { Q_Custo_Titulo_PagarAfterOpen(d); };
+    q->AfterInsert = [this](TDataSet *d) { Q_Custo_Titulo_PagarAfterInsert(d); };
+    q->BeforePost = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforePost(d); };
+    q->AfterPost = [this](TDataSet *d) { Q_Custo_Titulo_PagarAfterPost(d); };
+    q->BeforeDelete = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforeDelete(d); };
+    q->AfterScroll = [this](TDataSet *) { AbreTotaisCusto(); };
+    j->Q_Total_Custo->AfterOpen = [this](TDataSet *d) { Q_Total_CustoAfterOpen(d); };
     Panel12 = CriaControle<TPanel>(j, TabSheet2, "Panel12");
     Panel12->SetBounds(8, 320, 500, 30);
     TFileira t{j, Panel12, 4, 4};

@@ -10,6 +10,8 @@
 
 class TF_Titulo_Pagar_Detalhe;
 class TQuery;
+class TDataSet;
+class TDataSource;
 
 // The window a part belongs to.
 template <class Parte>
@@ -175,15 +177,44 @@ public:
     TSpeedButton *SpeedButton4;
     TSpeedButton *SpeedButton5;
     TLabel *Label44;
+    TDBText *DBText14; // "Valor Título"
+    TDBText *DBText13; // "Distribuído"
+    TDBText *DBText12; // "A Distribuir"
+    TDataSource *DS_Custo_Titulo_Pagar;
+    TDataSource *DS_Total_Custo;
 
     void SpeedButton4Click(TObject *Sender);
     void SpeedButton5Click(TObject *Sender);
+
+    // The cost lines (u_titulo_pagar_detalhe_custos.cpp).
+    void b_adicionaClick(TObject *Sender);
+    void b_modificaClick(TObject *Sender);
+    void b_excluiClick(TObject *Sender);
+    // Whether the user may add (0), change (1) or delete (2) lines; a refusal has been shown.
+    bool PermissaoDistribuicao(int Acao);
+    // Refuses (message and silent abort) when the title's stored lines do not add up to its
+    // value and its species requires that they do.
+    void Verifica_Rateio();
+    // The lines of a title raised by a goods-receipt note, written again from the note.
+    void GeraCustoTituloPagar();
+    void AbreTotaisCusto();
+    void Q_Custo_Titulo_PagarAfterOpen(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarAfterInsert(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet *DataSet);
+    void Q_Total_CustoAfterOpen(TDataSet *DataSet);
 
 protected:
     void Monta();
 
 private:
     QString DescricaoTabelaRateio(const QString &Tabela) const;
+    // True when the title's goods-receipt note owns its distribution.
+    bool CustoDaNota() const;
+    void RegrasUsuario(TQuery *Linha, bool Unificado, int ObjetosDaConta);
+    void RegraPrazo(TQuery *Linha);
+    void RegrasConta(TQuery *Linha);
 };
 
 // "Favorecido": the party paid in the supplier's place and its account.
