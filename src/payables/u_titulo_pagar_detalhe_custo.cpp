@@ -145,6 +145,13 @@ TQuery *TF_Titulo_Pagar_Detalhe_Custo::Linha() const
     return TabelaEmEdicao(MainTable);
 }
 
+QVariant TF_Titulo_Pagar_Detalhe_Custo::ContaCarregada(const char *Campo) const
+{
+    if (!Q_ContaContabil->Active() || Q_ContaContabil->IsEmpty())
+        return QVariant();
+    return Q_ContaContabil->FieldByName(QString::fromLatin1(Campo))->Value();
+}
+
 QVariant TF_Titulo_Pagar_Detalhe_Custo::Titulo(const char *Campo) const
 {
     return FDetalhe->CampoTitulo(Campo)->Value();
@@ -243,10 +250,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick(TObject *)
     const QVariant empenho = l->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value();
     if (Unificado())
         verifica_conta_contabil(empenho.toDouble());
-    const bool daConta = Unificado() && Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1;
+    const bool daConta = Unificado() && ContaCarregada("POSSUI_OBJETO_CUSTO").toInt() > 1;
     const TParams p = Parametros({{"codigo_empenho", empenho},
                                   {"codigo_empresa", Titulo("CODIGO_EMPRESA")},
-                                  {"codigo_conta", Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value()}});
+                                  {"codigo_conta", ContaCarregada("CODIGO_CONTA_CONTABIL")}});
     const QVariant r =
         F_PesquisaGlobal2->Open(SqlObjetosCustoUsuario(Unificado(), daConta, false), 2, 1, 1, pgWordSearch, &p);
     if (r.isNull())
@@ -278,12 +285,12 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(TObject *)
     const QVariant empenho = l->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value();
     if (Unificado())
         verifica_conta_contabil(empenho.toDouble());
-    const bool daConta = Unificado() && Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1;
-    const QVector<QVariant> achado = PrimeiraLinha(
+    const bool daConta = Unificado() && ContaCarregada("POSSUI_OBJETO_CUSTO").toInt() > 1;
+    const QVector<QVariant> achado = PrimeiraLinhaCom(
         SqlObjetosCustoUsuario(Unificado(), daConta, true),
         {{QStringLiteral("codigo_empenho"), empenho},
          {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")},
-         {QStringLiteral("codigo_conta"), Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value()},
+         {QStringLiteral("codigo_conta"), ContaCarregada("CODIGO_CONTA_CONTABIL")},
          {QStringLiteral("objeto_custo"), objetoTexto}});
     if (achado.isEmpty()) {
         MessageDlg(Unificado()
@@ -320,7 +327,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit(TObject *)
     const QVariant empenho = l->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value();
     if (Unificado())
         verifica_conta_contabil(empenho.toDouble());
-    const QVector<QVariant> achado = PrimeiraLinha(
+    const QVector<QVariant> achado = PrimeiraLinhaCom(
         SqlEmpenhos(Unificado(), true),
         {{QStringLiteral("codigo_empenho"), empenho}, {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")}});
     if (achado.isEmpty()) {

@@ -54,6 +54,8 @@ private:
     TF_Titulo_Pagar_Detalhe *FDetalhe = nullptr;
     TQuery *Linha() const;
     QVariant Titulo(const char *Campo) const;
+    // A column of the account as last loaded; null when none is.
+    QVariant ContaCarregada(const char *Campo) const;
     bool Unificado() const { return plano_contas_unificado == 1; }
     void PoeLinha(const char *Campo, const QVariant &Valor);
     QString TextoContaContabil(const QString &Sql, const QVariant &ObjetoCusto) const;
