@@ -237,7 +237,7 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click(TObject *)
     if (!previsao || !Detalhe)
         return;
     EditEmpresaLocal->SetText(Detalhe->DBEdit13->Text());
-    Label10->SetCaption(Detalhe->DBText16->Caption());
+    Label10->SetCaption(Detalhe->DBText16->text());
     cxDateEdit2->SetDate(Detalhe->DBDateEdit1->Date());
 }
 

@@ -3,6 +3,7 @@
 // lines a goods-receipt note owns, and the cost-line dialog's account and cost-object checks.
 #include "detalhe_titulo_fixture.h"
 
+#include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar_detalhe_custo.h"
 
 #include <QDir>
@@ -49,6 +50,11 @@ protected:
     {
         const QImage shot = W->grab().toImage();
         ASSERT_FALSE(shot.isNull());
+        int escuros = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                escuros += qGray(shot.pixel(x, y)) < 100;
+        EXPECT_GT(escuros, 300) << "captions and fields";
         QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
         if (dir.isEmpty())
             dir = Db.TempDir();
@@ -296,6 +302,47 @@ TEST_F(Custos, PlainModeShowsTheAccountAndRefusesAnotherUsersCostObject)
                                           "cadastro de empenho!"),
                            QStringLiteral("Cadastre um empenho válido!")}));
     EXPECT_TRUE(LinhasDeFora(7001).isEmpty());
+}
+
+// tests/ui/screenshot_custos_parcelas.sh runs these on a virtual X server with
+// KORVA_SCREENSHOT_DIR set; offscreen they still check that the windows paint their texts.
+TEST_F(Custos, CustosParcelasScreenshotOfTheCostLineOfADemoTitle)
+{
+    Commit(QStringLiteral("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES "
+                          "('p$_visualiza_historico_titulo_pagar', 1)"));
+    AbreTodos();
+    AbreDetalhe(7201, Como::Altera, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](TForm *f) {
+            C()->show();
+            EXPECT_EQ(C()->L_Conta_Contabil->Caption(), QStringLiteral("3110401 - Manutenção de máquinas"));
+            Salva(C(), QStringLiteral("custos_parcelas_linha.png"));
+            Linhas()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->b_modificaClick(D()->b_modifica);
+        D()->PageControl1->SetActivePage(D()->TabSheet2);
+        D()->show();
+        Salva(D(), QStringLiteral("custos_parcelas_distribuicao.png"));
+    });
+}
+
+TEST_F(Custos, CustosParcelasScreenshotOfTheInstalmentsOfADemoTitle)
+{
+    AbreTodos();
+    AbreDetalhe(7201, Como::Altera, [&] {
+        dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
+            auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
+            g->Edit1->SetText(QStringLiteral("3"));
+            g->AdrockRadioGroup1->SetItemIndex(1);
+            g->edtDiaFixo->SetValue(10);
+            g->cxRadioGroup1->SetItemIndex(1);
+            EXPECT_EQ(g->Label10->Caption(), D()->DBText16->text());
+            g->show();
+            Salva(g, QStringLiteral("custos_parcelas_geracao.png"));
+            f->SetModalResult(mrCancel);
+        });
+        D()->b_parcelaClick(D()->b_parcela);
+    });
 }
 
 } // namespace
