@@ -184,6 +184,8 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TComponent *AOwner) : T
     B_Local->OnClick = [this](TObject *s) { B_LocalClick(s); };
     EditEmpresaLocal->OnExit = [this](TObject *s) { EditEmpresaLocalExit(s); };
     F3Pesquisa(EditEmpresaLocal, B_Local);
+    // One of the three start fields at a time, by the mode.
+    AdrockRadioGroup1->SetItemIndex(2);
     cxRadioGroup1->SetItemIndex(0);
     Panel2->SetVisible(false);
 }

@@ -71,7 +71,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent *AOwner)
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
     SetCaption(QStringLiteral("Distribuição Financeira"));
-    resize(560, 330);
+    resize(560, 304);
     TFileira t{this, this, 8, 40};
     t.Rotulo(QStringLiteral("Distribuído"), 70);
     DBText13 = t.Poe<TDBText>("DBText13", 110, 17);
@@ -82,7 +82,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent *AOwner)
     t.Rotulo(QStringLiteral("Valor"), 70);
     DBEdit1 = t.Poe<TDBEdit>("DBEdit1", 110);
 
-    GroupBox1 = CriaControle<TGroupBox>(this, this, "GroupBox1", 8, 100, 544, 220);
+    GroupBox1 = CriaControle<TGroupBox>(this, this, "GroupBox1", 8, 100, 544, 196);
     GroupBox1->SetCaption(QStringLiteral("Destino"));
     TFileira g{this, GroupBox1, 8, 20};
     g.Rotulo(QStringLiteral("Objeto Custo"), 90);
