@@ -304,6 +304,10 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
             Recusa(QStringLiteral("É necessário informar a Empresa Local!  "), mtError);
         if (!cxDateEdit2->Date().isValid())
             Recusa(QStringLiteral("É necessário informar data de Emissão!  "), mtError);
+        // The forecasts go to a company the session may use, as the look-up offers them.
+        bool numero = false;
+        const int empresa = EditEmpresaLocal->Text().trimmed().toInt(&numero);
+        d->ValidaEmpresaPermitida(numero ? empresa : 0, EditEmpresaLocal);
     }
 
     const double fonte = d->Chave().toDouble();
@@ -398,7 +402,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
             TParam *local = params.CreateParam(ftFloat, QStringLiteral("CODIGO_EMPRESA_LOCAL") + n);
             if (comDadosPrevisao) {
                 emissao->SetAsDateTime(QDateTime(cxDateEdit2->Date(), QTime(0, 0), Qt::UTC));
-                local->SetAsFloat(double(StrToInt64(EditEmpresaLocal->Text().trimmed())));
+                local->SetAsFloat(EditEmpresaLocal->Text().trimmed().toDouble());
             } else {
                 emissao->Clear();
                 local->Clear();

@@ -283,6 +283,49 @@ TEST_F(Parcelas, TheLastInstalmentTakesWhatTheNoteStillLacks)
     EXPECT_EQ(r.Rows[2][0].toString(), QStringLiteral("Dup 1207/2")) << "the source, unchanged";
 }
 
+TEST_F(Parcelas, AForecastTakesTheLocalCompanyAndEmissionTyped)
+{
+    Commit(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CODIGO_INDICE) VALUES "
+                          "(2, 'Filial Toledo', '11444777000242', 1)"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CODIGO_INDICE) VALUES "
+                          "(3, 'Korva Participações S.A.', '76438215000150', 1)"));
+    Commit(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 2)"));
+    const QDate emissao(2027, 1, 4);
+    Gera(kTitulo, [&](TF_GerarParcelasContasPagar *g) {
+        g->cxRadioGroup1->SetItemIndex(1);
+        ASSERT_TRUE(g->Panel2->Visible());
+        EXPECT_EQ(g->EditEmpresaLocal->Text(), QStringLiteral("1")) << "the detail's local company";
+        g->EditEmpresaLocal->SetText(QString());
+        g->Edit1->SetText(QStringLiteral("1"));
+        dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+        EXPECT_THROW(g->B_OKClick(g->B_OK), EAbort);
+        EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("É necessário informar a Empresa Local!  "));
+        g->EditEmpresaLocal->SetText(QStringLiteral("3"));
+        dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+        try {
+            g->B_OKClick(g->B_OK);
+            ADD_FAILURE() << "a company the session may not use was taken";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Empresa não permitida!"));
+        }
+        EXPECT_TRUE(Criadas().isEmpty());
+        g->EditEmpresaLocal->SetText(QStringLiteral("2"));
+        g->EditEmpresaLocalExit(g->EditEmpresaLocal);
+        EXPECT_EQ(g->Label10->Caption(), QStringLiteral("Filial Toledo"));
+        g->cxDateEdit2->SetDate(emissao);
+        Confirma(g, 2);
+    });
+    const SqlResult r = Fora->Execute(QStringLiteral(
+        "SELECT ORIGEM, CODIGO_EMPRESA_LOCAL, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR "
+        "WHERE NUMERO_TITULO LIKE 'CS 3318-%' AND SEQUENCIAL_TITULO_PAGAR <> 7201"));
+    ASSERT_EQ(r.Rows.size(), 2);
+    for (const auto &row : r.Rows) {
+        EXPECT_EQ(row[0].toString(), QStringLiteral("P"));
+        EXPECT_EQ(row[1].toInt(), 2);
+        EXPECT_EQ(row[2].toString(), QStringLiteral("04/01/2027"));
+    }
+}
+
 TEST_F(Parcelas, NothingToCreateIsRefusedNotReportedAsDone)
 {
     Gera(kTitulo, [&](TF_GerarParcelasContasPagar *g) {
