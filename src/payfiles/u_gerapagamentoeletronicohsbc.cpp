@@ -49,26 +49,21 @@ const RecordLayout &HSBCHeaderArquivo()
 
 const RecordLayout &HSBCHeaderLote()
 {
-    // The company's address (143-222) is FEBRABAN's; its number and complement are blank.
-    static const RecordLayout l("HSBC 240 header de lote", TabelaHeaderLote240(),
+    // FEBRABAN's company header with HSBC's own company block (18-72); the company's
+    // address is FEBRABAN's, its number and complement blank.
+    static const RecordLayout l("HSBC 240 header de lote", HeaderLoteEmpresa240(),
                                 {
                                     {1, 3, K::N, Lit("399")},
-                                    {8, 1, K::N, Lit("1")},
-                                    {9, 1, K::A, Lit("C")},
                                     {14, 3, K::N, Lit("020")},
                                     {18, 1, K::N, Lit("2")},
+                                    {19, 14, K::N, "inscricao"},
                                     {33, 6, K::N, "identificacao_empresa"},
                                     {39, 14, K::A, Blanks},
+                                    {53, 5, K::N, "agencia"},
                                     {58, 1, K::A, Blanks},
+                                    {59, 12, K::N, "conta"},
                                     {71, 1, K::A, "dv_conta", {First(1), Upper}},
                                     {72, 1, K::A, Blanks},
-                                    {73, 30, K::A, "nome_empresa", {First(30), Upper, Unaccent}},
-                                    {103, 40, K::A, Blanks},
-                                    {143, 30, K::A, "logradouro", {First(30), Upper, Unaccent}},
-                                    {173, 20, K::A, Blanks},
-                                    {193, 20, K::A, "cidade", {First(20), Upper, Unaccent}},
-                                    {218, 3, K::N, "complemento_cep"},
-                                    {221, 2, K::A, "uf", {First(2), Upper, Unaccent}},
                                     {223, 1, K::A, Lit("N")},
                                     {224, 17, K::A, Blanks},
                                 });

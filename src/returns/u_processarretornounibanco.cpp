@@ -100,36 +100,24 @@ const RecordLayout &TabelaUnibancoBoleto()
 
 const RecordLayout &TabelaUnibancoTributo()
 {
-    // DARF (1) or GPS (2) at 334; its one date, year first, is due date and date paid.
-    static const RecordLayout t("Unibanco retorno tipo 2 tributo", 500,
+    // The credit's record but for the payer's account and the tax's own fields: DARF (1)
+    // or GPS (2) at 334; its one date, year first, is due date and date paid.
+    static const RecordLayout t("Unibanco retorno tipo 2 tributo", TabelaUnibancoCredito(),
                                 {
-                                    {1, 1, K::N, "tipo_registro"},
                                     {2, 4, K::N, "agencia"},
                                     {6, 6, K::N, "conta"},
                                     {12, 1, K::A, "dv_conta"},
                                     {13, 30, K::A, "fornecedor"},
                                     {43, 22, K::A, Blanks},
-                                    {65, 1, K::N, "tipo_pagamento"},
-                                    {66, 13, K::N, "valor"},
                                     {79, 255, K::A, Blanks},
                                     {334, 1, K::N, "tipo_tributo"},
                                     {335, 16, K::A, Blanks},
                                     {351, 6, K::N, "data_pagamento"},
                                     {357, 11, K::A, "numero_pagamento"},
                                     {368, 8, K::A, Blanks},
-                                    {376, 2, K::N, "situacao"},
-                                    {378, 6, K::A, Blanks},
-                                    {384, 2, K::A, "ocorrencia1"},
-                                    {386, 2, K::A, "ocorrencia2"},
-                                    {388, 2, K::A, "ocorrencia3"},
-                                    {390, 10, K::A, Blanks},
-                                    {400, 2, K::A, "ocorrencia4"},
-                                    {402, 2, K::A, "ocorrencia5"},
-                                    {404, 97, K::A, Blanks},
                                 });
     return t;
 }
-
 
 // A record of kind 2 of the given payment kinds.
 TRegistroRetorno Tipo2(const char *nome, const RecordLayout &t, const QStringList &tipos,
