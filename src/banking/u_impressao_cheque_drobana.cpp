@@ -185,11 +185,24 @@ bool TF_Impressao_Cheque_Drobana::AdicionaMovimento(qint64 SequencialMovimento)
     return true;
 }
 
+void TF_Impressao_Cheque_Drobana::RecarregaLista()
+{
+    // The marks are the cheques': those still listed stay marked.
+    const QList<qint64> marcados = Selecionados();
+    TB_Work_Cheque->Refresh();
+    if (marcados.isEmpty())
+        return;
+    const TField *seq = TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    for (int row = 0; row < TB_Work_Cheque->RecordCount(); ++row)
+        if (marcados.contains(qint64(seq->ValueAt(row).toDouble())))
+            DBGrid1->SelectRow(row);
+}
+
 void TF_Impressao_Cheque_Drobana::AtualizaLista()
 {
     TB_Work_Cheque->ContaFiltro = seq_conta;
     TB_Work_Cheque->Filtered = true;
-    TB_Work_Cheque->Refresh();
+    RecarregaLista();
     AtualizaTotal();
     RegraBotoes();
 }
@@ -364,7 +377,6 @@ void TF_Impressao_Cheque_Drobana::AtualizaTotal()
 void TF_Impressao_Cheque_Drobana::b_executaClick(TObject *)
 {
     AdrockSpinEdit2Exit(AdrockSpinEdit2);
-    Selecionados.clear();
     AtualizaLista();
 }
 
@@ -374,10 +386,7 @@ void TF_Impressao_Cheque_Drobana::b_excluiClick(TObject *)
         DBGrid1->SetFocus();
     if (MessageBox(QStringLiteral("Deseja excluir o registro ?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES &&
         TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) {
-        const qint64 seq =
-            qint64(TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
         TB_Work_Cheque->Delete();
-        Selecionados.removeAll(seq);
     }
     RegraBotoes();
     AtualizaTotal();
@@ -385,13 +394,21 @@ void TF_Impressao_Cheque_Drobana::b_excluiClick(TObject *)
 
 void TF_Impressao_Cheque_Drobana::B_selecionarClick(TObject *)
 {
-    Selecionados.clear();
     if (!TB_Work_Cheque->Active())
         return;
-    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
-        Selecionados << qint64(TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsFloat());
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next())
         DBGrid1->SelectRow(TB_Work_Cheque->RecNo() - 1);
-    }
+}
+
+QList<qint64> TF_Impressao_Cheque_Drobana::Selecionados() const
+{
+    QList<qint64> chaves;
+    if (!TB_Work_Cheque->Active())
+        return chaves;
+    const TField *seq = TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    for (int row : DBGrid1->SelectedRows())
+        chaves << qint64(seq->ValueAt(row).toDouble());
+    return chaves;
 }
 
 namespace {

@@ -89,8 +89,9 @@ public:
 
     TF_Impressao_Cheque_Modifica_Drobana *F_Modifica = nullptr;
 
-    // Rows selected in the list (movement keys), in list order.
-    QList<qint64> Selecionados;
+    // The rows marked in the list (movement keys), in list order: the user's clicks or
+    // "Selecionar Todos".
+    QList<qint64> Selecionados() const;
     // The text file of the copies, in the current directory unless set.
     QString ArquivoCopias = QStringLiteral("Cheque.txt");
 
@@ -99,6 +100,8 @@ private:
     TLayoutCheque LayoutBanco();
     std::vector<TLinhaWorkCheque> ChequesDaFaixa() const;
     std::vector<TLinhaWorkCheque> RegraCheques() const;
+    // The work table read again, the cheques still listed keeping their marks.
+    void RecarregaLista();
     void RegraBotoes();
     void AtualizaTotal();
     void Versos(const std::vector<TLinhaWorkCheque> &Cheques);

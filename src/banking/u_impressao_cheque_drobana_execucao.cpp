@@ -205,7 +205,7 @@ void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
         chaves << QString::number(c.SequencialMovimento);
     }
     clausula_in_movimento = chaves.join(QLatin1Char(','));
-    TB_Work_Cheque->Refresh();
+    RecarregaLista();
 
     if (MessageBox(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), Caption(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES &&
@@ -222,7 +222,6 @@ void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
     for (const TLinhaWorkCheque &c : FChequesDaExecucao)
         if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
             l->Imprime = 0;
-    Selecionados.clear();
     AtualizaLista();
 }
 
@@ -243,7 +242,7 @@ void TF_Impressao_Cheque_Drobana::b_relacaoClick(TObject *)
 
 void TF_Impressao_Cheque_Drobana::SpeedButton2Click(TObject *)
 {
-    if (Selecionados.isEmpty()) {
+    if (Selecionados().isEmpty()) {
         MessageBox(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"), Caption(),
                    MB_OK | MB_ICONINFORMATION);
         Abort();

@@ -29,7 +29,7 @@ void TF_Relatorio_Recibo::B_ImprimeClick(TObject *Sender)
         return;
     QStringList chaves;
     if (Cheques)
-        for (qint64 c : Cheques->Selecionados)
+        for (qint64 c : Cheques->Selecionados())
             chaves << QString::number(c);
     auto recibo = std::make_unique<TF_Recibo_Cheque>();
     if (chaves.isEmpty())

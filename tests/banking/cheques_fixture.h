@@ -6,6 +6,8 @@
 #include "korvafin/exports.h"
 #include "platform/data/tdatabase.h"
 
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,6 +38,35 @@ protected:
         F->SetVisible(true);
         F->ArquivoCopias = Db.TempDir() + QStringLiteral("/Cheque.txt");
         return F;
+    }
+    // The movement key of a listed row, and the row of a listed movement (-1: not listed).
+    qint64 Chave(int Linha) const
+    {
+        return qint64(
+            F->TB_Work_Cheque->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->ValueAt(Linha).toDouble());
+    }
+    int Linha(qint64 Movimento) const
+    {
+        for (int l = 0; l < F->TB_Work_Cheque->RecordCount(); ++l)
+            if (Chave(l) == Movimento)
+                return l;
+        return -1;
+    }
+    // A click on a row of the list as the user makes it, Ctrl or Shift held or neither.
+    void Clica(int Linha, Qt::KeyboardModifiers Teclas = Qt::NoModifier)
+    {
+        QTableView *grade = F->DBGrid1;
+        const QRect celula = grade->visualRect(grade->model()->index(Linha, 0));
+        ASSERT_TRUE(celula.isValid()) << Linha;
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Teclas, celula.center());
+    }
+    // The rows of these movements marked by Ctrl clicks.
+    void Marca(const QList<qint64> &Movimentos)
+    {
+        for (qint64 m : Movimentos) {
+            ASSERT_GE(Linha(m), 0) << m;
+            Clica(Linha(m), Qt::ControlModifier);
+        }
     }
     // Bank 237: its default account fills agency and account.
     void EscolheBradesco()

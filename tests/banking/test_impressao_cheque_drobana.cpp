@@ -417,6 +417,61 @@ TEST_F(JanelaCheque, ChequeScreenshotWindowAndPdfOfTheFaces)
 
 namespace {
 
+// What the user marks with clicks, Shift and Ctrl clicks is what the window's commands take
+// (the receipts), in list order; the marks are the cheques': a row removed, the list shown
+// again or the change dialog's post leave the others marked.
+TEST_F(JanelaCheque, TheRowsTheUserMarksAreTheSelectedCheques)
+{
+    ScriptedDialogs dialogs;
+    Abre();
+    EscolheBradesco();
+    ASSERT_EQ(F->TB_Work_Cheque->RecordCount(), 4);
+    const QList<qint64> todas{Chave(0), Chave(1), Chave(2), Chave(3)};
+    EXPECT_TRUE(F->Selecionados().isEmpty()) << "nothing is marked before the user marks it";
+
+    struct Passo {
+        const char *oque;
+        int linha;
+        Qt::KeyboardModifiers teclas;
+        QList<int> marcadas;
+    } const passos[] = {
+        {"a click marks its row alone", 3, Qt::NoModifier, {3}},
+        {"another click moves the mark", 0, Qt::NoModifier, {0}},
+        {"Shift marks the rows from the first", 2, Qt::ShiftModifier, {0, 1, 2}},
+        {"Ctrl unmarks a marked row", 1, Qt::ControlModifier, {0, 2}},
+        {"Ctrl marks one more, the list's order kept", 3, Qt::ControlModifier, {0, 2, 3}},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.oque);
+        Clica(p.linha, p.teclas);
+        QList<qint64> esperadas;
+        for (int l : p.marcadas)
+            esperadas << todas[l];
+        EXPECT_EQ(F->Selecionados(), esperadas);
+        EXPECT_EQ(F->DBGrid1->SelectedRows(), p.marcadas) << "drawn as marked";
+    }
+
+    // The current row is the last clicked (3): removing it leaves 0 and 2 marked.
+    dialogs.Answer(IDYES);
+    F->b_excluiClick(F->b_exclui);
+    EXPECT_EQ(F->TB_Work_Cheque->RecordCount(), 3);
+    EXPECT_EQ(F->Selecionados(), (QList<qint64>{todas[0], todas[2]}));
+
+    // The payee changed through the change dialog, then the list shown again.
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Modifica_Drobana"), [](TForm *f) {
+        static_cast<TF_Impressao_Cheque_Modifica_Drobana *>(f)->DBEdit3->SetText(QStringLiteral("Outro Nome"));
+        f->SetModalResult(mrOk);
+    });
+    F->b_modificaClick(F->b_modifica);
+    EXPECT_EQ(F->Selecionados(), (QList<qint64>{todas[0], todas[2]}));
+    F->b_executaClick(F->b_executa);
+    EXPECT_EQ(F->Selecionados(), (QList<qint64>{todas[0], todas[2]}));
+    EXPECT_EQ(F->DBGrid1->SelectedRows(), (QList<int>{Linha(todas[0]), Linha(todas[2])}));
+
+    F->B_selecionar->Click();
+    EXPECT_EQ(F->Selecionados(), (QList<qint64>{Chave(0), Chave(1), Chave(2)}));
+}
+
 TEST_F(JanelaCheque, SelectAllMarksEveryListedRowAndTheChangeDialogShowsTheAmountAsTheList)
 {
     ScriptedDialogs dialogs;

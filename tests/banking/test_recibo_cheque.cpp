@@ -52,7 +52,7 @@ protected:
     void Recibos(const QList<qint64> &Movimentos)
     {
         ScriptedDialogs dialogs;
-        F->Selecionados = Movimentos;
+        Marca(Movimentos);
         dialogs.Answer(mrOk); // the printer dialog
         dialogs.OnModal(QStringLiteral("F_Relatorio_Recibo"), [](TForm *f) {
             auto *r = static_cast<TF_Relatorio_Recibo *>(f);
@@ -203,7 +203,7 @@ TEST_F(Relatorios, NoReceiptWithoutASelectionOrWhenThePrinterDialogIsCancelled)
               QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !")});
     EXPECT_TRUE(dialogs.ModalForms.isEmpty());
 
-    F->Selecionados = {7011};
+    Marca({7011});
     dialogs.Answer(mrCancel);
     dialogs.OnModal(QStringLiteral("F_Relatorio_Recibo"), [](TForm *f) {
         auto *r = static_cast<TF_Relatorio_Recibo *>(f);

@@ -97,7 +97,13 @@ TEST(RegistroRemessa, EveryNamedFormOfPaymentWritesARecord)
         for (const QString &m : codigos)
             EXPECT_FALSE(b.Registros(m).isEmpty()) << b.Chave << " " << m.toStdString();
     }
-    EXPECT_EQ(escritores, 12);
+    // Every writer the bank registry names is in the library's table.
+    constexpr int registrados = 0
+#define KORVA_REMESSA(...) +1
+#include "korvafin/bancos.inc"
+        ;
+    EXPECT_EQ(escritores, registrados);
+    EXPECT_GT(registrados, 0);
 }
 
 TEST(RegistroRemessa, TheCheckOfABanksFileIsItsDescriptions)

@@ -634,6 +634,11 @@ TBookmark TDataSet::GetBookmark() const
     return rows_[size_t(cur_)].id;
 }
 
+TBookmark TDataSet::BookmarkAt(int row) const
+{
+    return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].id : 0;
+}
+
 bool TDataSet::BookmarkValid(TBookmark bookmark) const
 {
     return bookmark != 0 && std::any_of(rows_.begin(), rows_.end(), [&](const Record &r) { return r.id == bookmark; });

@@ -130,6 +130,8 @@ public:
     TBookmark GetBookmark() const;
     void GotoBookmark(TBookmark bookmark);
     bool BookmarkValid(TBookmark bookmark) const;
+    // The bookmark of a record by its place (0-based) without moving to it; 0 outside.
+    TBookmark BookmarkAt(int row) const;
     void FreeBookmark(TBookmark) {}
 
     // Data-aware controls and details stay quiet while controls are disabled.

@@ -3,7 +3,10 @@
 #include "platform/data/tfield.h"
 #include "platform/ui/editors.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QLocale>
@@ -277,6 +280,10 @@ TDataGridBase::TDataGridBase(TComponent *AOwner)
     });
     QObject::connect(this, &QTableView::doubleClicked, this,
                      [this](const QModelIndex &) { Dispatch([this] { DblClick(); }); });
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (FMultiSelect && !FRestoringMarks)
+            KeepMarks();
+    });
     QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &current, const QModelIndex &) {
                          if (!FFollowing && current.isValid())
@@ -464,6 +471,7 @@ void TDataGridBase::SetReadOnly(bool Value)
 void TDataGridBase::SetMultiSelect(bool Value)
 {
     FMultiSelect = Value;
+    FMarks.clear();
     setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
@@ -492,6 +500,38 @@ QList<int> TDataGridBase::SelectedRows() const
     return rows;
 }
 
+void TDataGridBase::KeepMarks()
+{
+    FMarks.clear();
+    TDataSet *ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    for (int row : SelectedRows())
+        if (const TBookmark b = ds->BookmarkAt(row))
+            FMarks.push_back(b);
+    std::sort(FMarks.begin(), FMarks.end());
+}
+
+void TDataGridBase::RestoreMarks()
+{
+    TDataSet *ds = DataSet();
+    if (!ds || !ds->Active()) {
+        FMarks.clear();
+        return;
+    }
+    if (FMarks.empty())
+        return;
+    QItemSelection marks;
+    const int rows = FModel->rowCount(QModelIndex());
+    for (int row = 0; row < rows; ++row)
+        if (std::binary_search(FMarks.begin(), FMarks.end(), ds->BookmarkAt(row)))
+            marks.select(FModel->index(row, 0), FModel->index(row, 0));
+    FRestoringMarks = true;
+    selectionModel()->select(marks, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FRestoringMarks = false;
+    KeepMarks();
+}
+
 void TDataGridBase::ColumnsChanged()
 {
     Reload();
@@ -502,10 +542,15 @@ void TDataGridBase::Reload()
     if (!FLink)
         return;
     FFollowing = true;
+    // The reset unmarks every row; the marks kept are the records'.
+    FRestoringMarks = true;
     FModel->Reset();
+    FRestoringMarks = false;
     const auto cols = VisibleColumns();
     for (size_t i = 0; i < cols.size(); ++i)
         setColumnWidth(int(i), FittedColumnWidth(int(i)));
+    if (FMultiSelect)
+        RestoreMarks();
     FFollowing = false;
     FollowRecord();
     DataChanged();

@@ -118,7 +118,9 @@ public:
     void SetReadOnly(bool Value);
 
     // Several rows marked at once (the user's Ctrl and Shift clicks, or SelectRow); the
-    // current record moving leaves the marks as they are.
+    // current record moving leaves the marks as they are. The marks are the records': the
+    // grid drawn anew (a row deleted, another posted) keeps those of the records still
+    // there, and the data set closing drops them all.
     bool MultiSelect() const { return FMultiSelect; }
     void SetMultiSelect(bool Value);
     void SelectRow(int Row, bool Selected = true);
@@ -165,6 +167,10 @@ protected:
     bool FReadOnly = false;
     bool FMultiSelect = false;
     bool FFollowing = false;
+    std::vector<TBookmark> FMarks; // the marked records, while several rows may be marked
+    bool FRestoringMarks = false;
+    void KeepMarks();
+    void RestoreMarks();
     bool FColumnAutoWidth = false;
 };
 
