@@ -1,5 +1,8 @@
 #include "paymethod/escolhas_modalidade.h"
 
+#include "paymethod/paginas_codigo.h"
+#include "platform/ui/stdctrls.h"
+
 #include "core/u_funcoes_bd.h"
 #include "payfiles/remessa_registro.h"
 #include "paymethod/regras_modalidade.h"
@@ -29,6 +32,12 @@ struct TRegistro {
     {
         Limpa({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
                "DIGITO_CONTA_FORNECEDOR"});
+    }
+    // A new record's favoured party is a person unless its number already says otherwise.
+    void PessoaFisica() const
+    {
+        if ((*this)("CNPJ_CPF_FAVORECIDO")->AsString().isEmpty())
+            Poe("TIPO_PESSOA_FAVORECIDO", "F");
     }
     void Contribuinte() const { Limpa({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"}); }
     void Inss() const { Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"}); }
@@ -102,7 +111,7 @@ const TEscolhasBanco &Brasil()
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
-                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.PessoaFisica();
                 r.Poe("FINALIDADE_DOC", "20");
             }
         },
@@ -156,7 +165,7 @@ const TEscolhasBanco &Real()
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
-                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.PessoaFisica();
                 r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
                 r.Poe("FINALIDADE_DOC", "20");
             }
@@ -227,7 +236,7 @@ const TEscolhasBanco &Unibanco()
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
-                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.PessoaFisica();
                 r.Poe("CODIGO_COMPENSACAO", "5");
             }
         },
@@ -286,7 +295,7 @@ const TEscolhasBanco &Citibank()
                                       r.Inss();
                                       r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
                                       if (r.Inserindo)
-                                          r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                                          r.PessoaFisica();
                                   },
                                   {{"071", "DOC COMPE", semFilial},
                                    {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", semFilial},
@@ -306,7 +315,7 @@ const TEscolhasBanco &Itau()
         TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             if (r.Inserindo) {
-                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.PessoaFisica();
                 r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
                 r.Poe("FINALIDADE_DOC", "20");
             }
@@ -397,7 +406,7 @@ const TEscolhasBanco &BradescoCnab240()
         TLeiauteAba::Cnab240,
         [](const TRegistro &r) {
             if (r.Inserindo) {
-                r.Poe("TIPO_PESSOA_FAVORECIDO", "F");
+                r.PessoaFisica();
                 r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
                 r.Poe("FINALIDADE_DOC", "01");
             }
@@ -566,6 +575,89 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
     else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && Gravando(j))
         CampoRegistro(j, "MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
     j.AplicaModalidade();
+}
+
+namespace {
+// The bill pages' layout groups and the caption each rewrites (Bradesco CNAB 240's group
+// shares Itau's handler: Itau's label, with Itau's item).
+struct TGrupoLayout {
+    const char *Grupo, *Rotulo, *Fonte;
+};
+const TGrupoLayout kLayoutsBoleto[] = {
+    {"rgTipoLayoutHSBC", "Label20", nullptr},
+    {"rgTipoLayoutBB", "lblCodBarBB", nullptr},
+    {"rgTipoLayoutReal", "lblCodBarReal", nullptr},
+    {"rgTipoLayoutUnb", "lblCodBarUnb", nullptr},
+    {"rgTipoLayoutCtb", "lblCodBarCtb", nullptr},
+    {"rgTipoLayoutItau", "lblCodBarItau", nullptr},
+    {"rgTipoLayoutBradesco", "lblCodBarItau", "rgTipoLayoutItau"},
+    {"rgTipoLayoutSantander", "lblCodBarSantander", nullptr},
+    {"RdGTipoLayoutSicoob", "Label296", nullptr},
+    {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras", nullptr},
+    {"rgpSafraTipoLayout", "lblSafraCodBarras", nullptr},
+    {"rgpSofisaTipoLayout", "lblSofisaCodBarras", nullptr},
+};
+const char *const kLayoutsContas[] = {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa",
+                                      "RdGTipoLayoutTributosSicoob", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+                                      "rgTipoLayoutSantanderCtaTriComCodigoBarra"};
+const char *const kCaixasFgts[] = {"ckPagFGTSBB", "ckPagFGTSReal", "CkBPgtoFGTSSicoob", "cxDBCheckBox1", "cxDBCheckBox2"};
+
+template <class T>
+T *Componente(const J &j, const char *Nome)
+{
+    T *c = dynamic_cast<T *>(ControleRegras(j, Nome));
+    if (!c)
+        throw Exception(QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
+    return c;
+}
+} // namespace
+
+void LigaEscolhas(J &j)
+{
+    for (const TGrupoLayout &l : kLayoutsBoleto) {
+        auto *grupo = Componente<TRadioGroupBase>(j, l.Grupo);
+        auto *fonte = Componente<TRadioGroupBase>(j, l.Fonte ? l.Fonte : l.Grupo);
+        auto *rotulo = Componente<TLabel>(j, l.Rotulo);
+        grupo->OnClick = [&j, fonte, rotulo](TObject *) {
+            rotulo->SetCaption(fonte->Items().value(fonte->ItemIndex()));
+            MontaGridCamposBoleto(JanelaDasRegras(j));
+        };
+    }
+    for (const char *g : kLayoutsContas) {
+        auto *grupo = Componente<TRadioGroupBase>(j, g);
+        grupo->OnClick = [&j, grupo](TObject *) {
+            AplicaLayoutContasTributos(JanelaDasRegras(j),
+                                       grupo->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
+        };
+    }
+    // A new FGTS payment identifies its taxpayer by CNPJ.
+    for (const char *c : kCaixasFgts)
+        Componente<TDBCheckBox>(j, c)->OnClick = [&j](TObject *) {
+            if (!Gravando(j))
+                return;
+            if (j.MainTable->State() == dsInsert && CampoRegistro(j, "PAGAMENTO_FGTS")->AsInteger() == 1)
+                CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
+            j.AplicaModalidade();
+        };
+    // These two lists are chosen from, never typed into.
+    for (const char *l : {"DBComboBox1", "DBComboBox2"}) {
+        auto *lista = Componente<TWinControl>(j, l);
+        lista->OnKeyDown = [](TObject *, WORD &Key, TShiftState) { Key = 0; };
+        lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
+    }
+    Componente<TWinControl>(j, "AdrockDBRadioGroup6")->OnExit = [&j](TObject *) {
+        if (Gravando(j) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
+            CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+    };
+    auto *documento = Componente<TWinControl>(j, "cxDBRadioGroup18");
+    Componente<TWinControl>(j, "cxDBRadioGroup10")->OnExit = [&j, documento](TObject *) {
+        if (!documento->Visible())
+            return;
+        if (Gravando(j) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
+            CampoRegistro(j, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
+        if (documento->CanFocus())
+            documento->SetFocus();
+    };
 }
 
 void ChavePixDoFornecedor(J &j)

@@ -20,6 +20,10 @@ const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leia
 void EscolheModalidade(TF_Titulo_Pagar_Detalhe_Modalidade &J, const TAbaBanco &Aba, int Indice);
 // AplicaFormaLancamentoBB: the Banco do Brasil list's choice into the record.
 void AplicaFormaLancamentoBB(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+// The window's other choice controls: the layout groups of the bill and accounts-and-taxes
+// pages, the FGTS boxes, the two modality lists that take no keys, the exit defaults of
+// the HSBC and PAGFOR account types.
+void LigaEscolhas(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // The supplier's PIX key and key type into a record that has none.
 void ChavePixDoFornecedor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // The favoured bank a payment method proposes: the stored method's, else the supplier's,

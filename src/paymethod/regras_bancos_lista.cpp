@@ -73,6 +73,13 @@ void LimpaQrCodeEBlocos(const J &j)
               "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
 }
 
+// A new record's favoured party is a person unless its number already says otherwise.
+void PessoaFisica(const J &j)
+{
+    if (CampoRegistro(j, "CNPJ_CPF_FAVORECIDO")->AsString().isEmpty())
+        Poe(j, "TIPO_PESSOA_FAVORECIDO", "F");
+}
+
 void Texto(const J &j, const char *Edit, const QString &T)
 {
     PoeTextoControle(ControleRegras(j, Edit), T);
@@ -160,7 +167,7 @@ std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
     esconde.push_back(B.Favorecido);
     const auto exercicio = [&B](const char *Legenda, int Tamanho) {
         return Faz({B.Exercicio, B.EditExercicio}, [&B, Legenda, Tamanho](J &j, const F &) {
-            Ajusta(ControleRegras(j, B.Exercicio), TAjuste::Legenda, QString::fromUtf8(Legenda));
+            PoeLegenda(ControleRegras(j, B.Exercicio), QString::fromUtf8(Legenda));
             static_cast<TCustomEdit *>(ControleRegras(j, B.EditExercicio))->MaxLength = Tamanho;
         });
     };
@@ -185,7 +192,7 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
         {QStringLiteral("a new record: the common defaults"),
          [](const F &f) { return f.Inserindo; },
          {Faz([](J &j, const F &) {
-             Poe(j, "TIPO_PESSOA_FAVORECIDO", "F");
+             PessoaFisica(j);
              CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
              TField *banco = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
              if (!banco->IsNull() && banco->AsFloat() == 0)
@@ -519,7 +526,7 @@ TRegrasBanco RegrasSafra()
         {QStringLiteral("a new record: the common defaults"),
          [](const F &f) { return f.Inserindo; },
          {Faz([](J &j, const F &) {
-             Poe(j, "TIPO_PESSOA_FAVORECIDO", "F");
+             PessoaFisica(j);
              CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
              TField *banco = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
              if (!banco->IsNull() && banco->AsFloat() == 0)

@@ -4,6 +4,9 @@
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/fitting.h"
+
+#include <QWidget>
 #include "platform/ui/stdctrls.h"
 
 #include <algorithm>
@@ -95,9 +98,49 @@ TAcaoModalidade Esconde(std::vector<const char *> Controles)
     return Acao<J, F>(TAjuste::Esconde, Refs(Controles));
 }
 
+// What stands at or right of Desde on C's rows moves Delta to the right; C's container
+// grows with it, up to the page.
+static void Empurra(TControl *C, int Desde, int Delta)
+{
+    TWinControl *pai = C->Parent();
+    if (!pai)
+        return;
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+        TControl *v = pai->Controls(i);
+        if (v != C && v->Left() >= Desde && v->Top() < C->Top() + C->Height() && C->Top() < v->Top() + v->Height())
+            v->SetBounds(v->Left() + Delta, v->Top(), v->Width(), v->Height());
+    }
+    if (dynamic_cast<TTabSheet *>(pai))
+        return;
+    const int direita = pai->Left() + pai->Width();
+    pai->Widget()->setMinimumWidth(0);
+    pai->Widget()->setMaximumWidth(QWIDGETSIZE_MAX);
+    pai->SetWidth(pai->Width() + Delta);
+    Empurra(pai, direita, Delta);
+}
+
+void PoeLegenda(TComponent *Controle, const QString &Texto)
+{
+    Ajusta(Controle, TAjuste::Legenda, Texto);
+    // A caption longer than the form's room pushes its neighbours aside.
+    auto *c = dynamic_cast<TControl *>(Controle);
+    if (!c || dynamic_cast<TTabSheet *>(c) || !c->Parent())
+        return;
+    TWinControl *pai = c->Parent();
+    int vizinho = -1;
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+        TControl *v = pai->Controls(i);
+        if (v != c && v->Left() > c->Left() && v->Top() < c->Top() + c->Height() && c->Top() < v->Top() + v->Height())
+            vizinho = vizinho < 0 ? v->Left() : std::min(vizinho, v->Left());
+    }
+    const int falta = c->Left() + CaptionNeededWidth(c) + 4 - vizinho;
+    if (vizinho >= 0 && falta > 0)
+        Empurra(c, vizinho, falta);
+}
+
 TAcaoModalidade Legenda(const char *Controle, const QString &Texto)
 {
-    return Acao<J, F>(TAjuste::Legenda, Refs({Controle}), Texto);
+    return Faz({Controle}, [Controle, Texto](J &j, const F &) { PoeLegenda(ControleRegras(j, Controle), Texto); });
 }
 
 TAcaoModalidade Faz(std::function<void(J &, const F &)> Faz)

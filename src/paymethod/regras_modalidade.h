@@ -117,6 +117,8 @@ std::vector<TRegraModalidade> Junta(std::initializer_list<std::vector<TRegraModa
 TAcaoModalidade Mostra(std::vector<const char *> Controles);
 TAcaoModalidade Esconde(std::vector<const char *> Controles);
 TAcaoModalidade Legenda(const char *Controle, const QString &Texto);
+// A caption set at run time (a label's neighbours move when it no longer fits).
+void PoeLegenda(TComponent *Controle, const QString &Texto);
 TAcaoModalidade Faz(std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
 // The same, naming the controls it acts on so that the binding finds them.
 TAcaoModalidade Faz(std::vector<const char *> Nomes, std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);

@@ -297,6 +297,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoDda%", 240},
                {"CODIGO_RASTREAMENTO", "Código Rastreamento", T::Edit, "dbeRastreamento%", 220, false, true},
                {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDda%", 300, true, true},
+               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoDda%", 500, true, true},
                {"Painel", "", T::Painel, "pnlDda%", 0, false, true},
                {"MOEDA", "Moeda", T::Edit, "dbeMoeda%", 30},
                {"CAMPO_LIVRE", "Campo Livre", T::Edit, "dbeCampoLivre%", 230},
@@ -514,6 +515,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         }
     }
     FRegrasModalidade = std::make_shared<TRegrasModalidade>(*this);
+    LigaEscolhas(*this);
 }
 
 TControl *TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const QString &Nome) const
@@ -737,7 +739,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 break;
             }
             case T::CodigoBarra: {
-                fila.Rotulo(legenda);
+                fila.Rotulo(legenda, NomeDoCampo(Aba, QStringLiteral("Titulo.RotuloCodigoBarra"), "lblCodBar%"));
                 auto *e = CriaControle<TEdit>(this, pai, nome);
                 fila.Poe(e, c.Largura, 22);
                 m.CodigoBarra = e;

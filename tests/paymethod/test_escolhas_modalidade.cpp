@@ -2,6 +2,8 @@
 // and on a changed one, then the page the engine shows for it.
 #include "regras_fixture.h"
 
+#include "paymethod/escolhas_modalidade.h"
+
 namespace {
 
 using TColunas = std::map<const char *, const char *>;
@@ -31,7 +33,8 @@ TEST_F(EscolhasModalidade, RealWritesWhatEachEntryFixes)
     const Caso casos[] = {
         {"Crédito em Conta Corrente", {},
          {{"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BANCO_FORNECEDOR", "356"}, {"TIPO_CONTRIBUINTE", nullptr},
-          {"FINALIDADE_DOC", "20"}, {"TIPO_PESSOA_FAVORECIDO", "F"}}},
+          // the supplier's number already says it is a company
+          {"FINALIDADE_DOC", "20"}, {"TIPO_PESSOA_FAVORECIDO", "J"}}},
         {"Pagamento de Contas e Tributos com Código de Barras", 0, {{"MODALIDADE_PAGAMENTO", "11"}, {"FINALIDADE_DOC", "98"}}},
         {"Pagamento de Contas e Tributos com Código de Barras", 1, {{"FINALIDADE_DOC", "22"}}},
         {"Tributo - DARF Simples", {},
@@ -101,7 +104,12 @@ TEST_F(EscolhasModalidade, UnibancoCitibankAndBancoDoBrasil)
     });
     NovoRegistro(1, {}, [&] {
         Escolhe("dbFormaLancamento", QStringLiteral("Cartão Salário"));
-        Confere({{"MODALIDADE_PAGAMENTO", "04"}, {"FINALIDADE_DOC", "30"}, {"TIPO_PESSOA_FAVORECIDO", "F"}}, "cartão");
+        Confere({{"MODALIDADE_PAGAMENTO", "04"}, {"FINALIDADE_DOC", "30"}, {"TIPO_PESSOA_FAVORECIDO", "J"}}, "cartão");
+        // Without a number the new record's party is a person.
+        Registro("CNPJ_CPF_FAVORECIDO")->Clear();
+        Registro("TIPO_PESSOA_FAVORECIDO")->Clear();
+        AplicaFormaLancamentoBB(*M());
+        EXPECT_EQ(Registro("TIPO_PESSOA_FAVORECIDO")->AsString(), u"F");
         Escolhe("dbFormaLancamento", QStringLiteral("Tributo - DARF Simples"));
         Confere({{"MODALIDADE_PAGAMENTO", "18"}, {"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}},
                 "DARF");
@@ -181,6 +189,82 @@ TEST_F(EscolhasModalidade, ABrowsedRecordIsNotWrittenByAChoice)
         l->SetItemIndex(15);
         EXPECT_NO_THROW(l->OnChange(l));
         Confere({{"MODALIDADE_PAGAMENTO", "01"}, {"FINALIDADE_DOC", "20"}}, "browse");
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The layout groups: a bill page's caption follows its group (Bradesco CNAB 240's writes
+// Itau's caption with Itau's item).
+TEST_F(EscolhasModalidade, LayoutGroupsRewriteTheirCaption)
+{
+    NovoRegistro(1, {}, [&] {
+        auto *grupo = dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutBB"));
+        grupo->SetItemIndex(1);
+        EXPECT_EQ(static_cast<TControl *>(C("lblCodBarBB"))->Caption(), u"Linha Digitável");
+        grupo->SetItemIndex(0);
+        EXPECT_EQ(static_cast<TControl *>(C("lblCodBarBB"))->Caption(), u"Código de Barra");
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutItau"))->SetItemIndex(1);
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutBradesco"))->SetItemIndex(1);
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutItau"))->SetItemIndex(0);
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutBradesco"))->SetItemIndex(0);
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutItau"))->SetItemIndex(1);
+        const QString bradesco = static_cast<TControl *>(C("lblCodBarBradesco"))->Caption();
+        dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutBradesco"))->SetItemIndex(1);
+        EXPECT_EQ(static_cast<TControl *>(C("lblCodBarItau"))->Caption(), u"Linha Digitável");
+        EXPECT_EQ(static_cast<TControl *>(C("lblCodBarBradesco"))->Caption(), bradesco);
+    });
+}
+
+// Ticking FGTS on a new Real bill: the taxpayer by CNPJ and the tax page beside the bill's.
+TEST_F(EscolhasModalidade, TheFgtsBoxShowsTheTaxPage)
+{
+    NovoRegistro(356, {}, [&] {
+        Escolhe("dbFormaLancamentoReal", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+        Registro("TIPO_CONTRIBUINTE")->SetAsInteger(1);
+        auto *caixa = dynamic_cast<TDBCheckBox *>(C("ckPagFGTSReal"));
+        caixa->SetChecked(true);
+        EXPECT_EQ(Registro("PAGAMENTO_FGTS")->AsString(), u"1");
+        EXPECT_EQ(Registro("TIPO_CONTRIBUINTE")->AsString(), u"2");
+        EXPECT_EQ(PaginasOferecidas("pgFormaLancReal"),
+                  (QStringList{QStringLiteral("TabDupBancariaReal"), QStringLiteral("TabTributoReal")}));
+        EXPECT_TRUE(static_cast<TControl *>(C("pnlFGTSReal"))->Visible());
+        caixa->SetChecked(false);
+        EXPECT_EQ(PaginasOferecidas("pgFormaLancReal"), QStringList{QStringLiteral("TabDupBancariaReal")});
+    });
+}
+
+// The PAGFOR and HSBC lists take no keys; the exit defaults of their account types.
+TEST_F(EscolhasModalidade, TwoListsRefuseTheKeyboardAndTwoGroupsDefaultOnExit)
+{
+    NovoRegistro(399, {}, [&] {
+        auto *lista = dynamic_cast<TDBComboBox *>(C("DBComboBox2"));
+        lista->SetItemIndex(2);
+        M()->SetActiveControl(lista);
+        for (WORD k : {WORD('C'), WORD(VK_DOWN), WORD(VK_UP)})
+            M()->PressKey(k);
+        EXPECT_EQ(lista->ItemIndex(), 2);
+        Registro("FINALIDADE_DOC")->Clear();
+        static_cast<TWinControl *>(C("AdrockDBRadioGroup6"))->OnExit(C("AdrockDBRadioGroup6"));
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+        Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("95"));
+        static_cast<TWinControl *>(C("AdrockDBRadioGroup6"))->OnExit(C("AdrockDBRadioGroup6"));
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"95");
+    });
+    NovoRegistro(237, QStringLiteral("CNAB 500"), [&] {
+        Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("30"));
+        M()->AplicaModalidade();
+        Registro("TIPO_DOCUMENTO")->Clear();
+        auto *conta = static_cast<TWinControl *>(C("cxDBRadioGroup10"));
+        conta->OnExit(conta);
+        EXPECT_EQ(Registro("TIPO_DOCUMENTO")->AsString(), u"01");
+        // Its document type hidden: nothing defaulted.
+        Registro("TIPO_DOCUMENTO")->Clear();
+        static_cast<TControl *>(C("cxDBRadioGroup18"))->SetVisible(false);
+        conta->OnExit(conta);
+        EXPECT_TRUE(Registro("TIPO_DOCUMENTO")->IsNull());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "payables/modalidades_fixture.h"
 
 #include "platform/ui/comctrls.h"
+#include "platform/ui/dbctrls.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,6 +50,44 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfThreePayingBanks)
                 f->SetModalResult(mrCancel);
             });
             TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+        });
+    }
+}
+
+// New records on the rules' pages: Bradesco CNAB 240's transfer (an entry whose text ends
+// in a tab), Santander's tax without bar code, Sicoob's credit.
+TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    const struct {
+        int Banco;
+        const char *Lista, *Entrada, *Modalidade, *Arquivo;
+    } telas[] = {{237, "DBCBFormaLancamentoBradesco", "TED - Outra Titularidade \t", nullptr,
+                  "modalidade_bradesco_cnab240.png"},
+                 {33, "dbFormaLancamentoSantander", "Tributo - GPS (Guia da Previdência Social)", nullptr,
+                  "modalidade_santander_tributo.png"},
+                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png"}};
+    for (const auto &t : telas) {
+        NaPagina(kTitulo, [&] {
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(t.Banco);
+                M()->DBEdit2Exit(M()->DBEdit2);
+                if (t.Lista) {
+                    auto *l = dynamic_cast<TDBComboBox *>(M()->Controle(QString::fromLatin1(t.Lista)));
+                    const int i = l->Items().indexOf(QString::fromUtf8(t.Entrada));
+                    ASSERT_GE(i, 0) << t.Entrada;
+                    l->SetItemIndex(i);
+                    Q_EMIT l->activated(i);
+                } else {
+                    Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(t.Modalidade));
+                    M()->AplicaModalidade();
+                }
+                M()->show();
+                Salva(M(), QString::fromLatin1(t.Arquivo));
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            D()->SpeedButton1->Click();
         });
     }
 }
