@@ -365,21 +365,6 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
         }
     }
 
-    // The source's lines in the order the detail lists them; the last one takes the difference.
-    TQuery custos;
-    custos.SetDatabaseName(QStringLiteral("Data_Base"));
-    custos.SQL->SetText(QStringLiteral("SELECT /*PRG#6123*/ ID_CUSTO_TITULO_PAGAR, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR "
-                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL ORDER BY CODIGO_OBJETO_CUSTO, "
-                                       "ID_CUSTO_TITULO_PAGAR"));
-    custos.ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(fonte);
-    custos.Open();
-    QVector<QVariant> idsCusto;
-    QVector<qint64> valoresCusto;
-    for (; !custos.Eof(); custos.Next()) {
-        idsCusto << custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))->Value();
-        valoresCusto << Centavos(custos.FieldByName(QStringLiteral("VALOR"))->AsFloat());
-    }
-
     QStringList bloco;
     TParams params;
     params.CreateParam(ftFloat, QStringLiteral("SEQUENCIAL"))->SetAsFloat(fonte);
@@ -407,14 +392,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
                 emissao->Clear();
                 local->Clear();
             }
-            const QVector<qint64> ajustados = AjustaCustosParcela(valoresCusto, p.Valor);
-            for (qsizetype k = 0; k < idsCusto.size(); ++k) {
-                const QString m = n + QStringLiteral("_%1").arg(k + 1);
-                bloco << InsereCusto(m);
-                params.CreateParam(ftFloat, QStringLiteral("SEQUENCIAL_TITULO_PAGAR") + m)->SetAsFloat(p.Chave);
-                params.CreateParam(ftFloat, QStringLiteral("VALOR_CUSTO") + m)->SetAsFloat(double(ajustados[k]) / 100.0);
-                params.CreateParam(ftFloat, QStringLiteral("ID_CUSTO") + m)->SetValue(idsCusto[k]);
-            }
+            CopiaCustoParcela(fonte, p.Chave, double(p.Valor) / 100.0, n, bloco, params);
         }
         v_numero_titulo = parcelas.last().Numero;
         // One block: it stands or falls whole, and it commits nothing the session holds.
@@ -429,6 +407,33 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
     v_new_sequencial = parcelas.last().Chave;
     MessageDlg(QStringLiteral("Parcelas geradas com sucesso !"), mtInformation, mbOK);
     Foca(Edit1);
+}
+
+void TF_GerarParcelasContasPagar::CopiaCustoParcela(double Fonte, double Nova, double Valor, const QString &Sufixo,
+                                                    QStringList &Bloco, TParams &Params)
+{
+    // The source's lines in the order the detail lists them; the last one takes the difference.
+    TQuery custos;
+    custos.SetDatabaseName(QStringLiteral("Data_Base"));
+    custos.SQL->SetText(QStringLiteral("SELECT /*PRG#6123*/ ID_CUSTO_TITULO_PAGAR, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR "
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL ORDER BY CODIGO_OBJETO_CUSTO, "
+                                       "ID_CUSTO_TITULO_PAGAR"));
+    custos.ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(Fonte);
+    custos.Open();
+    QVector<QVariant> ids;
+    QVector<qint64> valores;
+    for (; !custos.Eof(); custos.Next()) {
+        ids << custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))->Value();
+        valores << Centavos(custos.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+    }
+    const QVector<qint64> ajustados = AjustaCustosParcela(valores, Centavos(Valor));
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        const QString m = Sufixo + QStringLiteral("_%1").arg(k + 1);
+        Bloco << InsereCusto(m);
+        Params.CreateParam(ftFloat, QStringLiteral("SEQUENCIAL_TITULO_PAGAR") + m)->SetAsFloat(Nova);
+        Params.CreateParam(ftFloat, QStringLiteral("VALOR_CUSTO") + m)->SetAsFloat(double(ajustados[k]) / 100.0);
+        Params.CreateParam(ftFloat, QStringLiteral("ID_CUSTO") + m)->SetValue(ids[k]);
+    }
 }
 
 // ---------------------------------------------------------------- the detail's button

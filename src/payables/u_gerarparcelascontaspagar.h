@@ -8,7 +8,10 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
 
+#include "platform/data/dbtables.h"
+
 #include <QDate>
+#include <QStringList>
 
 class TF_Titulo_Pagar_Detalhe;
 
@@ -68,6 +71,10 @@ public:
     void B_LocalClick(TObject *Sender);
     void EditEmpresaLocalExit(TObject *Sender);
     void B_OKClick(TObject *Sender);
+    // The lines of title Fonte for the new title Nova, adjusted to add up to Valor: their
+    // statements join the run's block (Sufixo names their values), written with it or not at all.
+    void CopiaCustoParcela(double Fonte, double Nova, double Valor, const QString &Sufixo, QStringList &Bloco,
+                           TParams &Params);
 
     // The detail whose title the instalments copy.
     TF_Titulo_Pagar_Detalhe *Detalhe = nullptr;
