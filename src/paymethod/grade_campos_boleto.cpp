@@ -79,10 +79,11 @@ void TGradeCamposBoleto::InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &
 {
     Columns = {{QStringLiteral("DESCRICAO_CAMPO"), ftString, 60},
                {QStringLiteral("VALOR_CAMPO"), ftString, 255},
-               {QStringLiteral("NOME_CAMPO"), ftString, 30}};
+               {QStringLiteral("NOME_CAMPO"), ftString, 30},
+               {QStringLiteral("VALOR_MOSTRADO"), ftString, 255}};
     Rows.Reset(int(Columns.size()));
     for (const TLinha &l : Linhas)
-        Rows.AppendRow({l.Descricao, l.Valor, l.NomeCampo});
+        Rows.AppendRow({l.Descricao, l.Valor, l.NomeCampo, l.Valor});
 }
 
 TVerificacaoCodigo CortaCodigoBoleto(TDataSet *Registro, const QString &Codigo, int Tipo)
@@ -190,6 +191,11 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
             return std::nullopt;
         TField *f = Registro->FieldByName(nome);
         const QString valor = Grade->FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
+        // Only what the user changed in the grid: a row left as shown would put back a
+        // value the record has since been given (by another row naming the same column,
+        // or by the page's own edits).
+        if (valor == Grade->FieldByName(QStringLiteral("VALOR_MOSTRADO"))->AsString())
+            return std::nullopt;
         // The blank that stands for an empty value in the grid is no value to store.
         if (valor.trimmed().isEmpty()) {
             f->Clear();

@@ -23,8 +23,9 @@ std::vector<TCampoLayoutBoleto> LeLayoutBoleto(const QVariant &IdTipoCodBar, int
 // The last position a layout reaches (0 without fields).
 int PosicaoMaximaLayout(const std::vector<TCampoLayoutBoleto> &Layout);
 
-// Q_Grid: rows held in memory only (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO, all text),
-// never written to the database; a row cannot be added.
+// Q_Grid: rows held in memory only (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO and the value
+// as first shown, VALOR_MOSTRADO; all text), never written to the database; a row cannot
+// be added.
 class TGradeCamposBoleto : public TDataSet {
 public:
     explicit TGradeCamposBoleto(QObject *Owner = nullptr);
@@ -54,9 +55,10 @@ TVerificacaoCodigo CortaCodigoBoleto(TDataSet *Registro, const QString &Codigo, 
 void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int Tipo);
 
 // Writes the grid's current row (every row with TodosCampos) into the record's columns,
-// when the record is being edited or inserted and the grid has rows. A blank value
-// empties its column; a value the column does not take (letters for an amount) is
-// refused, the grid row left on it.
+// when the record is being edited or inserted and the grid has rows; a row whose value is
+// still the one the grid was built with writes nothing. A blank value empties its column;
+// a value the column does not take (letters for an amount) is refused, the grid row left
+// on it.
 TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, bool TodosCampos);
 
 // The boleto page controls of a paying bank (its remittance layout decides Bradesco's):

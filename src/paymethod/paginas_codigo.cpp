@@ -394,25 +394,51 @@ void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool Esvazi
         PoeTextoControle(Memo, QString());
 }
 
+namespace {
+// The lamps: the page they stand on (the paying bank, whether its layout is "CNAB 240",
+// whether it is the accounts-and-taxes page) and the label their handler rewrites; the six
+// that share another page's handler rewrite that page's label.
+const struct {
+    int banco;
+    bool cnab240, contas;
+    const char *led, *rotulo;
+} kLeds[] = {
+    {237, false, false, "ComLed1", "lblCodBarBrd"},         {399, false, false, "ComLed2", "lblCodBarHSBC"},
+    {1, false, false, "ComLed3", "lblCodBarBrasil"},        {356, false, false, "ComLed4", "lblCodBarraReal"},
+    {409, false, false, "ComLed5", "lblCodBarraUnb"},       {745, false, false, "ComLed6", "lblCodBarraCtb"},
+    {341, false, false, "ComLed7", "lblCodBarraItau"},      {33, false, false, "ComLed8", "lblCodBarraSantander"},
+    {756, false, false, "ComLedSicoob", "LblCodBarSicoob"}, {756, false, true, "ComLedCtoSicoob", "LblCodBarCtoSicoob"},
+    {237, true, false, "ComLed9", "lblCodBarraItau"},       {237, true, true, "ComLed10", "lblCodBarraItau"},
+    {33, false, true, "ComLed11", "lblCodBarraItau"},       {637, false, false, "ComLed12", "lblCodBarBrd"},
+    {41, false, false, "ComLed13", "lblCodBarBrd"},         {422, false, false, "ComLed14", "lblCodBarBrd"},
+};
+} // namespace
+
+TLedLeitor LedLeitorDaPagina(int Banco, const QString &Leiaute, bool Contas)
+{
+    const bool cnab240 = Banco == 237 && Leiaute == QLatin1String("CNAB 240");
+    for (const auto &l : kLeds) {
+        if (l.banco != Banco || l.cnab240 != cnab240 || l.contas != Contas)
+            continue;
+        TLedLeitor r{QLatin1String(l.led), QLatin1String(l.rotulo), QLatin1String(l.rotulo)};
+        // A lamp whose handler is another page's has a label of its own beside it.
+        for (const auto *antes = kLeds; antes != &l; ++antes)
+            if (qstrcmp(antes->rotulo, l.rotulo) == 0) {
+                r.RotuloDaPagina = QStringLiteral("lbl") + r.Led;
+                break;
+            }
+        return r;
+    }
+    return {};
+}
+
 void LigaLedsLeitor(TForm *Janela, TComPort *Porta)
 {
-    // The lamps and the labels their handlers rewrite; the six that share another page's
-    // handler rewrite that page's label.
-    static const char *const Leds[][2] = {
-        {"ComLed1", "lblCodBarBrd"},         {"ComLed2", "lblCodBarHSBC"},
-        {"ComLed3", "lblCodBarBrasil"},      {"ComLed4", "lblCodBarraReal"},
-        {"ComLed5", "lblCodBarraUnb"},       {"ComLed6", "lblCodBarraCtb"},
-        {"ComLed7", "lblCodBarraItau"},      {"ComLed8", "lblCodBarraSantander"},
-        {"ComLedSicoob", "LblCodBarSicoob"}, {"ComLedCtoSicoob", "LblCodBarCtoSicoob"},
-        {"ComLed9", "lblCodBarraItau"},      {"ComLed10", "lblCodBarraItau"},
-        {"ComLed11", "lblCodBarraItau"},     {"ComLed12", "lblCodBarBrd"},
-        {"ComLed13", "lblCodBarBrd"},        {"ComLed14", "lblCodBarBrd"},
-    };
-    for (const auto &l : Leds) {
-        auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l[0]));
+    for (const auto &l : kLeds) {
+        auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l.led));
         if (!led)
             continue;
-        const QString rotulo = QLatin1String(l[1]);
+        const QString rotulo = QLatin1String(l.rotulo);
         led->OnChange = [Janela, rotulo](TObject *, TLedState Estado) {
             if (auto *lbl = FindComponentAs<TLabel>(Janela, rotulo))
                 lbl->SetCaption(LegendaLeitorCodBar(Estado));

@@ -114,5 +114,15 @@ void TeclaChavePix(TComponent *Memo, const TComponent *GrupoTipo, char16_t &Key)
 // does so (Itau).
 void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool EsvaziaChave);
 
+// The reader's lamp of a page with a bar-code entry (a boleto page, or with Contas the
+// accounts-and-taxes page) and the labels: the one its handler rewrites, and the one beside
+// it (another name where the handler rewrites another page's label). Empty for a page
+// without a lamp.
+struct TLedLeitor {
+    QString Led;
+    QString RotuloReescrito;
+    QString RotuloDaPagina;
+};
+TLedLeitor LedLeitorDaPagina(int Banco, const QString &Leiaute, bool Contas);
 // Each lamp of the window follows the reader's port and rewrites its label.
 void LigaLedsLeitor(TForm *Janela, TComPort *Porta);

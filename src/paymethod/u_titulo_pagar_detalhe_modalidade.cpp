@@ -7,11 +7,14 @@
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
 #include "paymethod/regras_modalidade.h"
+#include "paymethod/paginas_codigo.h"
 #include "platform/data/dbtables.h"
 #include "platform/exceptions.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/componentes.h"
+#include "platform/serial/comport.h"
 #include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/stdctrls.h"
 
@@ -137,6 +140,8 @@ enum class TTipoCampo {
     Grade,       // room of the bar-code field grid
     Rotulo,      // a caption the rules write (not bound)
     DoTitulo,    // the title's own text, shown read-only
+    Botao,       // a button of the page (its name is the page's: the clear buttons)
+    Led,         // the reader's lamp, with its label
     Painel,      // starts a named panel that holds the next fields up to the next panel
 };
 
@@ -207,8 +212,10 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"BotaoBanco", "...", T::BotaoBanco, "psqBancoTT%", 23},
                {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoTT%", 240},
                {"ID_TIPO_CODBAR", "Tipo Código Barra", T::Edit, "dbeTipoCodBar%", 50},
-               {"LAYOUT", "", T::Layout, "", 300, false, true},
+               {"LAYOUT", " Tipo Lay-Out ", T::Layout, "", 300, false, true},
+               {"Led", "Leitor CodBar", T::Led, "", 14},
                {"CODIGO_BARRA", "Código de Barras / Linha Digitável", T::CodigoBarra, "", 440, false, true},
+               {"LimpaCodigo", "Limpar", T::Botao, "", 60},
                {"GRADE", "", T::Grade, "pnlGradeCampos%", 860, false, true},
                {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160, true, true},
                {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
@@ -270,14 +277,19 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Grupo, "rgParcelaIpva%", 860, true}});
         break;
     case TTipoPagina::ContasTributos:
-        junta({{"LAYOUT", "", T::Layout, "rgTipoLayoutCtaTri%", 300, false, true},
-               {"CODIGO_BARRA_BOLETO", "Código de Barras", T::Edit, "dbeCodigoBarraCtaTri%", 340, false, true},
-               {"LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Edit, "dbeBloco1%", 100, false, true},
-               {"LINHA_DIGITAVEL_BLOCO2", "", T::Edit, "dbeBloco2%", 100},
-               {"LINHA_DIGITAVEL_BLOCO3", "", T::Edit, "dbeBloco3%", 100},
-               {"LINHA_DIGITAVEL_BLOCO4", "", T::Edit, "dbeBloco4%", 100},
-               {"DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data, "dbeVencimentoCtaTri%", 90, false, true},
+        // The names of the entry's controls are the collection page's (paginas_codigo.h).
+        junta({{"LAYOUT", " Tipo Lay-Out ", T::Layout, "", 300, false, true},
+               {"Led", "Leitor CodBar", T::Led, "", 14, true},
+               {"CODIGO_BARRA_BOLETO", "Código de Barras", T::Edit, "", 340, false, true},
+               {"LimpaCodBar", "Limpar", T::Botao, "", 60},
+               {"LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Edit, "", 100, false, true},
+               {"LINHA_DIGITAVEL_BLOCO2", "", T::Edit, "", 100},
+               {"LINHA_DIGITAVEL_BLOCO3", "", T::Edit, "", 100},
+               {"LINHA_DIGITAVEL_BLOCO4", "", T::Edit, "", 100},
+               {"LimpaLinha", "Limpar", T::Botao, "", 60},
+               {"DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data, "", 90, false, true},
                {"DATA_PAGAMENTO_BOLETO", "Pagamento", T::Data, "dbePagamentoCtaTri%", 90},
+               {"VALOR", "Valor", T::Edit, "", 110},
                {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160},
                {"pnlFGTSCtaTri", "", T::Painel, "pnlFGTSCtaTri%", 0, false, true},
                {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgtsCtaTri%", 140},
@@ -414,6 +426,45 @@ bool DaLista(int Banco)
 {
     return Banco == 41 || Banco == 422 || Banco == 637 || Banco == 756;
 }
+
+// The layout a tab serves as the paying bank states it ("CNAB 240" or another).
+QString LeiauteDaAba(const TAbaBanco &Aba)
+{
+    return Aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
+}
+
+// The names that the code entries' handlers look for (paginas_codigo.h): the boleto
+// page's clear button and lamp, and the collection page's controls.
+QString NomeDaEntrada(const TAbaBanco &Aba, TTipoPagina Tipo, const QString &Papel)
+{
+    if (Tipo == TTipoPagina::Titulo) {
+        if (Papel == u"LimpaCodigo")
+            return PaginaBoletoDoBanco(Aba.Banco, LeiauteDaAba(Aba)).Limpa;
+        if (Papel == u"Led")
+            return LedLeitorDaPagina(Aba.Banco, LeiauteDaAba(Aba), false).Led;
+        return {};
+    }
+    if (Tipo != TTipoPagina::ContasTributos)
+        return {};
+    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(Aba.Banco);
+    if (!p.Banco)
+        return {};
+    for (int k = 0; k < 4; ++k)
+        if (Papel == QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(k + 1))
+            return p.Blocos[k];
+    const std::pair<const char *, QString> nomes[] = {
+        {"LAYOUT", p.Grupo},
+        {"CODIGO_BARRA_BOLETO", p.CodBar},
+        {"DATA_VENCIMENTO_BOLETO", p.Vencimento},
+        {"VALOR", p.Valor},
+        {"LimpaCodBar", p.LimpaCodBar},
+        {"LimpaLinha", p.LimpaLinha},
+        {"Led", LedLeitorDaPagina(Aba.Banco, LeiauteDaAba(Aba), true).Led}};
+    for (const auto &[papel, nome] : nomes)
+        if (Papel == QLatin1String(papel))
+            return nome;
+    return {};
+}
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent *AOwner) : TF_DetailGrid2(AOwner)
@@ -449,10 +500,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     ComPortLeitor = CriaComponente<TComPort>(this, QStringLiteral("ComPortLeitor"));
     ComDataPacketLeitor = CriaComponente<TComDataPacket>(this, QStringLiteral("ComDataPacketLeitor"));
     ComDataPacketLeitor->SetComPort(ComPortLeitor);
-    ComDataPacketLeitor->OnPacket = [this](TObject *, const QString &Pacote) {
-        EntregaPacoteLeitor(this, MainTable, leiaute_pagfor, Pacote);
-    };
-    B_Leitor->OnClick = [this](TObject *) { ConfiguraLeitorPelaTela(ComPortLeitor); };
+    ComDataPacketLeitor->OnPacket = [this](TObject *s, const QString &Pacote) { ComDataPacketLeitorPacket(s, Pacote); };
+    B_Leitor->OnClick = [this](TObject *s) { B_LeitorClick(s); };
     Q_ModalidadePagFor =
         consulta("Q_ModalidadePagFor",
                  "SELECT /*PRG #6018 */ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, "
@@ -508,6 +557,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             throw Exception(QStringLiteral("Controle repetido na janela de modalidade: %1").arg(c->Name()));
         FControles.insert(c->Name(), ctl);
     }
+    LigaEntradas();
     for (const TAbaMontada &a : Abas) {
         if (QString::fromLatin1(a.Aba->Nome) == u"TabBradesco") {
             DBEdit1 = static_cast<TWinControl *>(Controle(NomeDoCampo(*a.Aba, QStringLiteral("VALOR"), "")));
@@ -641,12 +691,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         for (const TCampoPagina &c : CamposDaPagina(p.Tipo, DaLista(Aba.Banco))) {
             const QString papel = papelPagina + QLatin1Char('.') + QString::fromLatin1(c.Papel);
             const std::vector<TOpcaoModalidade> *itens = ItensAba(Aba, papel);
-            if (c.Opcional && !itens && !NomeProprio(Aba, papel))
+            const QString daEntrada = NomeDaEntrada(Aba, p.Tipo, QString::fromLatin1(c.Papel));
+            if (c.Tipo == T::Led && daEntrada.isEmpty())
+                continue;
+            if (c.Opcional && !itens && !NomeProprio(Aba, papel) && daEntrada.isEmpty())
                 continue;
             if (c.Tipo == T::Grupo && !itens)
                 continue;
             const QString nome = c.Tipo == T::CodigoBarra              ? QString::fromLatin1(Aba.CodigoBarra)
                 : c.Tipo == T::Layout && p.Tipo == TTipoPagina::Titulo ? QString::fromLatin1(Aba.LayoutCodigoBarra)
+                : !daEntrada.isEmpty()                                 ? daEntrada
                                                                        : NomeDoCampo(Aba, papel, c.Nome);
             if (c.Tipo == T::Painel) {
                 fechaPainel();
@@ -747,6 +801,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             }
             case T::Layout: {
                 auto *g = CriaControle<TRadioGroup>(this, pai, nome);
+                g->SetCaption(legenda);
                 g->Columns = 2;
                 g->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
                 g->SetItemIndex(0);
@@ -759,8 +814,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             case T::Grade: {
                 auto *g = CriaControle<TPanel>(this, pai, nome);
                 g->SetBevelOuter(bvLowered);
-                fila.Poe(g, c.Largura, 110);
+                // Room for the nine or so fields of a layout without scrolling.
+                fila.Poe(g, c.Largura, 184);
                 m.PainelGrade = g;
+                // One row per field of the layout: its description, and its value to correct.
+                auto *grade = CriaControle<TDBGrid>(this, g, NomeDoCampo(Aba, papel, "dbgCamposBoleto%"), 2, 2,
+                                                    c.Largura - 4, 180);
+                grade->SetDataSource(DS_Grid);
+                grade->AddColumn(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"))->SetReadOnly(true);
+                grade->AddColumn(QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"));
+                grade->SetColumnAutoWidth(true);
+                m.GradeCampos = grade;
+                break;
+            }
+            case T::Botao: {
+                auto *b = CriaControle<TSpeedButton>(this, pai, nome);
+                b->SetCaption(legenda);
+                fila.Poe(b, std::max(c.Largura, QFontMetrics(b->Widget()->font()).horizontalAdvance(legenda) + 16), 22);
+                break;
+            }
+            case T::Led: {
+                fila.Poe(CriaControle<TComLed>(this, pai, nome), c.Largura, 14);
+                const TLedLeitor led = LedLeitorDaPagina(Aba.Banco, LeiauteDaAba(Aba), p.Tipo != TTipoPagina::Titulo);
+                // The one label the form shows switched off; the others say only what they are.
+                fila.Rotulo(led.RotuloDaPagina == u"lblCodBarBrd" ? QStringLiteral("Leitor CodBar desativado")
+                                                                  : legenda,
+                            led.RotuloDaPagina);
                 break;
             }
             case T::Rotulo:
@@ -1084,17 +1163,115 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject *Sender)
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(TObject *)
 {
-    if (!EditaOuInsere())
-        return;
-    TField *chave = Campo("CHAVE_PIX");
-    RecusaSe(ValidaChavePix(Campo("TIPO_CHAVE")->AsString(), chave->AsString()),
-             dynamic_cast<TWinControl *>(FControles.value(QStringLiteral("DBM_chave_pix"))));
-    if (!chave->IsNull() && chave->AsString() != chave->AsString().toUpper())
-        chave->SetAsString(chave->AsString().toUpper());
+    if (EditaOuInsere())
+        SaiChavePix(Controle(QStringLiteral("DBM_chave_pix")), Controle(QStringLiteral("cxDBRG_tipo_chave_pix")));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
 {
-    if (MainTable)
-        RecusaSe(::SetaValorCampoBoleto(Q_Grid, MainTable, todosCampos), nullptr);
+    ::SetaValorCampoBoleto(Janela(), todosCampos);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
+{
+    ::SetarCodBarraBoleto(Janela());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto()
+{
+    ::MontaGridCamposBoleto(Janela());
+}
+
+TJanelaModalidade TF_Titulo_Pagar_Detalhe_Modalidade::Janela() const
+{
+    TJanelaModalidade j;
+    j.Janela = const_cast<TF_Titulo_Pagar_Detalhe_Modalidade *>(this);
+    j.Registro = MainTable;
+    j.Leiaute = leiaute_pagfor;
+    j.Grade = Q_Grid;
+    if (TDataSet *t = Titulo(); t && t->Active())
+        j.DataEmissao = t->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
+    return j;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject *, const QString &Pacote)
+{
+    EntregaPacoteLeitor(this, MainTable, leiaute_pagfor, Pacote);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject *)
+{
+    ConfiguraLeitorPelaTela(ComPortLeitor);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
+{
+    const auto controle = [this](const QString &Nome) -> TControl * {
+        return Nome.isEmpty() ? nullptr : FControles.value(Nome);
+    };
+    // The boleto pages: the code entered, its form, the clear button and the field grid.
+    for (const TAbaMontada &a : Abas) {
+        const int banco = a.Aba->Banco;
+        if (TEdit *e = a.CodigoBarra) {
+            // A typed line at most; what the reader puts in is taken whole and checked.
+            e->MaxLength = TamanhoLinhaDigitavelBoleto;
+            e->OnKeyPress = [e](TObject *, char16_t &Key) {
+                if (Key >= u' ' && e->Text().size() >= e->MaxLength)
+                    Key = 0;
+            };
+            e->OnKeyDown = [this, banco](TObject *, WORD &Key, TShiftState) {
+                TeclaCodigoBoleto(Janela(), banco, Key);
+            };
+            e->OnExit = [this, banco](TObject *) { SaiCodigoBoleto(Janela(), banco); };
+        }
+        if (TRadioGroup *g = a.LayoutCodigoBarra)
+            g->OnClick = [this](TObject *) { MontaGridCamposBoleto(); };
+        if (TControl *limpa = controle(PaginaBoletoDoBanco(banco, LeiauteDaAba(*a.Aba)).Limpa))
+            limpa->OnClick = [this, banco](TObject *) { LimpaCodigoBoleto(Janela(), banco); };
+        if (a.GradeCampos)
+            a.GradeCampos->OnExit = [this](TObject *) { SetaValorCampoBoleto(false); };
+    }
+    Q_Grid->BeforeScroll = [this](TDataSet *) { SetaValorCampoBoleto(false); };
+    Q_Grid->AfterScroll = [this](TDataSet *) { SetaValorCampoBoleto(false); };
+
+    // The accounts-and-taxes pages: bar code or the typed line's four blocks.
+    for (const TAbaMontada &a : Abas) {
+        const int banco = a.Aba->Banco;
+        const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(banco);
+        if (!p.Banco || !controle(p.CodBar))
+            continue;
+        dynamic_cast<TWinControl *>(controle(p.CodBar))->OnExit = [this](TObject *) { SaiCodBarArrecadacao(Janela()); };
+        for (const QString &b : p.Blocos) {
+            auto *bloco = dynamic_cast<TCustomEdit *>(controle(b));
+            bloco->MaxLength = TamanhoBlocoArrecadacao;
+            bloco->OnExit = [this, bloco](TObject *) { SaiBlocoArrecadacao(Janela(), bloco); };
+        }
+        if (auto *g = dynamic_cast<TRadioGroup *>(controle(p.Grupo)))
+            g->OnClick = [this, banco, g](TObject *) {
+                if (Janela().BancoModalidade() == banco)
+                    AplicaLayoutContasTributos(Janela(),
+                                               g->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
+            };
+        if (TControl *limpa = controle(p.LimpaCodBar))
+            limpa->OnClick = [this](TObject *) { LimpaCodBarArrecadacao(Janela()); };
+        if (TControl *limpa = controle(p.LimpaLinha))
+            limpa->OnClick = [this](TObject *) { LimpaLinhaArrecadacao(Janela()); };
+    }
+
+    // The PIX key memos with their key-type groups (Itaú's empties the key on a new type).
+    const struct {
+        const char *memo, *grupo;
+        bool esvazia;
+    } pix[] = {{"memoChave", "cxTipoChave", true},
+               {"DBM_chave_pix", "cxDBRG_tipo_chave_pix", false},
+               {"edt_Sofisa_chave_pix", "ckb_Sofisa_tipo_chave_pix", false},
+               {"edt_Banrisul_chave_pix", "ckb_Banrisul_tipo_chave_pix", false}};
+    for (const auto &c : pix) {
+        auto *memo = dynamic_cast<TDBMemo *>(Controle(QLatin1String(c.memo)));
+        auto *grupo = dynamic_cast<TDBRadioGroup *>(Controle(QLatin1String(c.grupo)));
+        memo->OnExit = [memo, grupo](TObject *) { SaiChavePix(memo, grupo); };
+        memo->OnKeyPress = [memo, grupo](TObject *, char16_t &Key) { TeclaChavePix(memo, grupo, Key); };
+        grupo->OnChange = [memo, grupo, esvazia = c.esvazia](TObject *) { MudaTipoChavePix(memo, grupo, esvazia); };
+    }
+    LigaLedsLeitor(this, ComPortLeitor);
 }

@@ -28,6 +28,8 @@ class TDBText;
 class TEdit;
 class TRadioGroup;
 class TRegrasModalidade;
+class TDBGrid;
+struct TJanelaModalidade;
 
 // One bank tab as built: its sheet, inner pages and the title page's bar-code controls.
 struct TAbaMontada {
@@ -42,6 +44,7 @@ struct TAbaMontada {
     TEdit *CodigoBarra = nullptr;
     TRadioGroup *LayoutCodigoBarra = nullptr;
     TPanel *PainelGrade = nullptr;
+    TDBGrid *GradeCampos = nullptr;
 };
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -98,6 +101,16 @@ public:
     void SpeedButton6Click(TObject *Sender);
     // The bar-code field grid's values into the record: the current field, or all.
     void SetaValorCampoBoleto(bool todosCampos);
+    // The code of the record's bank's boleto entry cut into the record; the grid rebuilt.
+    void SetarCodBarraBoleto();
+    // The field grid of the record's bank's layout and entry form.
+    void MontaGridCamposBoleto();
+    // What the code entries' handlers work on (paginas_codigo.h): this window, its
+    // record, the paying bank's layout, the grid and the title's emission date.
+    TJanelaModalidade Janela() const;
+    // A packet of the reader: into the entry of the record's bank, which gets the focus.
+    void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
+    void B_LeitorClick(TObject *Sender);
 
     // A control of the window by name; a name the window does not have is an error.
     TControl *Controle(const QString &Nome) const;
@@ -110,6 +123,8 @@ public:
 
 private:
     void MontaAba(const TAbaBanco &Aba);
+    // The bar-code entries, field grids, PIX key memos and lamps to their handlers.
+    void LigaEntradas();
     void ModalidadeEscolhida(const TAbaMontada &Aba, int Indice);
     void TravaFavorecido(bool Trava);
     TDataSet *Titulo() const;

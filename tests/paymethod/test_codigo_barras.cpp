@@ -36,6 +36,7 @@
 //     date start at 24), identifiers 6 and 8, due 15/03/2025: made here, digits by the
 //     script; and the telephone bill with its last digit changed so that the modulus-11
 //     remainder is 0, 1 or 10.
+#include "codigos_exemplo.h"
 #include "paymethod/codigo_barras.h"
 
 #include "bankfiles/fieldsteps.h"
@@ -45,16 +46,7 @@
 
 namespace {
 
-const QString QtdCodBar = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
-const QString QtdLinha = QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
-const QString LetrasCodBar = QStringLiteral("Atenção! O Código de Barra deve conter somente números!");
-const QString LetrasLinha = QStringLiteral("Atenção! A Linha Digitável deve conter somente números!");
-const QString DvCodBar =
-    QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
-const QString DvLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
-const QString DvGeralLinha =
-    QStringLiteral("Atenção! Linha Digitável Incorreta!\rDígito verificador geral da Linha Digitável não confere!");
-const QString DvArrecadacao = QStringLiteral("Atenção! Dígito Verificador não confere!");
+using namespace recusa;
 
 struct Boleto {
     const char *nome;

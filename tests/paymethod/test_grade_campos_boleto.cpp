@@ -217,6 +217,12 @@ TEST_F(GradeCampos, GridShowsTheRecordAndWritesEditedValuesBack)
     EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO")->AsFloat(), 12.5);
     EXPECT_TRUE(Campo("MOEDA")->IsNull());
 
+    // A row left as the grid showed it puts nothing back: the currency typed elsewhere
+    // after the grid was built stays when every row is written.
+    Campo("MOEDA")->SetAsString(QStringLiteral("9"));
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), true));
+    EXPECT_EQ(Campo("MOEDA")->AsString(), QStringLiteral("9"));
+
     // An amount the column cannot take is refused, the record keeping its value.
     ASSERT_TRUE(Grade->Locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("VALOR_DOCUMENTO")));
     Grade->Edit();

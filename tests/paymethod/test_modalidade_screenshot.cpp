@@ -2,8 +2,10 @@
 // KORVA_SCREENSHOT_DIR set; offscreen they still check that the window paints its texts.
 #include "payables/modalidades_fixture.h"
 
+#include "paymethod/paginas_codigo.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dbctrls.h"
+#include "platform/ui/stdctrls.h"
 
 #include <QDir>
 #include <QImage>
@@ -90,6 +92,47 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
             D()->SpeedButton1->Click();
         });
     }
+}
+
+// The code pages: a boleto's typed line cut into its field grid (Banco do Brasil), and the
+// accounts-and-taxes page of Bradesco CNAB 240 with a telephone bill decomposed.
+TEST_F(TelaModalidade, ModalidadeScreenshotOfTheCodePages)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    const auto controle = [&](const char *n) { return dynamic_cast<TWinControl *>(M()->Controle(QLatin1String(n))); };
+    const auto pagina = [&](const char *Paginas, const char *Pagina) {
+        dynamic_cast<TPageControl *>(controle(Paginas))->SetActivePage(dynamic_cast<TTabSheet *>(controle(Pagina)));
+    };
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(1);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("31"));
+            Registro("DESCRICAO_MODALIDADE")->SetAsString(QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
+            pagina("pgFormaLancBB", "TabDupBancariaBB");
+            dynamic_cast<TRadioGroup *>(controle("rgTipoLayoutBB"))->SetItemIndex(1);
+            dynamic_cast<TEdit *>(controle("edtCodBarBB"))
+                ->SetText(QStringLiteral("23793381286000782713695000063305975520000370000"));
+            M()->SetarCodBarraBoleto();
+            M()->show();
+            Salva(M(), QStringLiteral("modalidade_boleto.png"));
+
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(237);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("11"));
+            Registro("DESCRICAO_MODALIDADE")
+                ->SetAsString(QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+            pagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras");
+            dynamic_cast<TDBEdit *>(controle("edtCodBarraBradescoCtaTriComCodigoBarra"))
+                ->SetText(QStringLiteral("84890000000404201622018060519042958603411122"));
+            SaiCodBarArrecadacao(M()->Janela());
+            Salva(M(), QStringLiteral("modalidade_contas.png"));
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
 }
 
 } // namespace

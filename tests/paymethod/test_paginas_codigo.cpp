@@ -8,6 +8,7 @@
 // Codes: the Banco do Brasil, Santander and telephone-bill examples of
 // test_codigo_barras.cpp (where they come from is told there).
 #include "core/session/core_session.h"
+#include "codigos_exemplo.h"
 #include "registro_modalidade.h"
 
 #include "paymethod/paginas_codigo.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-const QString CodBarBB = QStringLiteral("00193373700000001000500940144816060680935031");
-const QString LinhaBB = QStringLiteral("00190500954014481606906809350314337370000000100");
-const QString LinhaSantander = QStringLiteral("03399632906400000000600125201020456140000017832");
-const QString CodBarSantander = QStringLiteral("03394561400000178329632964000000000012520102");
-const QString Telefone = QStringLiteral("84890000000404201622018060519042958603411122");
-const QString LinhaTelefone = QStringLiteral("848900000002404201622015806051904292586034111220");
+using namespace exemplo;
 
 class Pagina : public TForm {
 public:

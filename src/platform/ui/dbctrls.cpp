@@ -231,6 +231,8 @@ void TDBRadioGroup::Click()
         }
     }
     TRadioGroupBase::Click();
+    if (!FShowing && OnChange)
+        OnChange(this);
 }
 
 class TDBLookupComboBox::ListLink : public TDataLink {

@@ -219,6 +219,8 @@ public:
     bool ReadOnly() const { return FBinder.ReadOnly; }
     void SetReadOnly(bool Value) { FBinder.ReadOnly = Value; }
     void Click() override;
+    // The choice changed by the user or the program, not by showing the field's value.
+    TNotifyEvent OnChange;
 
 private:
     QString ItemValue(int Index) const;
