@@ -6,7 +6,7 @@
 // written out below, and by a separate script that shares no code with the library):
 //   Boletos, the bar code and the typed line printed on the same document:
 //   - Banco do Brasil, R$ 1,00, due 31/12/2007 (factor 3737), agreement 0500940: the
-//     example of the bank's boleto specification ("Especificações Técnicas para Confecção
+//     example of the bank's boleto manual ("Especificações Técnicas para Confecção
 //     de Boleto de Cobrança do Banco do Brasil"). General digit: weights 2..9 from
 //     position 44 leftwards, position 5 skipped, sum 712, 712 mod 11 = 8, 11 - 8 = 3.
 //     Fields: 001905009 -> sum 25 -> 5; 4014481606 -> 31 -> 9; 0680935031 -> 36 -> 4.

@@ -4,7 +4,7 @@
 // codes refused with the record untouched, the grid built from the record and written
 // back to it.
 //
-// The code is the Banco do Brasil example of its boleto specification (see
+// The code is the Banco do Brasil example of its boleto manual (see
 // test_codigo_barras.cpp): 001 9 3 3737 0000000100 0500940144816060680935031, typed line
 // 00190500954014481606906809350314337370000000100.
 #include "core/session/core_session.h"

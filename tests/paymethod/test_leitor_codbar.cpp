@@ -4,7 +4,7 @@
 // the "Leitor" button's dialog, and a session on a pseudo-terminal whose codes, sent in
 // pieces and with noise, reach the entry of the record's bank and, on Enter, the record.
 //
-// The code sent is the Banco do Brasil example of its boleto specification (see
+// The code sent is the Banco do Brasil example of its boleto manual (see
 // test_codigo_barras.cpp), cut by the demo's Banco do Brasil layout (type 1).
 #include "core/session/core_session.h"
 #include "registro_modalidade.h"

@@ -9,7 +9,7 @@
 //
 // Codes (where they come from is told in test_codigo_barras.cpp): the Bradesco boleto of
 // R$ 3.700,00 due 11/06/2018 (factor 7552), the Santander typed-line example of the bank's
-// bar-code manual, the Banco do Brasil example of its boleto specification, and the
+// bar-code manual, the Banco do Brasil example of its boleto manual, and the
 // telephone bill 84890000000404201622018060519042958603411122 (collection, modulus 11).
 // Its typed line with the fourth digit made 0 and the first block's digit recomputed by
 // hand (84800000000, weights 2, 3, 4, ... from the right: 8x2 + 4x3 + 8x4 = 60, 60 mod 11
