@@ -1,5 +1,7 @@
 #include "payables/custos_titulo.h"
 
+#include "payables/consulta_linha.h"
+
 #include "platform/data/dbtables.h"
 #include "platform/data/sqlconnection.h"
 
@@ -57,30 +59,13 @@ QString SqlObjetosCustoUsuario(bool Unificado, bool DaConta, bool Restrito)
 
 QVector<QVariant> PrimeiraLinhaCom(const QString &Sql, const QVector<std::pair<QString, QVariant>> &Params)
 {
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL->SetText(Sql);
+    // The statements differ by mode; a value the statement does not name is left out.
     const QStringList nomes = SqlParamNames(Sql);
-    for (const auto &[nome, valor] : Params) {
-        if (!nomes.contains(nome, Qt::CaseInsensitive))
-            continue;
-        TParam *p = q.ParamByName(nome);
-        switch (valor.metaType().id()) {
-        case QMetaType::QString: p->SetAsString(valor.toString()); break;
-        case QMetaType::QDateTime: p->SetAsDateTime(valor.toDateTime()); break;
-        case QMetaType::UnknownType:
-            p->SetDataType(ftFloat);
-            p->Clear();
-            break;
-        default: p->SetAsFloat(valor.toDouble()); break;
-        }
-    }
-    q.Open();
-    QVector<QVariant> r;
-    if (!q.IsEmpty())
-        for (int i = 0; i < q.FieldCount(); ++i)
-            r << q.Fields->Fields(i)->Value();
-    return r;
+    QVector<std::pair<QString, QVariant>> usados;
+    for (const auto &par : Params)
+        if (nomes.contains(par.first, Qt::CaseInsensitive))
+            usados << par;
+    return PrimeiraLinha(Sql, usados);
 }
 
 QVector<qint64> AjustaCustosParcela(const QVector<qint64> &Valores, qint64 Total)
