@@ -7,6 +7,7 @@
 #include "host_impressao_comando.h"
 #include "host_janela_comando.h"
 #include "host_retorno_comando.h"
+#include "u_lote_pagamento.h"
 #include "korva_library.h"
 #include "korvafin/boletos.h"
 // The demo reads what the library made of the hand-over (inline members only).
@@ -83,6 +84,14 @@ void usage()
             "%4"
             "  titulos [--db FILE] [--create]\n"
             "                               open the payable-titles window (needs a display)\n"
+            "  lotes [--dir DIR] [--db FILE] [--create]\n"
+            "                               open the batch window (needs a display): choose the paying\n"
+            "                               account and payment date, tick the open titles whose payment\n"
+            "                               method is on that account's bank, make the batch and send it\n"
+            "                               through the remittance of its bank (--dir as for remessa); a\n"
+            "                               payment method already in a batch is not offered again. By hand:\n"
+            "                               titulos (a title and its payment method), lotes, then retorno\n"
+            "                               with the bank's answer to the file\n"
             "  cheques [--db FILE] [--create]\n"
             "                               open the cheque printing window (needs a display); the printer\n"
             "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
@@ -499,6 +508,18 @@ int main(int argc, char **argv)
         if (cmd == QLatin1String("titulos"))
             return janela("titulos", args,
                           [](HostDatabase &h) { return AbreJanelaHost(h, "titulos", "ex_titulo_pagar"); });
+        if (cmd == QLatin1String("lotes")) {
+            // --dir is this command's own; the rest are every window's.
+            OpcoesRemessa opcoes;
+            QStringList resto;
+            for (int i = 0; i < args.size(); ++i) {
+                if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
+                    opcoes.Diretorio = args[++i];
+                else
+                    resto << args[i];
+            }
+            return janela("lotes", resto, [&opcoes](HostDatabase &h) { return AbreLotesHost(h, opcoes); });
+        }
         if (cmd == QLatin1String("bancos"))
             return janela("bancos", args, [](HostDatabase &h) { return AbreJanelaHost(h, "bancos", "ex_banco"); });
         std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));

@@ -162,6 +162,18 @@ const char *ExportacaoRemessa(const QString &banco)
     return ProcuraExportacao(bancos, banco);
 }
 
+const BancoExportacao *GeradorDoLote(int codigoBanco, const QString &leiaute)
+{
+    const auto serve = [&](const BancoExportacao &b) { return !b.leiaute || leiaute == QLatin1String(b.leiaute); };
+    for (const BancoExportacao &b : bancos)
+        if (b.codigoBanco == codigoBanco && serve(b))
+            return &b;
+    for (const BancoExportacao &b : bancos)
+        if (b.codigoBanco == 0 && b.leiaute && serve(b))
+            return &b;
+    return nullptr;
+}
+
 int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
                         double *totalGerado)
 {

@@ -17,6 +17,10 @@ std::vector<RemessaDemo> RemessasDemo();
 // null for a bank without a generator.
 const char *ExportacaoRemessa(const QString &banco);
 
+// The generator of a batch of that bank and layout: the bank's own, else the one of any
+// bank for that layout; null when none writes it.
+const BancoExportacao *GeradorDoLote(int codigoBanco, const QString &leiaute);
+
 struct OpcoesRemessa {
     QString Diretorio;     // this run's remittance directory, in place of the account's
     bool Reenviar = false; // a batch already sent is written again

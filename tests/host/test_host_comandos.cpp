@@ -381,16 +381,15 @@ namespace {
 // bank list's export itself is shown by the banking tests).
 TEST_F(HostComandos, TheWindowCommandsIncludingTheBankListNeedADisplay)
 {
-    for (const char *comando : {"bancos", "cheques", "titulos"}) {
+    for (const char *comando : {"bancos", "cheques", "titulos", "lotes"}) {
         const Execucao e = Executa({QString::fromLatin1(comando), QStringLiteral("--db"), db.Path()});
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 2) << e;
         EXPECT_TRUE(e.Erros.contains(QStringLiteral("korva-host %1: the window needs a display").arg(comando))) << e;
     }
     const Execucao ajuda = Executa({QStringLiteral("--help")});
-    EXPECT_TRUE(ajuda.Saida.contains(QStringLiteral("bancos [--db FILE] [--create]")) ||
-                ajuda.Erros.contains(QStringLiteral("bancos [--db FILE] [--create]")))
-        << ajuda;
+    for (const char *uso : {"bancos [--db FILE] [--create]", "lotes [--dir DIR] [--db FILE] [--create]"})
+        EXPECT_TRUE(ajuda.Saida.contains(QLatin1String(uso)) || ajuda.Erros.contains(QLatin1String(uso))) << ajuda;
 }
 
 } // namespace

@@ -1,0 +1,320 @@
+#include "u_lote_pagamento.h"
+
+#include "host_database.h"
+#include "platform/data/formatsettings.h"
+#include "platform/data/tdatasource.h"
+#include "platform/data/tfield.h"
+#include "platform/exceptions.h"
+#include "platform/ui/componentes.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/stdctrls.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+const QString kBase = QStringLiteral("KORVA_HOST_LOTES");
+
+// The company's paying accounts that have remittance settings.
+const char *kContas = R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA, C.CODIGO_BANCO, C.CODIGO_AGENCIA,
+       C.NUMERO_CONTA, C.DIGITO_CONTA, C.DESCRICAO, B.NOME NOME_BANCO
+  FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR
+  JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = PR.SEQUENCIAL_CONTA_CORRENTE
+  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO
+ WHERE C.CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA
+ ORDER BY C.CODIGO_BANCO, C.SEQUENCIAL_CONTA_CORRENTE)";
+
+// A payment method not yet in any batch: an item names it, or (items of old) its whole title.
+const char *kForaDeLote = R"(NOT EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I
+                    WHERE I.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR
+                      AND (I.ID_TITULO_PAGAR_MODALIDADE IS NULL
+                           OR I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE)))";
+
+// The open titles of the account's company whose payment method is on the account's bank.
+QString SqlTitulos()
+{
+    return QStringLiteral(
+               "SELECT 'N' MARCADO, M.ID_TITULO_PAGAR_MODALIDADE, T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,\n"
+               "       F.RAZAO_SOCIAL FORNECEDOR, T.DATA_VENCIMENTO, M.MODALIDADE_PAGAMENTO,\n"
+               "       NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) VALOR_PAGAMENTO\n"
+               "  FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M\n"
+               "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\n"
+               "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+               " WHERE M.CODIGO_BANCO_MODALIDADE = :CODIGO_BANCO\n"
+               "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+               "   AND T.DATA_BAIXA IS NULL\n"
+               "   AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'\n"
+               "   AND NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) > 0\n"
+               "   AND ") +
+        QLatin1String(kForaDeLote) + QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO, M.ID_TITULO_PAGAR_MODALIDADE");
+}
+
+QString Dinheiro(double v)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+} // namespace
+
+TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, const OpcoesRemessa &Opcoes)
+    : TForm(AOwner), FHost(Host), FOpcoes(Opcoes), FBase(std::make_unique<TDatabase>())
+{
+    SetName(QStringLiteral("F_Lote_Pagamento"));
+    SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
+    SetBounds(0, 0, 900, 480);
+    FBase->SetName(QStringLiteral("HostLotes"));
+    FBase->SetDatabaseName(kBase);
+    FBase->SetHandle(Host.Session().get());
+
+    Q_Contas = CriaComponente<TQuery>(this, QStringLiteral("Q_Contas"));
+    Q_Contas->SetDatabaseName(kBase);
+    Q_Contas->SQL->SetText(QString::fromLatin1(kContas));
+    Q_Titulos = CriaComponente<TQuery>(this, QStringLiteral("Q_Titulos"));
+    Q_Titulos->SetDatabaseName(kBase);
+    Q_Titulos->SQL->SetText(SqlTitulos());
+    Q_Titulos->AfterPost = [this](TDataSet *) { AtualizaMarcados(); };
+    DS_Titulos = Fonte(this, "DS_Titulos", Q_Titulos);
+
+    TFileira f{this, this};
+    f.Rotulo(QStringLiteral("Conta pagadora:"), 100);
+    CB_Conta = f.Poe<TComboBox>("CB_Conta", 330);
+    CB_Conta->SetStyle(csDropDownList);
+    f.Rotulo(QStringLiteral("Data de pagamento:"), 120);
+    DE_Pagamento = f.Poe<TDateEdit>("DE_Pagamento", 90);
+    B_Pesquisa = f.Botao("B_Pesquisa", QStringLiteral("&Pesquisar"), 100);
+    f.Quebra(32);
+    Grid_Titulos = CriaControle<TDBGrid>(this, this, QStringLiteral("Grid_Titulos"), 8, f.y, 884, 360);
+    Grid_Titulos->SetDataSource(DS_Titulos);
+    Grid_Titulos->AddColumn(QStringLiteral("MARCADO"), QStringLiteral("Enviar"))->SetCheckBox(QStringLiteral("S"),
+                                                                                           QStringLiteral("N"));
+    Grid_Titulos->AddColumn(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("Chave"))->SetReadOnly(true);
+    Grid_Titulos->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"))->SetReadOnly(true);
+    Grid_Titulos->AddColumn(QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"))->SetReadOnly(true);
+    Grid_Titulos->AddColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"))->SetReadOnly(true);
+    Grid_Titulos->AddColumn(QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("Modalidade"))->SetReadOnly(true);
+    TColumn *valor = Grid_Titulos->AddColumn(QStringLiteral("VALOR_PAGAMENTO"), QStringLiteral("Valor a pagar"));
+    valor->SetReadOnly(true);
+    valor->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    f.y += 366;
+    L_Marcados = f.Rotulo(QString(), 300, "L_Marcados");
+    L_Lote = f.Rotulo(QString(), 200, "L_Lote");
+    f.x = 900 - 8 - 3 * 104;
+    B_GeraLote = f.Botao("B_GeraLote", QStringLiteral("&Gerar Lote"), 100);
+    B_Envia = f.Botao("B_Envia", QStringLiteral("&Enviar ao Banco"), 100);
+    B_Sair = f.Botao("B_Sair", QStringLiteral("Sai&r"), 100);
+    B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
+    B_GeraLote->OnClick = [this](TObject *s) { B_GeraLoteClick(s); };
+    B_Envia->OnClick = [this](TObject *s) { B_EnviaClick(s); };
+    B_Sair->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+    B_GeraLote->SetEnabled(false);
+    B_Envia->SetEnabled(false);
+    DE_Pagamento->SetDate(QDate::currentDate());
+
+    Q_Contas->Open();
+    QStringList itens;
+    for (Q_Contas->First(); !Q_Contas->Eof(); Q_Contas->Next()) {
+        const auto s = [this](const char *c) { return Q_Contas->FieldByName(QString::fromLatin1(c))->AsString(); };
+        FContas << qint64(Q_Contas->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat());
+        const QString digito = s("DIGITO_CONTA");
+        itens << QStringLiteral("%1 %2 - ag. %3 c/c %4%5 (%6)")
+                     .arg(s("CODIGO_BANCO").rightJustified(3, u'0'), s("NOME_BANCO"), s("CODIGO_AGENCIA"),
+                          s("NUMERO_CONTA"), digito.isEmpty() ? QString() : u'-' + digito, s("DESCRICAO"));
+    }
+    CB_Conta->SetItems(itens);
+    if (!itens.isEmpty())
+        CB_Conta->SetItemIndex(0);
+    AtualizaMarcados();
+}
+
+TF_Lote_Pagamento::~TF_Lote_Pagamento() = default;
+
+qint64 TF_Lote_Pagamento::Conta() const
+{
+    const int i = CB_Conta->ItemIndex();
+    return i >= 0 && i < FContas.size() ? FContas[i] : 0;
+}
+
+void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
+{
+    if (!Conta()) {
+        MessageDlg(QStringLiteral("Escolha a conta pagadora."), mtWarning, {mbOK});
+        return;
+    }
+    const QDate data = DE_Pagamento->Date();
+    if (!data.isValid()) {
+        MessageDlg(QStringLiteral("Informe a data de pagamento."), mtWarning, {mbOK});
+        SetActiveControl(DE_Pagamento);
+        return;
+    }
+    Q_Contas->Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(Conta()));
+    Q_Titulos->Close();
+    Q_Titulos->ParamByName(QStringLiteral("CODIGO_BANCO"))
+        ->SetAsFloat(Q_Contas->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat());
+    Q_Titulos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetAsFloat(Q_Contas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    Q_Titulos->Open();
+    FContaLista = Conta();
+    FDataLista = data;
+    AtualizaMarcados();
+}
+
+void TF_Lote_Pagamento::Marcados(int &Quantos, double &Total) const
+{
+    Quantos = 0;
+    Total = 0;
+    if (!Q_Titulos->Active())
+        return;
+    TField *m = Q_Titulos->FieldByName(QStringLiteral("MARCADO"));
+    TField *v = Q_Titulos->FieldByName(QStringLiteral("VALOR_PAGAMENTO"));
+    for (int r = 0; r < Q_Titulos->RecordCount(); ++r)
+        if (m->ValueAt(r).toString() == u"S") {
+            ++Quantos;
+            Total += v->ValueAt(r).toDouble();
+        }
+}
+
+void TF_Lote_Pagamento::AtualizaMarcados()
+{
+    int quantos = 0;
+    double total = 0;
+    Marcados(quantos, total);
+    L_Marcados->SetCaption(QStringLiteral("Marcados: %1 título(s), total R$ %2").arg(quantos).arg(Dinheiro(total)));
+    B_GeraLote->SetEnabled(quantos > 0);
+}
+
+void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
+{
+    int quantos = 0;
+    double total = 0;
+    Marcados(quantos, total);
+    if (!quantos) {
+        MessageDlg(QStringLiteral("Marque os títulos que vão no lote."), mtWarning, {mbOK});
+        return;
+    }
+    // The list is of the account and date it was made for.
+    if (FContaLista != Conta() || FDataLista != DE_Pagamento->Date()) {
+        MessageDlg(QStringLiteral("A conta ou a data mudou depois da pesquisa: pesquise novamente."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    OracleSqliteConnection &s = *FHost.Session();
+    TField *m = Q_Titulos->FieldByName(QStringLiteral("MARCADO"));
+    TField *id = Q_Titulos->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+    QList<qint64> ids;
+    for (int r = 0; r < Q_Titulos->RecordCount(); ++r)
+        if (m->ValueAt(r).toString() == u"S")
+            ids << id->ValueAt(r).toLongLong();
+    const QDateTime data(FDataLista, QTime(0, 0), Qt::UTC);
+    qint64 lote = 0;
+    QStringList jaEmLote;
+    try {
+        // The first write holds the database's write lock until the commit: a batch made
+        // at the same time elsewhere is seen whole by the check below, or waits for this one.
+        s.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_CONTA_CORRENTE = "
+                                 "SEQUENCIAL_CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
+                  {{QStringLiteral("C"), ftFloat, double(FContaLista)}});
+        for (qint64 i : ids) {
+            const SqlResult r = s.Execute(
+                QStringLiteral("SELECT T.NUMERO_TITULO, M.SEQUENCIAL_TITULO_PAGAR, "
+                               "NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) VALOR, T.DATA_BAIXA, "
+                               "(SELECT 1 FROM DUAL WHERE ") +
+                    QLatin1String(kForaDeLote) +
+                    QStringLiteral(") LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M "
+                                   "JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR "
+                                   "WHERE M.ID_TITULO_PAGAR_MODALIDADE = :ID"),
+                {{QStringLiteral("ID"), ftFloat, double(i)}});
+            // Gone, settled, or in a batch since the list was made.
+            if (r.Rows.isEmpty() || !r.Rows[0][3].isNull() || r.Rows[0][4].isNull()) {
+                jaEmLote << (r.Rows.isEmpty() ? QString::number(i) : r.Rows[0][0].toString());
+                continue;
+            }
+            if (!lote) {
+                lote = s.Execute(QStringLiteral("SELECT KORVA_FIN.SQ_PAGAMENTO_ELETRONICO.NEXTVAL FROM DUAL"))
+                           .Rows[0][0]
+                           .toLongLong();
+                s.Execute(
+                    QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                                   "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
+                                   "SELECT :L, C.CODIGO_EMPRESA, C.SEQUENCIAL_CONTA_CORRENTE, "
+                                   "(SELECT NVL(MAX(P.NUMERO_PAGAMENTO), 0) + 1 FROM KORVA_FIN.PAGAMENTO_ELETRONICO P "
+                                   "WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA), :D, 'A' "
+                                   "FROM KORVA_FIN.CONTA_CORRENTE C WHERE C.SEQUENCIAL_CONTA_CORRENTE = :C"),
+                    {{QStringLiteral("L"), ftFloat, double(lote)},
+                     {QStringLiteral("D"), ftDateTime, data},
+                     {QStringLiteral("C"), ftFloat, double(FContaLista)}});
+            }
+            s.Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                                     "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                                     "ID_TITULO_PAGAR_MODALIDADE) VALUES (KORVA_FIN.SQ_ITEM_PAGAMENTO.NEXTVAL, :L, :T, "
+                                     ":V, :ID)"),
+                      {{QStringLiteral("L"), ftFloat, double(lote)},
+                       {QStringLiteral("T"), ftFloat, r.Rows[0][1].toDouble()},
+                       {QStringLiteral("V"), ftFloat, r.Rows[0][2].toDouble()},
+                       {QStringLiteral("ID"), ftFloat, double(i)}});
+        }
+        if (!jaEmLote.isEmpty()) {
+            // Nothing of a batch that would not hold what the user ticked.
+            s.Rollback();
+            B_PesquisaClick(nullptr);
+            MessageDlg(QStringLiteral("Nenhum lote foi criado: já estão em lote ou foram baixados os títulos %1. "
+                                      "A lista foi atualizada.")
+                           .arg(jaEmLote.join(QStringLiteral(", "))),
+                       mtWarning, {mbOK});
+            return;
+        }
+        s.Commit();
+    } catch (...) {
+        s.Rollback();
+        throw;
+    }
+    FLote = lote;
+    FEnviado = false;
+    B_PesquisaClick(nullptr);
+    L_Lote->SetCaption(QStringLiteral("Lote %1 aberto").arg(lote));
+    B_Envia->SetEnabled(true);
+    MessageDlg(QStringLiteral("Lote %1 criado com %2 título(s), total R$ %3.").arg(lote).arg(quantos).arg(Dinheiro(total)),
+               mtInformation, {mbOK});
+}
+
+void TF_Lote_Pagamento::B_EnviaClick(TObject *)
+{
+    if (!FLote)
+        return;
+    OracleSqliteConnection &s = *FHost.Session();
+    const SqlResult r = s.Execute(QStringLiteral("SELECT CODIGO_BANCO, LEIAUTE_PAGFOR, SITUACAO FROM "
+                                                 "KORVA_FIN.V_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :L"),
+                                  {{QStringLiteral("L"), ftFloat, double(FLote)}});
+    const BancoExportacao *gerador =
+        r.Rows.isEmpty() ? nullptr : GeradorDoLote(r.Rows[0][0].toInt(), r.Rows[0][1].toString());
+    if (!gerador) {
+        MessageDlg(QStringLiteral("Não há gerador de remessa para o banco e o leiaute do lote %1.").arg(FLote), mtError,
+                   {mbOK});
+        return;
+    }
+    const int codigo = ProcessaRemessaHost(FHost, QLatin1String(gerador->nome), double(FLote), FOpcoes);
+    const SqlResult depois = s.Execute(QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                                                      "WHERE SEQUENCIAL_PAGAMENTO = :L"),
+                                       {{QStringLiteral("L"), ftFloat, double(FLote)}});
+    FEnviado = codigo == 0 && !depois.Rows.isEmpty() && depois.Rows[0][0].toString() == u"E";
+    if (FEnviado) {
+        L_Lote->SetCaption(QStringLiteral("Lote %1 enviado").arg(FLote));
+        B_Envia->SetEnabled(false);
+        MessageDlg(QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(depois.Rows[0][1].toString()),
+                   mtInformation, {mbOK});
+    } else {
+        MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto.").arg(FLote), mtWarning, {mbOK});
+    }
+}
+
+int AbreLotesHost(HostDatabase &Host, const OpcoesRemessa &Opcoes)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "korva-host lotes: the window needs a display (DISPLAY or WAYLAND_DISPLAY)\n");
+        return 2;
+    }
+    TF_Lote_Pagamento janela(nullptr, Host, Opcoes);
+    janela.ShowModal();
+    Host.Session()->Rollback();
+    return 0;
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The whole path as a user walks it on the demo database: a new title typed into the title
+// window, its payment method typed into the payment-method window, the title ticked into
+// a batch in the host's batch window and sent from there, and the bank's answer to that
+// file read into the host's return window.
+#include "payables/modalidades_fixture.h"
+
+#include "korvafin/exports.h"
+#include "korvafin/host_retorno.h"
+#include "library_loader.h"
+#include "payfiles/remessa_execucao.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/stdctrls.h"
+#include "u_lote_pagamento.h"
+
+#include <QDir>
+#include <QFile>
+
+class Caminho : public ModalidadesFixture {
+protected:
+    void SetUp() override
+    {
+        ModalidadesFixture::SetUp();
+        Dir = Db.TempDir() + QStringLiteral("/remessa/");
+        QDir().mkpath(Dir);
+        // The workstation's clock names the file and dates its header.
+        DefineRelogioEstacao([] { return QDateTime(QDate(2026, 12, 15), QTime(17, 40, 0)); });
+        biblioteca.Load();
+    }
+    void TearDown() override
+    {
+        DefineRelogioEstacao(nullptr);
+        ModalidadesFixture::TearDown();
+    }
+
+    // Types into a control of a window and leaves it for another, as the user does.
+    static void Digita(TForm *Janela, TWinControl *Edit, const QString &Texto, TWinControl *Depois)
+    {
+        ASSERT_TRUE(Edit && Depois);
+        ASSERT_TRUE(Edit->CanFocus()) << Edit->Name().toStdString() << " cannot take the focus";
+        ASSERT_TRUE(Depois->CanFocus()) << Depois->Name().toStdString() << " cannot take the focus";
+        Janela->SetActiveControl(Edit);
+        if (auto *e = dynamic_cast<TCustomEdit *>(Edit))
+            e->SetText(Texto);
+        try {
+            Janela->SetActiveControl(Depois);
+        } catch (const EAbort &) {}
+    }
+    // A control of the payment-method window by name.
+    TWinControl *C(const char *Nome) const { return dynamic_cast<TWinControl *>(M()->Controle(QLatin1String(Nome))); }
+    void DigitaM(const char *Edit, const QString &Texto, const char *Depois) { Digita(M(), C(Edit), Texto, C(Depois)); }
+
+    // A new title typed into the title window and saved; its key.
+    // The issue date is the day's, as the window gives it.
+    qint64 NovoTitulo(const QString &Numero, int Fornecedor, const QString &Valor, const QString &Vencimento)
+    {
+        if (!L)
+            AbreTodos();
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *) {
+            TF_Titulo_Pagar_Detalhe *d = D();
+            Digita(d, d->DBEdit1, Numero, d->DBEdit2);
+            Digita(d, d->DBEdit2, QString::number(Fornecedor), d->DBEdit7);
+            Digita(d, d->DBEdit7, Valor, d->DBDateEdit3);
+            Digita(d, d->DBDateEdit3, Vencimento, d->DBEdit7);
+            d->B_Grava->Click();
+        });
+        L->B_Novo->Click();
+        const QVariant chave = VistoDeFora(
+            QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = '%1' "
+                           "AND CODIGO_FORNECEDOR = %2")
+                .arg(Numero)
+                .arg(Fornecedor));
+        EXPECT_TRUE(chave.isValid()) << "title " << Numero.toStdString() << " not saved: "
+                                     << dialogs.Messages().join(u'|').toStdString();
+        return chave.toLongLong();
+    }
+
+    // The paying bank typed in the window's header, the modality chosen and its page shown.
+    void Banco(int Codigo, const char *Modalidade, const char *Paginas, const char *Pagina)
+    {
+        // Tab leaves the bank's edit: the tab it opens holds the next control.
+        M()->SetActiveControl(M()->DBEdit2);
+        M()->DBEdit2->SetText(QString::number(Codigo));
+        M()->PressKey(VK_TAB);
+        EXPECT_NE(M()->ActiveControl(), M()->DBEdit2);
+        Registro("MODALIDADE_PAGAMENTO")->SetAsString(QLatin1String(Modalidade));
+        dynamic_cast<TPageControl *>(C(Paginas))->SetActivePage(dynamic_cast<TTabSheet *>(C(Pagina)));
+    }
+
+    // The payment method typed by Preenche into the window opened from the title's page
+    // and saved there.
+    void DaModalidade(qint64 Titulo, const std::function<void()> &Preenche)
+    {
+        NaPagina(Titulo, [&] { EXPECT_EQ(Adiciona(Preenche), QString()); });
+    }
+
+    // The batch window on the account and date: the title ticked, the batch made and sent.
+    // Returns the batch's key; the window's messages are in dialogs.
+    qint64 LoteEnviado(qint64 Conta, const QString &Data, const QList<qint64> &Titulos)
+    {
+        OpcoesRemessa opcoes;
+        opcoes.Diretorio = Dir;
+        TF_Lote_Pagamento janela(nullptr, Db.Host(), opcoes);
+        const int i = Contas(janela).indexOf(Conta);
+        EXPECT_GE(i, 0) << "account " << Conta;
+        janela.CB_Conta->SetItemIndex(i);
+        janela.DE_Pagamento->SetText(Data);
+        janela.B_Pesquisa->Click();
+        for (qint64 t : Titulos)
+            Marca(janela, t);
+        janela.B_GeraLote->Click();
+        EXPECT_GT(janela.Lote(), 0) << dialogs.Messages().join(u'|').toStdString();
+        janela.B_Envia->Click();
+        EXPECT_TRUE(janela.Enviado()) << dialogs.Messages().join(u'|').toStdString();
+        return janela.Lote();
+    }
+    // The accounts of the window's list, in its order.
+    static QList<qint64> Contas(TF_Lote_Pagamento &J)
+    {
+        QList<qint64> l;
+        for (int i = 0; i < J.CB_Conta->Items().size(); ++i) {
+            J.CB_Conta->SetItemIndex(i);
+            l << J.Conta();
+        }
+        return l;
+    }
+    // Ticks a title's row in the grid as a click on its check box does.
+    static void Marca(TF_Lote_Pagamento &J, qint64 Titulo)
+    {
+        TQuery *q = J.Q_Titulos;
+        TField *t = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (t->ValueAt(r).toLongLong() == Titulo) {
+                QAbstractItemModel *m = J.Grid_Titulos->model();
+                ASSERT_TRUE(m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole));
+                return;
+            }
+        ADD_FAILURE() << "title " << Titulo << " not offered";
+    }
+
+    // The batch's file as written: its lines without their CRLF.
+    QStringList Arquivo(qint64 Lote)
+    {
+        const QString nome = VistoDeFora(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                                                        "WHERE SEQUENCIAL_PAGAMENTO = %1")
+                                             .arg(Lote))
+                                 .toString();
+        const QStringList achados = QDir(Dir).entryList({nome + QStringLiteral(".*")}, QDir::Files);
+        EXPECT_EQ(achados.size(), 1) << nome.toStdString();
+        QFile f(Dir + achados.value(0));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList linhas;
+        for (const QByteArray &l : bytes.split('\n'))
+            if (!l.isEmpty())
+                linhas << QString::fromLatin1(l.chopped(l.endsWith('\r') ? 1 : 0));
+        return linhas;
+    }
+    // An item of the batch by title.
+    qint64 Item(qint64 Lote, qint64 Titulo)
+    {
+        return VistoDeFora(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
+                                          "WHERE SEQUENCIAL_PAGAMENTO = %1 AND SEQUENCIAL_TITULO_PAGAR = %2")
+                               .arg(Lote)
+                               .arg(Titulo))
+            .toLongLong();
+    }
+    // The issue date the window gave the title, as YYYYMMDD.
+    QString Emissao(qint64 Titulo)
+    {
+        return VistoDeFora(QStringLiteral("SELECT TO_CHAR(DATA_EMISSAO, 'YYYYMMDD') FROM KORVA_FIN.TITULO_PAGAR "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                               .arg(Titulo))
+            .toString();
+    }
+    qint64 Modalidade(qint64 Titulo)
+    {
+        return VistoDeFora(QStringLiteral("SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                               .arg(Titulo))
+            .toLongLong();
+    }
+
+    // A record of the bank's answer, built field by field at its positions (1-based).
+    struct Registro_ {
+        QString l;
+        explicit Registro_(int Largura) : l(Largura, u' ') {}
+        Registro_ &P(int Pos, const QString &Texto)
+        {
+            l.replace(Pos - 1, Texto.size(), Texto);
+            return *this;
+        }
+    };
+    // The answer written to a file and read by the bank's reader into the return window;
+    // one text per row, the named columns joined by "|".
+    QStringList Retorno(const QStringList &Linhas, const char *Exportacao, const std::vector<const char *> &Colunas)
+    {
+        const QString caminho = Dir + QStringLiteral("RETORNO.RET");
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        TF_Processar_Retorno janela(nullptr);
+        TF_Processar_Retorno *F = &janela;
+        F->Edit2->SetText(caminho);
+        biblioteca.Export<void (*)(TF_Processar_Retorno **)>(Exportacao)(&F);
+        Legenda = F->Label8->Caption();
+        Processa = F->b_processa->Enabled();
+        QStringList rows;
+        TQuery *q = F->Q_Retorno;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList c;
+            for (const char *n : Colunas)
+                c << q->FieldByName(QString::fromLatin1(n))->AsString();
+            rows << c.join(u'|');
+        }
+        return rows;
+    }
+
+    QString Dir; // ends with "/"
+    KorvaFinLibrary biblioteca;
+    QString Legenda;
+    bool Processa = false;
+};
