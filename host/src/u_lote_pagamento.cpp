@@ -62,7 +62,7 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
 {
     SetName(QStringLiteral("F_Lote_Pagamento"));
     SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
-    SetBounds(0, 0, 900, 480);
+    SetBounds(0, 0, 900, 440);
     FBase->SetName(QStringLiteral("HostLotes"));
     FBase->SetDatabaseName(kBase);
     FBase->SetHandle(Host.Session().get());
@@ -78,11 +78,11 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
 
     TFileira f{this, this};
     f.Rotulo(QStringLiteral("Conta pagadora:"), 100);
-    CB_Conta = f.Poe<TComboBox>("CB_Conta", 330);
+    CB_Conta = f.Poe<TComboBox>("CB_Conta", 420);
     CB_Conta->SetStyle(csDropDownList);
     f.Rotulo(QStringLiteral("Data de pagamento:"), 120);
-    DE_Pagamento = f.Poe<TDateEdit>("DE_Pagamento", 90);
-    B_Pesquisa = f.Botao("B_Pesquisa", QStringLiteral("&Pesquisar"), 100);
+    DE_Pagamento = f.Poe<TDateEdit>("DE_Pagamento", 80);
+    B_Pesquisa = f.Botao("B_Pesquisa", QStringLiteral("&Pesquisar"), 90);
     f.Quebra(32);
     Grid_Titulos = CriaControle<TDBGrid>(this, this, QStringLiteral("Grid_Titulos"), 8, f.y, 884, 360);
     Grid_Titulos->SetDataSource(DS_Titulos);
@@ -154,6 +154,7 @@ void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
     Q_Titulos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetAsFloat(Q_Contas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     Q_Titulos->Open();
+    Q_Titulos->FieldByName(QStringLiteral("VALOR_PAGAMENTO"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
     FContaLista = Conta();
     FDataLista = data;
     AtualizaMarcados();

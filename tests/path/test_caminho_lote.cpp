@@ -171,3 +171,92 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Itaú CNAB 240 from account 11 (agency 1572, account 34819-7): a PIX transfer to the
+// supplier's CPF key, modality 45, service type 20 (suppliers).
+TEST_F(Caminho, ItauPixTransferByKey)
+{
+    const qint64 titulo =
+        NovoTitulo(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), QStringLiteral("28/12/2026"));
+    ASSERT_GT(titulo, 0);
+    DaModalidade(titulo, [&] {
+        Banco(341, "45", "pgFormaLancItau", "tbPIX");
+        dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(2);
+        EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), u"03");
+        DigitaM("memoChave", QStringLiteral("31847592619"), "memoQRCode");
+        dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+        dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
+    });
+    const qint64 modalidade = Modalidade(titulo);
+    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+
+    const qint64 lote = LoteEnviado(11, QStringLiteral("28/12/2026"), {titulo});
+    const qint64 item = Item(lote, titulo);
+    const QString i = QString::number(item);
+    const QStringList r = Arquivo(lote);
+    ASSERT_EQ(r.size(), 6);
+    for (const QString &l : r)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(r[0].mid(0, 8), u"34100000");
+    EXPECT_EQ(r[0].mid(17, 15), u"211444777000161");
+    EXPECT_EQ(r[0].mid(52, 20), QStringLiteral("01572 000000034819 7"));
+    EXPECT_EQ(r[0].mid(143, 14), u"15122026174000");
+    // The lote: service type 20, form 45.
+    EXPECT_EQ(r[1].mid(0, 17), u"34100011C2045040 ");
+    // Segment A: the PIX form of the favoured account, the item, the date and amount.
+    const QString &a = r[2];
+    EXPECT_EQ(a.mid(0, 17), u"3410001300001A000");
+    EXPECT_EQ(a.mid(17, 26), QStringLiteral("009") + QString(23, u' '));
+    EXPECT_EQ(a.mid(43, 30), QStringLiteral("MARIANA LOPES CARDOSO").leftJustified(30));
+    EXPECT_EQ(a.mid(73, 20), i.leftJustified(20));
+    EXPECT_EQ(a.mid(93, 8), u"28122026");
+    EXPECT_EQ(a.mid(101, 3), u"009");
+    EXPECT_EQ(a.mid(104, 15), u"000000000400000");
+    EXPECT_EQ(a.mid(119, 15), u"000000000234075");
+    EXPECT_EQ(a.mid(203, 14), u"00031847592619");
+    // Segment B: the key type, the person, the supplier's address and the key.
+    const QString &b = r[3];
+    EXPECT_EQ(b.mid(0, 14), u"3410001300002B");
+    EXPECT_EQ(b.mid(14, 3), u"03 ");
+    EXPECT_EQ(b.mid(17, 15), u"100031847592619");
+    EXPECT_EQ(b.mid(32, 30), QStringLiteral("RUA RECIFE, 455").leftJustified(30));
+    EXPECT_EQ(b.mid(82, 15), u"PARQUE SAO PAUL");
+    EXPECT_EQ(b.mid(97, 20), QStringLiteral("CASCAVEL").leftJustified(20));
+    EXPECT_EQ(b.mid(117, 10), u"85803710PR");
+    EXPECT_EQ(b.mid(127, 100), QStringLiteral("31847592619").leftJustified(100));
+    // Lote trailer: four records and the lote's total; file trailer: one lote, six lines.
+    EXPECT_EQ(r[4].mid(0, 8), u"34100015");
+    EXPECT_EQ(r[4].mid(17, 42), QStringLiteral("000004000000000000234075") + QString(18, u'0'));
+    EXPECT_EQ(r[5].mid(0, 8), u"34199999");
+    EXPECT_EQ(r[5].mid(17, 12), u"000001000006");
+
+    // Itaú's answer: the payment carried out on the 28th (code 00), the lote and the file
+    // closed by the bank's own trailers.
+    const QStringList resposta{
+        Registro_(240).P(1, "34100000").P(18, "211444777000161").P(143, "2").P(144, "29122026080000").l,
+        Registro_(240).P(1, "34100011C2045040").l,
+        Registro_(240)
+            .P(1, "3410001300001A000").P(18, "009").P(44, "MARIANA LOPES CARDOSO").P(74, i).P(94, "28122026")
+            .P(102, "009").P(120, "000000000234075").P(155, "28122026").P(163, "000000000234075")
+            .P(204, "00031847592619").P(231, "00").l,
+        Registro_(240).P(1, "3410001300002B").P(15, "03").P(128, "31847592619").l,
+        Registro_(240).P(1, "34100015").P(18, "000004000000000000234075").l,
+        Registro_(240).P(1, "34199999").P(18, "000001000006").l,
+    };
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_itau",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "FORNECEDOR",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
+    EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
+    EXPECT_TRUE(Processa);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
+                                                  "28/12/2026|45|00")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade)}));
+}
+
+} // namespace
