@@ -13,7 +13,8 @@ TQuery *NewQuery(TForm *owner, const char *name)
     return q;
 }
 
-// The items of a batch: titles and transfers, with the columns every layout reads.
+// The items of a batch: titles and transfers, with the columns every layout reads. The
+// document type is the payment method's where its bank tab set one (PAGFOR, Safra), else the title's.
 const char *kArquivo = R"(SELECT /*PRG #7325*/ V.* FROM (
 SELECT U.*, S.VALOR_TOTAL, S.QTD_PAGAMENTOS FROM (
 SELECT 'D' TIPO,
@@ -63,7 +64,7 @@ SELECT 'D' TIPO,
        M.HORA_CONSULTA_SALDO,
        NVL(M.TAXA_BOLETO, 0) TAXA_BOLETO,
        NVL(M.PAGAMENTO_FGTS, 0) PAGAMENTO_FGTS,
-       T.TIPO_DOCUMENTO,
+       NVL(M.TIPO_DOCUMENTO, T.TIPO_DOCUMENTO) TIPO_DOCUMENTO,
        T.NUMERO_TITULO,
        TO_CHAR(T.DATA_VENCIMENTO, '%FORMATO_VENCIMENTO%') DATA_VENCIMENTO,
        TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD') DATA_EMISSAO,

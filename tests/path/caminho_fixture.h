@@ -14,6 +14,7 @@
 #include "platform/ui/stdctrls.h"
 #include "u_lote_pagamento.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -86,6 +87,17 @@ protected:
         EXPECT_NE(M()->ActiveControl(), M()->DBEdit2);
         Registro("MODALIDADE_PAGAMENTO")->SetAsString(QLatin1String(Modalidade));
         dynamic_cast<TPageControl *>(C(Paginas))->SetActivePage(dynamic_cast<TTabSheet *>(C(Pagina)));
+    }
+
+    // An item of the tab's modality list picked by the user (its text).
+    void EscolheNaLista(const char *Lista, const QString &Texto)
+    {
+        auto *combo = dynamic_cast<QComboBox *>(C(Lista));
+        ASSERT_TRUE(combo) << Lista;
+        const int i = combo->findText(Texto);
+        ASSERT_GE(i, 0) << Texto.toStdString();
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
     }
 
     // The payment method typed by Preenche into the window opened from the title's page

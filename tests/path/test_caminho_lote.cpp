@@ -63,6 +63,8 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
     EXPECT_EQ(d.mid(194, 10), u"0000185000");
     EXPECT_EQ(d.mid(204, 15), u"000000000185000");
     EXPECT_EQ(d.mid(219, 30), QString(30, u'0'));
+    // The document type the window's PAGFOR page gave the method, and the title's number.
+    EXPECT_EQ(d.mid(249, 12), u"010000004471");
     EXPECT_EQ(d.mid(263, 2), u"01");
     EXPECT_EQ(d.mid(265, 8), u"20261228");
     EXPECT_EQ(d.mid(373, 40), QString(40, u' '));
