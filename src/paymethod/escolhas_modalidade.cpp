@@ -1,5 +1,6 @@
 #include "paymethod/escolhas_modalidade.h"
 
+#include "paymethod/manipuladores_aba.h"
 #include "paymethod/paginas_codigo.h"
 #include "platform/ui/stdctrls.h"
 
@@ -538,6 +539,8 @@ void Escolhe(J &j, const TListaOferecida &Lista, int Indice)
 const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leiaute)
 {
     static const std::vector<TOpcaoModalidade> nenhum;
+    if (const std::vector<TOpcaoModalidade> &daAba = ItensListaAba(Banco, Leiaute); !daAba.empty())
+        return daAba; // PAGFOR and HSBC: their handlers' own tables
     const TListaOferecida *l = ListaDoBanco(Banco, Leiaute);
     return l ? l->Opcoes : nenhum;
 }

@@ -6,6 +6,7 @@
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
+#include "paymethod/manipuladores_aba.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/paginas_codigo.h"
 #include "platform/data/dbtables.h"
@@ -279,6 +280,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool Trava)
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
 {
     FirstTabField = DBEdit2;
+    FAtualizacaoFornecedor.reset(); // a supplier update belongs to the record it was confirmed for
     if (FFonte)
         MainTable = qobject_cast<TQuery *>(FFonte->DataSet());
     B_Novo->SetEnabled(true);
@@ -437,7 +439,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
                                       "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
     }
-    TF_DetailGrid2::Grava();
+    GravaComFornecedor([this] { TF_DetailGrid2::Grava(); });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject *Sender)

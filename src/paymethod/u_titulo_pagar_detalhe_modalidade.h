@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,7 @@ class TRadioGroup;
 class TRegrasModalidade;
 class TDBGrid;
 struct TJanelaModalidade;
+struct TAtualizacaoFornecedor;
 
 // One bank tab as built: its sheet, inner pages and the title page's bar-code controls.
 struct TAbaMontada {
@@ -112,6 +114,17 @@ public:
     void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
     void B_LeitorClick(TObject *Sender);
 
+    // The bank tabs' own handlers (manipuladores_aba.cpp): the PAGFOR and HSBC lists, the
+    // PAGFOR DOC/TED defaults, the supplier register.
+    void DBComboBox1Change(TObject *Sender);
+    void DBComboBox2Change(TObject *Sender);
+    void AdrockRadioGroup2Click(TObject *Sender);
+    void AdrockRadioGroup2Exit(TObject *Sender);
+    void AdrockRadioGroup3Exit(TObject *Sender);
+    void AdrockDBDateTimeEdit4Exit(TObject *Sender);
+    void B_AtualizaCadFornClick(TObject *Sender);
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+
     // A control of the window by name; a name the window does not have is an error.
     TControl *Controle(const QString &Nome) const;
     // The built tab of a paying bank and layout; null for a bank without one.
@@ -122,6 +135,11 @@ public:
     const QString &SqlFilialCitiBank() const { return SQL_FilialCitiBank; }
 
 private:
+    void LigaManipuladores();
+    void AtualizaContaFornecedor();
+    // Grava with the supplier update confirmed for this record, inside the same transaction.
+    void GravaComFornecedor(const std::function<void()> &Grava);
+    std::shared_ptr<TAtualizacaoFornecedor> FAtualizacaoFornecedor;
     void MontaAba(const TAbaBanco &Aba);
     // The bar-code entries, field grids, PIX key memos and lamps to their handlers.
     void LigaEntradas();

@@ -58,6 +58,7 @@ struct TCampoPagina {
     bool Opcional = false; // only where the tab names it or gives its choices
     bool NovaLinha = false;
     const char *Rotulo = nullptr; // the caption's name, made as Nome's (else unnamed)
+    const char *Coluna = nullptr; // the column where the role is not one (a second group of it)
 };
 
 using T = TTipoCampo;
@@ -86,10 +87,15 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"CODIGO_COMPENSACAO", "Câmara de Compensação", T::Grupo, "rgCamaraCompensacao%", 240, true},
                {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", T::Grupo, "rgIndicativoForma%", 260, true},
                {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumento%", 300, true},
+               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldo%", 50, true, false,
+                "lblHoraConsultaSaldo%"},
                {"PainelFilial", "", T::Painel, "pnlFilialCC%", 0, true, true},
                {"CODIGO_FILIAL", "Filial", T::Edit, "dbeFilial%", 40, true, true},
                {"NomeFilial", "", T::Rotulo, "lblFilial%", 200, true},
-               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true},
+               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true,
+                "lblCodigoPagamento%"},
+               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
+               {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420, true},
                {"PainelPix", "", T::Painel, "pnlPix%", 0, true, true},
                {"TIPO_CHAVE", "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
                {"CHAVE_PIX", "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
@@ -107,9 +113,13 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
     case TTipoPagina::Doc:
         junta(kConta);
         junta({{"CAMPO_LIVRE", "Tipo DOC/TED", T::Grupo, "rgTipoDocTed%", 360, true, true},
-               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldoDoc%", 50},
+               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldoDoc%", 50, false, false,
+                "lblHoraConsultaSaldo#%"},
                {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDoc%", 860, true, true},
-               {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgFinalidadeDoc%", 860, true, true}});
+               {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgFinalidadeDoc%", 860, true, true},
+               // a DOC/TED to the same holder has purposes of its own
+               {"FinalidadeDocD", "Finalidade", T::Grupo, "rgFinalidadeDocD%", 860, true, true, nullptr,
+                "FINALIDADE_DOC"}});
         break;
     case TTipoPagina::Titulo:
         junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornTT%", 45, false, true},
@@ -452,6 +462,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     }
     FRegrasModalidade = std::make_shared<TRegrasModalidade>(*this);
     LigaEscolhas(*this);
+    LigaManipuladores();
 }
 
 TControl *TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const QString &Nome) const
@@ -639,7 +650,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 break;
             }
             case T::Grupo: {
-                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, c.Papel);
+                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, c.Coluna ? c.Coluna : c.Papel);
                 g->SetCaption(legenda);
                 QStringList rotulos, valores;
                 int maior = 0;
