@@ -77,16 +77,19 @@ protected:
         return chave.toLongLong();
     }
 
-    // The paying bank typed in the window's header, the modality chosen and its page shown.
-    void Banco(int Codigo, const char *Modalidade, const char *Paginas, const char *Pagina)
+    // The paying bank typed in the window's header and left with Tab, then the modality
+    // picked in its tab's list: the window shows the modality's page (Pagina).
+    void Banco(int Codigo, const char *Lista, const QString &Item, const char *Pagina)
     {
-        // Tab leaves the bank's edit: the tab it opens holds the next control.
         M()->SetActiveControl(M()->DBEdit2);
         M()->DBEdit2->SetText(QString::number(Codigo));
         M()->PressKey(VK_TAB);
         EXPECT_NE(M()->ActiveControl(), M()->DBEdit2);
-        Registro("MODALIDADE_PAGAMENTO")->SetAsString(QLatin1String(Modalidade));
-        dynamic_cast<TPageControl *>(C(Paginas))->SetActivePage(dynamic_cast<TTabSheet *>(C(Pagina)));
+        EscolheNaLista(Lista, Item);
+        EXPECT_TRUE(C(Pagina)->Visible()) << Pagina;
+        if (auto *t = dynamic_cast<TTabSheet *>(C(Pagina))) {
+            EXPECT_EQ(t->PageControl()->ActivePage(), t) << Pagina;
+        }
     }
 
     // An item of the tab's modality list picked by the user (its text).
@@ -124,8 +127,18 @@ protected:
         janela.B_GeraLote->Click();
         EXPECT_GT(janela.Lote(), 0) << dialogs.Messages().join(u'|').toStdString();
         janela.B_Envia->Click();
-        EXPECT_TRUE(janela.Enviado()) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_TRUE(janela.Enviado()) << dialogs.Messages().join(u'|').toStdString() << "; problems: "
+                                      << Problemas().toStdString();
         return janela.Lote();
+    }
+    // The remittance's problem log, one problem a line.
+    QString Problemas()
+    {
+        QStringList l;
+        for (const auto &row :
+             Fora->Execute(QStringLiteral("SELECT OBSERVACAO FROM KORVA_FIN.LOG_REMESSA_PAGFOR")).Rows)
+            l << row.value(0).toString();
+        return l.join(u'\n');
     }
     // The accounts of the window's list, in its order.
     static QList<qint64> Contas(TF_Lote_Pagamento &J)

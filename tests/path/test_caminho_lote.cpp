@@ -17,7 +17,8 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
         NovoTitulo(QStringLiteral("4471"), 7901, QStringLiteral("1850,00"), QStringLiteral("28/12/2026"));
     ASSERT_GT(titulo, 0);
     DaModalidade(titulo, [&] {
-        Banco(237, "01", "PageControl2", "TabSheet_cc");
+        Banco(237, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"), "TabSheet_cc");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
         DigitaM("DBEdit19", QStringLiteral("237"), "dbAgFornPagFor");
         DigitaM("dbAgFornPagFor", QStringLiteral("3381"), "dbDigAgFornPagFor");
         DigitaM("dbDigAgFornPagFor", QStringLiteral("2"), "dbCcFornPagFor");
@@ -184,10 +185,11 @@ TEST_F(Caminho, ItauPixTransferByKey)
         NovoTitulo(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), QStringLiteral("28/12/2026"));
     ASSERT_GT(titulo, 0);
     DaModalidade(titulo, [&] {
-        Banco(341, "45", "pgFormaLancItau", "tbPIX");
+        Banco(341, "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"), "tbPIX");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"45");
         dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(2);
         EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), u"03");
-        DigitaM("memoChave", QStringLiteral("31847592619"), "memoQRCode");
+        DigitaM("memoChave", QStringLiteral("31847592619"), "dbeRazaoFavorecidoItau");
         dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
         EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
         dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
@@ -256,6 +258,180 @@ TEST_F(Caminho, ItauPixTransferByKey)
     EXPECT_TRUE(Processa);
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
                                                   "28/12/2026|45|00")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade)}));
+}
+
+} // namespace
+
+namespace {
+
+// Santander CNAB 240 from account 13 (agency 4471, account 13004471-6, agreement
+// 447100123): a water bill paid by its collection bar code, modality 11. Bar code
+// 8 2 6 7 00000015873 0271 20261228 00047391250128374: collection, sanitation, a value in
+// reais checked by modulus 10 (general digit 7 over the other 43), R$ 158,73, the utility's
+// code and its due date in the free field.
+TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
+{
+    const QString codigo = QStringLiteral("82670000001587302712026122800047391250128374");
+    const qint64 titulo =
+        NovoTitulo(QStringLiteral("AGUA 12/26"), 7903, QStringLiteral("158,73"), QStringLiteral("28/12/2026"));
+    ASSERT_GT(titulo, 0);
+    DaModalidade(titulo, [&] {
+        Banco(33, "dbFormaLancamentoSantander", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
+              "TabContasTributosComCodigoBarrasSantander");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
+        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(0);
+        DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", codigo, "dbePagamentoCtaTriSantander");
+        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+        DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"), "edtCodBarraSantanderCtaTriComCodigoBarra");
+        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
+        EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(),
+                  QStringLiteral("826700000019587302712027612280004732912501283747"));
+        EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 158.73);
+        EXPECT_EQ(Registro("DATA_VENCIMENTO_BOLETO")->AsDateTime().date(), QDate(2026, 12, 28));
+    });
+    const qint64 modalidade = Modalidade(titulo);
+    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+
+    const qint64 lote = LoteEnviado(13, QStringLiteral("28/12/2026"), {titulo});
+    const qint64 item = Item(lote, titulo);
+    const QString i = QString::number(item);
+    const QStringList r = Arquivo(lote);
+    ASSERT_EQ(r.size(), 5);
+    for (const QString &l : r)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(r[0].mid(0, 72), QStringLiteral("03300000") + QString(9, u' ') + QStringLiteral("211444777000161") +
+                                   QStringLiteral("00000000000447100123") + QStringLiteral("044710000013004471") +
+                                   QStringLiteral("6 "));
+    EXPECT_EQ(r[0].mid(102, 30), QStringLiteral("Banco Santander").leftJustified(30));
+    EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
+    EXPECT_EQ(r[1].mid(0, 17), u"03300011C9811010 ");
+    EXPECT_EQ(r[1].mid(17, 55), r[0].mid(17, 55));
+    // Segment O: the bar code, the due and payment dates, the amount and the item.
+    const QString &o = r[2];
+    EXPECT_EQ(o.mid(0, 17), u"0330001300001O000");
+    EXPECT_EQ(o.mid(17, 44), codigo);
+    EXPECT_EQ(o.mid(91, 16), u"2812202628122026");
+    EXPECT_EQ(o.mid(107, 15), u"000000000015873");
+    EXPECT_EQ(o.mid(122, 20), i.leftJustified(20));
+    EXPECT_EQ(o.mid(142, 20), u"00000000007990447100");
+    EXPECT_EQ(o.mid(162, 78), QString(78, u' '));
+    // The lote's three records and total; one lote and five lines in the file.
+    EXPECT_EQ(r[3].mid(0, 65), QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000003") +
+                                   QStringLiteral("000000000000015873") + QString(24, u'0'));
+    EXPECT_EQ(r[4].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000005"));
+
+    // Santander's answer: a return (143 "2"), the bill paid on the 28th (code 00), the
+    // bank's own lote and file trailers.
+    const QStringList resposta{
+        Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
+        Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
+        Registro_(240)
+            .P(1, "0330001300001O000").P(18, codigo).P(62, "CIA SANEAMENTO OESTE").P(92, "28122026")
+            .P(100, "28122026").P(108, "000000000015873").P(123, i).P(231, "00").l,
+        Registro_(240).P(1, "03300015").P(18, "000003000000000000015873").l,
+        Registro_(240).P(1, "03399999").P(18, "000001000005").l,
+    };
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_santander",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
+    EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
+    EXPECT_TRUE(Processa);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
+                                                  "28/12/2026|11|00")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade)}));
+}
+
+} // namespace
+
+namespace {
+
+// Banco do Brasil CNAB 240 from account 3 (agency 4321-0, account 98765-X, agreement
+// 000123456): an Itaú boleto of R$ 2.718,40 due 28/12/2026 typed as its typed line,
+// modality 31. Bar code 341 9 1 1674 0000271840 and Itaú's free field 109 52874013 8
+// 0912 45678 7 000 (carteira, nosso número and its modulus-10 digit over agency,
+// account, carteira and number, agency, account and their digit); general digit 1 by
+// modulus 11.
+TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
+{
+    const QString codigo = QStringLiteral("34191167400002718401095287401380912456787000");
+    const QString linha = QStringLiteral("34191095298740138091724567870001116740000271840");
+    const qint64 titulo =
+        NovoTitulo(QStringLiteral("DUP 8812"), 7902, QStringLiteral("2718,40"), QStringLiteral("28/12/2026"));
+    ASSERT_GT(titulo, 0);
+    DaModalidade(titulo, [&] {
+        Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
+        DigitaM("dbeCodBancoFornTTBB", QStringLiteral("341"), "dbeTipoCodBarBB");
+        DigitaM("dbeTipoCodBarBB", QStringLiteral("3"), "dbeCodBancoFornTTBB");
+        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
+        DigitaM("edtCodBarBB", linha, "dbeRazaoFavorecidoBB");
+        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"1674");
+        EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), codigo.mid(19));
+        EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 2718.40);
+    });
+    const qint64 modalidade = Modalidade(titulo);
+    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+
+    const qint64 lote = LoteEnviado(3, QStringLiteral("28/12/2026"), {titulo});
+    const qint64 item = Item(lote, titulo);
+    const QString i = QString::number(item);
+    const QStringList r = Arquivo(lote);
+    ASSERT_EQ(r.size(), 6);
+    for (const QString &l : r)
+        EXPECT_EQ(l.size(), 240);
+    const QString empresa = QStringLiteral("211444777000161") + QStringLiteral("0001234560126") + QString(7, u' ') +
+        QStringLiteral("043210000000098765X ");
+    EXPECT_EQ(r[0].mid(0, 72), QStringLiteral("00100000") + QString(9, u' ') + empresa);
+    EXPECT_EQ(r[0].mid(72, 60), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") +
+                                    QStringLiteral("BANCO DO BRASIL").leftJustified(30));
+    EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
+    EXPECT_EQ(r[1].mid(0, 72), QStringLiteral("00100011C9831020 ") + empresa);
+    // Segment J: the bar code put together again from its stored parts, the dates and amounts.
+    const QString &j = r[2];
+    EXPECT_EQ(j.mid(0, 17), u"0010001300001J000");
+    EXPECT_EQ(j.mid(17, 44), codigo);
+    EXPECT_EQ(j.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+    EXPECT_EQ(j.mid(91, 91), QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(30, u'0') +
+                                 QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(15, u'0'));
+    EXPECT_EQ(j.mid(182, 20), i.leftJustified(20));
+    // J-52: the company paying, the favoured party.
+    const QString &j52 = r[3];
+    EXPECT_EQ(j52.mid(0, 19), u"0010001300002J 0052");
+    EXPECT_EQ(j52.mid(19, 16), u"2011444777000161");
+    EXPECT_EQ(j52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
+    EXPECT_EQ(j52.mid(75, 16), u"2058173642000172");
+    EXPECT_EQ(j52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
+    EXPECT_EQ(r[4].mid(0, 65), QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000004") +
+                                   QStringLiteral("000000000000271840") + QString(24, u'0'));
+    EXPECT_EQ(r[5].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000006000000"));
+
+    // Banco do Brasil's answer: the boleto paid on the 28th (first code 00), its J-52
+    // echoed, the bank's own lote and file trailers.
+    const QStringList resposta{
+        Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
+        Registro_(240).P(1, "00100011C9831020").l,
+        Registro_(240)
+            .P(1, "0010001300001J000").P(18, codigo).P(62, "EMBALAGENS OESTE PARANAENSE LT").P(92, "28122026")
+            .P(100, "000000000271840").P(145, "28122026").P(153, "000000000271840").P(183, i).P(231, "00").l,
+        Registro_(240).P(1, "0010001300002J 0052").P(20, "2011444777000161").l,
+        Registro_(240).P(1, "00100015").P(18, "000004000000000000271840").l,
+        Registro_(240).P(1, "00199999").P(18, "000001000006").l,
+    };
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_brasil",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
+    EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
+    EXPECT_TRUE(Processa);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                                  "28/12/2026|31|00|0")
                                        .arg(i)
                                        .arg(titulo)
                                        .arg(modalidade)}));
