@@ -3,6 +3,7 @@
 // cleared and its defaults written.
 #include "paymethod/regras_modalidade.h"
 
+#include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/paginas_codigo.h"
@@ -85,6 +86,23 @@ void Texto(const J &j, const char *Edit, const QString &T)
     PoeTextoControle(ControleRegras(j, Edit), T);
 }
 
+// The credit page's bank named again when the record has one.
+TAcaoModalidade NomeiaBancoCredito(const char *Edit)
+{
+    return Faz({Edit}, [Edit](J &j, const F &) {
+        if (CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
+            SaiDoCampoNaRegra(j, QString::fromLatin1(Edit));
+    });
+}
+// The boleto page's bank and type named again when its edit holds a bank.
+TAcaoModalidade NomeiaBancoTitulo(const char *Edit)
+{
+    return Faz({Edit}, [Edit](J &j, const F &) {
+        if (!TextoControle(ControleRegras(j, Edit)).trimmed().isEmpty())
+            SaiDoCampoNaRegra(j, QString::fromLatin1(Edit));
+    });
+}
+
 // What one bank of these four names.
 struct TBancoLista {
     int Banco;
@@ -93,6 +111,7 @@ struct TBancoLista {
     const char *Camara;      // the clearing-house group
     const char *CodBarraTT;  // the boleto page's bar-code edit
     const char *LayoutContas; // the group that says bar code or typed line for code 11
+    const char *BancoCredito, *BancoTitulo; // the supplier-bank edits of the credit and boleto pages
     std::vector<const char *> Conta; // the five account edits and the bank's look-up button
     const char *Exercicio, *EditExercicio;
     std::vector<const char *> ReferenciaECodigo; // the tax page's six reference and payment-code controls
@@ -157,7 +176,8 @@ TRegraModalidade Contas(const TBancoLista &B)
 
 TRegraModalidade Boleto(const TBancoLista &B, Codigos Lista)
 {
-    return Grupo("collection bills", std::move(Lista), Junte(MostraPagina(B, B.Boleto), {MontaGrade()}));
+    return Grupo("collection bills", std::move(Lista),
+                 Junte(MostraPagina(B, B.Boleto), {MontaGrade(), NomeiaBancoTitulo(B.BancoTitulo)}));
 }
 
 // The tax page: the reference and payment code only for 16, the exercise's form by code.
@@ -209,8 +229,10 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
               Limpa(j, {"INDICATIVO_FORMA_PAGAMENTO", "VALOR_DOCUMENTO"});
               Texto(j, B.CodBarraTT, QString());
               // Coming from a bill or a tax, the bar-code type goes too.
-              if (!f.Anterior->isEmpty() && !Em(*f.Anterior, B.Anteriores))
+              if (!f.Anterior->isEmpty() && !Em(*f.Anterior, B.Anteriores)) {
                   Limpa(j, {"ID_TIPO_CODBAR"});
+                  LimpaRotulosTitulo(j, B.Banco);
+              }
               j.Q_Grid->Close();
               if (B.DefaultsSempre) {
                   Poe(j, "FINALIDADE_TED", "5");
@@ -250,6 +272,7 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
                        "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
              LimpaBoleto(j);
              Texto(j, B.CodBarraTT, QString());
+             LimpaRotulosTitulo(j, B.Banco);
              j.Q_Grid->Close();
              if (f.Modalidade != u"16") {
                  Limpa(j, {"NUMERO_REFERENCIA_TRIBUTO"});
@@ -275,6 +298,8 @@ const TBancoLista &Banrisul()
                                "rgpBanrisulCamaraCompensacao",
                                "edtBanrisulCodBarraTT",
                                "rgpBanrisulTipoLayout",
+                               "edtBanrisulBancoFornecedor",
+                               "edtBanrisulBancoFornecedorTT",
                                {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
                                 "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
                                 "edtBanrisulDigitoContaCorrenteFornecedor"},
@@ -306,6 +331,8 @@ const TBancoLista &Sofisa()
                                "rgpSofisaCamaraCompensacao",
                                "edtSofisaCodBarraTT",
                                "rgpSofisaTipoLayout",
+                               "edtSofisaBancoFornecedor",
+                               "edtSofisaBancoFornecedorTT",
                                {},
                                "LblExercicioSofisa",
                                "edtExercicioSofisa",
@@ -334,6 +361,8 @@ const TBancoLista &Sicoob()
                                "cxDBRadioGroup28",
                                "EdtCodBarraSicoob",
                                "RdGTipoLayoutTributosSicoob",
+                               "DBEdit156",
+                               "DBEdtCodBancoFornSicoob",
                                {},
                                "LblExercicioSicoob",
                                "DBEditExercicioSicoob",
@@ -354,7 +383,8 @@ TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigo
 {
     return Grupo("credit", Lista,
                  Junte(MostraPagina(B, B.Credito),
-                       {Acao<J, F>(TAjuste::Habilita, {B.Camara}), Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
+                       {Acao<J, F>(TAjuste::Habilita, {B.Camara}), NomeiaBancoCredito(B.BancoCredito),
+                        Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
                             if (Em(f.Modalidade, Fixos)) {
                                 Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
                                 if (f.Gravando && !f.Inserindo)
@@ -374,7 +404,7 @@ TRegrasBanco RegrasBanrisul()
         MostraPagina(b, b.Credito),
         {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
          Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
-         Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}),
+         Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}), NomeiaBancoCredito(b.BancoCredito),
          Faz({b.Camara}, [](J &j, const F &f) {
              if (CodigoEm(f.Modalidade, {"03", "05", "41", "43", "45"}))
                  Ajusta(ControleRegras(j, "rgpBanrisulCamaraCompensacao"), TAjuste::Desabilita);
@@ -507,7 +537,8 @@ TRegrasBanco RegrasSafra()
                      Acao<J, F>(TAjuste::Escreve,
                                 {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
                                  "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"}),
-                     Acao<J, F>(TAjuste::Habilita, {"btnSafraBancoFornecedor"}), item("rgSafraTipoDocumento", "OUT", false),
+                     Acao<J, F>(TAjuste::Habilita, {"btnSafraBancoFornecedor"}),
+                     NomeiaBancoCredito("edtSafraBancoFornecedor"), item("rgSafraTipoDocumento", "OUT", false),
                      item("rgSafraCodigoOcorrencia", "01", false)})),
         Grupo("transfers and credit", {"CC", "DOC", "TED"},
               {Legenda(credito, QStringLiteral("DOC / TED / Crédito em Conta")),
@@ -521,6 +552,7 @@ TRegrasBanco RegrasSafra()
         Grupo("cashier's cheque", {"CHQ"}, {Legenda(credito, QStringLiteral("Cheque Administrativo"))}),
         Grupo("collection", {"CAB", "COB"},
               Junte(mostra(titulo), {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
+                                     NomeiaBancoTitulo("edtSafraBancoFornecedorTT"),
                                      item("rgSafraTipoDocumentoTT", "OUT", true),
                                      item("rgSafraCodigoOcorrenciaTT", "01", true)})),
         {QStringLiteral("a new record: the common defaults"),
@@ -552,6 +584,7 @@ TRegrasBanco RegrasSafra()
          [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CAB", "COB"}); },
          {Faz([](J &j, const F &f) {
              Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
+             LimpaRotulosTitulo(j, 422);
              LimpaFgts(j);
              LimpaTributo(j);
              LimpaInss(j);

@@ -3,6 +3,7 @@
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 #include "paymethod/chave_pix.h"
+#include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
@@ -27,107 +28,6 @@
 #include "paymethod/u_titulo_pagar_detalhe_modalidade_interno.h"
 
 namespace {
-struct TLinhaLista {
-    const char *Codigo;
-    const char *Descricao;
-    const char *Tipo;
-};
-
-// The social-security payment codes (GPS) by the document that identifies the payer.
-const TLinhaLista kCodigosGps[] = {
-    {"1201", "Contribuinte Individual - Recolhimento Mensal - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
-    {"3204", "Pagamento de Débito - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
-    {"4006", "Pagamento de Parcelamento - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
-    {"6440", "Pagamento de Dívida Ativa Parcelamento - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
-    {"6009", "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"6106", "Pagamento de Dívida Ativa Parcelamento - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"6203", "Conversão de Depósito Judicial em Renda - Dívida Ativa - Referência (Preenchimento exclusivo pelo INSS)",
-     "2"},
-    {"6300", "Pagamento de Dívida Ativa - Acordo Judicial - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8001", "Pagamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8109", "Parcelamento de Débito Administrativo - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8133", "Parcelamento de Débito - Órgão do Poder Público - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8141", "Parcelamento de Débito - Lei nº 11.941/2009 - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8150", "Parcelamento de Débito - Estados e Municípios - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8168", "Parcelamento de Débito - REFIS - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8176", "Parcelamento de Débito - Clubes de Futebol - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8206", "Depósito Recursal - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"8257", "Depósito Judicial - Referência (Preenchimento exclusivo pelo INSS)", "2"},
-    {"2003", "Empresas Optantes pelo SIMPLES CNPJ", "3"},
-    {"2011", "Empresas Optantes pelo SIMPLES - Reclamatória Trabalhista CNPJ", "3"},
-    {"2020", "Empresas Optantes pelo SIMPLES - Órgão do Poder Público CNPJ", "3"},
-    {"2100", "Empresas em Geral CNPJ", "3"},
-    {"2119", "Empresas em Geral - Recolhimento exclusivo para Outras Entidades CNPJ", "3"},
-    {"2305", "Entidades Filantrópicas com isenção total ou parcial CNPJ", "3"},
-    {"2402", "Órgão do Poder Público CNPJ", "3"},
-    {"2437", "Órgão do Poder Público - Aquisição de produção rural do Produtor Rural Pessoa Física CNPJ", "3"},
-    {"2445", "Órgão do Poder Público - Contratação de transportador rodoviário autônomo CNPJ", "3"},
-    {"2500", "Receita bruta de espetáculos desportivos e contratos de patrocínio CNPJ", "3"},
-    {"2607", "Comercialização de produção rural CNPJ", "3"},
-    {"2615", "Comercialização de produção rural - Recolhimento exclusivo para o SENAR CNPJ", "3"},
-    {"2631", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ", "3"},
-    {"2640", "Contribuição retida sobre a NF/Fatura da Prestadora de Serviço - Órgão do Poder Público CNPJ", "3"},
-    {"2909", "Reclamatória Trabalhista CNPJ", "3"},
-    {"2917", "Reclamatória Trabalhista - Recolhimento exclusivo para Outras Entidades CNPJ", "3"},
-    {"3000", "Recolhimento de ACAL CNPJ", "3"},
-    {"4103", "Parcelamento de Débito - Empresas em Geral CNPJ", "3"},
-    {"4316", "Parcelamento de Débito - Órgão do Poder Público CNPJ", "3"},
-    {"5037", "Outras Entidades - Salário-Educação CNPJ", "3"},
-    {"5045", "Outras Entidades - INCRA CNPJ", "3"},
-    {"5053", "Outras Entidades - SENAI CNPJ", "3"},
-    {"5061", "Outras Entidades - SESI CNPJ", "3"},
-    {"5088", "Outras Entidades - SENAC CNPJ", "3"},
-    {"5096", "Outras Entidades - SESC CNPJ", "3"},
-    {"5100", "Outras Entidades - SEBRAE CNPJ", "3"},
-    {"5118", "Outras Entidades - Fundo Aeroviário CNPJ", "3"},
-    {"5126", "Outras Entidades - DPC CNPJ", "3"},
-    {"5134", "Outras Entidades - SENAR CNPJ", "3"},
-    {"6408", "Pagamento de Dívida Ativa Parcelamento CNPJ", "3"},
-    {"2208", "Empresas em Geral CEI", "6"},
-    {"2216", "Empresas em Geral - Recolhimento exclusivo para Outras Entidades CEI", "6"},
-    {"2321", "Entidades Filantrópicas com isenção total ou parcial CEI", "6"},
-    {"2429", "Órgão do Poder Público CEI", "6"},
-    {"2658", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CEI", "6"},
-    {"2682", "Contribuição retida sobre a NF/Fatura da Prestadora de Serviço - Órgão do Poder Público CEI", "6"},
-    {"2704", "Comercialização de produção rural - Produtor Rural Pessoa Física CEI", "6"},
-    {"2712", "Comercialização de produção rural - Recolhimento exclusivo para o SENAR CEI", "6"},
-    {"2801", "Reclamatória Trabalhista CEI", "6"},
-    {"2810", "Reclamatória Trabalhista - Recolhimento exclusivo para Outras Entidades CEI", "6"},
-    {"3107", "Recolhimento de ACAL CEI", "6"},
-    {"6432", "Pagamento de Dívida Ativa Parcelamento CEI", "6"},
-    {"1007", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
-    {"1104", "Contribuinte Individual - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
-    {"1120", "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45% - NIT/PIS/PASEP", "7"},
-    {"1147", "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45% - NIT/PIS/PASEP", "7"},
-    {"1406", "Facultativo - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
-    {"1457", "Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
-    {"1503", "Segurado Especial - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
-    {"1554", "Segurado Especial - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
-    {"1600", "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
-    {"1651", "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
-    {"1708", "Reclamatória Trabalhista - NIT/PIS/PASEP", "7"},
-    {"6467", "Pagamento de Dívida Ativa Parcelamento - NIT/PIS/PASEP", "7"},
-    {"6459", "Pagamento de Dívida Ativa Parcelamento NB (Preenchimento exclusivo pelo INSS)", "8"},
-    {"9008", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)", "8"},
-    {"9016", "Devolução de Benefício - Parcelamento NB (Preenchimento exclusivo pelo INSS)", "8"},
-    {"4200", "Pagamento de Título de Cobrança - Nº do Título (Preenchimento exclusivo pelo INSS)", "9"},
-    {"4308",
-     "Pagamento de Título de Cobrança - Órgão do Poder Público - Nº do Título (Preenchimento exclusivo pelo INSS)",
-     "9"},
-};
-
-const std::pair<const char *, const char *> kFiliaisCitibank[] = {
-    {"001", "SÃO PAULO"},    {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},       {"006", "RECIFE"},
-    {"007", "SALVADOR"},     {"008", "BRASILIA"},       {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
-    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
-};
-
-QString Constante(const QString &Texto)
-{
-    QString t = Texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // Columns of the favoured party that a title's own favoured party fixes.
 const char *const kColunasFavorecido[] = {
     "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
@@ -192,19 +92,8 @@ const TAbaMontada *TF_Titulo_Pagar_Detalhe_Modalidade::AbaDoRegistro() const
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TObject *Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
-    QStringList gps;
-    for (const TLinhaLista &l : kCodigosGps)
-        gps << QStringLiteral("SELECT %1%2 \"Código\", %3 \"Descrição\", %4 \"Tipo documento\" FROM DUAL")
-                   .arg(gps.isEmpty() ? QStringLiteral("/*PRG #6018 */ ") : QString(),
-                        Constante(QString::fromUtf8(l.Codigo)), Constante(QString::fromUtf8(l.Descricao)),
-                        Constante(QString::fromUtf8(l.Tipo)));
-    SQL_TipoDocUnb = gps.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY \"Tipo documento\"");
-    QStringList filiais;
-    for (const auto &[codigo, filial] : kFiliaisCitibank)
-        filiais << QStringLiteral("SELECT %1%2 \"Código\", %3 \"Filial\" FROM DUAL")
-                       .arg(filiais.isEmpty() ? QStringLiteral("/*PRG #6018 */ ") : QString(),
-                            Constante(QString::fromUtf8(codigo)), Constante(QString::fromUtf8(filial)));
-    SQL_FilialCitiBank = filiais.join(QStringLiteral("\nUNION ALL\n"));
+    SQL_TipoDocUnb = SqlCodigosGps();
+    SQL_FilialCitiBank = SqlFiliaisCitibank();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()

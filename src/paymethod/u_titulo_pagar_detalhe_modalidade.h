@@ -130,6 +130,15 @@ public:
     // The built tab of a paying bank and layout; null for a bank without one.
     const TAbaMontada *AbaDoRegistro() const;
 
+    // Exits of the code look-ups that other handlers run (consultas_aba.h): the PAGFOR
+    // and HSBC favoured banks, the PAGFOR bar-code type, the Banrisul boleto page's bank.
+    void edBancoExit(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void DBEdit13Exit(TObject *Sender);
+    void DBEdit19Exit(TObject *Sender);
+    void dbtTipoCodBarExit(TObject *Sender);
+    void edtBanrisulBancoFornecedorTTExit(TObject *Sender);
+
     // The built-in look-up lists (social-security codes, Citibank branches).
     const QString &SqlTipoDocUnb() const { return SQL_TipoDocUnb; }
     const QString &SqlFilialCitiBank() const { return SQL_FilialCitiBank; }

@@ -4,6 +4,7 @@
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 #include "paymethod/chave_pix.h"
+#include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
 #include "paymethod/leitor_codbar.h"
@@ -91,6 +92,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                 "lblHoraConsultaSaldo%"},
                {"PainelFilial", "", T::Painel, "pnlFilialCC%", 0, true, true},
                {"CODIGO_FILIAL", "Filial", T::Edit, "dbeFilial%", 40, true, true},
+               {"BotaoFilial", "...", T::BotaoBanco, "psqFilial%", 23, true},
                {"NomeFilial", "", T::Rotulo, "lblFilial%", 200, true},
                {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true,
                 "lblCodigoPagamento%"},
@@ -122,10 +124,14 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                 "FINALIDADE_DOC"}});
         break;
     case TTipoPagina::Titulo:
-        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornTT%", 45, false, true},
-               {"BotaoBanco", "...", T::BotaoBanco, "psqBancoTT%", 23},
-               {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoTT%", 240},
-               {"ID_TIPO_CODBAR", "Tipo Código Barra", T::Edit, "dbeTipoCodBar%", 50},
+        // The bank that issued the bill and its bar-code type, each with its name shown.
+        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbtCodBancoForn%", 45, false, true},
+               {"BotaoBanco", "...", T::BotaoBanco, "psqBanco%", 23},
+               {"NomeBanco", "", T::Rotulo, "lblBancoForn%", 240},
+               {"CadastroBanco", "Cadastrar Bancos", T::Botao, "cadBanco%", 60},
+               {"ID_TIPO_CODBAR", "Tipo Código Barra", T::Edit, "dbtTipoCodBar%", 50, false, true},
+               {"BotaoTipo", "...", T::BotaoBanco, "psqTipoCodBar%", 23},
+               {"NomeTipo", "", T::Rotulo, "lblTipoCodBar%", 300},
                {"LAYOUT", " Tipo Lay-Out ", T::Layout, "", 300, false, true},
                {"Led", "Leitor CodBar", T::Led, "", 14},
                {"CODIGO_BARRA", "Código de Barras / Linha Digitável", T::CodigoBarra, "", 440, false, true},
@@ -143,6 +149,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
         break;
     case TTipoPagina::Tributo:
         junta({{"CODIGO_RECEITA_TRIBUTO", "Código Receita", T::Edit, "dbeCodigoReceita%", 60, false, true},
+               {"BotaoReceita", "...", T::BotaoBanco, "psqCodReceita%", 23, true},
                {"ID_CONTRIBUINTE", "Identificação Contribuinte", T::Edit, "dbeIdContribuinte%", 150},
                {"NOME_CONTRIBUINTE", "Nome Contribuinte", T::Edit, "dbeNomeContribuinte%", 250},
                {"TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Grupo, "rgTipoContribuinte%", 860, true, true},
@@ -165,10 +172,11 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"pnlCodigoPagamento", "", T::Painel, "pnlCodigoPagamento%", 0, false, true},
                {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50, false, false,
                 "lblCodigoPagamento%"},
-               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodPagGPS%", 23, true},
+               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
                {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420},
                {"pnlTipoDocumentoTrib", "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
                {"TIPO_DOCUMENTO", "Tipo Documento", T::Edit, "dbeTipoDocumentoTrib%", 40, true},
+               {"BotaoTipoDocumento", "...", T::BotaoBanco, "psqTipoDocumentoTrib%", 23, true},
                {"pnlFGTS", "", T::Painel, "pnlFGTS%", 0, false, true},
                {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgts%", 140},
                {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacre%", 90},
@@ -220,6 +228,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
     case TTipoPagina::ChequeOp: junta({{"INSTRUCAO", "Instrução", T::Edit, "dbeInstrucao%", 500, false, true}}); break;
     case TTipoPagina::Dda:
         junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornDda%", 45, false, true},
+               {"BotaoBanco", "...", T::BotaoBanco, "psqBancoDda%", 23},
                {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoDda%", 240},
                {"CODIGO_RASTREAMENTO", "Código Rastreamento", T::Edit, "dbeRastreamento%", 220, false, true},
                {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDda%", 300, true, true},
@@ -454,6 +463,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         FControles.insert(c->Name(), ctl);
     }
     LigaEntradas();
+    LigaConsultas(*this);
     for (const TAbaMontada &a : Abas) {
         if (QString::fromLatin1(a.Aba->Nome) == u"TabBradesco") {
             DBEdit1 = static_cast<TWinControl *>(Controle(NomeDoCampo(*a.Aba, QStringLiteral("VALOR"), "")));

@@ -225,7 +225,7 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL->SetText(M()->SqlTipoDocUnb());
     q.Open();
-    EXPECT_EQ(q.RecordCount(), 76);
+    EXPECT_EQ(q.RecordCount(), 74);
     QString anterior;
     QMap<QString, int> porTipo;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -237,8 +237,8 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     EXPECT_EQ(porTipo,
               (QMap<QString, int>{{QStringLiteral("1"), 4},
                                   {QStringLiteral("2"), 13},
-                                  {QStringLiteral("3"), 30},
-                                  {QStringLiteral("6"), 12},
+                                  {QStringLiteral("3"), 29},
+                                  {QStringLiteral("6"), 11},
                                   {QStringLiteral("7"), 12},
                                   {QStringLiteral("8"), 3},
                                   {QStringLiteral("9"), 2}}));

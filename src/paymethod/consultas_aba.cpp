@@ -1,0 +1,720 @@
+#include "paymethod/consultas_aba.h"
+
+#include "banking/u_banco.h"
+#include "core/u_funcoes_bd.h"
+#include "forms/c_pesquisa_global.h"
+#include "paymethod/paginas_codigo.h"
+#include "paymethod/regras_modalidade.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+#include "platform/data/dbtables.h"
+#include "platform/exceptions.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/stdctrls.h"
+
+#include <QStringList>
+
+namespace {
+using J = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+// What F3 in an edit asks before it clicks the edit's look-up button.
+enum class TGuarda {
+    Nenhuma,
+    EditHabilitado,
+    BotaoHabilitado,
+    BotaoVisivel,
+    BotaoHabilitadoVisivel,
+    SemF3, // the edit has no F3
+};
+
+// How a credit page's supplier-bank exit treats its code.
+enum class TRegraCredito {
+    Comum,      // the name, or none; an empty code empties it
+    Brasil,     // the name; bank 1 has no clearing code; an empty code changes nothing
+    Bradesco,   // as Comum, and a bank without a name is refused (the focus back, no abort)
+    Lista,      // a typed code must exist: refused and aborted when it does not
+    Hsbc,       // only a code other than 0; failures ignored
+    Silenciosa, // the name whatever the code; failures ignored
+    Dda,        // the name, and the DDA panel only for another bank than Bradesco
+    SoConsulta, // no exit of its own (the PAGFOR DOC page: the credit page's follows)
+};
+
+struct TBancoCredito {
+    const char *Edit;
+    const char *Botao;
+    TRegraCredito Regra;
+    TGuarda Guarda;
+};
+
+// The supplier's bank on the credit pages (and the PAGFOR DOC and DDA pages).
+const TBancoCredito kCreditos[] = {
+    {"dbeCodBancoForn", "psqBancoBB1", TRegraCredito::Brasil, TGuarda::Nenhuma},
+    {"dbeCodBancoFornReal", "psqBancoReal1", TRegraCredito::Comum, TGuarda::BotaoHabilitado},
+    {"dbeCodBancoFornUnb", "psqBancoUnb1", TRegraCredito::Comum, TGuarda::Nenhuma},
+    {"dbeCodBancoFornCtb", "psqBancoCtb1", TRegraCredito::Comum, TGuarda::Nenhuma},
+    {"dbeCodBancoFornItau", "psqBancoItau1", TRegraCredito::Comum, TGuarda::Nenhuma},
+    {"dbeCodBancoFornSantander", "psqBancoSantander1", TRegraCredito::Comum, TGuarda::Nenhuma},
+    {"dbeCodBancoFornBradesco", "psqBancoBradesco", TRegraCredito::Bradesco, TGuarda::Nenhuma},
+    {"DBEdit156", "SpeedButton29", TRegraCredito::Lista, TGuarda::Nenhuma},
+    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
+    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
+    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
+    {"DBEdit6", "SpeedButton8", TRegraCredito::Hsbc, TGuarda::Nenhuma},
+    {"DBEdit19", "SpeedButton2", TRegraCredito::Silenciosa, TGuarda::Nenhuma},
+    {"DBEdit26", "SpeedButton3", TRegraCredito::SoConsulta, TGuarda::Nenhuma},
+    {"DBEdit115", "SpeedButton4", TRegraCredito::Dda, TGuarda::Nenhuma},
+};
+
+// A boleto page: the bank that issued the bill and its bar-code type, each with its
+// look-up button and its name's label, and the bank-register button.
+struct TPaginaTitulo {
+    int Banco; // the paying bank whose tab holds the page (237: both of Bradesco's)
+    const char *Edit, *Botao, *Nome;
+    const char *Tipo, *BotaoTipo, *NomeTipo;
+    const char *Cadastro;
+    bool RecusaSemNome; // a bank without a name is refused (Bradesco CNAB 240)
+    bool TipoPedeBanco; // the type's look-up refuses without a bank (Banco do Brasil)
+    bool Quieto;        // failures reading the names are ignored
+    TGuarda GuardaBanco, GuardaTipo;
+};
+
+const TPaginaTitulo kTitulos[] = {
+    {1, "dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "dbtTipoCodBarBB", "psqTipoCodBarBB", "lblTipoCodBarBB",
+     "cadBanco", false, true, true, TGuarda::EditHabilitado, TGuarda::EditHabilitado},
+    {356, "dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "dbtTipoCodBarReal", "psqTipoCodBarReal",
+     "lblTipoCodBarReal", "SpeedButton15", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
+    {409, "dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb", "psqTipoCodBarUnb",
+     "lblTipoCodBarUnb", "SpeedButton17", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
+    {745, "dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb",
+     "lblTipoCodBarCtb", "SpeedButton19", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
+    {341, "dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "dbtTipoCodBarItau", "psqTipoCodBarItau",
+     "lblTipoCodBarItau", "SpeedButton21", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
+    {33, "dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander", "dbtTipoCodBarSantander",
+     "psqTipoCodBarSantander", "lblTipoCodBarSantander", "SpeedButton14", false, false, true, TGuarda::EditHabilitado,
+     TGuarda::BotaoHabilitado},
+    {237, "dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco", "dbtTipoCodBarBradesco",
+     "psqTipoCodBarbradesco", "lblTipoCodBarBradesco", "SpeedButton25", true, false, true, TGuarda::EditHabilitado,
+     TGuarda::BotaoHabilitado},
+    {399, "DBEdit13", "SpeedButton10", "Label21", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC", "lblTipoCodBarHSBC",
+     "SpeedButton11", false, false, true, TGuarda::Nenhuma, TGuarda::BotaoHabilitado},
+    {237, "edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", "psqTipoCodBar", "lblTipoCodBar", "SpeedButton5",
+     false, false, true, TGuarda::Nenhuma, TGuarda::BotaoHabilitado},
+    {756, "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob", "DBEdTipoCodBarSicoob",
+     "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "SpeedButton31", false, false, false, TGuarda::Nenhuma,
+     TGuarda::SemF3},
+    {422, "edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra", "edtSafraTipoCodBarraTT",
+     "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra", "btnCadastraBancoSafra", false, false, false,
+     TGuarda::Nenhuma, TGuarda::BotaoVisivel},
+    {637, "edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa", "edtSofisaTipoCodBarraTT",
+     "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa", "SpeedButton36", false, false, false, TGuarda::Nenhuma,
+     TGuarda::BotaoVisivel},
+    {41, "edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul", "edtBanrisulTipoCodBarraTT",
+     "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul", "SpeedButton35", false, false, false,
+     TGuarda::Nenhuma, TGuarda::BotaoVisivel},
+};
+
+// The social-security payment code of the tax pages (and of HSBC's credit page, which
+// shows no message of its own).
+struct TCodigoPagamento {
+    const char *Edit, *Botao;
+    bool Calado;
+    TGuarda Guarda;
+};
+const TCodigoPagamento kCodigosPagamento[] = {
+    {"dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", false, TGuarda::BotaoHabilitadoVisivel},
+    {"dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco", false, TGuarda::BotaoHabilitadoVisivel},
+    {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", false, TGuarda::BotaoHabilitadoVisivel},
+    {"edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", false, TGuarda::BotaoHabilitadoVisivel},
+    {"edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", false, TGuarda::BotaoHabilitadoVisivel},
+    {"DBEdit11", "SpeedButton9", true, TGuarda::Nenhuma},
+};
+
+// The built-in lists' look-ups: the column of the chosen row that goes into the record.
+struct TListaFixa {
+    const char *Botao, *Edit;
+    bool Gps; // else the Citibank branches
+    int Coluna;
+    const char *Campo;
+    TGuarda Guarda;
+};
+const TListaFixa kListas[] = {
+    {"psqCodPagGPSUnb", "dbeCodReceitaUnb", true, 1, "CODIGO_RECEITA_TRIBUTO", TGuarda::BotaoVisivel},
+    {"psqTipoDocUnb", "dbeTipoDocUnb", true, 3, "TIPO_DOCUMENTO", TGuarda::BotaoVisivel},
+    {"psqFilialCitiBank", "dbeFilialCitiBank", false, 1, "CODIGO_FILIAL", TGuarda::Nenhuma},
+};
+
+// A favoured party with a name is a person unless its number says otherwise.
+const char *const kNomesFavorecido[] = {"DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido",
+                                        "edtSafraFavorecido", "DBEdit4"};
+
+// The GPS revenue codes by the document that identifies the payer (1 DEBCAD, 2 reference,
+// 3 CNPJ, 6 CEI, 7 NIT/PIS/PASEP, 8 NB, 9 collection title number), and the descriptions
+// the list carries.
+const std::pair<const char *, const char *> kCodigosGps[] = {
+    {"1", "1201 3204 4006 6440"},
+    {"2", "6009 6106 6203 6300 8001 8109 8133 8141 8150 8168 8176 8206 8257"},
+    {"3", "2003 2011 2100 2119 2305 2402 2437 2445 2500 2607 2615 2631 2640 2909 2917 3000 4103 4316 5037 5045 5053 "
+          "5061 5088 5096 5100 5118 5126 5134 6408"},
+    {"6", "2208 2216 2321 2429 2682 2704 2712 2801 2810 3107 6432"},
+    {"7", "1007 1104 1120 1147 1406 1457 1503 1554 1600 1651 1708 6467"},
+    {"8", "6459 9008 9016"},
+    {"9", "4200 4308"},
+};
+const std::pair<const char *, const char *> kDescricoesGps[] = {
+    {"1007", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {"2100", "Empresas em Geral CNPJ"},
+    {"2208", "Empresas em Geral CEI"},
+    {"2631", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"},
+    {"4006", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"},
+};
+
+const std::pair<const char *, const char *> kFiliaisCitibank[] = {
+    {"001", "SÃO PAULO"},    {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},       {"006", "RECIFE"},
+    {"007", "SALVADOR"},     {"008", "BRASILIA"},       {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
+};
+
+QString Constante(const QString &Texto)
+{
+    QString t = Texto;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// Constant rows, one statement each, the first tagged.
+QString Linhas(const std::vector<QStringList> &Linhas, const QStringList &Colunas)
+{
+    QStringList selects;
+    for (const QStringList &l : Linhas) {
+        QStringList valores;
+        for (int i = 0; i < Colunas.size(); ++i)
+            valores << Constante(l.value(i)) + QStringLiteral(" \"") + Colunas[i] + QLatin1Char('"');
+        selects << QStringLiteral("SELECT %1%2 FROM DUAL")
+                       .arg(selects.isEmpty() ? QStringLiteral("/*PRG #6018 */ ") : QString(),
+                            valores.join(QStringLiteral(", ")));
+    }
+    return selects.join(QStringLiteral("\nUNION ALL\n"));
+}
+
+TComponent *Acha(const J &j, const char *Nome)
+{
+    return j.Controle(QString::fromLatin1(Nome));
+}
+
+TField *Campo(const J &j, const char *Coluna)
+{
+    return TabelaEmEdicao(j.MainTable)->FieldByName(QString::fromLatin1(Coluna));
+}
+
+bool Gravando(const J &j)
+{
+    return j.MainTable && (j.MainTable->State() == dsEdit || j.MainTable->State() == dsInsert);
+}
+
+bool Vazio(const TField *F)
+{
+    return F->IsNull() || F->AsString().trimmed().isEmpty();
+}
+
+// Written only while the record is being edited: a browsed record is never changed.
+void Escreve(const J &j, const char *Coluna, const QVariant &Valor)
+{
+    if (!Gravando(j))
+        return;
+    TField *f = Campo(j, Coluna);
+    if (Valor.isNull() || Valor.toString().isEmpty())
+        f->Clear();
+    else
+        f->SetValue(Valor);
+}
+
+// Set while a page rule runs an exit: the rule's caller keeps the focus where it is.
+int gNaRegra = 0;
+
+void Foca(TComponent *C)
+{
+    if (gNaRegra > 0)
+        return;
+    if (auto *w = dynamic_cast<TWinControl *>(C); w && w->CanFocus())
+        w->SetFocus();
+}
+
+[[noreturn]] void Recusa(TComponent *Foco)
+{
+    Foca(Foco);
+    Abort();
+}
+
+void PoeRotulo(TComponent *Rotulo, const QString &Texto)
+{
+    if (auto *l = dynamic_cast<TLabel *>(Rotulo))
+        l->SetCaption(Texto);
+}
+
+QVariant NomeDoBanco(const J &j)
+{
+    return BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                      QString(), Campo(j, "CODIGO_BANCO_FORNECEDOR")->Value());
+}
+
+// A read whose failure the page ignores: the value stays as it was.
+template <class F>
+void Quieto(bool Ignora, F &&Faz)
+{
+    if (!Ignora) {
+        Faz();
+        return;
+    }
+    try {
+        Faz();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {}
+}
+
+QString DescricaoDoTipo(const J &j)
+{
+    TField *tipo = Campo(j, "ID_TIPO_CODBAR");
+    if (tipo->IsNull())
+        return {};
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
+                                  " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"));
+    q.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(tipo->AsFloat());
+    q.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields->Fields(0)->AsString();
+}
+
+// ---- The families -------------------------------------------------------------------
+
+void SaiBancoCredito(J &j, const TBancoCredito &P)
+{
+    TField *codigo = Campo(j, "CODIGO_BANCO_FORNECEDOR");
+    TComponent *edit = Acha(j, P.Edit);
+    switch (P.Regra) {
+    case TRegraCredito::Comum:
+    case TRegraCredito::Bradesco:
+        Escreve(j, "BANCO_CREDITO", Vazio(codigo) ? QVariant() : NomeDoBanco(j));
+        if (P.Regra == TRegraCredito::Bradesco && Vazio(Campo(j, "BANCO_CREDITO"))) {
+            MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
+            Foca(edit);
+        }
+        break;
+    case TRegraCredito::Brasil:
+        if (Vazio(codigo))
+            break;
+        Escreve(j, "BANCO_CREDITO", NomeDoBanco(j));
+        if (codigo->AsFloat() == 1 && Gravando(j))
+            Campo(j, "CODIGO_COMPENSACAO")->SetAsString(QString());
+        break;
+    case TRegraCredito::Lista: {
+        if (TextoControle(edit).trimmed().isEmpty())
+            break;
+        const QVariant nome = NomeDoBanco(j);
+        if (nome.isNull()) {
+            MessageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"), mtError, mbOK);
+            Escreve(j, "BANCO_CREDITO", QVariant());
+            Recusa(edit);
+        }
+        Escreve(j, "BANCO_CREDITO", nome);
+        break;
+    }
+    case TRegraCredito::Hsbc:
+        if (!codigo->IsNull() && codigo->AsFloat() != 0)
+            Quieto(true, [&] { Escreve(j, "BANCO_CREDITO", NomeDoBanco(j)); });
+        break;
+    case TRegraCredito::Silenciosa: Quieto(true, [&] { Escreve(j, "BANCO_CREDITO", NomeDoBanco(j)); }); break;
+    case TRegraCredito::Dda:
+        Quieto(true, [&] {
+            Escreve(j, "BANCO_CREDITO", NomeDoBanco(j));
+            if (auto *painel = dynamic_cast<TControl *>(Acha(j, "Panel14")))
+                painel->SetVisible(!codigo->IsNull() && codigo->AsFloat() != 237);
+        });
+        break;
+    case TRegraCredito::SoConsulta: break;
+    }
+}
+
+// The bar-code type of a boleto page: a bank first; its description; the field grid.
+void SaiTipo(J &j, const TPaginaTitulo &P)
+{
+    if (Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR"))) {
+        MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
+                   QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Recusa(Acha(j, P.Edit));
+    }
+    Quieto(P.Quieto, [&] { PoeRotulo(Acha(j, P.NomeTipo), DescricaoDoTipo(j)); });
+    j.MontaGridCamposBoleto();
+}
+
+// The bank of a boleto page: its name shown; the bank's default bar-code type taken when
+// the bank changed or the record has none (a type chosen by hand survives leaving the
+// same bank again); then the type's exit.
+void SaiBancoTitulo(J &j, const TPaginaTitulo &P)
+{
+    TComponent *edit = Acha(j, P.Edit);
+    TField *codigo = Campo(j, "CODIGO_BANCO_FORNECEDOR");
+    QVariant nome;
+    Quieto(P.Quieto, [&] {
+        nome = NomeDoBanco(j);
+        PoeRotulo(Acha(j, P.Nome), nome.toString());
+    });
+    if (P.RecusaSemNome && !Vazio(codigo) && nome.toString().isEmpty()) {
+        MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
+        Foca(edit);
+    }
+    if ((!TextoControle(edit).trimmed().isEmpty() && codigo->AsFloat() != j.NovoCodBanco) ||
+        Vazio(Campo(j, "ID_TIPO_CODBAR"))) {
+        const double padrao = TipoCodBarPadrao(codigo->AsFloat());
+        j.NovoCodBanco = codigo->AsFloat();
+        if (padrao > 0)
+            Escreve(j, "ID_TIPO_CODBAR", padrao);
+    }
+    SaiTipo(j, P);
+}
+
+// A code of a look-up written into the record, put in edit when it is only browsed.
+void PoeEscolha(J &j, const char *Coluna, const QVariant &Valor)
+{
+    if (!Gravando(j))
+        TabelaEmEdicao(j.MainTable)->Edit();
+    if (QString::fromLatin1(Coluna) == u"CODIGO_BANCO_FORNECEDOR" || QString::fromLatin1(Coluna) == u"ID_TIPO_CODBAR")
+        Campo(j, Coluna)->SetValue(Valor);
+    else
+        Campo(j, Coluna)->SetAsString(Valor.toString());
+}
+
+// The banks, by name: a chosen row's code into the record.
+bool ConsultaBanco(J &j, const char *Edit)
+{
+    Foca(Acha(j, Edit));
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
+                                   "  FROM KORVA_FIN.BANCO\n"
+                                   " WHERE NOME LIKE :WordSearch"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return false;
+    PoeEscolha(j, "CODIGO_BANCO_FORNECEDOR", codigo);
+    return true;
+}
+
+void ConsultaTipo(J &j, const TPaginaTitulo &P)
+{
+    if (P.TipoPedeBanco && Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR")))
+        Recusa(Acha(j, P.Edit));
+    Foca(Acha(j, P.Tipo));
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\"\n"
+                                   "  FROM KORVA_FIN.TIPO_CODBAR\n"
+                                   " WHERE CODIGO_BANCO = :CODIGO_BANCO AND DESCRICAO LIKE :WordSearch"));
+    q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant tipo = F_PesquisaGlobal->Open();
+    if (tipo.isNull())
+        return;
+    PoeEscolha(j, "ID_TIPO_CODBAR", tipo);
+    SaiTipo(j, P);
+}
+
+// The payment code: its key and description from the parameters, or both emptied when
+// there is no such code (no key of another code is kept).
+void SaiCodigoPagamento(J &j, const TCodigoPagamento &P)
+{
+    TField *codigo = Campo(j, "CODIGO_PARAMETRO_PAG_INSS");
+    if (codigo->IsNull() || codigo->AsFloat() == 0)
+        return;
+    QVariant id, descricao;
+    try {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO\n"
+                                      "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                      " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
+        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsInteger(codigo->AsInteger());
+        q.Open();
+        if (!q.IsEmpty()) {
+            id = q.Fields->Fields(0)->Value();
+            descricao = q.Fields->Fields(1)->Value();
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {
+        return;
+    }
+    if (id.isNull() && !P.Calado)
+        MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), mtError, mbOK);
+    Escreve(j, "ID_PARAMETRO_PAGAMENTO_INSS", id);
+    Escreve(j, "DESCRICAO_PARAMETRO_PAG_INSS", descricao);
+}
+
+void ConsultaCodigoPagamento(J &j, const TCodigoPagamento &P)
+{
+    Foca(Acha(j, P.Edit));
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\"\n"
+                                   "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                   " WHERE DESCRICAO LIKE :WordSearch"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    PoeEscolha(j, "CODIGO_PARAMETRO_PAG_INSS", codigo);
+    SaiCodigoPagamento(j, P);
+}
+
+void ConsultaLista(J &j, const TListaFixa &P)
+{
+    Foca(Acha(j, P.Edit));
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL->SetText(P.Gps ? j.SqlTipoDocUnb() : j.SqlFilialCitiBank());
+    F_PesquisaGlobal->ResultField = P.Coluna;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant valor = F_PesquisaGlobal->Open();
+    if (!valor.isNull())
+        PoeEscolha(j, P.Campo, valor);
+}
+
+void SaiNomeFavorecido(J &j)
+{
+    if (!Gravando(j) || Vazio(Campo(j, "RAZAO_SOCIAL_FAVORECIDO")))
+        return;
+    // A CNPJ or CPF already typed says the person type.
+    if (Vazio(Campo(j, "CNPJ_CPF_FAVORECIDO")))
+        Campo(j, "TIPO_PESSOA_FAVORECIDO")->SetAsString(QStringLiteral("F"));
+}
+
+bool Guarda(const J &j, TGuarda G, const char *Edit, const char *Botao)
+{
+    const auto *e = dynamic_cast<const TControl *>(Acha(j, Edit));
+    const auto *b = dynamic_cast<const TControl *>(Acha(j, Botao));
+    switch (G) {
+    case TGuarda::Nenhuma: return true;
+    case TGuarda::EditHabilitado: return e->Enabled();
+    case TGuarda::BotaoHabilitado: return b->Enabled();
+    case TGuarda::BotaoVisivel: return b->Visible();
+    case TGuarda::BotaoHabilitadoVisivel: return b->Enabled() && b->Visible();
+    case TGuarda::SemF3: return false;
+    }
+    return false;
+}
+
+void LigaF3(J &j, const char *Edit, const char *Botao, TGuarda G)
+{
+    if (G == TGuarda::SemF3)
+        return;
+    auto *e = dynamic_cast<TWinControl *>(Acha(j, Edit));
+    auto *b = dynamic_cast<TSpeedButton *>(Acha(j, Botao));
+    e->OnKeyDown = [&j, Edit, Botao, G, b](TObject *, WORD &Key, TShiftState) {
+        if (Key == VK_F3 && Guarda(j, G, Edit, Botao))
+            b->Click();
+    };
+}
+
+void LigaBotao(J &j, const char *Botao, std::function<void()> Faz)
+{
+    dynamic_cast<TSpeedButton *>(Acha(j, Botao))->OnClick = [Faz = std::move(Faz)](TObject *) { Faz(); };
+}
+
+void LigaSaida(J &j, const char *Edit, std::function<void()> Faz)
+{
+    dynamic_cast<TWinControl *>(Acha(j, Edit))->OnExit = [Faz = std::move(Faz)](TObject *) { Faz(); };
+}
+
+template <class T, size_t N>
+const T *Membro(const T (&Tabela)[N], const QString &Nome, const char *T::*Coluna)
+{
+    for (const T &t : Tabela)
+        if (Nome == QLatin1String(t.*Coluna))
+            return &t;
+    return nullptr;
+}
+} // namespace
+
+double TipoCodBarPadrao(double Banco)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR\n"
+                                  " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1\n"
+                                  " ORDER BY ID_TIPO_CODBAR"));
+    q.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Banco);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields->Fields(0)->AsFloat();
+}
+
+QString SqlCodigosGps()
+{
+    std::vector<QStringList> linhas;
+    for (const auto &[tipo, codigos] : kCodigosGps)
+        for (const QString &c : QString::fromLatin1(codigos).split(QLatin1Char(' '))) {
+            QString descricao;
+            for (const auto &[codigo, texto] : kDescricoesGps)
+                if (c == QLatin1String(codigo))
+                    descricao = QString::fromUtf8(texto);
+            linhas.push_back({c, descricao, QString::fromLatin1(tipo)});
+        }
+    return Linhas(linhas, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Tipo documento")}) +
+        QStringLiteral("\nORDER BY \"Tipo documento\"");
+}
+
+QString SqlFiliaisCitibank()
+{
+    std::vector<QStringList> linhas;
+    for (const auto &[codigo, filial] : kFiliaisCitibank)
+        linhas.push_back({QString::fromLatin1(codigo), QString::fromUtf8(filial)});
+    return Linhas(linhas, {QStringLiteral("Código"), QStringLiteral("Filial")});
+}
+
+void MostraCadastroBancos()
+{
+    TF_Banco *antes = F_Banco;
+    auto *f = new TF_Banco(Application);
+    F_Banco = f;
+    try {
+        f->AfterConstruction();
+        f->ShowModal();
+    } catch (...) {
+        f->Free();
+        F_Banco = antes;
+        throw;
+    }
+    f->Free();
+    F_Banco = antes;
+}
+
+void SaiDoCampo(J &j, const QString &Edit)
+{
+    if (!j.MainTable || !j.MainTable->Active())
+        return;
+    if (const TBancoCredito *c = Membro(kCreditos, Edit, &TBancoCredito::Edit))
+        SaiBancoCredito(j, *c);
+    else if (const TPaginaTitulo *t = Membro(kTitulos, Edit, &TPaginaTitulo::Edit))
+        SaiBancoTitulo(j, *t);
+    else if (const TPaginaTitulo *p = Membro(kTitulos, Edit, &TPaginaTitulo::Tipo))
+        SaiTipo(j, *p);
+    else if (const TCodigoPagamento *g = Membro(kCodigosPagamento, Edit, &TCodigoPagamento::Edit))
+        SaiCodigoPagamento(j, *g);
+    else if (Edit == u"dbeFilialCitiBank")
+        FilialCitiBank(j);
+    else
+        throw Exception(QStringLiteral("A janela de modalidade não tem a saída de %1").arg(Edit));
+}
+
+void SaiDoCampoNaRegra(J &j, const QString &Edit)
+{
+    ++gNaRegra;
+    try {
+        SaiDoCampo(j, Edit);
+    } catch (const EAbort &) {
+    } catch (...) {
+        --gNaRegra;
+        throw;
+    }
+    --gNaRegra;
+}
+
+void ClicaConsulta(J &j, const QString &Botao)
+{
+    dynamic_cast<TSpeedButton *>(j.Controle(Botao))->Click();
+}
+
+void LimpaRotulosTitulo(J &j, int Banco)
+{
+    for (const TPaginaTitulo &t : kTitulos)
+        if (t.Banco == Banco) {
+            PoeRotulo(Acha(j, t.Nome), QString());
+            PoeRotulo(Acha(j, t.NomeTipo), QString());
+        }
+}
+
+void LigaConsultas(J &j)
+{
+    for (const TBancoCredito &c : kCreditos) {
+        if (c.Regra != TRegraCredito::SoConsulta)
+            LigaSaida(j, c.Edit, [&j, &c] { SaiBancoCredito(j, c); });
+        LigaBotao(j, c.Botao, [&j, &c] {
+            if (!ConsultaBanco(j, c.Edit))
+                return;
+            // The DOC page shares the credit page's bank: that page's exit names it.
+            if (c.Regra == TRegraCredito::SoConsulta) {
+                if (!TextoControle(Acha(j, "DBEdit19")).isEmpty())
+                    SaiDoCampo(j, QStringLiteral("DBEdit19"));
+            } else {
+                SaiBancoCredito(j, c);
+            }
+        });
+        LigaF3(j, c.Edit, c.Botao, c.Guarda);
+    }
+    for (const TPaginaTitulo &t : kTitulos) {
+        LigaSaida(j, t.Edit, [&j, &t] { SaiBancoTitulo(j, t); });
+        LigaSaida(j, t.Tipo, [&j, &t] { SaiTipo(j, t); });
+        LigaBotao(j, t.Botao, [&j, &t] {
+            if (ConsultaBanco(j, t.Edit))
+                SaiBancoTitulo(j, t);
+        });
+        LigaBotao(j, t.BotaoTipo, [&j, &t] { ConsultaTipo(j, t); });
+        LigaF3(j, t.Edit, t.Botao, t.GuardaBanco);
+        LigaF3(j, t.Tipo, t.BotaoTipo, t.GuardaTipo);
+        auto *cadastro = dynamic_cast<TSpeedButton *>(Acha(j, t.Cadastro));
+        cadastro->SetHint(QStringLiteral("Cadastrar Bancos"));
+        cadastro->OnClick = [](TObject *) { MostraCadastroBancos(); };
+    }
+    for (const TCodigoPagamento &c : kCodigosPagamento) {
+        LigaSaida(j, c.Edit, [&j, &c] { SaiCodigoPagamento(j, c); });
+        LigaBotao(j, c.Botao, [&j, &c] { ConsultaCodigoPagamento(j, c); });
+        LigaF3(j, c.Edit, c.Botao, c.Guarda);
+    }
+    for (const TListaFixa &l : kListas) {
+        LigaBotao(j, l.Botao, [&j, &l] { ConsultaLista(j, l); });
+        LigaF3(j, l.Edit, l.Botao, l.Guarda);
+    }
+    LigaSaida(j, "dbeFilialCitiBank", [&j] { FilialCitiBank(j); });
+    for (const char *n : kNomesFavorecido)
+        LigaSaida(j, n, [&j] { SaiNomeFavorecido(j); });
+    LigaSaida(j, "DBEdit5", [&j] {
+        if (Gravando(j) && Campo(j, "FINALIDADE_DOC")->IsNull())
+            Campo(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+    });
+}
+
+// ---- The window's exits by their names ------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("edBanco"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit6Exit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("DBEdit6"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("DBEdit13"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("DBEdit19"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbtTipoCodBarExit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("dbtTipoCodBar"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::edtBanrisulBancoFornecedorTTExit(TObject *)
+{
+    SaiDoCampo(*this, QStringLiteral("edtBanrisulBancoFornecedorTT"));
+}
