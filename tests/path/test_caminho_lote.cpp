@@ -367,8 +367,8 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
     DaModalidade(titulo, [&] {
         Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
         EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
-        DigitaM("dbeCodBancoFornTTBB", QStringLiteral("341"), "dbeTipoCodBarBB");
-        DigitaM("dbeTipoCodBarBB", QStringLiteral("3"), "dbeCodBancoFornTTBB");
+        DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
+        DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
         dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
         DigitaM("edtCodBarBB", linha, "dbeRazaoFavorecidoBB");
         EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
