@@ -2,6 +2,8 @@
 // KORVA_SCREENSHOT_DIR set; offscreen they still check that the window paints its texts.
 #include "payables/modalidades_fixture.h"
 
+#include "forms/c_pesquisa_global.h"
+#include "paymethod/consultas_aba.h"
 #include "paymethod/paginas_codigo.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dbctrls.h"
@@ -167,6 +169,36 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfThePagForAndHsbcChoices)
             D()->SpeedButton1->Click();
         });
     }
+}
+
+// The Itaú boleto page after its supplier bank was chosen in the look-up: the bank's name,
+// its default bar-code type named beside it and the type's field grid.
+TEST_F(TelaModalidade, ModalidadeScreenshotOfABankChosenInItsLookUp)
+{
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(341);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            auto *l = dynamic_cast<TDBComboBox *>(M()->Controle(QStringLiteral("dbFormaLancamentoItau")));
+            const int i = l->Items().indexOf(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"));
+            ASSERT_GE(i, 0);
+            l->SetItemIndex(i);
+            Q_EMIT l->activated(i);
+            Registro("ID_TIPO_CODBAR")->Clear();
+            M()->show();
+            dialogs.OnModal(QStringLiteral("F_PesquisaGlobal"), [](TForm *p) {
+                ASSERT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), 341));
+                p->SetModalResult(mrOk);
+            });
+            ClicaConsulta(*M(), QStringLiteral("psqBancoItau"));
+            EXPECT_EQ(dynamic_cast<TLabel *>(M()->Controle(QStringLiteral("lblTipoCodBarItau")))->Caption(),
+                      u"Boleto FEBRABAN");
+            Salva(M(), QStringLiteral("modalidade_consulta_banco.png"));
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
 }
 
 } // namespace
