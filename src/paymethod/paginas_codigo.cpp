@@ -8,6 +8,8 @@
 #include "platform/data/tdataset.h"
 #include "platform/exceptions.h"
 #include "platform/serial/comport.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
@@ -445,4 +447,63 @@ void LigaLedsLeitor(TForm *Janela, TComPort *Porta)
         };
         led->SetComPort(Porta);
     }
+}
+
+// ---- Banrisul's PIX choice --------------------------------------------------------------
+
+namespace {
+const char *const kContaBanrisul[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                                      "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                                      "edtBanrisulDigitoContaCorrenteFornecedor"};
+constexpr int DadosBancarios = 4; // the fifth key type: the account itself, no key
+} // namespace
+
+bool CamaraBanrisulPix(const TJanelaModalidade &J)
+{
+    auto *g = FindComponentAs<TDBRadioGroup>(J.Janela, QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    return g && g->ItemIndex() >= 0 && g->Values.value(g->ItemIndex()) == QLatin1String("009");
+}
+
+void RecusaPix(const QString &Texto)
+{
+    MessageBox(Texto, QStringLiteral(".:: Opção Não Disponível ::."), MB_OK | MB_ICONINFORMATION);
+    Abort();
+}
+
+void RecusaSomentePix()
+{
+    RecusaPix(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+}
+
+void TipoChavePixBanrisul(const TJanelaModalidade &J)
+{
+    auto *tipo = FindComponentAs<TDBRadioGroup>(J.Janela, QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    const int item = tipo ? tipo->ItemIndex() : -1;
+    // A key names the account: the account's fields are for "Dados Bancários" or no key.
+    const bool conta = !tipo || !tipo->Enabled() || item < 0 || item == DadosBancarios;
+    for (const char *n : kContaBanrisul)
+        Habilita(Acha(J, QLatin1String(n)), conta);
+    if (auto *b = dynamic_cast<TControl *>(Acha(J, QStringLiteral("btnBanrisulBancoFornecedor"))))
+        b->SetEnabled(conta);
+}
+
+void CamaraCompensacaoBanrisul(const TJanelaModalidade &J)
+{
+    auto *camara = FindComponentAs<TDBRadioGroup>(J.Janela, QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    const bool pix = CamaraBanrisulPix(J);
+    if (camara && camara->Enabled()) {
+        for (const char *n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+            if (auto *c = dynamic_cast<TControl *>(Acha(J, QLatin1String(n))))
+                c->SetEnabled(pix);
+        Habilita(Acha(J, QStringLiteral("edt_Banrisul_chave_pix")), pix);
+    }
+    if (!J.Registro)
+        return;
+    const bool modalidadePix = J.Registro->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString() == u"45";
+    if (!modalidadePix && EmEdicao(J.Registro)) {
+        J.Registro->FieldByName(QStringLiteral("CHAVE_PIX"))->Clear();
+        J.Registro->FieldByName(QStringLiteral("TIPO_CHAVE"))->Clear();
+    }
+    if (pix && !modalidadePix)
+        RecusaSomentePix();
 }

@@ -114,6 +114,22 @@ void TeclaChavePix(TComponent *Memo, const TComponent *GrupoTipo, char16_t &Key)
 // does so (Itau).
 void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool EsvaziaChave);
 
+// ---- Banrisul's PIX choice on its credit page ---------------------------------------------
+
+// Whether the Banrisul clearing group stands on "PIX" ("009").
+bool CamaraBanrisulPix(const TJanelaModalidade &J);
+// A Banrisul PIX refusal: the information box ".:: Opção Não Disponível ::.", then the
+// silent abort; RecusaSomentePix's text is "Atenção: Somente é permitido PIX ...".
+void RecusaPix(const QString &Texto);
+void RecusaSomentePix();
+// ckb_Banrisul_tipo_chave_pixClick: the account's edits and bank button editable without a
+// key type (or the group disabled, or "Dados Bancários"), read-only for a key.
+void TipoChavePixBanrisul(const TJanelaModalidade &J);
+// rgpBanrisulCamaraCompensacaoClick: the PIX panel, key type, account type and key memo
+// enabled exactly for "PIX"; the key cleared for a modality other than "45", and "PIX" for
+// such a modality refused (the choice stays).
+void CamaraCompensacaoBanrisul(const TJanelaModalidade &J);
+
 // The reader's lamp of a page with a bar-code entry (a boleto page, or with Contas the
 // accounts-and-taxes page) and the labels: the one its handler rewrites, and the one beside
 // it (another name where the handler rewrites another page's label). Empty for a page

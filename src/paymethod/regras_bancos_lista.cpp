@@ -394,12 +394,19 @@ TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigo
                             }
                         })}));
 }
+
+// Banrisul's key-type click: a key names the account, whose fields are then read-only.
+TAcaoModalidade ChaveDecideConta()
+{
+    return Faz({"ckb_Banrisul_tipo_chave_pix"}, [](J &j, const F &) { j.ckb_Banrisul_tipo_chave_pixClick(nullptr); });
+}
 } // namespace
 
 TRegrasBanco RegrasBanrisul()
 {
     const TBancoLista &b = Banrisul();
     const char *pix[] = {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"};
+    const Codigos CreditoBanrisul = {"01", "03", "05", "10", "41", "43", "45"};
     std::vector<TAcaoModalidade> credito = Junte(
         MostraPagina(b, b.Credito),
         {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
@@ -417,11 +424,12 @@ TRegrasBanco RegrasBanrisul()
          })});
     std::vector<TRegraModalidade> regras = {
         Inicio(b, true),
-        Grupo("credit", {"01", "03", "05", "10", "41", "43", "45"}, std::move(credito)),
+        Grupo("credit", CreditoBanrisul, std::move(credito)),
         Grupo("PIX by key", {"45"},
               {Acao<J, F>(TAjuste::Habilita, {pix[0], pix[1], pix[2], "edt_Banrisul_chave_pix"}),
                Acao<J, F>(TAjuste::Escreve, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Desabilita, {b.Camara}),
                Grava("CODIGO_COMPENSACAO", "009")}),
+        Grupo("credit: the account's fields follow the key type", CreditoBanrisul, {ChaveDecideConta()}),
         Boleto(b, {"20", "30", "31"}),
         Contas(b),
     };
@@ -441,7 +449,8 @@ TRegrasBanco RegrasBanrisul()
                           }
                           LimpaQrCodeEBlocos(j);
                           ChavePixDoFornecedor(j);
-                      })},
+                      }),
+                       ChaveDecideConta()},
                       {}});
     return {41, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido,
             b.Favorecido};

@@ -22,6 +22,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
         a.Tab->SetTabVisible(aberta && AbaServe(*a.Aba, banco, leiaute_pagfor));
     if (const TAbaMontada *a = AbaDoRegistro())
         PageControl1->SetActivePage(a->Tab);
+    FBancoDaAba = aberta ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->Value() : QVariant();
     V_ModalidadePagamento.clear();
     FRegrasModalidade->EsqueceModalidade();
     if (DaLista(banco))
@@ -248,6 +250,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
     if (!MainTable)
         return;
     TField *banco = Campo("CODIGO_BANCO_MODALIDADE");
+    // The save's pending exit of an unchanged bank: its tab already fits the record, and
+    // fitting it again would put a new record's defaults over what was chosen since.
+    if (FGravando && banco->Value() == FBancoDaAba)
+        return;
     if (!banco->IsNull() && banco->AsFloat() != 0) {
         if (EditaOuInsere()) {
             const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(MainTable);
@@ -306,28 +312,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     if (MainTable && Campo("CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
         const QString modalidade = Campo("MODALIDADE_PAGAMENTO")->AsString();
-        const QString titulo = QStringLiteral(".:: Opção Não Disponível ::.");
-        const auto recusa = [&titulo](const QString &Texto) {
-            MessageBox(Texto, titulo, MB_OK | MB_ICONINFORMATION);
-            Abort();
-        };
-        auto *camara = dynamic_cast<TDBRadioGroup *>(FControles.value(QStringLiteral("rgpBanrisulCamaraCompensacao")));
-        if (camara && camara->ItemIndex() >= 0 && camara->Values.value(camara->ItemIndex()) == u"009" &&
-            modalidade != u"45")
-            recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via "
-                                  "PIX\""));
+        if (CamaraBanrisulPix(Janela()) && modalidade != u"45")
+            RecusaSomentePix();
         if (modalidade == u"45") {
             auto *tipo = dynamic_cast<TDBRadioGroup *>(FControles.value(QStringLiteral("ckb_Banrisul_tipo_chave_pix")));
             auto *chave = dynamic_cast<TDBMemo *>(FControles.value(QStringLiteral("edt_Banrisul_chave_pix")));
             const int item = tipo ? tipo->ItemIndex() : -1;
             if (item < 0)
-                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                      "campo \"Tipo PIX\" prenchido! Por favor verifique"));
+                RecusaPix(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                         "campo \"Tipo PIX\" prenchido! Por favor verifique"));
             if (item < 4 && (!chave || chave->Text().trimmed().isEmpty()))
-                recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                      "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+                RecusaPix(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                         "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
     }
+    FGravando = true;
+    const auto fim = qScopeGuard([this] { FGravando = false; });
     GravaComFornecedor([this] { TF_DetailGrid2::Grava(); });
 }
 
@@ -450,5 +450,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
         memo->OnKeyPress = [memo, grupo](TObject *, char16_t &Key) { TeclaChavePix(memo, grupo, Key); };
         grupo->OnChange = [memo, grupo, esvazia = c.esvazia](TObject *) { MudaTipoChavePix(memo, grupo, esvazia); };
     }
+    // Banrisul's clearing and key type switch its PIX panel and its account; the Safra
+    // clearing group shares the handler.
+    for (const char *g : {"rgpBanrisulCamaraCompensacao", "rgpSafraCamaraCompensacao"})
+        dynamic_cast<TDBRadioGroup *>(Controle(QLatin1String(g)))->OnChange = [this](TObject *s) {
+            rgpBanrisulCamaraCompensacaoClick(s);
+        };
+    dynamic_cast<TDBRadioGroup *>(Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))->OnChange =
+        [this](TObject *s) { ckb_Banrisul_tipo_chave_pixClick(s); };
     LigaLedsLeitor(this, ComPortLeitor);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(TObject *)
+{
+    TipoChavePixBanrisul(Janela());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(TObject *)
+{
+    CamaraCompensacaoBanrisul(Janela());
 }

@@ -113,6 +113,10 @@ public:
     // A packet of the reader: into the entry of the record's bank, which gets the focus.
     void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
     void B_LeitorClick(TObject *Sender);
+    // Banrisul's credit page: the account's fields follow the key type, the PIX panel the
+    // clearing (both also run by the tab's rules).
+    void ckb_Banrisul_tipo_chave_pixClick(TObject *Sender);
+    void rgpBanrisulCamaraCompensacaoClick(TObject *Sender);
 
     // The bank tabs' own handlers (manipuladores_aba.cpp): the PAGFOR and HSBC lists, the
     // PAGFOR DOC/TED defaults, the supplier register.
@@ -165,4 +169,8 @@ private:
     QHash<QString, TControl *> FControles;
     std::vector<TWinControl *> FTravados; // made read-only for a title's own favoured party
     std::shared_ptr<TRegrasModalidade> FRegrasModalidade; // the bank tabs' page rules (regras_modalidade.h)
+    // The paying bank whose tab MostraTabBanco last fitted, and whether a save runs the
+    // pending exit (the bank's exit then only acts on a bank changed since).
+    QVariant FBancoDaAba;
+    bool FGravando = false;
 };

@@ -302,6 +302,64 @@ TEST_F(Codigos, ThePixKeyMemosFilterAndCheckTheKey)
     EXPECT_EQ(Armazenadas(kTitulo).begin()->second.at(QStringLiteral("CHAVE_PIX")), u"FINANCEIRO@KORVA.COM.BR");
 }
 
+// Banrisul's credit page: the clearing "PIX" opens the PIX panel and is refused for a
+// modality other than "45" (the choice stays); another clearing closes it and drops the
+// key; a key type makes the account's fields read-only, "Dados Bancários" writable. The
+// focus is still in the paying bank, where the window put it: the save keeps the key type
+// chosen since.
+TEST_F(Codigos, BanrisulsPixChoiceSwitchesItsPanelAndAccount)
+{
+    const QString somentePix =
+        QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+    const char *conta[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                           "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                           "edtBanrisulDigitoContaCorrenteFornecedor"};
+    const auto contaEditavel = [&](bool Editavel) {
+        for (const char *n : conta)
+            EXPECT_EQ(dynamic_cast<TCustomEdit *>(C(n))->ReadOnly(), !Editavel) << n;
+        EXPECT_EQ(M()->Controle(QStringLiteral("btnBanrisulBancoFornecedor"))->Enabled(), Editavel);
+    };
+    NaPagina(kTitulo, [&] {
+        EXPECT_EQ(Adiciona([&] {
+                      Banco(41, "01", "pgcBanrisulTipoDocumentos", "tabBanrisulContaCorrente");
+                      auto *camara = dynamic_cast<TDBRadioGroup *>(C("rgpBanrisulCamaraCompensacao"));
+                      auto *tipo = dynamic_cast<TDBRadioGroup *>(C("ckb_Banrisul_tipo_chave_pix"));
+                      auto *chave = dynamic_cast<TCustomEdit *>(C("edt_Banrisul_chave_pix"));
+                      EXPECT_THROW(camara->SetItemIndex(2), EAbort);
+                      ASSERT_EQ(dialogs.Messages(), QStringList{somentePix});
+                      EXPECT_EQ(dialogs.Calls.back().Caption, u".:: Opção Não Disponível ::.");
+                      EXPECT_EQ(dialogs.Calls.back().Type, mtInformation);
+                      EXPECT_EQ(Registro("CODIGO_COMPENSACAO")->AsString(), u"009");
+                      EXPECT_TRUE(C("pnlBanrisulPix")->Enabled());
+                      EXPECT_FALSE(chave->ReadOnly());
+                      // TED: the panel closes and a key typed before goes.
+                      Registro("TIPO_CHAVE")->SetAsString(QStringLiteral("02"));
+                      Registro("CHAVE_PIX")->SetAsString(QStringLiteral("FINANCEIRO@KORVA.COM.BR"));
+                      camara->SetItemIndex(1);
+                      EXPECT_EQ(Registro("CODIGO_COMPENSACAO")->AsString(), u"018");
+                      EXPECT_FALSE(C("pnlBanrisulPix")->Enabled());
+                      EXPECT_FALSE(tipo->Enabled());
+                      EXPECT_TRUE(chave->ReadOnly());
+                      EXPECT_TRUE(Registro("CHAVE_PIX")->IsNull());
+                      EXPECT_TRUE(Registro("TIPO_CHAVE")->IsNull());
+                      // A PIX transfer takes the PIX clearing without a word.
+                      Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("45"));
+                      M()->AplicaModalidade(); // as choosing the modality does
+                      camara->SetItemIndex(2);
+                      EXPECT_EQ(dialogs.Calls.size(), 1u);
+                      EXPECT_TRUE(tipo->Enabled());
+                      tipo->SetItemIndex(0);
+                      contaEditavel(false);
+                      tipo->SetItemIndex(4);
+                      contaEditavel(true);
+                  }),
+                  QString());
+    });
+    const auto l = Armazenadas(kTitulo).begin()->second;
+    EXPECT_EQ(l.at(QStringLiteral("CODIGO_COMPENSACAO")), u"009");
+    EXPECT_EQ(l.at(QStringLiteral("TIPO_CHAVE")), u"05");
+}
+
 // The reader on a pseudo terminal: the window opens the port the workstation's settings
 // name, its lamp says so, and a code sent in two pieces after a noise byte reaches the
 // entry of the record's bank with the focus; Enter cuts it into the record.

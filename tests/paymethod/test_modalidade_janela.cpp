@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <set>
+
 namespace {
 
 class JanelaModalidade : public ModalidadesFixture {
@@ -212,7 +214,41 @@ TEST_F(JanelaModalidade, BanrisulSavesAPixOnlyWithItsKey)
             }
         }
     });
-    EXPECT_EQ(Armazenadas(kTitulo).size(), 3u);
+    // What was checked is what is stored: the save's pending exit of the paying bank,
+    // whose tab already fits, writes no new record's defaults over the key type.
+    std::multiset<QString> tipos;
+    for (const auto &[id, l] : Armazenadas(kTitulo))
+        tipos.insert(l.at(QStringLiteral("TIPO_CHAVE")));
+    EXPECT_EQ(tipos, (std::multiset<QString>{QStringLiteral("05"), QStringLiteral("01"), QStringLiteral("<null>")}));
+}
+
+// A paying bank typed in and saved without leaving the edit: its exit runs at the save
+// (the bank's tab shown, its new-record defaults written), as it does on leaving.
+TEST_F(JanelaModalidade, ABankTypedAndSavedRunsItsExit)
+{
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            Registro("VALOR")->SetAsFloat(10);
+            M()->SetActiveControl(M()->DBEdit2);
+            M()->DBEdit2->SetText(QStringLiteral("41"));
+            M()->Grava();
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            const TAbaMontada *aba = M()->AbaDoRegistro();
+            ASSERT_NE(aba, nullptr);
+            EXPECT_EQ(aba->Aba->Banco, 41);
+            EXPECT_TRUE(aba->Tab->TabVisible());
+            EXPECT_EQ(M()->PageControl1->ActivePage(), aba->Tab);
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+    const auto linhas = Armazenadas(kTitulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CODIGO_BANCO_MODALIDADE")), u"41");
+    // A new Banrisul credit (the record's "01"): its defaults.
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("MODALIDADE_PAGAMENTO")), u"01");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("FINALIDADE_DOC")), u"20");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("FINALIDADE_TED")), u"5");
 }
 
 // The built-in lists are statements the database answers: the social-security codes by

@@ -151,6 +151,17 @@ TEST_F(RegrasBancosLista, TheNetResultOnANewRecord)
         EXPECT_TRUE(Registro("CODIGO_BANCO_FORNECEDOR")->IsNull());
         EXPECT_TRUE(static_cast<TControl *>(C("pnlBanrisulPix"))->Enabled());
         EXPECT_TRUE(static_cast<TControl *>(C("edt_Banrisul_chave_pix"))->Enabled());
+        // Last the key type's click: the supplier's key names the account.
+        for (const char *c : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                              "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                              "edtBanrisulDigitoContaCorrenteFornecedor"})
+            EXPECT_TRUE(dynamic_cast<TCustomEdit *>(C(c))->ReadOnly()) << c;
+        EXPECT_FALSE(static_cast<TControl *>(C("btnBanrisulBancoFornecedor"))->Enabled());
+        // A transfer by DOC: no key, the account's to type.
+        Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("03"));
+        M()->AplicaModalidade();
+        EXPECT_FALSE(dynamic_cast<TCustomEdit *>(C("edtBanrisulContaCorrenteFornecedor"))->ReadOnly());
+        EXPECT_TRUE(static_cast<TControl *>(C("btnBanrisulBancoFornecedor"))->Enabled());
     });
 }
 
