@@ -207,6 +207,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
                           "RdGTipoLayoutTributosSicoob"})
         if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(g))))
             grupo->SetItemIndex(0);
+    AplicaFormaLancamentoBB(*this);
     AplicaModalidade();
     // A new record takes the supplier's account where it has none.
     TDataSet *titulo = Titulo();
@@ -423,12 +424,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
             bloco->MaxLength = TamanhoBlocoArrecadacao;
             bloco->OnExit = [this, bloco](TObject *) { SaiBlocoArrecadacao(Janela(), bloco); };
         }
-        if (auto *g = dynamic_cast<TRadioGroup *>(controle(p.Grupo)))
-            g->OnClick = [this, banco, g](TObject *) {
-                if (Janela().BancoModalidade() == banco)
-                    AplicaLayoutContasTributos(Janela(),
-                                               g->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
-            };
+        // The layout group's click is the modality choices' (LigaEscolhas).
         if (TControl *limpa = controle(p.LimpaCodBar))
             limpa->OnClick = [this](TObject *) { LimpaCodBarArrecadacao(Janela()); };
         if (TControl *limpa = controle(p.LimpaLinha))

@@ -3,11 +3,9 @@
 // lines a goods-receipt note owns, and the cost-line dialog's account and cost-object checks.
 #include "detalhe_titulo_fixture.h"
 
+#include "fixture/captura_tela.h"
 #include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar_detalhe_custo.h"
-
-#include <QDir>
-#include <QImage>
 
 namespace {
 
@@ -48,18 +46,7 @@ protected:
     }
     void Salva(QWidget *W, const QString &Nome)
     {
-        const QImage shot = W->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        int escuros = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                escuros += qGray(shot.pixel(x, y)) < 100;
-        EXPECT_GT(escuros, 300) << "captions and fields";
-        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = Db.TempDir();
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(Nome)));
+        SalvaTela(W, Db.TempDir(), Nome, 300);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "detalhe_titulo_fixture.h"
 
 #include "core/u_datamodule_library.h"
+#include "fixture/captura_tela.h"
 #include "fixture/raises.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
 #include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
@@ -332,18 +333,7 @@ protected:
     void Salva(TForm *W, const QString &Nome)
     {
         W->FitToContent();
-        const QImage shot = W->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        int escuros = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                escuros += qGray(shot.pixel(x, y)) < 100;
-        EXPECT_GT(escuros, 200) << Nome.toStdString();
-        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = Db.TempDir();
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(Nome)));
+        SalvaTela(W, Db.TempDir(), Nome, 200);
     }
 };
 

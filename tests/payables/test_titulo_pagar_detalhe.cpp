@@ -4,8 +4,8 @@
 // a title only viewed is left in the database as it was.
 #include "detalhe_titulo_fixture.h"
 
-#include <QDir>
-#include <QImage>
+#include "fixture/captura_tela.h"
+
 #include <cmath>
 
 namespace {
@@ -551,18 +551,7 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
         D()->resize(1008, 574);
-        const QImage shot = D()->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        int escuros = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                escuros += qGray(shot.pixel(x, y)) < 100;
-        EXPECT_GT(escuros, 500);
-        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = Db.TempDir();
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("titulos_detalhe.png"))));
+        SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe.png"));
     });
 }
 

@@ -2,8 +2,7 @@
 // set; offscreen they still check that the windows paint their texts.
 #include "titulo_pagar_fixture.h"
 
-#include <QDir>
-#include <QImage>
+#include "fixture/captura_tela.h"
 
 namespace {
 
@@ -12,18 +11,7 @@ protected:
     // Saves the window's picture and checks that it is more than an empty frame.
     void Salva(QWidget *W, const QString &Nome)
     {
-        const QImage shot = W->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        int escuros = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                escuros += qGray(shot.pixel(x, y)) < 100;
-        EXPECT_GT(escuros, 500) << "captions, fields and the list's texts";
-        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = Db.TempDir();
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(Nome)));
+        SalvaTela(W, Db.TempDir(), Nome);
     }
 };
 

@@ -199,6 +199,64 @@ TEST_F(Codigos, SantanderKeepsTheConvertedBarCode)
     EXPECT_EQ(Armazenadas(kTitulo).begin()->second.at(QStringLiteral("CODIGO_BARRA_BOLETO")), CodBarSantander);
 }
 
+// Each bank's accounts-and-taxes page: its layout group switches the entry between the bar
+// code and the four blocks; for code 11 the rules of the banks that the database lists
+// take the form from the group the bank reads (Banrisul's and Sofisa's boleto page, Sicoob
+// its own).
+TEST_F(Codigos, EachAccountsPageSwitchesItsEntryForm)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
+                          "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
+    const struct {
+        int Banco;
+        const char *Grupo, *CodBar, *Bloco1, *Bloco4, *GrupoDaRegra;
+    } paginas[] = {
+        {33, "rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtCodBarraSantanderCtaTriComCodigoBarra",
+         "edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra", nullptr},
+        {41, "RdGTipoLayoutTributosBanrisul", "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+         "EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra", "rgpBanrisulTipoLayout"},
+        {237, "rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtCodBarraBradescoCtaTriComCodigoBarra",
+         "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra", nullptr},
+        {637, "RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
+         "EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra", "rgpSofisaTipoLayout"},
+        {756, "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         "EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra", "RdGTipoLayoutTributosSicoob"},
+    };
+    const auto somenteLeitura = [&](const char *n) { return dynamic_cast<TCustomEdit *>(C(n))->ReadOnly(); };
+    const auto porBlocos = [&](const auto &p, bool Blocos) {
+        EXPECT_EQ(somenteLeitura(p.CodBar), Blocos) << p.Banco;
+        EXPECT_EQ(somenteLeitura(p.Bloco1), !Blocos) << p.Banco;
+        EXPECT_EQ(somenteLeitura(p.Bloco4), !Blocos) << p.Banco;
+    };
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            for (const auto &p : paginas) {
+                Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(p.Banco);
+                M()->DBEdit2Exit(M()->DBEdit2);
+                Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("11"));
+                M()->AplicaModalidade();
+                G(p.Grupo)->SetItemIndex(1);
+                porBlocos(p, true);
+                G(p.Grupo)->SetItemIndex(0);
+                porBlocos(p, false);
+                if (p.GrupoDaRegra) {
+                    G(p.GrupoDaRegra)->SetItemIndex(1);
+                    M()->AplicaModalidade();
+                    porBlocos(p, true);
+                    G(p.GrupoDaRegra)->SetItemIndex(0);
+                    M()->AplicaModalidade();
+                    porBlocos(p, false);
+                }
+            }
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+}
+
 // Bradesco CNAB 240, accounts and taxes with a bar code: the code decomposed into the
 // blocks, the typed line, the value and its due date; in the typed-line form the four
 // blocks make the code, checked whole before it is stored.

@@ -143,6 +143,33 @@ TEST_F(JanelaModalidade, ANewRecordTakesTheSuppliersAccount)
     });
 }
 
+// A stored Banco do Brasil record shown for change: its list's choice fixes the record
+// before the page rules run, as choosing it does (the salary card's purpose, no
+// contributor, no social-security code); another bank's record is left as stored.
+TEST_F(JanelaModalidade, FormShowFitsABancoDoBrasilRecordToItsChoice)
+{
+    const QString colunas = QStringLiteral("DESCRICAO_MODALIDADE, FINALIDADE_DOC, TIPO_CONTRIBUINTE, ID_CONTRIBUINTE, "
+                                           "CODIGO_PARAMETRO_PAG_INSS");
+    const QString valores = QStringLiteral("'Cartão Salário', '20', 2, '11222333000181', '2100'");
+    InsereModalidade(9101, kTitulo, 100, colunas, valores);
+    InsereModalidade(9102, kTitulo, 100, colunas, valores);
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 1, "
+                          "MODALIDADE_PAGAMENTO = '04' WHERE ID_TITULO_PAGAR_MODALIDADE = 9101"));
+    AbreRegistro(kTitulo, 9101, [&] {
+        EXPECT_EQ(AbasVisiveis(), QStringList{QStringLiteral("TabBrasil")});
+        EXPECT_EQ(dynamic_cast<TDBComboBox *>(M()->Controle(QStringLiteral("dbFormaLancamento")))->ItemIndex(), 3);
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"04");
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"30");
+        for (const char *c : {"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "CODIGO_PARAMETRO_PAG_INSS"})
+            EXPECT_TRUE(Registro(c)->IsNull()) << c;
+    });
+    AbreRegistro(kTitulo, 9102, [&] {
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+        EXPECT_EQ(Registro("CODIGO_PARAMETRO_PAG_INSS")->AsString(), u"2100");
+        EXPECT_EQ(Registro("ID_CONTRIBUINTE")->AsString(), u"11222333000181");
+    });
+}
+
 // A title with its own favoured party fixes the favoured fields of every tab; the next
 // title's records have them writable again.
 TEST_F(JanelaModalidade, TheFavouredFieldsAreFixedOnlyForATitleWithItsOwnParty)

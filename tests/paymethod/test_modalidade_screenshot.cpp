@@ -2,6 +2,7 @@
 // KORVA_SCREENSHOT_DIR set; offscreen they still check that the window paints its texts.
 #include "payables/modalidades_fixture.h"
 
+#include "fixture/captura_tela.h"
 #include "forms/c_pesquisa_global.h"
 #include "paymethod/consultas_aba.h"
 #include "paymethod/paginas_codigo.h"
@@ -9,27 +10,13 @@
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/stdctrls.h"
 
-#include <QDir>
-#include <QImage>
-
 namespace {
 
 class TelaModalidade : public ModalidadesFixture {
 protected:
     void Salva(QWidget *W, const QString &Nome)
     {
-        const QImage shot = W->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        int escuros = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                escuros += qGray(shot.pixel(x, y)) < 100;
-        EXPECT_GT(escuros, 500) << "captions and the record's fields";
-        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = Db.TempDir();
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(QDir(dir).filePath(Nome)));
+        SalvaTela(W, Db.TempDir(), Nome);
     }
 };
 
