@@ -497,6 +497,10 @@ bool Guarda(const J &j, TGuarda G, const char *Edit, const char *Botao)
 {
     const auto *e = dynamic_cast<const TControl *>(Acha(j, Edit));
     const auto *b = dynamic_cast<const TControl *>(Acha(j, Botao));
+    // A button switched off (a title's own favoured party, a modality's fixed bank) is not
+    // reached through the key either.
+    if (!b->Enabled())
+        return false;
     switch (G) {
     case TGuarda::Nenhuma: return true;
     case TGuarda::EditHabilitado: return e->Enabled();

@@ -529,18 +529,22 @@ struct Tecla3 {
 };
 const Tecla3 kTeclas[] = {
     {1, "", "TabDupBancariaBB", "dbtCodBancoFornBB", "dbtCodBancoFornBB", false, false},
-    {1, "", "TabDupBancariaBB", "dbtCodBancoFornBB", "psqBancoBB", false, true},
+    {1, "", "TabDupBancariaBB", "dbtCodBancoFornBB", "", false, true},
+    // a button switched off is not reached through the key, guard or not
+    {1, "", "TabDupBancariaBB", "dbtCodBancoFornBB", "psqBancoBB", false, false},
+    {237, "", "TabSheet_cc", "DBEdit19", "SpeedButton2", false, false},
+    {237, "", "TabSheet_cc", "DBEdit19", "", false, true},
     {356, "", "TabCreditoCCReal", "dbeCodBancoFornReal", "psqBancoReal1", false, false},
     {341, "", "TabDupBancariaItau", "dbtTipoCodBarItau", "psqTipoCodBarItau", false, false},
     {422, "", "tabSafraTitulo", "edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra", true, false},
-    {422, "", "tabSafraTitulo", "edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra", false, true},
+    {422, "", "tabSafraTitulo", "edtSafraTipoCodBarraTT", "", false, true},
     {341, "", "TabTributoItau", "dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", false, false},
     {341, "", "TabTributoItau", "dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", true, false},
     {41, "", "tabBanrisulTributo", "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", true, false},
-    {399, "", "TabSheet1", "DBEdit11", "SpeedButton9", false, true},
+    {399, "", "TabSheet1", "DBEdit11", "", false, true},
     {756, "", "TbSDupBancariaSicoob", "DBEdTipoCodBarSicoob", "", false, false},
     {409, "", "TabTributoUnb", "dbeTipoDocUnb", "psqTipoDocUnb", true, false},
-    {237, "", "TabSheet_terceiro", "edBanco", "B_Banco_Pagfor", false, true},
+    {237, "", "TabSheet_terceiro", "edBanco", "B_Banco_Pagfor", true, true},
 };
 
 class TeclasF3 : public Consultas, public ::testing::WithParamInterface<Tecla3> {};
