@@ -10,6 +10,8 @@
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/stdctrls.h"
 
+#include <functional>
+
 namespace {
 
 class TelaModalidade : public ModalidadesFixture {
@@ -46,18 +48,27 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfThreePayingBanks)
 }
 
 // New records on the rules' pages: Bradesco CNAB 240's transfer (an entry whose text ends
-// in a tab), Santander's tax without bar code, Sicoob's credit.
+// in a tab), Santander's tax without bar code, Sicoob's credit, Banrisul's PIX transfer.
 TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
 {
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO, TIPO) "
+                          "VALUES (41, 'M', '45', 'Transferências via PIX', 'CREDITO')"));
+    // Banrisul's key by phone: the account's fields read-only beside it.
+    const auto chaveTelefone = [&] {
+        dynamic_cast<TDBRadioGroup *>(M()->Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))->SetItemIndex(0);
+        Registro("CHAVE_PIX")->SetAsString(QStringLiteral("+5551999990000"));
+    };
     const struct {
         int Banco;
         const char *Lista, *Entrada, *Modalidade, *Arquivo;
+        std::function<void()> Depois = {};
     } telas[] = {{237, "DBCBFormaLancamentoBradesco", "TED - Outra Titularidade \t", nullptr,
                   "modalidade_bradesco_cnab240.png"},
                  {33, "dbFormaLancamentoSantander", "Tributo - GPS (Guia da Previdência Social)", nullptr,
                   "modalidade_santander_tributo.png"},
-                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png"}};
+                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png"},
+                 {41, nullptr, nullptr, "45", "modalidade_banrisul_pix.png", chaveTelefone}};
     for (const auto &t : telas) {
         NaPagina(kTitulo, [&] {
             dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
@@ -73,6 +84,8 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
                     Registro("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(t.Modalidade));
                     M()->AplicaModalidade();
                 }
+                if (t.Depois)
+                    t.Depois();
                 M()->show();
                 Salva(M(), QString::fromLatin1(t.Arquivo));
                 QM()->Cancel();
