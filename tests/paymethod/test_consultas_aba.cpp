@@ -652,4 +652,28 @@ TEST_F(Consultas, TheListedBanksRulesNameTheBank)
     });
 }
 
+// A record only browsed: leaving the bank names bank and type but writes nothing; a row
+// chosen in a look-up puts the record in edit and is written.
+TEST_F(Consultas, ABrowsedRecordIsShownNotWrittenUntilALookUpChooses)
+{
+    InsereModalidade(9201, kTitulo, 100);
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 341, "
+                          "MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = 341, ID_TIPO_CODBAR = NULL "
+                          "WHERE ID_TITULO_PAGAR_MODALIDADE = 9201"));
+    AbreRegistro(kTitulo, 9201, [&] {
+        QM()->Cancel();
+        ASSERT_EQ(QM()->State(), dsBrowse);
+        Mostra("TabDupBancariaItau");
+        Sai("dbtCodBancoFornItau");
+        EXPECT_EQ(Rotulo("lblBancoFornItau"), u"Itau Unibanco");
+        EXPECT_TRUE(Registro("ID_TIPO_CODBAR")->IsNull());
+        EXPECT_EQ(QM()->State(), dsBrowse);
+        Escolhe("Código", 4);
+        ClicaConsulta(*M(), QStringLiteral("psqTipoCodBarItau"));
+        EXPECT_EQ(QM()->State(), dsEdit);
+        EXPECT_EQ(Registro("ID_TIPO_CODBAR")->AsInteger(), 4);
+        EXPECT_EQ(Rotulo("lblTipoCodBarItau"), u"Boleto Itau carteira e nosso numero");
+    });
+}
+
 } // namespace
