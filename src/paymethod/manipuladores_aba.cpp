@@ -10,6 +10,7 @@
 #include "platform/ui/componentes.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/stdctrls.h"
 
 #include <functional>
 #include <optional>
@@ -146,7 +147,12 @@ const TListaAba &PagFor()
              }},
             {"08", "TED STR", 1, "TED STR", DocTed(true, true)},
             {"31", "Título de Terceiro (Boleto Bancário)", 2, nullptr,
-             [](const TEntrada &e) { e.Editavel({kValorPagFor}, false); }},
+             [](const TEntrada &e) {
+                 // the bank's name and its default bar-code type
+                 if (e("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
+                     e.Janela.edBancoExit(e.C("edBanco"));
+                 e.Editavel({kValorPagFor}, false);
+             }},
             {"30", "Rastreamento de Titulo (DDA)", 4, "Rastreamento de Titulos (DDA)",
              [](const TEntrada &e) {
                  const TField *b = e("CODIGO_BANCO_FORNECEDOR");
@@ -160,11 +166,16 @@ const TListaAba &PagFor()
 
 // ---- HSBC -------------------------------------------------------------------------------
 
-// The favoured bank of the page, 399 where it has none.
-void Banco399(const TEntrada &e)
+// The favoured bank of the page, 399 where it has none, then the bank field's exit (the
+// bank's name; on the title page also its default bar-code type).
+void Banco399(const TEntrada &e, bool Titulo = false)
 {
     if (Vazio(e("CODIGO_BANCO_FORNECEDOR")) && e.Grava)
         e("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
+    if (Titulo)
+        e.Janela.DBEdit13Exit(e.C("DBEdit13"));
+    else
+        e.Janela.DBEdit6Exit(e.C("DBEdit6"));
 }
 
 void ContaHsbc(const TEntrada &e, bool Agencia, bool Conta)
@@ -233,7 +244,7 @@ const TListaAba &Hsbc()
              "Liquidação de Títulos em Carteira de Cobrança no HSBC",
              [titulo](const TEntrada &e) {
                  titulo(e);
-                 Banco399(e);
+                 Banco399(e, true);
              }},
             {"31", "Liquidação de Títulos em Carteira em outros Bancos", 1,
              "Liquidação de Títulos em Carteira de Cobrança em outros Bancos",
@@ -327,6 +338,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TObject *)
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject *)
 {
     ListaEscolhida(*this, 399, TLeiauteAba::Qualquer, "DBComboBox2");
+}
+
+// The PAGFOR title page's entry form: its caption, then the field grid of the bank's type
+// (rebuilt as it stands without a bank).
+void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TObject *)
+{
+    auto *grupo = dynamic_cast<TRadioGroupBase *>(Controle(QStringLiteral("rg_Linha_Barra")));
+    PoeLegenda(Controle(QStringLiteral("lb_Linha_Barra")), grupo->Items().value(grupo->ItemIndex()));
+    // The window showing another bank's record (its show resets every group) leaves it alone.
+    const TAbaMontada *aba = AbaDoRegistro();
+    if (!aba || aba->Aba->Banco != 237 || aba->Aba->Leiaute != TLeiauteAba::OutroLeiaute)
+        return;
+    if (Vazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
+        MontaGridCamposBoleto();
+    else
+        edBancoExit(Controle(QStringLiteral("edBanco")));
 }
 
 // ---- PAGFOR DOC/TED page ----------------------------------------------------------------
@@ -516,5 +543,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaManipuladores()
     mesma->SetBounds(outras->Left(), outras->Top(), mesma->Width(), mesma->Height());
     mesma->SetVisible(false);
 
+    dynamic_cast<TRadioGroupBase *>(Controle(QStringLiteral("rg_Linha_Barra")))->OnClick = [this](TObject *s) {
+        rg_Linha_BarraClick(s);
+    };
     B_AtualizaCadForn->OnClick = [this](TObject *s) { B_AtualizaCadFornClick(s); };
 }

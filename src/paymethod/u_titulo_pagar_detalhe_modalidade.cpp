@@ -196,6 +196,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
                                           QStringLiteral("CODIGO_BANCO"), QString(), banco->Text()));
             } catch (const Exception &) {}
         }
+    // The record's own bank, before the groups' reset runs their handlers.
+    NovoCodBanco = Campo("CODIGO_BANCO_FORNECEDOR")->AsFloat();
     // Every bar-code string starts empty and on "Código de Barra".
     for (TAbaMontada &a : Abas) {
         if (a.CodigoBarra)

@@ -122,6 +122,7 @@ public:
     // PAGFOR DOC/TED defaults, the supplier register.
     void DBComboBox1Change(TObject *Sender);
     void DBComboBox2Change(TObject *Sender);
+    void rg_Linha_BarraClick(TObject *Sender);
     void AdrockRadioGroup2Click(TObject *Sender);
     void AdrockRadioGroup2Exit(TObject *Sender);
     void AdrockRadioGroup3Exit(TObject *Sender);

@@ -244,6 +244,44 @@ void PercorreLista(ManipuladoresAba &T, const char *Lista, const char *Paginas, 
     }
 }
 
+// The choices that give a favoured bank run that bank field's exit: PAGFOR's third-party title
+// shows the bank's name, HSBC's default 399 names HSBC on the credit and the title page.
+TEST_F(ManipuladoresAba, ChoicesWithABankRunItsFieldsExit)
+{
+    const auto nome = [&](int Banco) {
+        return Fora->Execute(QStringLiteral("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %1").arg(Banco))
+            .Rows.value(0)
+            .value(0)
+            .toString();
+    };
+    NovoRegistro(237, QStringLiteral("CNAB 500"), [&] {
+        Poe({{"CODIGO_BANCO_FORNECEDOR", "1"}});
+        Ctl("lbbanco")->SetCaption(QString());
+        Escolhe("DBComboBox1", QStringLiteral("Título de Terceiro (Boleto Bancário)"));
+        EXPECT_EQ(Ctl("lbbanco")->Caption(), nome(1));
+
+        // The entry form's caption; without a bank only the grid follows.
+        auto *grupo = dynamic_cast<TRadioGroup *>(C("rg_Linha_Barra"));
+        grupo->SetItemIndex(1);
+        EXPECT_EQ(Ctl("lb_Linha_Barra")->Caption(), QStringLiteral("Linha Digitável"));
+        Poe({{"CODIGO_BANCO_FORNECEDOR", nullptr}});
+        Ctl("lbbanco")->SetCaption(QStringLiteral("-"));
+        grupo->SetItemIndex(0);
+        EXPECT_EQ(Ctl("lb_Linha_Barra")->Caption(), QStringLiteral("Código de Barra"));
+        EXPECT_EQ(Ctl("lbbanco")->Caption(), QStringLiteral("-"));
+    });
+    NovoRegistro(399, {}, [&] {
+        Poe({{"CODIGO_BANCO_FORNECEDOR", nullptr}, {"BANCO_CREDITO", nullptr}});
+        Escolhe("DBComboBox2", QStringLiteral("Crédito Conta Corrente"));
+        EXPECT_EQ(Registro("BANCO_CREDITO")->AsString(), nome(399));
+        Poe({{"CODIGO_BANCO_FORNECEDOR", nullptr}});
+        Ctl("Label21")->SetCaption(QString());
+        Escolhe("DBComboBox2", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC"));
+        EXPECT_EQ(Registro("CODIGO_BANCO_FORNECEDOR")->AsString(), u"399");
+        EXPECT_EQ(Ctl("Label21")->Caption(), nome(399));
+    });
+}
+
 // The DOC/TED page's exits give the empty values their defaults and the focus to the next group.
 TEST_F(ManipuladoresAba, PagForDocTedDefaults)
 {
