@@ -138,24 +138,30 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheCodePages)
 }
 
 // The PAGFOR and HSBC lists after a choice: PAGFOR's TED to the same holder (its own purposes
-// in the others' place, the balance-check time), HSBC's federal taxes (the social-security
-// code shown, the account read-only).
+// in the others' place, the balance-check time) and third party's boleto (its bank named),
+// HSBC's federal taxes (the social-security code shown, the account read-only).
 TEST_F(TelaModalidade, ModalidadeScreenshotOfThePagForAndHsbcChoices)
 {
     const struct {
         int Banco;
         const char *Lista, *Entrada, *Arquivo;
-    } telas[] = {{237, "DBComboBox1", "TED STR", "modalidade_pagfor_ted.png"},
-                 {399, "DBComboBox2", "Arrecadação de Tributos Federais", "modalidade_hsbc_tributos.png"}};
+        int BancoFavorecido;
+    } telas[] = {{237, "DBComboBox1", "TED STR", "modalidade_pagfor_ted.png", 0},
+                 {237, "DBComboBox1", "Título de Terceiro (Boleto Bancário)", "modalidade_pagfor_titulo.png", 1},
+                 {399, "DBComboBox2", "Arrecadação de Tributos Federais", "modalidade_hsbc_tributos.png", 0}};
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
     for (const auto &t : telas) {
         NaPagina(kTitulo, [&] {
             dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
                 Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(t.Banco);
                 M()->DBEdit2Exit(M()->DBEdit2);
-                Registro("CAMPO_LIVRE")->SetAsString(QStringLiteral("D"));
-                Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("12"));
-                Registro("HORA_CONSULTA_SALDO")->SetAsString(QStringLiteral("1030"));
+                if (t.Lista == std::string_view("DBComboBox1") && !t.BancoFavorecido) {
+                    Registro("CAMPO_LIVRE")->SetAsString(QStringLiteral("D"));
+                    Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("12"));
+                    Registro("HORA_CONSULTA_SALDO")->SetAsString(QStringLiteral("1030"));
+                }
+                if (t.BancoFavorecido)
+                    Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(t.BancoFavorecido);
                 auto *l = dynamic_cast<TDBComboBox *>(M()->Controle(QString::fromLatin1(t.Lista)));
                 const int i = l->Items().indexOf(QString::fromUtf8(t.Entrada));
                 ASSERT_GE(i, 0) << t.Entrada;
