@@ -19,7 +19,7 @@
 
 namespace {
 const BancoExportacao bancos[] = {
-#define KORVA_REMESSA(key, exportacao, motor, descritor, banco, leiaute, demo, descricao)                          \
+#define KORVA_REMESSA(key, exportacao, motor, descritor, banco, leiaute, demo, descricao)                              \
     {key, #exportacao, banco, leiaute, descricao},
 #include "korvafin/bancos.inc"
 };

@@ -48,7 +48,8 @@ QString SqlTitulos()
                "   AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'\n"
                "   AND NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) > 0\n"
                "   AND ") +
-        QLatin1String(kForaDeLote) + QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO, M.ID_TITULO_PAGAR_MODALIDADE");
+        QLatin1String(kForaDeLote) +
+        QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO, M.ID_TITULO_PAGAR_MODALIDADE");
 }
 
 QString Dinheiro(double v)
@@ -86,8 +87,8 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     f.Quebra(32);
     Grid_Titulos = CriaControle<TDBGrid>(this, this, QStringLiteral("Grid_Titulos"), 8, f.y, 884, 360);
     Grid_Titulos->SetDataSource(DS_Titulos);
-    Grid_Titulos->AddColumn(QStringLiteral("MARCADO"), QStringLiteral("Enviar"))->SetCheckBox(QStringLiteral("S"),
-                                                                                           QStringLiteral("N"));
+    Grid_Titulos->AddColumn(QStringLiteral("MARCADO"), QStringLiteral("Enviar"))
+        ->SetCheckBox(QStringLiteral("S"), QStringLiteral("N"));
     Grid_Titulos->AddColumn(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("Chave"))->SetReadOnly(true);
     Grid_Titulos->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"))->SetReadOnly(true);
     Grid_Titulos->AddColumn(QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"))->SetReadOnly(true);
@@ -221,9 +222,10 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
                                "NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) VALOR, T.DATA_BAIXA, "
                                "(SELECT 1 FROM DUAL WHERE ") +
                     QLatin1String(kForaDeLote) +
-                    QStringLiteral(") LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M "
-                                   "JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR "
-                                   "WHERE M.ID_TITULO_PAGAR_MODALIDADE = :ID"),
+                    QStringLiteral(
+                        ") LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M "
+                        "JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR "
+                        "WHERE M.ID_TITULO_PAGAR_MODALIDADE = :ID"),
                 {{QStringLiteral("ID"), ftFloat, double(i)}});
             // Gone, settled, or in a batch since the list was made.
             if (r.Rows.isEmpty() || !r.Rows[0][3].isNull() || r.Rows[0][4].isNull()) {
@@ -274,8 +276,9 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
     B_PesquisaClick(nullptr);
     L_Lote->SetCaption(QStringLiteral("Lote %1 aberto").arg(lote));
     B_Envia->SetEnabled(true);
-    MessageDlg(QStringLiteral("Lote %1 criado com %2 título(s), total R$ %3.").arg(lote).arg(quantos).arg(Dinheiro(total)),
-               mtInformation, {mbOK});
+    MessageDlg(
+        QStringLiteral("Lote %1 criado com %2 título(s), total R$ %3.").arg(lote).arg(quantos).arg(Dinheiro(total)),
+        mtInformation, {mbOK});
 }
 
 void TF_Lote_Pagamento::B_EnviaClick(TObject *)
@@ -294,15 +297,17 @@ void TF_Lote_Pagamento::B_EnviaClick(TObject *)
         return;
     }
     const int codigo = ProcessaRemessaHost(FHost, QLatin1String(gerador->nome), double(FLote), FOpcoes);
-    const SqlResult depois = s.Execute(QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                                                      "WHERE SEQUENCIAL_PAGAMENTO = :L"),
-                                       {{QStringLiteral("L"), ftFloat, double(FLote)}});
+    const SqlResult depois =
+        s.Execute(QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                                 "WHERE SEQUENCIAL_PAGAMENTO = :L"),
+                  {{QStringLiteral("L"), ftFloat, double(FLote)}});
     FEnviado = codigo == 0 && !depois.Rows.isEmpty() && depois.Rows[0][0].toString() == u"E";
     if (FEnviado) {
         L_Lote->SetCaption(QStringLiteral("Lote %1 enviado").arg(FLote));
         B_Envia->SetEnabled(false);
-        MessageDlg(QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(depois.Rows[0][1].toString()),
-                   mtInformation, {mbOK});
+        MessageDlg(
+            QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(depois.Rows[0][1].toString()),
+            mtInformation, {mbOK});
     } else {
         MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto.").arg(FLote), mtWarning, {mbOK});
     }

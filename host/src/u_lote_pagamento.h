@@ -46,7 +46,7 @@ private:
     HostDatabase &FHost;
     OpcoesRemessa FOpcoes;
     std::unique_ptr<TDatabase> FBase;
-    QList<qint64> FContas; // the combo's accounts, in its order
+    QList<qint64> FContas;  // the combo's accounts, in its order
     qint64 FContaLista = 0; // the account the list was made for
     QDate FDataLista;
     qint64 FLote = 0;

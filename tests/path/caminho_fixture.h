@@ -72,8 +72,8 @@ protected:
                            "AND CODIGO_FORNECEDOR = %2")
                 .arg(Numero)
                 .arg(Fornecedor));
-        EXPECT_TRUE(chave.isValid()) << "title " << Numero.toStdString() << " not saved: "
-                                     << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_TRUE(chave.isValid()) << "title " << Numero.toStdString()
+                                     << " not saved: " << dialogs.Messages().join(u'|').toStdString();
         return chave.toLongLong();
     }
 
@@ -127,8 +127,8 @@ protected:
         janela.B_GeraLote->Click();
         EXPECT_GT(janela.Lote(), 0) << dialogs.Messages().join(u'|').toStdString();
         janela.B_Envia->Click();
-        EXPECT_TRUE(janela.Enviado()) << dialogs.Messages().join(u'|').toStdString() << "; problems: "
-                                      << Problemas().toStdString();
+        EXPECT_TRUE(janela.Enviado()) << dialogs.Messages().join(u'|').toStdString()
+                                      << "; problems: " << Problemas().toStdString();
         return janela.Lote();
     }
     // The remittance's problem log, one problem a line.

@@ -9,32 +9,41 @@
 namespace {
 
 // Bradesco PAGFOR 500 from account 1 (agency 1234, company code 123456, complementary
-// account 1234567): a credit to the supplier's own Bradesco account, modality 01.
-// Agency 3381-2 and account 0054127-3 carry Bradesco's modulus-11 digits.
+// account 1234567): credits to the supplier's own Bradesco accounts, modality 01, two
+// titles in one batch, the bank paying one and refusing the other. Agency 3381-2 and
+// accounts 0054127-3 and 0073912-P carry Bradesco's modulus-11 digits (P: remainder 1).
 TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
 {
+    const auto credito = [&](const QString &Numero, const QString &Valor, double Esperado, const QString &Conta,
+                             const QString &Digito) {
+        const qint64 titulo = NovoTitulo(Numero, 7901, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(237, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"), "TabSheet_cc");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
+            DigitaM("DBEdit19", QStringLiteral("237"), "dbAgFornPagFor");
+            DigitaM("dbAgFornPagFor", QStringLiteral("3381"), "dbDigAgFornPagFor");
+            DigitaM("dbDigAgFornPagFor", QStringLiteral("2"), "dbCcFornPagFor");
+            DigitaM("dbCcFornPagFor", Conta, "dbDigCcFornPagFor");
+            DigitaM("dbDigCcFornPagFor", Digito, "dbAgFornPagFor");
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPagFor"))->SetItemIndex(0);
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoDocumentoPagFor"))->SetItemIndex(0);
+            EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), Esperado) << Numero.toStdString();
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
     const qint64 titulo =
-        NovoTitulo(QStringLiteral("4471"), 7901, QStringLiteral("1850,00"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(237, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"), "TabSheet_cc");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
-        DigitaM("DBEdit19", QStringLiteral("237"), "dbAgFornPagFor");
-        DigitaM("dbAgFornPagFor", QStringLiteral("3381"), "dbDigAgFornPagFor");
-        DigitaM("dbDigAgFornPagFor", QStringLiteral("2"), "dbCcFornPagFor");
-        DigitaM("dbCcFornPagFor", QStringLiteral("54127"), "dbDigCcFornPagFor");
-        DigitaM("dbDigCcFornPagFor", QStringLiteral("3"), "dbAgFornPagFor");
-        dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPagFor"))->SetItemIndex(0);
-        dynamic_cast<TDBRadioGroup *>(C("rgTipoDocumentoPagFor"))->SetItemIndex(0);
-        EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 1850);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+        credito(QStringLiteral("4471"), QStringLiteral("1850,00"), 1850, QStringLiteral("54127"), QStringLiteral("3"));
+    const qint64 outro =
+        credito(QStringLiteral("4472"), QStringLiteral("310,00"), 310, QStringLiteral("73912"), QStringLiteral("P"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidadeOutro = Modalidade(outro);
 
-    const qint64 lote = LoteEnviado(1, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
+    const qint64 lote = LoteEnviado(1, QStringLiteral("28/12/2026"), {titulo, outro});
+    const qint64 item = Item(lote, titulo), itemOutro = Item(lote, outro);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 3);
+    ASSERT_EQ(r.size(), 4);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 500);
     // Header: company code, CNPJ, name, batch number, today and its record number.
@@ -46,9 +55,9 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
     EXPECT_EQ(h.mid(86, 6), u"174000");
     EXPECT_EQ(h.mid(105, 1), u"0");
     EXPECT_EQ(h.mid(494, 6), u"000001");
-    // The credit: the favoured party the window took from the supplier (so no address:
-    // the name upper-cased before its accents go, "ç" ends as "c"), Bradesco, the account,
-    // the item, the dates and amounts.
+    // The first credit: the favoured party the window took from the supplier (so no
+    // address: the name upper-cased before its accents go, "ç" ends as "c"), Bradesco, the
+    // account, the item, the dates and amounts.
     const QString &d = r[1];
     EXPECT_EQ(d.mid(0, 1), u"1");
     EXPECT_EQ(d.mid(1, 1), u"2");
@@ -73,34 +82,71 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
     EXPECT_EQ(d.mid(478, 1), u"1");
     EXPECT_EQ(d.mid(479, 7), u"1234567");
     EXPECT_EQ(d.mid(494, 6), u"000002");
-    // Trailer: three records, the total paid.
-    const QString &t = r[2];
+    // The second: its account with the letter digit, its item, amount and record number.
+    const QString &d2 = r[2];
+    EXPECT_EQ(d2.mid(98, 21), QStringLiteral("0338120000000073912") + QStringLiteral("P "));
+    EXPECT_EQ(d2.mid(119, 16), (u'D' + QString::number(itemOutro)).leftJustified(16));
+    EXPECT_EQ(d2.mid(194, 25), QStringLiteral("0000031000") + QStringLiteral("000000000031000"));
+    EXPECT_EQ(d2.mid(249, 12), u"010000004472");
+    EXPECT_EQ(d2.mid(494, 6), u"000003");
+    // Trailer: four records, the total paid.
+    const QString &t = r[3];
     EXPECT_EQ(t.mid(0, 1), u"9");
-    EXPECT_EQ(t.mid(1, 6), u"000003");
-    EXPECT_EQ(t.mid(7, 17), u"00000000000185000");
-    EXPECT_EQ(t.mid(494, 6), u"000003");
+    EXPECT_EQ(t.mid(1, 6), u"000004");
+    EXPECT_EQ(t.mid(7, 17), u"00000000000216000");
+    EXPECT_EQ(t.mid(494, 6), u"000004");
 
-    // The bank's answer: a payment confirmation (68 "0", 106 not "0"), the credit paid on
-    // the 28th with its first code "BW", and the bank's own trailer.
-    // Sent once: the batch window on the same account offers the title no more.
+    // Sent once: the batch window on the same account offers the titles no more.
     {
         TF_Lote_Pagamento janela(nullptr, Db.Host());
         janela.CB_Conta->SetItemIndex(Contas(janela).indexOf(1));
         janela.DE_Pagamento->SetText(QStringLiteral("28/12/2026"));
         janela.B_Pesquisa->Click();
         EXPECT_FALSE(janela.Q_Titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo));
+        EXPECT_FALSE(janela.Q_Titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), outro));
     }
 
-    const QString i = QString::number(item);
+    // The bank's answer: a payment confirmation (68 "0", 106 not "0"), the first credit
+    // paid on the 28th with its first code "BW", the second refused ("AP", not "BW" or
+    // "HF"), and the bank's own trailer.
+    const QString i = QString::number(item), i2 = QString::number(itemOutro);
+    const auto detalhe = [](const QString &Item, const char *Conta, const char *Digito, const char *Valor,
+                            const char *Numero, const char *Codigo, const char *Ordem) {
+        return Registro_(500)
+            .P(1, "1")
+            .P(2, "2")
+            .P(3, "047382019000103")
+            .P(18, "TRANSPORTADORA VALE DO IGUACU")
+            .P(96, "237")
+            .P(99, "03381")
+            .P(104, "2")
+            .P(105, QLatin1String(Conta))
+            .P(118, QLatin1String(Digito))
+            .P(120, u'D' + Item)
+            .P(166, "20261228")
+            .P(195, QLatin1String(Valor))
+            .P(205, QLatin1String("00000") + QLatin1String(Valor))
+            .P(250, "01")
+            .P(264, "01")
+            .P(266, "20261228")
+            .P(279, QLatin1String(Codigo))
+            .P(416, QLatin1String(Numero))
+            .P(495, QLatin1String(Ordem))
+            .l;
+    };
     const QStringList resposta{
-        Registro_(500).P(1, "0").P(2, "00123456").P(10, "2").P(11, "047382019000103").P(68, "0").P(106, "1")
-            .P(495, "000001").l,
         Registro_(500)
-            .P(1, "1").P(2, "2").P(3, "047382019000103").P(18, "TRANSPORTADORA VALE DO IGUACU")
-            .P(96, "237").P(99, "03381").P(104, "2").P(105, "0000000054127").P(118, "3 ")
-            .P(120, u'D' + i).P(166, "20261228").P(195, "0000185000").P(205, "000000000185000")
-            .P(250, "01").P(264, "01").P(266, "20261228").P(279, "BW").P(416, "4471").P(495, "000002").l,
-        Registro_(500).P(1, "9").P(2, "000003").P(8, "00000000000185000").P(495, "000003").l,
+            .P(1, "0")
+            .P(2, "00123456")
+            .P(10, "2")
+            .P(11, "047382019000103")
+            .P(68, "0")
+            .P(106, "1")
+            .P(495, "000001")
+            .l,
+        detalhe(i, "0000000054127", "3 ", "0000185000", "4471", "BW", "000002"),
+        detalhe(i2, "0000000073912", "P ", "0000031000", "4472", "AP", "000003"),
+        Registro_(500).P(1, "9").P(2, "000004").P(8, "00000000000216000").P(495, "000004").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_bradesco",
@@ -108,9 +154,11 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
                  "CAMPO_TOTAL", "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|4471|%2|D|237/03381-2/54127-3|1850|28/12/2026|BW")
-                                       .arg(i)
-                                       .arg(modalidade)}));
+    EXPECT_EQ(
+        linhas,
+        (QStringList{
+            QStringLiteral("1|OK|%1|4471|%2|D|237/03381-2/54127-3|1850|28/12/2026|BW").arg(i).arg(modalidade),
+            QStringLiteral("2|REJEITADO|%1|4472|%2|D|237/03381-2/73912-P|310||AP").arg(i2).arg(modalidadeOutro)}));
 }
 
 } // namespace
@@ -141,7 +189,8 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
                                  "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
                                  "ID_TITULO_PAGAR_MODALIDADE) VALUES (99001, 1001, 7101, 400, 7191)"));
     Fora->Commit();
-    const qint64 lotes = VistoDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
+    const qint64 lotes =
+        VistoDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
     janela.B_GeraLote->Click();
     EXPECT_EQ(dialogs.Messages().value(0),
               QStringLiteral("Nenhum lote foi criado: já estão em lote ou foram baixados os títulos NF 3310/1. A lista "
@@ -243,9 +292,18 @@ TEST_F(Caminho, ItauPixTransferByKey)
         Registro_(240).P(1, "34100000").P(18, "211444777000161").P(143, "2").P(144, "29122026080000").l,
         Registro_(240).P(1, "34100011C2045040").l,
         Registro_(240)
-            .P(1, "3410001300001A000").P(18, "009").P(44, "MARIANA LOPES CARDOSO").P(74, i).P(94, "28122026")
-            .P(102, "009").P(120, "000000000234075").P(155, "28122026").P(163, "000000000234075")
-            .P(204, "00031847592619").P(231, "00").l,
+            .P(1, "3410001300001A000")
+            .P(18, "009")
+            .P(44, "MARIANA LOPES CARDOSO")
+            .P(74, i)
+            .P(94, "28122026")
+            .P(102, "009")
+            .P(120, "000000000234075")
+            .P(155, "28122026")
+            .P(163, "000000000234075")
+            .P(204, "00031847592619")
+            .P(231, "00")
+            .l,
         Registro_(240).P(1, "3410001300002B").P(15, "03").P(128, "31847592619").l,
         Registro_(240).P(1, "34100015").P(18, "000004000000000000234075").l,
         Registro_(240).P(1, "34199999").P(18, "000001000006").l,
@@ -256,11 +314,12 @@ TEST_F(Caminho, ItauPixTransferByKey)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
-                                                  "28/12/2026|45|00")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
+                                          "28/12/2026|45|00")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade)}));
 }
 
 } // namespace
@@ -281,11 +340,13 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
     DaModalidade(titulo, [&] {
         Banco(33, "dbFormaLancamentoSantander", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
               "TabContasTributosComCodigoBarrasSantander");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");
+        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
         dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(0);
         DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", codigo, "dbePagamentoCtaTriSantander");
         EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"), "edtCodBarraSantanderCtaTriComCodigoBarra");
+        DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"),
+                "edtCodBarraSantanderCtaTriComCodigoBarra");
         EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
         EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(),
                   QStringLiteral("826700000019587302712027612280004732912501283747"));
@@ -302,9 +363,9 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
     ASSERT_EQ(r.size(), 5);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
-    EXPECT_EQ(r[0].mid(0, 72), QStringLiteral("03300000") + QString(9, u' ') + QStringLiteral("211444777000161") +
-                                   QStringLiteral("00000000000447100123") + QStringLiteral("044710000013004471") +
-                                   QStringLiteral("6 "));
+    EXPECT_EQ(r[0].mid(0, 72),
+              QStringLiteral("03300000") + QString(9, u' ') + QStringLiteral("211444777000161") +
+                  QStringLiteral("00000000000447100123") + QStringLiteral("044710000013004471") + QStringLiteral("6 "));
     EXPECT_EQ(r[0].mid(102, 30), QStringLiteral("Banco Santander").leftJustified(30));
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 17), u"03300011C9811010 ");
@@ -319,8 +380,9 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
     EXPECT_EQ(o.mid(142, 20), u"00000000007990447100");
     EXPECT_EQ(o.mid(162, 78), QString(78, u' '));
     // The lote's three records and total; one lote and five lines in the file.
-    EXPECT_EQ(r[3].mid(0, 65), QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000003") +
-                                   QStringLiteral("000000000000015873") + QString(24, u'0'));
+    EXPECT_EQ(r[3].mid(0, 65),
+              QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000003") +
+                  QStringLiteral("000000000000015873") + QString(24, u'0'));
     EXPECT_EQ(r[4].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000005"));
 
     // Santander's answer: a return (143 "2"), the bill paid on the 28th (code 00), the
@@ -329,8 +391,15 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
         Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
         Registro_(240)
-            .P(1, "0330001300001O000").P(18, codigo).P(62, "CIA SANEAMENTO OESTE").P(92, "28122026")
-            .P(100, "28122026").P(108, "000000000015873").P(123, i).P(231, "00").l,
+            .P(1, "0330001300001O000")
+            .P(18, codigo)
+            .P(62, "CIA SANEAMENTO OESTE")
+            .P(92, "28122026")
+            .P(100, "28122026")
+            .P(108, "000000000015873")
+            .P(123, i)
+            .P(231, "00")
+            .l,
         Registro_(240).P(1, "03300015").P(18, "000003000000000000015873").l,
         Registro_(240).P(1, "03399999").P(18, "000001000005").l,
     };
@@ -340,11 +409,12 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
-                                                  "28/12/2026|11|00")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
+                                          "28/12/2026|11|00")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade)}));
 }
 
 } // namespace
@@ -389,8 +459,8 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
     const QString empresa = QStringLiteral("211444777000161") + QStringLiteral("0001234560126") + QString(7, u' ') +
         QStringLiteral("043210000000098765X ");
     EXPECT_EQ(r[0].mid(0, 72), QStringLiteral("00100000") + QString(9, u' ') + empresa);
-    EXPECT_EQ(r[0].mid(72, 60), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") +
-                                    QStringLiteral("BANCO DO BRASIL").leftJustified(30));
+    EXPECT_EQ(r[0].mid(72, 60),
+              QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("BANCO DO BRASIL").leftJustified(30));
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 72), QStringLiteral("00100011C9831020 ") + empresa);
     // Segment J: the bar code put together again from its stored parts, the dates and amounts.
@@ -398,8 +468,9 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
     EXPECT_EQ(j.mid(0, 17), u"0010001300001J000");
     EXPECT_EQ(j.mid(17, 44), codigo);
     EXPECT_EQ(j.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-    EXPECT_EQ(j.mid(91, 91), QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(30, u'0') +
-                                 QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(15, u'0'));
+    EXPECT_EQ(j.mid(91, 91),
+              QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(30, u'0') +
+                  QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(15, u'0'));
     EXPECT_EQ(j.mid(182, 20), i.leftJustified(20));
     // J-52: the company paying, the favoured party.
     const QString &j52 = r[3];
@@ -408,8 +479,9 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
     EXPECT_EQ(j52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
     EXPECT_EQ(j52.mid(75, 16), u"2058173642000172");
     EXPECT_EQ(j52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
-    EXPECT_EQ(r[4].mid(0, 65), QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000004") +
-                                   QStringLiteral("000000000000271840") + QString(24, u'0'));
+    EXPECT_EQ(r[4].mid(0, 65),
+              QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000004") +
+                  QStringLiteral("000000000000271840") + QString(24, u'0'));
     EXPECT_EQ(r[5].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000006000000"));
 
     // Banco do Brasil's answer: the boleto paid on the 28th (first code 00), its J-52
@@ -418,8 +490,16 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
         Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "00100011C9831020").l,
         Registro_(240)
-            .P(1, "0010001300001J000").P(18, codigo).P(62, "EMBALAGENS OESTE PARANAENSE LT").P(92, "28122026")
-            .P(100, "000000000271840").P(145, "28122026").P(153, "000000000271840").P(183, i).P(231, "00").l,
+            .P(1, "0010001300001J000")
+            .P(18, codigo)
+            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
+            .P(92, "28122026")
+            .P(100, "000000000271840")
+            .P(145, "28122026")
+            .P(153, "000000000271840")
+            .P(183, i)
+            .P(231, "00")
+            .l,
         Registro_(240).P(1, "0010001300002J 0052").P(20, "2011444777000161").l,
         Registro_(240).P(1, "00100015").P(18, "000004000000000000271840").l,
         Registro_(240).P(1, "00199999").P(18, "000001000006").l,
@@ -430,11 +510,12 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|31|00|0")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|31|00|0")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade)}));
 }
 
 } // namespace
