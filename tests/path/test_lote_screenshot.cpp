@@ -2,7 +2,7 @@
 // set; offscreen it still checks that the window paints its texts.
 #include "caminho_fixture.h"
 
-#include <QImage>
+#include "fixture/captura_tela.h"
 
 namespace {
 
@@ -16,18 +16,7 @@ TEST_F(Caminho, LotesScreenshotOfTheBatchWindowWithATickedTitle)
     janela.B_Pesquisa->Click();
     Marca(janela, kTitulo);
     janela.show();
-    const QImage shot = janela.grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    int escuros = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            escuros += qGray(shot.pixel(x, y)) < 100;
-    EXPECT_GT(escuros, 300) << "captions, the list's texts and the buttons";
-    QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        dir = Db.TempDir();
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("lotes_janela.png"))));
+    SalvaTela(&janela, Db.TempDir(), QStringLiteral("lotes_janela.png"), 300);
 }
 
 } // namespace
