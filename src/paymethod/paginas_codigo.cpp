@@ -130,7 +130,8 @@ TPaginaBoleto PaginaBoletoDoBanco(int Banco, const QString &Leiaute)
         {356, false, "SpeedButton16", "30 31", "", false, false},
         {399, false, "SpeedButton12", "31", "", false, false},
         {409, false, "SpeedButton18", "30 31", "", false, false},
-        {422, false, "btnSafraCodBarraLimpa", "CAB COB", "edtSafraBancoFornecedorTT", false, false},
+        // Safra's file sends the bar code itself, so its page keeps it too.
+        {422, false, "btnSafraCodBarraLimpa", "CAB COB", "edtSafraBancoFornecedorTT", true, false},
         {637, false, "btnSofisaCodBarraLimpa", "30 31", "edtSofisaBancoFornecedorTT", false, false},
         {745, false, "SpeedButton20", "081", "", false, true},
         {756, false, "SpBCodigoBarraSicoob", "30 31", "DBEdtCodBancoFornSicoob", false, false},

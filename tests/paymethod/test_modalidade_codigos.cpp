@@ -2,7 +2,7 @@
 // database: a typed line left on a bank's boleto page becomes its bar code, cut into the
 // record by the bank's layout and shown in the field grid, whose corrections reach the
 // stored row; a wrong code is refused with its message and the focus back in the edit;
-// Santander keeps the converted bar code; an accounts-and-taxes page takes a bar code or
+// Santander and Safra keep the converted bar code; an accounts-and-taxes page takes a bar code or
 // its four blocks; the PIX key memos filter and check the key; the serial reader on a
 // pseudo terminal puts a code, sent in two pieces after a noise byte, into the entry of
 // the record's bank.
@@ -197,6 +197,52 @@ TEST_F(Codigos, SantanderKeepsTheConvertedBarCode)
                   QString());
     });
     EXPECT_EQ(Armazenadas(kTitulo).begin()->second.at(QStringLiteral("CODIGO_BARRA_BOLETO")), CodBarSantander);
+}
+
+// Safra's file carries the boleto's bar code itself, so its boleto page keeps the bar code
+// a typed line converts to (a Santander boleto paid through Safra), and refuses a typed line
+// whose general digit is wrong instead of sending the bank a code that does not exist.
+class CodigosSafra : public Codigos {
+protected:
+    void LinhaNoSafra(const QString &Linha)
+    {
+        Banco(422, "COB", "pgcSafraTipoDocumentos", "tabSafraTitulo");
+        M()->AplicaModalidade(); // the tab's rules show its collection page
+        Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(33);
+        dynamic_cast<TCustomEdit *>(C("edtSafraBancoFornecedorTT"))->SetText(QStringLiteral("33"));
+        dynamic_cast<TRadioGroupBase *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
+        Digita("edtSafraCodBarraTT", Linha, "edtSafraFavorecido");
+    }
+};
+
+TEST_F(CodigosSafra, KeepsTheConvertedBarCode)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 178.32 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
+    NaPagina(kTitulo, [&] {
+        EXPECT_EQ(Adiciona([&] {
+                      LinhaNoSafra(LinhaSantander);
+                      EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+                      EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), CodBarSantander);
+                  }),
+                  QString());
+    });
+    EXPECT_EQ(Armazenadas(kTitulo).begin()->second.at(QStringLiteral("CODIGO_BARRA_BOLETO")), CodBarSantander);
+}
+
+TEST_F(CodigosSafra, RefusesATypedLineWhoseGeneralDigitIsWrong)
+{
+    QString errada = LinhaSantander; // position 33 is the general digit
+    errada[32] = errada[32] == u'9' ? u'0' : QChar(errada[32].unicode() + 1);
+    NaPagina(kTitulo, [&] {
+        Adiciona([&] {
+            LinhaNoSafra(errada);
+            EXPECT_EQ(dialogs.Messages().value(0),
+                      QStringLiteral("Atenção! Linha Digitável Incorreta!\rDígito verificador geral da Linha "
+                                     "Digitável não confere!"));
+            EXPECT_EQ(M()->ActiveControl(), C("edtSafraCodBarraTT"));
+            EXPECT_TRUE(Registro("CODIGO_BARRA_BOLETO")->AsString().isEmpty());
+        });
+    });
 }
 
 // Each bank's accounts-and-taxes page: its layout group switches the entry between the bar
