@@ -65,7 +65,7 @@ void MontaGridCamposBoleto(const TJanelaModalidade &J);
 void SetaValorCampoBoleto(const TJanelaModalidade &J, bool TodosCampos);
 
 // Leaving a boleto page's edit: the supplier bank first where the page needs it, then,
-// for the page's modalities, the code's checks; Santander keeps the checked bar code;
+// for the page's modalities, the code's checks; Santander and Safra keep the checked bar code;
 // in the typed-line form the code is then cut as Enter would.
 void SaiCodigoBoleto(const TJanelaModalidade &J, int Banco);
 // A key in the edit: Enter cuts the code.

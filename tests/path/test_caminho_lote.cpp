@@ -519,3 +519,105 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
 }
 
 } // namespace
+
+namespace {
+
+// Safra 400 from account 2 (agency 0123, company code 7654321): a Bradesco boleto of
+// R$ 963,80 due 28/12/2026 (factor 1674, counted from 22/02/2025 when the factor started
+// again at 1000) typed as its typed line, modality COB. Bar code
+// 2379 6 1674 0000096380 3381 09 00000421987 0054127 0: agency, carteira, nosso número,
+// account and a zero in Bradesco's free field; general digit 6 by modulus 11 over the
+// other 43 digits, each block of the line closed by its modulus-10 digit. Safra writes the
+// whole code (304-347), which the Safra page keeps as Santander's does.
+TEST_F(Caminho, SafraBoletoTypedAsItsLine)
+{
+    const QString codigo = QStringLiteral("23796167400000963803381090000042198700541270");
+    const QString linha = QStringLiteral("23793381029000004219387005412702616740000096380");
+    const qint64 titulo =
+        NovoTitulo(QStringLiteral("BOL 55021"), 7902, QStringLiteral("963,80"), QStringLiteral("28/12/2026"));
+    ASSERT_GT(titulo, 0);
+    DaModalidade(titulo, [&] {
+        Banco(422, "cmbSafraModalidade", QStringLiteral("Liquidação de Títulos de Outros Bancos"), "tabSafraTitulo");
+        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"COB");
+        // Leaving the bank takes its default bar-code type.
+        DigitaM("edtSafraBancoFornecedorTT", QStringLiteral("237"), "edtSafraTipoCodBarraTT");
+        EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
+        dynamic_cast<TRadioGroup *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
+        DigitaM("edtSafraCodBarraTT", linha, "edtSafraBancoFornecedorTT");
+        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
+        dynamic_cast<TDBRadioGroup *>(C("rgSafraCodigoOcorrenciaTT"))->SetItemIndex(0);
+        dynamic_cast<TDBRadioGroup *>(C("rgSafraTipoDocumentoTT"))->SetItemIndex(0);
+    });
+    const qint64 modalidade = Modalidade(titulo);
+    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+
+    const qint64 lote = LoteEnviado(2, QStringLiteral("28/12/2026"), {titulo});
+    const qint64 item = Item(lote, titulo);
+    const QString i = QString::number(item);
+    const QStringList r = Arquivo(lote);
+    ASSERT_EQ(r.size(), 3);
+    for (const QString &l : r)
+        EXPECT_EQ(l.size(), 400);
+    const QString &h = r[0];
+    EXPECT_EQ(h.mid(0, 46), QStringLiteral("01REMESSA11PAGTOS FORNECED07654321S  0000123  "));
+    EXPECT_EQ(h.mid(46, 30), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL"));
+    EXPECT_EQ(h.mid(76, 24), QStringLiteral("422BANCO SAFRA S.A151226"));
+    EXPECT_EQ(h.mid(387, 1), u"S");
+    EXPECT_EQ(h.mid(394, 6), u"000001");
+    // The boleto: the company, the item, the supplier, the title, the bar code and amounts.
+    const QString &d = r[1];
+    EXPECT_EQ(d.mid(0, 37), QStringLiteral("10211444777000161") + QStringLiteral("07654321   0000123  "));
+    EXPECT_EQ(d.mid(37, 25), u'D' + i.rightJustified(24, u'0'));
+    EXPECT_EQ(d.mid(62, 14), u"58173642000172");
+    EXPECT_EQ(d.mid(76, 3), u"DUP");
+    EXPECT_EQ(d.mid(79, 11), QStringLiteral("BOL 55021 1"));
+    EXPECT_EQ(d.mid(106, 4), u" C01");
+    EXPECT_EQ(d.mid(110, 10), QString::number(titulo).rightJustified(10, u'0'));
+    EXPECT_EQ(d.mid(120, 22), QStringLiteral("2812260000000096380COB"));
+    EXPECT_EQ(d.mid(142, 23), QStringLiteral("237") + QString(20, u'0'));
+    EXPECT_EQ(d.mid(185, 7), u"0000123");
+    EXPECT_EQ(d.mid(247, 16), QStringLiteral("237") + QString(13, u'0'));
+    EXPECT_EQ(d.mid(263, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+    EXPECT_EQ(d.mid(303, 44), codigo);
+    EXPECT_EQ(d.mid(347, 36), QStringLiteral("0000000000000") + QStringLiteral("2812260000000096380R$  "));
+    EXPECT_EQ(d.mid(394, 6), u"000002");
+    const QString &t = r[2];
+    EXPECT_EQ(t.mid(0, 1), u"9");
+    EXPECT_EQ(t.mid(124, 15), u"000000000096380");
+    EXPECT_EQ(t.mid(248, 15), QString(15, u'0'));
+    EXPECT_EQ(t.mid(345, 15), QString(15, u'0'));
+    EXPECT_EQ(t.mid(364, 15), u"000000000096380");
+    EXPECT_EQ(t.mid(394, 6), u"000003");
+
+    // Safra's answer: not a remittance (position 2), the boleto paid on the 28th (operation
+    // K, return code 30: every code 00), and the bank's trailer.
+    const QStringList resposta{
+        Registro_(400).P(1, "02RETORNO11PAGTOS FORNECED07654321").P(395, "000001").l,
+        Registro_(400)
+            .P(1, "10211444777000161")
+            .P(38, u'D' + i.rightJustified(24, u'0'))
+            .P(63, "58173642000172")
+            .P(80, "BOL 55021")
+            .P(108, "K30")
+            .P(147, "281226")
+            .P(296, "EMBALAGENS OESTE PARANAENSE LT")
+            .P(358, "0000000096380")
+            .P(371, "281226")
+            .P(395, "000002")
+            .l,
+        Registro_(400).P(1, "9").P(125, "000000000096380").P(395, "000003").l,
+    };
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_safra",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "CGC",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1"});
+    EXPECT_TRUE(Processa);
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
+                                          "28/12/2026|00")
+                               .arg(i)
+                               .arg(modalidade)}));
+}
+
+} // namespace
