@@ -54,10 +54,17 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
     Commit(QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO, TIPO) "
                           "VALUES (41, 'M', '45', 'Transferências via PIX', 'CREDITO')"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO, TIPO) "
+                          "VALUES (756, 'M', '03', 'DOC/TED - Transferência para outros Bancos', 'CREDITO')"));
     // Banrisul's key by phone: the account's fields read-only beside it.
     const auto chaveTelefone = [&] {
         dynamic_cast<TDBRadioGroup *>(M()->Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))->SetItemIndex(0);
         Registro("CHAVE_PIX")->SetAsString(QStringLiteral("+5551999990000"));
+    };
+    // Sicoob names its modalities from the bank's own list: the chosen one shows there.
+    const auto listaSicoob = [&] {
+        EXPECT_EQ(dynamic_cast<TDBLookupComboBox *>(M()->Controle(QStringLiteral("DBLkC_ModalidadeSicoob")))->Text(),
+                  u"DOC/TED - Transferência para outros Bancos");
     };
     const struct {
         int Banco;
@@ -67,7 +74,7 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
                   "modalidade_bradesco_cnab240.png"},
                  {33, "dbFormaLancamentoSantander", "Tributo - GPS (Guia da Previdência Social)", nullptr,
                   "modalidade_santander_tributo.png"},
-                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png"},
+                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png", listaSicoob},
                  {41, nullptr, nullptr, "45", "modalidade_banrisul_pix.png", chaveTelefone}};
     for (const auto &t : telas) {
         NaPagina(kTitulo, [&] {
@@ -96,39 +103,60 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
     }
 }
 
-// The code pages: a boleto's typed line cut into its field grid (Banco do Brasil), and the
-// accounts-and-taxes page of Bradesco CNAB 240 with a telephone bill decomposed.
+// The code pages, reached as the user does: the modality picked in the tab's list, the
+// supplier's bank typed and left, then the code typed and left. A boleto's typed line cut
+// into its field grid (Banco do Brasil), and the accounts-and-taxes page of Bradesco
+// CNAB 240 with a telephone bill decomposed.
 TEST_F(TelaModalidade, ModalidadeScreenshotOfTheCodePages)
 {
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
     const auto controle = [&](const char *n) { return dynamic_cast<TWinControl *>(M()->Controle(QLatin1String(n))); };
-    const auto pagina = [&](const char *Paginas, const char *Pagina) {
-        dynamic_cast<TPageControl *>(controle(Paginas))->SetActivePage(dynamic_cast<TTabSheet *>(controle(Pagina)));
+    const auto escolhe = [&](const char *Lista, const char *Entrada) {
+        auto *l = dynamic_cast<TDBComboBox *>(controle(Lista));
+        const int i = l->Items().indexOf(QString::fromUtf8(Entrada));
+        ASSERT_GE(i, 0) << Entrada;
+        l->SetItemIndex(i);
+        Q_EMIT l->activated(i);
+    };
+    const auto digita = [&](const char *Edit, const QString &Texto, const char *Depois) {
+        ASSERT_NE(controle(Depois), nullptr) << Depois;
+        M()->SetActiveControl(controle(Edit));
+        dynamic_cast<TCustomEdit *>(controle(Edit))->SetText(Texto);
+        M()->SetActiveControl(controle(Depois));
+    };
+    const auto rotulo = [&](const char *n) {
+        return dynamic_cast<TLabel *>(M()->Controle(QLatin1String(n)))->Caption();
+    };
+    const auto aba = [&](const char *Paginas) {
+        auto *p = dynamic_cast<TPageControl *>(controle(Paginas));
+        EXPECT_TRUE(p->ActivePage()->TabVisible()) << Paginas;
+        return p->ActivePage()->Caption();
     };
     NaPagina(kTitulo, [&] {
         dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
             Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(1);
             M()->DBEdit2Exit(M()->DBEdit2);
-            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("31"));
-            Registro("DESCRICAO_MODALIDADE")->SetAsString(QStringLiteral("Pagamento de Títulos de outros Bancos"));
-            Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
-            pagina("pgFormaLancBB", "TabDupBancariaBB");
+            escolhe("dbFormaLancamento", "Pagamento de Títulos de outros Bancos");
+            digita("dbtCodBancoFornBB", QStringLiteral("237"), "dbeRazaoFavorecidoBB");
             dynamic_cast<TRadioGroup *>(controle("rgTipoLayoutBB"))->SetItemIndex(1);
-            dynamic_cast<TEdit *>(controle("edtCodBarBB"))
-                ->SetText(QStringLiteral("23793381286000782713695000063305975520000370000"));
-            M()->SetarCodBarraBoleto();
+            digita("edtCodBarBB", QStringLiteral("23793381286000782713695000063305975520000370000"),
+                   "dbeRazaoFavorecidoBB");
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(M()->PageControl1->ActivePage()->Name(), u"TabBrasil");
+            EXPECT_EQ(dynamic_cast<TPageControl *>(controle("pgFormaLancBB"))->ActivePage()->Name(),
+                      u"TabDupBancariaBB");
+            EXPECT_EQ(aba("pgFormaLancBB"), u"Liquidação de Títulos em Carteira de Cobrança");
+            EXPECT_EQ(rotulo("lblBancoForn"), u"Bradesco");
+            EXPECT_FALSE(rotulo("lblTipoCodBarBB").isEmpty());
             M()->show();
             Salva(M(), QStringLiteral("modalidade_boleto.png"));
 
             Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(237);
             M()->DBEdit2Exit(M()->DBEdit2);
-            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("11"));
-            Registro("DESCRICAO_MODALIDADE")
-                ->SetAsString(QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
-            pagina("pgFormaLancBradesco", "TabContasTributosComCodigoBarras");
-            dynamic_cast<TDBEdit *>(controle("edtCodBarraBradescoCtaTriComCodigoBarra"))
-                ->SetText(QStringLiteral("84890000000404201622018060519042958603411122"));
-            SaiCodBarArrecadacao(M()->Janela());
+            escolhe("DBCBFormaLancamentoBradesco", "Pagamento de Contas e Tributos com Código de Barras\t");
+            digita("edtCodBarraBradescoCtaTriComCodigoBarra",
+                   QStringLiteral("84890000000404201622018060519042958603411122"), "dbeRazaoFavorecidoBradesco");
+            EXPECT_EQ(aba("pgFormaLancBradesco"), u"Contas e Tributos com Código de Barras");
             Salva(M(), QStringLiteral("modalidade_contas.png"));
             QM()->Cancel();
             f->SetModalResult(mrCancel);
