@@ -243,27 +243,33 @@ void THistoricoTitulo::RB_RelatorioBeforePrint()
     ppEmissao->Caption = QStringLiteral("Emissão : ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-void THistoricoTitulo::DBGrid1DrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
+// The data set of a row the grid's own colours do not cover (the focused selection stays
+// white), or null.
+TDataSet *THistoricoTitulo::LinhaPintada(TDataGridBase *Grid, TCellDrawInfo &Info) const
 {
     TDataSet *ds = Grid->DataSet();
     if (!ds || !ds->Active() || Info.Row < 0)
-        return;
+        return nullptr;
     if (Info.Selected && D->ActiveControl() == Grid) {
         Info.TextColor = clWhite;
-        return;
+        return nullptr;
     }
+    return ds;
+}
+
+void THistoricoTitulo::DBGrid1DrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
+{
+    TDataSet *ds = LinhaPintada(Grid, Info);
+    if (!ds)
+        return;
     Info.TextColor = ds->FieldByName(QStringLiteral("ESTORNO"))->ValueAt(Info.Row).toInt() == 1 ? clRed : clBlack;
 }
 
 void THistoricoTitulo::ConversaoDrawColumnCell(TDataGridBase *Grid, TCellDrawInfo &Info)
 {
-    TDataSet *ds = Grid->DataSet();
-    if (!ds || !ds->Active() || Info.Row < 0)
+    TDataSet *ds = LinhaPintada(Grid, Info);
+    if (!ds)
         return;
-    if (Info.Selected && D->ActiveControl() == Grid) {
-        Info.TextColor = clWhite;
-        return;
-    }
     const bool atual = ds->FieldByName(QStringLiteral("Chave"))->ValueAt(Info.Row).toDouble() == D->Chave().toDouble();
     Info.TextColor = atual ? clNavy : clBlack;
     Info.Bold = atual;

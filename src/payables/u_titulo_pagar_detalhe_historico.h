@@ -12,6 +12,7 @@ class TQRLabel;
 class TQRDBText;
 class TQRImage;
 class TDataGridBase;
+class TDataSet;
 struct TCellDrawInfo;
 
 class THistoricoTitulo : public QObject {
@@ -38,6 +39,8 @@ public:
     static THistoricoTitulo *Do(TF_Titulo_Pagar_Detalhe *Detalhe);
 
 private:
+    TDataSet *LinhaPintada(TDataGridBase *Grid, TCellDrawInfo &Info) const;
+
     TF_Titulo_Pagar_Detalhe *D;
     bool FLogo = false;
 };

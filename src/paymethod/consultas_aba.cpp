@@ -3,6 +3,7 @@
 #include "banking/u_banco.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
+#include "payables/consulta_linha.h"
 #include "paymethod/paginas_codigo.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
@@ -276,14 +277,12 @@ QString DescricaoDoTipo(const J &j)
     TField *tipo = Campo(j, "ID_TIPO_CODBAR");
     if (tipo->IsNull())
         return {};
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
-                                  " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"));
-    q.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(tipo->AsFloat());
-    q.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields->Fields(0)->AsString();
+    return PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
+                                        " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"),
+                         {{QStringLiteral("ID_TIPO_CODBAR"), tipo->AsFloat()},
+                          {QStringLiteral("CODIGO_BANCO"), Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat()}})
+        .value(0)
+        .toString();
 }
 
 // ---- The families -------------------------------------------------------------------
@@ -432,17 +431,13 @@ void SaiCodigoPagamento(J &j, const TCodigoPagamento &P)
         return;
     QVariant id, descricao;
     try {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO\n"
-                                      "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
-                                      " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
-        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsInteger(codigo->AsInteger());
-        q.Open();
-        if (!q.IsEmpty()) {
-            id = q.Fields->Fields(0)->Value();
-            descricao = q.Fields->Fields(1)->Value();
-        }
+        const QVector<QVariant> r =
+            PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO\n"
+                                         "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                         " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"),
+                          {{QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"), codigo->AsInteger()}});
+        id = r.value(0);
+        descricao = r.value(1);
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &) {
@@ -546,14 +541,12 @@ const T *Membro(const T (&Tabela)[N], const QString &Nome, const char *T::*Colun
 
 double TipoCodBarPadrao(double Banco)
 {
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR\n"
-                                  " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1\n"
-                                  " ORDER BY ID_TIPO_CODBAR"));
-    q.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Banco);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.Fields->Fields(0)->AsFloat();
+    return PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR\n"
+                                        " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1\n"
+                                        " ORDER BY ID_TIPO_CODBAR"),
+                         {{QStringLiteral("CODIGO_BANCO"), Banco}})
+        .value(0)
+        .toDouble();
 }
 
 QString SqlCodigosGps()

@@ -117,11 +117,7 @@ protected:
         OpcoesRemessa opcoes;
         opcoes.Diretorio = Dir;
         TF_Lote_Pagamento janela(nullptr, Db.Host(), opcoes);
-        const int i = Contas(janela).indexOf(Conta);
-        EXPECT_GE(i, 0) << "account " << Conta;
-        janela.CB_Conta->SetItemIndex(i);
-        janela.DE_Pagamento->SetText(Data);
-        janela.B_Pesquisa->Click();
+        Pesquisa(janela, Conta, Data);
         for (qint64 t : Titulos)
             Marca(janela, t);
         janela.B_GeraLote->Click();
@@ -139,6 +135,15 @@ protected:
              Fora->Execute(QStringLiteral("SELECT OBSERVACAO FROM KORVA_FIN.LOG_REMESSA_PAGFOR")).Rows)
             l << row.value(0).toString();
         return l.join(u'\n');
+    }
+    // The batch window's titles of an account and payment date, as "Pesquisar" lists them.
+    static void Pesquisa(TF_Lote_Pagamento &J, qint64 Conta, const QString &Data)
+    {
+        const int i = Contas(J).indexOf(Conta);
+        EXPECT_GE(i, 0) << "account " << Conta;
+        J.CB_Conta->SetItemIndex(i);
+        J.DE_Pagamento->SetText(Data);
+        J.B_Pesquisa->Click();
     }
     // The accounts of the window's list, in its order.
     static QList<qint64> Contas(TF_Lote_Pagamento &J)

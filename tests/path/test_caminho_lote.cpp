@@ -99,9 +99,7 @@ TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
     // Sent once: the batch window on the same account offers the titles no more.
     {
         TF_Lote_Pagamento janela(nullptr, Db.Host());
-        janela.CB_Conta->SetItemIndex(Contas(janela).indexOf(1));
-        janela.DE_Pagamento->SetText(QStringLiteral("28/12/2026"));
-        janela.B_Pesquisa->Click();
+        Pesquisa(janela, 1, QStringLiteral("28/12/2026"));
         EXPECT_FALSE(janela.Q_Titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo));
         EXPECT_FALSE(janela.Q_Titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), outro));
     }
@@ -173,9 +171,7 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
     InsereModalidade(7191, kTitulo, 400);
     InsereModalidade(7192, kTitulo, 600);
     TF_Lote_Pagamento janela(nullptr, Db.Host());
-    janela.CB_Conta->SetItemIndex(Contas(janela).indexOf(1));
-    janela.DE_Pagamento->SetText(QStringLiteral("28/12/2026"));
-    janela.B_Pesquisa->Click();
+    Pesquisa(janela, 1, QStringLiteral("28/12/2026"));
     TQuery *q = janela.Q_Titulos;
     ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7191));
     ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7192));

@@ -11,9 +11,7 @@ TEST_F(Caminho, LotesScreenshotOfTheBatchWindowWithATickedTitle)
     InsereModalidade(7191, kTitulo, 400);
     InsereModalidade(7192, kTitulo, 600);
     TF_Lote_Pagamento janela(nullptr, Db.Host());
-    janela.CB_Conta->SetItemIndex(Contas(janela).indexOf(1));
-    janela.DE_Pagamento->SetText(QStringLiteral("28/12/2026"));
-    janela.B_Pesquisa->Click();
+    Pesquisa(janela, 1, QStringLiteral("28/12/2026"));
     Marca(janela, kTitulo);
     janela.show();
     SalvaTela(&janela, Db.TempDir(), QStringLiteral("lotes_janela.png"), 300);
