@@ -12,10 +12,10 @@
 #include "platform/ui/stdctrls.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
-const QString kBase = QStringLiteral("KORVA_HOST_LOTES");
 
 // The company's paying accounts that have remittance settings.
 const char *kContas = R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA, C.CODIGO_BANCO, C.CODIGO_AGENCIA,
@@ -52,9 +52,28 @@ QString SqlTitulos()
         QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO, M.ID_TITULO_PAGAR_MODALIDADE");
 }
 
-QString Dinheiro(double v)
+// An amount in whole cents, as the bank files carry it.
+qint64 Centavos(double v)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), v);
+    return qRound64(v * 100);
+}
+
+QString Dinheiro(qint64 Centavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), double(Centavos) / 100);
+}
+// A new batch's key: the sequence's next value, or past the stored batches when rows were
+// stored without it (the demo, another host, an import); whatever is taken here goes back
+// with a failed batch's rollback and stays free for the next attempt.
+qint64 NovaChaveLote(OracleSqliteConnection &s)
+{
+    const qint64 proximo =
+        s.Execute(QStringLiteral("SELECT KORVA_FIN.SQ_PAGAMENTO_ELETRONICO.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong();
+    const qint64 maior =
+        s.Execute(QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_PAGAMENTO), 0) FROM KORVA_FIN.PAGAMENTO_ELETRONICO"))
+            .Rows[0][0]
+            .toLongLong();
+    return std::max(proximo, maior + 1);
 }
 } // namespace
 
@@ -64,15 +83,18 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     SetName(QStringLiteral("F_Lote_Pagamento"));
     SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
     SetBounds(0, 0, 900, 440);
+    // Each window's queries on its own host session, under a name of its own.
+    static int janelas = 0;
+    const QString base = QStringLiteral("KORVA_HOST_LOTES_%1").arg(++janelas);
     FBase->SetName(QStringLiteral("HostLotes"));
-    FBase->SetDatabaseName(kBase);
+    FBase->SetDatabaseName(base);
     FBase->SetHandle(Host.Session().get());
 
     Q_Contas = CriaComponente<TQuery>(this, QStringLiteral("Q_Contas"));
-    Q_Contas->SetDatabaseName(kBase);
+    Q_Contas->SetDatabaseName(base);
     Q_Contas->SQL->SetText(QString::fromLatin1(kContas));
     Q_Titulos = CriaComponente<TQuery>(this, QStringLiteral("Q_Titulos"));
-    Q_Titulos->SetDatabaseName(kBase);
+    Q_Titulos->SetDatabaseName(base);
     Q_Titulos->SQL->SetText(SqlTitulos());
     Q_Titulos->AfterPost = [this](TDataSet *) { AtualizaMarcados(); };
     DS_Titulos = Fonte(this, "DS_Titulos", Q_Titulos);
@@ -108,6 +130,7 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     B_GeraLote->OnClick = [this](TObject *s) { B_GeraLoteClick(s); };
     B_Envia->OnClick = [this](TObject *s) { B_EnviaClick(s); };
     B_Sair->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+    CB_Conta->OnChange = [this](TObject *s) { CB_ContaChange(s); };
     B_GeraLote->SetEnabled(false);
     B_Envia->SetEnabled(false);
     DE_Pagamento->SetDate(QDate::currentDate());
@@ -136,6 +159,17 @@ qint64 TF_Lote_Pagamento::Conta() const
     return i >= 0 && i < FContas.size() ? FContas[i] : 0;
 }
 
+// The batch shown is the chosen account's: another account's batch leaves the window.
+void TF_Lote_Pagamento::CB_ContaChange(TObject *)
+{
+    if (FLote && FContaLote != Conta()) {
+        FLote = 0;
+        FEnviado = false;
+        L_Lote->SetCaption(QString());
+        B_Envia->SetEnabled(false);
+    }
+}
+
 void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
 {
     if (!Conta()) {
@@ -148,6 +182,7 @@ void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
         SetActiveControl(DE_Pagamento);
         return;
     }
+    CB_ContaChange(CB_Conta);
     Q_Contas->Locate(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(Conta()));
     Q_Titulos->Close();
     Q_Titulos->ParamByName(QStringLiteral("CODIGO_BANCO"))
@@ -161,7 +196,7 @@ void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
     AtualizaMarcados();
 }
 
-void TF_Lote_Pagamento::Marcados(int &Quantos, double &Total) const
+void TF_Lote_Pagamento::Marcados(int &Quantos, qint64 &Total) const
 {
     Quantos = 0;
     Total = 0;
@@ -172,14 +207,14 @@ void TF_Lote_Pagamento::Marcados(int &Quantos, double &Total) const
     for (int r = 0; r < Q_Titulos->RecordCount(); ++r)
         if (m->ValueAt(r).toString() == u"S") {
             ++Quantos;
-            Total += v->ValueAt(r).toDouble();
+            Total += Centavos(v->ValueAt(r).toDouble());
         }
 }
 
 void TF_Lote_Pagamento::AtualizaMarcados()
 {
     int quantos = 0;
-    double total = 0;
+    qint64 total = 0;
     Marcados(quantos, total);
     L_Marcados->SetCaption(QStringLiteral("Marcados: %1 título(s), total R$ %2").arg(quantos).arg(Dinheiro(total)));
     B_GeraLote->SetEnabled(quantos > 0);
@@ -188,7 +223,7 @@ void TF_Lote_Pagamento::AtualizaMarcados()
 void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
 {
     int quantos = 0;
-    double total = 0;
+    qint64 total = 0;
     Marcados(quantos, total);
     if (!quantos) {
         MessageDlg(QStringLiteral("Marque os títulos que vão no lote."), mtWarning, {mbOK});
@@ -229,13 +264,13 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
                 {{QStringLiteral("ID"), ftFloat, double(i)}});
             // Gone, settled, or in a batch since the list was made.
             if (r.Rows.isEmpty() || !r.Rows[0][3].isNull() || r.Rows[0][4].isNull()) {
-                jaEmLote << (r.Rows.isEmpty() ? QString::number(i) : r.Rows[0][0].toString());
+                const QString titulo = r.Rows.isEmpty() ? QString::number(i) : r.Rows[0][0].toString();
+                if (!jaEmLote.contains(titulo))
+                    jaEmLote << titulo;
                 continue;
             }
             if (!lote) {
-                lote = s.Execute(QStringLiteral("SELECT KORVA_FIN.SQ_PAGAMENTO_ELETRONICO.NEXTVAL FROM DUAL"))
-                           .Rows[0][0]
-                           .toLongLong();
+                lote = NovaChaveLote(s);
                 s.Execute(
                     QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                                    "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) "
@@ -253,7 +288,7 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
                                      ":V, :ID)"),
                       {{QStringLiteral("L"), ftFloat, double(lote)},
                        {QStringLiteral("T"), ftFloat, r.Rows[0][1].toDouble()},
-                       {QStringLiteral("V"), ftFloat, r.Rows[0][2].toDouble()},
+                       {QStringLiteral("V"), ftFloat, double(Centavos(r.Rows[0][2].toDouble())) / 100},
                        {QStringLiteral("ID"), ftFloat, double(i)}});
         }
         if (!jaEmLote.isEmpty()) {
@@ -272,6 +307,7 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
         throw;
     }
     FLote = lote;
+    FContaLote = FContaLista;
     FEnviado = false;
     B_PesquisaClick(nullptr);
     L_Lote->SetCaption(QStringLiteral("Lote %1 aberto").arg(lote));

@@ -30,6 +30,7 @@ public:
     TQuery *Q_Contas, *Q_Titulos;
     TDataSource *DS_Titulos;
 
+    void CB_ContaChange(TObject *Sender);
     void B_PesquisaClick(TObject *Sender);
     void B_GeraLoteClick(TObject *Sender);
     void B_EnviaClick(TObject *Sender);
@@ -41,7 +42,7 @@ public:
     qint64 Conta() const;
 
 private:
-    void Marcados(int &Quantos, double &Total) const;
+    void Marcados(int &Quantos, qint64 &Total) const;
     void AtualizaMarcados();
     HostDatabase &FHost;
     OpcoesRemessa FOpcoes;
@@ -50,6 +51,7 @@ private:
     qint64 FContaLista = 0; // the account the list was made for
     QDate FDataLista;
     qint64 FLote = 0;
+    qint64 FContaLote = 0; // the account FLote pays from
     bool FEnviado = false;
 };
 

@@ -65,7 +65,7 @@ TEST_F(TiposCodBar, ASecondDefaultTypeOfABankIsRefusedButTheDefaultItselfSaves)
     });
     EXPECT_EQ(Tipos(QStringLiteral("ID_TIPO_CODBAR = 3 AND CODIGO_BARRA_PADRAO = 1 AND DESCRICAO = 'FEBRABAN'")), 1);
     // A default of another bank does not count.
-    EXPECT_EQ(Tipos(QStringLiteral("CODIGO_BARRA_PADRAO = 1")), 4);
+    EXPECT_EQ(Tipos(QStringLiteral("CODIGO_BARRA_PADRAO = 1")), 10); // one for each bank of the demo but 341's second
 }
 
 TEST_F(TiposCodBar, NewFieldsAreNumberedAfterEveryFieldOfTheTypeWhateverTheirKind)

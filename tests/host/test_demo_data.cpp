@@ -7,6 +7,7 @@
 #include "platform/text/checkdoc.h"
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,5 +219,102 @@ TEST(DemoData, TheWalkRefusesWhatABankWouldRefuse)
         } else {
             EXPECT_TRUE(p.contains(QLatin1String(c.Esperado))) << c.Esperado << " / " << qPrintable(p);
         }
+    }
+}
+
+namespace {
+
+// The banks the rows of one statement name, by code.
+QSet<int> Bancos(OracleSqliteConnection &s, const QString &Sql)
+{
+    QSet<int> b;
+    for (const auto &row : s.Execute(Sql).Rows)
+        if (!row[0].isNull() && !row[0].toString().trimmed().isEmpty())
+            b << row[0].toString().trimmed().toInt();
+    return b;
+}
+
+} // namespace
+
+// Every bank an account, supplier or payment method names is in the register with its
+// name, so each look-up and list finds it; the paying banks also with what the payment
+// method's bank field reads (a remittance and its layout), and every bank a stored boleto
+// was issued by with its default bar-code type, laid out for both entry forms.
+TEST(DemoData, EveryBankTheDemoNamesIsInTheRegister)
+{
+    KorvaTestDb db;
+    auto s = db.Session();
+    const QSet<int> pagadores =
+        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE")) +
+        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"));
+    const QSet<int> favorecidos =
+        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR")) +
+        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE")) +
+        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"));
+    const QSet<int> emissores = Bancos(
+        *s, QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                           "SUBSTR(NVL(CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO), 1, 1) <> '8'"));
+    ASSERT_FALSE(pagadores.isEmpty());
+    ASSERT_FALSE(emissores.isEmpty());
+    const auto linha = [&](const QString &Sql, int Banco) {
+        return s->Execute(Sql, {{QStringLiteral("B"), ftInteger, Banco}}).Rows.value(0);
+    };
+    for (int b : pagadores + favorecidos) {
+        SCOPED_TRACE(b);
+        const auto r = linha(QStringLiteral("SELECT NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR FROM "
+                                            "KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B"),
+                             b);
+        ASSERT_FALSE(r.isEmpty()) << "bank " << b << " is not in the register";
+        EXPECT_FALSE(r[0].toString().trimmed().isEmpty());
+        if (pagadores.contains(b)) {
+            EXPECT_FALSE(r[1].isNull());
+            EXPECT_FALSE(r[2].toString().trimmed().isEmpty());
+        }
+    }
+    for (int b : emissores) {
+        SCOPED_TRACE(b);
+        const auto formas = linha(QStringLiteral("SELECT COUNT(DISTINCT C.TIPO) FROM KORVA_FIN.TIPO_CODBAR T JOIN "
+                                                 "KORVA_FIN.CONFIG_BOLETO C ON C.ID_TIPO_CODBAR = T.ID_TIPO_CODBAR "
+                                                 "WHERE T.CODIGO_BANCO = :B AND T.CODIGO_BARRA_PADRAO = 1"),
+                                  b);
+        EXPECT_EQ(formas.value(0).toInt(), 2) << "bank " << b << " has no default bar-code type for both forms";
+    }
+}
+
+// Each sequence a window or the batch window draws keys from starts past the keys its
+// table holds, so the first key a user's new row takes is free.
+TEST(DemoData, EverySequenceStartsPastTheKeysItsTableHolds)
+{
+    const struct {
+        const char *Sequencia, *Tabela, *Chave;
+    } sequencias[] = {
+        {"KORVA_FIN.SQ_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"},
+        {"KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE", "KORVA_FIN.TITULO_PAGAR_MODALIDADE", "ID_TITULO_PAGAR_MODALIDADE"},
+        {"KORVA_FIN.SQ_PAGAMENTO_ELETRONICO", "KORVA_FIN.PAGAMENTO_ELETRONICO", "SEQUENCIAL_PAGAMENTO"},
+        {"KORVA_FIN.SQ_ITEM_PAGAMENTO", "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"},
+        {"KORVA_FIN.SQ_ITEM_PAGAMENTO", "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", "SEQUENCIAL_ITEM_PAGAMENTO"},
+        {"KORVA_FIN.SQ_CUSTO_TITULO_PAGAR", "KORVA_FIN.CUSTO_TITULO_PAGAR", "ID_CUSTO_TITULO_PAGAR"},
+        {"KORVA_FIN.SQ_HISTORICO_OCORRENCIA", "KORVA_FIN.HISTORICO_OCORRENCIA", "ID_HISTORICO_OCORRENCIA"},
+        {"KORVA_FIN.SQ_TITULO_PAGAR_ANEXOS", "KORVA_FIN.TITULO_PAGAR_ANEXOS", "ID_TITULO_PAGAR_ANEXOS"},
+        {"KORVA_FIN.SQ_AGENCIA", "KORVA_FIN.AGENCIA", "SEQUENCIAL_AGENCIA"},
+        {"KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO", "KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO",
+         "ID_HISTOR_CONCILIACAO_EXTRATO"},
+        {"KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO", "KORVA_FIN.BANCO_PRODUTO_FINANCEIRO", "ID_BANCO_PRODUTO_FINANCEIRO"},
+        {"KORVA_FIN.SQ_TIPO_CODBAR", "KORVA_FIN.TIPO_CODBAR", "ID_TIPO_CODBAR"},
+        {"KORVA_FIN.SQ_CONFIG_BOLETO", "KORVA_FIN.CONFIG_BOLETO", "SEQUENCIAL_CONFIG_BOLETO"},
+    };
+    KorvaTestDb db;
+    auto s = db.Session();
+    for (const auto &q : sequencias) {
+        SCOPED_TRACE(q.Tabela);
+        const qint64 maior = s->Execute(QStringLiteral("SELECT NVL(MAX(%1), 0) FROM %2")
+                                            .arg(QLatin1String(q.Chave), QLatin1String(q.Tabela)))
+                                 .Rows[0][0]
+                                 .toLongLong();
+        // The sequence's next value, without using it up.
+        const qint64 proximo =
+            s->Execute(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(q.Sequencia))).Rows[0][0].toLongLong();
+        s->Rollback();
+        EXPECT_GT(proximo, maior) << q.Sequencia;
     }
 }

@@ -2,7 +2,8 @@
 // The whole path as a user walks it on the demo database: a new title typed into the title
 // window, its payment method typed into the payment-method window, the title ticked into
 // a batch in the host's batch window and sent from there, and the bank's answer to that
-// file read into the host's return window.
+// file read into the host's return window. The database is the demo as shipped: the
+// tests type what a user types and add no reference rows.
 #include "payables/modalidades_fixture.h"
 
 #include "korvafin/exports.h"
@@ -18,11 +19,11 @@
 #include <QDir>
 #include <QFile>
 
-class Caminho : public ModalidadesFixture {
+class Caminho : public ModalidadesJanela {
 protected:
     void SetUp() override
     {
-        ModalidadesFixture::SetUp();
+        ModalidadesJanela::SetUp();
         Dir = Db.TempDir() + QStringLiteral("/remessa/");
         QDir().mkpath(Dir);
         // The workstation's clock names the file and dates its header.
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         DefineRelogioEstacao(nullptr);
-        ModalidadesFixture::TearDown();
+        ModalidadesJanela::TearDown();
     }
 
     // Types into a control of a window and leaves it for another, as the user does.
@@ -108,6 +109,36 @@ protected:
     void DaModalidade(qint64 Titulo, const std::function<void()> &Preenche)
     {
         NaPagina(Titulo, [&] { EXPECT_EQ(Adiciona(Preenche), QString()); });
+    }
+
+    // A title of supplier 7901 due 28/12/2026 typed in, paid by a Bradesco PAGFOR credit to
+    // the supplier's account; its key.
+    qint64 CreditoBradesco(const QString &Numero, const QString &Valor, const QString &Conta = QStringLiteral("54127"),
+                           const QString &Digito = QStringLiteral("3"))
+    {
+        const qint64 titulo = NovoTitulo(Numero, 7901, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        ModalidadeBradesco(titulo, Conta, Digito);
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    }
+    // A Bradesco PAGFOR credit to the supplier's account at agency 3381-2 (Bradesco's
+    // modulus-11 digits: 0054127-3, 0073912-P) added to a title, for the amount the window
+    // proposes or the one typed over it (Valor > 0).
+    void ModalidadeBradesco(qint64 Titulo, const QString &Conta, const QString &Digito, double Valor = 0)
+    {
+        DaModalidade(Titulo, [&] {
+            Banco(237, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"), "TabSheet_cc");
+            DigitaM("DBEdit19", QStringLiteral("237"), "dbAgFornPagFor");
+            DigitaM("dbAgFornPagFor", QStringLiteral("3381"), "dbDigAgFornPagFor");
+            DigitaM("dbDigAgFornPagFor", QStringLiteral("2"), "dbCcFornPagFor");
+            DigitaM("dbCcFornPagFor", Conta, "dbDigCcFornPagFor");
+            DigitaM("dbDigCcFornPagFor", Digito, "dbAgFornPagFor");
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPagFor"))->SetItemIndex(0);
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoDocumentoPagFor"))->SetItemIndex(0);
+            if (Valor > 0)
+                Registro("VALOR")->SetAsFloat(Valor);
+        });
     }
 
     // The batch window on the account and date: the title ticked, the batch made and sent.

@@ -14,29 +14,16 @@ namespace {
 // accounts 0054127-3 and 0073912-P carry Bradesco's modulus-11 digits (P: remainder 1).
 TEST_F(Caminho, BradescoPagfor500CreditToAnAccount)
 {
-    const auto credito = [&](const QString &Numero, const QString &Valor, double Esperado, const QString &Conta,
-                             const QString &Digito) {
-        const qint64 titulo = NovoTitulo(Numero, 7901, Valor, QStringLiteral("28/12/2026"));
-        EXPECT_GT(titulo, 0);
-        DaModalidade(titulo, [&] {
-            Banco(237, "DBComboBox1", QStringLiteral("Crédito Conta Corrente"), "TabSheet_cc");
-            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"01");
-            DigitaM("DBEdit19", QStringLiteral("237"), "dbAgFornPagFor");
-            DigitaM("dbAgFornPagFor", QStringLiteral("3381"), "dbDigAgFornPagFor");
-            DigitaM("dbDigAgFornPagFor", QStringLiteral("2"), "dbCcFornPagFor");
-            DigitaM("dbCcFornPagFor", Conta, "dbDigCcFornPagFor");
-            DigitaM("dbDigCcFornPagFor", Digito, "dbAgFornPagFor");
-            dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPagFor"))->SetItemIndex(0);
-            dynamic_cast<TDBRadioGroup *>(C("rgTipoDocumentoPagFor"))->SetItemIndex(0);
-            EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), Esperado) << Numero.toStdString();
-        });
-        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
-        return titulo;
-    };
-    const qint64 titulo =
-        credito(QStringLiteral("4471"), QStringLiteral("1850,00"), 1850, QStringLiteral("54127"), QStringLiteral("3"));
+    const qint64 titulo = CreditoBradesco(QStringLiteral("4471"), QStringLiteral("1850,00"));
     const qint64 outro =
-        credito(QStringLiteral("4472"), QStringLiteral("310,00"), 310, QStringLiteral("73912"), QStringLiteral("P"));
+        CreditoBradesco(QStringLiteral("4472"), QStringLiteral("310,00"), QStringLiteral("73912"), QStringLiteral("P"));
+    for (const auto &[t, valor] : {std::pair{titulo, 1850.0}, std::pair{outro, 310.0}}) {
+        EXPECT_EQ(VistoDeFora(QStringLiteral("SELECT MODALIDADE_PAGAMENTO || '/' || VALOR FROM "
+                                             "KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                                  .arg(t))
+                      .toString(),
+                  QStringLiteral("01/%1").arg(valor));
+    }
     ASSERT_FALSE(HasFailure());
     const qint64 modalidade = Modalidade(titulo), modalidadeOutro = Modalidade(outro);
 
@@ -168,36 +155,41 @@ namespace {
 // batch meanwhile.
 TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
 {
-    InsereModalidade(7191, kTitulo, 400);
-    InsereModalidade(7192, kTitulo, 600);
+    const qint64 tomado = CreditoBradesco(QStringLiteral("4481"), QStringLiteral("400,00"));
+    const qint64 livre = CreditoBradesco(QStringLiteral("4482"), QStringLiteral("600,00"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(livre);
+    dialogs.Calls.clear();
     TF_Lote_Pagamento janela(nullptr, Db.Host());
     Pesquisa(janela, 1, QStringLiteral("28/12/2026"));
     TQuery *q = janela.Q_Titulos;
-    ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7191));
-    ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7192));
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tomado));
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), livre));
     EXPECT_FALSE(janela.B_GeraLote->Enabled());
-    Marca(janela, kTitulo); // the first row of the title: its first method
+    Marca(janela, tomado);
     EXPECT_EQ(janela.L_Marcados->Caption(), QStringLiteral("Marcados: 1 título(s), total R$ 400,00"));
     EXPECT_TRUE(janela.B_GeraLote->Enabled());
 
     // Another workstation sends the ticked method in a batch of its own first.
     Fora->Execute(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
                                  "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
-                                 "ID_TITULO_PAGAR_MODALIDADE) VALUES (99001, 1001, 7101, 400, 7191)"));
+                                 "ID_TITULO_PAGAR_MODALIDADE) VALUES (99001, 1001, %1, 400, %2)")
+                      .arg(tomado)
+                      .arg(Modalidade(tomado)));
     Fora->Commit();
     const qint64 lotes =
         VistoDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
     janela.B_GeraLote->Click();
     EXPECT_EQ(dialogs.Messages().value(0),
-              QStringLiteral("Nenhum lote foi criado: já estão em lote ou foram baixados os títulos NF 3310/1. A lista "
+              QStringLiteral("Nenhum lote foi criado: já estão em lote ou foram baixados os títulos 4481. A lista "
                              "foi atualizada."));
     EXPECT_EQ(janela.Lote(), 0);
     EXPECT_FALSE(janela.B_Envia->Enabled());
     EXPECT_EQ(VistoDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_ELETRONICO")).toLongLong(), lotes);
-    // The list now offers the other method only.
-    EXPECT_FALSE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7191));
-    ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7192));
-    Marca(janela, kTitulo);
+    // The list now offers the other title only.
+    EXPECT_FALSE(q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tomado));
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), livre));
+    Marca(janela, livre);
     janela.B_GeraLote->Click();
     const qint64 lote = janela.Lote();
     ASSERT_GT(lote, 0);
@@ -213,9 +205,9 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
                                          "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
                               .arg(lote))
                   .toString(),
-              QStringLiteral("7192/600"));
+              QStringLiteral("%1/600").arg(modalidade));
     EXPECT_TRUE(janela.B_Envia->Enabled());
-    EXPECT_TRUE(q->IsEmpty() || !q->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 7192));
+    EXPECT_TRUE(q->IsEmpty() || !q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), livre));
 }
 
 } // namespace

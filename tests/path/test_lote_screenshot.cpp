@@ -8,11 +8,11 @@ namespace {
 
 TEST_F(Caminho, LotesScreenshotOfTheBatchWindowWithATickedTitle)
 {
-    InsereModalidade(7191, kTitulo, 400);
-    InsereModalidade(7192, kTitulo, 600);
+    const qint64 titulo = CreditoBradesco(QStringLiteral("4471"), QStringLiteral("1850,00"));
+    CreditoBradesco(QStringLiteral("4472"), QStringLiteral("310,00"), QStringLiteral("73912"), QStringLiteral("P"));
     TF_Lote_Pagamento janela(nullptr, Db.Host());
     Pesquisa(janela, 1, QStringLiteral("28/12/2026"));
-    Marca(janela, kTitulo);
+    Marca(janela, titulo);
     janela.show();
     SalvaTela(&janela, Db.TempDir(), QStringLiteral("lotes_janela.png"), 300);
 }

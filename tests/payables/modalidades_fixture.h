@@ -11,28 +11,9 @@
 #include <functional>
 #include <map>
 
-class ModalidadesFixture : public DetalheTitulo {
+// The windows and readers alone, on the demo database as shipped.
+class ModalidadesJanela : public DetalheTitulo {
 protected:
-    static constexpr qint64 kTitulo = 7101;
-
-    void SetUp() override
-    {
-        DetalheTitulo::SetUp();
-        Commit(QStringLiteral(
-            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-            "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
-            "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, "
-            "USUARIO_CRIACAO, NUMERO_TITULO_BANCO) VALUES (7101, 1, 1, 1, 'NF 3310/1', 3, 1, 'D', TRUNC(SYSDATE) - 2, "
-            "TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 1000, 'N', '00', 'KORVA', '.')"));
-        // The paying banks of the rules that the demo does not list send remittances too.
-        for (const char *b :
-             {"33, 'Santander', 'CNAB 240'", "41, 'Banrisul', 'CNAB 240'", "275, 'ABN Amro', 'CNAB 240'",
-              "356, 'Banco Real', 'CNAB 240'", "399, 'HSBC', 'CNAB 240'", "756, 'Sicoob', 'CNAB 240'"})
-            Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                                  "REMESSA_PAGAMENTO_ELETRONICO) VALUES (%1, 'S')")
-                       .arg(QString::fromUtf8(b)));
-    }
-
     TF_Titulo_Pagar_Detalhe_Modalidade *M() const { return F_Titulo_Pagar_Detalhe_Modalidade; }
     TQuery *QM() const { return D()->Q_Titulo_Modalidade; }
     TField *Registro(const char *c) const { return QM()->FieldByName(QString::fromLatin1(c)); }
@@ -145,4 +126,25 @@ protected:
     }
 
     TMsgDlgType Tipo = mtCustom;
+};
+
+class ModalidadesFixture : public ModalidadesJanela {
+protected:
+    static constexpr qint64 kTitulo = 7101;
+
+    void SetUp() override
+    {
+        ModalidadesJanela::SetUp();
+        Commit(QStringLiteral(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
+            "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, "
+            "USUARIO_CRIACAO, NUMERO_TITULO_BANCO) VALUES (7101, 1, 1, 1, 'NF 3310/1', 3, 1, 'D', TRUNC(SYSDATE) - 2, "
+            "TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 1000, 'N', '00', 'KORVA', '.')"));
+        // The paying banks of the rules that no demo account pays from send remittances too.
+        for (const char *b : {"41, 'Banrisul', 'CNAB 240'", "275, 'ABN Amro', 'CNAB 240'", "756, 'Sicoob', 'CNAB 240'"})
+            Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
+                                  "REMESSA_PAGAMENTO_ELETRONICO) VALUES (%1, 'S')")
+                       .arg(QString::fromUtf8(b)));
+    }
 };

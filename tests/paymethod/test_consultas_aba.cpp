@@ -158,11 +158,11 @@ TEST_P(PaginasDeTitulo, TheBankBringsItsDefaultTypeOnce)
         EXPECT_EQ(Registro("ID_TIPO_CODBAR")->AsInteger(), 4);
         EXPECT_EQ(Rotulo(t.NomeTipo), u"Boleto Itau carteira e nosso numero");
 
-        Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(399);
+        Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(41);
         EXPECT_FALSE(Sai(t.Edit));
         EXPECT_EQ(Registro("ID_TIPO_CODBAR")->AsInteger(), 4);
-        EXPECT_EQ(M()->NovoCodBanco, 399);
-        EXPECT_EQ(Rotulo(t.Nome), u"HSBC");
+        EXPECT_EQ(M()->NovoCodBanco, 41);
+        EXPECT_EQ(Rotulo(t.Nome), u"Banrisul");
         EXPECT_EQ(Rotulo(t.NomeTipo), QString());
     });
 }

@@ -76,7 +76,7 @@ TEST_F(JanelaModalidade, EachPayingBankOfTheDemoOpensItsTab)
 // remittances.
 TEST_F(JanelaModalidade, ThePayingBankMustSendRemittances)
 {
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'Caixa Econômica Federal')"));
+    // Caixa is in the demo's register for the methods that credit its accounts.
     NaPagina(kTitulo, [&] {
         dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
             EXPECT_TRUE(AbasVisiveis().isEmpty());

@@ -2,9 +2,6 @@
 -- 1234567-8: a credit in an HSBC account, a federal tax collection and a boleto of
 -- another bank (Itau), one lote of each family of records (A and B; A, B and D; J).
 
--- HSBC has no row in KORVA_FIN.BANCO: the look-up windows' tests count the banks there, so
--- the batch view and the account's parameters reach the bank by its code alone (the file
--- header's bank name stays blank).
 INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, TIPO_CONTA, DESCRICAO)
 VALUES (4, 1, 399, '0456', '1234567', '8', '1', 'HSBC movimento');
 INSERT INTO KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA, IDENTIFICACAO_EMPRESA, TIPO_INSCRICAO_EMPRESA, SEQUENCIAL_PAGA_ELETRONICO)

@@ -4,8 +4,6 @@
 -- taxes without a bar code (N: DARF, GPS, DARF Simples), 1024 Sao Paulo state and vehicle
 -- taxes (N: GARE ICMS, IPVA, licensing).
 
--- Banco Real has no row in KORVA_FIN.BANCO (the look-up windows' tests count the banks
--- there): the batch view and the account's parameters reach it by its code.
 INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, TIPO_CONTA, DESCRICAO)
 VALUES (12, 1, 356, '0552', '3719465', '2', '1', 'Real pagamentos');
 INSERT INTO KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA, TIPO_INSCRICAO_EMPRESA, SEQUENCIAL_PAGA_ELETRONICO)

@@ -4,8 +4,7 @@
 -- their bar codes (O), 1028 federal and state taxes (N and B: DARF, GPS, DARF Simples,
 -- GARE ICMS), 1029 vehicle taxes (N and B: IPVA, licensing, DPVAT).
 
--- Santander has no row in KORVA_FIN.BANCO (the look-up windows' tests count the banks there)
--- and its agency none in KORVA_FIN.AGENCIA: the agency's digit is empty.
+-- Santander's agency has no row in KORVA_FIN.AGENCIA: the agency's digit is empty.
 INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, TIPO_CONTA, DESCRICAO)
 VALUES (13, 1, 33, '4471', '13004471', '6', '1', 'Santander pagamentos');
 INSERT INTO KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA, IDENTIFICACAO_EMPRESA, CODIGO_CONVENIO_SANTANDER, TIPO_INSCRICAO_EMPRESA, SEQUENCIAL_PAGA_ELETRONICO)

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{
             "setting read by name as written", "SELECT Recibo_Titulo_Pagar FROM KORVA.CONFIG_KORVA", {}, qint64(1)},
         StatementCase{"session company", "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual", {}, qint64(1)},
-        StatementCase{"sequence", "SELECT KORVA_FIN.SQ_CONFIG_BOLETO.NEXTVAL SEQUENCIAL FROM DUAL", {}, qint64(1)},
+        StatementCase{"sequence", "SELECT KORVA_FIN.SQ_AGENCIA.NEXTVAL SEQUENCIAL FROM DUAL", {}, qint64(100)},
         StatementCase{"active entity",
                       " select ativa \n   from korva_ven.entidade \n  where id_entidade = :id_entidade ",
                       {P("id_entidade", 1.0, ftFloat)},
@@ -173,16 +173,17 @@ TEST_F(Dialect, ServerClockIsADateTime)
 
 TEST_F(Dialect, SequenceAdvancesAndCurrvalFollows)
 {
-    EXPECT_EQ(one(QStringLiteral("SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQUENCIAL FROM DUAL")).toLongLong(), 1);
-    EXPECT_EQ(one(QStringLiteral("select korva_fin.sq_titulo_pagar.nextval sequencial from dual")).toLongLong(), 2);
-    EXPECT_EQ(one(QStringLiteral("select korva_fin.sq_titulo_pagar.currval from dual")).toLongLong(), 2);
+    // A sequence the demo leaves at its first value (100).
+    EXPECT_EQ(one(QStringLiteral("SELECT KORVA_FIN.SQ_AGENCIA.NEXTVAL SEQUENCIAL FROM DUAL")).toLongLong(), 100);
+    EXPECT_EQ(one(QStringLiteral("select korva_fin.sq_agencia.nextval sequencial from dual")).toLongLong(), 101);
+    EXPECT_EQ(one(QStringLiteral("select korva_fin.sq_agencia.currval from dual")).toLongLong(), 101);
     // Another session draws the next number; its CURRVAL is its own. (The number is drawn
     // in the session's transaction here: one writer at a time on the embedded database.)
     s->Commit();
     auto other = db.OpenSecond();
     EXPECT_EQ(
-        other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(),
-        3);
+        other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_AGENCIA.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(),
+        102);
     EXPECT_TRUE(Raises([&] { other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_CONFIG_BOLETO.CURRVAL FROM DUAL")); },
                        QStringLiteral("ORA-08002")));
 }
