@@ -1,5 +1,6 @@
 // korva_contractgen DESCRIPTION OUTDIR BASENAME
-// Turns one service-contract description into BASENAME.h and BASENAME.cpp.
+// Turns one service-contract description into BASENAME.h and BASENAME.cpp, and
+// BASENAME_destrutores.cpp, the test programs' check of its owning destructors.
 // korva_contractgen --counts DESCRIPTION
 // Prints what the description declares and registers, by kind, to hold against the
 // service's own figures.
