@@ -10,6 +10,7 @@
 #include "korvafin/host_retorno.h"
 #include "library_loader.h"
 #include "payfiles/remessa_execucao.h"
+#include "paymethod/grade_campos_boleto.h"
 #include "platform/ui/dbgrids.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
@@ -54,8 +55,10 @@ protected:
     void DigitaM(const char *Edit, const QString &Texto, const char *Depois) { Digita(M(), C(Edit), Texto, C(Depois)); }
 
     // A new title typed into the title window and saved; its key.
-    // The issue date is the day's, as the window gives it.
-    qint64 NovoTitulo(const QString &Numero, int Fornecedor, const QString &Valor, const QString &Vencimento)
+    // The issue date is the day's, as the window gives it; with Original the due date is
+    // typed as the original one too ("Vencto Original"), which the window copies.
+    qint64 NovoTitulo(const QString &Numero, int Fornecedor, const QString &Valor, const QString &Vencimento,
+                      bool Original = false)
     {
         if (!L)
             AbreTodos();
@@ -63,7 +66,12 @@ protected:
             TF_Titulo_Pagar_Detalhe *d = D();
             Digita(d, d->DBEdit1, Numero, d->DBEdit2);
             Digita(d, d->DBEdit2, QString::number(Fornecedor), d->DBEdit7);
-            Digita(d, d->DBEdit7, Valor, d->DBDateEdit3);
+            if (Original) {
+                Digita(d, d->DBEdit7, Valor, d->DBDateEdit2);
+                Digita(d, d->DBDateEdit2, Vencimento, d->DBDateEdit3);
+            } else {
+                Digita(d, d->DBEdit7, Valor, d->DBDateEdit3);
+            }
             Digita(d, d->DBDateEdit3, Vencimento, d->DBEdit7);
             d->B_Grava->Click();
         });
@@ -76,6 +84,34 @@ protected:
         EXPECT_TRUE(chave.isValid()) << "title " << Numero.toStdString()
                                      << " not saved: " << dialogs.Messages().join(u'|').toStdString();
         return chave.toLongLong();
+    }
+
+    // The edit bound to a column on the page the payment-method window shows.
+    TWinControl *CampoVisivel(const char *Coluna) const
+    {
+        for (QWidget *w : M()->findChildren<QWidget *>())
+            if (auto *e = dynamic_cast<TDBEdit *>(w))
+                if (e->DataField() == QLatin1String(Coluna) && w->isVisibleTo(M()))
+                    return e;
+        ADD_FAILURE() << "no visible edit of " << Coluna;
+        return nullptr;
+    }
+    // A boleto captured on the paying bank's boleto page as its typed line: the page's
+    // modality picked in the list, the issuing bank typed (its default bar-code type comes
+    // with it), the typed-line form chosen and the line typed and left.
+    void BoletoPelaLinha(int Pagador, const char *Lista, const QString &Item, const char *Pagina, const QString &Emissor,
+                         const QString &Linha)
+    {
+        Banco(Pagador, Lista, Item, Pagina);
+        TWinControl *banco = CampoVisivel("CODIGO_BANCO_FORNECEDOR");
+        const TEntradaBoleto entrada = EntradaBoletoDoBanco(Pagador, M()->leiaute_pagfor);
+        TWinControl *codigo = C(entrada.Edit.toLatin1().constData());
+        Digita(M(), banco, Emissor, codigo);
+        EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
+        dynamic_cast<TRadioGroup *>(C(entrada.Grupo.toLatin1().constData()))->SetItemIndex(1);
+        // Left for the paying bank, whose edit the next opening of the window starts in.
+        Digita(M(), codigo, Linha, M()->DBEdit2);
+        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
     }
 
     // The paying bank typed in the window's header and left with Tab, then the modality
@@ -99,7 +135,10 @@ protected:
         auto *combo = dynamic_cast<QComboBox *>(C(Lista));
         ASSERT_TRUE(combo) << Lista;
         const int i = combo->findText(Texto);
-        ASSERT_GE(i, 0) << Texto.toStdString();
+        QStringList itens;
+        for (int k = 0; k < combo->count(); ++k)
+            itens << combo->itemText(k);
+        ASSERT_GE(i, 0) << Texto.toStdString() << " not in " << itens.join(u'|').toStdString();
         combo->setCurrentIndex(i);
         emit combo->activated(i);
     }
