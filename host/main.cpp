@@ -255,7 +255,7 @@ std::optional<Argumentos> leArgumentos(const char *comando, const QStringList &a
 QString cell(const QVariant &v)
 {
     if (v.isNull())
-        return QStringLiteral("(null)");
+        return QStringLiteral("(vazio)");
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     if (v.typeId() == QMetaType::QByteArray)

@@ -110,7 +110,7 @@ bool HoldsHostSchema(const QByteArray &uri, QString &error)
         sqlite3_finalize(st);
     }
     if (rc != SQLITE_OK)
-        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("memória insuficiente");
     sqlite3_close(db);
     return found;
 }
