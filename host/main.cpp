@@ -51,15 +51,22 @@ QString linhasBancos(std::span<const BancoExportacao> bancos)
 {
     QString out;
     for (const BancoExportacao &b : bancos)
-        out += QStringLiteral("      %1%2\n").arg(QLatin1String(b.nome), -16).arg(QString::fromUtf8(b.descricao));
+        out += QStringLiteral("\n  %1%2").arg(QLatin1String(b.nome), -16).arg(QString::fromUtf8(b.descricao));
     return out;
 }
 
+// The demo batches, runs of consecutive numbers as ranges ("1001-1004, 1006").
 QString lotesDemo()
 {
     QStringList l;
-    for (const RemessaDemo &d : RemessasDemo())
-        l << QString::number(d.lote);
+    const std::vector<RemessaDemo> lotes = RemessasDemo();
+    for (size_t i = 0; i < lotes.size();) {
+        size_t j = i;
+        while (j + 1 < lotes.size() && lotes[j + 1].lote == lotes[j].lote + 1)
+            ++j;
+        l << (j == i ? QString::number(lotes[i].lote) : QStringLiteral("%1-%2").arg(lotes[i].lote).arg(lotes[j].lote));
+        i = j + 1;
+    }
     return l.join(QStringLiteral(", "));
 }
 
@@ -76,18 +83,19 @@ const Comando comandos[] = {
          return QStringLiteral(
                     "cria a base do host (estrutura e dados de demonstração) quando ela é nova, grava as\n"
                     "linhas de passagem e mostra o que ela contém; depois gera as remessas de demonstração\n"
-                    "(lotes %1) e lê o retorno do lote 1003, numa cópia da base na pasta\n"
-                    "demo-remessas/ ao lado dela. --fresh apaga a base antes.")
+                    "(lotes %1) e lê o retorno do lote 1003, numa cópia\n"
+                    "da base na pasta demo-remessas/ ao lado dela. --fresh apaga a base antes.")
              .arg(lotesDemo());
      }},
     {"remessa", "remessa --banco BANCO --pagamento N [--dir PASTA] [--yes] [--reenviar] [--db ARQUIVO] [--create]",
      [] {
          return QStringLiteral(
-                    "gera o arquivo de remessa de um lote (lotes de demonstração %1). O banco e o\n"
-                    "leiaute do gerador devem ser os do lote; um lote já enviado é recusado, salvo com\n"
-                    "--reenviar; --yes não pergunta nada no terminal; --dir grava o arquivo em PASTA só\n"
-                    "nesta execução (a conta guarda a sua pasta, que só muda na janela do banco). Sai com 0\n"
-                    "só quando o arquivo foi conferido e o lote registrado como enviado. BANCO é um de:\n%2")
+                    "gera o arquivo de remessa de um lote (lotes de demonstração %1).\n"
+                    "O banco e o leiaute do gerador devem ser os do lote; um lote já enviado é recusado,\n"
+                    "salvo com --reenviar; --yes não pergunta nada no terminal; --dir grava o arquivo em\n"
+                    "PASTA só nesta execução (a conta guarda a sua pasta, que só muda na janela do banco).\n"
+                    "Sai com 0 só quando o arquivo foi conferido e o lote registrado como enviado. BANCO é\n"
+                    "um de:%2")
              .arg(lotesDemo(), linhasBancos(BancosRemessa()));
      }},
     {"retorno", "retorno ARQUIVO --banco BANCO [--db ARQUIVO] [--create]",
@@ -95,7 +103,7 @@ const Comando comandos[] = {
          return QStringLiteral(
                     "lê um arquivo de retorno do banco na janela de retorno do host e imprime as suas\n"
                     "linhas, cada ocorrência com a sua descrição; um arquivo de outro banco ou leiaute é\n"
-                    "recusado sem nada ler. A baixa dos títulos é do host. BANCO é um de:\n%1")
+                    "recusado sem nada ler. A baixa dos títulos é do host. BANCO é um de:%1")
              .arg(linhasBancos(BancosRetorno()));
      }},
     {"titulos", "titulos [--db ARQUIVO] [--create]",
