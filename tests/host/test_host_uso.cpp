@@ -259,6 +259,9 @@ TEST_F(HostUso, TheSentBatchsTotalsAreInTheSessionsMoneyFormat)
 
 TEST_F(HostUso, ABatchWithoutALayoutSaysSo)
 {
+    // The bank's layout left empty in its window: HSBC's generator takes any.
+    db.Session()->Execute(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 399"));
+    db.Session()->Commit();
     const Execucao e = Executa(Remessa("hsbc", 1004));
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_FALSE(e.Saida.contains(QStringLiteral(", ,"))) << e;
