@@ -7,6 +7,7 @@
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
 #include "platform/matrixprint/rdprint.h"
+#include "platform/matrixprint/rdsaida.h"
 #include "platform/ui/dialogs.h"
 
 #include <cstdio>
@@ -61,12 +62,13 @@ public:
     TDialogAnswer Ask(const TDialogRequest &r) override
     {
         if (r.Kind == TDialogKind::PrinterSetup) {
-            const QString destino = r.Value.isEmpty() ? QStringLiteral("a impressora padrão") : r.Value;
+            // Where the document really goes: the printer, or the PDF file or preview set up.
+            const QString destino = SaidaMatricial()->Destino(r.Value);
             if (confirma_) {
-                ImprimeLinha(QStringLiteral("Imprimir em %1: sim (--yes).").arg(destino));
+                ImprimeLinha(QStringLiteral("Imprimir %1: sim (--yes).").arg(destino));
                 return {mrOk, {}};
             }
-            const bool sim = Le(QStringLiteral("Imprimir em %1? (s/n) ").arg(destino)).toLower().startsWith(u's');
+            const bool sim = Le(QStringLiteral("Imprimir %1? (s/n) ").arg(destino)).toLower().startsWith(u's');
             return {sim ? mrOk : mrCancel, {}};
         }
         if (r.Kind == TDialogKind::Input) {

@@ -45,8 +45,7 @@ void TF_Relatorio_Recibo::B_ImprimeClick(TObject *Sender)
         return;
     }
     QPrinter impressora(QPrinter::HighResolution);
-    if (!PrintDialog1->PrinterName.isEmpty())
-        impressora.setPrinterName(PrintDialog1->PrinterName);
+    PrintDialog1->ApplyTo(impressora);
     if (!recibo->Print(&impressora))
-        throw Exception(QStringLiteral("A impressora não aceitou os recibos."));
+        throw Exception(recibo->PrintError());
 }

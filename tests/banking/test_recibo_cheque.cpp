@@ -6,6 +6,7 @@
 #include "banking/u_relatorio_recibo.h"
 
 #include "cheques_fixture.h"
+#include "fixture/pagina_visivel.h"
 #include "fixture/scripted_dialogs.h"
 #include "platform/matrixprint/rdsaida.h"
 
@@ -25,6 +26,7 @@ protected:
         ChequesFixture::SetUp();
         TQuickRep::PreviewHandler = [this](TQuickRep &r) {
             Previas << r.Document();
+            EXPECT_EQ(TextosSemFolga(r.Document()), QStringList()) << r.metaObject()->className();
             Classes << QString::fromLatin1(r.metaObject()->className());
         };
     }

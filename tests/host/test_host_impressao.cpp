@@ -70,6 +70,9 @@ TEST_F(HostImpressao, APrintedBoletoIsNumberedAndMarkedAndTheExitSaysSo)
     EXPECT_EQ(e.Codigo, 0) << e;
     // One document of a page a boleto.
     EXPECT_TRUE(e.Saida.contains(QStringLiteral("1 documento(s) impresso(s)."))) << e;
+    // The set-up says where the boletos really go: the PDF, not a printer.
+    EXPECT_TRUE(e.Saida.contains(QStringLiteral("Imprimir no arquivo %1: sim (--yes).").arg(ArquivoPdf()))) << e;
+    EXPECT_FALSE(e.Saida.contains(QStringLiteral("impressora"))) << e;
     EXPECT_TRUE(LeArquivo(ArquivoPdf()).startsWith("%PDF")) << e;
     EXPECT_EQ(Marca(9101), QStringLiteral("1234 I G"));
     EXPECT_EQ(Marca(9102), QStringLiteral("1235 I G"));
@@ -111,6 +114,22 @@ TEST_F(HostImpressao, WhatTheOutputDidNotTakeIsNeitherNumberedNorMarked)
         EXPECT_FALSE(e.Saida.contains(QStringLiteral("impresso(s)"))) << e;
         EXPECT_EQ(Estado(), antes);
     }
+}
+
+// Three Telvora duplicatas to one PDF: the file holds the three, one page each, and the
+// three are counted and marked.
+TEST_F(HostImpressao, SeveralDuplicatasToOnePdfAreAllInTheFile)
+{
+    const Execucao e = Executa(Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9101,9103,9104")}),
+                               Pdf(ArquivoPdf()));
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 0) << e;
+    EXPECT_TRUE(e.Saida.contains(QStringLiteral("3 documento(s) impresso(s)."))) << e;
+    const QByteArray pdf = LeArquivo(ArquivoPdf());
+    EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 3);
+    EXPECT_EQ(Marca(9101).right(1), QStringLiteral("I"));
+    EXPECT_EQ(Marca(9103).right(1), QStringLiteral("I"));
+    EXPECT_EQ(Marca(9104).right(1), QStringLiteral("I"));
 }
 
 TEST_F(HostImpressao, AListThatNamesNothingToPrintIsRefusedBeforeAnythingPrints)

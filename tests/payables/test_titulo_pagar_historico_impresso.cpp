@@ -6,6 +6,7 @@
 #include "forms/u_preview.h"
 #include "payables/u_titulo_pagar_detalhe_historico.h"
 #include "platform/reports/quickrep.h"
+#include "fixture/pagina_visivel.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,6 +23,8 @@ protected:
         AbreDetalhe(Titulo, Como::Altera, [&] {
             dialogs.OnModal(QStringLiteral("F_Preview"), [&](TForm *f) {
                 Ver(H()->RB_Relatorio->Document());
+                // Every text in its cell and clear of its neighbours, as the paper shows it.
+                EXPECT_EQ(TextosSemFolga(H()->RB_Relatorio->Document()), QStringList());
                 const QString pdf = Db.TempDir() + QStringLiteral("/historico_%1.pdf").arg(Titulo);
                 QString erro;
                 EXPECT_TRUE(H()->RB_Relatorio->ExportToPdf(pdf, &erro)) << erro.toStdString();

@@ -6,6 +6,9 @@
 #include "core/u_biblioteca.h"
 #include "forms/u_preview.h"
 #include "platform/reports/quickrep.h"
+#include "fixture/pagina_visivel.h"
+
+#include <QFile>
 
 TEST_F(TituloPagarFixture, FirstShowListsTheOpenTitlesOfTheAllowedCompanies)
 {
@@ -267,6 +270,51 @@ TEST_F(ListaTitulos, TheListPrintsThroughThePreviewWithItsTotals)
     });
     L->B_Print->Click();
     EXPECT_EQ(F_Preview, nullptr);
+}
+
+// The demo's titles printed as the user does: the preview's "Imprime" into the PDF file
+// the print dialog names. The file holds every page; each column's text keeps clear of its
+// neighbours on the page as on the model, and reads back as the list's values. A file that
+// cannot be written is an error message naming it, and nothing claims it was printed.
+TEST_F(TituloPagarFixture, ThePreviewPrintsTheListIntoThePdfTheUserPicksWithItsColumnsApart)
+{
+    Abre();
+    L->CheckBox3->SetChecked(true);
+    L->B_Pesquisa->Click();
+    const QString pdf = Db.TempDir() + QStringLiteral("/titulos.pdf");
+    const QString semPasta = Db.TempDir() + QStringLiteral("/nao/existe/titulos.pdf");
+    dialogs.OnModal(QStringLiteral("F_Preview"), [&](TForm *f) {
+        auto *p = static_cast<TF_Preview *>(f);
+        dialogs.PrintToFile(pdf);
+        p->B_Imprime->Click();
+        dialogs.PrintToFile(semPasta);
+        p->B_Imprime->Click();
+        f->SetModalResult(mrCancel);
+    });
+    L->B_Print->Click();
+    const TReportDocument &d = L->ppRelatorio->Document();
+    ASSERT_GE(d.PageCount(), 1);
+    EXPECT_EQ(TextosSemFolga(d), QStringList());
+
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + semPasta +
+                                                 QStringLiteral(": ")))
+        << dialogs.Messages()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(semPasta));
+
+    QString erro;
+    const QVector<QImage> paginas = RasterizaPdf(pdf, 200, &erro);
+    ASSERT_EQ(paginas.size(), d.PageCount()) << erro.toStdString();
+    QStringList valores;
+    for (const TReportItem &i : d.Pages[0].Items)
+        if (i.Kind == TReportItemKind::Text && i.Name.startsWith(QStringLiteral("ppDB_")) &&
+            !i.Text().contains(QChar(0x2026)))
+            valores << i.Text();
+    ASSERT_GE(valores.size(), 10);
+    const QString lido = LeTextoImagem(paginas[0], &erro);
+    const QStringList ausentes = PalavrasAusentes(valores, lido);
+    EXPECT_LE(ausentes.size(), valores.size() / 8)
+        << "not read: " << ausentes.join(QStringLiteral(", ")).toStdString() << "\nread:\n" << lido.toStdString();
 }
 
 TEST_F(TituloPagarFixture, TheExportShowsTheWindowModallyAndFreesIt)

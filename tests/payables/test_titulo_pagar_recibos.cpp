@@ -6,6 +6,7 @@
 #include "forms/u_preview.h"
 #include "payables/u_titulo_pagar_datapagamento.h"
 #include "platform/reports/quickrep.h"
+#include "fixture/pagina_visivel.h"
 #include "platform/reports/reportrender.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ protected:
             TQuickRep *r = F_Titulo_Pagar_DataPagamento->Relatorio(
                 VistoDeFora(QStringLiteral("SELECT IMPRIME_RECIBO_PAGAR FROM KORVA.CONFIG_KORVA")).toString());
             Ver(r->Document());
+            EXPECT_EQ(TextosSemFolga(r->Document()), QStringList()) << r->objectName().toStdString();
             // Every text stands apart from the others, the two copies of a page included.
             for (const TReportPage &pg : r->Document().Pages)
                 for (qsizetype i = 0; i < pg.Items.size(); ++i)

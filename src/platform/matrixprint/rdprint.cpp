@@ -165,23 +165,21 @@ QByteArray TRDDocumento::CodigosImpressora() const
 QFont FonteDoPasso(double Cpp, double AlturaLinha, bool Negrito)
 {
     const double passo = ReportUnitsPerInch / Cpp;
-    // Courier's advance is 0.6 of its size: this size gives cpp characters an inch...
     QFont f(CompatibleFamily(QStringLiteral("Courier New")));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     f.setBold(Negrito);
-    int tamanho = std::max(1, int(std::lround(passo / 0.6)));
+    // Courier's advance is 0.6 of its size: the largest size whose characters fit their
+    // column and whose ascent and descent fit the line, so that every glyph stays whole
+    // in its cell.
+    int tamanho = std::max(1, int(std::floor(passo / 0.6)));
     f.setPixelSize(tamanho);
-    // ...unless its ascent and descent would not fit the line: then the type is smaller
-    // and the characters are spaced out to the pitch, so that every glyph stays whole.
-    const double altura = QFontMetricsF(f).height();
-    if (altura > AlturaLinha) {
-        tamanho = std::max(1, int(std::floor(tamanho * AlturaLinha / altura)));
-        f.setPixelSize(tamanho);
-    }
-    const double avanco = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
-    if (passo - avanco > 0.01)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, passo - avanco);
+    const auto cabe = [&] {
+        const QFontMetricsF fm(f);
+        return fm.height() <= AlturaLinha + 0.01 && fm.horizontalAdvance(QLatin1Char('M')) <= passo + 0.01;
+    };
+    while (tamanho > 1 && !cabe())
+        f.setPixelSize(--tamanho);
     return f;
 }
 
@@ -214,6 +212,7 @@ TReportDocument TRDDocumento::ModeloPaginas() const
             item.Lines = QStringList{t.Texto};
             item.Font = FonteDoPasso(cpp, alturaLinha, t.Estilos & negrito);
             item.LineHeight = alturaLinha;
+            item.Pitch = ReportUnitsPerInch / cpp;
             item.Rect = QRectF((t.Coluna - 1) * larguraColuna, (t.Linha - 1) * alturaLinha,
                                t.Texto.size() * ReportUnitsPerInch / cpp, alturaLinha);
             page.Items << item;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -25,16 +26,25 @@ QString Configuracao(const char *Ambiente, const QString &Chave)
 
 int ExecutaProcesso(const QString &Programa, const QStringList &Argumentos, QString &Saida)
 {
+    if (QStandardPaths::findExecutable(Programa).isEmpty()) {
+        Saida = QStringLiteral("o comando não está instalado (pacote cups-client)");
+        return TExecutaNaoIniciou;
+    }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(Programa, Argumentos);
     if (!p.waitForStarted(-1)) {
         Saida = p.errorString();
-        return -1;
+        return TExecutaNaoIniciou;
     }
     p.waitForFinished(-1);
     Saida = QString::fromLocal8Bit(p.readAll()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (p.exitStatus() != QProcess::NormalExit) {
+        if (Saida.isEmpty())
+            Saida = QStringLiteral("o comando terminou de forma anormal");
+        return TExecutaNaoIniciou;
+    }
+    return p.exitCode();
 }
 
 TExecutaPrograma &Executor()
@@ -102,10 +112,24 @@ void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila)
     // An absolute path never starts with "-", so lp cannot take it for an option.
     args << QStringLiteral("-o") << QStringLiteral("raw") << QFileInfo(Arquivo).absoluteFilePath();
     QString saida;
-    const int codigo = Executor()(QStringLiteral("lp"), args, saida);
-    if (codigo != 0)
-        throw EPrinter(QStringLiteral("A impressora não aceitou o arquivo %1%2")
-                           .arg(Arquivo, saida.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + saida));
+    const QString programa = QStringLiteral("lp");
+    const int codigo = Executor()(programa, args, saida);
+    if (codigo == 0)
+        return;
+    const QString fila = Fila.isEmpty() ? QStringLiteral("a impressora padrão") : QStringLiteral("a fila ") + Fila;
+    if (codigo == TExecutaNaoIniciou)
+        throw EPrinter(QStringLiteral("Não foi possível enviar o arquivo %1 para %2: o comando %3 falhou: %4")
+                           .arg(Arquivo, fila, programa, saida));
+    throw EPrinter(QStringLiteral("Não foi possível enviar o arquivo %1 para %2: o comando %3 terminou com o código "
+                                  "%4%5")
+                       .arg(Arquivo, fila, programa)
+                       .arg(codigo)
+                       .arg(saida.isEmpty() ? QString() : QStringLiteral(": ") + saida));
+}
+
+QString TRDSaida::Destino(const QString &Impressora) const
+{
+    return Impressora.isEmpty() ? QStringLiteral("na impressora padrão") : QStringLiteral("na impressora ") + Impressora;
 }
 
 bool TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressora)
@@ -121,9 +145,20 @@ bool TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressor
 
 bool TRDSaidaPdf::Envia(const TRDDocumento &Documento, const QString &)
 {
+    // The file is the paper tray: it holds every document sent to it, one after the other,
+    // so a run of several documents loses none.
+    const TReportDocument novo = Documento.ModeloPaginas();
+    TReportDocument todos = FDocumentos == 0 ? novo : FPaginas;
+    if (FDocumentos > 0)
+        todos.Pages += novo.Pages;
+    int numero = 0;
+    for (TReportPage &p : todos.Pages)
+        p.Number = ++numero;
     QString erro;
-    if (!WriteReportPdf(Documento.ModeloPaginas(), FArquivo, &erro))
+    if (!WriteReportPdf(todos, FArquivo, &erro))
         throw EPrinter(erro);
+    FPaginas = std::move(todos);
+    ++FDocumentos;
     return true;
 }
 

@@ -6,6 +6,7 @@
 //   KORVA_MATRIX_OUTPUT / [MatrixPrinter] Output  "printer" (default), "preview",
 //                                                  or the path of a PDF file
 #include "platform/matrixprint/rdprint.h"
+#include "platform/reports/reportpage.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,9 @@ public:
     // was written and closed whole), false when it was only shown (the preview). Raises
     // EPrinter when it was not accepted.
     virtual bool Envia(const TRDDocumento &Documento, const QString &Impressora) = 0;
+    // Where a document sent to the printer Impressora goes, as a user is told it:
+    // "na impressora padrão", "no arquivo /tmp/boletos.pdf".
+    virtual QString Destino(const QString &Impressora) const;
 };
 
 // The output in use: the one installed, else the settings' choice.
@@ -28,11 +32,14 @@ TRDSaida *SetSaidaMatricial(TRDSaida *Saida);
 QString FilaImpressoraMatricial();
 
 // Sends a file to a print queue untouched: "lp -d QUEUE -o raw FILE", started without
-// a shell, waited for. Raises EPrinter with lp's message when the queue refuses it.
+// a shell, waited for. Raises EPrinter naming the file, the queue, the command and the
+// cause when lp cannot run or the queue refuses the file.
 void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila);
 
 // Runs a program with its arguments (no shell) and answers its exit code; Saida gets
-// what it wrote. Replaceable so tests capture the command instead of printing.
+// what it wrote, or why it could not run (then TExecutaNaoIniciou: not installed, not
+// started, crashed). Replaceable so tests capture the command instead of printing.
+constexpr int TExecutaNaoIniciou = -1;
 using TExecutaPrograma = std::function<int(const QString &Programa, const QStringList &Argumentos, QString &Saida)>;
 TExecutaPrograma SetExecutaPrograma(TExecutaPrograma Executor);
 
@@ -42,19 +49,27 @@ public:
     bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
 };
 
+// A PDF file that holds every document sent to this output, in the order sent: each
+// send writes the file anew with all of them, so a document is taken only when the file
+// that holds it and every earlier one was written whole.
 class TRDSaidaPdf : public TRDSaida {
 public:
     explicit TRDSaidaPdf(QString Arquivo) : FArquivo(std::move(Arquivo)) {}
     bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+    QString Destino(const QString &) const override { return QStringLiteral("no arquivo ") + FArquivo; }
+    int Documentos() const { return FDocumentos; }
 
 private:
     QString FArquivo;
+    TReportDocument FPaginas; // of every document the file holds
+    int FDocumentos = 0;
 };
 
 // Only a preview: nothing it shows counts as printed.
 class TRDSaidaVisualiza : public TRDSaida {
 public:
     bool Envia(const TRDDocumento &Documento, const QString &Impressora) override;
+    QString Destino(const QString &) const override { return QStringLiteral("na visualização"); }
 };
 
 // Keeps every document sent, installed for its lifetime. Recusa makes the next

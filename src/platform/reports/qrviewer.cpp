@@ -2,6 +2,7 @@
 
 #include "platform/reports/quickrep.h"
 #include "platform/reports/reportrender.h"
+#include "platform/ui/dialogs.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -172,7 +173,14 @@ void TQRViewer::SetStatus(const QString &Text)
 
 bool TQRViewer::Print()
 {
-    return Report_ && Report_->Print();
+    if (!Report_)
+        return false;
+    if (Report_->Print())
+        return true;
+    // A cancelled set-up says nothing; an output that failed says why.
+    if (!Report_->PrintError().isEmpty())
+        MessageDlg(Report_->PrintError(), mtError, mbOK);
+    return false;
 }
 
 QImage TQRViewer::PageImage() const

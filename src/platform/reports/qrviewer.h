@@ -46,7 +46,8 @@ public:
     void SetPageColor(const QColor &Color);
 
     QString Status() const { return Status_; }
-    // Prints the report through its print set-up; false when cancelled or failed.
+    // Prints the report through its print set-up (a printer or a PDF file); false when
+    // cancelled or failed, a failure shown as an error message with its cause.
     bool Print();
 
     // The page as drawn now (scroll position aside), for screenshots and checks.

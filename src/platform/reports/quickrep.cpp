@@ -261,10 +261,11 @@ void TQuickRep::Preview()
 
 bool TQuickRep::Print(QPrinter *Printer)
 {
+    PrintError_.clear();
     if (!Prepared_)
         Prepare();
     if (Printer)
-        return PrintReportDocument(Document_, *Printer);
+        return PrintReportDocument(Document_, *Printer, 0, 0, &PrintError_);
     QPrinter printer(QPrinter::HighResolution);
     bool chosen = false;
     if (PrintSetupHandler) {
@@ -274,10 +275,10 @@ bool TQuickRep::Print(QPrinter *Printer)
         TPrintDialog dialog;
         dialog.PrinterName = printer.printerName();
         chosen = dialog.Execute();
-        if (chosen && !dialog.PrinterName.isEmpty())
-            printer.setPrinterName(dialog.PrinterName);
+        if (chosen)
+            dialog.ApplyTo(printer);
     }
-    return chosen && PrintReportDocument(Document_, printer);
+    return chosen && PrintReportDocument(Document_, printer, 0, 0, &PrintError_);
 }
 
 bool TQuickRep::ExportToPdf(const QString &Path, QString *Error)

@@ -285,9 +285,11 @@ public:
 
     // Shows the run-time pack's preview window (modal). Prepares the report first.
     void Preview();
-    // Prints every page to Printer, or to the print set-up's choice when none is given;
-    // false when the set-up was cancelled or the printer failed.
+    // Prints every page to Printer, or to the print set-up's choice (a printer or a PDF
+    // file) when none is given; false when the set-up was cancelled or the output failed,
+    // PrintError then telling why (empty after a cancel).
     bool Print(QPrinter *Printer = nullptr);
+    QString PrintError() const { return PrintError_; }
     // Writes every page to a PDF file; false (and Error) when the file cannot be written.
     bool ExportToPdf(const QString &Path, QString *Error = nullptr);
 
@@ -302,4 +304,5 @@ private:
     friend class TQRLayoutPass;
     TReportDocument Document_;
     bool Prepared_ = false;
+    QString PrintError_;
 };

@@ -307,14 +307,16 @@ bool TQRLayoutPass::PrintBand(TQRBand *Band, bool Body)
 }
 
 // The room a label's text has: its own width, or for a label that sizes itself the band
-// up to its neighbours on the same lines. A text wider than its room is printed in a
-// smaller type (down to kSmallestType of its size) and then cut with an ellipsis, so
-// it never runs into the next cell.
+// up to its neighbours on the same lines, less half a gap on each side that a neighbour
+// comes close to, so two texts never touch. A text wider than its room is printed in a
+// smaller type (down to kSmallestType of its size) and then cut with an ellipsis, so it
+// never runs into the next cell.
 void TQRLayoutPass::FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList &Lines, QFont &Font, double &Left,
                             double &Width) const
 {
     constexpr double kSmallestType = 0.7;
     constexpr double kStep = 0.25;
+    constexpr double kGap = 4; // between the texts of two cells, about a millimetre
     const auto designedLeft = [&](const TQRPrintable *p) {
         if (!p->AlignToBand)
             return p->Left;
@@ -325,31 +327,37 @@ void TQRLayoutPass::FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList 
         return 0.0;
     };
     const double myLeft = designedLeft(&T), myRight = myLeft + T.Width;
-    double lo = 0, hi = BandWidth;
-    if (T.AutoSize) {
-        for (const TQRPrintable *o : Band->Printables()) {
-            if (o == &T || !o->Enabled || qobject_cast<const TQRShape *>(o))
-                continue;
-            if (!(o->Top < T.Top + T.Height && T.Top < o->Top + o->Height))
-                continue;
-            const double oLeft = designedLeft(o), oRight = oLeft + o->Width;
-            // A neighbour that sizes itself too may take its half of the gap between us.
-            const auto *label = qobject_cast<const TQRCustomLabel *>(o);
-            const bool grows = label && label->AutoSize && !label->WordWrap;
-            if (oRight <= myLeft + Eps)
-                lo = std::max(lo, grows ? (oRight + myLeft) / 2 : oRight);
-            else if (oLeft >= myRight - Eps)
-                hi = std::min(hi, grows ? (myRight + oLeft) / 2 : oLeft);
+    double lo = 0, hi = BandWidth;         // how far a label that sizes itself may grow
+    double insetLeft = 0, insetRight = 0; // what a fixed cell keeps free for its neighbours
+    for (const TQRPrintable *o : Band->Printables()) {
+        if (o == &T || !o->Enabled || qobject_cast<const TQRShape *>(o))
+            continue;
+        if (!(o->Top < T.Top + T.Height && T.Top < o->Top + o->Height))
+            continue;
+        const double oLeft = designedLeft(o), oRight = oLeft + o->Width;
+        // A neighbour that sizes itself too may take its half of the gap between us.
+        const auto *label = qobject_cast<const TQRCustomLabel *>(o);
+        const bool grows = label && label->AutoSize && !label->WordWrap;
+        if (oRight <= myLeft + Eps) {
+            lo = std::max(lo, (grows ? (oRight + myLeft) / 2 : oRight) + kGap / 2);
+            if (myLeft - oRight < kGap / 2)
+                insetLeft = kGap / 2 - std::max(0.0, myLeft - oRight);
+        } else if (oLeft >= myRight - Eps) {
+            hi = std::min(hi, (grows ? (myRight + oLeft) / 2 : oLeft) - kGap / 2);
+            if (oLeft - myRight < kGap / 2)
+                insetRight = kGap / 2 - std::max(0.0, oLeft - myRight);
         }
     }
-    double room = T.Width;
+    double room = T.Width - insetLeft - insetRight;
     if (T.AutoSize) {
         if (T.Alignment & Qt::AlignRight)
-            room = myRight - lo;
+            room = myRight - insetRight - lo;
         else if (T.Alignment & Qt::AlignHCenter)
             room = 2 * std::min(myLeft + T.Width / 2 - lo, hi - (myLeft + T.Width / 2));
         else
-            room = hi - myLeft;
+            room = hi - myLeft - insetLeft;
+        // A label that sizes itself still has at least its own cell.
+        room = std::max(room, T.Width - insetLeft - insetRight);
     }
     room = std::max(room, 1.0);
     const auto widest = [&](const QFont &f) {
@@ -368,23 +376,26 @@ void TQRLayoutPass::FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList 
             need = widest(smaller);
         }
         Font = smaller;
-        if (need > room + Eps) {
-            const QFontMetricsF fm(Font, const_cast<QPaintDevice *>(&MeasureDevice()));
-            for (QString &line : Lines)
-                if (fm.horizontalAdvance(line) > room + Eps)
-                    line = fm.elidedText(line, Qt::ElideRight, room);
-            need = widest(Font);
-        }
     }
-    if (!T.AutoSize)
+    if (need > room + Eps) {
+        const QFontMetricsF fm(Font, const_cast<QPaintDevice *>(&MeasureDevice()));
+        for (QString &line : Lines)
+            if (fm.horizontalAdvance(line) > room + Eps)
+                line = fm.elidedText(line, Qt::ElideRight, room);
+        need = widest(Font);
+    }
+    if (!T.AutoSize) {
+        Left += insetLeft;
+        Width = room;
         return;
+    }
     Width = std::min(room, std::ceil(need) + 1);
     if (T.Alignment & Qt::AlignRight)
-        Left = myRight - Width;
+        Left = myRight - insetRight - Width;
     else if (T.Alignment & Qt::AlignHCenter)
         Left = myLeft + (T.Width - Width) / 2;
     else
-        Left = myLeft;
+        Left = myLeft + insetLeft;
 }
 
 Laid TQRLayoutPass::LayBand(TQRBand *Band)

@@ -53,6 +53,9 @@ struct TReportItem {
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
     double LineHeight = 0;
+    // A text of a fixed-pitch form: each character in its own cell of this width from the
+    // left edge, whatever advance the device's type gives it. 0 for running text.
+    double Pitch = 0;
     QColor Color = Qt::black; // text colour, or the colour of a fill
     // Image
     QImage Image;

@@ -22,23 +22,40 @@ QFont DeviceFont(QFont Font, const QPaintDevice *Device)
     return Font;
 }
 
+QPageLayout LayoutOf(const TReportDocument &Doc)
+{
+    return QPageLayout(Doc.Paper, Doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// The paper of one page: the document's, unless the page is of another size.
+QPageLayout LayoutOfPage(const TReportDocument &Doc, const TReportPage &Page)
+{
+    if (!Page.Size.isValid() || Page.Size == Doc.PaperSize)
+        return LayoutOf(Doc);
+    return QPageLayout(QPageSize(QSizeF(UnitsToMm(Page.Size.width()), UnitsToMm(Page.Size.height())),
+                                 QPageSize::Millimeter),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 bool PaintPages(QPagedPaintDevice &Device, QPainter &Painter, const TReportDocument &Doc, int FromPage, int ToPage,
                 double Scale)
 {
     const int first = FromPage > 0 ? FromPage : 1;
     const int last = ToPage > 0 ? std::min(ToPage, Doc.PageCount()) : Doc.PageCount();
     for (int n = first; n <= last; ++n) {
-        if (n > first && !Device.newPage())
-            return false;
-        PaintReportPage(Painter, Doc.Pages[n - 1], Scale);
+        const TReportPage &page = Doc.Pages[n - 1];
+        if (n > first) {
+            // A document of several forms (matrix documents of one run) changes paper with them.
+            const TReportPage &before = Doc.Pages[n - 2];
+            if (page.Size.isValid() && page.Size != before.Size)
+                Device.setPageLayout(LayoutOfPage(Doc, page));
+            if (!Device.newPage())
+                return false;
+        }
+        PaintReportPage(Painter, page, Scale);
     }
     return true;
-}
-
-QPageLayout LayoutOf(const TReportDocument &Doc)
-{
-    return QPageLayout(Doc.Paper, Doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
 }
 
 } // namespace
@@ -62,6 +79,17 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
             for (int i = 0; i < item.Lines.size(); ++i) {
                 const QRectF line(item.Rect.left(), item.Rect.top() + i * item.LineHeight, item.Rect.width(),
                                   item.LineHeight);
+                if (item.Pitch > 0) {
+                    // One cell a character: spacing the type out instead is applied differently by
+                    // each paint engine (a PDF's glyphs ran past their cells).
+                    const QString &texto = item.Lines[i];
+                    for (int c = 0; c < texto.size(); ++c)
+                        if (!texto[c].isSpace())
+                            Painter.drawText(QRectF(line.left() + c * item.Pitch, line.top(), item.Pitch,
+                                                    line.height()),
+                                             int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine), texto.mid(c, 1));
+                    continue;
+                }
                 Painter.drawText(line, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Lines[i]);
             }
             Painter.restore();
@@ -106,21 +134,33 @@ QImage RenderReportPage(const TReportPage &Page, double Scale)
     return image;
 }
 
-bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage, int ToPage)
+bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage, int ToPage, QString *Error)
 {
     if (Doc.PageCount() == 0)
         return true;
     // A printer that writes a PDF file writes it as the export does: the file's own write
     // and close tell whether it was taken, which Qt's PDF engine does not report.
     if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
-        return WriteReportPdfPages(Doc, Printer.outputFileName(), FromPage, ToPage);
+        return WriteReportPdfPages(Doc, Printer.outputFileName(), FromPage, ToPage, Error);
+    const auto falha = [&](const QString &causa) {
+        if (Error)
+            *Error = QStringLiteral("Não foi possível imprimir %1: %2")
+                         .arg(Printer.printerName().isEmpty() ? QStringLiteral("na impressora padrão")
+                                                              : QStringLiteral("em ") + Printer.printerName(),
+                              causa);
+        return false;
+    };
+    if (Printer.outputFormat() == QPrinter::PdfFormat)
+        return falha(QStringLiteral("nenhum arquivo foi indicado."));
     Printer.setFullPage(true);
     Printer.setPageLayout(LayoutOf(Doc));
     QPainter painter;
     if (!painter.begin(&Printer))
-        return false;
+        return falha(QStringLiteral("a impressora não está disponível."));
     const bool ok = PaintPages(Printer, painter, Doc, FromPage, ToPage, Printer.resolution() / ReportUnitsPerInch);
-    return painter.end() && ok;
+    if (!painter.end() || !ok)
+        return falha(QStringLiteral("a impressora não aceitou as páginas."));
+    return true;
 }
 
 bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error)

@@ -19,7 +19,9 @@ QImage RenderReportPage(const TReportPage &Page, double Scale);
 // Prints every page (or FromPage..ToPage, 1-based) on the printer, paper and
 // orientation as the report sets them up. False when the printer cannot be used or did
 // not take the pages (a PDF printer's file not written whole).
-bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage = 0, int ToPage = 0);
+// Error gets the cause of a failure.
+bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int FromPage = 0, int ToPage = 0,
+                         QString *Error = nullptr);
 
 // Writes every page (or FromPage..ToPage) to a PDF file; true only when the file was
 // written, flushed and closed without error, else false and Error with the cause.

@@ -115,6 +115,9 @@ public:
             dlg.setWindowModality(Qt::ApplicationModal);
             a.Result = dlg.exec() == QDialog::Accepted ? mrOk : mrCancel;
             a.Value = printer.printerName();
+            // "Print to file": the file is the output, not a printer.
+            if (printer.outputFormat() == QPrinter::PdfFormat)
+                a.File = printer.outputFileName();
             return a;
         }
         }
@@ -253,5 +256,16 @@ bool TPrinterSetupDialog::Execute()
     if (a.Result != mrOk)
         return false;
     PrinterName = a.Value;
+    OutputFile = a.File;
     return true;
+}
+
+void TPrinterSetupDialog::ApplyTo(QPrinter &Printer) const
+{
+    if (!OutputFile.isEmpty()) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(OutputFile);
+    } else if (!PrinterName.isEmpty()) {
+        Printer.setPrinterName(PrinterName);
+    }
 }

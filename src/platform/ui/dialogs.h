@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class TForm;
 
 // Modal results (also the answers of message boxes: IDYES == mrYes, ...).
@@ -59,7 +60,8 @@ struct TDialogRequest {
 
 struct TDialogAnswer {
     int Result = mrCancel; // modal result of the button chosen; mrOk/mrCancel otherwise
-    QString Value;         // typed text, chosen file name
+    QString Value;         // typed text, chosen file name; printer set-up: the printer
+    QString File = {};     // printer set-up: the PDF file chosen instead of a printer
 };
 
 class TDialogService {
@@ -108,12 +110,15 @@ protected:
 };
 
 // Printer choice (and page range, for the print dialog); the chosen printer's name is
-// kept in PrinterName.
+// kept in PrinterName, or the PDF file in OutputFile when the user printed to a file.
 class TPrinterSetupDialog : public TComponent {
 public:
     using TComponent::TComponent;
     bool Execute();
     QString PrinterName;
+    QString OutputFile;
+    // Points a printer at the choice: the named printer, or the PDF file.
+    void ApplyTo(QPrinter &Printer) const;
 };
 
 class TPrintDialog : public TPrinterSetupDialog {

@@ -6,6 +6,7 @@
 #include "platform/matrixprint/rdvisualiza.h"
 #include "platform/reports/reportpage.h"
 #include "platform/text/win1252.h"
+#include "fixture/pagina_visivel.h"
 #include "fixture/scripted_dialogs.h"
 
 #include <QFile>
@@ -200,10 +201,37 @@ TEST(RDprint, RawQueueRefusalIsAnErrorWithLpsMessage)
         EnviaArquivoBruto(arquivo, QString());
         FAIL() << "no error";
     } catch (const EPrinter &e) {
-        EXPECT_TRUE(e.Message.contains(QStringLiteral("does not exist"))) << e.Message.toStdString();
+        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a impressora padrão: o comando lp "
+                                            "terminou com o código 1: lp: The printer or class does not exist.")
+                                 .arg(arquivo));
     }
     // No queue given: lp's default printer, no -d.
     EXPECT_EQ(lp.Argumentos, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), arquivo}));
+}
+
+// Without the CUPS client the error names the command, the queue and why, instead of the
+// system's bare "No such file or directory".
+TEST(RDprint, AMissingQueueCommandIsAnErrorNamingItAndTheQueue)
+{
+    QTemporaryDir vazio, dir;
+    const QString arquivo = dir.filePath(QStringLiteral("boletos.prn"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", vazio.path().toLocal8Bit());
+    struct Volta {
+        QByteArray p;
+        ~Volta() { qputenv("PATH", p); }
+    } volta{path};
+    try {
+        EnviaArquivoBruto(arquivo, QStringLiteral("matricial-1"));
+        FAIL() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-1: o comando lp "
+                                            "falhou: o comando não está instalado (pacote cups-client)")
+                                 .arg(arquivo));
+    }
 }
 
 TEST(RDprint, PdfAndPreviewDrawTheFormsCells)
@@ -364,8 +392,10 @@ TEST_P(PassoDaLinha, EveryGlyphIsWholeInItsLineAndEveryCharacterOnItsColumn)
     EXPECT_NEAR(item->Rect.height(), linha, 0.01);
     const QFontMetricsF fm(item->Font);
     EXPECT_LE(fm.ascent() + fm.descent(), linha + 0.01) << "ascent and descent inside the line";
-    EXPECT_NEAR(fm.horizontalAdvance(texto), texto.size() * ReportUnitsPerInch / p.Cpp, texto.size() * 0.05)
-        << "one column a character";
+    // Each character is drawn in its own cell of the text's pitch, the type no wider.
+    EXPECT_NEAR(item->Pitch, ReportUnitsPerInch / p.Cpp, 0.001);
+    EXPECT_LE(fm.horizontalAdvance(QLatin1Char('M')), item->Pitch + 0.01) << "one column a character";
+    EXPECT_GE(fm.horizontalAdvance(QLatin1Char('M')), item->Pitch * 0.6) << "a type that can still be read";
     // The raw stream is the printer's: the same bytes whatever the preview's type.
     EXPECT_TRUE(doc.CodigosImpressora().contains(Win1252::Encode(texto)));
 }
@@ -374,5 +404,87 @@ INSTANTIATE_TEST_SUITE_P(Formularios, PassoDaLinha,
                          ::testing::Values(Passo{S10cpp, Seis, 0, 10}, Passo{S10cpp, Oito, 0, 10},
                                            Passo{S12cpp, Oito, 0, 12}, Passo{S12cpp, Oito, negrito, 12},
                                            Passo{S12cpp, Seis, comp17, 17}, Passo{S10cpp, Oito, comp20, 20}));
+
+} // namespace
+
+namespace {
+
+// The PDF as a person sees it: every character of every pitch and line spacing in its own
+// cell, none cut, none spilling over, and the page read back as it was placed.
+TEST(RDprintPdf, EveryCharacterOfEveryPitchShowsInItsCell)
+{
+    struct Caso {
+        const char *nome;
+        TFonteTamanho fonte;
+        TTamanhoLPP lpp;
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : {Caso{"10 cpi, 6 lpi", S10cpp, Seis}, Caso{"12 cpi, 8 lpi", S12cpp, Oito}}) {
+        SCOPED_TRACE(c.nome);
+        TRDDocumento doc;
+        doc.Fonte = c.fonte;
+        doc.LPP = c.lpp;
+        doc.Colunas = 80;
+        doc.Linhas = 12;
+        TRDPagina p;
+        p.Textos = {{1, 3, QStringLiteral("(150,00)"), 0},
+                    {1, 20, QStringLiteral("09/01/2027"), negrito | comp12},
+                    {3, 1, QStringLiteral("CENTO E CINQUENTA REAIS*********)"), 0},
+                    {5, 2, QStringLiteral("Agropecuária Três Rios Ltda"), comp17},
+                    {5, 40, QStringLiteral("45.723.018/0001-50"), comp20},
+                    {7, 10, QStringLiteral("Cascavel, 14    Dezembro"), 0},
+                    {7, 60, QStringLiteral("2026"), 0}};
+        doc.Paginas = {p};
+        const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+        ASSERT_TRUE(TRDSaidaPdf(pdf).Envia(doc, QString()));
+        QString erro;
+        const QVector<QImage> paginas = RasterizaPdf(pdf, 192, &erro);
+        ASSERT_EQ(paginas.size(), 1) << erro.toStdString();
+        EXPECT_EQ(FaltasMatriciais(doc, paginas, 192), QStringList());
+        const QString lido = LeTextoImagem(paginas[0], &erro);
+        EXPECT_EQ(PalavrasAusentes({QStringLiteral("(150,00)"), QStringLiteral("09/01/2027"),
+                                    QStringLiteral("CENTO CINQUENTA"), QStringLiteral("Cascavel Dezembro 2026")},
+                                   lido),
+                  QStringList())
+            << lido.toStdString();
+    }
+}
+
+// Every document sent to one PDF output stays in its file, one after the other, each with
+// its own paper; the file is whole after each send.
+TEST(RDprintPdf, TheFileHoldsEveryDocumentSentToIt)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("duplicatas.pdf"));
+    TRDSaidaPdf saida(pdf);
+    TRDDocumento a, b;
+    a.Linhas = 12;
+    b.Linhas = 24;
+    b.Fonte = S12cpp;
+    TRDPagina p;
+    p.Textos = {{2, 5, QStringLiteral("PRIMEIRA"), 0}};
+    a.Paginas = {p};
+    p.Textos = {{3, 7, QStringLiteral("SEGUNDA"), 0}};
+    b.Paginas = {p, p};
+    ASSERT_TRUE(saida.Envia(a, QString()));
+    ASSERT_TRUE(saida.Envia(b, QString()));
+    EXPECT_EQ(saida.Documentos(), 2);
+    QString erro;
+    const QVector<QImage> paginas = RasterizaPdf(pdf, 96, &erro);
+    ASSERT_EQ(paginas.size(), 3) << erro.toStdString();
+    EXPECT_EQ(FaltasMatriciais(a, paginas.mid(0, 1), 96), QStringList());
+    EXPECT_EQ(FaltasMatriciais(b, paginas.mid(1, 2), 96), QStringList());
+    // 12 and 24 lines at 6 an inch.
+    EXPECT_NEAR(paginas[0].height(), 2 * 96, 1);
+    EXPECT_NEAR(paginas[1].height(), 4 * 96, 1);
+}
+
+TEST(RDprint, TheUserIsToldWhereADocumentGoes)
+{
+    EXPECT_EQ(TRDSaidaFila().Destino(QString()), QStringLiteral("na impressora padrão"));
+    EXPECT_EQ(TRDSaidaFila().Destino(QStringLiteral("matricial-1")), QStringLiteral("na impressora matricial-1"));
+    EXPECT_EQ(TRDSaidaPdf(QStringLiteral("/tmp/b.pdf")).Destino(QString()), QStringLiteral("no arquivo /tmp/b.pdf"));
+    EXPECT_EQ(TRDSaidaVisualiza().Destino(QString()), QStringLiteral("na visualização"));
+}
 
 } // namespace
