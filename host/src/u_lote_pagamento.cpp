@@ -17,9 +17,10 @@
 
 namespace {
 
-// The company's paying accounts that have remittance settings.
+// The company's paying accounts that have remittance settings, with the layout of their file.
 const char *kContas = R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA, C.CODIGO_BANCO, C.CODIGO_AGENCIA,
-       C.NUMERO_CONTA, C.DIGITO_CONTA, C.DESCRICAO, B.NOME NOME_BANCO
+       C.NUMERO_CONTA, C.DIGITO_CONTA, C.DESCRICAO, B.NOME NOME_BANCO,
+       NVL(PR.LEIAUTE_PAGFOR, B.LEIAUTE_PAGFOR) LEIAUTE_PAGFOR
   FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR
   JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = PR.SEQUENCIAL_CONTA_CORRENTE
   LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO
@@ -32,7 +33,21 @@ const char *kForaDeLote = R"(NOT EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_
                       AND (I.ID_TITULO_PAGAR_MODALIDADE IS NULL
                            OR I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE)))";
 
-// The open titles of the account's company whose payment method is on the account's bank.
+// A method the account's file can carry. A CNAB 240 file puts each payment in the lote of
+// its service type, so a method without one has no place there (the run refuses it); a
+// method with one was captured for the CNAB 240 file of its bank, and where the bank has
+// a CNAB 240 account beside this one it belongs there.
+const char *kCabeNoArquivo = R"((NVL(:LEIAUTE_PAGFOR, '-') <> 'CNAB 240' OR LENGTH(TRIM(M.FINALIDADE_DOC)) > 0)
+   AND (NVL(:LEIAUTE_PAGFOR, '-') = 'CNAB 240' OR NVL(LENGTH(TRIM(M.FINALIDADE_DOC)), 0) = 0
+        OR NOT EXISTS (SELECT 1 FROM KORVA_FIN.CONTA_CORRENTE C
+                         JOIN KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR
+                           ON PR.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE
+                         LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO
+                        WHERE C.CODIGO_BANCO = :CODIGO_BANCO AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                          AND NVL(PR.LEIAUTE_PAGFOR, B.LEIAUTE_PAGFOR) = 'CNAB 240')))";
+
+// The open titles of the account's company whose payment method is on the account's bank
+// and fits its file.
 QString SqlTitulos()
 {
     return QStringLiteral(
@@ -48,7 +63,7 @@ QString SqlTitulos()
                "   AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'\n"
                "   AND NVL(M.VALOR, NVL(T.VALOR, T.VALOR_TITULO)) > 0\n"
                "   AND ") +
-        QLatin1String(kForaDeLote) +
+        QLatin1String(kCabeNoArquivo) + QStringLiteral("\n   AND ") + QLatin1String(kForaDeLote) +
         QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO, M.ID_TITULO_PAGAR_MODALIDADE");
 }
 
@@ -82,7 +97,7 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
 {
     SetName(QStringLiteral("F_Lote_Pagamento"));
     SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
-    SetBounds(0, 0, 900, 440);
+    SetBounds(0, 0, 900, 472);
     // Each window's queries on its own host session, under a name of its own.
     static int janelas = 0;
     const QString base = QStringLiteral("KORVA_HOST_LOTES_%1").arg(++janelas);
@@ -107,7 +122,7 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     DE_Pagamento = f.Poe<TDateEdit>("DE_Pagamento", 80);
     B_Pesquisa = f.Botao("B_Pesquisa", QStringLiteral("&Pesquisar"), 90);
     f.Quebra(32);
-    Grid_Titulos = CriaControle<TDBGrid>(this, this, QStringLiteral("Grid_Titulos"), 8, f.y, 884, 360);
+    Grid_Titulos = CriaControle<TDBGrid>(this, this, QStringLiteral("Grid_Titulos"), 8, f.y, 884, 330);
     Grid_Titulos->SetDataSource(DS_Titulos);
     Grid_Titulos->AddColumn(QStringLiteral("MARCADO"), QStringLiteral("Enviar"))
         ->SetCheckBox(QStringLiteral("S"), QStringLiteral("N"));
@@ -119,7 +134,12 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     TColumn *valor = Grid_Titulos->AddColumn(QStringLiteral("VALOR_PAGAMENTO"), QStringLiteral("Valor a pagar"));
     valor->SetReadOnly(true);
     valor->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-    f.y += 366;
+    f.y += 336;
+    f.Rotulo(QStringLiteral("Lote em aberto:"), 100);
+    CB_Lote = f.Poe<TComboBox>("CB_Lote", 420);
+    CB_Lote->SetStyle(csDropDownList);
+    B_Desfaz = f.Botao("B_Desfaz", QStringLiteral("&Desfazer Lote"), 110);
+    f.Quebra(32);
     L_Marcados = f.Rotulo(QString(), 300, "L_Marcados");
     L_Lote = f.Rotulo(QString(), 200, "L_Lote");
     f.x = 900 - 8 - 3 * 104;
@@ -129,10 +149,13 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
     B_GeraLote->OnClick = [this](TObject *s) { B_GeraLoteClick(s); };
     B_Envia->OnClick = [this](TObject *s) { B_EnviaClick(s); };
+    B_Desfaz->OnClick = [this](TObject *s) { B_DesfazClick(s); };
+    CB_Lote->OnChange = [this](TObject *s) { CB_LoteChange(s); };
     B_Sair->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
     CB_Conta->OnChange = [this](TObject *s) { CB_ContaChange(s); };
     B_GeraLote->SetEnabled(false);
     B_Envia->SetEnabled(false);
+    B_Desfaz->SetEnabled(false);
     DE_Pagamento->SetDate(QDate::currentDate());
 
     Q_Contas->Open();
@@ -167,7 +190,52 @@ void TF_Lote_Pagamento::CB_ContaChange(TObject *)
         FEnviado = false;
         L_Lote->SetCaption(QString());
         B_Envia->SetEnabled(false);
+        B_Desfaz->SetEnabled(false);
     }
+    if (FContaLotes != Conta()) {
+        FLotes.clear();
+        CB_Lote->SetItems({});
+        FContaLotes = 0;
+    }
+}
+
+// The account's batches that never went to the bank, the one the window works on chosen.
+void TF_Lote_Pagamento::CarregaLotes()
+{
+    const SqlResult r = FHost.Session()->Execute(
+        QStringLiteral("SELECT P.SEQUENCIAL_PAGAMENTO, TO_CHAR(P.DATA_PAGAMENTO, 'DD/MM/YYYY'), "
+                       "COUNT(I.SEQUENCIAL_ITEM_PAGAMENTO), NVL(SUM(I.VALOR_PAGAMENTO), 0) "
+                       "FROM KORVA_FIN.PAGAMENTO_ELETRONICO P LEFT JOIN KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                       "ON I.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO "
+                       "WHERE P.SEQUENCIAL_CONTA_CORRENTE = :C AND NVL(P.SITUACAO, 'A') <> 'E' "
+                       "AND P.NOME_ARQUIVO IS NULL GROUP BY P.SEQUENCIAL_PAGAMENTO, P.DATA_PAGAMENTO ORDER BY 1"),
+        {{QStringLiteral("C"), ftFloat, double(FContaLista)}});
+    FLotes.clear();
+    QStringList itens;
+    for (const auto &l : r.Rows) {
+        FLotes << l[0].toLongLong();
+        itens << QStringLiteral("Lote %1 de %2 - %3 título(s), R$ %4")
+                     .arg(l[0].toLongLong())
+                     .arg(l[1].toString())
+                     .arg(l[2].toLongLong())
+                     .arg(Dinheiro(Centavos(l[3].toDouble())));
+    }
+    FContaLotes = FContaLista;
+    CB_Lote->SetItems(itens);
+    CB_Lote->SetItemIndex(FContaLote == FContaLista ? int(FLotes.indexOf(FLote)) : -1);
+}
+
+void TF_Lote_Pagamento::CB_LoteChange(TObject *)
+{
+    const int i = CB_Lote->ItemIndex();
+    if (i < 0 || i >= FLotes.size() || FContaLotes != Conta())
+        return;
+    FLote = FLotes[i];
+    FContaLote = FContaLotes;
+    FEnviado = false;
+    L_Lote->SetCaption(QStringLiteral("Lote %1 aberto").arg(FLote));
+    B_Envia->SetEnabled(true);
+    B_Desfaz->SetEnabled(true);
 }
 
 void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
@@ -189,10 +257,13 @@ void TF_Lote_Pagamento::B_PesquisaClick(TObject *)
         ->SetAsFloat(Q_Contas->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat());
     Q_Titulos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetAsFloat(Q_Contas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    Q_Titulos->ParamByName(QStringLiteral("LEIAUTE_PAGFOR"))
+        ->SetAsString(Q_Contas->FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString());
     Q_Titulos->Open();
     Q_Titulos->FieldByName(QStringLiteral("VALOR_PAGAMENTO"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
     FContaLista = Conta();
     FDataLista = data;
+    CarregaLotes();
     AtualizaMarcados();
 }
 
@@ -312,6 +383,7 @@ void TF_Lote_Pagamento::B_GeraLoteClick(TObject *)
     B_PesquisaClick(nullptr);
     L_Lote->SetCaption(QStringLiteral("Lote %1 aberto").arg(lote));
     B_Envia->SetEnabled(true);
+    B_Desfaz->SetEnabled(true);
     MessageDlg(
         QStringLiteral("Lote %1 criado com %2 título(s), total R$ %3.").arg(lote).arg(quantos).arg(Dinheiro(total)),
         mtInformation, {mbOK});
@@ -341,12 +413,75 @@ void TF_Lote_Pagamento::B_EnviaClick(TObject *)
     if (FEnviado) {
         L_Lote->SetCaption(QStringLiteral("Lote %1 enviado").arg(FLote));
         B_Envia->SetEnabled(false);
+        B_Desfaz->SetEnabled(false);
+        if (FContaLotes == FContaLote)
+            CarregaLotes();
         MessageDlg(
             QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(depois.Rows[0][1].toString()),
             mtInformation, {mbOK});
     } else {
-        MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto.").arg(FLote), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto e segura os seus títulos. Corrija o que "
+                                  "a remessa apontou e envie-o de novo, ou libere os títulos em \"Desfazer Lote\".")
+                       .arg(FLote),
+                   mtWarning, {mbOK});
     }
+}
+
+// The batch that never went to the bank dissolved in one transaction: its items go and its
+// methods are offered again. A batch sent meanwhile (by another workstation or the
+// remittance command) is left whole.
+void TF_Lote_Pagamento::B_DesfazClick(TObject *)
+{
+    const qint64 lote = FLote;
+    if (!lote || FEnviado)
+        return;
+    if (MessageDlg(QStringLiteral("Desfazer o lote %1? Os seus títulos voltam a ser oferecidos para um novo lote.")
+                       .arg(lote),
+                   mtConfirmation, mbYesNo) != mrYes)
+        return;
+    OracleSqliteConnection &s = *FHost.Session();
+    const QVector<SqlParam> chave{{QStringLiteral("L"), ftFloat, double(lote)}};
+    qint64 itens = 0;
+    QString recusa;
+    try {
+        // The first write holds the batch: a send or a dissolve elsewhere waits or went first.
+        const SqlResult aberto = s.Execute(
+            QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO WHERE SEQUENCIAL_PAGAMENTO = :L "
+                           "AND NVL(SITUACAO, 'A') <> 'E' AND NOME_ARQUIVO IS NULL"),
+            chave);
+        if (aberto.RowsAffected != 1) {
+            const bool existe = !s.Execute(QStringLiteral("SELECT 1 FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE "
+                                                          "SEQUENCIAL_PAGAMENTO = :L"),
+                                           chave)
+                                     .Rows.isEmpty();
+            recusa = existe ? QStringLiteral("O lote %1 já foi enviado ao banco e não pode ser desfeito.").arg(lote)
+                            : QStringLiteral("O lote %1 já foi desfeito.").arg(lote);
+            s.Rollback();
+        } else {
+            itens = s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE "
+                                             "SEQUENCIAL_PAGAMENTO = :L"),
+                              chave)
+                        .RowsAffected;
+            s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :L"),
+                      chave);
+            s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :L"), chave);
+            s.Commit();
+        }
+    } catch (...) {
+        s.Rollback();
+        throw;
+    }
+    FLote = 0;
+    L_Lote->SetCaption(recusa.isEmpty() ? QStringLiteral("Lote %1 desfeito").arg(lote) : QString());
+    B_Envia->SetEnabled(false);
+    B_Desfaz->SetEnabled(false);
+    if (FContaLista == Conta() && FContaLista)
+        B_PesquisaClick(nullptr);
+    if (!recusa.isEmpty())
+        MessageDlg(recusa, mtWarning, {mbOK});
+    else
+        MessageDlg(QStringLiteral("Lote %1 desfeito: %2 título(s) liberado(s).").arg(lote).arg(itens), mtInformation,
+                   {mbOK});
 }
 
 int AbreLotesHost(HostDatabase &Host, const OpcoesRemessa &Opcoes)
