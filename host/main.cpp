@@ -16,6 +16,11 @@
 #include "platform/exceptions.h"
 #include "host_saida.h"
 #include <QApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -58,72 +63,199 @@ QString lotesDemo()
     return l.join(QStringLiteral(", "));
 }
 
+// One command: how it is called, and what it does (the lines under its call).
+struct Comando {
+    const char *nome;
+    const char *uso;
+    QString (*texto)();
+};
+
+const Comando comandos[] = {
+    {"demo", "demo [--db ARQUIVO] [--fresh]",
+     [] {
+         return QStringLiteral(
+                    "cria a base do host (estrutura e dados de demonstração) quando ela é nova, grava as\n"
+                    "linhas de passagem e mostra o que ela contém; depois gera as remessas de demonstração\n"
+                    "(lotes %1) e lê o retorno do lote 1003, numa cópia da base na pasta\n"
+                    "demo-remessas/ ao lado dela. --fresh apaga a base antes.")
+             .arg(lotesDemo());
+     }},
+    {"remessa", "remessa --banco BANCO --pagamento N [--dir PASTA] [--yes] [--reenviar] [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+                    "gera o arquivo de remessa de um lote (lotes de demonstração %1). O banco e o\n"
+                    "leiaute do gerador devem ser os do lote; um lote já enviado é recusado, salvo com\n"
+                    "--reenviar; --yes não pergunta nada no terminal; --dir grava o arquivo em PASTA só\n"
+                    "nesta execução (a conta guarda a sua pasta, que só muda na janela do banco). Sai com 0\n"
+                    "só quando o arquivo foi conferido e o lote registrado como enviado. BANCO é um de:\n%2")
+             .arg(lotesDemo(), linhasBancos(BancosRemessa()));
+     }},
+    {"retorno", "retorno ARQUIVO --banco BANCO [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+                    "lê um arquivo de retorno do banco na janela de retorno do host e imprime as suas\n"
+                    "linhas, cada ocorrência com a sua descrição; um arquivo de outro banco ou leiaute é\n"
+                    "recusado sem nada ler. A baixa dos títulos é do host. BANCO é um de:\n%1")
+             .arg(linhasBancos(BancosRetorno()));
+     }},
+    {"titulos", "titulos [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral("abre a janela de títulos a pagar (precisa de uma tela): o título, o seu detalhe\n"
+                               "e a forma de pagamento de cada banco.");
+     }},
+    {"lotes", "lotes [--dir PASTA] [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+             "abre a janela de lotes de pagamento (precisa de uma tela): escolha a conta pagadora e a\n"
+             "data de pagamento, marque os títulos em aberto cuja forma de pagamento é do banco\n"
+             "da conta, crie o lote e envie-o pela remessa do seu banco (--dir como em remessa); uma\n"
+             "forma de pagamento que já está num lote não é oferecida de novo. À mão: titulos (um\n"
+             "título e a sua forma de pagamento), lotes, depois retorno com a resposta do banco.");
+     }},
+    {"cheques", "cheques [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+             "abre a janela de impressão de cheques (precisa de uma tela); a impressora é\n"
+             "KORVA_MATRIX_QUEUE (uma fila do CUPS), KORVA_MATRIX_OUTPUT=preview mostra os\n"
+             "formulários em vez de imprimir, um caminho terminado em .pdf grava-os nele.");
+     }},
+    {"bancos", "bancos [--db ARQUIVO] [--create]",
+     [] { return QStringLiteral("abre a lista de bancos e o cadastro de cada banco (precisa de uma tela)."); }},
+    {"boletos", "boletos --modelo LEIAUTE --primeiro N --titulos N,N [--yes] [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+                    "imprime os boletos dos títulos a receber da lista (demonstração 9101-9105),\n"
+                    "numerados a partir de N, na impressora matricial e marca-os; um título que já tem\n"
+                    "número só é numerado de novo quando você confirma. Sai com 0 só quando a\n"
+                    "impressora os recebeu e eles foram marcados. LEIAUTE é um de: %1.")
+             .arg(ModelosBoletos());
+     }},
+    {"duplicatas", "duplicatas --modelo FORMULARIO (--notas N,N | --titulos N,N) [--yes] [--db ARQUIVO] [--create]",
+     [] {
+         return QStringLiteral(
+                    "imprime as duplicatas das notas da lista (kastelmor, demonstração 9001-9003) ou dos\n"
+                    "títulos a receber (telvora) e marca-as; FORMULARIO é um de: %1. --yes confirma a\n"
+                    "configuração da impressão e aceita as respostas padrão.")
+             .arg(ModelosDuplicatas());
+     }},
+};
+
+const Comando *procuraComando(const QString &nome)
+{
+    for (const Comando &c : comandos)
+        if (nome == QLatin1String(c.nome))
+            return &c;
+    return nullptr;
+}
+
+// The description under a call, indented.
+QString recuado(const QString &texto, int margem)
+{
+    QStringList l = texto.split(u'\n');
+    for (QString &linha : l)
+        if (!linha.isEmpty())
+            linha.prepend(QString(margem, u' '));
+    return l.join(u'\n');
+}
+
+QString rodapeAjuda()
+{
+    return QStringLiteral(
+               "A base é ARQUIVO, senão $KORVA_DB, senão %1. Só demo, ou --create, cria\n"
+               "uma base (estrutura e dados de demonstração) onde o arquivo falta ou está vazio; os outros\n"
+               "comandos recusam um arquivo que falta ou está vazio.\n"
+               "Ajustes pelo ambiente: KORVA_COMPANY (empresa padrão, 1), KORVA_LANGUAGE (1 português,\n"
+               "2 espanhol, 3 inglês), KORVA_DB_PASSWORD (a senha entregue à biblioteca; nenhuma por padrão).")
+        .arg(defaultDbPath());
+}
+
 void usage()
 {
-    ImprimeLinha(
-        QStringLiteral(
-            "usage: korva-host COMMAND [OPTIONS]\n"
-            "\n"
-            "commands:\n"
-            "  demo [--db FILE] [--fresh]   create the host database (schema and demo data) when it is\n"
-            "                               new, write the hand-over rows and show what it holds; then write\n"
-            "                               the demo remittances (batches %2) and read the return\n"
-            "                               of batch 1003 on a copy of it in demo-remessas/ beside the database\n"
-            "  remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] [--db FILE] [--create]\n"
-            "                               write a batch's remittance file (demo batches %2);\n"
-            "                               the bank must be the batch's; a batch already sent is refused\n"
-            "                               unless --reenviar; --yes asks nothing on the terminal; exit 0\n"
-            "                               only when the file was verified and the batch recorded as sent;\n"
-            "                               --dir writes it in DIR for this run only (the account keeps its\n"
-            "                               folder, which changes only in the bank's window).\n"
-            "                               BANK is one of:\n"
-            "%3"
-            "  retorno FILE --banco BANK [--db FILE] [--create]\n"
-            "                               read a bank return file into the host's return window and\n"
-            "                               print its rows. BANK is one of:\n"
-            "%4"
-            "  titulos [--db FILE] [--create]\n"
-            "                               open the payable-titles window (needs a display)\n"
-            "  lotes [--dir DIR] [--db FILE] [--create]\n"
-            "                               open the batch window (needs a display): choose the paying\n"
-            "                               account and payment date, tick the open titles whose payment\n"
-            "                               method is on that account's bank, make the batch and send it\n"
-            "                               through the remittance of its bank (--dir as for remessa); a\n"
-            "                               payment method already in a batch is not offered again. By hand:\n"
-            "                               titulos (a title and its payment method), lotes, then retorno\n"
-            "                               with the bank's answer to the file\n"
-            "  cheques [--db FILE] [--create]\n"
-            "                               open the cheque printing window (needs a display); the printer\n"
-            "                               is KORVA_MATRIX_QUEUE (a CUPS queue), KORVA_MATRIX_OUTPUT=preview\n"
-            "                               shows the forms instead, a path ending in .pdf writes them there\n"
-            "  bancos [--db FILE] [--create]\n"
-            "                               open the bank list and its bank detail (needs a display)\n"
-            "  boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]\n"
-            "                               print the boletos of the listed receivables (demo 9101-9105),\n"
-            "                               numbered from N, on the matrix printer and mark them; a receivable\n"
-            "                               that has a number is numbered again only when you say so; exit 0\n"
-            "                               only when the printer took them and they were marked. LAYOUT is\n"
-            "                               one of %5\n"
-            "  duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]\n"
-            "                               print the duplicatas of the listed invoices (kastelmor, demo\n"
-            "                               9001-9003) or receivables (telvora) and mark them; FORM is one of\n"
-            "                               %6; --yes confirms the print set-up and takes the\n"
-            "                               default answers\n"
-            "  --help                       this text\n"
-            "\n"
-            "The database file is FILE, else $KORVA_DB, else %1. Only demo, or --create, makes\n"
-            "a database (schema and demo data) where the file is missing or empty; the other commands\n"
-            "refuse a missing or empty file.\n"
-            "Settings from the environment: KORVA_COMPANY (default company, 1), KORVA_LANGUAGE (1 Portuguese,\n"
-            "2 Spanish, 3 English), KORVA_DB_PASSWORD (the login password handed to the library; none by default).")
-            .arg(defaultDbPath(), lotesDemo(), linhasBancos(BancosRemessa()), linhasBancos(BancosRetorno()),
-                 ModelosBoletos(), ModelosDuplicatas()));
+    QString t = QStringLiteral("uso: korva-host COMANDO [OPÇÕES]\n"
+                               "     korva-host COMANDO --help   a ajuda do comando\n\ncomandos:\n");
+    for (const Comando &c : comandos)
+        t += QStringLiteral("  %1\n%2\n").arg(QLatin1String(c.uso), recuado(c.texto(), 6));
+    t += QStringLiteral("  --help\n      este texto\n\n") + rodapeAjuda();
+    ImprimeLinha(t);
+}
+
+void ajudaComando(const Comando &c)
+{
+    ImprimeLinha(QStringLiteral("uso: korva-host %1\n\n%2\n\n%3")
+                     .arg(QLatin1String(c.uso), recuado(c.texto(), 2), rodapeAjuda()));
+}
+
+int usoErrado(const char *comando)
+{
+    const Comando *c = procuraComando(QLatin1String(comando));
+    std::fprintf(stderr, "uso: korva-host %s (veja korva-host %s --help)\n", c ? c->uso : comando, comando);
+    return 2;
+}
+
+// A command's options as given: a value option takes the next argument, which must be
+// there and be no option itself; a flag takes none.
+struct Opcao {
+    const char *nome;
+    bool valor;
+};
+
+struct Argumentos {
+    QHash<QString, QString> Valores;
+    QStringList Dadas; // every option given, in order
+    QStringList Posicionais;
+    bool Ajuda = false;
+
+    bool Tem(const char *nome) const { return Dadas.contains(QLatin1String(nome)); }
+    QString Valor(const char *nome, const QString &padrao = {}) const
+    {
+        return Valores.value(QLatin1String(nome), padrao);
+    }
+};
+
+// nullopt (after the message) when the arguments are not the command's; --help (or -h)
+// anywhere asks for the command's help.
+std::optional<Argumentos> leArgumentos(const char *comando, const QStringList &args, std::span<const Opcao> opcoes,
+                                       int posicionais = 0)
+{
+    Argumentos a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            a.Ajuda = true;
+            return a;
+        }
+        if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            if (a.Posicionais.size() >= posicionais) {
+                ErroComando(comando, QStringLiteral("argumento a mais: %1 (veja korva-host %2 --help)")
+                                         .arg(arg, QLatin1String(comando)));
+                return std::nullopt;
+            }
+            a.Posicionais << arg;
+            continue;
+        }
+        const auto o = std::find_if(opcoes.begin(), opcoes.end(),
+                                    [&](const Opcao &op) { return arg == QLatin1String(op.nome); });
+        if (o == opcoes.end()) {
+            ErroComando(comando,
+                        QStringLiteral("opção desconhecida %1 (veja korva-host %2 --help)").arg(arg, QLatin1String(comando)));
+            return std::nullopt;
+        }
+        a.Dadas << arg;
+        if (!o->valor)
+            continue;
+        if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
+            ErroComando(comando, QStringLiteral("falta o valor de %1").arg(arg));
+            return std::nullopt;
+        }
+        a.Valores.insert(arg, args[++i]);
+    }
+    return a;
 }
 
 QString cell(const QVariant &v)
 {
     if (v.isNull())
-        return QStringLiteral("(null)");
+        return QStringLiteral("(vazio)");
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     if (v.typeId() == QMetaType::QByteArray)
@@ -137,27 +269,31 @@ QString cell(const QVariant &v)
 // sanitizer's check of dynamic types cannot see it from here.
 __attribute__((no_sanitize("vptr"))) int handOver(HostDatabase &host, bool encerra = true)
 {
+    const QString contagem = QStringLiteral("select count(*) from korva.korva_session where name like '*BDE*%'");
+    const qint64 escritas = host.Session()->Execute(contagem).Rows[0][0].toLongLong();
     KorvaLibrary lib;
-    ImprimeLinha(QStringLiteral("\nLibrary: %1").arg(lib.Path()));
+    ImprimeLinha(QStringLiteral("\nBiblioteca: %1").arg(lib.Path()));
     lib.DBSync(host.Session().get());
     auto *dm = *static_cast<TDataModule_Library **>(lib.Export("DataModule_Library"));
-    ImprimeLinha(QStringLiteral("Session parameters of %1 after DBSync:").arg(dm->Database1->DatabaseName()));
+    ImprimeLinha(QStringLiteral("Parâmetros da sessão %1 após o DBSync:").arg(dm->Database1->DatabaseName()));
     for (const QString &line : dm->Database1->Params->Lines()) {
         const bool secret =
             line.section(QLatin1Char('='), 0, 0).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
         ImprimeLinha(QStringLiteral("  ") +
                      (secret ? line.section(QLatin1Char('='), 0, 0) + QStringLiteral("=********") : line));
     }
-    static const char *const names[] = {"Portuguese", "Spanish", "English"};
+    static const char *const names[] = {"português", "espanhol", "inglês"};
     const int lang = dm->siLangDispatcher_Main->ActiveLanguage();
-    ImprimeLinha(QStringLiteral("Interface language: %1 (%2)")
+    ImprimeLinha(QStringLiteral("Idioma da interface: %1 (%2)")
                      .arg(lang)
-                     .arg(QString::fromLatin1(lang >= 1 && lang <= 3 ? names[lang - 1] : "Portuguese texts")));
-    const SqlResult left =
-        host.Session()->Execute(QStringLiteral("select count(*) from korva.korva_session where name like '*BDE*%'"));
-    ImprimeLinha(
-        QStringLiteral("Hand-over rows left in the host's session: %1 (the deletion waits for the host's commit)")
-            .arg(left.Rows[0][0].toLongLong()));
+                     .arg(QString::fromUtf8(lang >= 1 && lang <= 3 ? names[lang - 1] : "textos em português")));
+    // The library deletes the rows it read inside the host's session; the deletion is kept
+    // only by the host's own commit, and this command commits nothing.
+    const qint64 restantes = host.Session()->Execute(contagem).Rows[0][0].toLongLong();
+    ImprimeLinha(QStringLiteral("Linhas de passagem: %1 gravadas pelo host, %2 na sessão após o DBSync (a biblioteca "
+                                "apagou as que leu; a exclusão só fica gravada com um commit do host)")
+                     .arg(escritas)
+                     .arg(restantes));
     if (encerra)
         lib.LibExit();
     else
@@ -175,7 +311,7 @@ int demoRemessasRetorno(const QString &file)
     QDir().mkpath(dir);
     const QString copia = QDir(dir).filePath(QStringLiteral("korva-demo.db"));
     if (!QFile::copy(file, copia)) {
-        std::fprintf(stderr, "korva-host demo: cannot copy %s to %s\n", qPrintable(file), qPrintable(copia));
+        ErroComando("demo", QStringLiteral("não foi possível copiar %1 para %2").arg(file, copia));
         return 1;
     }
     auto host = HostDatabase::OpenExisting(copia, HostSettings::FromEnvironment());
@@ -200,7 +336,7 @@ int demoRemessasRetorno(const QString &file)
         const QString caminho = achados.isEmpty() ? QString() : QDir(dir).filePath(achados.first());
         QFile f(caminho);
         if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "korva-host demo: no file recorded for batch %d\n", l.lote);
+            ErroComando("demo", QStringLiteral("nenhum arquivo registrado para o lote %1").arg(l.lote));
             return 1;
         }
         const qsizetype registros = f.readAll().count("\r\n");
@@ -214,8 +350,7 @@ int demoRemessasRetorno(const QString &file)
         resumo << QStringLiteral("  %1  %2 registros  total gerado %3  lote %4")
                       .arg(caminho)
                       .arg(registros)
-                      .arg(total, 0, 'f', 2)
-                      .arg(soma.Rows[0][0].toDouble(), 0, 'f', 2);
+                      .arg(ValorEmReais(total), ValorEmReais(soma.Rows[0][0].toDouble()));
     }
     ImprimeLinha(QStringLiteral("\nArquivos de remessa:"));
     for (const QString &l : resumo)
@@ -225,33 +360,24 @@ int demoRemessasRetorno(const QString &file)
     return ProcessaRetornoHost(*host, QFileInfo(ret).absoluteFilePath(), QStringLiteral("brasil"));
 }
 
-int demo(const QStringList &args)
+constexpr Opcao opcoesBase[] = {{"--db", true}, {"--create", false}};
+
+int demo(const Argumentos &a)
 {
-    QString file = defaultDbPath();
-    bool fresh = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--fresh"))
-            fresh = true;
-        else {
-            std::fprintf(stderr, "korva-host demo: unknown option %s\n", qPrintable(args[i]));
-            return 2;
-        }
-    }
-    if (fresh)
+    const QString file = a.Valor("--db", defaultDbPath());
+    if (a.Tem("--fresh"))
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(file + suffix);
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto host = HostDatabase::Open(file, HostSettings::FromEnvironment(), true);
-    ImprimeLinha(QStringLiteral("Host database: %1 (%2)")
+    ImprimeLinha(QStringLiteral("Base do host: %1 (%2)")
                      .arg(QFileInfo(file).absoluteFilePath(),
-                          host->Created() ? QStringLiteral("created from %1").arg(HostDatabase::SchemaDir())
-                                          : QStringLiteral("opened")));
+                          host->Created() ? QStringLiteral("criada a partir de %1").arg(HostDatabase::SchemaDir())
+                                          : QStringLiteral("aberta")));
     host->WriteHandOver();
     auto s = host->Session();
 
-    ImprimeLinha(QStringLiteral("\nTables:"));
+    ImprimeLinha(QStringLiteral("\nTabelas:"));
     const SqlResult tables = s->Execute(
         QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
     for (const auto &row : tables.Rows) {
@@ -259,17 +385,18 @@ int demo(const QStringList &args)
         if (name == QLatin1String("KORVA$SEQUENCES"))
             continue;
         const SqlResult n = s->Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
-        ImprimeLinha(QStringLiteral("  %1 %2 rows").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
+        ImprimeLinha(
+            QStringLiteral("  %1 %2 linhas").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
     }
     ImprimeLinha(
-        QStringLiteral("\nCompany of the session (KORVA.PKG_KORVA.GET_EMPRESA): %1")
+        QStringLiteral("\nEmpresa da sessão (KORVA.PKG_KORVA.GET_EMPRESA): %1")
             .arg(cell(s->Execute(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual")).Rows[0][0])));
     const SqlResult emp = s->Execute(QStringLiteral(
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE || '-' || UF CIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
     for (const auto &row : emp.Rows)
         ImprimeLinha(
             QStringLiteral("  %1  %2  CNPJ %3  %4").arg(cell(row[0]), cell(row[1]), cell(row[2]), cell(row[3])));
-    ImprimeLinha(QStringLiteral("\nHand-over rows (korva.korva_session):"));
+    ImprimeLinha(QStringLiteral("\nLinhas de passagem (korva.korva_session):"));
     const SqlResult ho = s->Execute(
         QStringLiteral("select name, c_value from korva.korva_session where name like '*BDE*%' order by n_value"));
     for (const auto &row : ho.Rows) {
@@ -277,7 +404,7 @@ int demo(const QStringList &args)
         ImprimeLinha(
             QStringLiteral("  %1 = %2").arg(row[0].toString(), secret ? QStringLiteral("********") : cell(row[1])));
     }
-    ImprimeLinha(QStringLiteral("\nStored routines registered: %1").arg(host->Routines()->Names().size()));
+    ImprimeLinha(QStringLiteral("\nRotinas armazenadas registradas: %1").arg(host->Routines()->Names().size()));
     for (const QString &n : host->Routines()->Names())
         ImprimeLinha(QStringLiteral("  ") + n);
     if (const int rc = handOver(*host, false))
@@ -290,8 +417,10 @@ int demo(const QStringList &args)
 // The database of a command other than demo: made only when asked.
 // The session's company is one the user may use: the library binds it wherever it reads
 // the current company.
-std::unique_ptr<HostDatabase> abreBase(const QString &file, bool criar)
+std::unique_ptr<HostDatabase> abreBase(const Argumentos &a)
 {
+    const QString file = a.Valor("--db", defaultDbPath());
+    const bool criar = a.Tem("--create");
     const HostSettings settings = HostSettings::FromEnvironment();
     if (criar)
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -299,98 +428,48 @@ std::unique_ptr<HostDatabase> abreBase(const QString &file, bool criar)
     const SqlResult r = host->Session()->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(:E) FROM DUAL"),
                                                  {{QStringLiteral("E"), ftFloat, double(settings.Company)}});
     if (r.Rows.value(0).value(0).toLongLong() != 1)
-        throw EDatabaseError(
-            QStringLiteral("KORVA_COMPANY: user %1 may not use company %2").arg(settings.User).arg(settings.Company));
+        throw EDatabaseError(QStringLiteral("KORVA_COMPANY: o usuário %1 não pode usar a empresa %2")
+                                 .arg(settings.User)
+                                 .arg(settings.Company));
     return host;
 }
 
-// retorno FILE --banco BANK [--db FILE] [--create]
-int retorno(const QStringList &args)
+int retorno(const Argumentos &a)
 {
-    QString file = defaultDbPath(), arquivo, banco;
-    bool criar = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--create"))
-            criar = true;
-        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
-            banco = args[++i];
-        else if (arquivo.isEmpty() && !args[i].startsWith(QLatin1String("--")))
-            arquivo = args[i];
-        else {
-            std::fprintf(stderr, "korva-host retorno: unknown option %s\n", qPrintable(args[i]));
-            return 2;
-        }
-    }
-    if (arquivo.isEmpty() || banco.isEmpty()) {
-        std::fprintf(stderr, "usage: korva-host retorno FILE --banco BANK [--db FILE] [--create]\n");
-        return 2;
-    }
-    auto host = abreBase(file, criar);
-    return ProcessaRetornoHost(*host, arquivo, banco);
+    if (a.Posicionais.isEmpty() || !a.Tem("--banco"))
+        return usoErrado("retorno");
+    auto host = abreBase(a);
+    return ProcessaRetornoHost(*host, a.Posicionais[0], a.Valor("--banco"));
 }
 
-// remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] [--db FILE] [--create]
-int remessa(const QStringList &args)
+int remessa(const Argumentos &a)
 {
-    QString file = defaultDbPath(), banco, lote;
-    bool sim = false, criar = false;
+    if (!a.Tem("--banco") || !a.Tem("--pagamento"))
+        return usoErrado("remessa");
     OpcoesRemessa opcoes;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--banco") && i + 1 < args.size())
-            banco = args[++i];
-        else if (args[i] == QLatin1String("--pagamento") && i + 1 < args.size())
-            lote = args[++i];
-        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            opcoes.Diretorio = args[++i];
-        else if (args[i] == QLatin1String("--yes"))
-            sim = true;
-        else if (args[i] == QLatin1String("--reenviar"))
-            opcoes.Reenviar = true;
-        else if (args[i] == QLatin1String("--create"))
-            criar = true;
-        else {
-            std::fprintf(stderr, "korva-host remessa: unknown option %s\n", qPrintable(args[i]));
-            return 2;
-        }
-    }
-    if (banco.isEmpty() || lote.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: korva-host remessa --banco BANK --pagamento N [--dir DIR] [--yes] [--reenviar] "
-                     "[--db FILE] [--create]\n");
-        return 2;
-    }
+    opcoes.Diretorio = a.Valor("--dir");
+    opcoes.Reenviar = a.Tem("--reenviar");
     // The batch's key: a NUMBER(10) column.
+    const QString lote = a.Valor("--pagamento");
     const std::optional<qint64> pagamento = NumeroInteiro(lote, 9'999'999'999);
     if (!pagamento) {
-        std::fprintf(stderr, "korva-host remessa: --pagamento: '%s' is not a batch number\n",
-                     qPrintable(lote.trimmed()));
+        ErroComando("remessa", QStringLiteral("--pagamento: '%1' não é um número de lote").arg(lote.trimmed()));
         return 2;
     }
-    dialogos->SemPerguntas(sim);
-    auto host = abreBase(file, criar);
-    return ProcessaRemessaHost(*host, banco, double(*pagamento), opcoes);
+    dialogos->SemPerguntas(a.Tem("--yes"));
+    auto host = abreBase(a);
+    return ProcessaRemessaHost(*host, a.Valor("--banco"), double(*pagamento), opcoes);
 }
 
-// titulos, cheques, bancos [--db FILE] [--create]: one window of the library.
-int janela(const char *comando, const QStringList &args, const std::function<int(HostDatabase &)> &abre)
+// titulos, lotes, cheques, bancos: one window of the library. A window waits for its
+// user, so without a display nothing is opened.
+int janela(const char *comando, const Argumentos &a, const std::function<int(HostDatabase &)> &abre)
 {
-    QString file = defaultDbPath();
-    bool criar = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) {
-            file = args[++i];
-        } else if (args[i] == QLatin1String("--create")) {
-            criar = true;
-        } else {
-            std::fprintf(stderr, "korva-host %s: unknown option %s\n", comando, qPrintable(args[i]));
-            return 2;
-        }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        ErroComando(comando, QStringLiteral("a janela precisa de uma tela (DISPLAY ou WAYLAND_DISPLAY)"));
+        return 2;
     }
-    auto host = abreBase(file, criar);
+    auto host = abreBase(a);
     // The window is on the screen: its user answers its boxes there.
     SetDialogService(nullptr);
     const int codigo = abre(*host);
@@ -398,79 +477,110 @@ int janela(const char *comando, const QStringList &args, const std::function<int
     return codigo;
 }
 
-// boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]
-// duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]
-int impressao(const char *comando, const QStringList &args)
+int impressao(const char *comando, const Argumentos &a)
 {
     const bool boletos = qstrcmp(comando, "boletos") == 0;
-    const char *const uso = boletos
-        ? "boletos --modelo LAYOUT --primeiro N --titulos N,N [--yes] [--db FILE] [--create]"
-        : "duplicatas --modelo FORM (--notas N,N | --titulos N,N) [--yes] [--db FILE] [--create]";
-    QString file = defaultDbPath();
-    bool criar = false;
     OpcoesImpressao opcoes;
-    QString primeiro;
+    opcoes.Confirma = a.Tem("--yes");
+    opcoes.Modelo = a.Valor("--modelo");
     QStringList listas; // the list options given, in order
-    QString lista;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--create"))
-            criar = true;
-        else if (args[i] == QLatin1String("--yes"))
-            opcoes.Confirma = true;
-        else if (args[i] == QLatin1String("--modelo") && i + 1 < args.size())
-            opcoes.Modelo = args[++i];
-        else if (boletos && args[i] == QLatin1String("--primeiro") && i + 1 < args.size())
-            primeiro = args[++i];
-        else if ((args[i] == QLatin1String("--titulos") || (!boletos && args[i] == QLatin1String("--notas"))) &&
-                 i + 1 < args.size()) {
-            listas << args[i];
-            lista = args[++i];
-        } else {
-            std::fprintf(stderr, "korva-host %s: unknown option %s\n", comando, qPrintable(args[i]));
-            return 2;
-        }
-    }
-    if (opcoes.Modelo.isEmpty() || listas.isEmpty() || (boletos && primeiro.isEmpty())) {
-        std::fprintf(stderr, "usage: korva-host %s\n", uso);
-        return 2;
-    }
+    for (const QString &o : a.Dadas)
+        if (o == QLatin1String("--titulos") || o == QLatin1String("--notas"))
+            listas << o;
+    if (opcoes.Modelo.isEmpty() || listas.isEmpty() || (boletos && !a.Tem("--primeiro")))
+        return usoErrado(comando);
     // Each form prints one kind of list: the invoices' or the receivables'.
     const char *esperada = boletos ? "--titulos" : ListaDuplicatas(opcoes.Modelo);
     if (esperada && (listas.size() > 1 || listas[0] != QLatin1String(esperada))) {
-        std::fprintf(stderr, "korva-host %s: %s prints the list of %s only (%s given)\n", comando,
-                     qPrintable(opcoes.Modelo), esperada, qPrintable(listas.join(QStringLiteral(" and "))));
+        ErroComando(comando, QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
+                                 .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
         return 2;
     }
     // Keys of NUMBER(10) columns.
+    const QString lista = a.Valor(qPrintable(listas.last()));
     for (const QString &n : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<qint64> v = NumeroInteiro(n, 9'999'999'999);
         if (!v) {
-            std::fprintf(stderr, "korva-host %s: %s: '%s' is not %s number\n", comando, qPrintable(listas[0]),
-                         qPrintable(n.trimmed()),
-                         listas[0] == QLatin1String("--notas") ? "an invoice" : "a receivable");
+            ErroComando(comando, QStringLiteral("%1: '%2' não é número de %3")
+                                     .arg(listas.last(), n.trimmed(),
+                                          listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
+                                                                                    : QStringLiteral("título a receber")));
             return 2;
         }
         opcoes.Numeros << *v;
     }
-    if (opcoes.Numeros.isEmpty()) {
-        std::fprintf(stderr, "usage: korva-host %s\n", uso);
-        return 2;
-    }
+    if (opcoes.Numeros.isEmpty())
+        return usoErrado(comando);
     if (boletos) {
+        const QString primeiro = a.Valor("--primeiro");
         const std::optional<qint64> v = NumeroInteiro(primeiro, kMaiorNumeroBoleto);
         if (!v) {
-            std::fprintf(stderr, "korva-host boletos: --primeiro: '%s' is not a boleto number (1 to %lld)\n",
-                         qPrintable(primeiro.trimmed()), static_cast<long long>(kMaiorNumeroBoleto));
+            ErroComando(comando, QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
+                                     .arg(primeiro.trimmed())
+                                     .arg(kMaiorNumeroBoleto));
             return 2;
         }
         opcoes.Primeiro = *v;
     }
     // Without --yes the questions of the run are asked on the terminal.
     dialogos->SemPerguntas(opcoes.Confirma);
-    auto host = abreBase(file, criar);
+    auto host = abreBase(a);
     return boletos ? ImprimeBoletosHost(*host, opcoes) : ImprimeDuplicatasHost(*host, opcoes);
+}
+
+// The options each command takes, and how many plain arguments.
+struct Chamada {
+    const char *nome;
+    std::vector<Opcao> opcoes;
+    int posicionais;
+    std::function<int(const Argumentos &)> roda;
+};
+
+std::vector<Opcao> comBase(std::initializer_list<Opcao> proprias)
+{
+    std::vector<Opcao> v(proprias);
+    v.insert(v.end(), std::begin(opcoesBase), std::end(opcoesBase));
+    return v;
+}
+
+std::vector<Chamada> chamadas()
+{
+    const auto abreTitulos = [](HostDatabase &h) { return AbreJanelaHost(h, "titulos", "ex_titulo_pagar"); };
+    const auto abreBancos = [](HostDatabase &h) { return AbreJanelaHost(h, "bancos", "ex_banco"); };
+    return {
+        {"demo", {{"--db", true}, {"--fresh", false}}, 0, demo},
+        {"remessa",
+         comBase({{"--banco", true}, {"--pagamento", true}, {"--dir", true}, {"--yes", false}, {"--reenviar", false}}),
+         0, remessa},
+        {"retorno", comBase({{"--banco", true}}), 1, retorno},
+        {"titulos", comBase({}), 0, [=](const Argumentos &a) { return janela("titulos", a, abreTitulos); }},
+        {"lotes", comBase({{"--dir", true}}), 0,
+         [](const Argumentos &a) {
+             OpcoesRemessa opcoes;
+             opcoes.Diretorio = a.Valor("--dir");
+             return janela("lotes", a, [&opcoes](HostDatabase &h) { return AbreLotesHost(h, opcoes); });
+         }},
+        {"cheques", comBase({}), 0, [](const Argumentos &a) { return janela("cheques", a, AbreChequesHost); }},
+        {"bancos", comBase({}), 0, [=](const Argumentos &a) { return janela("bancos", a, abreBancos); }},
+        {"boletos", comBase({{"--modelo", true}, {"--primeiro", true}, {"--titulos", true}, {"--yes", false}}), 0,
+         [](const Argumentos &a) { return impressao("boletos", a); }},
+        {"duplicatas", comBase({{"--modelo", true}, {"--notas", true}, {"--titulos", true}, {"--yes", false}}), 0,
+         [](const Argumentos &a) { return impressao("duplicatas", a); }},
+    };
+}
+
+// Qt warns on every start when XDG_RUNTIME_DIR is unset, then uses a folder of its own
+// under the temporary path: that same folder is named here, made private first.
+void pastaDeExecucao()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    ::mkdir(pasta.constData(), 0700);
+    struct stat st {};
+    if (::lstat(pasta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 0777) == 0700)
+        qputenv("XDG_RUNTIME_DIR", pasta);
 }
 
 } // namespace
@@ -482,6 +592,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    pastaDeExecucao();
     QApplication app(argc, argv);
     // A file-size limit makes the write fail with its cause instead of killing the process.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -494,42 +605,27 @@ int main(int argc, char **argv)
         return args.isEmpty() ? 2 : 0;
     }
     const QString cmd = args.takeFirst();
-    try {
-        if (cmd == QLatin1String("demo"))
-            return demo(args);
-        if (cmd == QLatin1String("retorno"))
-            return retorno(args);
-        if (cmd == QLatin1String("remessa"))
-            return remessa(args);
-        if (cmd == QLatin1String("boletos") || cmd == QLatin1String("duplicatas"))
-            return impressao(qPrintable(cmd), args);
-        if (cmd == QLatin1String("cheques"))
-            return janela("cheques", args, AbreChequesHost);
-        if (cmd == QLatin1String("titulos"))
-            return janela("titulos", args,
-                          [](HostDatabase &h) { return AbreJanelaHost(h, "titulos", "ex_titulo_pagar"); });
-        if (cmd == QLatin1String("lotes")) {
-            // --dir is this command's own; the rest are every window's.
-            OpcoesRemessa opcoes;
-            QStringList resto;
-            for (int i = 0; i < args.size(); ++i) {
-                if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-                    opcoes.Diretorio = args[++i];
-                else
-                    resto << args[i];
-            }
-            return janela("lotes", resto, [&opcoes](HostDatabase &h) { return AbreLotesHost(h, opcoes); });
-        }
-        if (cmd == QLatin1String("bancos"))
-            return janela("bancos", args, [](HostDatabase &h) { return AbreJanelaHost(h, "bancos", "ex_banco"); });
-        std::fprintf(stderr, "korva-host: unknown command %s (see korva-host --help)\n", qPrintable(cmd));
+    const std::vector<Chamada> todas = chamadas();
+    const auto c = std::find_if(todas.begin(), todas.end(), [&](const Chamada &x) { return cmd == QLatin1String(x.nome); });
+    if (c == todas.end()) {
+        std::fprintf(stderr, "korva-host: comando desconhecido %s (veja korva-host --help)\n", qPrintable(cmd));
         return 2;
+    }
+    const std::optional<Argumentos> a = leArgumentos(c->nome, args, c->opcoes, c->posicionais);
+    if (!a)
+        return 2;
+    if (a->Ajuda) {
+        ajudaComando(*procuraComando(cmd));
+        return 0;
+    }
+    try {
+        return c->roda(*a);
     } catch (const Exception &e) {
-        std::fprintf(stderr, "korva-host: %s\n", e.what());
+        std::fprintf(stderr, "korva-host %s: %s\n", c->nome, e.what());
         return 1;
     } catch (const std::exception &e) {
         // Whatever else ends a command (memory refused) ends it with its message, not an abort.
-        std::fprintf(stderr, "korva-host %s: %s\n", qPrintable(cmd), e.what());
+        std::fprintf(stderr, "korva-host %s: %s\n", c->nome, e.what());
         return 1;
     }
 }

@@ -19,7 +19,7 @@ int NumericSetting(const char *name, int maximum, int fallback)
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value < 1 || value > maximum || text.trimmed().startsWith(u'+'))
         throw EConvertError(
-            QStringLiteral("%1: '%2' is not a whole number from 1 to %3").arg(QLatin1String(name), text).arg(maximum));
+            QStringLiteral("%1: '%2' não é um número inteiro de 1 a %3").arg(QLatin1String(name), text).arg(maximum));
     return value;
 }
 } // namespace
@@ -63,7 +63,7 @@ static QString readFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+        throw EInOutError(QStringLiteral("não foi possível ler %1: %2").arg(path, f.errorString()));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -110,7 +110,7 @@ bool HoldsHostSchema(const QByteArray &uri, QString &error)
         sqlite3_finalize(st);
     }
     if (rc != SQLITE_OK)
-        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("memória insuficiente");
     sqlite3_close(db);
     return found;
 }
@@ -126,7 +126,7 @@ QString HostDatabase::NotAHostDatabase(const QString &file)
     const QByteArray header = f.read(100);
     f.close();
     if (!header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        return QStringLiteral("not a korva host database (not an SQLite database file)");
+        return QStringLiteral("não é uma base do host korva (não é um arquivo de base SQLite)");
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
     QString error;
     // First as a file that cannot change: no lock, no log, nothing written.
@@ -139,8 +139,8 @@ QString HostDatabase::NotAHostDatabase(const QString &file)
     if (wal && HoldsHostSchema(uri + "?mode=ro", error))
         return {};
     if (!error.isEmpty())
-        return QStringLiteral("not a korva host database (%1)").arg(error);
-    return QStringLiteral("not a korva host database (no host schema)");
+        return QStringLiteral("não é uma base do host korva (%1)").arg(error);
+    return QStringLiteral("não é uma base do host korva (sem a estrutura do host)");
 }
 
 std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const HostSettings &settings, bool create,
@@ -149,10 +149,10 @@ std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const 
     const QFileInfo info(file);
     const bool novo = !info.exists() || (info.isFile() && info.size() == 0);
     if (novo && !create)
-        throw EDatabaseError(QStringLiteral("%1: %2; korva-host demo or --create makes one")
+        throw EDatabaseError(QStringLiteral("%1: %2; korva-host demo ou --create cria uma")
                                  .arg(file,
-                                      info.exists() ? QStringLiteral("the database file is empty")
-                                                    : QStringLiteral("no such database file")));
+                                      info.exists() ? QStringLiteral("o arquivo da base está vazio")
+                                                    : QStringLiteral("o arquivo da base não existe")));
     // Recognised before anything is written: another program's file is left as it is.
     if (!novo)
         if (const QString why = NotAHostDatabase(file); !why.isEmpty())
@@ -170,7 +170,7 @@ std::unique_ptr<HostDatabase> HostDatabase::OpenFile(const QString &file, const 
             // Only a file that held nothing gets the schema: anything else may be a
             // damaged host database whose batches must not be made again.
             if (!novo)
-                throw EDatabaseError(QStringLiteral("not a korva host database (no host schema)"));
+                throw EDatabaseError(QStringLiteral("não é uma base do host korva (sem a estrutura do host)"));
             QStringList files = SchemaFiles();
             if (demo)
                 files += DemoFiles();

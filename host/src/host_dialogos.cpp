@@ -68,12 +68,22 @@ bool TerminalDialogs::RunModal(TForm *form)
         janela = preview->Report();
     ImprimeLinha(form->Caption());
     if (TQuery *q = qobject_cast<TQuery *>(janela->findChild<QObject *>(QStringLiteral("Q_Relatorio")))) {
-        for (q->First(); !q->Eof(); q->Next())
-            ImprimeLinha(QStringLiteral("  %1  %2  %3  %4")
-                             .arg(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString(),
-                                  q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
-                                  q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
-                                  q->FieldByName(QStringLiteral("OBSERVACAO"))->AsString()));
+        // The report's caption lines (company, batch, payment date), then its columns.
+        for (const char *rotulo : {"QRLabel2", "QRLabel11", "QRLabel3"})
+            if (const auto *l = janela->findChild<TQRLabel *>(QLatin1String(rotulo)))
+                ImprimeLinha(l->Caption);
+        QList<QStringList> linhas;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList l;
+            for (const char *campo :
+                 {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL", "OBSERVACAO"})
+                l << q->FieldByName(QLatin1String(campo))->AsString();
+            linhas << l;
+        }
+        for (const QString &l : Tabela({QStringLiteral("Chave"), QStringLiteral("Título"), QStringLiteral("Fornecedor"),
+                                        QString(), QStringLiteral("Observação")},
+                                       linhas, {true, false, true, false, false}))
+            ImprimeLinha(QStringLiteral("  ") + l);
         form->SetModalResult(mrOk);
     } else {
         // Any other window is closed unanswered.

@@ -46,8 +46,7 @@ QString Nomes(const Modelo (&modelos)[N])
 
 void Erro(const char *comando, const QString &texto)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "korva-host %s: %s\n", comando, texto.toLocal8Bit().constData());
+    ErroComando(comando, texto);
 }
 
 // The print set-up and the input box of a printing run, on the terminal; every other
@@ -134,7 +133,7 @@ bool ConfereLista(const char *comando, HostDatabase &host, const QList<qint64> &
                 QStringLiteral("select nf.nota_saida from korva_mat.nota_saida nf where nf.sequencial_nota_saida = :n"),
                 {{QStringLiteral("n"), ftFloat, double(n)}});
             if (nf.Rows.isEmpty()) {
-                Erro(comando, QStringLiteral("invoice %1 not found in %2").arg(n).arg(host.File()));
+                Erro(comando, QStringLiteral("a nota %1 não existe em %2").arg(n).arg(host.File()));
                 recusada = true;
                 continue;
             }
@@ -145,31 +144,31 @@ bool ConfereLista(const char *comando, HostDatabase &host, const QList<qint64> &
                 QLatin1String(notas ? kTitulosDaNota : kTitulo),
             {{QStringLiteral("n"), ftFloat, double(n)}});
         if (!notas && r.Rows.isEmpty()) {
-            Erro(comando, QStringLiteral("receivable %1 not found in %2").arg(n).arg(host.File()));
+            Erro(comando, QStringLiteral("o título a receber %1 não existe em %2").arg(n).arg(host.File()));
             recusada = true;
         }
         for (const auto &l : r.Rows) {
-            const QString titulo = QStringLiteral("receivable %1 (%2)").arg(l[0].toString(), l[1].toString());
+            const QString titulo = QStringLiteral("o título a receber %1 (%2)").arg(l[0].toString(), l[1].toString());
             if (l[3].toLongLong() != 1) {
                 Erro(comando,
-                     QStringLiteral("%1 is of company %2, which user %3 may not use")
+                     QStringLiteral("%1 é da empresa %2, que o usuário %3 não pode usar")
                          .arg(titulo, l[2].toString(), usuario));
                 recusada = true;
             } else if (!l[4].isNull()) {
-                Erro(comando, QStringLiteral("%1 is settled: not printed").arg(titulo));
+                Erro(comando, QStringLiteral("%1 está baixado: não foi impresso").arg(titulo));
             } else {
                 ++abertos;
             }
         }
         if (notas && r.Rows.isEmpty())
-            Erro(comando, QStringLiteral("invoice %1 has no receivables: not printed").arg(n));
+            Erro(comando, QStringLiteral("a nota %1 não tem títulos a receber: não foi impressa").arg(n));
     }
     if (recusada) {
-        Erro(comando, QStringLiteral("nothing printed"));
+        Erro(comando, QStringLiteral("nada foi impresso"));
         return false;
     }
     if (abertos == 0) {
-        Erro(comando, QStringLiteral("nothing to print"));
+        Erro(comando, QStringLiteral("nada a imprimir"));
         return false;
     }
     return true;
@@ -197,13 +196,13 @@ int Executa(const char *comando, HostDatabase &host, bool confirma, int chave, c
             } else {
                 host.Session()->Rollback();
                 Erro(comando,
-                     QStringLiteral("nothing printed (the print set-up declined, or the output only a "
-                                    "preview); nothing marked"));
+                     QStringLiteral("nada foi impresso (a configuração da impressão foi recusada, ou a saída "
+                                    "foi só uma visualização); nada foi marcado"));
                 codigo = 1;
             }
         } catch (const EAbort &) {
             host.Session()->Rollback();
-            Erro(comando, QStringLiteral("run cancelled; nothing more marked"));
+            Erro(comando, QStringLiteral("execução cancelada; nada mais foi marcado"));
             codigo = 1;
         } catch (const Exception &e) {
             host.Session()->Rollback();
@@ -240,7 +239,7 @@ int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kBoletos, opcoes.Modelo);
     if (!m) {
-        Erro("boletos", QStringLiteral("no boleto layout '%1' (%2)").arg(opcoes.Modelo, ModelosBoletos()));
+        Erro("boletos", QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(opcoes.Modelo, ModelosBoletos()));
         return 2;
     }
     if (!ConfereLista("boletos", host, opcoes.Numeros, false))
@@ -260,7 +259,7 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kDuplicatas, opcoes.Modelo);
     if (!m) {
-        Erro("duplicatas", QStringLiteral("no duplicata form '%1' (%2)").arg(opcoes.Modelo, ModelosDuplicatas()));
+        Erro("duplicatas", QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(opcoes.Modelo, ModelosDuplicatas()));
         return 2;
     }
     const bool notas = qstrcmp(ListaDuplicatas(opcoes.Modelo), "--notas") == 0;

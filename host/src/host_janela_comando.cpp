@@ -1,21 +1,17 @@
 #include "host_janela_comando.h"
 
 #include "host_database.h"
+#include "host_saida.h"
 #include "korva_library.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/tdatabase.h"
 #include "platform/exceptions.h"
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
 
 int AbreJanelaHost(HostDatabase &host, const char *Comando, const char *Exportacao)
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "korva-host %s: the window needs a display (DISPLAY or WAYLAND_DISPLAY)\n", Comando);
-        return 2;
-    }
     host.WriteHandOver();
     // A connection of the library's own (the attachments' "Data_Anexos") is a session of
     // its own on the host's database.
@@ -29,7 +25,7 @@ int AbreJanelaHost(HostDatabase &host, const char *Comando, const char *Exportac
     } catch (const EAbort &) {
         codigo = 1;
     } catch (const Exception &e) {
-        std::fprintf(stderr, "korva-host %s: %s\n", Comando, e.what());
+        ErroComando(Comando, e.Message);
         codigo = 1;
     }
     lib.LibExit();

@@ -32,8 +32,7 @@ const RemessaDemo demos[] = {
 
 void Erro(const QString &texto)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "korva-host remessa: %s\n", texto.toLocal8Bit().constData());
+    ErroComando("remessa", texto);
 }
 
 struct EstadoLote {
@@ -85,15 +84,21 @@ QStringList TitulosNaoPermitidos(OracleSqliteConnection &s, double pagamento)
         {{QStringLiteral("P"), ftFloat, pagamento}});
     QStringList l;
     for (const auto &row : r.Rows)
-        l << QStringLiteral("title %1 (%2) of company %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
+        l << QStringLiteral("título %1 (%2) da empresa %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
     return l;
 }
 
 QString Enviado(const EstadoLote &e, double pagamento)
 {
-    return QStringLiteral("batch %1 was already sent (file %2); --reenviar writes it again")
+    return QStringLiteral("o lote %1 já foi enviado (arquivo %2); --reenviar o gera de novo")
         .arg(pagamento, 0, 'f', 0)
-        .arg(e.NomeArquivo.isEmpty() ? QStringLiteral("unnamed") : e.NomeArquivo);
+        .arg(e.NomeArquivo.isEmpty() ? QStringLiteral("sem nome") : e.NomeArquivo);
+}
+
+// The bank's layout as the messages name it: an account without one says so.
+QString Leiaute(const QString &leiaute)
+{
+    return leiaute.trimmed().isEmpty() ? QStringLiteral("sem leiaute") : leiaute;
 }
 
 QSet<QString> Arquivos(const QString &dir)
@@ -135,9 +140,9 @@ void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, cons
     for (const QString &c : caminhos) {
         const QString causa = CausaDaEscrita(c);
         if (causa.isEmpty())
-            Erro(QStringLiteral("%1 stays on disk and was not recorded").arg(c));
+            Erro(QStringLiteral("%1 fica no disco e não foi registrado").arg(c));
         else
-            Erro(QStringLiteral("writing %1 failed: %2; the file stays on disk and was not recorded").arg(c, causa));
+            Erro(QStringLiteral("a gravação de %1 falhou: %2; o arquivo fica no disco e não foi registrado").arg(c, causa));
     }
 }
 } // namespace
@@ -179,35 +184,35 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
 {
     const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
     if (!gerador) {
-        Erro(QStringLiteral("no generator for bank '%1' (%2)").arg(banco, NomesBancos(bancos, ", ")));
+        Erro(QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)").arg(banco, NomesBancos(bancos, ", ")));
         return 2;
     }
     OracleSqliteConnection &s = *host.Session();
     const EstadoLote lote = LeLote(s, pagamento);
     if (!lote.Existe) {
-        Erro(QStringLiteral("batch %1 not found in %2").arg(pagamento, 0, 'f', 0).arg(host.File()));
+        Erro(QStringLiteral("o lote %1 não existe em %2").arg(pagamento, 0, 'f', 0).arg(host.File()));
         return 1;
     }
     if ((gerador->codigoBanco != 0 && lote.CodigoBanco != gerador->codigoBanco) ||
         (gerador->leiaute && lote.Leiaute != QLatin1String(gerador->leiaute))) {
-        Erro(QStringLiteral("batch %1 is for bank %2 (%3); the %4 generator writes %5 (%6)")
+        Erro(QStringLiteral("o lote %1 é do banco %2 (%3); o gerador %4 escreve %5 (%6)")
                  .arg(pagamento, 0, 'f', 0)
                  .arg(lote.CodigoBanco)
-                 .arg(lote.Leiaute, QLatin1String(gerador->nome))
-                 .arg(gerador->codigoBanco ? QStringLiteral("bank %1").arg(gerador->codigoBanco)
-                                           : QStringLiteral("any bank"))
-                 .arg(gerador->leiaute ? QLatin1String(gerador->leiaute) : QLatin1String("any layout")));
+                 .arg(Leiaute(lote.Leiaute), QLatin1String(gerador->nome))
+                 .arg(gerador->codigoBanco ? QStringLiteral("o banco %1").arg(gerador->codigoBanco)
+                                           : QStringLiteral("qualquer banco"))
+                 .arg(gerador->leiaute ? QLatin1String(gerador->leiaute) : QStringLiteral("qualquer leiaute")));
         return 2;
     }
     // Only the companies the user may use: the batch's, and those of its titles.
     if (!lote.EmpresaPermitida) {
-        Erro(QStringLiteral("batch %1 is of company %2, which user %3 may not use; nothing sent")
+        Erro(QStringLiteral("o lote %1 é da empresa %2, que o usuário %3 não pode usar; nada foi enviado")
                  .arg(pagamento, 0, 'f', 0)
                  .arg(lote.Empresa, host.Settings().User));
         return 1;
     }
     if (const QStringList outros = TitulosNaoPermitidos(s, pagamento); !outros.isEmpty()) {
-        Erro(QStringLiteral("batch %1 holds %2, which user %3 may not use; nothing sent")
+        Erro(QStringLiteral("o lote %1 tem %2, que o usuário %3 não pode usar; nada foi enviado")
                  .arg(pagamento, 0, 'f', 0)
                  .arg(outros.join(QStringLiteral(", ")), host.Settings().User));
         return 1;
@@ -219,7 +224,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     ImprimeLinha(QStringLiteral("Lote %1: banco %2, %3, situação %4")
                      .arg(pagamento, 0, 'f', 0)
                      .arg(lote.CodigoBanco)
-                     .arg(lote.Leiaute, lote.Situacao));
+                     .arg(Leiaute(lote.Leiaute), lote.Situacao));
     std::fflush(stdout);
 
     host.WriteHandOver();
@@ -264,7 +269,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         if (!motivo.isEmpty())
             Erro(motivo);
         RelataArquivosDeixados(dir, antes, dialogos ? dialogos->ArquivosEscolhidos() : QStringList());
-        Erro(QStringLiteral("batch %1: nothing recorded").arg(pagamento, 0, 'f', 0));
+        Erro(QStringLiteral("lote %1: nada foi registrado").arg(pagamento, 0, 'f', 0));
         return 1;
     };
     try {
@@ -287,8 +292,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     }
     const TF_Enviar_Pagamento_Banco_Senha *senha = envio.F_Enviar_Pagamento_Banco_Senha;
     ImprimeLinha(QStringLiteral("Total gerado %1, esperado %2")
-                     .arg(senha->ValorTotalGerado, 0, 'f', 2)
-                     .arg(senha->ValorTotalEsperado, 0, 'f', 2));
+                     .arg(ValorEmReais(senha->ValorTotalGerado), ValorEmReais(senha->ValorTotalEsperado)));
     if (totalGerado)
         *totalGerado = senha->ValorTotalGerado;
     return 0;

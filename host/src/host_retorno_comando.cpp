@@ -5,6 +5,7 @@
 #include "korvafin/host_retorno.h"
 #include "platform/data/formatsettings.h"
 #include "platform/exceptions.h"
+#include <QHash>
 #include <cstdio>
 
 namespace {
@@ -13,16 +14,80 @@ const BancoExportacao bancos[] = {
 #include "korvafin/bancos.inc"
 };
 
+// The printed columns: the field, its heading, and whether it is aligned to the right.
+struct Coluna {
+    const char *campo;
+    const char *titulo;
+    bool direita;
+};
+const Coluna colunas[] = {{"ID", "ID", true},
+                          {"SITUACAO", "Situação", false},
+                          {"NUMERO_PAGAMENTO", "Nº pagamento", false},
+                          {"NUMERO_TITULO", "Título", false},
+                          {"FORNECEDOR", "Favorecido", false},
+                          {"CAMPO_TOTAL", "Banco/agência/conta", false},
+                          {"VALOR_PAGAMENTO", "Valor pago", true},
+                          {"DATA_VENCIMENTO", "Vencimento", false},
+                          {"DATA_PAGAMENTO", "Pagamento", false},
+                          {"FORMA_PAGAMENTO", "Forma", true},
+                          {"AGENDAMENTO", "Agendamento", true}};
+const char *const codigos[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+
 QString celula(TField *f)
 {
     if (f->IsNull())
         return QString();
     if (f->DataType() == ftDateTime || f->DataType() == ftDate)
         return f->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-    // Amounts as an accountant reads them: always two decimals.
+    // Amounts as the windows show them.
     if (f->FieldName().startsWith(QLatin1String("VALOR"), Qt::CaseInsensitive))
-        return FormatFloat(QStringLiteral("0.00"), f->AsFloat());
+        return FormatFloat(QStringLiteral("#,##0.00"), f->AsFloat());
     return f->AsString();
+}
+
+// The descriptions of the occurrence codes, by bank and code, as the return window shows them.
+QHash<QPair<qint64, QString>, QString> Ocorrencias(HostDatabase &host)
+{
+    QHash<QPair<qint64, QString>, QString> d;
+    const SqlResult r = host.Session()->Execute(
+        QStringLiteral("SELECT CODIGO_BANCO, DIGITO_BANCARIO, DESCRICAO FROM KORVA_FIN.OCORRENCIA_RETORNO"));
+    for (const auto &l : r.Rows)
+        d.insert({l[0].toLongLong(), l[1].toString().trimmed()}, l[2].toString());
+    return d;
+}
+
+// Every row of the window as a table whose columns are as wide as their contents, the
+// codes of each row last, each beside its description.
+void ImprimeLinhas(HostDatabase &host, TQuery *q)
+{
+    const auto descricoes = Ocorrencias(host);
+    QStringList titulos;
+    QList<bool> direita;
+    for (const Coluna &c : colunas) {
+        titulos << QString::fromUtf8(c.titulo);
+        direita << c.direita;
+    }
+    titulos << QStringLiteral("Ocorrências");
+    QList<QStringList> linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList l;
+        for (const Coluna &c : colunas)
+            l << celula(q->FieldByName(QString::fromLatin1(c.campo)));
+        const qint64 banco = q->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt();
+        QStringList desta;
+        for (const char *ir : codigos) {
+            const QString codigo = q->FieldByName(QString::fromLatin1(ir))->AsString().trimmed();
+            if (codigo.isEmpty())
+                continue;
+            const QString descricao = descricoes.value({banco, codigo});
+            desta << (descricao.isEmpty() ? codigo : codigo + u' ' + descricao);
+        }
+        l << desta.join(QStringLiteral("; "));
+        linhas << l;
+    }
+    for (const QString &l : Tabela(titulos, linhas, direita))
+        ImprimeLinha(l);
+    ImprimeLinha(QStringLiteral("%1 linha(s)").arg(linhas.size()));
 }
 } // namespace
 
@@ -40,8 +105,8 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
 {
     const char *exportacao = ExportacaoRetorno(banco);
     if (!exportacao) {
-        std::fprintf(stderr, "korva-host retorno: no return reader for bank '%s' (one of: %s)\n", qPrintable(banco),
-                     qPrintable(NomesBancos(bancos, ", ")));
+        ErroComando("retorno", QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
+                                   .arg(banco, NomesBancos(bancos, ", ")));
         return 2;
     }
     host.WriteHandOver();
@@ -57,45 +122,18 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
     } catch (const EAbort &) {
         codigo = 1; // the reader showed its message and stopped
     } catch (const Exception &e) {
-        std::fprintf(stderr, "korva-host retorno: %s\n", e.what());
+        ErroComando("retorno", e.Message);
         codigo = 1;
     }
-
-    ImprimeLinha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
-    ImprimeLinha(QStringLiteral("Agendamento %1, Processa Retorno %2")
-                     .arg(janela->Agendamento)
-                     .arg(janela->b_processa->Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
-    TQuery *q = janela->Q_Retorno;
-    if (q->Active()) {
-        static const struct {
-            const char *campo;
-            int largura;
-        } colunas[] = {{"ID", 4},
-                       {"SITUACAO", 10},
-                       {"NUMERO_PAGAMENTO", 16},
-                       {"NUMERO_TITULO", 13},
-                       {"FORNECEDOR", 26},
-                       {"CAMPO_TOTAL", 28},
-                       {"VALOR_PAGAMENTO", 15},
-                       {"DATA_VENCIMENTO", 15},
-                       {"DATA_PAGAMENTO", 14},
-                       {"IR1", 3},
-                       {"IR2", 3},
-                       {"FORMA_PAGAMENTO", 15},
-                       {"AGENDAMENTO", 11}};
-        QStringList cab;
-        for (const auto &c : colunas)
-            cab << QString::fromLatin1(c.campo).leftJustified(c.largura);
-        ImprimeLinha(cab.join(u' '));
-        q->First();
-        while (!q->Eof()) {
-            QStringList l;
-            for (const auto &c : colunas)
-                l << celula(q->FieldByName(QString::fromLatin1(c.campo))).leftJustified(c.largura);
-            ImprimeLinha(l.join(u' '));
-            q->Next();
-        }
-        ImprimeLinha(QStringLiteral("%1 rows").arg(q->RecordCount()));
+    // A refused or failed file has said so once; what the window holds then is no answer.
+    if (codigo == 0) {
+        ImprimeLinha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
+        ImprimeLinha(QStringLiteral("Agendamento %1; botão Processa Retorno %2")
+                         .arg(janela->Agendamento)
+                         .arg(janela->b_processa->Enabled() ? QStringLiteral("habilitado")
+                                                            : QStringLiteral("desabilitado")));
+        if (janela->Q_Retorno->Active())
+            ImprimeLinhas(host, janela->Q_Retorno);
     }
     F.reset();
     lib.LibExit();

@@ -1,5 +1,7 @@
 #include "host_saida.h"
+#include "platform/data/formatsettings.h"
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 void ImprimeLinha(const QString &s)
@@ -13,6 +15,42 @@ void ImprimeLinha(const QString &s)
     const QByteArray b = t.toLocal8Bit();
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+void ErroComando(const char *comando, const QString &texto)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "korva-host %s: %s\n", comando, texto.toLocal8Bit().constData());
+}
+
+QString ValorEmReais(double valor)
+{
+    return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), valor);
+}
+
+QStringList Tabela(const QStringList &titulos, const QList<QStringList> &linhas, const QList<bool> &direita)
+{
+    QList<qsizetype> largura;
+    for (const QString &t : titulos)
+        largura << t.size();
+    for (const QStringList &l : linhas)
+        for (qsizetype i = 0; i < l.size() && i < largura.size(); ++i)
+            largura[i] = std::max(largura[i], l[i].size());
+    const auto monta = [&](const QStringList &l) {
+        QStringList c;
+        for (qsizetype i = 0; i < largura.size(); ++i) {
+            const QString v = l.value(i);
+            c << (direita.value(i) ? v.rightJustified(largura[i]) : v.leftJustified(largura[i]));
+        }
+        QString t = c.join(QStringLiteral("  "));
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    QStringList saida{monta(titulos)};
+    for (const QStringList &l : linhas)
+        saida << monta(l);
+    return saida;
 }
 
 QString LeLinhaTerminal()

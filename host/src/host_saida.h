@@ -1,14 +1,24 @@
 #pragma once
 // What korva-host's commands share: a line on the terminal, and the export that serves a bank.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 
 void ImprimeLinha(const QString &s);
+// "korva-host COMMAND: text" on the error output, after what was printed so far.
+void ErroComando(const char *comando, const QString &texto);
+// An amount as the windows show it: "R$ 1.850,00".
+QString ValorEmReais(double valor);
 // The next line typed on the terminal, without its end and surrounding blanks; empty at
 // the input's end. Every question reads through here, so answers typed ahead are taken
 // in order, one a question.
 QString LeLinhaTerminal();
+
+// Rows as a table: every column as wide as its heading and its widest cell, two blanks
+// apart, aligned right where direita says so; the last column is never padded.
+QStringList Tabela(const QStringList &titulos, const QList<QStringList> &linhas, const QList<bool> &direita);
 
 // A whole number as the user wrote it: digits only (blanks around allowed), from 1 up to
 // Maximo. Nothing when the text is anything else: no sign, no decimals, no exponent.

@@ -40,25 +40,25 @@ void KorvaFinLibrary::Load(const QString &file, bool Resident)
                 break;
             }
         if (path.isEmpty())
-            throw EInOutError(QStringLiteral("%1 not found (looked in: %2)")
+            throw EInOutError(QStringLiteral("%1 não foi encontrada (procurada em: %2)")
                                   .arg(QLatin1String(kLibraryName), Candidates().join(QStringLiteral(", "))));
     }
     dlerror();
     handle_ = dlopen(QFile::encodeName(path).constData(),
                      Resident ? RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE : RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw EInOutError(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        throw EInOutError(QStringLiteral("não foi possível carregar %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     file_ = path;
 }
 
 void *KorvaFinLibrary::Symbol(const char *name) const
 {
     if (!handle_)
-        throw EInOutError(QStringLiteral("%1 is not loaded").arg(QLatin1String(kLibraryName)));
+        throw EInOutError(QStringLiteral("%1 não está carregada").arg(QLatin1String(kLibraryName)));
     dlerror();
     void *p = dlsym(handle_, name);
     if (!p)
-        throw EInOutError(QStringLiteral("%1 has no export %2").arg(file_, QLatin1String(name)));
+        throw EInOutError(QStringLiteral("%1 não exporta %2").arg(file_, QLatin1String(name)));
     return p;
 }
 

@@ -17,7 +17,7 @@ int DigitoDe(const QString &Texto, qsizetype Indice)
 {
     const QChar c = Texto.at(Indice);
     if (!EhDigito(c))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+        throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(c));
     return c.unicode() - '0';
 }
 

@@ -59,19 +59,19 @@ void TArquivoRemessa::Fail(const char *what)
     const QString why = file_.errorString();
     if (file_.isOpen())
         file_.close();
-    throw EInOutError(QStringLiteral("I/O error: %1 %2: %3").arg(QString::fromLatin1(what), path_, why));
+    throw EInOutError(QStringLiteral("Erro de E/S ao %1 %2: %3").arg(QString::fromLatin1(what), path_, why));
 }
 
 void TArquivoRemessa::Rewrite()
 {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        Fail("creating");
+        Fail("criar");
 }
 
 void TArquivoRemessa::Write(const QString &text)
 {
     if (!file_.isOpen())
-        throw EInOutError(QStringLiteral("I/O error 103: file not open: %1").arg(path_));
+        throw EInOutError(QStringLiteral("Erro de E/S 103: arquivo não aberto: %1").arg(path_));
     // Most records are plain ASCII, which Windows-1252 writes byte for byte; anything else
     // goes through the codec, the ASCII part written taken back first.
     const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
@@ -90,7 +90,7 @@ void TArquivoRemessa::WriteLn(const QString &text)
     buffer_ += "\r\n";
     if (buffer_.size() >= kPedaco) {
         if (!Grava(file_, buffer_))
-            Fail("writing");
+            Fail("gravar");
         buffer_.truncate(0); // its memory serves the next records
     }
 }
@@ -101,10 +101,10 @@ void TArquivoRemessa::Close()
         return;
     const QByteArray rest = std::exchange(buffer_, QByteArray());
     if (!Grava(file_, rest))
-        Fail("writing");
+        Fail("gravar");
     if (!file_.flush())
-        Fail("closing");
+        Fail("fechar");
     file_.close();
     if (file_.error() != QFileDevice::NoError)
-        Fail("closing");
+        Fail("fechar");
 }

@@ -67,7 +67,7 @@ public:
                         pendingLine_ = false;
                         return had;
                     }
-                    throw EInOutError(QStringLiteral("I/O error 100: %1").arg(dev_.errorString()));
+                    throw EInOutError(QStringLiteral("Erro de E/S 100: %1").arg(dev_.errorString()));
                 }
             }
             if (skipLf_) {
@@ -272,7 +272,7 @@ void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_B
     t.ValorTotalEsperado = ValorTotalEsperado;
     QFile f(run.ArqRemessa.Path());
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("I/O error: reading %1: %2").arg(f.fileName(), f.errorString()));
+        throw EInOutError(QStringLiteral("Erro de E/S ao ler %1: %2").arg(f.fileName(), f.errorString()));
     if (VerificaArquivoRemessa(f, lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
         run.ErroValidacao = 1;
 }

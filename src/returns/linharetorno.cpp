@@ -65,7 +65,7 @@ TTipoValor LerNumero(QStringView texto, qint64 &inteiro, double &real)
             valido = false;
     }
     if (!valido || digitos == 0)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+        throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(texto));
     if (virgula < 0) {
         // Whole numbers stay exact while they fit.
         QStringView d = t.mid(i);
@@ -147,7 +147,7 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
         break;
     }
     case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
-    case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+    case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
     }
 }
 

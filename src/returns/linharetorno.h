@@ -61,7 +61,7 @@ const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno();
 
 // A text read as a number as the window's number columns read it: optional sign,
 // digits, at most one decimal comma. Empty gives a null value; anything else raises
-// EConvertError ("'x' is not a valid floating point value").
+// EConvertError ("'x' não é um número válido").
 QVariant TextoComoNumero(QStringView texto);
 
 // What a column of a row holds.

@@ -263,7 +263,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
             if (ok && *ok) {
                 if (!data.isValid())
                     throw EConvertError(
-                        QStringLiteral("'%1' is not a valid date").arg(DataComoTexto(pagamento, reg.Datas)));
+                        QStringLiteral("'%1' não é uma data válida").arg(DataComoTexto(pagamento, reg.Datas)));
                 r.SetTextView(crSITUACAO, u"OK");
                 r.SetDate(crDATA_PAGAMENTO, data);
             } else if (ok) {
@@ -441,6 +441,7 @@ void ProcessarRetornoLayoutBanco(const TDescricaoLayoutBanco &d, TDestinoRetorno
     const QString caminho = janela.CaminhoArquivo();
     janela.LimparRetorno();
     const TArquivoRetorno arquivo = TArquivoRetorno::Abrir(caminho);
+    ConfereCabecalhoRetorno(d.Cabecalho, arquivo, janela);
     janela.Repintar();
     LerDetalhesLayoutBanco(d, arquivo, janela);
 }

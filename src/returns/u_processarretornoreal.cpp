@@ -22,6 +22,7 @@ const TDescricaoRetorno &DescricaoRetornoREAL()
             .DataEmBrancoSemAvaliacao = false,
             .Legenda = TLegenda::AntesDosDetalhes,
             .Segmentos = std::move(segmentos),
+            .Cabecalho = {TFormaCabecalho::CNAB240, 356, "CNAB 240"},
         };
     }();
     return d;

@@ -159,6 +159,7 @@ const TDescricaoLayoutBanco &DescricaoRetornoSafra()
             .CodigosConfirmacao = {QStringLiteral("30")},
             .Processa = TProcessaRegistro::SalvoAgendamentoJanela,
             .Registros = {std::move(credito), std::move(liquidacao), std::move(boleto), registro("outro", nullptr)},
+            .Cabecalho = {TFormaCabecalho::Proprio, 422, "CNAB 400", 77},
         };
     }();
     return d;

@@ -46,6 +46,7 @@ const TDescricaoRetorno &DescricaoRetornoSantander()
             .DataEmBrancoSemAvaliacao = false,
             .Legenda = TLegenda::SoPagamento,
             .Segmentos = std::move(segmentos),
+            .Cabecalho = {TFormaCabecalho::CNAB240, 33, "CNAB 240"},
         };
     }();
     return d;

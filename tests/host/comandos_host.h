@@ -26,6 +26,7 @@ struct Execucao {
 struct Ambiente {
     QMap<QString, QString> Variaveis;
     QByteArray Digitado;
+    QStringList Sem; // variables taken out of the environment
 };
 
 inline std::unique_ptr<QProcess> Inicia(const QStringList &args,
@@ -40,6 +41,8 @@ inline std::unique_ptr<QProcess> Inicia(const QStringList &args,
     env.remove(QStringLiteral("KORVA_DB"));
     for (auto it = ambiente.Variaveis.begin(); it != ambiente.Variaveis.end(); ++it)
         env.insert(it.key(), it.value());
+    for (const QString &v : ambiente.Sem)
+        env.remove(v);
     p->setProcessEnvironment(env);
     if (noFilho)
         p->setChildProcessModifier(noFilho);

@@ -59,7 +59,7 @@ TEST_F(HostArquivos, AnotherProgramsDatabaseIsRefusedUntouched)
         const Execucao e = Executa(args);
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 1) << e;
-        EXPECT_TRUE(e.Erros.contains(outra + QStringLiteral(": not a korva host database (no host schema)"))) << e;
+        EXPECT_TRUE(e.Erros.contains(outra + QStringLiteral(": não é uma base do host korva (sem a estrutura do host)"))) << e;
         EXPECT_EQ(LeArquivo(outra), antes);
         EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
         EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-journal")));
@@ -120,7 +120,7 @@ TEST_F(HostArquivos, TheFolderGivenForARunIsForThatRunOnly)
     const Execucao cancelada = Executa(args);
     ASSERT_TRUE(cancelada.Terminou) << cancelada;
     EXPECT_EQ(cancelada.Codigo, 1) << cancelada;
-    EXPECT_TRUE(cancelada.Erros.contains(QStringLiteral("batch 1003: nothing recorded"))) << cancelada;
+    EXPECT_TRUE(cancelada.Erros.contains(QStringLiteral("lote 1003: nada foi registrado"))) << cancelada;
     EXPECT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.LOG_REMESSA_PAGFOR")).toLongLong(), 0);
     EXPECT_EQ(Diretorio(3), guardado);
     EXPECT_TRUE(QDir(outra).entryList(QDir::Files).isEmpty());

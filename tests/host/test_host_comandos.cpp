@@ -14,7 +14,9 @@ namespace {
 
 TEST_F(HostComandos, TheReturnCommandAnswersTheReadersWarningOnTheTerminal)
 {
-    const QByteArray remessa = RetornoComoRemessa();
+    // The demo return as a remittance file of Santander's, whose reader has the guard.
+    QByteArray remessa = RetornoComoRemessa();
+    remessa.replace(0, 3, "033");
     struct Caso {
         const char *nome;
         QByteArray bytes;
@@ -30,7 +32,9 @@ TEST_F(HostComandos, TheReturnCommandAnswersTheReadersWarningOnTheTerminal)
         EXPECT_TRUE(
             e.Saida.contains(QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")))
             << e;
-        EXPECT_TRUE(e.Saida.contains(QStringLiteral("\n0 rows"))) << e;
+        // The warning is the whole answer: no caption and no empty table after it.
+        EXPECT_FALSE(e.Saida.contains(QStringLiteral("Confirmação de"))) << e;
+        EXPECT_FALSE(e.Saida.contains(QStringLiteral("linha(s)"))) << e;
     }
 }
 
@@ -52,7 +56,7 @@ TEST_F(HostComandos, ReturnLinesEndedByCarriageReturnsAloneGiveTheSameRows)
         // The table without the file's name in its caption line.
         saidas[i++] = e.Saida.section(QStringLiteral("Processa Retorno"), 1);
     }
-    EXPECT_FALSE(saidas[0].contains(QStringLiteral("\n0 rows"))) << saidas[0].toStdString();
+    EXPECT_FALSE(saidas[0].contains(QStringLiteral("\n0 linha(s)"))) << saidas[0].toStdString();
     EXPECT_EQ(saidas[1], saidas[0]);
 }
 
@@ -136,7 +140,7 @@ TEST_F(HostComandos, ABatchAlreadySentIsRefusedUnlessItIsSentAgainOnPurpose)
     const Execucao segunda = Executa(Remessa("brasil", 1003));
     ASSERT_TRUE(segunda.Terminou) << segunda;
     EXPECT_EQ(segunda.Codigo, 1) << segunda;
-    EXPECT_TRUE(segunda.Erros.contains(QStringLiteral("batch 1003 was already sent (file %1)").arg(nome))) << segunda;
+    EXPECT_TRUE(segunda.Erros.contains(QStringLiteral("o lote 1003 já foi enviado (arquivo %1)").arg(nome))) << segunda;
     EXPECT_EQ(ArquivosRemessa(), arquivos);
     EXPECT_EQ(Estado(), enviado);
 
@@ -161,7 +165,7 @@ TEST_F(HostComandos, TwoRunsAtOnceSendTheBatchOnce)
     const Execucao &recusada = ea.Codigo == 0 ? eb : ea;
     EXPECT_EQ(enviou.Codigo, 0) << enviou;
     EXPECT_EQ(recusada.Codigo, 1) << recusada;
-    EXPECT_TRUE(recusada.Erros.contains(QStringLiteral("batch 1003 was already sent"))) << recusada;
+    EXPECT_TRUE(recusada.Erros.contains(QStringLiteral("o lote 1003 já foi enviado"))) << recusada;
     const QStringList arquivos = ArquivosRemessa();
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_EQ(Lote(1003), QStringLiteral("E/") + arquivos[0].section(u'.', 0, 0));
@@ -190,19 +194,21 @@ TEST_F(HostComandos, AGeneratorForAnotherBankOrLayoutIsRefused)
         const char *texto;
     };
     const Caso casos[] = {
-        {"safra", 1003, "batch 1003 is for bank 1 (CNAB 240); the safra generator writes bank 422 (CNAB 400)"},
-        {"bradesco", 1003, "batch 1003 is for bank 1 (CNAB 240)"},
-        {"brasil", 1001, "batch 1001 is for bank 237 (CNAB 500); the brasil generator writes bank 1 (any layout)"},
-        {"bradesco_v2", 1002, "batch 1002 is for bank 422 (CNAB 400)"},
+        {"safra", 1003, "o lote 1003 é do banco 1 (CNAB 240); o gerador safra escreve o banco 422 (CNAB 400)"},
+        {"bradesco", 1003, "o lote 1003 é do banco 1 (CNAB 240)"},
+        {"brasil", 1001,
+         "o lote 1001 é do banco 237 (CNAB 500); o gerador brasil escreve o banco 1 (qualquer leiaute)"},
+        {"bradesco_v2", 1002, "o lote 1002 é do banco 422 (CNAB 400)"},
         // Any bank, but only of its layout.
-        {"cnab240", 1001, "batch 1001 is for bank 237 (CNAB 500); the cnab240 generator writes any bank (CNAB 240)"},
+        {"cnab240", 1001,
+         "o lote 1001 é do banco 237 (CNAB 500); o gerador cnab240 escreve qualquer banco (CNAB 240)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
         const Execucao e = Executa(Remessa(c.banco, c.pagamento));
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 2) << e;
-        EXPECT_TRUE(e.Erros.contains(QString::fromLatin1(c.texto))) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.texto))) << e;
         EXPECT_TRUE(ArquivosRemessa().isEmpty());
     }
     EXPECT_EQ(Estado(), antes);
@@ -229,7 +235,7 @@ TEST_F(HostComandos, TheCitibankAndUnibancoBatchesGoOutThroughTheirCommands)
     const Execucao e = Executa(Remessa("unibanco", 1007));
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_EQ(e.Codigo, 2) << e;
-    EXPECT_TRUE(e.Erros.contains(QStringLiteral("the unibanco generator writes bank 409"))) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("o gerador unibanco escreve o banco 409"))) << e;
 }
 
 // Batch 1003 with this many more credits in Banco do Brasil accounts: a file of some
@@ -293,7 +299,7 @@ TEST_F(HostComandos, AFileSizeLimitIsReportedWithItsCauseAndNothingIsRecorded)
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_EQ(e.Codigo, 1) << e;
     EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e;
-    EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch 1003: nothing recorded"))) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("lote 1003: nada foi registrado"))) << e;
     // The partial file stays, as the bank's verification left it.
     const QStringList arquivos = ArquivosRemessa();
     ASSERT_EQ(arquivos.size(), 1);
@@ -327,8 +333,8 @@ TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
             GTEST_SKIP() << "this machine gives no private tmpfs: " << e.Erros.toStdString();
         EXPECT_EQ(e.Codigo, 1) << e;
         EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e;
-        EXPECT_TRUE(e.Erros.contains(QStringLiteral("batch %1: nothing recorded").arg(lote))) << e;
-        EXPECT_FALSE((e.Saida + e.Erros).contains(QStringLiteral("is not a valid integer value"))) << e;
+        EXPECT_TRUE(e.Erros.contains(QStringLiteral("lote %1: nada foi registrado").arg(lote))) << e;
+        EXPECT_FALSE((e.Saida + e.Erros).contains(QStringLiteral("não é um número inteiro válido"))) << e;
         EXPECT_EQ(Estado(), antes);
     }
 }
@@ -358,10 +364,10 @@ TEST_F(HostComandos, TheReturnCommandReadsEachBanksDemoReturn)
         const char *banco, *arquivo, *legenda, *linhas, *primeira;
     };
     for (const Caso &c : {
-             Caso{"bradesco", "retorno_bradesco_1001.ret", "Confirmação de Pagamentos", "\n4 rows", "12-34/5"},
-             Caso{"safra", "retorno_safra_1002.ret", "Confirmação de Agendamento", "\n3 rows", "NF202600"},
-             Caso{"hsbc", "retorno_hsbc_1004.ret", "Confirmação de Pagamentos", "\n3 rows", "5041"},
-             Caso{"unibanco", "retorno_unibanco_1008.ret", "Confirmação de Agendamento", "\n10 rows", "5081"},
+             Caso{"bradesco", "retorno_bradesco_1001.ret", "Confirmação de Pagamentos", "\n4 linha(s)", "12-34/5"},
+             Caso{"safra", "retorno_safra_1002.ret", "Confirmação de Agendamento", "\n3 linha(s)", "NF202600"},
+             Caso{"hsbc", "retorno_hsbc_1004.ret", "Confirmação de Pagamentos", "\n3 linha(s)", "5041"},
+             Caso{"unibanco", "retorno_unibanco_1008.ret", "Confirmação de Agendamento", "\n10 linha(s)", "5081"},
          }) {
         SCOPED_TRACE(c.banco);
         const Execucao e =
@@ -385,10 +391,10 @@ TEST_F(HostComandos, TheWindowCommandsIncludingTheBankListNeedADisplay)
         const Execucao e = Executa({QString::fromLatin1(comando), QStringLiteral("--db"), db.Path()});
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 2) << e;
-        EXPECT_TRUE(e.Erros.contains(QStringLiteral("korva-host %1: the window needs a display").arg(comando))) << e;
+        EXPECT_TRUE(e.Erros.contains(QStringLiteral("korva-host %1: a janela precisa de uma tela").arg(comando))) << e;
     }
     const Execucao ajuda = Executa({QStringLiteral("--help")});
-    for (const char *uso : {"bancos [--db FILE] [--create]", "lotes [--dir DIR] [--db FILE] [--create]"})
+    for (const char *uso : {"bancos [--db ARQUIVO] [--create]", "lotes [--dir PASTA] [--db ARQUIVO] [--create]"})
         EXPECT_TRUE(ajuda.Saida.contains(QLatin1String(uso)) || ajuda.Erros.contains(QLatin1String(uso))) << ajuda;
 }
 

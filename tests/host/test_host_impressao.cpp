@@ -29,7 +29,7 @@ protected:
             listas + QStringList{QStringLiteral("--yes"), QStringLiteral("--db"), db.Path()};
     }
     // The matrix printer's output: a PDF file of the test's own.
-    Ambiente Pdf(const QString &arquivo) const { return {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), arquivo}}, {}}; }
+    Ambiente Pdf(const QString &arquivo) const { return {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), arquivo}}, {}, {}}; }
     QString ArquivoPdf() const { return db.TempDir() + QStringLiteral("/boletos.pdf"); }
 
     QString Marca(int titulo) const
@@ -92,8 +92,8 @@ TEST_F(HostImpressao, WhatTheOutputDidNotTakeIsNeitherNumberedNorMarked)
              Caso{"a full disk, boletos", QStringLiteral("/dev/full"), nullptr, nullptr},
              Caso{"a full disk, duplicatas", QStringLiteral("/dev/full"), "telvora", nullptr},
              Caso{"a missing folder, boletos", semPasta, nullptr, nullptr},
-             Caso{"a preview, boletos", QStringLiteral("preview"), nullptr, "nothing printed"},
-             Caso{"a preview, duplicatas", QStringLiteral("preview"), "telvora", "nothing printed"},
+             Caso{"a preview, boletos", QStringLiteral("preview"), nullptr, "nada foi impresso"},
+             Caso{"a preview, duplicatas", QStringLiteral("preview"), "telvora", "nada foi impresso"},
          }) {
         SCOPED_TRACE(c.nome);
         const QStringList antes = Estado();
@@ -103,7 +103,7 @@ TEST_F(HostImpressao, WhatTheOutputDidNotTakeIsNeitherNumberedNorMarked)
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 1) << e;
         if (c.texto)
-            EXPECT_TRUE(e.Erros.contains(QLatin1String(c.texto))) << e;
+            EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.texto))) << e;
         else if (c.saida == semPasta)
             EXPECT_TRUE(e.Erros.contains(QStringLiteral("Não foi possível gravar o arquivo ") + semPasta)) << e;
         else
@@ -122,15 +122,15 @@ TEST_F(HostImpressao, AListThatNamesNothingToPrintIsRefusedBeforeAnythingPrints)
         const char *texto;
     };
     const Caso casos[] = {
-        {"not a number", Boletos(QStringLiteral("abc")), 2, "--titulos: 'abc' is not a receivable number"},
-        {"a decimal", Boletos(QStringLiteral("9101.5")), 2, "--titulos: '9101.5' is not a receivable number"},
-        {"unknown", Boletos(QStringLiteral("9999")), 1, "receivable 9999 not found in"},
-        {"unknown beside one to print", Boletos(QStringLiteral("9101,9999")), 1, "receivable 9999 not found in"},
-        {"settled", Boletos(QStringLiteral("9106")), 1, "nothing to print"},
+        {"not a number", Boletos(QStringLiteral("abc")), 2, "--titulos: 'abc' não é número de título a receber"},
+        {"a decimal", Boletos(QStringLiteral("9101.5")), 2, "--titulos: '9101.5' não é número de título a receber"},
+        {"unknown", Boletos(QStringLiteral("9999")), 1, "o título a receber 9999 não existe em"},
+        {"unknown beside one to print", Boletos(QStringLiteral("9101,9999")), 1, "o título a receber 9999 não existe em"},
+        {"settled", Boletos(QStringLiteral("9106")), 1, "nada a imprimir"},
         {"settled duplicata", Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9106")}), 1,
-         "receivable 9106 (15230/3) is settled: not printed"},
+         "o título a receber 9106 (15230/3) está baixado: não foi impresso"},
         {"unknown invoice", Duplicatas("kastelmor", {QStringLiteral("--notas"), QStringLiteral("9999")}), 1,
-         "invoice 9999 not found in"},
+         "a nota 9999 não existe em"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -138,7 +138,7 @@ TEST_F(HostImpressao, AListThatNamesNothingToPrintIsRefusedBeforeAnythingPrints)
         const Execucao e = Executa(c.args, Pdf(ArquivoPdf()));
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, c.codigo) << e;
-        EXPECT_TRUE(e.Erros.contains(QLatin1String(c.texto))) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.texto))) << e;
         EXPECT_FALSE(QFile::exists(ArquivoPdf())) << e;
         EXPECT_EQ(Estado(), antes);
     }
@@ -157,16 +157,16 @@ TEST_F(HostImpressao, EachDuplicataFormTakesItsOwnListOnly)
     for (const Caso &c : {
              Caso{"kastelmor",
                   {n, nota, t, titulo},
-                  "kastelmor prints the list of --notas only (--notas and --titulos given)"},
-             Caso{"kastelmor", {t, titulo}, "kastelmor prints the list of --notas only (--titulos given)"},
-             Caso{"telvora", {n, nota}, "telvora prints the list of --titulos only (--notas given)"},
-             Caso{"telvora", {t, titulo, t, QStringLiteral("9102")}, "telvora prints the list of --titulos only"},
+                  "kastelmor imprime só a lista de --notas (dada: --notas e --titulos)"},
+             Caso{"kastelmor", {t, titulo}, "kastelmor imprime só a lista de --notas (dada: --titulos)"},
+             Caso{"telvora", {n, nota}, "telvora imprime só a lista de --titulos (dada: --notas)"},
+             Caso{"telvora", {t, titulo, t, QStringLiteral("9102")}, "telvora imprime só a lista de --titulos"},
          }) {
         SCOPED_TRACE(c.texto);
         const Execucao e = Executa(Duplicatas(c.modelo, c.listas), Pdf(ArquivoPdf()));
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 2) << e;
-        EXPECT_TRUE(e.Erros.contains(QLatin1String(c.texto))) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.texto))) << e;
     }
     EXPECT_EQ(Estado(), antes);
 }
@@ -182,11 +182,11 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
     };
     const Caso casos[] = {
         {"boletos", Boletos(QStringLiteral("9101,9201")),
-         "receivable 9201 (7001/1) is of company 2, which user KORVA may not use"},
+         "o título a receber 9201 (7001/1) é da empresa 2, que o usuário KORVA não pode usar"},
         {"duplicatas", Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9201")}),
-         "receivable 9201 (7001/1) is of company 2, which user KORVA may not use"},
-        {"remessa", Remessa("brasil", 1099), "batch 1099 is of company 2, which user KORVA may not use"},
-        {"the session's company", Boletos(QStringLiteral("9101")), "KORVA_COMPANY: user KORVA may not use company 2",
+         "o título a receber 9201 (7001/1) é da empresa 2, que o usuário KORVA não pode usar"},
+        {"remessa", Remessa("brasil", 1099), "o lote 1099 é da empresa 2, que o usuário KORVA não pode usar"},
+        {"the session's company", Boletos(QStringLiteral("9101")), "KORVA_COMPANY: o usuário KORVA não pode usar a empresa 2",
          "2"},
     };
     for (const Caso &c : casos) {
@@ -198,7 +198,7 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
         const Execucao e = Executa(c.args, a);
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 1) << e;
-        EXPECT_TRUE(e.Erros.contains(QLatin1String(c.texto))) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.texto))) << e;
         EXPECT_FALSE(QFile::exists(ArquivoPdf())) << e;
         EXPECT_TRUE(ArquivosRemessa().isEmpty());
         EXPECT_EQ(Estado(), antes);
@@ -212,8 +212,8 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
     const Execucao e = Executa(Remessa("brasil", 1003));
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_EQ(e.Codigo, 1) << e;
-    EXPECT_TRUE(e.Erros.contains(QStringLiteral("of company 2")) &&
-                e.Erros.contains(QStringLiteral("which user KORVA may not use; nothing sent")))
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("da empresa 2")) &&
+                e.Erros.contains(QStringLiteral("que o usuário KORVA não pode usar; nada foi enviado")))
         << e;
     EXPECT_TRUE(ArquivosRemessa().isEmpty());
     EXPECT_EQ(Estado(), antes);
@@ -232,7 +232,7 @@ TEST_F(HostImpressao, ANumericSettingThatIsNoNumberIsAnErrorNamingIt)
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 1) << e;
         EXPECT_TRUE(e.Erros.contains(
-            QStringLiteral("%1: '%2' is not a whole number from 1 to").arg(QLatin1String(nome), QLatin1String(valor))))
+            QStringLiteral("%1: '%2' não é um número inteiro de 1 a").arg(QLatin1String(nome), QLatin1String(valor))))
             << e;
         EXPECT_FALSE(QFile::exists(ArquivoPdf())) << e;
     }
@@ -248,7 +248,7 @@ TEST_F(HostImpressao, ABoletoNumberMustFitTheColumn)
         ASSERT_TRUE(e.Terminou) << e;
         EXPECT_EQ(e.Codigo, 2) << e;
         EXPECT_TRUE(e.Erros.contains(
-            QStringLiteral("--primeiro: '%1' is not a boleto number (1 to 999999999999999)").arg(QLatin1String(n))))
+            QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a 999999999999999)").arg(QLatin1String(n))))
             << e;
     }
     EXPECT_EQ(Estado(), antes);
@@ -291,7 +291,7 @@ TEST_F(HostImpressao, ANumberedBoletoKeepsItsNumberUnlessTheUserSaysToNumberItAg
 
     // Answered on the terminal: yes to numbering again, yes to the printer.
     const Execucao digitado = Executa(Boletos(QStringLiteral("9101,9102"), QStringLiteral("7"), {}),
-                                      {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), ArquivoPdf()}}, QByteArray("s\ns\n")});
+                                      {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), ArquivoPdf()}}, QByteArray("s\ns\n"), {}});
     ASSERT_TRUE(digitado.Terminou) << digitado;
     EXPECT_EQ(digitado.Codigo, 0) << digitado;
     EXPECT_EQ(Marca(9101), QStringLiteral("7 I G"));

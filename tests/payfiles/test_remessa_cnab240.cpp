@@ -330,7 +330,7 @@ TEST_F(RemessaCnab240, AValueThatDoesNotConvertStopsTheRunWithItsCause)
     // The file's path and the cause: the company's kind of registration is no number.
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Erro ao gravar o arquivo ") + sessao.Dir +
-                          QStringLiteral("PG151200.REM: 'CN' is not a valid integer value")});
+                          QStringLiteral("PG151200.REM: 'CN' não é um número inteiro válido")});
     ExpectNothingRecorded();
 }
 

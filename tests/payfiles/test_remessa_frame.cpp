@@ -405,7 +405,7 @@ TEST(RemessaFile, AWriteThatFailsMidFileEndsInAnInputOutputError)
     }
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("I/O error: writing ") + path)) << qPrintable(message);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Erro de E/S ao gravar ") + path)) << qPrintable(message);
     EXPECT_LT(written, 5000);
     // An existing file is never written over.
     TArquivoRemessa again;

@@ -94,7 +94,7 @@ TEST_F(JanelaRetornoTest, ASignInAnAmountIsAConversionErrorNamingItsLine)
             ADD_FAILURE() << "the amount was accepted";
         } catch (const EConvertError &e) {
             EXPECT_EQ(e.Message,
-                      QStringLiteral("'%1' is not a valid floating point value (linha 4 do arquivo de "
+                      QStringLiteral("'%1' não é um número válido (linha 4 do arquivo de "
                                      "retorno)")
                           .arg(QLatin1String(valor)));
         }
@@ -108,12 +108,13 @@ TEST_F(JanelaRetornoTest, AFailingItemLookUpStopsTheRunWithTheDatabasesMessage)
     // The batch's item table is damaged: every look-up fails, none finds nothing.
     conn->Execute(QStringLiteral("ALTER TABLE KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO RENAME COLUMN RETORNO TO RETORNO_X"));
     conn->Commit();
-    for (const char *exportacao : {"ex_processar_retorno_brasil", "ex_processar_retorno_santander"}) {
+    for (const auto &[exportacao, banco] :
+         {std::pair{"ex_processar_retorno_brasil", "001"}, std::pair{"ex_processar_retorno_santander", "033"}}) {
         SCOPED_TRACE(exportacao);
         try {
             Executa(exportacao,
-                    {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "000123", "00"),
-                     TrailerLote("001"), TrailerArquivo("001")});
+                    {HeaderArquivo(banco), HeaderLote(banco, "01"), SegmentoA(banco, "000123", "00"),
+                     TrailerLote(banco), TrailerArquivo(banco)});
             ADD_FAILURE() << "the run ended as if no item were found";
         } catch (const EDatabaseError &e) {
             EXPECT_TRUE(e.Message.contains(QLatin1String("retorno"), Qt::CaseInsensitive)) << e.Message.toStdString();

@@ -128,13 +128,17 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
     struct Caso {
         const char *leitor;
         const TDescricaoRetorno &d;
+        const char *banco; // of the file's header: each reader reads its own bank's files
     };
     const Caso casos[] = {
-        {"bb", DescricaoRetornoBrasil()},           {"bradesco", DescricaoRetornoBradescoCNAB240()},
-        {"real", DescricaoRetornoREAL()},           {"itau", DescricaoRetornoItau()},
-        {"santander", DescricaoRetornoSantander()},
+        {"bb", DescricaoRetornoBrasil(), "001"},     {"bradesco", DescricaoRetornoBradescoCNAB240(), "237"},
+        {"real", DescricaoRetornoREAL(), "356"},     {"itau", DescricaoRetornoItau(), "341"},
+        {"santander", DescricaoRetornoSantander(), "033"},
     };
     for (const Caso &c : casos) {
+        QStringList doBanco = linhas;
+        doBanco[0].replace(0, 3, QLatin1String(c.banco));
+        Grava(doBanco);
         consultasEmGrupo = consultasUmaAUma = 0;
         const QStringList emGrupo = Executa(c.d, caminho);
         EXPECT_GT(consultasEmGrupo, 2) << c.leitor;
@@ -153,6 +157,7 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
     }
 
     // The Banco do Brasil reader's rows, by ID and title, are the ones counted above.
+    Grava(linhas);
     const QStringList bb = Executa(DescricaoRetornoBrasil(), caminho);
     QStringList obtidos;
     for (qsizetype i = 0; i + 1 < bb.size(); ++i) {

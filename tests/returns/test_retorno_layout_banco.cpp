@@ -248,7 +248,7 @@ TEST(RetornoBradesco500, HeaderRefusesARemittanceAndAFlagThatIsNoDigit)
               {HeaderBradesco("S"), DetalheBradesco("D000000000000123", "BW"), TrailerBradesco()});
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'S' is not a valid integer value (linha 1 do arquivo de retorno)");
+        EXPECT_EQ(e.Message, "'S' não é um número inteiro válido (linha 1 do arquivo de retorno)");
     }
     EXPECT_TRUE(k.Linhas.isEmpty());
 }
@@ -363,7 +363,7 @@ TEST(RetornoSafra, AmountThatIsNoNumberIsZeroAndAnUnreadablePaymentDateEndsTheRu
         j.Ler(DescricaoRetornoSafra(), {HeaderSafra(), valor, data, TrailerSafra()});
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'32/13/2026' is not a valid date (linha 3 do arquivo de retorno)");
+        EXPECT_EQ(e.Message, "'32/13/2026' não é uma data válida (linha 3 do arquivo de retorno)");
     }
     ASSERT_EQ(j.Linhas.size(), 1);
     EXPECT_EQ(Col(j.Linhas[0], crVALOR_DOCUMENTO), "0");
@@ -526,7 +526,7 @@ TEST(RetornoHSBC, BadInputNamesTheLineAndKeepsTheRowsBeforeIt)
                TrailerArquivo("399")});
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'X' is not a valid integer value (linha 1 do arquivo de retorno)");
+        EXPECT_EQ(e.Message, "'X' não é um número inteiro válido (linha 1 do arquivo de retorno)");
     }
     EXPECT_TRUE(j.Linhas.isEmpty());
 
@@ -539,7 +539,7 @@ TEST(RetornoHSBC, BadInputNamesTheLineAndKeepsTheRowsBeforeIt)
                TrailerArquivo("399")});
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'0-' is not a valid floating point value (linha 4 do arquivo de retorno)");
+        EXPECT_EQ(e.Message, "'0-' não é um número válido (linha 4 do arquivo de retorno)");
     }
     ASSERT_EQ(k.Linhas.size(), 1);
     EXPECT_EQ(Col(k.Linhas[0], crNUMERO_PAGAMENTO), "123");
@@ -554,7 +554,7 @@ TEST(RetornoLayoutBanco, BadAmountNamesTheLineAndKeepsEarlierRows)
         j.Ler(DescricaoRetornoUnibanco(), {LinhaDe(500, {{1, "0"}}), Unibanco2("1", "123", "52"), ruim});
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'00000001234X5' is not a valid floating point value (linha 3 do arquivo de retorno)");
+        EXPECT_EQ(e.Message, "'00000001234X5' não é um número válido (linha 3 do arquivo de retorno)");
     }
     ASSERT_EQ(j.Linhas.size(), 1);
 

@@ -174,7 +174,7 @@ qint64 ToInt(const QVariant &v)
     if (isFloatVariant(id)) {
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(d)));
+            throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(FloatToStr(d)));
         return qint64(std::nearbyint(d));
     }
     if (id == QMetaType::Bool)
@@ -188,7 +188,7 @@ qint64 ToInt(const QVariant &v)
         double d = 0;
         if (TryStrToFloat(s, d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
             return qint64(d);
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+        throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(s));
     }
     throw EConvertError(
         QStringLiteral("Value of type %1 cannot be read as an integer").arg(QString::fromLatin1(v.typeName())));
@@ -239,7 +239,7 @@ bool ToBool(const QVariant &v)
             if (c == QLatin1Char('F') || c == QLatin1Char('N') || s == QLatin1String("0"))
                 return false;
         }
-        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(v.toString()));
+        throw EConvertError(QStringLiteral("'%1' não é um valor lógico válido").arg(v.toString()));
     }
     throw EConvertError(
         QStringLiteral("Value of type %1 cannot be read as a boolean").arg(QString::fromLatin1(v.typeName())));

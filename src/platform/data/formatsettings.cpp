@@ -201,7 +201,7 @@ qint64 StrToInt64(const QString &text)
     bool ok = false;
     qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
     return v;
 }
 
@@ -224,7 +224,7 @@ double StrToFloat(const QString &text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(text));
     return v;
 }
 
@@ -262,6 +262,6 @@ QDateTime StrToDateTime(const QString &text)
 {
     QDateTime v;
     if (!TryStrToDateTime(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data e hora válidas").arg(text));
     return v;
 }

@@ -81,7 +81,7 @@ void TDBDateEdit::WriteText(TField *Field, const QString &Text)
     }
     const QDate d = ParseShortDate(Text);
     if (!d.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(Text));
     Field->SetAsDateTime(QDateTime(d, QTime(0, 0)));
 }
 
