@@ -555,4 +555,25 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
     });
 }
 
+// The pages a user reads on the demo titles: the seen and approved title's document, the
+// paid title's history and methods, the conversion from its destination.
+TEST_F(DetalheTitulo, TitulosScreenshotOfTheDetailPages)
+{
+    AbreTodos();
+    const struct {
+        qint64 Chave;
+        TTabSheet *TF_Titulo_Pagar_Detalhe::*Pagina;
+        const char *Arquivo;
+    } paginas[] = {{7006, &TF_Titulo_Pagar_Detalhe::TabSheet1, "titulos_detalhe_documento.png"},
+                   {7004, &TF_Titulo_Pagar_Detalhe::TabSheet3, "titulos_detalhe_historico.png"},
+                   {5002, &TF_Titulo_Pagar_Detalhe::TabSheet4, "titulos_detalhe_modalidades.png"},
+                   {7304, &TF_Titulo_Pagar_Detalhe::tbs_Conversao, "titulos_detalhe_conversao.png"}};
+    for (const auto &p : paginas)
+        AbreDetalhe(p.Chave, Como::Altera, [&] {
+            D()->resize(1008, 574);
+            D()->PageControl1->SetActivePage(D()->*p.Pagina);
+            SalvaTela(D(), Db.TempDir(), QString::fromLatin1(p.Arquivo));
+        });
+}
+
 } // namespace
