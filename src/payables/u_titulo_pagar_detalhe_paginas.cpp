@@ -17,17 +17,17 @@ namespace {
 
 // The suppliers registered as favoured in an account of the title's supplier's entity.
 const char *const kFavorecidos = "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-                                 "       CCE.CONTA_CORRENTE || '-' || CCE.DIGITO_CONTA \"Conta\",\n"
-                                 "       CCE.CODIGO_AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\"\n"
+                                 "       CCE.CONTA || '-' || CCE.DIGITO_CONTA \"Conta\",\n"
+                                 "       CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\"\n"
                                  "  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
                                  "  JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
                                  "  JOIN KORVA_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
                                  " WHERE F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR";
 
 const char *const kFavorecido =
-    "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.CODIGO_AGENCIA AGENCIA,\n"
-    "       CCE.DIGITO_AGENCIA, CCE.CONTA_CORRENTE CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO,\n"
-    "       CCE.TIPO_PESSOA TIPO_PESSOA_FAVORECIDO\n"
+    "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.AGENCIA,\n"
+    "       CCE.DIGITO_AGENCIA, CCE.CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO,\n"
+    "       CCE.TIPO_PESSOA_FAVORECIDO\n"
     "  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
     "  JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
     "  JOIN KORVA_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
