@@ -232,7 +232,7 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
     EXPECT_TRUE(e.Erros.contains(QStringLiteral("da empresa 2")) &&
                 e.Erros.contains(QStringLiteral("que o usuário KORVA não pode usar; nada foi enviado")))
         << e;
-    EXPECT_EQ(e.Erros.count(QStringLiteral("of company 2")), 1) << e;
+    EXPECT_EQ(e.Erros.count(QStringLiteral("da empresa 2")), 1) << e;
     EXPECT_TRUE(ArquivosRemessa().isEmpty());
     EXPECT_EQ(Estado(), antes);
 }
