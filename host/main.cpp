@@ -515,7 +515,9 @@ int impressao(const char *comando, const Argumentos &a)
                                                                                     : QStringLiteral("título a receber")));
             return 2;
         }
-        opcoes.Numeros << *v;
+        // A number given twice is printed once.
+        if (!opcoes.Numeros.contains(*v))
+            opcoes.Numeros << *v;
     }
     if (opcoes.Numeros.isEmpty())
         return usoErrado(comando);

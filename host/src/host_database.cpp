@@ -136,8 +136,17 @@ QString HostDatabase::NotAHostDatabase(const QString &file)
     // the log read, the way every session of the host reads it.
     const bool wal = header.size() >= 20 && header[18] == 2 && header[19] == 2;
     error.clear();
-    if (wal && HoldsHostSchema(uri + "?mode=ro", error))
-        return {};
+    // Without a log there is nothing more to read; a read-only reader of one makes the
+    // shared-memory index it cannot remove, which goes again when it was not there before.
+    const QString log = file + QStringLiteral("-wal"), indice = file + QStringLiteral("-shm");
+    if (wal && QFileInfo(log).size() > 0) {
+        const bool indiceAntes = QFileInfo::exists(indice);
+        const bool temEsquema = HoldsHostSchema(uri + "?mode=ro", error);
+        if (!indiceAntes)
+            QFile::remove(indice);
+        if (temEsquema)
+            return {};
+    }
     if (!error.isEmpty())
         return QStringLiteral("não é uma base do host korva (%1)").arg(error);
     return QStringLiteral("não é uma base do host korva (sem a estrutura do host)");

@@ -11,11 +11,7 @@
 #include <algorithm>
 #include <QFileInfo>
 #include <QSet>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const BancoExportacao bancos[] = {
@@ -76,7 +72,8 @@ EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
 QStringList TitulosNaoPermitidos(OracleSqliteConnection &s, double pagamento)
 {
     const SqlResult r = s.Execute(
-        QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.CODIGO_EMPRESA"
+        // A title paid by several methods has an item for each: it is named once.
+        QStringLiteral("SELECT DISTINCT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.CODIGO_EMPRESA"
                        "  FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
                        "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
                        " WHERE I.SEQUENCIAL_PAGAMENTO = :P AND KORVA.PERMISSAO_EMPRESA(T.CODIGO_EMPRESA) <> 1"
@@ -109,26 +106,9 @@ QSet<QString> Arquivos(const QString &dir)
     return QSet<QString>(l.begin(), l.end());
 }
 
-// Why a file left behind could not be completed: one more byte is written at its end
-// (and taken back) so the system names the cause, as it did to the generator.
-QString CausaDaEscrita(const QString &caminho)
-{
-    const QByteArray nome = QFile::encodeName(caminho);
-    const int fd = ::open(nome.constData(), O_WRONLY);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    const off_t fim = ::lseek(fd, 0, SEEK_END);
-    QString causa;
-    if (::write(fd, "\n", 1) != 1 || ::fsync(fd) != 0)
-        causa = QString::fromLocal8Bit(std::strerror(errno));
-    if (::ftruncate(fd, fim) != 0 && causa.isEmpty())
-        causa = QString::fromLocal8Bit(std::strerror(errno));
-    ::close(fd);
-    return causa;
-}
-
-// The files this run left on disk, each with the write failure that stopped it.
-void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, const QStringList &escolhidos)
+// The files this run made that stay without a recorded batch (a file put under its name
+// whose commit then failed): removed, since a transfer program would send them.
+void RemoveArquivosDeixados(const QString &dir, const QSet<QString> &antes, const QStringList &escolhidos)
 {
     QStringList caminhos;
     for (const QString &f : Arquivos(dir) - antes)
@@ -138,11 +118,10 @@ void RelataArquivosDeixados(const QString &dir, const QSet<QString> &antes, cons
             caminhos << f;
     caminhos.sort();
     for (const QString &c : caminhos) {
-        const QString causa = CausaDaEscrita(c);
-        if (causa.isEmpty())
-            Erro(QStringLiteral("%1 fica no disco e não foi registrado").arg(c));
+        if (QFile::remove(c))
+            Erro(QStringLiteral("%1 removido: não foi registrado").arg(c));
         else
-            Erro(QStringLiteral("a gravação de %1 falhou: %2; o arquivo fica no disco e não foi registrado").arg(c, causa));
+            Erro(QStringLiteral("%1 fica no disco e não foi registrado: não foi possível removê-lo").arg(c));
     }
 }
 } // namespace
@@ -268,7 +247,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         s.Rollback();
         if (!motivo.isEmpty())
             Erro(motivo);
-        RelataArquivosDeixados(dir, antes, dialogos ? dialogos->ArquivosEscolhidos() : QStringList());
+        RemoveArquivosDeixados(dir, antes, dialogos ? dialogos->ArquivosEscolhidos() : QStringList());
         Erro(QStringLiteral("lote %1: nada foi registrado").arg(pagamento, 0, 'f', 0));
         return 1;
     };

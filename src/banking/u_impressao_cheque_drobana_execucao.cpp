@@ -8,6 +8,7 @@
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
 #include "platform/data/tdatabase.h"
+#include "platform/files/arquivointeiro.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/text/win1252.h"
 #include "platform/ui/dialogs.h"
@@ -367,13 +368,10 @@ void TF_Impressao_Cheque_Drobana::Copias(const std::vector<TLinhaWorkCheque> &Ch
         ++numero;
         copias << LinhasCopiaCheque(numero, Edit1->Text(), c.Valor, linhas);
     }
-    QFile arquivo(ArquivoCopias);
-    const QByteArray bytes = ArquivoCopiasCheque(copias);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.flush())
+    QString causa;
+    if (!GravaArquivoInteiro(ArquivoCopias, ArquivoCopiasCheque(copias), &causa))
         throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QFileInfo(ArquivoCopias).absoluteFilePath(), arquivo.errorString()));
-    arquivo.close();
+                              .arg(QFileInfo(ArquivoCopias).absoluteFilePath(), causa));
     EnviaArquivoBruto(ArquivoCopias, FilaImpressoraMatricial());
 }
 

@@ -5,6 +5,7 @@
 #include "korvafin/host_nota_faturada.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
+#include "platform/files/arquivointeiro.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/text/extenso.h"
 
@@ -63,10 +64,9 @@ TDuplicataKastelmor Duplicata(TQuery *q)
 
 void GravaArquivo(const QString &Caminho, const QByteArray &Bytes)
 {
-    QFile f(Caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Bytes) != Bytes.size() || !f.flush())
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Caminho, f.errorString()));
-    f.close();
+    QString causa;
+    if (!GravaArquivoInteiro(Caminho, Bytes, &causa))
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Caminho, causa));
 }
 
 } // namespace

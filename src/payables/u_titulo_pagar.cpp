@@ -207,11 +207,12 @@ void MontaUpdateSQL(TUpdateSQL *U)
 }
 
 // The two 17 x 16 pictures of the "PagFor" column: a filled arrow for a title sent in an
-// electronic batch and not returned, an empty box for the others.
+// electronic batch and not returned, an empty box for the others. Opaque, as a bitmap is
+// drawn: the column's field under them does not show through.
 QImage IconePagFor(bool Pendente)
 {
     QImage img(17, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
+    img.fill(Qt::white);
     QPainter p(&img);
     if (Pendente) {
         p.setBrush(QColor(0, 128, 0));

@@ -105,7 +105,7 @@ QString SqlReciboLayoutA()
                "               CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_BANCO END CODIGO_BANCO,\n"
                "               CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA END "
                "CODIGO_AGENCIA,\n"
-               "               CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CONTA_CORRENTE || '-' || F.DIGITO_CONTA_CORRENTE END\n"
+               "               CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE END\n"
                "                    CONTA_CORRENTE_FORNECEDOR,\n"
                "               'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE,\n"
                "               UPPER(E.CIDADE) || ', ' || TO_CHAR(T.DATA_VENCIMENTO, 'DD') || ' de ' || %3 || ' de ' ||\n"

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -56,15 +57,19 @@ bool SinalSubstituido(QChar c)
     return sinais.contains(c);
 }
 
-// Names the Windows file system keeps for devices, with or without an extension.
+// Names the Windows file system keeps for devices, with or without an extension; COM and
+// LPT take the superscript digits as well.
 bool NomeReservado(const QString &Base)
 {
     static const QSet<QString> nomes = [] {
-        QSet<QString> s = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL"),
-                           QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-        for (int i = 0; i <= 9; ++i) {
-            s.insert(QStringLiteral("COM%1").arg(i));
-            s.insert(QStringLiteral("LPT%1").arg(i));
+        QSet<QString> s = {QStringLiteral("CON"),    QStringLiteral("PRN"),     QStringLiteral("AUX"),
+                           QStringLiteral("NUL"),    QStringLiteral("CONIN$"),  QStringLiteral("CONOUT$"),
+                           QStringLiteral("CLOCK$")};
+        for (const QString &d : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
+            for (int i = 0; i <= 9; ++i)
+                s.insert(d + QString::number(i));
+            for (const char16_t sobrescrito : {u'\u00B9', u'\u00B2', u'\u00B3'})
+                s.insert(d + QChar(sobrescrito));
         }
         return s;
     }();
@@ -72,15 +77,52 @@ bool NomeReservado(const QString &Base)
     return nomes.contains(b) || nomes.contains(b.section(QLatin1Char('.'), 0, 0));
 }
 
-// An extension is a dot and up to 10 letters or digits; anything else is part of the name.
+// An extension is a dot and up to 10 letters or digits, of any script; anything else is
+// part of the name.
 bool ExtensaoSimples(const QString &Extensao)
 {
     if (Extensao.size() < 2 || Extensao.size() > 11 || Extensao[0] != u'.')
         return false;
     for (qsizetype i = 1; i < Extensao.size(); ++i)
-        if (Extensao[i].unicode() > 127 || !Extensao[i].isLetterOrNumber())
+        if (!Extensao[i].isLetterOrNumber())
             return false;
     return true;
+}
+
+// What no name shows at its end: blanks, dots (Windows drops both), controls, invisible
+// format characters and separators; "setup.exe " is setup.exe.
+QString SemFimInvisivel(const QString &Nome)
+{
+    qsizetype n = Nome.size();
+    while (n > 0) {
+        const QChar c = Nome[n - 1];
+        if (c != u'.' && !c.isSpace() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            break;
+        --n;
+    }
+    return Nome.left(n);
+}
+
+// The longest name the folder takes, in bytes of the system's encoding.
+qsizetype LimiteDoNome()
+{
+    static const qsizetype limite = [] {
+        const long n = ::pathconf(QFile::encodeName(QDir::tempPath()).constData(), _PC_NAME_MAX);
+        return n > 0 ? qsizetype(n) : qsizetype(255);
+    }();
+    return limite;
+}
+
+// The base cut, whole characters at a time, until base and extension fit the folder.
+QString CabeNaPasta(QString base, const QString &extensao)
+{
+    const qsizetype limite = LimiteDoNome() - QFile::encodeName(extensao).size();
+    while (!base.isEmpty() && QFile::encodeName(base).size() > limite) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base;
 }
 
 void Foca2(TWinControl *C)
@@ -97,23 +139,26 @@ QString NomeArquivoValido(const QString &Nome)
     QString r = Nome;
     for (QChar &c : r)
         if (SinalSubstituido(c) || c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control ||
-            c.category() == QChar::Other_Format || c == u'\u2215' || c == u'\u29F8')
+            c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph || c == u'\u2215' || c == u'\u29F8')
             c = u'_';
     return r;
 }
 
 QString NomeArquivoAnexo(const QString &NomeArmazenado)
 {
-    const qsizetype ponto = NomeArmazenado.lastIndexOf(u'.');
-    QString extensao = ponto >= 0 ? NomeArmazenado.mid(ponto) : QString();
+    const QString nome = SemFimInvisivel(NomeArmazenado);
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    QString extensao = ponto >= 0 ? nome.mid(ponto) : QString();
     // "../../x" has no extension: its last dot starts a path, and the whole name is cleaned.
     if (!ExtensaoSimples(extensao))
         extensao.clear();
-    QString base = extensao.isEmpty() ? NomeArmazenado : SubstituiTexto(NomeArmazenado, extensao, QString());
+    QString base = extensao.isEmpty() ? nome : SubstituiTexto(nome, extensao, QString());
     base = NomeArquivoValido(base);
     if (base.isEmpty() || NomeReservado(base))
         base.prepend(QStringLiteral("anexo_"));
-    return base + extensao;
+    // A name of the column's length may hold more bytes than a file name can.
+    return CabeNaPasta(base, extensao) + extensao;
 }
 
 bool AnexoExecutavel(const QString &NomeArquivo)
@@ -125,10 +170,12 @@ bool AnexoExecutavel(const QString &NomeArquivo)
         QStringLiteral("vbs"),     QStringLiteral("vbe"),  QStringLiteral("wsf"),  QStringLiteral("wsh"),
         QStringLiteral("ps1"),     QStringLiteral("psm1"), QStringLiteral("lnk"),  QStringLiteral("reg"),
         QStringLiteral("jar"),     QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("desktop"),
-        QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("bin"),  QStringLiteral("py"),
-        QStringLiteral("pl"),      QStringLiteral("url"),  QStringLiteral("inf"),  QStringLiteral("application")};
-    const qsizetype ponto = NomeArquivo.lastIndexOf(u'.');
-    return ponto >= 0 && programas.contains(NomeArquivo.mid(ponto + 1).toLower());
+        QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("py"),   QStringLiteral("pl"),
+        QStringLiteral("url"),     QStringLiteral("inf"),  QStringLiteral("application")};
+    // As the system would take it: without what its end hides.
+    const QString nome = SemFimInvisivel(NomeArquivo);
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    return ponto >= 0 && programas.contains(nome.mid(ponto + 1).toLower());
 }
 
 TAbridorAnexo SetAbridorAnexo(TAbridorAnexo Novo)
@@ -159,7 +206,8 @@ void RemovePastaAnexos()
 QString AbreConteudoAnexo(const QString &NomeArmazenado, const QByteArray &Conteudo)
 {
     const QString nome = NomeArquivoAnexo(NomeArmazenado);
-    if (AnexoExecutavel(nome))
+    // The name as typed and the name it is written under: neither may be a program's.
+    if (AnexoExecutavel(nome) || AnexoExecutavel(NomeArmazenado))
         Recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O anexo \"") + nome +
                    QStringLiteral("\" é um programa e não será aberto. Por favor verifique."),
                mtWarning);

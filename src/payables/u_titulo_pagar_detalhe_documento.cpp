@@ -98,7 +98,7 @@ void TPaginaDocumento::Monta()
     lblOrdemVenda = ov.Rotulo(QString(), 200, "lblOrdemVenda");
     pnlOrdemVenda->SetVisible(false);
     d.Quebra(32);
-    pgcObservacao = d.Poe<TPageControl>("pgcObservacao", 980, 120);
+    pgcObservacao = d.Poe<TPageControl>("pgcObservacao", 980, 106);
     tsObservacao = Pagina(j, pgcObservacao, "tsObservacao", QStringLiteral("Observação"));
     tsObservacaoPagEletronico =
         Pagina(j, pgcObservacao, "tsObservacaoPagEletronico", QStringLiteral("Observação Pagamento Eletrônico"));
@@ -109,6 +109,28 @@ void TPaginaDocumento::Monta()
                                       ds, "OBSERVACAO_PAGFOR");
     edmObservacaoPagEletronico->SetAlign(alClient);
     edmObservacaoPagEletronico->MaxLength = 40;
+    d.Quebra(110);
+    gbUsuarios = d.Poe<TGroupBox>("gbUsuarios", 980, 66);
+    gbUsuarios->SetCaption(QStringLiteral("Usuários"));
+    TFileira u{j, gbUsuarios, 8, 20};
+    const auto usuario = [&](const QString &Rotulo, const char *NomeUsuario, const char *Usuario,
+                             const char *NomeData, const char *Data, TDBText *&ParaUsuario, TDBText *&ParaData) {
+        u.Rotulo(Rotulo, 100);
+        ParaUsuario = Liga(u.Poe<TDBText>(NomeUsuario, 150, 17), ds, Usuario);
+        u.Rotulo(QStringLiteral("-"), 8);
+        ParaData = Liga(u.Poe<TDBText>(NomeData, 140, 17), ds, Data);
+        u.x += 30;
+    };
+    usuario(QStringLiteral("Criação"), "DBTextUsuarioCriacao", "USUARIO_CRIACAO", "DBTextDataCriacao", "DATA_CRIACAO",
+            DBTextUsuarioCriacao, DBTextDataCriacao);
+    usuario(QStringLiteral("Visto"), "DBTextUsuarioVisto", "USUARIO_VISTO", "DBTextDataVisto", "DATA_VISTO",
+            DBTextUsuarioVisto, DBTextDataVisto);
+    u.Quebra(20);
+    usuario(QStringLiteral("Aprovação"), "DBTextUsuarioAprovacao", "USUARIO_APROVACAO", "DBTextDataAprovacao",
+            "DATA_APROVACAO", DBTextUsuarioAprovacao, DBTextDataAprovacao);
+    usuario(QStringLiteral("Redirecionamento"), "DBTextUsuarioRedirecionamento", "USUARIO_REDIRECIONAMENTO",
+            "DBTextDataRedirecionamento", "DATA_HORA_REDIRECIONAMENTO", DBTextUsuarioRedirecionamento,
+            DBTextDataRedirecionamento);
     DBEdit10->OnExit = [this](TObject *s) { DBEdit10Exit(s); };
     DBEdit4->OnExit = [this](TObject *s) { DBEdit4Exit(s); };
     edtOrdemExp->OnExit = [this](TObject *s) { edtOrdemExpExit(s); };

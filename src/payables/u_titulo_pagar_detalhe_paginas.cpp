@@ -17,17 +17,17 @@ namespace {
 
 // The suppliers registered as favoured in an account of the title's supplier's entity.
 const char *const kFavorecidos = "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-                                 "       CCE.CONTA_CORRENTE || '-' || CCE.DIGITO_CONTA \"Conta\",\n"
-                                 "       CCE.CODIGO_AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\"\n"
+                                 "       CCE.CONTA || '-' || CCE.DIGITO_CONTA \"Conta\",\n"
+                                 "       CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\"\n"
                                  "  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
                                  "  JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
                                  "  JOIN KORVA_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
                                  " WHERE F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR";
 
 const char *const kFavorecido =
-    "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.CODIGO_AGENCIA AGENCIA,\n"
-    "       CCE.DIGITO_AGENCIA, CCE.CONTA_CORRENTE CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO,\n"
-    "       CCE.TIPO_PESSOA TIPO_PESSOA_FAVORECIDO\n"
+    "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.AGENCIA,\n"
+    "       CCE.DIGITO_AGENCIA, CCE.CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO,\n"
+    "       CCE.TIPO_PESSOA_FAVORECIDO\n"
     "  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
     "  JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
     "  JOIN KORVA_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
@@ -283,11 +283,16 @@ void TPaginaModalidade::Monta()
                      {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
                      {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
                      {"DIGITO_CONTA_FORNECEDOR", "Dígito"}});
-    DBGrid3->SetBounds(8, 34, 800, 280);
-    TFileira mb{j, TabSheet4, 820, 34};
-    SpeedButton1 = mb.Botao("SpeedButton1", QStringLiteral("Ad&iciona"), 80);
-    SpeedButton2 = mb.Botao("SpeedButton2", QStringLiteral("&Modifica"), 80);
-    SpeedButton3 = mb.Botao("SpeedButton3", QStringLiteral("Excl&ui"), 80);
+    // The grid as wide as the page leaves beside a column of buttons.
+    DBGrid3->SetBounds(8, 34, 896, 300);
+    TFileira mb{j, TabSheet4, 912, 34};
+    SpeedButton1 = mb.Botao("SpeedButton1", QStringLiteral("Ad&iciona"), 84);
+    mb.Quebra(30);
+    mb.x = 912;
+    SpeedButton2 = mb.Botao("SpeedButton2", QStringLiteral("&Modifica"), 84);
+    mb.Quebra(30);
+    mb.x = 912;
+    SpeedButton3 = mb.Botao("SpeedButton3", QStringLiteral("Excl&ui"), 84);
 }
 
 // ---------------------------------------------------------------- payment history
@@ -316,25 +321,28 @@ void TPaginaHistorico::Monta()
                      {"USUARIO", "Usuário"},
                      {"DATA_CRIACAO", "Data Criação"},
                      {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem"}});
-    DBGrid1->SetBounds(8, 8, 990, 250);
+    // The grid and the totals below it fit the page.
+    DBGrid1->SetBounds(8, 8, 990, 236);
     Panel3 = CriaControle<TPanel>(j, TabSheet3, "Panel3");
-    Panel3->SetBounds(8, 262, 990, 130);
+    Panel3->SetBounds(8, 248, 990, 130);
     pLegenda = CriaControle<TPanel>(j, Panel3, "pLegenda");
     pLegenda->SetBounds(0, 0, 100, 130);
     TFileira lg{j, pLegenda, 4, 4};
     lg.Rotulo(QStringLiteral("Legenda"), 80);
     lg.Quebra(20);
-    lg.Rotulo(QStringLiteral("Liquidação"), 80);
+    lg.Rotulo(QStringLiteral("Liquidação"), 80, "lbLiquidacao");
     lg.Quebra(20);
-    lg.Rotulo(QStringLiteral("Estorno"), 80);
+    // Drawn as the grid draws a reversal.
+    lg.Rotulo(QStringLiteral("Estorno"), 80, "lbEstorno")->SetFontColor(clRed);
     pMoedaNacional = CriaControle<TPanel>(j, Panel3, "pMoedaNacional");
     pMoedaNacional->SetBounds(100, 0, 608, 130);
     TFileira mn{j, pMoedaNacional, 4, 4};
     lbMoedaNacional = mn.Rotulo(QStringLiteral("Moeda Nacional"), 200, "lbMoedaNacional");
     mn.Quebra(18);
-    mn.Rotulo(QStringLiteral("Original"), 70);
+    mn.Rotulo(QStringLiteral("Original"), 140);
     DBText8 = Liga(mn.Poe<TDBText>("DBText8", 100, 17), ds, "VALOR_TITULO");
-    mn.Rotulo(QStringLiteral("Atualizado"), 70);
+    mn.Quebra(18);
+    mn.Rotulo(QStringLiteral("Atualizado"), 140);
     DBText9 = Liga(mn.Poe<TDBText>("DBText9", 100, 17), ds, "VALOR_ATUALIZADO");
     mn.Quebra(18);
     LbNacional = mn.Rotulo(QStringLiteral("Liquidado"), 140, "LbNacional");
@@ -412,9 +420,11 @@ void TPaginaHistorico::CaptionsMoeda()
         Label42->SetBounds(Label42->Left(), y, Label42->Width(), Label42->Height());
         DBText11->SetBounds(DBText11->Left(), y, DBText11->Width(), DBText11->Height());
     };
+    // A value is shown only with its caption.
     if (r.isEmpty()) {
         for (TControl *c : {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(DBText27),
-                            static_cast<TControl *>(DBText41)})
+                            static_cast<TControl *>(DBText41), static_cast<TControl *>(LbEstrangeira2),
+                            static_cast<TControl *>(DBText15)})
             c->SetVisible(false);
         sobeEmAberto(true);
         return;
@@ -430,13 +440,16 @@ void TPaginaHistorico::CaptionsMoeda()
     const bool semInter = inter1.isNull() && inter2.isNull();
     if (estrangeira1.isNull() && conta.toInt() == 0 && semInter) {
         for (TControl *c : {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(LbEstrangeira2),
-                            static_cast<TControl *>(DBText27), static_cast<TControl *>(DBText41)})
+                            static_cast<TControl *>(DBText27), static_cast<TControl *>(DBText41),
+                            static_cast<TControl *>(DBText15)})
             c->SetVisible(false);
         sobeEmAberto(true);
     } else if (conta.toInt() != 1 && semInter) {
         acrescenta(LbEstrangeira1, estrangeira1);
         LbEstrangeira1->SetVisible(true);
+        DBText27->SetVisible(true);
         LbEstrangeira2->SetVisible(false);
+        DBText15->SetVisible(false);
         sobeEmAberto(false);
     } else {
         acrescenta(lbMoedaEstrangeira, inter1);
@@ -551,6 +564,17 @@ void TPaginaConversao::Monta()
 {
     TF_Titulo_Pagar_Detalhe *j = &Janela();
     tbs_Conversao = Pagina(j, j->PageControl1, "tbs_Conversao", QStringLiteral("Conversão"));
+    TDataSource *destino = Fonte(j, "ds_ConversaoDestino", j->Q_ConversaoDestino);
+    // The conversion's own number, date and value, as the destination rows carry them.
+    TFileira h{j, tbs_Conversao, 8, 6};
+    h.Rotulo(QStringLiteral("Conversão"), 60);
+    DBTextConversao = h.Poe<TDBText>("DBTextConversao", 80, 17);
+    DBTextConversao->SetDataSource(destino);
+    DBTextConversao->SetDataField(QStringLiteral("Conversão"));
+    h.Rotulo(QStringLiteral("Data"), 30);
+    DBTextDataConversao = Liga(h.Poe<TDBText>("DBTextDataConversao", 80, 17), destino, "Data");
+    h.Rotulo(QStringLiteral("Valor"), 35);
+    DBTextValorConversao = Liga(h.Poe<TDBText>("DBTextValorConversao", 100, 17), destino, "Valor");
     const std::initializer_list<std::pair<const char *, const char *>> lado = {{"Local", "Local"},
                                                                                {"Empresa", "Empresa"},
                                                                                {"Chave", "Chave"},
@@ -559,10 +583,16 @@ void TPaginaConversao::Monta()
                                                                                {"Emissão", "Emissão"},
                                                                                {"Vencimento", "Vencimento"},
                                                                                {"Valor", "Valor"}};
-    dbg_Origem = Grade(j, tbs_Conversao, "dbg_Origem", Fonte(j, "ds_ConversaoOrigem", j->Q_ConversaoOrigem), lado);
-    dbg_Origem->SetBounds(8, 30, 990, 170);
-    dbg_Destino = Grade(j, tbs_Conversao, "dbg_Destino", Fonte(j, "ds_ConversaoDestino", j->Q_ConversaoDestino), lado);
-    dbg_Destino->SetBounds(8, 210, 990, 170);
+    gb_Origem = CriaControle<TGroupBox>(j, tbs_Conversao, "gb_Origem");
+    gb_Origem->SetCaption(QStringLiteral("Origem"));
+    gb_Origem->SetBounds(8, 30, 990, 168);
+    dbg_Origem = Grade(j, gb_Origem, "dbg_Origem", Fonte(j, "ds_ConversaoOrigem", j->Q_ConversaoOrigem), lado);
+    dbg_Origem->SetBounds(4, 18, 980, 144);
+    gb_Destino = CriaControle<TGroupBox>(j, tbs_Conversao, "gb_Destino");
+    gb_Destino->SetCaption(QStringLiteral("Destino"));
+    gb_Destino->SetBounds(8, 202, 990, 168);
+    dbg_Destino = Grade(j, gb_Destino, "dbg_Destino", destino, lado);
+    dbg_Destino->SetBounds(4, 18, 980, 144);
 }
 
 void TPaginaAdiantamentos::Monta()

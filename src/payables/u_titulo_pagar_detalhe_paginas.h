@@ -135,6 +135,16 @@ public:
     TDBEdit *edtOrdemExp;
     TSpeedButton *btnOrdemVenda;
     TLabel *lblOrdemVenda;
+    // "Usuários": who created, saw, approved and redirected the title, and when.
+    TGroupBox *gbUsuarios;
+    TDBText *DBTextUsuarioCriacao;
+    TDBText *DBTextDataCriacao;
+    TDBText *DBTextUsuarioVisto;
+    TDBText *DBTextDataVisto;
+    TDBText *DBTextUsuarioAprovacao;
+    TDBText *DBTextDataAprovacao;
+    TDBText *DBTextUsuarioRedirecionamento;
+    TDBText *DBTextDataRedirecionamento;
 
     void b_BancoClick(TObject *Sender);
     void b_indiceClick(TObject *Sender);
@@ -352,7 +362,12 @@ protected:
 class TPaginaConversao : public TParteDetalhe<TPaginaConversao> {
 public:
     TTabSheet *tbs_Conversao;
+    TDBText *DBTextConversao;
+    TDBText *DBTextDataConversao;
+    TDBText *DBTextValorConversao;
+    TGroupBox *gb_Origem;
     TDBGrid *dbg_Origem;
+    TGroupBox *gb_Destino;
     TDBGrid *dbg_Destino;
 
 protected:

@@ -119,16 +119,18 @@ const char *kTotalCusto = R"(SELECT /*PRG #4044*/ SUM(C.VALOR) VALOR_DISTRIBUIDO
 const char *kConversao = R"(SELECT /*PRG #4044*/ * FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR
  WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial_titulo_pagar)";
 
-// One side of a conversion: an origin row per item with the item's value; the destination
-// titles once each, with their own value.
-const char *kConversaoLado = R"(SELECT /*PRG #4044*/ %3 T.CODIGO_EMPRESA_LOCAL "Local", T.CODIGO_EMPRESA "Empresa",
-       T.SEQUENCIAL_TITULO_PAGAR "Chave", E.CODIGO_ESPECIE "Esp", T.NUMERO_TITULO "Número Título",
-       T.DATA_EMISSAO "Emissão", T.DATA_VENCIMENTO "Vencimento", %2 "Valor",
-       I.SEQUENCIAL_CONVERSAO "Conversão", I.DATA "Data"
-  FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR I
-  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.%1
-  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
- WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO)";
+// One side of a conversion, of the conversion's company: an origin row per item with the
+// item's value; the destination titles once each, with their own value.
+const char *kConversaoLado = R"(SELECT /*PRG #4044*/ A.CODIGO_EMPRESA_LOCAL "Local", A.CODIGO_EMPRESA "Empresa",
+       A.SEQUENCIAL_TITULO_PAGAR "Chave", E.CODIGO_ESPECIE "Esp", A.NUMERO_TITULO "Número Título",
+       A.DATA_EMISSAO "Emissão", A.DATA_VENCIMENTO "Vencimento", %2 "Valor",
+       C.SEQUENCIAL_CONVERSAO "Conversão", C.DATA "Data"
+  FROM KORVA_FIN.CONVERSAO_TITULO_PAGAR C
+  JOIN KORVA_FIN.ITEM_CONVERSAO_PAGAR B ON B.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO
+  JOIN KORVA_FIN.TITULO_PAGAR A ON A.SEQUENCIAL_TITULO_PAGAR = B.%1 AND A.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+  JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = A.SEQUENCIAL_ESPECIE_TITULO
+ WHERE C.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO%3
+ ORDER BY A.SEQUENCIAL_TITULO_PAGAR)";
 
 const char *kTotalModalidade = R"(SELECT /*PRG #4044*/
        NVL(SUM(M.VALOR), 0) - NVL(SUM(CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP
@@ -303,10 +305,13 @@ QString SqlDetalhe(const QString &Query)
         h.insert(QStringLiteral("Q_Conversao"), QString::fromUtf8(kConversao));
         h.insert(QStringLiteral("Q_ConversaoOrigem"),
                  QString::fromUtf8(kConversaoLado)
-                     .arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("I.VALOR"), QString()));
+                     .arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("B.VALOR"), QString()));
         h.insert(QStringLiteral("Q_ConversaoDestino"),
                  QString::fromUtf8(kConversaoLado)
-                     .arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("T.VALOR"), QStringLiteral("DISTINCT")));
+                     .arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("A.VALOR"),
+                          QStringLiteral("\n GROUP BY A.CODIGO_EMPRESA_LOCAL, A.CODIGO_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR, "
+                                         "E.CODIGO_ESPECIE, A.NUMERO_TITULO,\n          A.DATA_EMISSAO, "
+                                         "A.DATA_VENCIMENTO, A.VALOR, C.SEQUENCIAL_CONVERSAO, C.DATA")));
         h.insert(QStringLiteral("Q_Titulo_Modalidade"), SqlTituloModalidade());
         h.insert(QStringLiteral("Q_Total_Modalidade"), QString::fromUtf8(kTotalModalidade));
         h.insert(QStringLiteral("Q_HistoricoOcorrencia"), QString::fromUtf8(kOcorrencia));

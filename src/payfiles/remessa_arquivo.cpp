@@ -1,6 +1,13 @@
 #include "payfiles/remessa_arquivo.h"
 #include "platform/exceptions.h"
 #include "platform/text/win1252.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -23,54 +30,102 @@ bool Grava(QFile &file, const QByteArray &buffer)
     }
     return true;
 }
-// The ASCII characters at the start of u[0..n) narrowed into out, sixteen at a time where
-// the processor has SSE2; how many were.
+
+// C0 controls, DEL and the C1 controls: no layout has a place for them.
+constexpr bool Controle(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The ASCII characters at the start of u[0..n) narrowed into out, controls as blanks,
+// sixteen at a time where the processor has SSE2; how many were.
 qsizetype EstreitaAscii(const char16_t *u, qsizetype n, char *out)
 {
     qsizetype i = 0;
 #ifdef __SSE2__
     const __m128i alto = _mm_set1_epi16(short(0xFF80));
+    const __m128i espaco = _mm_set1_epi16(0x20);
+    const __m128i del = _mm_set1_epi16(0x7F);
     for (; i + 16 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i + 8));
         const __m128i fora = _mm_and_si128(_mm_or_si128(a, b), alto);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
             break;
+        // Below 0x80 from here, so the signed comparison holds.
+        const __m128i controles =
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(a, espaco), _mm_cmpeq_epi16(a, del)),
+                         _mm_or_si128(_mm_cmplt_epi16(b, espaco), _mm_cmpeq_epi16(b, del)));
+        if (_mm_movemask_epi8(controles) != 0)
+            break;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
     }
 #endif
     for (; i < n && u[i] < 0x80; ++i)
-        out[i] = char(u[i]);
+        out[i] = Controle(u[i]) ? ' ' : char(u[i]);
     return i;
+}
+
+// Written without Qt's own buffer, which would keep the cause of a failed write from the
+// caller: the records' buffer is the only one.
+class TArquivoSemNome : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool AbreSemBuffer() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+// The folder of a path, for its temporary file and its rename.
+QString Pasta(const QString &path)
+{
+    const QString dir = QFileInfo(path).path();
+    return dir.isEmpty() ? QStringLiteral(".") : dir;
 }
 } // namespace
 
+TArquivoRemessa::TArquivoRemessa() = default;
+TArquivoRemessa::~TArquivoRemessa() = default;
+
 void TArquivoRemessa::Assign(const QString &path)
 {
-    if (file_.isOpen())
-        file_.close();
+    Descarta();
     path_ = path;
-    file_.setFileName(path);
+    publicado_ = false;
     buffer_.clear();
+}
+
+bool TArquivoRemessa::IsOpen() const
+{
+    return file_ && file_->isOpen();
 }
 
 void TArquivoRemessa::Fail(const char *what)
 {
-    const QString why = file_.errorString();
-    if (file_.isOpen())
-        file_.close();
+    const QString why = file_ ? file_->errorString() : QString();
+    if (IsOpen())
+        file_->close();
     throw EInOutError(QStringLiteral("Erro de E/S ao %1 %2: %3").arg(QString::fromLatin1(what), path_, why));
 }
 
 void TArquivoRemessa::Rewrite()
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    Descarta();
+    publicado_ = false;
+    const QFileInfo alvo(path_);
+    if (alvo.exists() || alvo.isSymLink())
+        throw EInOutError(QStringLiteral("Erro de E/S ao criar %1: %2")
+                              .arg(path_, QString::fromLocal8Bit(std::strerror(EEXIST))));
+    // Hidden and without the bank's extension, should the system have to give it a name.
+    auto novo = std::make_unique<TArquivoSemNome>(Pasta(path_) + QStringLiteral("/.") + alvo.fileName() +
+                                                  QStringLiteral(".parcial-XXXXXX"));
+    const bool aberto = novo->AbreSemBuffer();
+    file_ = std::move(novo);
+    if (!aberto)
         Fail("criar");
 }
 
 void TArquivoRemessa::Write(const QString &text)
 {
-    if (!file_.isOpen())
+    if (!IsOpen())
         throw EInOutError(QStringLiteral("Erro de E/S 103: arquivo não aberto: %1").arg(path_));
     // Most records are plain ASCII, which Windows-1252 writes byte for byte; anything else
     // goes through the codec, the ASCII part written taken back first.
@@ -80,7 +135,11 @@ void TArquivoRemessa::Write(const QString &text)
     buffer_.resize(at + n);
     if (EstreitaAscii(u, n, buffer_.data() + at) < n) {
         buffer_.truncate(at);
-        buffer_ += Win1252::Encode(text);
+        QString limpo = text;
+        for (QChar &c : limpo)
+            if (Controle(c.unicode()))
+                c = QLatin1Char(' ');
+        buffer_ += Win1252::Encode(limpo);
     }
 }
 
@@ -89,7 +148,7 @@ void TArquivoRemessa::WriteLn(const QString &text)
     Write(text);
     buffer_ += "\r\n";
     if (buffer_.size() >= kPedaco) {
-        if (!Grava(file_, buffer_))
+        if (!Grava(*file_, buffer_))
             Fail("gravar");
         buffer_.truncate(0); // its memory serves the next records
     }
@@ -97,14 +156,63 @@ void TArquivoRemessa::WriteLn(const QString &text)
 
 void TArquivoRemessa::Close()
 {
-    if (!file_.isOpen())
+    if (!IsOpen())
         return;
     const QByteArray rest = std::exchange(buffer_, QByteArray());
-    if (!Grava(file_, rest))
+    if (!Grava(*file_, rest))
         Fail("gravar");
-    if (!file_.flush())
+    if (!file_->flush())
         Fail("fechar");
-    file_.close();
-    if (file_.error() != QFileDevice::NoError)
+    // The file must be on the disk before the batch is recorded as sent with it.
+    if (::fsync(file_->handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        file_->close();
+        throw EInOutError(QStringLiteral("Erro de E/S ao fechar %1: %2").arg(path_, why));
+    }
+    file_->close();
+    if (file_->error() != QFileDevice::NoError)
         Fail("fechar");
+}
+
+QIODevice &TArquivoRemessa::Conteudo()
+{
+    if (!file_ || publicado_)
+        throw EInOutError(QStringLiteral("Erro de E/S 103: arquivo não aberto: %1").arg(path_));
+    // Closing a temporary file keeps it; opening it again reads it from the start.
+    if (!file_->isOpen() && !static_cast<TArquivoSemNome &>(*file_).AbreSemBuffer())
+        Fail("ler");
+    if (!file_->seek(0))
+        Fail("ler");
+    return *file_;
+}
+
+void TArquivoRemessa::Publica()
+{
+    if (!file_ || publicado_)
+        throw EInOutError(QStringLiteral("Erro de E/S 103: arquivo não aberto: %1").arg(path_));
+    if (file_->isOpen())
+        file_->close();
+    // Never over another file: one made under this name since the name was chosen stays.
+    if (!file_->rename(path_)) {
+        const QString why = file_->errorString();
+        throw EInOutError(QStringLiteral("Erro de E/S ao nomear %1: %2").arg(path_, why));
+    }
+    file_->setAutoRemove(false);
+    publicado_ = true;
+    // The name too must be on the disk, as the file is.
+    const QByteArray pasta = QFile::encodeName(Pasta(path_));
+    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    file_.reset();
+}
+
+void TArquivoRemessa::Descarta()
+{
+    // A file without a name goes with its handle; a named temporary one is removed.
+    if (!publicado_)
+        file_.reset();
+    buffer_.clear();
 }

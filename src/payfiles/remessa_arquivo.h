@@ -1,30 +1,56 @@
 #pragma once
 // The record writer of the remittance files.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <memory>
+
+class QIODevice;
+class QTemporaryFile;
 
 // The remittance file: Windows-1252 text, CR LF after every record. The records fill a
 // buffer of 1 MiB that goes to the disk when full and when the file is closed (a file of
 // up to 1 MiB in one write); a failed or short write raises EInOutError with the
 // system's cause.
+//
+// Programs that send what appears in the bank's folder must never see a file cut short
+// or refused: the file is written without a name of its own in that folder (or under a
+// hidden temporary one where the file system cannot do that) and appears under its name
+// only by Publica, once it is whole, checked and recorded. A file never published is gone
+// when the writer is, whatever ended the run.
 class TArquivoRemessa {
 public:
+    TArquivoRemessa();
+    ~TArquivoRemessa();
+    TArquivoRemessa(const TArquivoRemessa &) = delete;
+    TArquivoRemessa &operator=(const TArquivoRemessa &) = delete;
+
+    // The name the file is to appear under.
     void Assign(const QString &path);
     QString Path() const { return path_; }
-    // Creates the file empty; an existing file is never overwritten.
+    // Creates the file empty, out of sight; an existing file of that name is never
+    // overwritten.
     void Rewrite();
-    // A piece of the current record.
+    // A piece of the current record; control characters are written as blanks, as the
+    // layouts allow no other.
     void Write(const QString &text);
     // The last piece of a record, then the line end.
     void WriteLn(const QString &text);
-    // Writes what the records hold and closes the file.
+    // Writes what the records hold and makes it durable; the file is still out of sight.
     void Close();
-    bool IsOpen() const { return file_.isOpen(); }
+    bool IsOpen() const;
+    // The file as written, from its first byte, for the read-back.
+    QIODevice &Conteudo();
+    // The file under its name; raises EInOutError (naming the cause) when it cannot be put
+    // there, such as a file of that name made meanwhile, which is never overwritten.
+    void Publica();
+    bool Publicado() const { return publicado_; }
+    // What was written goes, under whatever name it has.
+    void Descarta();
 
 private:
     [[noreturn]] void Fail(const char *what);
     QString path_;
-    QFile file_;
+    std::unique_ptr<QTemporaryFile> file_;
     QByteArray buffer_;
+    bool publicado_ = false;
 };

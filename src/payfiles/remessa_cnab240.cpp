@@ -648,7 +648,7 @@ TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pag
     if (falha)
         run.ErroValidacao = 1; // a file whose writing failed is never recorded
     if (run.ErroValidacao == 0)
-        GravaRemessaEnviada(F, tag, arquivo, QString::fromLatin1(d.FimMensagem));
+        GravaRemessaEnviada(F, tag, arquivo, run.ArqRemessa, QString::fromLatin1(d.FimMensagem));
     return {};
 }
 

@@ -70,7 +70,7 @@ enum class TFiltroLote240 : unsigned char {
 enum class TFalhaEscrita240 : unsigned char {
     VerificaOEscrito, // writing stops; the check of the partial file reports it; nothing recorded
     MostraECancela,   // writing stops; the failure is shown, nothing is recorded, the run is cancelled
-    ChegaAoHost,      // the failure leaves the export; the partial file stays; nothing recorded
+    ChegaAoHost,      // the failure leaves the export; nothing recorded, nothing left
 };
 // What the run expects the file's total to be.
 enum class TTotalEsperado240 : unsigned char {

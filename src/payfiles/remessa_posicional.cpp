@@ -83,7 +83,7 @@ void VerificaEGrava(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Ba
 {
     S->ValidaArquivoRemessa(F, run);
     if (run.ErroValidacao == 0)
-        GravaRemessaEnviada(F, QString::fromLatin1(d.Tag), arquivo);
+        GravaRemessaEnviada(F, QString::fromLatin1(d.Tag), arquivo, run.ArqRemessa);
 }
 } // namespace
 
@@ -96,9 +96,8 @@ void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagam
     TExecucaoRemessa run;
     const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa);
     if (F->Q_Arquivo->IsEmpty()) {
-        // Nothing to send: the file just made (under a name no other file had) goes.
-        run.ArqRemessa.Close();
-        QFile::remove(run.ArqRemessa.Path());
+        // Nothing to send: the file just made goes, never seen under its name.
+        run.ArqRemessa.Descarta();
         return;
     }
     if (d.Falha == TFalhaPosicional::ChegaAoHost) {
@@ -110,19 +109,26 @@ void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagam
     try {
         GravaArquivo(d, F, S, run);
         run.ArqRemessa.Close();
+    } catch (const EInOutError &) {
+        // The disk refused the file: what it took is no file to check (an empty one would
+        // first be told as a missing trailer); the failure names its cause.
+        run.ArqRemessa.Descarta();
+        throw;
     } catch (...) {
-        // What was written is closed and checked; the failure then goes on to the host.
+        // What was written is closed and checked; the failure then goes on to the host, and
+        // a file whose writing failed is never recorded.
         try {
             run.ArqRemessa.Close();
         } catch (const EInOutError &) {
             // the write that failed has already been reported by its own exception
         }
         try {
-            VerificaEGrava(d, F, S, run, arquivo);
+            S->ValidaArquivoRemessa(F, run);
         } catch (const EConvertError &) {
             // A record cut short by the failure holds no number where the check reads one:
             // the failure itself says what happened.
         }
+        run.ArqRemessa.Descarta();
         throw;
     }
     VerificaEGrava(d, F, S, run, arquivo);

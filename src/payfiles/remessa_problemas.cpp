@@ -1,4 +1,5 @@
 #include "payfiles/remessa_problemas.h"
+#include "payfiles/remessa_arquivo.h"
 #include "core/u_funcoes_bd.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_execucao.h"
@@ -176,7 +177,8 @@ void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
     Abort();
 }
 
-void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a, const QString &fim)
+void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a,
+                         TArquivoRemessa &escrito, const QString &fim)
 {
     const TQuery *pag = F->Q_Pagamento;
     const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
@@ -204,6 +206,8 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
         q->ParamByName(QStringLiteral("sequencial_pagamento"))->SetAsFloat(seq);
         q->ExecSQL();
     }
+    // Recorded: only now may the bank's folder show it.
+    escrito.Publica();
     MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + fim, mtInformation, mbOK);
 }
 

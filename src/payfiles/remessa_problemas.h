@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TArquivoRemessa;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TQuery;
@@ -92,6 +93,7 @@ void ChecaRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Ba
 // finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.
 void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &sqlLog);
 
-// The three updates (tag: "/*PRG #7326*/") and "Arquivo " + path + fim.
+// The three updates (tag: "/*PRG #7326*/"), the file put under its name, and "Arquivo " +
+// path + fim.
 void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo,
-                         const QString &fim = QStringLiteral(" gerado !"));
+                         TArquivoRemessa &escrito, const QString &fim = QStringLiteral(" gerado !"));

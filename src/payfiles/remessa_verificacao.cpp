@@ -11,6 +11,9 @@
 #include <QIODevice>
 #include <cstring>
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 int LeiauteRemessa::LineLength(QStringView line) const
 {
@@ -105,6 +108,37 @@ private:
 };
 
 const QString kCR = QStringLiteral("\r");
+
+// The first control byte of a line (1-based), 0 when none: what the layouts allow is text,
+// and the writer turns controls into blanks. The bytes Windows-1252 leaves without a
+// character are the C1 controls of the same number.
+bool ByteDeControle(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+qsizetype PrimeiroControle(const QByteArray &line)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(line.constData());
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time pass when none is below 0x20, DEL or in 0x80-0x9F.
+    const __m128i max1f = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
+    const __m128i c1 = _mm_set1_epi8(char(0xE0)), c1Base = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= line.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        const __m128i baixo = _mm_cmpeq_epi8(_mm_min_epu8(v, max1f), v);
+        const __m128i suspeito = _mm_or_si128(_mm_or_si128(baixo, _mm_cmpeq_epi8(v, del)),
+                                              _mm_cmpeq_epi8(_mm_and_si128(v, c1), c1Base));
+        if (_mm_movemask_epi8(suspeito) != 0)
+            break;
+    }
+#endif
+    for (; i < line.size(); ++i) {
+        if (ByteDeControle(b[i]))
+            return i + 1;
+    }
+    return 0;
+}
 }
 
 bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const TotaisRemessa &t,
@@ -121,10 +155,13 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
     // Two buffers take turns, so that no line of a large file makes a text of its own.
     LineReader reader(file);
     QByteArray raw, lastRaw;
-    qint64 L = 0, badLine = 0;
+    qint64 L = 0, badLine = 0, controlLine = 0;
+    qsizetype controlAt = 0;
     QString line1, line2;
     while (reader.Next(raw)) {
         ++L;
+        if (!controlLine && (controlAt = PrimeiroControle(raw)) > 0)
+            controlLine = L;
         if (!badLine) {
             // Only the first three characters tell a line's length apart.
             char16_t head[3];
@@ -147,6 +184,11 @@ bool VerificaArquivoRemessa(QIODevice &file, const LeiauteRemessa &lay, const To
     if (badLine)
         fault(QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(badLine) + kCR +
               QStringLiteral("Tente gerá-lo novamente!"));
+    if (controlLine)
+        fault(QStringLiteral("Arquivo com erro na linha %1 (caractere de controle na posição %2).")
+                  .arg(controlLine)
+                  .arg(controlAt) +
+              kCR + QStringLiteral("Tente gerá-lo novamente!"));
 
     // 2. header
     const int bank = lay.CodigoBanco;
@@ -270,9 +312,6 @@ void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_B
     t.QtdeLinhasControle = QtdeLinhasControle;
     t.ValorTotalGerado = ValorTotalGerado;
     t.ValorTotalEsperado = ValorTotalEsperado;
-    QFile f(run.ArqRemessa.Path());
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Erro de E/S ao ler %1: %2").arg(f.fileName(), f.errorString()));
-    if (VerificaArquivoRemessa(f, lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
+    if (VerificaArquivoRemessa(run.ArqRemessa.Conteudo(), lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
         run.ErroValidacao = 1;
 }

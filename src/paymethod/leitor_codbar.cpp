@@ -157,10 +157,17 @@ void EntregaPacoteLeitor(TForm *Janela, TDataSet *Registro, const QString &Leiau
         : EntradaLeitorCodBar(banco->AsInteger(), Leiaute,
                               Registro->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString());
     TComponent *entrada = nome.isEmpty() ? nullptr : Janela->FindComponent(nome);
+    // A reader sends packet after packet: the user is told once, until a code reaches its
+    // entry again (the flag is set before the box, whose loop takes the next packets).
+    static const char *const kAvisado = "korvaLeitorSemBancoAvisado";
     if (!entrada) {
+        if (Janela->property(kAvisado).toBool())
+            return;
+        Janela->setProperty(kAvisado, true);
         MessageDlg(QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"), mtError, mbOK);
         return;
     }
+    Janela->setProperty(kAvisado, false);
     if (auto *e = dynamic_cast<TCustomEdit *>(entrada))
         e->SetText(codigo);
     else if (auto *cx = dynamic_cast<TcxCustomEdit *>(entrada))

@@ -48,6 +48,6 @@ QString EntradaLeitorCodBar(int Banco, const QString &Leiaute, const QString &Mo
 
 // A packet: the trimmed code goes into the entry of the record's bank on Janela, which
 // then gets the focus; its own Enter and exit handling check and split it. A bank
-// without an entry is told to the user and the packet dropped. Without a record (or
-// one not open) nothing happens.
+// without an entry is told to the user once, until a code reaches its entry again, and the
+// packets are dropped. Without a record (or one not open) nothing happens.
 void EntregaPacoteLeitor(TForm *Janela, TDataSet *Registro, const QString &Leiaute, const QString &Pacote);

@@ -461,12 +461,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
 {
     auto a = std::make_shared<TAtualizacaoFornecedor>();
     a->Sql = QStringLiteral("UPDATE /*PRG #6018 */ KORVA_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, "
-                            "codigo_agencia = :codigo_agencia, conta_corrente = :conta_corrente, "
+                            "codigo_agencia = :codigo_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor, "
                             "digito_agencia = :digito_agencia, digito_conta_corrente = :digito_conta_corrente "
                             "WHERE codigo_fornecedor = :codigo_fornecedor");
     a->Parametros = {{QStringLiteral("codigo_banco"), Numero(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR"))},
                      {QStringLiteral("codigo_agencia"), Numero(CampoRegistro(*this, "CODIGO_AGENCIA_FORNECEDOR"))},
-                     {QStringLiteral("conta_corrente"), Numero(CampoRegistro(*this, "CONTA_CORRENTE_FORNECEDOR"))},
+                     {QStringLiteral("conta_corrente_fornecedor"), Numero(CampoRegistro(*this, "CONTA_CORRENTE_FORNECEDOR"))},
                      {QStringLiteral("digito_agencia"), Texto(CampoRegistro(*this, "DIGITO_AGENCIA_FORNECEDOR"))},
                      {QStringLiteral("digito_conta_corrente"), Texto(CampoRegistro(*this, "DIGITO_CONTA_FORNECEDOR"))},
                      {QStringLiteral("codigo_fornecedor"), FornecedorDoTitulo(*this)}};

@@ -216,7 +216,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     if (MainTable->State() == dsInsert && titulo) {
         const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
         for (const auto &[coluna, doFornecedor] : {std::pair{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
-                                                   std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente"},
+                                                   std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
                                                    std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
                                                    std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
                                                    std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {

@@ -9,6 +9,11 @@
 #include "forms/c_pesquisa_global.h"
 #include "forms/c_pesquisa_global5.h"
 #include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <string_view>
 
 namespace {
@@ -441,6 +446,32 @@ TEST_F(Bancos, TheHostsBankExportShowsTheListModallyAndFreesIt)
     EXPECT_GE(bancos, 4);
     EXPECT_EQ(F_Banco, nullptr);
     F_Banco = antes;
+}
+
+// The statement histories of a demo bank: every column title whole within the grid.
+// tests/ui/screenshot_bancos.sh keeps the page's picture.
+TEST_F(Bancos, BancoScreenshotStatementHistories)
+{
+    AlteraBanco(1, [&] {
+        D->PageControl1->SetActivePage(D->ts_Extrato);
+        TDBGrid *g = D->DBGridExtrato;
+        ASSERT_EQ(D->Q_Extrato->RecordCount(), 2);
+        // The current row draws the titles bold.
+        QFont negrito = g->horizontalHeader()->font();
+        negrito.setBold(true);
+        const QFontMetrics fm(negrito);
+        const int margens = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+        for (int c = 0; c < g->horizontalHeader()->count(); ++c) {
+            const QString titulo = g->Columns(c)->Caption();
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(titulo) + margens) << titulo.toStdString();
+        }
+        QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = Db.TempDir();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(D->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bancos_detalhe_extrato.png"))));
+        D->B_Sair->Click();
+    });
 }
 
 } // namespace

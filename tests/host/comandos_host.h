@@ -128,29 +128,7 @@ protected:
     QStringList ArquivosRemessa() const { return QDir(remessas).entryList(QDir::Files, QDir::Name); }
 
     // Every row of every host table but the hand-over rows, which each run writes anew.
-    QStringList Estado() const
-    {
-        auto s = db.OpenSecond();
-        QStringList linhas;
-        const SqlResult tabelas = s->Execute(
-            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'KORVA%' ORDER BY name"));
-        for (const auto &t : tabelas.Rows) {
-            const QString nome = t[0].toString();
-            if (nome.compare(QLatin1String("KORVA.KORVA_SESSION"), Qt::CaseInsensitive) == 0 ||
-                nome == QLatin1String("KORVA$SEQUENCES"))
-                continue;
-            QStringList desta;
-            for (const auto &r : s->Execute(QStringLiteral("SELECT * FROM %1").arg(nome)).Rows) {
-                QStringList c;
-                for (const QVariant &v : r)
-                    c << (v.isNull() ? QStringLiteral("(null)") : v.toString());
-                desta << nome + u':' + c.join(u'|');
-            }
-            desta.sort();
-            linhas += desta;
-        }
-        return linhas;
-    }
+    QStringList Estado() const { return EstadoDasTabelas(*db.OpenSecond()); }
 
     QVariant Valor(const QString &sql) const
     {

@@ -20,12 +20,15 @@ protected:
 };
 
 // An SQLite database of another program: a table of its own, in the journal mode SQLite
-// gives a new file.
-void BaseDeOutroPrograma(const QString &arquivo)
+// gives a new file or in write-ahead-log mode.
+void BaseDeOutroPrograma(const QString &arquivo, bool wal = false)
 {
     sqlite3 *h = nullptr;
     ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &h), SQLITE_OK);
     char *erro = nullptr;
+    if (wal) {
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
     const int rc = sqlite3_exec(h,
                                 "CREATE TABLE clientes (id INTEGER PRIMARY KEY, nome TEXT);"
                                 "INSERT INTO clientes (nome) VALUES ('Fulano');",
@@ -37,33 +40,39 @@ void BaseDeOutroPrograma(const QString &arquivo)
 
 TEST_F(HostArquivos, AnotherProgramsDatabaseIsRefusedUntouched)
 {
-    const QString outra = db.TempDir() + QStringLiteral("/agenda.sqlite");
-    BaseDeOutroPrograma(outra);
-    const QByteArray antes = LeArquivo(outra);
-    ASSERT_FALSE(antes.isEmpty());
-    const QString retorno = db.TempDir() + QStringLiteral("/r.ret");
-    Grava(retorno, LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret")));
-    for (const QStringList &args : {
-             QStringList{QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"),
-                         QStringLiteral("--pagamento"), QStringLiteral("1003"), QStringLiteral("--dir"), remessas,
-                         QStringLiteral("--yes"), QStringLiteral("--db"), outra},
-             QStringList{QStringLiteral("retorno"), retorno, QStringLiteral("--banco"), QStringLiteral("brasil"),
-                         QStringLiteral("--db"), outra},
-             QStringList{QStringLiteral("boletos"), QStringLiteral("--modelo"), QStringLiteral("bradesco"),
-                         QStringLiteral("--primeiro"), QStringLiteral("1"), QStringLiteral("--titulos"),
-                         QStringLiteral("9101"), QStringLiteral("--yes"), QStringLiteral("--db"), outra},
-             // Not even --create makes the host's schema in it.
-             QStringList{QStringLiteral("demo"), QStringLiteral("--db"), outra},
-         }) {
-        SCOPED_TRACE(args[0].toStdString());
-        const Execucao e = Executa(args);
-        ASSERT_TRUE(e.Terminou) << e;
-        EXPECT_EQ(e.Codigo, 1) << e;
-        EXPECT_TRUE(e.Erros.contains(outra + QStringLiteral(": não é uma base do host korva (sem a estrutura do host)"))) << e;
-        EXPECT_EQ(LeArquivo(outra), antes);
-        EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
-        EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-journal")));
-        EXPECT_TRUE(ArquivosRemessa().isEmpty());
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "write-ahead log" : "rollback journal");
+        const QString outra = db.TempDir() + (wal ? QStringLiteral("/agenda-wal.sqlite") : QStringLiteral("/agenda.sqlite"));
+        BaseDeOutroPrograma(outra, wal);
+        // Its own close took its log away; nothing may be left beside it.
+        ASSERT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
+        const QByteArray antes = LeArquivo(outra);
+        ASSERT_FALSE(antes.isEmpty());
+        const QString retorno = db.TempDir() + QStringLiteral("/r.ret");
+        Grava(retorno, LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret")));
+        for (const QStringList &args : {
+                 QStringList{QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"),
+                             QStringLiteral("--pagamento"), QStringLiteral("1003"), QStringLiteral("--dir"), remessas,
+                             QStringLiteral("--yes"), QStringLiteral("--db"), outra},
+                 QStringList{QStringLiteral("retorno"), retorno, QStringLiteral("--banco"), QStringLiteral("brasil"),
+                             QStringLiteral("--db"), outra},
+                 QStringList{QStringLiteral("boletos"), QStringLiteral("--modelo"), QStringLiteral("bradesco"),
+                             QStringLiteral("--primeiro"), QStringLiteral("1"), QStringLiteral("--titulos"),
+                             QStringLiteral("9101"), QStringLiteral("--yes"), QStringLiteral("--db"), outra},
+                 // Not even --create makes the host's schema in it.
+                 QStringList{QStringLiteral("demo"), QStringLiteral("--db"), outra},
+             }) {
+            SCOPED_TRACE(args[0].toStdString());
+            const Execucao e = Executa(args);
+            ASSERT_TRUE(e.Terminou) << e;
+            EXPECT_EQ(e.Codigo, 1) << e;
+            EXPECT_TRUE(e.Erros.contains(outra + QStringLiteral(": não é uma base do host korva (sem a estrutura do host)"))) << e;
+            EXPECT_EQ(LeArquivo(outra), antes);
+            EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
+            EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-shm")));
+            EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-journal")));
+            EXPECT_TRUE(ArquivosRemessa().isEmpty());
+        }
     }
     // The host's own database, open in another session, is still recognised.
     const Execucao e = Executa(Remessa("brasil", 1003));

@@ -298,12 +298,32 @@ TEST_F(HostComandos, AFileSizeLimitIsReportedWithItsCauseAndNothingIsRecorded)
     });
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_EQ(e.Codigo, 1) << e;
-    EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e;
+    // The cause, as the run's message box or its error tells it.
+    EXPECT_TRUE((e.Saida + e.Erros).contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e;
     EXPECT_TRUE(e.Erros.contains(QStringLiteral("lote 1003: nada foi registrado"))) << e;
-    // The partial file stays, as the bank's verification left it.
-    const QStringList arquivos = ArquivosRemessa();
-    ASSERT_EQ(arquivos.size(), 1);
-    EXPECT_LE(QFileInfo(QDir(remessas).filePath(arquivos[0])).size(), qint64(Limite));
+    // What the disk took never appears in the bank's folder.
+    EXPECT_EQ(QDir(remessas).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(e.Erros.contains(QStringLiteral("fica no disco"))) << e;
+    EXPECT_EQ(Estado(), antes);
+}
+
+// A file the read-back refuses never reaches the bank's folder: the command says why and
+// leaves the database as it was.
+TEST_F(HostComandos, AFileTheReadBackRefusesNeverAppearsInTheFolder)
+{
+    {
+        auto s = db.Session();
+        s->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = "
+                                  "'12345678901234' WHERE SEQUENCIAL_TITULO_PAGAR = 5001"));
+        s->Commit();
+    }
+    const QStringList antes = Estado();
+    const Execucao e = Executa(Remessa("bradesco", 1001));
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 1) << e;
+    EXPECT_TRUE(e.Saida.contains(QStringLiteral("Arquivo com erro na linha 2 (Tamanho inválido)."))) << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("lote 1001: nada foi registrado"))) << e;
+    EXPECT_EQ(QDir(remessas).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(Estado(), antes);
 }
 
@@ -316,9 +336,11 @@ TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=4k tmpfs \"$1\" || exit 97; head -c 1048576 /dev/zero > \"$1/cheio\" 2>/dev/null; "
         "shift; exec \"$@\"");
-    // Unibanco's verification of the partial file reads numbers from records cut short:
-    // only the write's own failure is told.
-    for (const auto &[banco, lote] : {std::pair{"brasil", 1003}, std::pair{"unibanco", 1008}}) {
+    // What a full disk took is neither checked (Unibanco's records cut short hold no
+    // numbers, Citibank's empty file no trailer) nor left: only the write's own failure is
+    // told.
+    for (const auto &[banco, lote] :
+         {std::pair{"brasil", 1003}, std::pair{"unibanco", 1008}, std::pair{"citibank", 1007}}) {
         SCOPED_TRACE(banco);
         const QStringList args = QStringList{QStringLiteral("-m"),          QStringLiteral("sh"),
                                              QStringLiteral("-c"),          script,
@@ -332,9 +354,15 @@ TEST_F(HostComandos, AFullDiskIsReportedWithItsCauseAndNothingIsRecorded)
         if (e.Codigo == 97 || (e.Codigo != 0 && e.Erros.contains(QLatin1String("unshare"))))
             GTEST_SKIP() << "this machine gives no private tmpfs: " << e.Erros.toStdString();
         EXPECT_EQ(e.Codigo, 1) << e;
-        EXPECT_TRUE(e.Erros.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e;
+        // The cause as the system says it, or as Qt's translation in the session's language.
+        const QString saida = e.Saida + e.Erros;
+        EXPECT_TRUE(saida.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))) ||
+                    saida.contains(QStringLiteral("Não há mais espaço no dispositivo")))
+            << e;
         EXPECT_TRUE(e.Erros.contains(QStringLiteral("lote %1: nada foi registrado").arg(lote))) << e;
         EXPECT_FALSE((e.Saida + e.Erros).contains(QStringLiteral("não é um número inteiro válido"))) << e;
+        EXPECT_FALSE((e.Saida + e.Erros).contains(QStringLiteral("Trailler"))) << e;
+        EXPECT_FALSE(e.Erros.contains(QStringLiteral("fica no disco"))) << e;
         EXPECT_EQ(Estado(), antes);
     }
 }

@@ -78,6 +78,16 @@ TEST_F(HostImpressao, APrintedBoletoIsNumberedAndMarkedAndTheExitSaysSo)
     EXPECT_EQ(Marca(9102), QStringLiteral("1235 I G"));
 }
 
+// A receivable named twice is printed, numbered and marked once.
+TEST_F(HostImpressao, AReceivableGivenTwiceIsPrintedOnce)
+{
+    const Execucao e = Executa(Boletos(QStringLiteral("9101,9101,9102"), QStringLiteral("1234")), Pdf(ArquivoPdf()));
+    ASSERT_TRUE(e.Terminou) << e;
+    EXPECT_EQ(e.Codigo, 0) << e;
+    EXPECT_EQ(Marca(9101), QStringLiteral("1234 I G"));
+    EXPECT_EQ(Marca(9102), QStringLiteral("1235 I G"));
+}
+
 // A document that did not reach its output numbers and marks nothing: a PDF that cannot be
 // written, a preview.
 TEST_F(HostImpressao, WhatTheOutputDidNotTakeIsNeitherNumberedNorMarked)
@@ -223,10 +233,17 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
         EXPECT_EQ(Estado(), antes);
     }
 
-    // A batch of the user's company that pays a title of the other one.
+    // A batch of the user's company that pays a title of the other one, by two methods: the
+    // title is named once.
     Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_PAGAR = "
                        "(SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
                        "WHERE SEQUENCIAL_PAGAMENTO = 1003)"));
+    Sql(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                       "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
+                       "SELECT 99001, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+                       "ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = "
+                       "1003 AND SEQUENCIAL_TITULO_PAGAR = (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM "
+                       "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1003)"));
     const QStringList antes = Estado();
     const Execucao e = Executa(Remessa("brasil", 1003));
     ASSERT_TRUE(e.Terminou) << e;
@@ -234,6 +251,7 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
     EXPECT_TRUE(e.Erros.contains(QStringLiteral("da empresa 2")) &&
                 e.Erros.contains(QStringLiteral("que o usuário KORVA não pode usar; nada foi enviado")))
         << e;
+    EXPECT_EQ(e.Erros.count(QStringLiteral("da empresa 2")), 1) << e;
     EXPECT_TRUE(ArquivosRemessa().isEmpty());
     EXPECT_EQ(Estado(), antes);
 }

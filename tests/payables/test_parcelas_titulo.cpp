@@ -232,6 +232,30 @@ TEST_F(Parcelas, AFailureHalfWayLeavesNothingAndTheHostsPendingWork)
               0);
 }
 
+// A trigger of the host's database written to undo the whole transaction (as SQLite's
+// RAISE(ROLLBACK) would) fails the run with its own text, and the host's pending work stays.
+TEST_F(Parcelas, ATriggerThatRefusesAnInstalmentNamesItsCauseAndKeepsThePendingWork)
+{
+    Commit(QStringLiteral("CREATE TRIGGER PARCELA_RECUSADA BEFORE INSERT ON KORVA_FIN.TITULO_PAGAR "
+                          "WHEN NEW.NUMERO_TITULO LIKE '%-2%' "
+                          "BEGIN SELECT RAISE(ROLLBACK, 'limite de parcelas do fornecedor'); END"));
+    Gera(kTitulo, [&](TF_GerarParcelasContasPagar *g) {
+        // Work of the host's own, not yet committed in the session it handed over.
+        Exec(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO = 'pendente do host' WHERE "
+                            "SEQUENCIAL_TITULO_PAGAR = 7001"));
+        const QStringList antes = EstadoDasTabelas(*Db.Session());
+        g->Edit1->SetText(QStringLiteral("3"));
+        dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+        EXPECT_TRUE(Raises([&] { g->B_OKClick(g->B_OK); }, QStringLiteral("limite de parcelas do fornecedor")));
+        EXPECT_EQ(g->v_new_sequencial, 0);
+        // The pending work and nothing more: no instalment, the session still in its
+        // transaction.
+        EXPECT_EQ(EstadoDasTabelas(*Db.Session()), antes);
+        EXPECT_TRUE(Db.Session()->InTransaction());
+    });
+    EXPECT_FALSE(dialogs.Messages().contains(QStringLiteral("Parcelas geradas com sucesso !")));
+}
+
 TEST_F(Parcelas, ASecondRunStopsAtTheFirstNumberTakenAndCreatesNothing)
 {
     Gera(kTitulo, [&](TF_GerarParcelasContasPagar *g) {

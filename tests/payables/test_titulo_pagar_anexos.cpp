@@ -258,7 +258,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Nome{"/etc/passwd", "_etc_passwd"}, Nome{"C:\\Windows\\win.ini", "C__Windows_win.ini"},
                       Nome{"a\001b\nc\177.txt", "a_b_c_.txt"}, Nome{"CON", "anexo_CON"}, Nome{"nul.txt", "anexo_nul.txt"},
                       Nome{"Com1.pdf", "anexo_Com1.pdf"}, Nome{"", "anexo_"}, Nome{".pdf", "anexo_.pdf"},
-                      Nome{"recibo.p/../df", "recibo_p____df"}, Nome{"Fatura março ñ.pdf", "Fatura_março_ñ.pdf"}));
+                      Nome{"recibo.p/../df", "recibo_p____df"}, Nome{"Fatura março ñ.pdf", "Fatura_março_ñ.pdf"},
+                      // What a name's end hides is no part of it; an extension of any letters.
+                      Nome{"boleto.pdf ", "boleto.pdf"}, Nome{"boleto.pdf. . ", "boleto.pdf"},
+                      Nome{"relatorio.ção", "relatorio.ção"}, Nome{"nota\u200B.pdf\u200B", "nota_.pdf"},
+                      // Line and paragraph separators, and the devices Windows also reserves.
+                      Nome{"linha\u2028um\u2029dois.txt", "linha_um_dois.txt"}, Nome{"COM¹.pdf", "anexo_COM¹.pdf"},
+                      Nome{"lpt³", "anexo_lpt³"}, Nome{"CLOCK$", "anexo_CLOCK$"}, Nome{"clock$.txt", "anexo_clock$.txt"},
+                      Nome{"COM10.pdf", "COM10.pdf"}));
+
+// A name the column holds but a file name cannot, in bytes: shortened by whole characters,
+// keeping its extension, and written.
+TEST_F(Anexos, ANameLongerThanTheFolderTakesIsShortenedKeepingItsExtension)
+{
+    struct Caso {
+        QString armazenado, esperado;
+    };
+    const Caso casos[] = {
+        {QString(140, u'ç') + QStringLiteral(".pdf"), QString(125, u'ç') + QStringLiteral(".pdf")},
+        {QString(300, u'a'), QString(255, u'a')},
+        // A character outside the basic plane is never split.
+        {QString(60, u'a') + QString::fromUtf8("😀").repeated(60) + QStringLiteral(".txt"),
+         QString(60, u'a') + QString::fromUtf8("😀").repeated(47) + QStringLiteral(".txt")},
+    };
+    for (const Caso &c : casos) {
+        const QString nome = NomeArquivoAnexo(c.armazenado);
+        EXPECT_EQ(nome, c.esperado);
+        EXPECT_LE(nome.toUtf8().size(), 255);
+        const QString caminho = AbreConteudoAnexo(c.armazenado, QByteArray("conteúdo"));
+        EXPECT_EQ(QFileInfo(caminho).fileName(), c.esperado);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
+        EXPECT_EQ(f.readAll(), QByteArray("conteúdo"));
+    }
+}
 
 // Hostile names written through the opener all land inside the folder.
 TEST_F(Anexos, HostileNamesStayInsideTheFolder)
@@ -279,11 +312,25 @@ TEST_F(Anexos, HostileNamesStayInsideTheFolder)
 
 TEST_F(Anexos, ProgramIsNeverOpened)
 {
-    for (const char *n : {"setup.exe", "limpa.BAT", "instala.sh", "atalho.desktop", "nota.pdf.js"}) {
+    // Also when the end of its name hides the extension as typed.
+    for (const char *n : {"setup.exe", "limpa.BAT", "instala.sh", "atalho.desktop", "nota.pdf.js", "setup.exe.",
+                          "setup.exe ", "app.desktop.", "r.sh\u200B", "x.jar\u00A0", "y.py\t"}) {
         EXPECT_THROW(AbreConteudoAnexo(QString::fromUtf8(n), QByteArray("MZ")), EAbort) << n;
         EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O anexo \""))) << n;
     }
     EXPECT_TRUE(Abertos.isEmpty());
+    EXPECT_EQ(QDir(PastaAnexos()).entryList(QDir::Files), QStringList());
+}
+
+// A data file is no program: it is written and handed to the opener.
+TEST_F(Anexos, ADataFileIsOpened)
+{
+    for (const char *n : {".bin", "firmware.bin", "planilha.xlsx"})
+        AbreConteudoAnexo(QString::fromUtf8(n), QByteArray("\x01\x02"));
+    ASSERT_EQ(Abertos.size(), 3);
+    EXPECT_EQ(QFileInfo(Abertos[0]).fileName(), QStringLiteral("anexo_.bin"));
+    EXPECT_EQ(QFileInfo(Abertos[1]).fileName(), QStringLiteral("firmware.bin"));
+    EXPECT_EQ(Aberto(0), QByteArray("\x01\x02"));
 }
 
 TEST_F(Anexos, NoteWindowListsTheNoteAndItsTitlesAndWarnsWhenEmpty)

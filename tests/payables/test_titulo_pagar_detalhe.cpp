@@ -545,6 +545,58 @@ TEST_F(DetalheTitulo, AReversalAndItsPaymentCancelOutOutsidePaymentMethods)
     });
 }
 
+// The demo's seen and approved title: who created, saw and approved it, and when.
+TEST_F(DetalheTitulo, TheDocumentPageShowsWhoCreatedSawApprovedAndRedirectedTheTitle)
+{
+    AbreTodos();
+    AbreDetalhe(7006, Como::Altera, [&] {
+        const auto dia = [](int Dias, const char *Hora) {
+            return QDate::currentDate().addDays(Dias).toString(QStringLiteral("dd/MM/yyyy ")) + QLatin1String(Hora);
+        };
+        const std::pair<TDBText *, QString> esperados[] = {
+            {D()->DBTextUsuarioCriacao, QStringLiteral("KORVA")},
+            {D()->DBTextDataCriacao, dia(-8, "09:36:00")},
+            {D()->DBTextUsuarioVisto, QStringLiteral("KORVA")},
+            {D()->DBTextDataVisto, dia(-6, "09:00:00")},
+            {D()->DBTextUsuarioAprovacao, QStringLiteral("KORVA")},
+            {D()->DBTextDataAprovacao, dia(-5, "14:24:00")},
+            {D()->DBTextUsuarioRedirecionamento, QString()},
+            {D()->DBTextDataRedirecionamento, QString()}};
+        for (const auto &[texto, valor] : esperados)
+            EXPECT_EQ(texto->text(), valor) << texto->Name().toStdString();
+        EXPECT_EQ(D()->gbUsuarios->Caption(), QStringLiteral("Usuários"));
+        D()->resize(1008, 574);
+        D()->grab(); // lays the pages out as they are drawn
+        EXPECT_TRUE(D()->TabSheet1->rect().contains(D()->gbUsuarios->geometry()))
+            << D()->gbUsuarios->geometry().right() << "," << D()->gbUsuarios->geometry().bottom() << " in "
+            << D()->TabSheet1->width() << "x" << D()->TabSheet1->height();
+    });
+}
+
+// The history page: reversals' legend in their red, the totals under the grid and both
+// within the page.
+TEST_F(DetalheTitulo, TheHistoryPageKeepsItsLegendColoursAndItsTotalsWithinThePage)
+{
+    AbreTodos();
+    AbreDetalhe(7004, Como::Altera, [&] {
+        const auto cor = [&](const char *Nome) {
+            auto *l = dynamic_cast<TLabel *>(D()->FindComponent(QString::fromLatin1(Nome)));
+            return l ? l->palette().color(QPalette::WindowText) : QColor();
+        };
+        EXPECT_EQ(cor("lbEstorno"), QColor(Qt::red));
+        EXPECT_EQ(cor("lbLiquidacao"), D()->TabSheet3->palette().color(QPalette::WindowText));
+        D()->resize(1008, 574);
+        D()->PageControl1->SetActivePage(D()->TabSheet3);
+        D()->grab(); // lays the pages out as they are drawn
+        const QRect pagina = D()->TabSheet3->rect();
+        EXPECT_TRUE(pagina.contains(D()->DBGrid1->geometry()));
+        EXPECT_TRUE(pagina.contains(D()->Panel3->geometry()))
+            << D()->Panel3->geometry().right() << "," << D()->Panel3->geometry().bottom() << " in " << pagina.width()
+            << "x" << pagina.height();
+        EXPECT_LT(D()->DBGrid1->geometry().bottom(), D()->Panel3->geometry().top());
+    });
+}
+
 // tests/ui/screenshot_titulos.sh saves it on a virtual X server.
 TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
 {
@@ -553,6 +605,27 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
         D()->resize(1008, 574);
         SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe.png"));
     });
+}
+
+// The pages a user reads on the demo titles: the seen and approved title's document, the
+// paid title's history and methods, the conversion from its destination.
+TEST_F(DetalheTitulo, TitulosScreenshotOfTheDetailPages)
+{
+    AbreTodos();
+    const struct {
+        qint64 Chave;
+        TTabSheet *TF_Titulo_Pagar_Detalhe::*Pagina;
+        const char *Arquivo;
+    } paginas[] = {{7006, &TF_Titulo_Pagar_Detalhe::TabSheet1, "titulos_detalhe_documento.png"},
+                   {7004, &TF_Titulo_Pagar_Detalhe::TabSheet3, "titulos_detalhe_historico.png"},
+                   {5002, &TF_Titulo_Pagar_Detalhe::TabSheet4, "titulos_detalhe_modalidades.png"},
+                   {7304, &TF_Titulo_Pagar_Detalhe::tbs_Conversao, "titulos_detalhe_conversao.png"}};
+    for (const auto &p : paginas)
+        AbreDetalhe(p.Chave, Como::Altera, [&] {
+            D()->resize(1008, 574);
+            D()->PageControl1->SetActivePage(D()->*p.Pagina);
+            SalvaTela(D(), Db.TempDir(), QString::fromLatin1(p.Arquivo));
+        });
 }
 
 } // namespace

@@ -150,32 +150,63 @@ TEST_F(HistoricoImpresso, EmptyHistoryPrintsNothing)
     EXPECT_FALSE(dialogs.ModalForms.contains(QStringLiteral("F_Preview")));
 }
 
-// Three titles converted into one: the destination's own row is navy and bold.
-TEST_F(HistoricoImpresso, ConversionGridsShowTheCurrentTitleInBold)
+// The demo's conversion 12 took three titles of their own dates (7301-7303) into one
+// (7304): opened from either side, the page heads with the conversion, the destination
+// comes once and the title opened is the navy, bold row of its grid.
+struct CasoConversao {
+    qint64 Chave;
+    bool Origem; // the title is one the conversion took
+};
+
+class Conversao : public HistoricoImpresso, public ::testing::WithParamInterface<CasoConversao> {};
+
+TEST_P(Conversao, GridsListBothSidesOnceWithTheOpenedTitleInBold)
 {
-    for (int origem : {7001, 7003, 7006})
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
-                              "SEQUENCIAL_TITULO_DESTINO, DATA, VALOR) VALUES (5, %1, 7009, TRUNC(SYSDATE), 100)")
-                   .arg(origem));
+    const CasoConversao &c = GetParam();
     AbreTodos();
-    AbreDetalhe(7009, Como::Altera, [&] {
+    AbreDetalhe(c.Chave, Como::Altera, [&] {
         TQuery *o = D()->Q_ConversaoOrigem;
         TQuery *d = D()->Q_ConversaoDestino;
         ASSERT_TRUE(o->Active() && d->Active());
-        EXPECT_EQ(o->RecordCount(), 3);
-        bool visto = false;
-        for (int r = 0; r < d->RecordCount(); ++r) {
-            const TCellDrawInfo c = D()->dbg_Destino->CellColors(r, 0);
-            const bool atual = d->FieldByName(QStringLiteral("Chave"))->ValueAt(r).toInt() == 7009;
-            EXPECT_EQ(c.Bold, atual);
-            EXPECT_EQ(int(c.TextColor), int(atual ? clNavy : clBlack));
-            visto |= atual;
+        EXPECT_TRUE(D()->tbs_Conversao->TabVisible());
+        QStringList origens, valores;
+        for (int r = 0; r < o->RecordCount(); ++r) {
+            origens << o->FieldByName(QStringLiteral("Chave"))->ValueAt(r).toString();
+            valores << D()->dbg_Origem->CellText(r, 7);
         }
-        EXPECT_TRUE(visto);
-        EXPECT_EQ(d->RecordCount(), 1) << "the destination once, whatever the number of origins";
-        for (int r = 0; r < o->RecordCount(); ++r)
-            EXPECT_FALSE(D()->dbg_Origem->CellColors(r, 0).Bold);
-        EXPECT_EQ(o->FieldByName(QStringLiteral("Valor"))->DisplayText(), QStringLiteral("100,00"));
+        EXPECT_EQ(origens, QStringList({QStringLiteral("7301"), QStringLiteral("7302"), QStringLiteral("7303")}));
+        EXPECT_EQ(valores, QStringList({QStringLiteral("1.240,00"), QStringLiteral("860,50"), QStringLiteral("1.399,50")}));
+        ASSERT_EQ(d->RecordCount(), 1) << "the destination once, whatever the number of origins";
+        EXPECT_EQ(D()->dbg_Destino->CellText(0, 4), QStringLiteral("Acordo 58/2026"));
+        // The page's head: the conversion, its date and the destination's value.
+        EXPECT_EQ(D()->DBTextConversao->text(), QStringLiteral("12"));
+        EXPECT_EQ(D()->DBTextDataConversao->text(),
+                  QDate::currentDate().addDays(-4).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(D()->DBTextValorConversao->text(), QStringLiteral("3.500,00"));
+        const auto confere = [&](TDBGrid *g, TQuery *q) {
+            for (int r = 0; r < q->RecordCount(); ++r) {
+                const bool atual = q->FieldByName(QStringLiteral("Chave"))->ValueAt(r).toLongLong() == c.Chave;
+                const TCellDrawInfo cor = g->CellColors(r, 0);
+                EXPECT_EQ(cor.Bold, atual) << g->Name().toStdString() << " row " << r;
+                EXPECT_EQ(int(cor.TextColor), int(atual ? clNavy : clBlack)) << g->Name().toStdString();
+            }
+        };
+        confere(D()->dbg_Origem, o);
+        confere(D()->dbg_Destino, d);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Lados, Conversao,
+                         ::testing::Values(CasoConversao{7304, false}, CasoConversao{7302, true}),
+                         [](const auto &i) { return i.param.Origem ? std::string("Origem") : std::string("Destino"); });
+
+// A title no conversion touched has no such page.
+TEST_F(HistoricoImpresso, TitleNeverConvertedHasNoConversionPage)
+{
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        EXPECT_FALSE(D()->tbs_Conversao->TabVisible());
+        EXPECT_TRUE(D()->Q_ConversaoDestino->IsEmpty());
     });
 }
 

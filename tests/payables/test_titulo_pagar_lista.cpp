@@ -215,6 +215,36 @@ TEST_F(ListaTitulos, RowsAreColouredByTheServersTodayAndTheBatchColumnHasItsIcon
     EXPECT_EQ(L->DBGrid1->Columns(10)->Caption(), QStringLiteral("PagFor"));
 }
 
+// What the user sees in the "PagFor" cell of a title never sent: the empty box alone, the
+// column's field not showing through it.
+TEST_F(ListaTitulos, TheBatchColumnShowsItsIconWithoutTheFieldUnderIt)
+{
+    L->resize(1100, 560);
+    L->B_Pesquisa->Click();
+    ASSERT_TRUE(L->Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 7001));
+    const int linha = L->Q_TituloPagar->RecNo() - 1;
+    ASSERT_EQ(Campo("RETORNO")->AsInteger(), 0);
+    L->Q_TituloPagar->First();
+    ASSERT_NE(linha, 0) << "a row other than the current one, drawn in its plain colours";
+    TDBGrid *g = L->DBGrid1;
+    g->scrollTo(g->model()->index(linha, 10));
+    g->viewport()->grab(); // lays the rows out where the picture shows them
+    const QRect celula = g->visualRect(g->model()->index(linha, 10));
+    ASSERT_TRUE(celula.isValid());
+    const QImage tela = g->viewport()->grab().toImage();
+    const QImage icone = L->Image1->Picture();
+    const qreal escala = tela.devicePixelRatio();
+    for (int y = 0; y < icone.height(); ++y)
+        for (int x = 0; x < icone.width(); ++x) {
+            const QPoint c = celula.topLeft() + QPoint(14 + x, 2 + y);
+            if (!celula.contains(c))
+                continue; // the grid's line under the cell
+            const QPoint p = c * escala;
+            ASSERT_EQ(tela.pixelColor(p).name().toStdString(), icone.pixelColor(x, y).name().toStdString())
+                << "at " << x << "," << y;
+        }
+}
+
 TEST_F(ListaTitulos, F9SearchesFromAnyControl)
 {
     L->Word_Search->SetText(QStringLiteral("7001"));

@@ -295,7 +295,7 @@ TEST_F(Regras, TheFavouredPartyOfAnApprovedTitleCannotChangeWhileApprovalIsOn)
                        "IN (9, 10)"));
     Commit(
         QStringLiteral("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
-                       "ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA, CNPJ_CPF, CODIGO_BANCO, CODIGO_AGENCIA, CONTA_CORRENTE) "
+                       "ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF, CODIGO_BANCO, AGENCIA, CONTA) "
                        "VALUES (1, 21, 22, 'F', '39182746591', 1, '4321', '88231')"));
     Posiciona(7006);
     Q()->Edit();

@@ -181,8 +181,10 @@ TEST_F(RemessaBradesco240, ABatchWithoutLotesGivesOnlyATrailerThatIsRefused)
         "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
         "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1059, 1, 10, 59, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run(1059);
-    const QStringList l = sessao.Linhas(QStringLiteral("PG151200.REM"));
+    EXPECT_FALSE(QFile::exists(sessao.Dir + QStringLiteral("PG151200.REM")));
+    const QStringList l = sessao.RecusadoLinhas();
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].left(29), QStringLiteral("23799999") + QString(9, u' ') + QStringLiteral("000000000001"));
     EXPECT_EQ(dialogs.Messages().value(0), u"Problemas com o Header do arquivo, tente gerá-lo novamente!");

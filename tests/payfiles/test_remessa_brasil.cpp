@@ -174,10 +174,12 @@ TEST_F(RemessaBrasil, AValueTooLongIsRefusedByTheVerification)
     Sql(QStringLiteral(
         "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '1234567890123' WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run();
     EXPECT_EQ(dialogs.Messages(),
               QStringList{"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"});
-    EXPECT_EQ(FileLines().value(2).size(), 241);
+    EXPECT_EQ(sessao.RecusadoLinhas().value(2).size(), 241);
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
     EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
@@ -187,9 +189,11 @@ TEST_F(RemessaBrasil, AFailureWhileWritingStopsTheFileAndNothingIsRecorded)
     Sql(QStringLiteral(
         "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 'X41' WHERE SEQUENCIAL_TITULO_PAGAR = 5022"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run();
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
     // File header, the whole first lote and the second lote's header.
-    const QStringList lines = FileLines();
+    const QStringList lines = sessao.RecusadoLinhas();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.last().mid(0, 13),
               u"0010002"
@@ -222,7 +226,7 @@ TEST_F(RemessaBrasil, ADiskThatFillsUpStopsTheFileAndNothingIsRecorded)
     // The run stops at the write with its cause: five whole records on disk would pass
     // the length check, so it is not left to the verification.
     EXPECT_TRUE(cancelado);
-    EXPECT_EQ(FileLines().size(), 5);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Erro ao gravar o arquivo ") + dir + kArquivo + ": "))
         << dialogs.Messages()[0].toStdString();
@@ -237,9 +241,8 @@ TEST_F(RemessaBrasil, LotesThatCannotBeReadEndTheRunWithTheirErrorAndNothingIsRe
         QStringLiteral("SELECT * FROM KORVA_FIN.LOTE_INEXISTENTE WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     ScriptedDialogs dialogs;
     EXPECT_TRUE(Raises([&] { RunAgain(); }, QStringLiteral("ORA-00942")));
-    // The file was created and stays empty; the verification found it so.
-    EXPECT_TRUE(QFile::exists(dir + kArquivo));
-    EXPECT_TRUE(FileLines().isEmpty());
+    // The file was created empty and went with the run.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(sessao.NadaRegistrado(1003, 3));
 }
 
@@ -249,8 +252,10 @@ TEST_F(RemessaBrasil, ABatchWithoutItemsHasOnlyTheTrailerWhichTheVerificationRef
         "INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
         "NUMERO_PAGAMENTO, DATA_PAGAMENTO, SITUACAO) VALUES (1009, 1, 3, 45, TO_DATE('2026-12-17','YYYY-MM-DD'), 'A')"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run(1009);
-    const QStringList lines = FileLines();
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
+    const QStringList lines = sessao.RecusadoLinhas();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0],
               QStringLiteral("00199999") + QString(9, u' ') +

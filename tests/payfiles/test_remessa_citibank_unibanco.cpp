@@ -277,8 +277,10 @@ TEST_F(RemessaCitiUnibanco, AnUnknownModalityWritesNoRecordAndTheVerificationRef
     Sql(QStringLiteral(
         "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '08' WHERE SEQUENCIAL_TITULO_PAGAR = 5081"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Unibanco();
-    const QStringList l = FileLines();
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
+    const QStringList l = sessao.RecusadoLinhas();
     ASSERT_EQ(l.size(), 11);
     EXPECT_EQ(l[1].mid(314, 6), u"000003"); // the next record carries R = 3
     EXPECT_EQ(dialogs.Messages(),
@@ -295,8 +297,10 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
         "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '45A78' WHERE SEQUENCIAL_TITULO_PAGAR = 5081"));
     {
         ScriptedDialogs dialogs;
+        sessao.GuardaRecusado(dialogs);
         EXPECT_TRUE(Raises<EConvertError>([&] { Unibanco(); }, "45A78"));
-        EXPECT_EQ(FileLines().size(), 1);
+        EXPECT_EQ(sessao.RecusadoLinhas().size(), 1);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(dialogs.Messages(),
                   (QStringList{"Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!",
                                "A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a "
@@ -305,7 +309,6 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
                                "título!"}));
         EXPECT_EQ(Situacao(1008), u"A/-");
     }
-    QFile::remove(dir + kArquivo);
     struct rlimit before {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -321,10 +324,11 @@ TEST_F(RemessaCitiUnibanco, AFailureWhileWritingIsVerifiedNotRecordedAndReachesT
     }
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
+    // What the disk took is no file to check: the failure alone names the cause, and the
+    // file goes.
     EXPECT_TRUE(inOut);
-    EXPECT_EQ(FileLines().size(), 2);
-    ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_EQ(dialogs.Messages()[0], u"Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!");
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(sessao.NadaRegistrado(1007, 7));
 }
 

@@ -308,7 +308,7 @@ TEST_F(RemessaCnab240, ADiskThatFillsUpStopsTheRunWithItsCauseAndNothingIsRecord
     }
 
     EXPECT_TRUE(abortou);
-    EXPECT_EQ(FileLines().size(), 5);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     const QString m = dialogs.Messages().first();
     EXPECT_TRUE(
@@ -343,11 +343,13 @@ TEST_F(RemessaCnab240, TheTotalCheckFailsWhenTheFileDoesNotHoldTheBatchsTotal)
     sql.replace(QStringLiteral("SELECT U.*, S.VALOR_TOTAL,"),
                 QStringLiteral("SELECT U.*, S.VALOR_TOTAL + 0.01 VALOR_TOTAL,"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Gera();
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("O Valor Total a Pagar não confere com a soma \r"
                                          "dos valores de pagamento de cada título!")});
-    EXPECT_EQ(FileLines().size(), 34);
+    EXPECT_EQ(sessao.RecusadoLinhas().size(), 34);
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
     ExpectNothingRecorded();
 }
 
@@ -389,11 +391,14 @@ TEST_F(RemessaCnab240, AnAgreementCodeOfMoreThanTwentyFailsTheFileAndIsCutInTheL
     Sql(QStringLiteral("UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET CODIGO_CONVENIO_PAGAMENTO = "
                        "'123456789012345678901' WHERE SEQUENCIAL_CONTA_CORRENTE = 6"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run();
     EXPECT_EQ(dialogs.Messages().value(0),
               u"Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!");
-    EXPECT_EQ(FileLines().value(0).size(), 241);
-    EXPECT_EQ(At(2, 33, 20), QStringLiteral("123456789") + QString(11, u' '));
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
+    const QStringList recusado = sessao.RecusadoLinhas();
+    EXPECT_EQ(recusado.value(0).size(), 241);
+    EXPECT_EQ(recusado.value(1).mid(32, 20), QStringLiteral("123456789") + QString(11, u' '));
     ExpectNothingRecorded();
 }
 
@@ -402,10 +407,12 @@ TEST_F(RemessaCnab240, AFreeFieldOfMoreThanTwentyFiveMakesSegmentJLonger)
     Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CAMPO_LIVRE = '10912345678309124567870001' "
                        "WHERE SEQUENCIAL_TITULO_PAGAR = 5068"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run();
     EXPECT_EQ(dialogs.Messages().value(0),
               u"Arquivo com erro na linha 27 (Tamanho inválido).\rTente gerá-lo novamente!");
-    EXPECT_EQ(FileLines().value(26).size(), 241);
+    EXPECT_EQ(sessao.RecusadoLinhas().value(26).size(), 241);
+    EXPECT_FALSE(QFile::exists(dir + kArquivo));
     ExpectNothingRecorded();
 }
 

@@ -341,7 +341,8 @@ TEST_F(RemessaRun, AValueTooLongIsRefusedByTheVerificationAndNothingIsRecorded)
     ScriptedDialogs dialogs;
     Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
     EXPECT_EQ(Texts(dialogs), QStringList{"Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!"});
-    EXPECT_TRUE(QFile::exists(dir + "PG151200.REM"));
+    // Refused: it never appears in the folder.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(sessao->NadaRegistrado(1001, 1));
 }
 

@@ -5,6 +5,8 @@
 #include "payfiles/remessa_arquivo.h"
 #include "platform/exceptions.h"
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -267,6 +269,47 @@ TEST(RemessaVerification, Bradesco500)
     EXPECT_THROW(Verify(Join(letters), 237, "CNAB 500", t), EConvertError);
 }
 
+// A control byte left in a line, whatever its kind and place, is refused after the lengths;
+// the rest of the file is checked as ever. Windows-1252's letters beyond ASCII pass.
+TEST(RemessaVerification, AControlByteLeftInALineIsRefused)
+{
+    const QStringList golden = GoldenLines("bradesco500_v1.rem");
+    TotaisRemessa t;
+    t.QtdeRegistrosGerados = 4;
+    t.ValorTotalGerado = 2100;
+    t.ValorTotalEsperado = 2100;
+    struct Caso {
+        int linha, posicao; // 1-based
+        char byte;
+    };
+    const Caso casos[] = {
+        {2, 20, '\0'}, {3, 1, '\t'}, {4, 17, '\x1b'}, {5, 500, '\x7f'}, {2, 33, '\x0c'}, {3, 250, '\x01'},
+        {4, 100, '\x81'}, {6, 2, '\x9d'},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "line " << c.linha << " position " << c.posicao << " byte " << int(uchar(c.byte)));
+        QByteArray file = Join(golden);
+        file[(c.linha - 1) * 502 + c.posicao - 1] = c.byte;
+        bool erro = false;
+        EXPECT_EQ(Verify(file, 237, "CNAB 500", t, &erro),
+                  QStringList{QStringLiteral("Arquivo com erro na linha %1 (caractere de controle na posição %2).\r"
+                                             "Tente gerá-lo novamente!")
+                                  .arg(c.linha)
+                                  .arg(c.posicao)});
+        EXPECT_TRUE(erro);
+    }
+    // Two lines with controls: the first is named.
+    QByteArray two = Join(golden);
+    two[2 * 502 + 9] = '\t';
+    two[1 * 502 + 29] = '\x01';
+    EXPECT_EQ(Verify(two, 237, "CNAB 500", t).value(0),
+              QStringLiteral("Arquivo com erro na linha 2 (caractere de controle na posição 30).\rTente gerá-lo novamente!"));
+    // Letters beyond ASCII, the euro and the typographic quotes are text.
+    QByteArray letters = Join(golden);
+    letters.replace(502 + 40, 6, "\xC7\xE9\x80\x91\x92\xA0");
+    EXPECT_TRUE(Verify(letters, 237, "CNAB 500", t).isEmpty());
+}
+
 TEST(RemessaVerification, Cnab240Families)
 {
     const QString blank(240, QLatin1Char(' '));
@@ -340,6 +383,7 @@ TEST(RemessaFile, AFileLargerThanItsBufferIsWrittenWholeRecordByRecord)
     for (int i = 1; i <= kRegistros; ++i)
         arq.WriteLn(Registro(i));
     arq.Close();
+    arq.Publica();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();
@@ -369,6 +413,7 @@ TEST(RemessaFile, ACharacterBeyondAsciiAnywhereInARecordIsWrittenInWindows1252)
     }
     arq.WriteLn(QString(45, QLatin1Char('z')));
     arq.Close();
+    arq.Publica();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray expected;
@@ -407,8 +452,94 @@ TEST(RemessaFile, AWriteThatFailsMidFileEndsInAnInputOutputError)
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Erro de E/S ao gravar ") + path)) << qPrintable(message);
     EXPECT_LT(written, 5000);
-    // An existing file is never written over.
+    // What the disk took is gone with the writer, under whatever name it had.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+// Until it is published the file is nowhere in its folder, not even under a name of its
+// own, and it reads back as written; a file never published goes with its writer.
+TEST(RemessaFile, TheFileAppearsUnderItsNameOnlyWhenPublished)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG151200.REM"));
+    const auto visiveis = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    {
+        TArquivoRemessa arq;
+        arq.Assign(path);
+        arq.Rewrite();
+        arq.WriteLn(QStringLiteral("0HEADER"));
+        arq.WriteLn(QStringLiteral("9TRAILER"));
+        arq.Close();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        for (const QString &f : visiveis())
+            EXPECT_FALSE(f.endsWith(QLatin1String(".REM"), Qt::CaseInsensitive)) << qPrintable(f);
+        EXPECT_EQ(arq.Conteudo().readAll(), QByteArray("0HEADER\r\n9TRAILER\r\n"));
+        arq.Publica();
+    }
+    EXPECT_EQ(visiveis(), QStringList{QStringLiteral("PG151200.REM")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0HEADER\r\n9TRAILER\r\n"));
+    f.close();
+
+    // A file of that name made meanwhile is never written over, and the new one goes.
+    const QString outro = dir.filePath(QStringLiteral("PG151201.REM"));
+    {
+        TArquivoRemessa arq;
+        arq.Assign(outro);
+        arq.Rewrite();
+        arq.WriteLn(QStringLiteral("NOVO"));
+        arq.Close();
+        QFile alheio(outro);
+        ASSERT_TRUE(alheio.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        alheio.write("ALHEIO");
+        alheio.close();
+        try {
+            arq.Publica();
+            ADD_FAILURE() << "published over another file";
+        } catch (const EInOutError &e) {
+            EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Erro de E/S ao nomear ") + outro)) << qPrintable(e.Message);
+        }
+    }
+    QFile alheio(outro);
+    ASSERT_TRUE(alheio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alheio.readAll(), QByteArray("ALHEIO"));
+    EXPECT_EQ(visiveis(), (QStringList{QStringLiteral("PG151200.REM"), QStringLiteral("PG151201.REM")}));
+
+    // An existing file is never written over, nor is a file made beside it.
     TArquivoRemessa again;
     again.Assign(path);
     EXPECT_THROW(again.Rewrite(), EInOutError);
+    EXPECT_EQ(visiveis().size(), 2);
+}
+
+// Every control character of a record is written as a blank, in a run of plain ASCII, in
+// one that the SIMD path reads sixteen at a time and beside a character beyond ASCII.
+TEST(RemessaFile, ControlCharactersAreWrittenAsBlanks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG151202.REM"));
+    struct Caso {
+        const char *what;
+        QString texto;
+        QByteArray esperado;
+    };
+    const QString controles = QString::fromUtf16(u"\t\u0001\u001b\u007f\f\r\n\u0085\u009d") + QChar(u'\0');
+    const Caso casos[] = {
+        {"short ASCII", QStringLiteral("AB") + controles + QStringLiteral("CD"), "AB" + QByteArray(10, ' ') + "CD"},
+        {"long ASCII", QString(20, u'x') + controles + QString(20, u'y'),
+         QByteArray(20, 'x') + QByteArray(10, ' ') + QByteArray(20, 'y')},
+        {"beside an accent", QStringLiteral("ÇÃO") + controles + QStringLiteral("é"),
+         QByteArray("\xC7\xC3O") + QByteArray(10, ' ') + "\xE9"},
+    };
+    TArquivoRemessa arq;
+    arq.Assign(path);
+    arq.Rewrite();
+    QByteArray esperado;
+    for (const Caso &c : casos) {
+        arq.WriteLn(c.texto);
+        esperado += c.esperado + "\r\n";
+    }
+    arq.Close();
+    EXPECT_EQ(arq.Conteudo().readAll(), esperado);
 }

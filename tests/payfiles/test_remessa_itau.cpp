@@ -632,9 +632,11 @@ TEST_F(RemessaItau, AnItauAccountOfSixDigitsIsRefusedByTheVerification)
     Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE_FORNECEDOR = '123456' "
                        "WHERE SEQUENCIAL_TITULO_PAGAR = 5151"));
     ScriptedDialogs dialogs;
+    sessao.GuardaRecusado(dialogs);
     Run(1015);
     EXPECT_EQ(dialogs.Messages().value(0),
               u"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!");
-    EXPECT_EQ(sessao.Linhas(QStringLiteral("PG151200.REM")).value(2).size(), 241);
+    EXPECT_EQ(sessao.RecusadoLinhas().value(2).size(), 241);
+    EXPECT_FALSE(QFile::exists(sessao.Dir + QStringLiteral("PG151200.REM")));
     EXPECT_TRUE(sessao.NadaRegistrado(1015, kConta));
 }

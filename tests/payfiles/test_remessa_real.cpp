@@ -280,9 +280,8 @@ TEST_F(RemessaReal, FilesTheVerificationRefusesAreNotRecorded)
         for (const QString &m : dialogs.Messages())
             EXPECT_FALSE(m.endsWith(QStringLiteral(" gerado !"))) << m.toStdString();
         EXPECT_TRUE(sessao.NadaRegistrado(c.Lote, kConta));
-        // The refused file stays on disk; the next case gets the same name.
-        for (const QString &f : Arquivos())
-            QFile::remove(sessao.Dir + f);
+        // The refused file never appears in the folder.
+        EXPECT_EQ(Arquivos(), QStringList());
     }
 }
 

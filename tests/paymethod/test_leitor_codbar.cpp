@@ -266,6 +266,30 @@ TEST_F(Leitor, ASessionDeliversCodesSentInPiecesAndWithNoiseIntoTheRecord)
     EXPECT_TRUE(Janela->edtCodBarBB->Text().startsWith(CodBar.left(30)));
 }
 
+// Packet after packet while the record has no bank: one message, the codes dropped; once
+// the bank is given the next code goes to its entry, and a later record without a bank is
+// told once again.
+TEST_F(Leitor, ARecordWithoutABankIsToldOnceForManyPackets)
+{
+    const QString aviso = QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
+    const QString codigo = QStringLiteral("00193373700000001000500940144816060680935031");
+    Campo("CODIGO_BANCO_MODALIDADE")->Clear();
+    for (int i = 0; i < 300; ++i)
+        EntregaPacoteLeitor(Janela, Registro.get(), QString(), codigo + QStringLiteral("\r\n"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{aviso});
+    EXPECT_TRUE(Janela->edtCodBarBB->Text().isEmpty());
+
+    Campo("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+    EntregaPacoteLeitor(Janela, Registro.get(), QString(), codigo);
+    EXPECT_EQ(Janela->edtCodBarBB->Text(), codigo);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+
+    Campo("CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+    for (int i = 0; i < 5; ++i)
+        EntregaPacoteLeitor(Janela, Registro.get(), QString(), codigo);
+    EXPECT_EQ(dialogs.Messages(), (QStringList{aviso, aviso}));
+}
+
 TEST_F(Leitor, TheReaderButtonReopensThePortWithTheDialogsSettings)
 {
     PseudoTerminal pty;

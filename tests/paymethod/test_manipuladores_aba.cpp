@@ -537,14 +537,14 @@ protected:
     {
         ManipuladoresAba::SetUp();
         Commit(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '1111', "
-                              "DIGITO_AGENCIA = '1', CONTA_CORRENTE = '22222', DIGITO_CONTA_CORRENTE = '2', "
+                              "DIGITO_AGENCIA = '1', CONTA_CORRENTE_FORNECEDOR = '22222', DIGITO_CONTA_CORRENTE = '2', "
                               "TIPO_CHAVE = '02', CHAVE_PIX = 'ANTIGA@FORNECEDOR.COM.BR' WHERE CODIGO_FORNECEDOR = 1"));
     }
     // The supplier's register as stored, read by another session.
     QStringList Fornecedor()
     {
         const SqlResult r = Fora->Execute(QStringLiteral(
-            "SELECT CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CHAVE, "
+            "SELECT CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CHAVE, "
             "CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1"));
         QStringList l;
         for (const QVariant &v : r.Rows.value(0))

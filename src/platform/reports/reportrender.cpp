@@ -1,14 +1,10 @@
 #include "platform/reports/reportrender.h"
+#include "platform/files/arquivointeiro.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -194,21 +190,9 @@ bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int Fr
         if (!painter.end() || !ok)
             return falha(QString());
     }
-    const QByteArray &bytes = memoria.data();
-    QFile f(Path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return falha(f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        return falha(f.errorString());
-    // What the system still holds must reach the disk; a device that cannot be synced
-    // (a terminal, a pipe) has taken what it was given.
-    if (::fsync(f.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        const QString causa = QString::fromLocal8Bit(std::strerror(errno));
-        f.close();
+    // Only the whole file takes the path: a full disk or a kill leaves what was there.
+    QString causa;
+    if (!GravaArquivoInteiro(Path, memoria.data(), &causa))
         return falha(causa);
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        return falha(f.errorString());
     return true;
 }

@@ -390,7 +390,10 @@ int TDataGridBase::FittedColumnWidth(int Column) const
     TColumn *col = cols[size_t(Column)];
     const QHeaderView *header = horizontalHeader();
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int title = header->fontMetrics().horizontalAdvance(col->Caption()) + headerMargin + 4;
+    // A section of the current row's columns is drawn bold: the title is measured so.
+    QFont negrito = header->font();
+    negrito.setBold(true);
+    const int title = QFontMetrics(negrito).horizontalAdvance(col->Caption()) + headerMargin + 4;
     if (col->WidthFixed())
         return std::max(col->Width(), title);
     int width = std::max(col->Width(), title);

@@ -5,12 +5,15 @@
 #include "platform/reports/quickrep.h"
 #include "platform/reports/reportrender.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,39 @@ TEST(ReportPdf, AFileThatCannotBeWrittenWholeIsAFailureWithItsCause)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/dev/full"));
     EXPECT_FALSE(r.Report.Print(&printer));
+}
+
+// A PDF the disk takes only in part never takes the path: a new one leaves no file (not
+// even an empty one), one over an earlier file leaves that file as it was.
+TEST(ReportPdf, APdfCutShortNeverTakesThePath)
+{
+    QTemporaryDir dir;
+    const QString novo = dir.filePath(QStringLiteral("novo.pdf"));
+    const QString antigo = dir.filePath(QStringLiteral("antigo.pdf"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-anterior");
+    }
+    PagedReport r(40);
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit pequeno = antes;
+    pequeno.rlim_cur = 512; // less than any page
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+    QString erroNovo, erroAntigo;
+    const bool okNovo = r.Report.ExportToPdf(novo, &erroNovo);
+    const bool okAntigo = r.Report.ExportToPdf(antigo, &erroAntigo);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_FALSE(okNovo);
+    EXPECT_FALSE(okAntigo);
+    EXPECT_TRUE(erroNovo.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + novo)) << qPrintable(erroNovo);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("antigo.pdf")});
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF-anterior"));
 }
 
 TEST(ReportPrinter, PrintsEveryPageToThePrinter)

@@ -19,7 +19,7 @@ void CreateOracleCatalogue(sqlite3 *db)
         " AS DATA_TYPE,"
         " p.cid + 1 AS COLUMN_ID,"
         " CASE WHEN p.\"notnull\" = 1 OR p.pk > 0 THEN 'N' ELSE 'Y' END AS NULLABLE"
-        " FROM sqlite_schema m JOIN pragma_table_info(m.name) p"
+        " FROM sqlite_schema m JOIN pragma_table_xinfo(m.name) p"
         " WHERE m.type IN ('table', 'view') AND INSTR(m.name, '.') > 1";
     char *err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {

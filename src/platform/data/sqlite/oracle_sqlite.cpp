@@ -3,6 +3,7 @@
 #include "oracle_functions.h"
 #include "oracle_rewriter.h"
 #include "../rowstore.h"
+#include "../sqltokenizer.h"
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <cmath>
@@ -124,6 +125,31 @@ struct Prepared {
             sqlite3_finalize(stmt);
     }
 };
+
+// A trigger fails the statement that fired it, as Oracle's do, never the whole transaction:
+// RAISE(ROLLBACK, ...) in a trigger's text becomes RAISE(ABORT, ...), so the session's
+// pending work stays.
+QString SoOComando(const QString &sql)
+{
+    const QVector<SqlToken> t = SqlTokenize(sql);
+    QVector<int> palavras;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i].kind != SqlToken::Space && t[i].kind != SqlToken::Comment)
+            palavras << i;
+    const auto e = [&](int k, const char *texto) {
+        return k < palavras.size() &&
+            SqlTokenText(sql, t[palavras[k]]).compare(QLatin1String(texto), Qt::CaseInsensitive) == 0;
+    };
+    if (!(e(0, "CREATE") && (e(1, "TRIGGER") || ((e(1, "TEMP") || e(1, "TEMPORARY")) && e(2, "TRIGGER")))))
+        return sql;
+    QString r = sql;
+    for (int k = palavras.size() - 3; k >= 0; --k)
+        if (e(k, "RAISE") && e(k + 1, "(") && e(k + 2, "ROLLBACK")) {
+            const SqlToken &rb = t[palavras[k + 2]];
+            r.replace(rb.pos, rb.len, QStringLiteral("ABORT"));
+        }
+    return r;
+}
 
 } // namespace
 
@@ -616,7 +642,7 @@ struct OracleSqliteConnection::Impl {
         self->Commit(); // Oracle commits before data definition
         if (!st.preSql.isEmpty())
             exec(st.preSql.toUtf8().constData());
-        sqlite3_stmt *s = prepare(st.sql);
+        sqlite3_stmt *s = prepare(SoOComando(st.sql));
         const int rc = sqlite3_step(s);
         sqlite3_finalize(s);
         schemaChanged();
@@ -753,11 +779,15 @@ SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<Sq
                     savepoint = false; // COMMIT inside
             }
         } catch (...) {
-            if (savepoint) {
-                exec("ROLLBACK TO korva_block");
-                exec("RELEASE korva_block");
-            } else if (!sqlite3_get_autocommit(db)) {
-                exec("ROLLBACK");
+            // A failure that already ended the whole transaction (a full disk) left no
+            // savepoint to return to: its own error is the one to tell.
+            if (!sqlite3_get_autocommit(db)) {
+                if (savepoint) {
+                    exec("ROLLBACK TO korva_block");
+                    exec("RELEASE korva_block");
+                } else {
+                    exec("ROLLBACK");
+                }
             }
             throw;
         }
