@@ -270,11 +270,15 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTwoPayingBanksInOneWindow)
         const char *Aba, *Arquivo;
     } telas[] = {{9501, "TabHSBC", "modalidade_dois_bancos_hsbc.png"},
                  {9502, "TabBradesco", "modalidade_dois_bancos_bradesco.png"}};
+    // The window on the screen while it is shown, as the user has it: its tabs change there.
+    struct NaTela : ScriptedDialogs {
+        bool ShowsWindows() const override { return true; }
+    };
     NaPagina(kTitulo, [&] {
+        NaTela tela;
         for (const auto &t : telas) {
             ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), t.Id));
-            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
-                M()->show();
+            tela.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
                 QCoreApplication::processEvents();
                 QTabBar *barra = M()->PageControl1->tabBar();
                 const int aba = M()->PageControl1->indexOf(M()->PageControl1->ActivePage());

@@ -141,11 +141,13 @@ protected:
             FShowing = false;
         }
     }
-    // The field's text for the focus as it now is, where it reads otherwise than the
-    // control (a text field reads the same: its cursor stays where it is).
+    // The field's text for the focus as it now is, where a number or date reads otherwise
+    // than the control; a text field, or a change not yet written (an exit handler's), stays.
     void ShowFieldTextIfOther()
     {
-        if (TField *f = Field(); f && FieldEditText(FBinder, f, FFocused) != CurrentText())
+        TField *f = Field();
+        if (f && !dbvalue::IsTextType(f->DataType()) && !FBinder.Modified() &&
+            FieldEditText(FBinder, f, FFocused) != CurrentText())
             FBinder.Refresh();
     }
     bool FShowing = false;
