@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char16_t Backspace = 8;
@@ -13,10 +16,22 @@ TRecusaCodigo Erro(const QString &Mensagem)
     return {Mensagem, mtError};
 }
 
+// The area codes of Brazil's numbering plan.
+bool DddValido(int Ddd)
+{
+    static const int ddds[] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 24, 27, 28, 31, 32, 33,
+                               34, 35, 37, 38, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 53, 54, 55,
+                               61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 73, 74, 75, 77, 79, 81, 82,
+                               83, 84, 85, 86, 87, 88, 89, 91, 92, 93, 94, 95, 96, 97, 98, 99};
+    return std::find(std::begin(ddds), std::end(ddds), Ddd) != std::end(ddds);
+}
+
+// A phone key is a mobile number: +55, the area code, 9 and eight digits.
 bool TelefoneValido(const QString &Chave)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\+55[1-9]{2}[0-9]{8,9}$"));
-    return forma.match(Chave).hasMatch();
+    static const QRegularExpression forma(QStringLiteral("^\\+55([0-9]{2})9[0-9]{8}$"));
+    const QRegularExpressionMatch m = forma.match(Chave);
+    return m.hasMatch() && DddValido(m.captured(1).toInt());
 }
 
 bool EmailValido(const QString &Chave)
@@ -78,7 +93,8 @@ TVerificacaoCodigo ValidaChavePix(const QString &TipoChave, const QString &Chave
         if (!TelefoneValido(chave))
             return Erro(QStringLiteral("O padrão do Tipo Chave Telefone está incorreto\r\nFavor verificar."));
     } else if (TipoChave == TipoChaveEmail) {
-        if (!chave.contains(QLatin1Char('@')) || !EmailValido(chave))
+        if (!chave.contains(QLatin1Char('@')) || chave.size() > TamanhoMaximoChavePix(TipoChaveEmail) ||
+            !EmailValido(chave))
             return Erro(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
     } else if (TipoChave == TipoChaveCpfCnpj) {
         if (chave.size() != 11 && chave.size() != 14)

@@ -23,8 +23,8 @@ int TamanhoMaximoChavePix(const QString &TipoChave);
 // returned: the caller puts the caret at its end).
 bool FiltraTeclaChavePix(const QString &TipoChave, QString &Texto, char16_t &Key);
 
-// The check on leaving a key: an empty key passes for every type. A phone key is "+55",
-// the area code and the number (10 or 11 digits); an e-mail an address of the form
-// name@domain; a CPF/CNPJ key 11 or 14 digits whose check digits agree; a random key a
+// The check on leaving a key: an empty key passes for every type. A phone key is a
+// mobile number, "+55", an area code in use, 9 and eight digits; an e-mail an address of
+// the form name@domain of at most 77 characters; a CPF/CNPJ key 11 or 14 digits whose check digits agree; a random key a
 // 36-character identifier (8-4-4-4-12 hexadecimal digits). Any other type passes.
 TVerificacaoCodigo ValidaChavePix(const QString &TipoChave, const QString &Chave);

@@ -151,22 +151,98 @@ const char *const kNomesFavorecido[] = {"DBEdit32", "edtSofisaFavorecido", "edtB
 // The GPS revenue codes by the document that identifies the payer (1 DEBCAD, 2 reference,
 // 3 CNPJ, 6 CEI, 7 NIT/PIS/PASEP, 8 NB, 9 collection title number), and the descriptions
 // the list carries.
-const std::pair<const char *, const char *> kCodigosGps[] = {
-    {"1", "1201 3204 4006 6440"},
-    {"2", "6009 6106 6203 6300 8001 8109 8133 8141 8150 8168 8176 8206 8257"},
-    {"3", "2003 2011 2100 2119 2305 2402 2437 2445 2500 2607 2615 2631 2640 2909 2917 3000 4103 4316 5037 5045 5053 "
-          "5061 5088 5096 5100 5118 5126 5134 6408"},
-    {"6", "2208 2216 2321 2429 2682 2704 2712 2801 2810 3107 6432"},
-    {"7", "1007 1104 1120 1147 1406 1457 1503 1554 1600 1651 1708 6467"},
-    {"8", "6459 9008 9016"},
-    {"9", "4200 4308"},
+// The social-security payment codes: code, the document that identifies the payer (1
+// DEBCAD, 2 reference, 3 CNPJ, 6 CEI, 7 NIT/PIS/PASEP, 8 NB, 9 collection-title number)
+// and the code table's wording; a code whose wording is not known here has none.
+struct TCodigoGps {
+    const char *Codigo;
+    const char *Tipo;
+    const char *Descricao;
 };
-const std::pair<const char *, const char *> kDescricoesGps[] = {
-    {"1007", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
-    {"2100", "Empresas em Geral CNPJ"},
-    {"2208", "Empresas em Geral CEI"},
-    {"2631", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"},
-    {"4006", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"},
+const TCodigoGps kCodigosGps[] = {
+    {"1201", "1", ""},
+    {"3204", "1", ""},
+    {"4006", "1", "Pagamento de Débito DEBCAD (Preenchimento exclusivo pelo INSS)"},
+    {"6440", "1", "Pagamento de Dívida Ativa DEBCAD (Preenchimento exclusivo pelo INSS)"},
+    {"6009", "2", "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)"},
+    {"6106", "2", "Pagamento de Dívida Ativa Parcelamento - Referência (Preenchimento exclusivo pelo INSS)"},
+    {"6203", "2", ""},
+    {"6300", "2", ""},
+    {"8001", "2", ""},
+    {"8109", "2", ""},
+    {"8133", "2", ""},
+    {"8141", "2", ""},
+    {"8150", "2", ""},
+    {"8168", "2", ""},
+    {"8176", "2", ""},
+    {"8206", "2", ""},
+    {"8257", "2", ""},
+    {"2003", "3", "Simples CNPJ"},
+    {"2011", "3", "Simples - Reclamatória Trabalhista CNPJ"},
+    {"2020", "3", ""},
+    {"2100", "3", "Empresas em Geral CNPJ"},
+    {"2119", "3", "Empresas em Geral CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"2305", "3", "Entidades Filantrópicas com Isenção Total ou Parcial CNPJ"},
+    {"2402", "3", "Órgãos do Poder Público CNPJ"},
+    {"2437", "3",
+     "Órgãos do Poder Público CNPJ - Recolhimento sobre Aquisição de Produto Rural do Produtor Rural Pessoa Física"},
+    {"2445", "3",
+     "Órgãos do Poder Público CNPJ - Recolhimento sobre Contratação de Transportador Rodoviário Autônomo"},
+    {"2500", "3", "Receita Bruta de Espetáculos Desportivos CNPJ"},
+    {"2607", "3", "Comercialização da Produção Rural CNPJ"},
+    {"2615", "3", "Comercialização da Produção Rural CNPJ - Recolhimento exclusivo para o SENAR"},
+    {"2631", "3", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"},
+    {"2640", "3",
+     "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ (uso exclusivo do Órgão do Poder "
+     "Público contratante)"},
+    {"2909", "3", "Reclamatória Trabalhista CNPJ"},
+    {"2917", "3", "Reclamatória Trabalhista CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"3000", "3", ""},
+    {"4103", "3", ""},
+    {"4316", "3", ""},
+    {"5037", "3", ""},
+    {"5045", "3", ""},
+    {"5053", "3", ""},
+    {"5061", "3", ""},
+    {"5088", "3", ""},
+    {"5096", "3", ""},
+    {"5100", "3", ""},
+    {"5118", "3", ""},
+    {"5126", "3", ""},
+    {"5134", "3", ""},
+    {"6408", "3", "Pagamento de Dívida Ativa CNPJ (Preenchimento exclusivo pelo INSS)"},
+    {"2208", "6", "Empresas em Geral CEI"},
+    {"2216", "6", "Empresas em Geral CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"2321", "6", "Entidades Filantrópicas com Isenção Total ou Parcial CEI"},
+    {"2429", "6", "Órgãos do Poder Público CEI"},
+    {"2658", "6", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CEI"},
+    {"2682", "6",
+     "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CEI (uso exclusivo do Órgão do Poder "
+     "Público contratante)"},
+    {"2704", "6", "Comercialização da Produção Rural CEI"},
+    {"2712", "6", "Comercialização da Produção Rural CEI - Recolhimento exclusivo para o SENAR"},
+    {"2801", "6", "Reclamatória Trabalhista CEI"},
+    {"2810", "6", "Reclamatória Trabalhista CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"3107", "6", ""},
+    {"6432", "6", "Pagamento de Dívida Ativa CEI (Preenchimento exclusivo pelo INSS)"},
+    {"1007", "7", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {"1104", "7", "Contribuinte Individual - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {"1120", "7", "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45% (Lei 9.876/99) - NIT/PIS/PASEP"},
+    {"1147", "7",
+     "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45% (Lei 9.876/99) - NIT/PIS/PASEP"},
+    {"1406", "7", "Segurado Facultativo - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {"1457", "7", "Segurado Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {"1503", "7", "Segurado Especial - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {"1554", "7", "Segurado Especial - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {"1600", "7", "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP"},
+    {"1651", "7", "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP"},
+    {"1708", "7", "Reclamatória Trabalhista - NIT/PIS/PASEP"},
+    {"6467", "7", "Pagamento de Dívida Ativa NIT/PIS/PASEP (Preenchimento exclusivo pelo INSS)"},
+    {"6459", "8", "Pagamento de Dívida Ativa NB (Preenchimento exclusivo pelo INSS)"},
+    {"9008", "8", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"},
+    {"9016", "8", ""},
+    {"4200", "9", ""},
+    {"4308", "9", ""},
 };
 
 const std::pair<const char *, const char *> kFiliaisCitibank[] = {
@@ -552,14 +628,8 @@ double TipoCodBarPadrao(double Banco)
 QString SqlCodigosGps()
 {
     std::vector<QStringList> linhas;
-    for (const auto &[tipo, codigos] : kCodigosGps)
-        for (const QString &c : QString::fromLatin1(codigos).split(QLatin1Char(' '))) {
-            QString descricao;
-            for (const auto &[codigo, texto] : kDescricoesGps)
-                if (c == QLatin1String(codigo))
-                    descricao = QString::fromUtf8(texto);
-            linhas.push_back({c, descricao, QString::fromLatin1(tipo)});
-        }
+    for (const TCodigoGps &c : kCodigosGps)
+        linhas.push_back({QString::fromLatin1(c.Codigo), QString::fromUtf8(c.Descricao), QString::fromLatin1(c.Tipo)});
     return Linhas(linhas, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Tipo documento")}) +
         QStringLiteral("\nORDER BY \"Tipo documento\"");
 }

@@ -79,11 +79,13 @@ void TGradeCamposBoleto::InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &
 {
     Columns = {{QStringLiteral("DESCRICAO_CAMPO"), ftString, 60},
                {QStringLiteral("VALOR_CAMPO"), ftString, 255},
-               {QStringLiteral("NOME_CAMPO"), ftString, 30},
-               {QStringLiteral("VALOR_MOSTRADO"), ftString, 255}};
+               {QStringLiteral("NOME_CAMPO"), ftString, 30}};
     Rows.Reset(int(Columns.size()));
-    for (const TLinha &l : Linhas)
-        Rows.AppendRow({l.Descricao, l.Valor, l.NomeCampo, l.Valor});
+    NoRegistro.clear();
+    for (const TLinha &l : Linhas) {
+        Rows.AppendRow({l.Descricao, l.Valor, l.NomeCampo});
+        NoRegistro.push_back(l.Valor);
+    }
 }
 
 TVerificacaoCodigo CortaCodigoBoleto(TDataSet *Registro, const QString &Codigo, int Tipo)
@@ -191,23 +193,26 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
             return std::nullopt;
         TField *f = Registro->FieldByName(nome);
         const QString valor = Grade->FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
-        // Only what the user changed in the grid: a row left as shown would put back a
-        // value the record has since been given (by another row naming the same column,
-        // or by the page's own edits).
-        if (valor == Grade->FieldByName(QStringLiteral("VALOR_MOSTRADO"))->AsString())
+        // Only what the user changed in the grid since the row last reached the record: a
+        // row left as it stands would put back a value the record has since been given (by
+        // another row naming the same column, or by the page's own edits).
+        const size_t linha = size_t(Grade->RecNo() - 1);
+        if (linha >= Grade->NoRegistro.size() || valor == Grade->NoRegistro[linha])
             return std::nullopt;
         // The blank that stands for an empty value in the grid is no value to store.
         if (valor.trimmed().isEmpty()) {
             f->Clear();
-            return std::nullopt;
+        } else {
+            try {
+                f->SetAsString(valor);
+            } catch (const EConvertError &) {
+                return TRecusaCodigo{
+                    QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
+                        .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
+                    mtError};
+            }
         }
-        try {
-            f->SetAsString(valor);
-        } catch (const EConvertError &) {
-            return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
-                                     .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
-                                 mtError};
-        }
+        Grade->NoRegistro[linha] = valor;
         return std::nullopt;
     };
     if (!TodosCampos)

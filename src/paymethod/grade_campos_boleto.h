@@ -23,9 +23,8 @@ std::vector<TCampoLayoutBoleto> LeLayoutBoleto(const QVariant &IdTipoCodBar, int
 // The last position a layout reaches (0 without fields).
 int PosicaoMaximaLayout(const std::vector<TCampoLayoutBoleto> &Layout);
 
-// Q_Grid: rows held in memory only (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO and the value
-// as first shown, VALOR_MOSTRADO; all text), never written to the database; a row cannot
-// be added.
+// Q_Grid: rows held in memory only (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO; all text),
+// never written to the database; a row cannot be added.
 class TGradeCamposBoleto : public TDataSet {
 public:
     explicit TGradeCamposBoleto(QObject *Owner = nullptr);
@@ -36,6 +35,8 @@ public:
         QString NomeCampo;
     };
     std::vector<TLinha> Linhas; // what the next Open shows
+    // Per row, the value the record was last given from it (or had when the grid was built).
+    std::vector<QString> NoRegistro;
 
 protected:
     void InternalOpen(QVector<SqlColumn> &Columns, SqlRowStore &Rows) override;
@@ -56,9 +57,9 @@ void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int T
 
 // Writes the grid's current row (every row with TodosCampos) into the record's columns,
 // when the record is being edited or inserted and the grid has rows; a row whose value is
-// still the one the grid was built with writes nothing. A blank value empties its column;
-// a value the column does not take (letters for an amount) is refused, the grid row left
-// on it.
+// still the one it last gave the record (or was built with) writes nothing. A blank value
+// empties its column; a value the column does not take (letters for an amount) is
+// refused, the grid row left on it.
 TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, bool TodosCampos);
 
 // The boleto page controls of a paying bank (its remittance layout decides Bradesco's):

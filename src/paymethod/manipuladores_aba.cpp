@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/stdctrls.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -35,16 +36,18 @@ void Focaliza(TComponent *c)
 }
 
 // What an entry of a list works on: the window and its record, written only while it is
-// edited or inserted.
+// edited or inserted. A stored record being shown (Mostrando) gets the entry's page and
+// controls but keeps its values.
 struct TEntrada {
     J &Janela;
     bool Grava;
     bool Inserindo;
+    bool Mostrando = false;
 
     TField *operator()(const char *Coluna) const { return CampoRegistro(Janela, Coluna); }
     void Poe(const char *Coluna, const char *Valor) const
     {
-        if (Grava)
+        if (Grava && !Mostrando)
             (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
     }
     void PoeInserindo(const char *Coluna, const char *Valor) const
@@ -52,9 +55,15 @@ struct TEntrada {
         if (Inserindo)
             Poe(Coluna, Valor);
     }
+    // A new record's value that showing it writes too.
+    void PoeNovo(const char *Coluna, const char *Valor) const
+    {
+        if (Inserindo && Grava)
+            (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
+    }
     void Limpa(std::initializer_list<const char *> Colunas) const
     {
-        if (Grava)
+        if (Grava && !Mostrando)
             for (const char *c : Colunas)
                 (*this)(c)->Clear();
     }
@@ -128,7 +137,7 @@ const TListaAba &PagFor()
                  e.Mostra({"rgTipoDocumentoPagFor"}, true);
                  e.Editavel({kValorPagFor}, true);
                  HoraConsulta(e, true, false);
-                 e.PoeInserindo("TIPO_DOCUMENTO", "05");
+                 e.PoeNovo("TIPO_DOCUMENTO", "05");
              }},
             {"02", "Cheque OP - Ordem Pagamento", 3, nullptr,
              [](const TEntrada &e) { e.Editavel({kValorPagFor}, false); }},
@@ -166,10 +175,23 @@ const TListaAba &PagFor()
 
 // ---- HSBC -------------------------------------------------------------------------------
 
+// The title page's bank exit on a stored record shown: only for a bank it has.
+void BancoTituloHsbcMostrado(const TEntrada &e)
+{
+    if (e("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
+        e.Janela.DBEdit13Exit(e.C("DBEdit13"));
+}
+
 // The favoured bank of the page, 399 where it has none, then the bank field's exit (the
-// bank's name; on the title page also its default bar-code type).
+// bank's name; on the title page also its default bar-code type). A stored record shown
+// keeps its bank, and only the title page's exit runs.
 void Banco399(const TEntrada &e, bool Titulo = false)
 {
+    if (e.Mostrando) {
+        if (Titulo)
+            BancoTituloHsbcMostrado(e);
+        return;
+    }
     if (Vazio(e("CODIGO_BANCO_FORNECEDOR")) && e.Grava)
         e("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
     if (Titulo)
@@ -253,6 +275,8 @@ const TListaAba &Hsbc()
                  if (e("CODIGO_BANCO_FORNECEDOR")->AsInteger() == 399)
                      e.Limpa({"CODIGO_BANCO_FORNECEDOR"});
                  titulo(e);
+                 if (e.Mostrando)
+                     BancoTituloHsbcMostrado(e);
              }},
             // the blank entry changes nothing
             {"", "", -1, nullptr, {}},
@@ -279,8 +303,10 @@ const TAbaMontada *AbaDaLista(const J &j, const TListaAba &L)
 }
 
 // A choice of one of these lists: its code into the record, the tab as the engine fits it,
-// then the entry's page alone and in front with its caption, and the entry's effects.
-void Escolhe(J &j, const TListaAba &L, int Indice)
+// then the entry's page alone and in front with its caption (Legenda: another one), and
+// the entry's effects. A stored record shown (Mostrando) is left to the show's own run of
+// the engine and keeps its values.
+void Escolhe(J &j, const TListaAba &L, int Indice, bool Mostrando = false, const char *Legenda = nullptr)
 {
     const TAbaMontada *aba = AbaDaLista(j, L);
     if (!aba || !j.MainTable || Indice < 0 || Indice >= int(L.Itens.size()))
@@ -288,16 +314,18 @@ void Escolhe(J &j, const TListaAba &L, int Indice)
     const TItemLista &item = L.Itens[size_t(Indice)];
     if (!*item.Codigo)
         return;
-    const TEntrada e{j, Gravando(j), j.MainTable->State() == dsInsert};
-    if (e.Grava)
-        e("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(item.Codigo));
-    j.AplicaModalidade();
+    const TEntrada e{j, Gravando(j), j.MainTable->State() == dsInsert, Mostrando};
+    if (!Mostrando) {
+        if (e.Grava)
+            e("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(item.Codigo));
+        j.AplicaModalidade();
+    }
     TTabSheet *pagina = aba->PaginasBanco.at(size_t(item.Pagina));
     for (TTabSheet *p : aba->PaginasBanco)
         p->SetTabVisible(p == pagina);
     aba->Paginas->SetActivePage(pagina);
-    if (item.Legenda)
-        pagina->SetCaption(QString::fromUtf8(item.Legenda));
+    if (const char *legenda = Legenda ? Legenda : item.Legenda)
+        pagina->SetCaption(QString::fromUtf8(legenda));
     if (item.Efeito)
         item.Efeito(e);
 }
@@ -328,6 +356,35 @@ const std::vector<TOpcaoModalidade> &ItensListaAba(int Banco, TLeiauteAba Leiaut
     if (const TListaAba *l = ListaDoBanco(Banco, Leiaute))
         return l == &PagFor() ? pagFor : hsbc;
     return nenhum;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraModalidadeDaLista()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const QString codigo = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
+    // The stored codes the show fits the page to (PAGFOR's tracked titles are not among
+    // them); HSBC's other banks' titles keep the list's own text as the caption.
+    const struct {
+        const TListaAba &Lista;
+        std::vector<const char *> Codigos;
+    } listas[] = {
+        {PagFor(), {"01", "02", "03", "05", "07", "08", "31"}},
+        {Hsbc(), {"01", "02", "03", "05", "07", "34", "30", "31"}},
+    };
+    for (const auto &[lista, codigos] : listas) {
+        const TAbaMontada *aba = AbaDaLista(*this, lista);
+        if (!aba || !aba->Tab->TabVisible())
+            continue;
+        if (std::none_of(codigos.begin(), codigos.end(), [&](const char *c) { return codigo == QLatin1String(c); }))
+            return;
+        for (size_t i = 0; i < lista.Itens.size(); ++i)
+            if (codigo == QLatin1String(lista.Itens[i].Codigo)) {
+                const bool outrosBancos = &lista == &Hsbc() && codigo == u"31";
+                Escolhe(*this, lista, int(i), true, outrosBancos ? lista.Itens[i].Texto : nullptr);
+            }
+        return;
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TObject *)

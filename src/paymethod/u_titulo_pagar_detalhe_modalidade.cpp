@@ -209,6 +209,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
                           "RdGTipoLayoutTributosSicoob"})
         if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(g))))
             grupo->SetItemIndex(0);
+    MostraModalidadeDaLista();
     AplicaFormaLancamentoBB(*this);
     AplicaModalidade();
     // A new record takes the supplier's account where it has none.

@@ -122,6 +122,9 @@ public:
     // PAGFOR DOC/TED defaults, the supplier register.
     void DBComboBox1Change(TObject *Sender);
     void DBComboBox2Change(TObject *Sender);
+    // A stored record's modality on the PAGFOR or HSBC tab: its page as the list's choice
+    // shows it, with nothing written but a new PAGFOR credit's document type.
+    void MostraModalidadeDaLista();
     void rg_Linha_BarraClick(TObject *Sender);
     void AdrockRadioGroup2Click(TObject *Sender);
     void AdrockRadioGroup2Exit(TObject *Sender);

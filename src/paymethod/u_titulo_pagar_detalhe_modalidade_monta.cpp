@@ -47,6 +47,7 @@ enum class TTipoCampo {
     DoTitulo,    // the title's own text, shown read-only
     Botao,       // a button of the page (its name is the page's: the clear buttons)
     Led,         // the reader's lamp, with its label
+    Pessoa,      // the person type ("F" Física, "J" Jurídica) with its label, as the favoured party's
     Painel,      // starts a named panel that holds the next fields up to the next panel
 };
 
@@ -141,10 +142,13 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
                {"INDICATIVO_FORMA_PAGAMENTO", "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
                {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
+               // The payer and the drawer, one line each.
                {"PainelPagador", "", T::Painel, "pnlPagador%", 0, true, true},
                {"RAZAO_SOCIAL_PAGADOR", "Pagador", T::Edit, "dbePagador%", 300, true},
+               {"TIPO_PESSOA_PAGADOR", "Pessoa", T::Pessoa, "rgTipoPessoaPagador%", 190, true},
                {"CNPJ_CPF_PAGADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfPagador%", 120, true},
                {"RAZAO_SOCIAL_SACADOR", "Sacador", T::Edit, "dbeSacador%", 300, true, true},
+               {"TIPO_PESSOA_SACADOR", "Pessoa", T::Pessoa, "rgTipoPessoaSacador%", 190, true},
                {"CNPJ_CPF_SACADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfSacador%", 120, true}});
         break;
     case TTipoPagina::Tributo:
@@ -305,14 +309,19 @@ struct TFluxo {
         largo = std::max(largo, x);
         altura = std::max(altura, H);
     }
-    void Rotulo(const QString &Texto, const QString &Nome = QString())
+    // A caption; with the width of the control it names, both go to the next row when the
+    // control would not fit beside it on this one.
+    void Rotulo(const QString &Texto, const QString &Nome = QString(), int Controle = 0)
     {
         if (Texto.isEmpty())
             return;
         auto *l = CriaControle<TLabel>(Form, Pai, Nome);
         l->SetCaption(Texto);
         // The form's widths were drawn for a narrower type: a caption is never cut.
-        Poe(l, QFontMetrics(l->Widget()->font()).horizontalAdvance(Texto) + 4, 20);
+        const int largura = QFontMetrics(l->Widget()->font()).horizontalAdvance(Texto) + 4;
+        if (Controle > 0 && x + largura + 4 + Controle > Largura - 4)
+            Quebra();
+        Poe(l, largura, 20);
     }
     int Fim() const { return y + std::max(altura, 22) + 6; }
 };
@@ -333,7 +342,19 @@ void Compacta(TRadioGroupBase *G)
     }
 }
 
-const std::vector<TOpcaoModalidade> kTipoPessoa = {{"F", "Física"}, {"J", "Jurídica"}};
+// A person-type group ("F" Física, "J" Jurídica) placed after its caption.
+TDBRadioGroup *GrupoPessoa(TForm *Form, TFluxo &Fila, TWinControl *Pai, const QString &Nome, TDataSource *Fonte,
+                           const char *Coluna)
+{
+    Fila.Rotulo(QStringLiteral("Pessoa"), QString(), 190);
+    auto *g = Liga(CriaControle<TDBRadioGroup>(Form, Pai, Nome), Fonte, Coluna);
+    g->Columns = 2;
+    g->Values = {QStringLiteral("F"), QStringLiteral("J")};
+    g->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    Compacta(g);
+    Fila.Poe(g, std::max(190, g->Widget()->sizeHint().width()), std::max(26, g->Widget()->sizeHint().height()));
+    return g;
+}
 const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barra"}, {"1", "Linha Digitável"}};
 
 // The names that the code entries' handlers look for (paginas_codigo.h): the boleto
@@ -545,17 +566,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     } else {
         m.PainelDadosFavorecido = m.PainelFavorecido;
     }
-    dados.Rotulo(QStringLiteral("Pessoa"));
-    auto *pessoa =
-        Liga(CriaControle<TDBRadioGroup>(
-                 this, dadosPai, NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"), "rgTipoPessoaFavorecido%")),
-             FFonte, "TIPO_PESSOA_FAVORECIDO");
-    pessoa->Columns = 2;
-    pessoa->Values = {QStringLiteral("F"), QStringLiteral("J")};
-    pessoa->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
-    Compacta(pessoa);
-    dados.Poe(pessoa, std::max(190, pessoa->Widget()->sizeHint().width()),
-              std::max(26, pessoa->Widget()->sizeHint().height()));
+    GrupoPessoa(this, dados, dadosPai,
+                NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"), "rgTipoPessoaFavorecido%"), FFonte,
+                "TIPO_PESSOA_FAVORECIDO");
     dados.Rotulo(QStringLiteral("CNPJ/CPF"));
     dados.Poe(
         Liga(CriaControle<TDBEdit>(this, dadosPai,
@@ -637,7 +650,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                     : QString();
                 if (c.Rotulo)
                     rotulo = NomeDoCampo(Aba, papel + QStringLiteral(".Rotulo"), c.Rotulo);
-                fila.Rotulo(legenda, rotulo);
+                fila.Rotulo(legenda, rotulo, c.Largura);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
                     ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, c.Papel);
@@ -757,6 +770,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 fila.Poe(memo, c.Largura, 44);
                 break;
             }
+            case T::Pessoa: GrupoPessoa(this, fila, pai, nome, FFonte, c.Papel); break;
             case T::Painel: break;
             }
         }

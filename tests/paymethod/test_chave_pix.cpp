@@ -27,10 +27,16 @@ struct Caso {
 TEST(ChavePix, KeysOfEveryType)
 {
     const Caso casos[] = {
-        // "01" Telefone: +55, area code, 8 or 9 digits.
+        // "01" Telefone: a mobile number, +55, an area code in use, 9 and eight digits.
         {"01", "+5511987654321", {}},
-        {"01", "+556132221234", {}},
-        {"01", "+55119876543", Telefone},   // a digit short
+        {"01", "+5599912345678", {}},
+        {"01", "+556132221234", Telefone},   // a landline
+        {"01", "+5561932221234", {}},
+        {"01", "+5520987654321", Telefone},  // 20 is no area code
+        {"01", "+5510987654321", Telefone},
+        {"01", "+5511887654321", Telefone},  // eight digits after the area code but not a 9
+        {"01", "+55119876543", Telefone},    // a digit short
+        {"01", "+551198765432101", Telefone}, // two too many
         {"01", "11987654321", Telefone},    // pasted without +55
         {"01", "+5501987654321", Telefone}, // no area code begins with 0
         {"01", "+551198765432a", Telefone},
@@ -75,6 +81,13 @@ TEST(ChavePix, KeysOfEveryType)
             EXPECT_EQ(v->Tipo, mtError);
         }
     }
+    // An e-mail key is at most 77 characters, as the memo takes it; a longer one stored
+    // before is refused too.
+    const QString dominio = QStringLiteral("@fornecedor.com.br"); // 18 characters
+    EXPECT_FALSE(ValidaChavePix(TipoChaveEmail, QString(59, u'a') + dominio));
+    const TVerificacaoCodigo longa = ValidaChavePix(TipoChaveEmail, QString(60, u'a') + dominio);
+    ASSERT_TRUE(longa);
+    EXPECT_EQ(longa->Mensagem, Email);
     // An empty or blank key passes whatever its type.
     for (const QString &tipo : {TipoChaveTelefone, TipoChaveEmail, TipoChaveCpfCnpj, TipoChaveAleatoria})
         for (const QString &chave : {QString(), QStringLiteral("   ")})

@@ -216,6 +216,13 @@ TEST_F(GradeCampos, GridShowsTheRecordAndWritesEditedValuesBack)
     EXPECT_EQ(Campo("FATOR_VENCIMENTO")->AsString(), QStringLiteral("3738"));
     EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO")->AsFloat(), 12.5);
     EXPECT_TRUE(Campo("MOEDA")->IsNull());
+    // Typed back to the value the grid was built with, that value goes back too.
+    ASSERT_TRUE(Grade->Locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("FATOR_VENCIMENTO")));
+    Grade->Edit();
+    Grade->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(QStringLiteral("3737"));
+    Grade->Post();
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), true));
+    EXPECT_EQ(Campo("FATOR_VENCIMENTO")->AsString(), QStringLiteral("3737"));
 
     // A row left as the grid showed it puts nothing back: the currency typed elsewhere
     // after the grid was built stays when every row is written.

@@ -222,6 +222,104 @@ TEST_F(ManipuladoresAba, HsbcOnAChangedRecordKeepsItsAccountType)
     });
 }
 
+// A stored record of each modality of the PAGFOR and HSBC lists opened for change: its page
+// alone and in front with the list's caption, the entry's read-only and hidden fields, and
+// the bank exits of the title pages (bank name, default type, field grid); the stored
+// values stay as they are, but the type the title page's exit gives a record without one.
+struct Gravada {
+    int Banco;
+    const char *Codigo;
+    TColunas Colunas; // stored beside the bank and modality
+    const char *Paginas, *Pagina, *Legenda;
+    std::map<const char *, bool> Visiveis = {};
+    std::map<const char *, bool> Editaveis = {};
+    std::map<const char *, QString> Rotulos = {};
+    const char *Tipo = nullptr; // the bar-code type the show gives the record
+};
+
+TEST_F(ManipuladoresAba, AStoredRecordOfAListIsShownAsItsChoiceAndKeepsItsValues)
+{
+    const TColunas preenchida = {{"INSTRUCAO", "'NAO PAGAR EM CHEQUE'"}, {"TIPO_DOCUMENTO", "'02'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                                 {"TIPO_CONTA", "'2'"},  {"FINALIDADE_DOC", "'20'"},
+                                 {"ID_PARAMETRO_PAGAMENTO_INSS", "1"}};
+    const auto com = [](TColunas a, const TColunas &b) {
+        for (const auto &[c, v] : b)
+            a[c] = v;
+        return a;
+    };
+    const std::map<const char *, bool> gps = {{"DBEdit11", true}, {"SpeedButton9", true}};
+    const std::map<const char *, bool> semGps = {{"DBEdit11", false}, {"SpeedButton9", false}};
+    const std::vector<Gravada> casos = {
+        {237, "01", preenchida, "PageControl2", "TabSheet_cc", "Crédito em Conta Corrente",
+         {{"rgTipoDocumentoPagFor", true}, {"dbeHoraConsultaSaldoPagFor", false}}, {{"DBEdit1", true}}},
+        {237, "02", preenchida, "PageControl2", "TabSheet_ChequeOp", "Cheque OP", {}, {{"DBEdit1", false}}},
+        {237, "03", preenchida, "PageControl2", "TabSheet_doc", "DOC - Documento de Ordem de Crédito",
+         {{"AdrockDBDateTimeEdit4", false}}, {{"DBEdit1", true}}},
+        {237, "05", preenchida, "PageControl2", "TabSheet_cc", "Crédito em Conta Corrente Real Time",
+         {{"rgTipoDocumentoPagFor", false}, {"dbeHoraConsultaSaldoPagFor", true}}, {{"DBEdit1", true}}},
+        {237, "07", preenchida, "PageControl2", "TabSheet_doc", "TED CIP", {{"AdrockDBDateTimeEdit4", true}},
+         {{"DBEdit1", false}}},
+        {237, "08", preenchida, "PageControl2", "TabSheet_doc", "TED STR", {{"AdrockDBDateTimeEdit4", true}},
+         {{"DBEdit1", true}}},
+        {237, "31", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}), "PageControl2", "TabSheet_terceiro",
+         "Título de Terceiro", {}, {{"DBEdit1", false}},
+         {{"lbbanco", QStringLiteral("Itau Unibanco")}, {"lblTipoCodBar", QStringLiteral("Boleto FEBRABAN")}}, "3"},
+        {399, "01", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito em Conta Corrente", semGps,
+         {{"dbAgFornHSBC", true}, {"dbCcFornHSBC", true}, {"dbeValorHSBC", true}}},
+        {399, "02", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito Administrativo", semGps,
+         {{"dbAgFornHSBC", true}, {"dbCcFornHSBC", false}}},
+        {399, "03", preenchida, "pgFormaLancHSBC", "TabSheet1", "DOC - Documento de Ordem de Crédito", semGps,
+         {{"dbCcFornHSBC", true}}},
+        {399, "05", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito em Conta Poupança", semGps,
+         {{"dbAgFornHSBC", false}, {"dbCcFornHSBC", true}}},
+        {399, "07", preenchida, "pgFormaLancHSBC", "TabSheet1", "Emissão de Cheque Salário", semGps,
+         {{"dbAgFornHSBC", false}, {"dbCcFornHSBC", false}}},
+        {399, "34", preenchida, "pgFormaLancHSBC", "TabSheet1", "Arrecadação de Tributos Federeais", gps,
+         {{"rgTipoServicoHSBC", false}, {"dbAgFornHSBC", false}}},
+        {399, "30", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}), "pgFormaLancHSBC", "TabSheet2",
+         "Liquidação de Títulos em Carteira de Cobrança no HSBC", {}, {},
+         {{"Label21", QStringLiteral("Itau Unibanco")}, {"lblTipoCodBarHSBC", QStringLiteral("Boleto FEBRABAN")}},
+         "3"},
+        // Other banks' titles: the list's own text as the caption, HSBC's bank kept.
+        {399, "31", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "399"}}), "pgFormaLancHSBC", "TabSheet2",
+         "Liquidação de Títulos em Carteira em outros Bancos", {}, {}, {{"Label21", QStringLiteral("HSBC")}}},
+    };
+    qint64 id = 9400;
+    for (const Gravada &c : casos) {
+        SCOPED_TRACE(std::to_string(c.Banco) + " " + c.Codigo);
+        QStringList colunas, valores;
+        for (const auto &[coluna, valor] : c.Colunas) {
+            colunas << QString::fromLatin1(coluna);
+            valores << QString::fromLatin1(valor);
+        }
+        InsereModalidade(++id, kTitulo, 100, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+        Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = %1, "
+                              "MODALIDADE_PAGAMENTO = '%2' WHERE ID_TITULO_PAGAR_MODALIDADE = %3")
+                   .arg(c.Banco)
+                   .arg(QLatin1String(c.Codigo))
+                   .arg(id));
+        std::map<QString, QString> guardado = Armazenadas(kTitulo).at(id);
+        AbreRegistro(kTitulo, id, [&] {
+            EXPECT_EQ(PaginasOferecidas(c.Paginas), QStringList{QString::fromLatin1(c.Pagina)});
+            auto *p = dynamic_cast<TPageControl *>(C(c.Paginas));
+            EXPECT_EQ(p->ActivePage()->Name(), QString::fromLatin1(c.Pagina));
+            EXPECT_EQ(p->ActivePage()->Caption(), QString::fromUtf8(c.Legenda));
+            for (const auto &[nome, visivel] : c.Visiveis)
+                EXPECT_EQ(Ctl(nome)->Visible(), visivel) << nome;
+            for (const auto &[nome, editavel] : c.Editaveis)
+                EXPECT_EQ(Editavel(nome), editavel) << nome;
+            for (const auto &[nome, rotulo] : c.Rotulos)
+                EXPECT_EQ(Ctl(nome)->Caption(), rotulo) << nome;
+            if (c.Tipo) {
+                guardado[QStringLiteral("ID_TIPO_CODBAR")] = QString::fromLatin1(c.Tipo);
+                EXPECT_TRUE(M()->Q_Grid->Active());
+            }
+            for (const auto &[coluna, valor] : Valores())
+                EXPECT_EQ(valor, guardado.at(coluna)) << coluna.toStdString();
+        });
+    }
+}
+
 void PercorreLista(ManipuladoresAba &T, const char *Lista, const char *Paginas, const std::vector<Entrada> &Entradas)
 {
     for (const Entrada &e : Entradas) {

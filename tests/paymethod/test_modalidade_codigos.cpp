@@ -27,6 +27,7 @@
 
 #include "fixture/pseudo_terminal.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -107,6 +108,15 @@ TEST_F(Codigos, ATypedLineOnABankTabBecomesItsBarCode)
                           ->SetAsString(QStringLiteral("3381260007827139500006331"));
                       M()->Q_Grid->Next();
                       EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"3381260007827139500006331");
+                      // A factor changed and typed back: the record follows both times.
+                      for (const QString &fator : {QStringLiteral("7553"), QStringLiteral("7552")}) {
+                          ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"),
+                                                          QStringLiteral("Fator de vencimento")));
+                          M()->Q_Grid->Edit();
+                          M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(fator);
+                          M()->Q_Grid->Next();
+                          EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), fator);
+                      }
                       // The reader's line is no longer than a typed line.
                       M()->SetActiveControl(C("edtCodBarBB"));
                       M()->PressKey(WORD('7'));
@@ -175,6 +185,54 @@ TEST_F(Codigos, AWrongCodeIsRefusedWithTheFocusBack)
         D()->SpeedButton1->Click();
     });
     EXPECT_TRUE(Armazenadas(kTitulo).empty());
+}
+
+// A refused code left with the Tab key, as the user leaves it: one box, and the focus back
+// in the edit; on a boleto page and on an accounts-and-taxes page.
+TEST_F(Codigos, ACodeLeftWithTabIsRefusedInOneBox)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    QString digito = LinhaBradesco;
+    digito[9] = QLatin1Char('9'); // the first field's digit is 8
+    QString letras = CodBarBradesco;
+    letras[30] = QLatin1Char('O');
+    QString conta = Telefone;
+    conta[3] = QLatin1Char('0'); // the general digit no longer agrees
+    const struct {
+        int Banco;
+        const char *Modalidade, *Paginas, *Pagina, *Grupo;
+        int Layout;
+        const char *Edit;
+        QString Codigo, Mensagem;
+    } casos[] = {
+        {1, "31", "pgFormaLancBB", "TabDupBancariaBB", "rgTipoLayoutBB", 1, "edtCodBarBB", digito, DvLinha},
+        {1, "31", "pgFormaLancBB", "TabDupBancariaBB", "rgTipoLayoutBB", 0, "edtCodBarBB", letras, LetrasCodBar},
+        {237, "11", "pgFormaLancBradesco", "TabContasTributosComCodigoBarras", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+         0, "edtCodBarraBradescoCtaTriComCodigoBarra", conta, DvArrecadacao},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Edit + std::string(" ") + c.Codigo.toStdString());
+        NaPagina(kTitulo, [&] {
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                Banco(c.Banco, c.Modalidade, c.Paginas, c.Pagina);
+                Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
+                G(c.Grupo)->SetItemIndex(c.Layout);
+                M()->show();
+                M()->activateWindow();
+                QCoreApplication::processEvents();
+                M()->SetActiveControl(C(c.Edit));
+                dynamic_cast<TCustomEdit *>(C(c.Edit))->SetText(c.Codigo);
+                const size_t antes = dialogs.Calls.size();
+                QTest::keyClick(C(c.Edit)->Widget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(dialogs.Messages().mid(int(antes)), QStringList{c.Mensagem});
+                EXPECT_EQ(M()->ActiveControl(), C(c.Edit));
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            D()->SpeedButton1->Click();
+        });
+    }
 }
 
 // Santander stores the bar code its typed line converts to.

@@ -7,7 +7,9 @@
 #include "platform/ui/dbctrls.h"
 #include "paymethod/chave_pix.h"
 
+#include <QCoreApplication>
 #include <QSet>
+#include <QTest>
 
 #include <set>
 
@@ -288,26 +290,47 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL->SetText(M()->SqlTipoDocUnb());
     q.Open();
-    EXPECT_EQ(q.RecordCount(), 74);
+    // The codes by the document that identifies them, ordered by it, as the code table
+    // lists them.
     QString anterior;
-    QMap<QString, int> porTipo;
+    QMap<QString, QStringList> porTipo;
+    QMap<QString, QString> descricoes;
     for (q.First(); !q.Eof(); q.Next()) {
         const QString tipo = q.FieldByName(QStringLiteral("Tipo documento"))->AsString();
         EXPECT_LE(anterior, tipo);
         anterior = tipo;
-        ++porTipo[tipo];
+        const QString codigo = q.FieldByName(QStringLiteral("Código"))->AsString();
+        porTipo[tipo] << codigo;
+        descricoes[codigo] = q.FieldByName(QStringLiteral("Descrição"))->AsString();
     }
-    EXPECT_EQ(porTipo,
-              (QMap<QString, int>{{QStringLiteral("1"), 4},
-                                  {QStringLiteral("2"), 13},
-                                  {QStringLiteral("3"), 29},
-                                  {QStringLiteral("6"), 11},
-                                  {QStringLiteral("7"), 12},
-                                  {QStringLiteral("8"), 3},
-                                  {QStringLiteral("9"), 2}}));
-    ASSERT_TRUE(q.Locate(QStringLiteral("Código"), QStringLiteral("2631")));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Descrição"))->AsString(),
-              u"Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ");
+    EXPECT_EQ(q.RecordCount(), 76);
+    const QMap<QString, QString> tabela = {
+        {QStringLiteral("1"), QStringLiteral("1201 3204 4006 6440")},
+        {QStringLiteral("2"), QStringLiteral("6009 6106 6203 6300 8001 8109 8133 8141 8150 8168 8176 8206 8257")},
+        {QStringLiteral("3"), QStringLiteral("2003 2011 2020 2100 2119 2305 2402 2437 2445 2500 2607 2615 2631 2640 2909 "
+                                             "2917 3000 4103 4316 5037 5045 5053 5061 5088 5096 5100 5118 5126 5134 6408")},
+        {QStringLiteral("6"), QStringLiteral("2208 2216 2321 2429 2658 2682 2704 2712 2801 2810 3107 6432")},
+        {QStringLiteral("7"), QStringLiteral("1007 1104 1120 1147 1406 1457 1503 1554 1600 1651 1708 6467")},
+        {QStringLiteral("8"), QStringLiteral("6459 9008 9016")},
+        {QStringLiteral("9"), QStringLiteral("4200 4308")},
+    };
+    ASSERT_EQ(porTipo.keys(), tabela.keys());
+    for (auto t = tabela.begin(); t != tabela.end(); ++t) {
+        QStringList codigos = porTipo.value(t.key());
+        codigos.sort();
+        EXPECT_EQ(codigos.join(u' '), t.value()) << t.key().toStdString();
+    }
+    // The wording the code table gives them.
+    const std::pair<const char *, const char *> quotes[] = {
+        {"1007", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+        {"2100", "Empresas em Geral CNPJ"},
+        {"2208", "Empresas em Geral CEI"},
+        {"2631", "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"},
+        {"6009", "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)"},
+        {"9008", "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)"},
+    };
+    for (const auto &[codigo, texto] : quotes)
+        EXPECT_EQ(descricoes.value(QLatin1String(codigo)), QString::fromUtf8(texto)) << codigo;
     q.Close();
     q.SQL->SetText(M()->SqlFilialCitiBank());
     q.Open();
@@ -353,6 +376,48 @@ TEST_F(JanelaModalidade, GravaChecksThePixKeyFirst)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CHAVE_PIX")), u"FINANCEIRO@KORVA.COM.BR");
     EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("TIPO_CONTA")), u"01");
+}
+
+// A CPF key refused on leaving it and corrected in place: "Grava" with the cursor still in
+// the key saves the corrected key.
+TEST_F(JanelaModalidade, GravaTakesAKeyCorrectedInPlace)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(237);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            Registro("VALOR")->SetAsFloat(10);
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("45"));
+            Registro("TIPO_CONTA")->SetAsString(QStringLiteral("1"));
+            Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("01"));
+            M()->AplicaModalidade();
+            auto *tipo = dynamic_cast<TDBRadioGroup *>(M()->Controle(QStringLiteral("cxDBRG_tipo_chave_pix")));
+            auto *chave = dynamic_cast<TDBMemo *>(M()->Controle(QStringLiteral("DBM_chave_pix")));
+            tipo->SetItemIndex(2); // CPF/CNPJ
+            // Typed and left with Tab as the user does, then corrected in place.
+            M()->show();
+            QCoreApplication::processEvents();
+            M()->SetActiveControl(chave);
+            QTest::keyClicks(chave->Widget(), QStringLiteral("11144477736"));
+            QTest::keyClick(chave->Widget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(M()->ActiveControl(), chave);
+            QTest::keyClick(chave->Widget(), Qt::Key_End);
+            QTest::keyClick(chave->Widget(), Qt::Key_Backspace);
+            QTest::keyClicks(chave->Widget(), QStringLiteral("5"));
+            EXPECT_EQ(chave->Text(), u"11144477735");
+            M()->B_GravaClick(M()->B_Grava);
+            EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(u'|').toStdString();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+    const auto linhas = Armazenadas(kTitulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("TIPO_CHAVE")), u"03");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CHAVE_PIX")), u"11144477735");
 }
 
 // A control name the window does not have is an error, never a silent nothing.

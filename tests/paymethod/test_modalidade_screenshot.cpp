@@ -10,6 +10,10 @@
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/stdctrls.h"
 
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QToolButton>
+
 #include <functional>
 
 namespace {
@@ -227,11 +231,68 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfABankChosenInItsLookUp)
             ClicaConsulta(*M(), QStringLiteral("psqBancoItau"));
             EXPECT_EQ(dynamic_cast<TLabel *>(M()->Controle(QStringLiteral("lblTipoCodBarItau")))->Caption(),
                       u"Boleto FEBRABAN");
+            // The payer and the drawer of the title, inside their panel and on the page.
+            auto *pagador = dynamic_cast<TWinControl *>(M()->Controle(QStringLiteral("pnlPagadorItau")));
+            ASSERT_TRUE(pagador->Visible());
+            const QRect pagina = dynamic_cast<TWinControl *>(M()->Controle(QStringLiteral("TabDupBancariaItau")))
+                                     ->Widget()
+                                     ->rect();
+            EXPECT_TRUE(pagina.contains(pagador->Widget()->geometry())) << "the panel runs off its page";
+            for (const char *n : {"dbePagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau", "dbeSacadorItau",
+                                  "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau"}) {
+                auto *c = dynamic_cast<TControl *>(M()->Controle(QLatin1String(n)));
+                EXPECT_EQ(c->Parent(), pagador) << n;
+                EXPECT_TRUE(pagador->Widget()->rect().contains(c->Widget()->geometry())) << n;
+            }
             Salva(M(), QStringLiteral("modalidade_consulta_banco.png"));
             QM()->Cancel();
             f->SetModalResult(mrCancel);
         });
         D()->SpeedButton1->Click();
+    });
+}
+
+// Two records of one title in one window, HSBC's then Bradesco PAGFOR's: the second shows
+// its own tab, whole, with no scroll arrows left from the first.
+TEST_F(TelaModalidade, ModalidadeScreenshotOfTwoPayingBanksInOneWindow)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    const QString colunas = QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, "
+                                           "CNPJ_CPF_FAVORECIDO");
+    const QString favorecido = QStringLiteral("'Crédito Conta Corrente', 'Papelaria São João Ltda', 'J', "
+                                              "'11222333000181'");
+    InsereModalidade(9501, kTitulo, 100, colunas, favorecido);
+    InsereModalidade(9502, kTitulo, 100, colunas, favorecido);
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 399 "
+                          "WHERE ID_TITULO_PAGAR_MODALIDADE = 9501"));
+    const struct {
+        qint64 Id;
+        const char *Aba, *Arquivo;
+    } telas[] = {{9501, "TabHSBC", "modalidade_dois_bancos_hsbc.png"},
+                 {9502, "TabBradesco", "modalidade_dois_bancos_bradesco.png"}};
+    // The window on the screen while it is shown, as the user has it: its tabs change there.
+    struct NaTela : ScriptedDialogs {
+        bool ShowsWindows() const override { return true; }
+    };
+    NaPagina(kTitulo, [&] {
+        NaTela tela;
+        for (const auto &t : telas) {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), t.Id));
+            tela.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                QCoreApplication::processEvents();
+                QTabBar *barra = M()->PageControl1->tabBar();
+                const int aba = M()->PageControl1->indexOf(M()->PageControl1->ActivePage());
+                EXPECT_EQ(M()->PageControl1->ActivePage()->Name(), QString::fromLatin1(t.Aba));
+                EXPECT_TRUE(barra->rect().contains(barra->tabRect(aba))) << t.Aba;
+                EXPECT_FALSE(barra->tabRect(aba).isEmpty()) << t.Aba;
+                for (QToolButton *seta : barra->findChildren<QToolButton *>())
+                    EXPECT_FALSE(seta->isVisible()) << t.Aba << ": a scroll arrow";
+                Salva(M(), QString::fromLatin1(t.Arquivo));
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+        }
     });
 }
 

@@ -25,11 +25,11 @@ bool TFieldBinder::UserChanged()
     return true;
 }
 
-QString FieldEditText(const TFieldDataLink &Link, TField *Field)
+QString FieldEditText(const TFieldDataLink &Link, TField *Field, bool Focused)
 {
-    // A control that cannot change the field shows it as the grid does, also while the
-    // record is edited ("295,50", not "295,5").
-    return Link.Editing() && !Link.ReadOnly && !Field->ReadOnly() ? Field->Text() : Field->DisplayText();
+    // A control that cannot change the field, or is not being typed in, shows it as the
+    // grid does, also while the record is edited ("295,50", not "295,5").
+    return Focused && Link.Editing() && !Link.ReadOnly && !Field->ReadOnly() ? Field->Text() : Field->DisplayText();
 }
 
 TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner) {}

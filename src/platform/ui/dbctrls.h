@@ -46,8 +46,9 @@ protected:
 };
 
 // Text of a field for a control: the display text while browsing, the plain text while
-// the record is edited.
-QString FieldEditText(const TFieldDataLink &Link, TField *Field);
+// the record is edited and the control has the focus (an amount reads "2.100,00" beside
+// the labels, and is typed as "2100").
+QString FieldEditText(const TFieldDataLink &Link, TField *Field, bool Focused);
 
 // A data-aware line or memo edit over a text-like control. `Bind` is called by the
 // constructors below with the control's own text access.
@@ -58,7 +59,7 @@ public:
     {
         FBinder.Show = [this](TField *f) {
             FShowing = true;
-            ShowText(f ? FieldEditText(FBinder, f) : QString());
+            ShowText(f ? FieldEditText(FBinder, f, FFocused) : QString());
             FShowing = false;
         };
         FBinder.Write = [this](TField *f) { WriteText(f, this->CurrentText()); };
@@ -84,10 +85,20 @@ public:
         TField *f = Field();
         return f && dbvalue::IsTextType(f->DataType()) && f->Size() > 0 ? f->Size() : 0;
     }
+    void DoEnter() override
+    {
+        FFocused = true;
+        ShowFieldTextIfOther();
+        Base::DoEnter();
+    }
     void DoExit() override
     {
         FBinder.Commit();
+        FFocused = false;
         Base::DoExit();
+        // Left for good (a refused exit has taken the focus back): the display text again.
+        if (!FFocused)
+            ShowFieldTextIfOther();
     }
 
 protected:
@@ -130,7 +141,17 @@ protected:
             FShowing = false;
         }
     }
+    // The field's text for the focus as it now is, where a number or date reads otherwise
+    // than the control; a text field, or a change not yet written (an exit handler's), stays.
+    void ShowFieldTextIfOther()
+    {
+        TField *f = Field();
+        if (f && !dbvalue::IsTextType(f->DataType()) && !FBinder.Modified() &&
+            FieldEditText(FBinder, f, FFocused) != CurrentText())
+            FBinder.Refresh();
+    }
     bool FShowing = false;
+    bool FFocused = false;
 };
 
 class TDBEdit : public TDBTextControl<TLineEditOf<TCustomEdit>> {

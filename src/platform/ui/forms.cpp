@@ -134,10 +134,16 @@ public:
             shift |= ssShift;
         TWinControl *control = WinControlOfWidget(w);
         bool used = false;
+        bool handled = false;
         char16_t changed = 0;
         QPointer<QWidget> target(w);
-        Dispatch([&] { used = form->DispatchKey(control, vk, shift, KeyChar(ke, vk), &changed); });
-        if (!target)
+        Dispatch([&] {
+            used = form->DispatchKey(control, vk, shift, KeyChar(ke, vk), &changed);
+            handled = true;
+        });
+        // A key whose handling was refused (an exit's refusal, a handler's abort) goes no
+        // further: the control would move the focus again and have the same exit refuse twice.
+        if (!target || !handled)
             return true;
         // The control gets the key (or the character a handler put in its place) once;
         // what it leaves goes up to its parents without passing here again.

@@ -218,16 +218,28 @@ TEST_F(ReadsWhole, ATextColumnsEditTakesNoMoreThanTheColumnOrItsOwnLimit)
     EXPECT_EQ(Q_Titulo->FieldByName("NUMERO_TITULO")->AsString(), QStringLiteral("ABCDEFGH"));
 }
 
-TEST_F(ReadsWhole, AReadOnlyEditShowsTheFieldAsTheGridDoesAlsoWhileTheRecordIsEdited)
+// An edit shows the field as the grid does while the record is browsed, and while it is
+// edited unless it is being typed in: read-only, or another control has the focus.
+TEST_F(ReadsWhole, AnEditShowsTheFieldAsTheGridDoesUnlessItIsTypedIn)
 {
     Q_Titulo->Open();
     Q_Titulo->FieldByName("VALOR")->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     auto *valor = Bound<TDBEdit>(QStringLiteral("VALOR"));
     valor->SetReadOnly(true);
     auto *editavel = Bound<TDBEdit>(QStringLiteral("VALOR"));
+    auto *other = Bound<TDBEdit>(QStringLiteral("ORIGEM"));
+    f->Show();
+    f->SetActiveControl(other);
     Q_Titulo->Edit();
     EXPECT_EQ(valor->Text(), QStringLiteral("150,50"));
+    EXPECT_EQ(editavel->Text(), QStringLiteral("150,50"));
+    f->SetActiveControl(editavel);
     EXPECT_EQ(editavel->Text(), QStringLiteral("150,5"));
+    editavel->selectAll();
+    QTest::keyClicks(editavel, QStringLiteral("2100"));
+    f->SetActiveControl(other);
+    EXPECT_DOUBLE_EQ(Q_Titulo->FieldByName("VALOR")->AsFloat(), 2100);
+    EXPECT_EQ(editavel->Text(), QStringLiteral("2.100,00"));
     Q_Titulo->Cancel();
 }
 
