@@ -196,11 +196,12 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
     // The title's part not yet given to a payment method goes into the title being edited.
     // The stored title keeps it in step with the stored methods at once, so that leaving
     // the window either way leaves them agreeing; only that column is written, and the
-    // user's own changes wait for the title's save. A title only shown is never written.
+    // user's own changes wait for the title's save. A title only shown, or shown to a user
+    // who may not change it, is never written.
     if (Titulo("DATA_BAIXA")->IsNull() && (vazio || aberto > 0) && EditaOuInsere(t)) {
         Titulo("VALOR_CARTEIRA")->SetAsFloat(std::max(vazio ? aberto : resta, 0.0));
         D->Calcula_Valor_Liquido();
-        if (t->State() == dsEdit && D->AtivaOuDesativa)
+        if (t->State() == dsEdit && D->AtivaOuDesativa && !D->NO_Update)
             GravaValorCarteira();
     }
     D->edtFavorecido->SetEnabled(vazio);

@@ -314,7 +314,8 @@ TEST_F(DetalheTitulo, AViewedTitleIsLeftAsStored)
 
 TEST_F(DetalheTitulo, SavingWithoutANumberIsRefusedAndNothingIsWritten)
 {
-    const QStringList antes = LinhaArmazenada(7001);
+    // The part not given to a payment method is the window's own to store.
+    const QStringList antes = LinhaArmazenada(7001, QStringLiteral("VALOR_CARTEIRA"));
     AbreTodos();
     AbreDetalhe(7001, Como::Altera, [&] {
         Campo("NUMERO_TITULO")->SetAsString(QString());
@@ -322,7 +323,7 @@ TEST_F(DetalheTitulo, SavingWithoutANumberIsRefusedAndNothingIsWritten)
         EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !")));
         EXPECT_EQ(Q()->State(), dsEdit);
     });
-    EXPECT_EQ(LinhaArmazenada(7001), antes);
+    EXPECT_EQ(LinhaArmazenada(7001, QStringLiteral("VALOR_CARTEIRA")), antes);
 }
 
 TEST_F(DetalheTitulo, ClosingWithChangesAsksAndDoesWhatTheAnswerSays)
