@@ -1,7 +1,8 @@
 #pragma once
 // Small statements of the payables windows: one row read with its parameters bound in
-// their own types, and a refusal.
+// their own types, a write in its own transaction, and a refusal.
 #include "platform/data/dbtables.h"
+#include "platform/data/tdatabase.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 
@@ -41,4 +42,25 @@ inline QVector<QVariant> PrimeiraLinha(const QString &Sql, const QVector<std::pa
 {
     MessageDlg(Texto, Tipo, mbOK);
     Abort();
+}
+
+// Faz inside the caller's transaction when one is open (its commit takes the work), else
+// in a transaction of its own, committed, or rolled back on any error.
+template <class Acao>
+void NaTransacao(TDatabase *Db, Acao &&Faz)
+{
+    if (Db->InTransaction()) {
+        Faz();
+        return;
+    }
+    Db->StartTransaction();
+    try {
+        Faz();
+        Db->Commit();
+    } catch (...) {
+        try {
+            Db->Rollback();
+        } catch (...) {}
+        throw;
+    }
 }

@@ -8,6 +8,7 @@
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
 #include "platform/data/formatsettings.h"
+#include "platform/data/tdatabase.h"
 #include "platform/text/checkdoc.h"
 #include "platform/ui/menus.h"
 
@@ -192,15 +193,39 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
             (DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))->AsFloat() -
              DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->AsFloat());
     D->SpeedButton1->SetEnabled(resta > 0);
-    // The title's part not yet given to a payment method goes into the title being edited
-    // and is stored with the title's own save: opening the page never stores the title,
-    // and a title only shown is never written.
+    // The title's part not yet given to a payment method goes into the title being edited.
+    // The stored title keeps it in step with the stored methods at once, so that leaving
+    // the window either way leaves them agreeing; only that column is written, and the
+    // user's own changes wait for the title's save. A title only shown, or shown to a user
+    // who may not change it, is never written.
     if (Titulo("DATA_BAIXA")->IsNull() && (vazio || aberto > 0) && EditaOuInsere(t)) {
         Titulo("VALOR_CARTEIRA")->SetAsFloat(std::max(vazio ? aberto : resta, 0.0));
         D->Calcula_Valor_Liquido();
+        if (t->State() == dsEdit && D->AtivaOuDesativa && !D->NO_Update)
+            GravaValorCarteira();
     }
     D->edtFavorecido->SetEnabled(vazio);
     D->btnFavorecido->SetEnabled(vazio);
+}
+
+void TModalidadesTitulo::GravaValorCarteira()
+{
+    TField *carteira = Titulo("VALOR_CARTEIRA");
+    const QVariant chave = Titulo("SEQUENCIAL_TITULO_PAGAR")->OldValue();
+    const QVector<QVariant> armazenado = PrimeiraLinha(
+        QStringLiteral("SELECT /*PRG #4044*/ VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"),
+        {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave}});
+    if (armazenado.isEmpty() || (!armazenado[0].isNull() && TF_Titulo_Pagar_Detalhe::ArredondaValor(2, armazenado[0].toDouble()) ==
+                                                               TF_Titulo_Pagar_Detalhe::ArredondaValor(2, carteira->AsFloat())))
+        return;
+    TDatabase *db = D->MainTable->Database();
+    TParams p;
+    p.CreateParam(ftFloat, QStringLiteral("VALOR_CARTEIRA"))->SetValue(carteira->AsFloat());
+    p.CreateParam(ftFloat, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(chave);
+    const QString sql = QStringLiteral("UPDATE /*PRG #4044*/ KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA "
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+    NaTransacao(db, [&] { db->Execute(sql, &p); });
 }
 
 void TModalidadesTitulo::Q_Titulo_ModalidadeAfterInsert(TDataSet *DataSet)

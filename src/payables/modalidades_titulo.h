@@ -40,6 +40,8 @@ private:
     TField *Titulo(const char *Coluna) const;
     TField *Registro(const char *Coluna) const;
     void ReabreListas();
+    // Stores the title's VALOR_CARTEIRA when it differs from what is stored.
+    void GravaValorCarteira();
     void RegrasPixChave(int Banco);
     void RegrasPixQrCode(int Banco);
 };

@@ -85,14 +85,15 @@ TNumeroTitulo DecompoeNumeroTitulo(const QString &Numero)
 {
     QString f = Numero;
     f.replace(QLatin1Char('/'), QLatin1Char('-'));
+    // Without a separator the whole number is the instalment and the prefix is empty: "500"
+    // gives "-501".
     const qsizetype p1 = f.indexOf(QLatin1Char('-')) + 1;
-    if (p1 == 0)
-        return {Numero.trimmed(), QString(), QStringLiteral("1")};
-    const qsizetype p2 = f.indexOf(QLatin1Char('-'), p1) + 1;
+    const qsizetype p2 = p1 > 0 ? f.indexOf(QLatin1Char('-'), p1) + 1 : 0;
     const qsizetype inicio = p1 + 1;
     const qsizetype fim = p2 - 1;
     TNumeroTitulo n;
-    n.Prefixo = Numero.left(p1 - 1);
+    if (p1 > 1)
+        n.Prefixo = Numero.left(p1 - 1);
     if (fim > 0)
         n.Sufixo = Numero.mid(fim + 1, 100);
     n.Parcela = fim < inicio ? f.mid(inicio - 1, 100).trimmed() : f.mid(inicio - 1, fim - inicio + 1).trimmed();

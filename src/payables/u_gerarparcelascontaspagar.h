@@ -22,7 +22,7 @@ struct TNumeroTitulo {
     QString Parcela;
 };
 // Separators are "-" and "/": prefix before the first, instalment up to the second, suffix
-// after it. A number without a separator is the prefix of its own first instalment.
+// after it. A number without a separator is the instalment, with an empty prefix.
 TNumeroTitulo DecompoeNumeroTitulo(const QString &Numero);
 // The number of the first instalment created: the source's instalment plus one, 1 when it
 // is not a number.

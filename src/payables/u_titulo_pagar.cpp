@@ -1,4 +1,6 @@
 #include "payables/u_titulo_pagar.h"
+
+#include "platform/data/dbvalue.h"
 #include "platform/ui/componentes.h"
 
 #include "core/u_biblioteca.h"
@@ -185,6 +187,19 @@ QString ValorGravado(const ColunaGravada &c, bool Inclusao)
     if (QLatin1String(c.Nome) == QLatin1String("OBSERVACAO") && !Inclusao)
         return QStringLiteral("DECODE(:OBSERVACAO, :OLD_OBSERVACAO, OBSERVACAO, :OBSERVACAO)");
     return p;
+}
+
+// A value as the update statement writes it: the defaults it puts for a null, the day of
+// a truncated date.
+QVariant ComoGravado(const ColunaGravada &c, const QVariant &v)
+{
+    switch (c.Forma) {
+    case ColunaGravada::Zero:
+    case ColunaGravada::ZeroNaAlteracao: return v.isNull() ? QVariant(0.0) : v;
+    case ColunaGravada::Ponto: return v.isNull() ? QVariant(QStringLiteral(".")) : v;
+    case ColunaGravada::Trunca: return v.isNull() ? v : QVariant(SoData(v.toDateTime()));
+    default: return v;
+    }
 }
 
 void MontaUpdateSQL(TUpdateSQL *U)
@@ -866,6 +881,46 @@ void TF_Titulo_Pagar::CheckBox2Click(TObject *)
     // Unticking "Liquidados" because "PagFor" was ticked leaves "PagFor" as it is.
     if (!FMarcandoPagFor)
         CheckBox4->SetChecked(false);
+}
+
+bool AlteracaoAGravar(TQuery *Titulo)
+{
+    if (!Titulo || !Titulo->Active() || !Titulo->CachedUpdates())
+        return false;
+    if (Titulo->UpdatesPending())
+        return true;
+    if (Titulo->State() != dsEdit)
+        return TemAlteracaoPendente(Titulo);
+    // A column changed in the window counts unless the stored row already holds what the
+    // save would write: the values the window computes and stores by itself (the part
+    // not given to a payment method) and the defaults the statement puts for a null ask
+    // nothing; the columns the list only shows are never written.
+    QStringList nomes;
+    for (const ColunaGravada &c : kColunas)
+        if (!c.SoInclusao)
+            nomes << QLatin1String(c.Nome);
+    TQuery armazenado;
+    armazenado.SetDatabaseName(QStringLiteral("Data_Base"));
+    armazenado.SQL->SetText(QStringLiteral("SELECT %1 %2 FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                           ":SEQUENCIAL_TITULO_PAGAR")
+                                .arg(kTag, nomes.join(QStringLiteral(", "))));
+    TParam *chave = armazenado.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    chave->SetDataType(ftFloat);
+    chave->SetValue(Titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->OldValue());
+    armazenado.Open();
+    if (armazenado.IsEmpty())
+        return true;
+    for (const ColunaGravada &c : kColunas) {
+        TField *f = c.SoInclusao ? nullptr : Titulo->FindField(QLatin1String(c.Nome));
+        if (!f)
+            continue;
+        const auto texto = [&](const QVariant &v) { return dbvalue::ToString(ComoGravado(c, v), f->DataType()); };
+        const QString novo = texto(f->NewValue());
+        if (novo != texto(f->OldValue()) &&
+            novo != texto(armazenado.FieldByName(QLatin1String(c.Nome))->Value()))
+            return true;
+    }
+    return false;
 }
 
 void ex_titulo_pagar(std::int32_t, bool Modal)

@@ -128,3 +128,6 @@ extern TF_Titulo_Pagar *F_Titulo_Pagar;
 
 // The list statement as designed, every criteria block switched on.
 QString SqlTituloPagar();
+// Whether saving the edited title would change what is stored: its pending updates, a
+// new row with any value, or a written column whose value differs from the stored one.
+bool AlteracaoAGravar(TQuery *Titulo);

@@ -81,17 +81,21 @@ QString SqlReciboLayoutA()
     const QString liquido = QStringLiteral(
         "CASE WHEN T.DATA_BAIXA IS NOT NULL THEN NVL(T.VALOR_PAGO, T.VALOR)\n"
         "            ELSE KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) END");
-    const QString dias = QStringLiteral("(TRUNC(NVL(T.DATA_BAIXA, SYSDATE)) - TRUNC(T.DATA_VENCIMENTO))");
+    // Days past the due date, none before it: a title not yet due owes no fine and had no
+    // discount taken away.
+    const QString dias = QStringLiteral(
+        "CASE WHEN TRUNC(NVL(T.DATA_BAIXA, SYSDATE)) > TRUNC(T.DATA_VENCIMENTO)\n"
+        "                    THEN TRUNC(NVL(T.DATA_BAIXA, SYSDATE)) - TRUNC(T.DATA_VENCIMENTO) ELSE 0 END");
     return QStringLiteral(
                "SELECT /*PRG #4044*/ Y.*, Y.MULTA_RECIBO + Y.MORA_RECIBO + NVL(Y.VALOR_JUROS, 0) ACRESCIMOS,\n"
                "       Y.DESCONTO_RECIBO + NVL(Y.ABATIMENTO, 0) + Y.DESCONTO_DIARIO_RECIBO DESCONTOS\n"
                "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, %1 VALOR_LIQUIDO, T.VALOR_JUROS,\n"
                "               T.ABATIMENTO,\n"
-               "               CASE WHEN T.VALOR = %1 THEN 0 ELSE %2 * NVL(T.MULTA, 0) END MULTA_RECIBO,\n"
+               "               CASE WHEN T.VALOR = %1 THEN 0 ELSE (%2) * NVL(T.MULTA, 0) END MULTA_RECIBO,\n"
                "               CASE WHEN TRUNC(SYSDATE) > T.DATA_VENCIMENTO_ORIGINAL\n"
                "                    THEN (TRUNC(SYSDATE) - T.DATA_VENCIMENTO_ORIGINAL) * NVL(T.MORA_DIARIA, 0) ELSE 0 END "
                "MORA_RECIBO,\n"
-               "               CASE WHEN T.VALOR = %1 THEN 0 ELSE %2 * NVL(T.DESCONTO, 0) END DESCONTO_RECIBO,\n"
+               "               CASE WHEN T.VALOR = %1 THEN 0 ELSE (%2) * NVL(T.DESCONTO, 0) END DESCONTO_RECIBO,\n"
                "               CASE WHEN T.DATA_VENCIMENTO_ORIGINAL > TRUNC(SYSDATE)\n"
                "                    THEN NVL(T.DESCONTO_DIARIO, 0) * (T.DATA_VENCIMENTO_ORIGINAL - TRUNC(SYSDATE)) ELSE 0 END\n"
                "                    DESCONTO_DIARIO_RECIBO,\n"

@@ -89,28 +89,31 @@ void TCabecalhoDetalhe::Monta()
     Panel1->SetBounds(0, 40, 1008, 124);
     TFileira h{j, Panel1};
     h.Rotulo(QStringLiteral("Chave"), 40);
-    DBText1 = Liga(h.Poe<TDBText>("DBText1", 70), ds, "SEQUENCIAL_TITULO_PAGAR");
+    DBText1 = Liga(h.Poe<TDBText>("DBText1", 60), ds, "SEQUENCIAL_TITULO_PAGAR");
     h.Rotulo(QStringLiteral("Empresa"), 50);
     DBEdit20 = Liga(h.Poe<TDBEdit>("DBEdit20", 40), ds, "CODIGO_EMPRESA");
     b_Empresa = h.Botao("b_Empresa");
-    DBText2 = Liga(h.Poe<TDBText>("DBText2", 200), ds, "RAZAO_SOCIAL_EMPRESA");
+    // The names have room for a company's whole name ("... Ltda" included) and stand
+    // apart from the next caption.
+    DBText2 = Liga(h.Poe<TDBText>("DBText2", 300), ds, "RAZAO_SOCIAL_EMPRESA");
+    h.x += 8;
     h.Rotulo(QStringLiteral("Espécie"), 45);
     DBEdit15 = Liga(h.Poe<TDBEdit>("DBEdit15", 45), ds, "CODIGO_ESPECIE");
     B_Especie = h.Botao("B_Especie");
-    DBText3 = Liga(h.Poe<TDBText>("DBText3", 150), ds, "DESCRICAO_ESPECIE_TITULO");
+    DBText3 = Liga(h.Poe<TDBText>("DBText3", 120), ds, "DESCRICAO_ESPECIE_TITULO");
     h.Rotulo(QStringLiteral("Número"), 45);
     DBEdit1 = Liga(h.Poe<TDBEdit>("DBEdit1", 110), ds, "NUMERO_TITULO");
     h.Quebra();
     h.Rotulo(QStringLiteral("Fornecedor"), 60);
     DBEdit2 = Liga(h.Poe<TDBEdit>("DBEdit2", 60), ds, "CODIGO_FORNECEDOR");
     b_Fornecedor = h.Botao("b_Fornecedor");
-    DBText4 = Liga(h.Poe<TDBText>("DBText4", 240), ds, "RAZAO_SOCIAL_FORNECEDOR");
+    DBText4 = Liga(h.Poe<TDBText>("DBText4", 250), ds, "RAZAO_SOCIAL_FORNECEDOR");
     h.Rotulo(QStringLiteral("CNPJ"), 35);
     DBText25 = Liga(h.Poe<TDBText>("DBText25", 120), ds, "CGC_FORNECEDOR");
     h.Rotulo(QStringLiteral("Local"), 35);
     DBEdit13 = Liga(h.Poe<TDBEdit>("DBEdit13", 40), ds, "CODIGO_EMPRESA_LOCAL");
     B_Local = h.Botao("B_Local");
-    DBText16 = Liga(h.Poe<TDBText>("DBText16", 200), ds, "RAZAO_SOCIAL_LOCAL");
+    DBText16 = Liga(h.Poe<TDBText>("DBText16", 300), ds, "RAZAO_SOCIAL_LOCAL");
     h.Quebra();
     Label40 = h.Rotulo(QStringLiteral("Contrato"), 50, "Label40");
     DBEdit18 = Liga(h.Poe<TDBEdit>("DBEdit18", 60), ds, "ID_CONTRATO");

@@ -466,20 +466,9 @@ void TPaginaDistribuicao::GeraCustoTituloPagar()
             },
             [t] { t->Edit(); });
         t->Edit();
-    } else if (db->InTransaction()) {
-        // Inside a save already: its commit takes the lines with the title.
-        linhasDaNota();
     } else {
-        db->StartTransaction();
-        try {
-            linhasDaNota();
-            db->Commit();
-        } catch (...) {
-            try {
-                db->Rollback();
-            } catch (...) {}
-            throw;
-        }
+        // Inside a save already, its commit takes the lines with the title.
+        NaTransacao(db, linhasDaNota);
     }
     j->AbreComChave(linhas, "SEQUENCIAL_TITULO_PAGAR");
 }

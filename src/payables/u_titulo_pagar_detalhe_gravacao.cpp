@@ -75,7 +75,8 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery *Tabela)
 void TF_Titulo_Pagar_Detalhe::FormClose(TObject *, TCloseAction &Action)
 {
     TQuery *t = MainTable;
-    if (t && t->Active() && t->CachedUpdates() && TemAlteracaoPendente(t)) {
+    // What the show computed by itself is not a change of the user's.
+    if (t && t->Active() && t->CachedUpdates() && AlteracaoAGravar(t)) {
         if (!AtivaOuDesativa) {
             // Shown only for viewing: whatever the controls wrote is dropped, never saved.
             Cancela();
@@ -113,7 +114,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject *, TCloseAction &Action)
             const QDateTime venc = t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime();
             const QDateTime emissao = t->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime();
             const qint64 dias = venc.isValid() && emissao.isValid() ? emissao.date().daysTo(venc.date()) : 0;
-            if (t->CachedUpdates() && TemAlteracaoPendente(t)) {
+            if (t->CachedUpdates() && AlteracaoAGravar(t)) {
                 const QVector<QVariant> empenho = PrimeiraLinha(
                     QStringLiteral("SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1)\n"
                                    "  FROM KORVA_FIN.CUSTO_TITULO_PAGAR C\n"

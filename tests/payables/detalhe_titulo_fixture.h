@@ -81,14 +81,20 @@ protected:
         ADD_FAILURE() << "cannot read " << e.Propriedade << " of " << e.Controle;
         return -1;
     }
-    // The stored row as text, column by column, from another session.
-    QStringList LinhaArmazenada(qint64 Chave)
+    // The stored row as text, column by column, from another session; Sem: a column left
+    // out.
+    QStringList LinhaArmazenada(qint64 Chave, const QString &Sem = QString())
     {
         const SqlResult r = Fora->Execute(
             QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(Chave));
         QStringList l;
-        for (const QVariant &v : r.Rows.value(0))
+        const QVector<QVariant> linha = r.Rows.value(0);
+        for (int i = 0; i < linha.size(); ++i) {
+            if (!Sem.isEmpty() && r.Columns.value(i).Name.compare(Sem, Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant &v = linha[i];
             l << QStringLiteral("%1:%2").arg(v.typeName() ? v.typeName() : "null", v.toString());
+        }
         return l;
     }
     int Conta(const QString &Sql) { return VistoDeFora(Sql).toInt(); }

@@ -20,8 +20,9 @@ TEST(NumeroParcela, FollowsTheSourceInstalment)
         {"123/1/3", "123-2/3", "123-3/3"},
         {"CS 3318-1/3", "CS 3318-2/3", "CS 3318-3/3"},
         {"NF-A", "NF-1", "NF-2"},
-        // Without a separator the number is its own first instalment, never "-501".
-        {"500", "500-2", "500-3"},
+        // Without a separator the number is the instalment itself, with an empty prefix.
+        {"500", "-501", "-502"},
+        {" 500 ", "-501", "-502"},
         {"NF 20931/1", "NF 20931-2", "NF 20931-3"},
         {"77-", "77-2", "77-3"},
     };

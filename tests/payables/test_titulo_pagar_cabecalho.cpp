@@ -573,7 +573,8 @@ TEST_F(Cabecalho, ACostTableDistributesTheValue)
 // lines and nothing of the title's unsaved changes.
 TEST_F(Cabecalho, TheCostTableStepCommitsOnlyItsOwnLines)
 {
-    const QStringList antes = LinhaArmazenada(6001);
+    // The part not given to a payment method is the window's own to store.
+    const QStringList antes = LinhaArmazenada(6001, QStringLiteral("VALOR_CARTEIRA"));
     AbreTodos();
     AbreDetalhe(6001, Como::Altera, [&] {
         Campo("DATA_BAIXA")->SetAsDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
@@ -591,7 +592,7 @@ TEST_F(Cabecalho, TheCostTableStepCommitsOnlyItsOwnLines)
                       .value(0)
                       .toInt(),
                   2);
-        EXPECT_EQ(LinhaArmazenada(6001), antes) << "the title's changes are still only the window's";
+        EXPECT_EQ(LinhaArmazenada(6001, QStringLiteral("VALOR_CARTEIRA")), antes) << "the title's changes are still only the window's";
     });
 }
 

@@ -314,7 +314,8 @@ TEST_F(DetalheTitulo, AViewedTitleIsLeftAsStored)
 
 TEST_F(DetalheTitulo, SavingWithoutANumberIsRefusedAndNothingIsWritten)
 {
-    const QStringList antes = LinhaArmazenada(7001);
+    // The part not given to a payment method is the window's own to store.
+    const QStringList antes = LinhaArmazenada(7001, QStringLiteral("VALOR_CARTEIRA"));
     AbreTodos();
     AbreDetalhe(7001, Como::Altera, [&] {
         Campo("NUMERO_TITULO")->SetAsString(QString());
@@ -322,7 +323,7 @@ TEST_F(DetalheTitulo, SavingWithoutANumberIsRefusedAndNothingIsWritten)
         EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !")));
         EXPECT_EQ(Q()->State(), dsEdit);
     });
-    EXPECT_EQ(LinhaArmazenada(7001), antes);
+    EXPECT_EQ(LinhaArmazenada(7001, QStringLiteral("VALOR_CARTEIRA")), antes);
 }
 
 TEST_F(DetalheTitulo, ClosingWithChangesAsksAndDoesWhatTheAnswerSays)
@@ -356,6 +357,35 @@ TEST_F(DetalheTitulo, ClosingWithChangesAsksAndDoesWhatTheAnswerSays)
     EXPECT_EQ(VistoDeFora(banco).toString(), QStringLiteral("BB-2"));
     EXPECT_EQ(Q()->State(), dsBrowse);
 }
+
+// Opened from the list by a double click and left untouched: nothing is asked, and the
+// stored title changes only in the part not given to a payment method, which the window
+// keeps in step with the stored methods.
+class SemAlteracao : public DetalheTitulo, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(SemAlteracao, LeavingAnUntouchedTitleAsksNothing)
+{
+    AbreTodos();
+    const QString carteira = QStringLiteral("VALOR_CARTEIRA");
+    const QStringList antes = LinhaArmazenada(GetParam(), carteira);
+    Posiciona(GetParam());
+    double mostrado = -1;
+    dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
+        mostrado = Campo("VALOR_CARTEIRA")->AsFloat();
+        f->SetModalResult(mrCancel);
+    });
+    L->DBGrid1->DblClick();
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(LinhaArmazenada(GetParam(), carteira), antes);
+    EXPECT_DOUBLE_EQ(VistoDeFora(QStringLiteral("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                                "SEQUENCIAL_TITULO_PAGAR = %1")
+                                     .arg(GetParam()))
+                         .toDouble(),
+                     mostrado);
+}
+
+// Open, partly paid, in dollars, a conversion's destination.
+INSTANTIATE_TEST_SUITE_P(Demo, SemAlteracao, ::testing::Values(7001, 7004, 7005, 7304));
 
 TEST_F(DetalheTitulo, GravarStoresTheTitleAndLeavesItInEdit)
 {
@@ -570,6 +600,32 @@ TEST_F(DetalheTitulo, TheDocumentPageShowsWhoCreatedSawApprovedAndRedirectedTheT
         EXPECT_TRUE(D()->TabSheet1->rect().contains(D()->gbUsuarios->geometry()))
             << D()->gbUsuarios->geometry().right() << "," << D()->gbUsuarios->geometry().bottom() << " in "
             << D()->TabSheet1->width() << "x" << D()->TabSheet1->height();
+    });
+}
+
+// The header's names as the demo holds them, each whole and clear of its neighbours.
+TEST_F(DetalheTitulo, TheHeaderShowsTheNamesWhole)
+{
+    AbreTodos();
+    AbreDetalhe(7001, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        D()->grab();
+        const std::pair<TDBText *, QString> nomes[] = {
+            {D()->DBText2, QStringLiteral("Cooperativa Agroindustrial Vale do Korva Ltda")},
+            {D()->DBText16, QStringLiteral("Cooperativa Agroindustrial Vale do Korva Ltda")},
+            {D()->DBText4, QStringLiteral("Papelaria São João Ltda")},
+            {D()->DBText3, QStringLiteral("Duplicata")}};
+        for (const auto &[texto, nome] : nomes) {
+            EXPECT_EQ(texto->text(), nome);
+            EXPECT_LE(texto->fontMetrics().horizontalAdvance(texto->text()), texto->width()) << nome.toStdString();
+            for (QObject *o : D()->Panel1->children()) {
+                auto *w = qobject_cast<QWidget *>(o);
+                if (w && w != texto && w->isVisible()) {
+                    EXPECT_FALSE(w->geometry().intersects(texto->geometry()))
+                        << nome.toStdString() << " under " << w->objectName().toStdString();
+                }
+            }
+        }
     });
 }
 

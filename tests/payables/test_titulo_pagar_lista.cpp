@@ -272,10 +272,11 @@ TEST_F(ListaTitulos, AnApprovedTitleOpensReadOnlyUnlessItsCompanyAllowsChanges)
         EXPECT_TRUE(L->F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
         f->SetModalResult(mrCancel);
     });
-    // The show cleared the exchange closing of a national-currency title being changed.
-    dialogs.Answer(IDNO);
+    // Left untouched: what the show set by itself (the cleared exchange closing of a
+    // national-currency title) asks nothing.
     L->B_Altera->Click();
     EXPECT_EQ(L->Q_TituloPagar->State(), dsBrowse);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
 TEST_F(ListaTitulos, TheListPrintsThroughThePreviewWithItsTotals)

@@ -469,31 +469,59 @@ TEST_F(ModalidadesFixture, SomeBanksCompleteOrClearTheRecord)
     EXPECT_EQ(l->second.at(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")), u"1");
 }
 
-// Opening the page computes what is still unassigned into the title being edited and
-// stores nothing; the add button and the favoured party follow the list.
-TEST_F(ModalidadesFixture, OpeningThePageStoresNothing)
+// The part of the title not given to a payment method, stored beside the methods as they
+// are stored: a method of 400,00 added to the title of 1000,00 leaves 600,00 stored
+// whichever way the window is then left; opening the page writes nothing else.
+TEST_F(ModalidadesFixture, TheStoredPortfolioFollowsTheStoredMethods)
 {
-    const QStringList antes = LinhaArmazenada(kTitulo);
+    const QString carteira = QStringLiteral("VALOR_CARTEIRA");
+    const QStringList antes = LinhaArmazenada(kTitulo, carteira);
+    const auto armazenada = [&] {
+        return VistoDeFora(QStringLiteral("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                          "SEQUENCIAL_TITULO_PAGAR = %1")
+                               .arg(kTitulo));
+    };
     NaPagina(kTitulo, [&] {
         EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 1000);
+        EXPECT_DOUBLE_EQ(armazenada().toDouble(), 1000);
+        EXPECT_EQ(LinhaArmazenada(kTitulo, carteira), antes) << "opening the page writes that column alone";
         EXPECT_TRUE(D()->SpeedButton1->Enabled());
         EXPECT_TRUE(D()->edtFavorecido->Enabled());
-        EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
-    });
-    EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
-
-    InsereModalidade(9001, kTitulo, 700);
-    NaPagina(kTitulo, [&] {
-        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 300);
-        EXPECT_TRUE(D()->SpeedButton1->Enabled());
+        EXPECT_EQ(Adiciona([&] { Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 237}, {"VALOR", 400}}); }), QString());
+        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 600);
+        EXPECT_DOUBLE_EQ(armazenada().toDouble(), 600);
         EXPECT_FALSE(D()->edtFavorecido->Enabled());
         EXPECT_FALSE(D()->btnFavorecido->Enabled());
+        // A method opened and left unsaved changes nothing.
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            Escreve(QM(), {{"VALOR", 100}});
+            dialogs.Expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton2->Click();
+        EXPECT_DOUBLE_EQ(armazenada().toDouble(), 600);
     });
-    InsereModalidade(9002, kTitulo, 300);
+    // Left without saving the title (the fixture drops its changes).
+    EXPECT_DOUBLE_EQ(armazenada().toDouble(), 600);
+
+    // The rest given by another method: nothing left, and the add button off.
+    InsereModalidade(9002, kTitulo, 600);
     NaPagina(kTitulo, [&] {
         EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 0);
         EXPECT_FALSE(D()->SpeedButton1->Enabled());
+        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9002));
+        dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
+        D()->SpeedButton3->Click();
+        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 600);
     });
+    EXPECT_DOUBLE_EQ(armazenada().toDouble(), 600);
+}
+
+// Shown only, the title is never written.
+TEST_F(ModalidadesFixture, ATitleOnlyShownIsNeverWrittenByThePage)
+{
+    const QStringList antes = LinhaArmazenada(kTitulo);
+    NaPagina(kTitulo, [&] { EXPECT_TRUE(D()->Q_Titulo_Modalidade->Active()); }, Como::Visualiza);
     EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
 }
 

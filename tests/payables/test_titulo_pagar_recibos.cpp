@@ -215,6 +215,39 @@ TEST_F(Recibos, LayoutAPrintsOneReceiptPerTitle)
     });
 }
 
+// Title 7001 (fine 50,00, late charge 0,83 a day, discount 2,00) before, on and after its
+// due date: no fine and no discount are counted for the days before it.
+struct CasoVencimento {
+    const char *Nome;
+    int Vencimento; // days from today; 15 is the demo's own date
+    const char *Acrescimos, *Descontos;
+};
+
+class LayoutAPorVencimento : public Recibos, public ::testing::WithParamInterface<CasoVencimento> {};
+
+TEST_P(LayoutAPorVencimento, FineAndDiscountCountOnlyTheDaysPastTheDueDate)
+{
+    const CasoVencimento &c = GetParam();
+    if (c.Vencimento != 15)
+        Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TRUNC(SYSDATE) + %1, "
+                              "DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + %1 WHERE SEQUENCIAL_TITULO_PAGAR = 7001")
+                   .arg(c.Vencimento));
+    Layout("");
+    Marca({7001});
+    Imprime([&](const TReportDocument &doc) {
+        EXPECT_EQ(Textos(doc, QStringLiteral("A_VALOR")), QStringList{QStringLiteral("2.500,00")});
+        EXPECT_EQ(Textos(doc, QStringLiteral("A_ACRESCIMOS")), QStringList{QString::fromLatin1(c.Acrescimos)});
+        EXPECT_EQ(Textos(doc, QStringLiteral("A_DESCONTOS")), QStringList{QString::fromLatin1(c.Descontos)});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dias, LayoutAPorVencimento,
+                         ::testing::Values(CasoVencimento{"Antes", 15, "0,00", "0,00"},
+                                           CasoVencimento{"NoDia", 0, "0,00", "0,00"},
+                                           // 3 days: 3 x 50,00 + 3 x 0,83; 3 x 2,00
+                                           CasoVencimento{"Depois", -3, "152,49", "6,00"}),
+                         [](const auto &i) { return std::string(i.param.Nome); });
+
 TEST_F(Recibos, RunIsRefusedWithoutSelectionOrWhenTheCurrentRowIsNotSelected)
 {
     Layout("LAYOUT_B");
