@@ -224,18 +224,23 @@ QString TextoNumero(double Numero)
 }
 
 // The boleto numbers the run gives, checked before anything is printed: each a whole
-// number the column keeps exactly, none already another receivable's. A receivable that
-// has a number keeps it unless the user agrees to number it again.
+// number the column keeps exactly, none already another receivable's of the same company
+// and bank (a boleto's number is its bank agreement's own; a receivable that names no bank
+// may have gone to any). A receivable that has a number keeps it unless the user agrees to
+// number it again.
 void ConfereNumeros(TDataSet *Boletos, double Primeiro)
 {
     TQuery atual, outro;
     atual.SetDatabaseName(QStringLiteral("data_base"));
-    atual.SQL->SetText(QStringLiteral("select numero_titulo, numero_titulo_banco from KORVA_FIN.TITULO_RECEBER "
+    atual.SQL->SetText(QStringLiteral("select numero_titulo, numero_titulo_banco, codigo_empresa, codigo_banco "
+                                      "from KORVA_FIN.TITULO_RECEBER "
                                       "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
     outro.SetDatabaseName(QStringLiteral("data_base"));
     outro.SQL->SetText(QStringLiteral("select sequencial_titulo_receber, numero_titulo from KORVA_FIN.TITULO_RECEBER "
                                       "where numero_titulo_banco = :numero_titulo_banco "
-                                      "and sequencial_titulo_receber <> :sequencial_titulo_receber"));
+                                      "and sequencial_titulo_receber <> :sequencial_titulo_receber "
+                                      "and codigo_empresa = :codigo_empresa "
+                                      "and (codigo_banco is null or :sem_banco = 1 or codigo_banco = :codigo_banco)"));
     QStringList numerados;
     double numero = Primeiro;
     for (Boletos->First(); !Boletos->Eof(); Boletos->Next(), numero += 1) {
@@ -245,19 +250,25 @@ void ConfereNumeros(TDataSet *Boletos, double Primeiro)
                                 .arg(TextoNumero(numero),
                                      FormatFloatBR(QStringLiteral("###,###,##0"), double(kMaiorNumeroBoleto))));
         const double titulo = Boletos->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
+        atual.Close();
+        atual.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+        atual.Open();
+        if (atual.IsEmpty())
+            continue; // no receivable to number: the run marks nothing for it
+        TField *banco = atual.FieldByName(QStringLiteral("codigo_banco"));
         outro.Close();
         outro.ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(TextoNumero(numero));
         outro.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+        outro.ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetAsFloat(atual.FieldByName(QStringLiteral("codigo_empresa"))->AsFloat());
+        outro.ParamByName(QStringLiteral("sem_banco"))->SetAsInteger(banco->IsNull() ? 1 : 0);
+        outro.ParamByName(QStringLiteral("codigo_banco"))->SetAsFloat(banco->AsFloat());
         outro.Open();
         if (!outro.IsEmpty())
             throw Exception(
                 QStringLiteral("O boleto número %1 já é do título %2; nenhum boleto foi impresso.")
                     .arg(TextoNumero(numero), outro.FieldByName(QStringLiteral("numero_titulo"))->AsString()));
-        atual.Close();
-        atual.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
-        atual.Open();
-        const QString tem =
-            atual.IsEmpty() ? QString() : atual.FieldByName(QStringLiteral("numero_titulo_banco"))->AsString();
+        const QString tem = atual.FieldByName(QStringLiteral("numero_titulo_banco"))->AsString();
         if (!tem.isEmpty() && tem != TextoNumero(numero))
             numerados << QStringLiteral("título %1: boleto %2, passa a %3")
                              .arg(atual.FieldByName(QStringLiteral("numero_titulo"))->AsString(), tem,

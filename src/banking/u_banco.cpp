@@ -123,6 +123,8 @@ TF_Banco::TF_Banco(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     Q_Banco->AfterInsert = [this](TDataSet *d) { Q_BancoAfterInsert(d); };
     Q_Banco->BeforePost = [this](TDataSet *d) { Q_BancoBeforePost(d); };
     B_Novo->OnClick = [this](TObject *s) { Novo1Click(s); };
+    // The base leaves printing off; the bank list prints its grid as a listing.
+    B_Print->SetEnabled(true);
     Grid = DBGrid1;
     F_Banco = this;
 }

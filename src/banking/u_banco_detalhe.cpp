@@ -213,14 +213,17 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     DBGrid1->AddColumn(QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("Código"));
     DBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
     DBGrid1->OnTitleClick = [this](TColumn *c) { OrdenaPorColuna(DBGrid1, c); };
-    DBGrid1->OnCustomDrawCell = [this](TDataGridBase *, TCellDrawInfo &Info) {
+    DBGrid1->OnCustomDrawCell = [this](TDataGridBase *Grade, TCellDrawInfo &Info) {
         TField *padrao = Q_TipoCodBar->FindField(QStringLiteral("CODIGO_BARRA_PADRAO"));
+        if (Info.Selected && Grade->Focused()) {
+            Info.TextColor = clWhite; // on the highlight
+            return;
+        }
+        // The current row of the grid without focus (the window focuses the code) keeps
+        // its own colour on a grey band: white there was white on white.
         if (Info.Selected)
-            Info.TextColor = clWhite;
-        else if (padrao && padrao->ValueAt(Info.Row).toInt() == 1)
-            Info.TextColor = clBlue;
-        else
-            Info.TextColor = clBlack;
+            Info.BrushColor = clSilver;
+        Info.TextColor = padrao && padrao->ValueAt(Info.Row).toInt() == 1 ? clBlue : clBlack;
     };
     auto *quadro = CriaControle<TPanel>(this, p, "P_Padrao", 12, 300, 14, 14);
     quadro->SetColor(clBlue);

@@ -75,10 +75,12 @@ public:
     // The receipts of the selected cheques.
     virtual void SpeedButton2Click(TObject *Sender);
 
+    // What became of the faces: taken by the printer (or none to print), only shown in
+    // a preview, or the set-up cancelled.
+    enum class TFaces { Impressas, Visualizadas, Canceladas };
     // The faces of the listed cheques; writes their numbers and payees into the
-    // movements once the printer has taken them. False when nothing was printed (the
-    // set-up cancelled, the faces only shown).
-    bool Imprime_Cheque();
+    // movements once the printer has taken them, and only then.
+    TFaces Imprime_Cheque();
     void Impressao_Verso();
 
     // The add dialog's OK: lists the movement again (a work row kept out of the list

@@ -75,12 +75,12 @@ TLayoutCheque TF_Impressao_Cheque_Drobana::LayoutBanco()
     return l;
 }
 
-bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
+TF_Impressao_Cheque_Drobana::TFaces TF_Impressao_Cheque_Drobana::Imprime_Cheque()
 {
     FNumeroCheque = AdrockSpinEdit3->Value();
     const std::vector<TLinhaWorkCheque> cheques = RegraCheques();
     if (cheques.empty())
-        return true;
+        return TFaces::Impressas;
     const TLayoutCheque layout = LayoutBanco();
     TQuery *q = Consulta(QStringLiteral("select cidade from KORVA_FIS.Empresa where codigo_empresa = :empresa"));
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(EmpresaAtual().toDouble());
@@ -92,7 +92,7 @@ bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
     RDprint1->Abrir();
     if (!RDprint1->Setup()) {
         RDprint1->Fechar(); // abandoned: nothing goes to the printer
-        return false;
+        return TFaces::Canceladas;
     }
     PreparaFormularioCheque(*RDprint1, layout, true);
 
@@ -153,7 +153,7 @@ bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
         if (!RDprint1->Fechar()) {
             // Only shown, not printed: no cheque keeps a number.
             desfaz();
-            return false;
+            return TFaces::Visualizadas;
         }
     } catch (...) {
         // The document stays unsent; the next Abrir starts a new one.
@@ -162,7 +162,7 @@ bool TF_Impressao_Cheque_Drobana::Imprime_Cheque()
     }
     // The printer has the cheques: their numbers must outlive this session.
     db->Commit();
-    return true;
+    return TFaces::Impressas;
 }
 
 void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
@@ -190,23 +190,29 @@ void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
             f->FChequesDaExecucao.clear();
         }
     } fim{this};
-    if (MessageBox(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), Caption(), MB_YESNO | MB_ICONQUESTION) ==
-            IDYES &&
-        !Imprime_Cheque())
+    TFaces faces = TFaces::Impressas;
+    if (MessageBox(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        faces = Imprime_Cheque();
+    if (faces == TFaces::Canceladas)
         Abort(); // a cancelled set-up ends the run with nothing written
+    // Faces only previewed leave the cheques unnumbered and listed; the backs, the copies
+    // and the list are still offered for them.
+    const bool numera = faces != TFaces::Visualizadas;
 
-    FNumeroCheque = AdrockSpinEdit3->Value();
     clausula_in_movimento.clear();
-    QStringList chaves;
-    for (TLinhaWorkCheque &c : FChequesDaExecucao) {
-        if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
-            l->Documento = NumeroTexto(FNumeroCheque);
-        c.Documento = NumeroTexto(FNumeroCheque);
-        FNumeroCheque += 1;
-        chaves << QString::number(c.SequencialMovimento);
+    if (numera) {
+        FNumeroCheque = AdrockSpinEdit3->Value();
+        QStringList chaves;
+        for (TLinhaWorkCheque &c : FChequesDaExecucao) {
+            if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
+                l->Documento = NumeroTexto(FNumeroCheque);
+            c.Documento = NumeroTexto(FNumeroCheque);
+            FNumeroCheque += 1;
+            chaves << QString::number(c.SequencialMovimento);
+        }
+        clausula_in_movimento = chaves.join(QLatin1Char(','));
+        RecarregaLista();
     }
-    clausula_in_movimento = chaves.join(QLatin1Char(','));
-    RecarregaLista();
 
     if (MessageBox(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), Caption(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES &&
@@ -220,9 +226,10 @@ void TF_Impressao_Cheque_Drobana::B_PrintClick(TObject *)
                    MB_YESNO | MB_ICONQUESTION) == IDYES)
         b_relacao->Click();
 
-    for (const TLinhaWorkCheque &c : FChequesDaExecucao)
-        if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
-            l->Imprime = 0;
+    if (numera)
+        for (const TLinhaWorkCheque &c : FChequesDaExecucao)
+            if (TLinhaWorkCheque *l = TB_Work_Cheque->Localiza(c.SequencialMovimento))
+                l->Imprime = 0;
     AtualizaLista();
 }
 

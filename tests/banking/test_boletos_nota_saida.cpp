@@ -325,6 +325,65 @@ TEST_F(Boletos, ANumberAnotherReceivableHasOrOneTheColumnCannotKeepPrintsNothing
     }
 }
 
+// A boleto's number is its company's and bank's own: the same number held by another
+// company's receivable, or by one sent to another bank, is no conflict; one whose bank
+// is not named may have gone to any bank of the company.
+TEST_F(Boletos, ANumberIsAConflictOnlyWithinTheCompanyAndTheBank)
+{
+    struct Caso {
+        const char *nome;
+        const char *empresa;       // CODIGO_EMPRESA of 9105, which holds boleto 1236
+        const char *bancoOutro;    // CODIGO_BANCO of 9105
+        const char *bancoImpresso; // CODIGO_BANCO of 9103, printed as 1236
+        bool imprime;
+    };
+    const Caso casos[] = {
+        {"another company", "2", "NULL", "NULL", true},
+        {"another company, same bank", "2", "1", "1", true},
+        {"same company, another bank", "1", "237", "1", true},
+        {"same company and bank", "1", "1", "1", false},
+        {"same company, the other's bank not named", "1", "NULL", "1", false},
+        {"same company, the printed one's bank not named", "1", "237", "NULL", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, "
+                                        "SITUACAO = 'A', CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER <= 9103"));
+        Session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = %1 "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 9103")
+                             .arg(QLatin1String(c.bancoImpresso)));
+        Session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '1236', "
+                                        "CODIGO_EMPRESA = %1, CODIGO_BANCO = %2 WHERE SEQUENCIAL_TITULO_RECEBER = 9105")
+                             .arg(QLatin1String(c.empresa), QLatin1String(c.bancoOutro)));
+        Session->Commit();
+        Host.reset(); // one host database component at a time
+        Host = std::make_unique<ImpressaoBoletos>(Session.get(), 1234);
+        Q = Host->Q_Impressao_Boleto;
+        Impressora = Host->RDprint1;
+        TRDCaptura captura;
+        ScriptedDialogs dialogs;
+        TDataSet *ds = Q;
+        if (c.imprime) {
+            dialogs.Answer(mrOk);
+            ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora);
+            ASSERT_EQ(captura.Documentos.size(), 1u);
+            EXPECT_EQ(captura.Documentos[0].Paginas[2].Textos[7].Texto, QStringLiteral("1.236"));
+            EXPECT_EQ(Marcas(),
+                      (QStringList{QStringLiteral("1234 I"), QStringLiteral("1235 I"), QStringLiteral("1236 I")}));
+        } else {
+            try {
+                ImprimeBoletosNotaSaidaBancoDoBrasil(ds, Impressora);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.Message,
+                          QStringLiteral("O boleto número 1236 já é do título 88412/1; nenhum boleto foi impresso."));
+            }
+            EXPECT_TRUE(captura.Documentos.empty());
+            EXPECT_EQ(Marcas(), QStringList(3, QStringLiteral("- A")));
+        }
+    }
+}
+
 TEST_F(Boletos, AnEmptyQueryOpensShowsTheSetUpAndClosesAnEmptyDocument)
 {
     Lista({});

@@ -10,6 +10,7 @@
 #include "korvafin/exports.h"
 #include "platform/data/tdatabase.h"
 #include "platform/matrixprint/rdsaida.h"
+#include "platform/reports/quickrep.h"
 #include "fixture/scripted_dialogs.h"
 
 #include <QRegularExpression>
@@ -40,6 +41,21 @@ protected:
                      .value(0)
                      .toString();
         return l;
+    }
+    // A run of faces only, which the printer takes: the four listed cheques numbered 11 to
+    // 14, once, and the list left empty.
+    void FacesTomadas(ScriptedDialogs &dialogs)
+    {
+        dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
+            .Answer(mrOk)
+            .Answer(IDNO)
+            .Answer(IDNO)
+            .Answer(IDNO);
+        F->B_PrintClick(F->B_Print);
+        EXPECT_EQ(Documentos({7014, 7012, 7013, 7011}), (QStringList{QStringLiteral("11"), QStringLiteral("12"),
+                                                                     QStringLiteral("13"), QStringLiteral("14")}));
+        EXPECT_TRUE(Listados().isEmpty());
+        EXPECT_FALSE(F->B_Print->Enabled());
     }
     QStringList Listados()
     {
@@ -167,20 +183,78 @@ TEST_F(JanelaCheque, CancelledSetupPrintsAndWritesNothing)
     EXPECT_TRUE(F->clausula_in_movimento.isEmpty());
 }
 
-TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumbered)
+// Faces only shown in a preview number nothing and take nothing out of the list, but the
+// run goes on: the backs, the copies and the issued-cheques list are offered for the same
+// cheques, and each shows them as they stand, unnumbered.
+TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumberedAndTheRestOfTheRunIsOffered)
 {
     TRDCaptura captura;
     captura.SoVisualiza = true;
+    QByteArray enviado;
+    const TExecutaPrograma anterior = SetExecutaPrograma([&](const QString &, const QStringList &a, QString &) {
+        QFile f(a.last());
+        if (f.open(QIODevice::ReadOnly))
+            enviado = f.readAll();
+        return 0;
+    });
+    QList<TReportDocument> relacoes;
+    const auto previa = TQuickRep::PreviewHandler;
+    TQuickRep::PreviewHandler = [&](TQuickRep &r) { relacoes << r.Document(); };
+    struct Volta {
+        TExecutaPrograma a;
+        std::function<void(TQuickRep &)> p;
+        ~Volta()
+        {
+            SetExecutaPrograma(a);
+            TQuickRep::PreviewHandler = p;
+        }
+    } volta{anterior, previa};
     ScriptedDialogs dialogs;
     Abre();
     EscolheBradesco();
-    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES).Answer(mrOk);
-    EXPECT_THROW(F->B_PrintClick(F->B_Print), EAbort);
-    EXPECT_EQ(captura.Documentos.size(), 1u);
+    ASSERT_EQ(F->AdrockSpinEdit3->Value(), 11);
+    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
+        .Answer(mrOk) // printer set-up: the output is a preview
+        .Expect(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), IDYES)
+        .Answer(mrOk)
+        .Expect(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), IDYES);
+    dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Drobana_Numero"), [](TForm *f) {
+        static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->AdrockSpinEdit1->SetValue(1);
+        static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->B_OK->Click();
+    });
+    dialogs.Expect(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), IDYES);
+    F->B_PrintClick(F->B_Print);
+
+    ASSERT_EQ(captura.Documentos.size(), 2u); // faces, backs
+    EXPECT_EQ(captura.Documentos[0].Paginas.size(), 4);
+    ASSERT_EQ(captura.Documentos[1].Paginas.size(), 2); // the two cheques that pay titles
+    EXPECT_EQ(captura.Documentos[1].Paginas[0].Linha(5),
+              QStringLiteral("    Este cheque destina-se ao pagamento de:  NF-90817"));
+    // Three copies, each with the cheque's number as it stands: none.
+    EXPECT_EQ(enviado.count("\r\n"), 3 * 34);
+    const QList<QByteArray> linhas = enviado.split('\n');
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(linhas[34 * c].startsWith(QByteArray(46, ' ') + "Copia: " + QByteArray::number(c + 1) + "/1"));
+        EXPECT_TRUE(linhas[34 * c + 5].startsWith(QByteArray(8, ' ') + QByteArray("-").rightJustified(10) +
+                                                  QByteArray(30, ' ')))
+            << linhas[34 * c + 5].constData();
+    }
+    ASSERT_EQ(relacoes.size(), 1);
+    ASSERT_EQ(relacoes[0].PageCount(), 1);
+    EXPECT_NE(relacoes[0].Pages[0].FindText(QStringLiteral("4.714,26")), nullptr); // the four cheques
+
     Session->Commit(); // whatever the session holds now is what stays
     EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
-    EXPECT_EQ(Listados().size(), 4);
-    EXPECT_TRUE(F->clausula_in_movimento.isEmpty());
+    EXPECT_EQ(Listados(), (QStringList{QStringLiteral("- Associação dos Produtores"),
+                                       QStringLiteral("- Gráfica Ômega S/A"),
+                                       QStringLiteral("- Oficina Mecânica Paraná"),
+                                       QStringLiteral("- Papelaria São João Ltda")}));
+    EXPECT_TRUE(F->B_Print->Enabled());
+
+    // The next run whose faces the printer takes gives the same numbers, once.
+    captura.SoVisualiza = false;
+    FacesTomadas(dialogs);
 }
 
 TEST_F(JanelaCheque, RefusedPrintLeavesNoNumberTheNextRunWouldGiveAgain)
@@ -198,16 +272,7 @@ TEST_F(JanelaCheque, RefusedPrintLeavesNoNumberTheNextRunWouldGiveAgain)
 
     // The printer takes the second run: the same numbers go on the cheques once.
     captura.Recusa = false;
-    dialogs.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
-        .Answer(mrOk)
-        .Answer(IDNO)
-        .Answer(IDNO)
-        .Answer(IDNO);
-    F->B_PrintClick(F->B_Print);
-    EXPECT_EQ(Documentos({7014, 7012, 7013, 7011}),
-              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}));
-    EXPECT_TRUE(Listados().isEmpty());
-    EXPECT_FALSE(F->B_Print->Enabled());
+    FacesTomadas(dialogs);
 }
 
 TEST_F(JanelaCheque, NoFacesStillNumbersTheListButNotTheMovements)

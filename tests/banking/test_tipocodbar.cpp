@@ -337,4 +337,65 @@ TEST_F(TiposCodBar, BancoScreenshotChequeTabAndBarCodeLayout)
     });
 }
 
+// The bank's only type, its default, is the current row of the list: the window gives the
+// focus to the code field, and the row must read as well then as once the list has it.
+// tests/ui/screenshot_bancos.sh keeps both pictures.
+TEST_F(TiposCodBar, BancoScreenshotTheCurrentTypeReadsWithAndWithoutTheFocus)
+{
+    QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = Db.TempDir();
+    QDir().mkpath(dir);
+    // The cell's background (just inside its edge) and its text: the pixels far from it.
+    struct Celula {
+        QColor Fundo;
+        int Texto = 0;
+        int Azul = 0; // text pixels clearly blue
+        int Claro = 0; // text pixels near white
+    };
+    const auto le = [&](const QImage &Imagem, const QRect &R) {
+        Celula c;
+        c.Fundo = Imagem.pixelColor(R.left() + 1, R.top() + 1);
+        for (int y = R.top(); y <= R.bottom(); ++y)
+            for (int x = R.left(); x <= R.right(); ++x) {
+                const QColor p = Imagem.pixelColor(x, y);
+                const int d = qAbs(p.red() - c.Fundo.red()) + qAbs(p.green() - c.Fundo.green()) +
+                    qAbs(p.blue() - c.Fundo.blue());
+                if (d < 120)
+                    continue;
+                ++c.Texto;
+                c.Azul += p.blue() > p.red() + 60 && p.blue() > p.green() + 60;
+                c.Claro += qGray(p.rgb()) > 200;
+            }
+        return c;
+    };
+    AlteraBanco(1, [&] {
+        D->PageControl1->SetActivePage(D->ts_TipoCodBar);
+        ASSERT_EQ(D->Q_TipoCodBar->RecordCount(), 1);
+        ASSERT_EQ(D->Q_TipoCodBar->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->AsInteger(), 1);
+        ASSERT_NE(D->ActiveControl(), D->DBGrid1);
+        const QRect celula = D->DBGrid1->visualRect(D->DBGrid1->model()->index(0, 1));
+        ASSERT_TRUE(celula.isValid());
+
+        const QImage semFoco = D->DBGrid1->viewport()->grab().toImage();
+        const Celula sem = le(semFoco, celula);
+        // "Boleto FEBRABAN" in the default's blue, on a band that is not the window's white.
+        EXPECT_GT(sem.Texto, 40);
+        EXPECT_GT(sem.Azul, sem.Texto / 2);
+        EXPECT_NE(sem.Fundo, ColorToQColor(clWindow));
+        EXPECT_TRUE(D->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bancos_tipos_sem_foco.png"))));
+
+        D->DBGrid1->SetFocus();
+        D->DBGrid1->viewport()->update();
+        const QImage comFoco = D->DBGrid1->viewport()->grab().toImage();
+        const Celula com = le(comFoco, celula);
+        // White on the highlight.
+        EXPECT_EQ(com.Fundo, ColorToQColor(clHighlight));
+        EXPECT_GT(com.Texto, 40);
+        EXPECT_GT(com.Claro, com.Texto / 2);
+        EXPECT_TRUE(D->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bancos_tipos_com_foco.png"))));
+        D->B_Sair->Click();
+    });
+}
+
 } // namespace

@@ -148,45 +148,112 @@ bool Ajustavel(const TComponent *Componente)
     return dynamic_cast<const TMenuItem *>(Componente) || dynamic_cast<const TControl *>(Componente);
 }
 
-void Ajusta(TComponent *Componente, TAjuste Ajuste, const QString &Texto)
+namespace {
+// What a change does to one kind of control: the one routine behind Ajusta and Ajustavel,
+// so a rule is refused at binding exactly when it would do nothing. Faz false only asks.
+bool AjustaOuConfere(TComponent *Componente, TAjuste Ajuste, const QString &Texto, bool Faz)
 {
     if (auto *menu = dynamic_cast<TMenuItem *>(Componente)) {
-        if (Ajuste == TAjuste::Habilita || Ajuste == TAjuste::Desabilita)
-            menu->SetEnabled(Ajuste == TAjuste::Habilita);
-        else if (Ajuste == TAjuste::Mostra || Ajuste == TAjuste::Esconde)
-            menu->SetVisible(Ajuste == TAjuste::Mostra);
-        return;
+        switch (Ajuste) {
+        case TAjuste::Habilita:
+        case TAjuste::Desabilita:
+            if (Faz)
+                menu->SetEnabled(Ajuste == TAjuste::Habilita);
+            return true;
+        case TAjuste::Mostra:
+        case TAjuste::Esconde:
+            if (Faz)
+                menu->SetVisible(Ajuste == TAjuste::Mostra);
+            return true;
+        default: return false;
+        }
     }
     auto *ctl = dynamic_cast<TControl *>(Componente);
     if (!ctl)
-        return;
+        return false;
     switch (Ajuste) {
-    case TAjuste::Habilita: ctl->SetEnabled(true); break;
-    case TAjuste::Desabilita: ctl->SetEnabled(false); break;
+    case TAjuste::Habilita:
+    case TAjuste::Desabilita:
+        if (Faz)
+            ctl->SetEnabled(Ajuste == TAjuste::Habilita);
+        return true;
     case TAjuste::Escreve:
     case TAjuste::SoLeitura: {
         const bool so = Ajuste == TAjuste::SoLeitura;
-        if (auto *e = dynamic_cast<TCustomEdit *>(ctl))
-            e->SetReadOnly(so);
-        else if (auto *rg = dynamic_cast<TDBRadioGroup *>(ctl))
-            rg->SetReadOnly(so);
-        else if (auto *cb = dynamic_cast<TDBComboBox *>(ctl))
-            cb->SetReadOnly(so);
-        else if (auto *g = dynamic_cast<TDataGridBase *>(ctl))
-            g->SetReadOnly(so);
-        break;
+        if (auto *e = dynamic_cast<TCustomEdit *>(ctl)) {
+            if (Faz)
+                e->SetReadOnly(so);
+        } else if (auto *rg = dynamic_cast<TDBRadioGroup *>(ctl)) {
+            if (Faz)
+                rg->SetReadOnly(so);
+        } else if (auto *cb = dynamic_cast<TDBComboBox *>(ctl)) {
+            if (Faz)
+                cb->SetReadOnly(so);
+        } else if (auto *g = dynamic_cast<TDataGridBase *>(ctl)) {
+            if (Faz)
+                g->SetReadOnly(so);
+        } else
+            return false; // a check box or a look-up list keeps taking clicks
+        return true;
     }
-    case TAjuste::Mostra: ctl->SetVisible(true); break;
-    case TAjuste::Esconde: ctl->SetVisible(false); break;
-    case TAjuste::CorJanela: ctl->SetColor(clWindow); break;
-    case TAjuste::CorMenu: ctl->SetColor(clMenu); break;
-    case TAjuste::CorBotao: ctl->SetColor(clBtnFace); break;
-    case TAjuste::CorPorEstado: ctl->SetColor(ctl->Enabled() ? clWindow : clBtnFace); break;
+    case TAjuste::Mostra:
+    case TAjuste::Esconde:
+        if (Faz)
+            ctl->SetVisible(Ajuste == TAjuste::Mostra);
+        return true;
+    case TAjuste::CorJanela:
+    case TAjuste::CorMenu:
+    case TAjuste::CorBotao:
+    case TAjuste::CorPorEstado:
+        if (Faz)
+            ctl->SetColor(Ajuste == TAjuste::CorJanela ? clWindow
+                              : Ajuste == TAjuste::CorMenu ? clMenu
+                              : Ajuste == TAjuste::CorBotao ? clBtnFace
+                              : ctl->Enabled() ? clWindow
+                                               : clBtnFace);
+        return true;
     case TAjuste::MostraPagina:
-    case TAjuste::EscondePagina:
-        if (auto *p = dynamic_cast<TTabSheet *>(ctl))
+    case TAjuste::EscondePagina: {
+        auto *p = dynamic_cast<TTabSheet *>(ctl);
+        if (p && Faz)
             p->SetTabVisible(Ajuste == TAjuste::MostraPagina);
-        break;
-    case TAjuste::Legenda: ctl->SetCaption(Texto); break;
+        return p != nullptr;
     }
+    case TAjuste::Legenda:
+        if (Faz)
+            ctl->SetCaption(Texto);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+QString NomeAjuste(TAjuste Ajuste)
+{
+    switch (Ajuste) {
+    case TAjuste::Habilita: return QStringLiteral("Habilita");
+    case TAjuste::Desabilita: return QStringLiteral("Desabilita");
+    case TAjuste::Escreve: return QStringLiteral("Escreve");
+    case TAjuste::SoLeitura: return QStringLiteral("SoLeitura");
+    case TAjuste::Mostra: return QStringLiteral("Mostra");
+    case TAjuste::Esconde: return QStringLiteral("Esconde");
+    case TAjuste::CorJanela: return QStringLiteral("CorJanela");
+    case TAjuste::CorMenu: return QStringLiteral("CorMenu");
+    case TAjuste::CorBotao: return QStringLiteral("CorBotao");
+    case TAjuste::CorPorEstado: return QStringLiteral("CorPorEstado");
+    case TAjuste::MostraPagina: return QStringLiteral("MostraPagina");
+    case TAjuste::EscondePagina: return QStringLiteral("EscondePagina");
+    case TAjuste::Legenda: return QStringLiteral("Legenda");
+    }
+    return QString();
+}
+
+bool Ajustavel(const TComponent *Componente, TAjuste Ajuste)
+{
+    return AjustaOuConfere(const_cast<TComponent *>(Componente), Ajuste, QString(), false);
+}
+
+void Ajusta(TComponent *Componente, TAjuste Ajuste, const QString &Texto)
+{
+    AjustaOuConfere(Componente, Ajuste, Texto, true);
 }

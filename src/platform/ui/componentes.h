@@ -152,7 +152,7 @@ struct TFileira {
 // ---- Display rules ----
 
 // A rule names a control its window has not got (a misspelt name, or a member never
-// built).
+// built), or a change its kind of control cannot take (read-only on a check box).
 class EControleAusente : public Exception {
 public:
     using Exception::Exception;
@@ -176,11 +176,16 @@ enum class TAjuste {
     Legenda, // caption := Texto
 };
 
+// The change's name, for the binding's failure.
+QString NomeAjuste(TAjuste Ajuste);
 // Applies one change to a control or menu item (a menu item takes only enabling and
-// showing).
+// showing; read-only and writable take edits, radio groups, lists and grids; the page
+// tab takes a page).
 void Ajusta(TComponent *Controle, TAjuste Ajuste, const QString &Texto = QString());
-// Whether Ajusta can act on the component at all (a control or a menu item).
+// Whether Ajusta can act on the component at all (a control or a menu item), and
+// whether this change acts on its kind.
 bool Ajustavel(const TComponent *Componente);
+bool Ajustavel(const TComponent *Componente, TAjuste Ajuste);
 
 // A control of window J: one of its members, or a component it owns by that name.
 template <class J>
@@ -253,6 +258,10 @@ public:
                     TComponent *c = ref.Resolve(Janela);
                     if (!Ajustavel(c))
                         throw EControleAusente(Falta(Janela.Name(), r.Decide, ref.Nome()));
+                    // A window's own change only names what it acts on; a plain change
+                    // must be one the control takes, else the rule would do nothing.
+                    if (!a.Propria && !Ajustavel(c, a.Ajuste))
+                        throw EControleAusente(NaoAge(Janela.Name(), r.Decide, c, a.Ajuste));
                     controles.push_back(c);
                 }
                 acoes.push_back(std::move(controles));
@@ -289,6 +298,11 @@ private:
     {
         return QStringLiteral("%1: a regra \"%2\" nomeia o controle \"%3\", que a janela não tem")
             .arg(Janela, Regra, Controle.isEmpty() ? QStringLiteral("(membro não criado)") : Controle);
+    }
+    static QString NaoAge(const QString &Janela, const QString &Regra, const TComponent *Controle, TAjuste Ajuste)
+    {
+        return QStringLiteral("%1: a regra \"%2\" pede \"%3\" ao controle \"%4\" (%5), que não o aceita")
+            .arg(Janela, Regra, NomeAjuste(Ajuste), Controle->Name(), Controle->ClassName());
     }
     J &FJanela;
     const std::vector<TRegra<J, F>> &FRegras;

@@ -2,6 +2,9 @@
 // is built, and a rule naming a control the window has not got fails that construction;
 // a bound table runs its rules in order on the facts as the earlier rules left them.
 #include "platform/ui/componentes.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
@@ -142,6 +145,72 @@ TEST(RegrasJanela, TheColourByStateFollowsWhatTheEarlierChangesLeft)
     janela.Mostra(f);
     EXPECT_EQ(janela.E_Nome->Color(), clBtnFace);
     EXPECT_EQ(janela.b_Grava->Color(), clWindow);
+}
+
+// A change the named control's kind cannot take would do nothing at all: read-only on a
+// check box or a look-up list (they keep taking clicks), a page tab on a panel, a caption or
+// a colour on a menu item. Such a rule fails the window's construction, naming what it asks
+// of which control; the kinds that take the change are bound and act.
+TEST(RegrasJanela, AChangeTheControlsKindCannotTakeFailsTheWindowsConstruction)
+{
+    struct Caso {
+        const char *controle;
+        TAjuste ajuste;
+        const char *nome; // the change as the failure names it; null: taken
+    };
+    const Caso casos[] = {
+        {"CB_Ativo", TAjuste::SoLeitura, "SoLeitura"},
+        {"CB_Ativo", TAjuste::Escreve, "Escreve"},
+        {"LC_Banco", TAjuste::SoLeitura, "SoLeitura"},
+        {"P_Dados", TAjuste::EscondePagina, "EscondePagina"},
+        {"Novo1", TAjuste::Legenda, "Legenda"},
+        {"Novo1", TAjuste::CorMenu, "CorMenu"},
+        {"Novo1", TAjuste::SoLeitura, "SoLeitura"},
+        {"E_Nome", TAjuste::SoLeitura, nullptr},
+        {"RG_Tipo", TAjuste::SoLeitura, nullptr},
+        {"DC_Lista", TAjuste::Escreve, nullptr},
+        {"G_Lista", TAjuste::SoLeitura, nullptr},
+        {"CB_Ativo", TAjuste::Desabilita, nullptr},
+        {"ts_Dados", TAjuste::EscondePagina, nullptr},
+        {"Novo1", TAjuste::Esconde, nullptr},
+        {"P_Dados", TAjuste::CorMenu, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + (c.nome ? c.nome : "taken"));
+        const std::vector<Regra> regras = {
+            {QStringLiteral("the record is closed"), {}, {Acao<J, Fatos>(c.ajuste, {c.controle})}, {}},
+        };
+        // The window's own controls of every kind, then the table bound as a window binds it.
+        static const std::vector<Regra> nenhuma;
+        J janela(nenhuma);
+        CriaControle<TDBCheckBox>(&janela, &janela, QStringLiteral("CB_Ativo"), 8, 100, 80, 17);
+        CriaControle<TDBLookupComboBox>(&janela, &janela, QStringLiteral("LC_Banco"), 8, 120, 80, 21);
+        CriaControle<TDBRadioGroup>(&janela, &janela, QStringLiteral("RG_Tipo"), 8, 150, 80, 40);
+        CriaControle<TDBComboBox>(&janela, &janela, QStringLiteral("DC_Lista"), 100, 100, 80, 21);
+        CriaControle<TDBGrid>(&janela, &janela, QStringLiteral("G_Lista"), 200, 100, 80, 80);
+        CriaControle<TPanel>(&janela, &janela, QStringLiteral("P_Dados"), 300, 100, 80, 80);
+        auto *paginas = CriaControle<TPageControl>(&janela, &janela, QStringLiteral("PC_Dados"), 400, 100, 80, 80);
+        Pagina(&janela, paginas, "ts_Dados", QStringLiteral("Dados"));
+        if (!c.nome) {
+            TRegrasJanela<J, Fatos> ligadas(janela, regras);
+            Fatos f;
+            ligadas.Aplica(f);
+            if (c.ajuste == TAjuste::SoLeitura && QLatin1String(c.controle) == QLatin1String("E_Nome")) {
+                EXPECT_TRUE(janela.E_Nome->ReadOnly());
+            }
+            continue;
+        }
+        try {
+            TRegrasJanela<J, Fatos> ligadas(janela, regras);
+            ADD_FAILURE() << "the table was bound";
+        } catch (const EControleAusente &e) {
+            const TComponent *alvo = janela.FindComponent(QLatin1String(c.controle));
+            ASSERT_NE(alvo, nullptr);
+            EXPECT_EQ(e.Message, QStringLiteral("F_Regras: a regra \"the record is closed\" pede \"%1\" ao controle "
+                                                "\"%2\" (%3), que não o aceita")
+                                     .arg(QLatin1String(c.nome), QLatin1String(c.controle), alvo->ClassName()));
+        }
+    }
 }
 
 } // namespace
