@@ -282,7 +282,8 @@ TEST_F(ManipuladoresAba, AStoredRecordOfAListIsShownAsItsChoiceAndKeepsItsValues
          "3"},
         // Other banks' titles: the list's own text as the caption, HSBC's bank kept.
         {399, "31", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "399"}}), "pgFormaLancHSBC", "TabSheet2",
-         "Liquidação de Títulos em Carteira em outros Bancos", {}, {}, {{"Label21", QStringLiteral("HSBC")}}},
+         "Liquidação de Títulos em Carteira em outros Bancos", {}, {},
+         {{"Label21", QStringLiteral("HSBC")}, {"lblTipoCodBarHSBC", QStringLiteral("Boleto FEBRABAN")}}, "9"},
     };
     qint64 id = 9400;
     for (const Gravada &c : casos) {
