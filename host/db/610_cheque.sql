@@ -4,7 +4,6 @@
 -- The banks with their cheque layout and their agencies are in 600_banco.sql.
 
 ALTER TABLE KORVA_FIN.CONTA_CORRENTE ADD SEQUENCIAL_AGENCIA NUMBER(10);
-ALTER TABLE KORVA_FIN.CONTA_CORRENTE ADD NOME VARCHAR2(40);
 
 -- A cheque is a movement of kind 'CHE'; DOCUMENTO holds its number, "-" until printed.
 CREATE TABLE KORVA_FIN.MOVIMENTO_BANCARIO (

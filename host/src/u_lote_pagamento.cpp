@@ -19,7 +19,7 @@ namespace {
 
 // The company's paying accounts that have remittance settings, with the layout of their file.
 const char *kContas = R"(SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA, C.CODIGO_BANCO, C.CODIGO_AGENCIA,
-       C.NUMERO_CONTA, C.DIGITO_CONTA, C.DESCRICAO, B.NOME NOME_BANCO,
+       C.NUMERO_CONTA, C.DIGITO_CONTA, C.NOME, B.NOME NOME_BANCO,
        NVL(PR.LEIAUTE_PAGFOR, B.LEIAUTE_PAGFOR) LEIAUTE_PAGFOR
   FROM KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR
   JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = PR.SEQUENCIAL_CONTA_CORRENTE
@@ -166,7 +166,7 @@ TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, con
         const QString digito = s("DIGITO_CONTA");
         itens << QStringLiteral("%1 %2 - ag. %3 c/c %4%5 (%6)")
                      .arg(s("CODIGO_BANCO").rightJustified(3, u'0'), s("NOME_BANCO"), s("CODIGO_AGENCIA"),
-                          s("NUMERO_CONTA"), digito.isEmpty() ? QString() : u'-' + digito, s("DESCRICAO"));
+                          s("NUMERO_CONTA"), digito.isEmpty() ? QString() : u'-' + digito, s("NOME"));
     }
     CB_Conta->SetItems(itens);
     if (!itens.isEmpty())

@@ -96,7 +96,7 @@ QString Altera()
         QStringLiteral("\n WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
 }
 
-const QString kLista = QStringLiteral("SELECT B.*, C.NUMERO_CONTA, C.DESCRICAO NOME_CONTA\n"
+const QString kLista = QStringLiteral("SELECT B.*, C.NUMERO_CONTA, C.NOME NOME_CONTA\n"
                                       "  FROM KORVA_FIN.BANCO B\n"
                                       "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE C\n"
                                       "    ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE\n"

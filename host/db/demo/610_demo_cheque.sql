@@ -1,7 +1,7 @@
 -- Demo data (Bradesco's cheque form and agency: 600_demo_bancos.sql): two cheques
 -- already printed (numbers 9 and 10) and four waiting to be printed.
 
-UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = 1, NOME = 'Bradesco movimento' WHERE SEQUENCIAL_CONTA_CORRENTE = 1;
+UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 1;
 
 INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO) VALUES (1, 0);
 
