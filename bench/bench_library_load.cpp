@@ -1,13 +1,23 @@
-// Time of registering every service contract, as the library's load does once, beside
-// the floor of the same work: every registration step of every module read once and
-// kept in a list made large enough beforehand, which is the least a registry can do.
-// Registration happens once per process, so each run goes in a fresh process (this
-// program started again) that reports its time, its registrations and its memory
-// through a pipe; the floor runs the same way. Prints the time against the floor, the
-// heap bytes each registration leaves held (what the registries and their log keep),
-// the page faults, and the growth of resident memory split into anonymous memory and
-// file pages: the latter are the library's own code, constant tables and texts (and
-// Qt's) mapped on first touch, shared pages that no registration holds.
+// The library's load, two ways, each run in a fresh process.
+//
+// The whole load as a widget host pays it: carga_host (a widget application that links
+// nothing of the product) opens libkorvafin.so as korva-host's loader does and binds the
+// exports of its first call and its first window; the dlopen maps and relocates the library
+// and its dependencies and runs its start-up (contracts registered, the global windows and
+// the data module made). The floor is the same host opening an empty library with the same
+// two exports; the load without its start-up is the same opening before the application
+// exists (the start-up then waits for it), so the start-up's share is the difference.
+//
+// The registration alone, against the least a registry can do: every registration step of
+// every module read once and kept in a list made large enough beforehand. Registration
+// happens once per process, so each run goes in a fresh process (this program started
+// again) that reports its time, its registrations and its memory through a pipe; the floor
+// runs the same way. Prints the time against the floor, the heap bytes each registration
+// leaves held (what the registries and their log keep), the page faults, and the growth of
+// resident memory split into anonymous memory and file pages: the latter are the library's
+// own code, constant tables and texts (and Qt's) mapped on first touch, shared pages that
+// no registration holds.
+#include "carga_host.h"
 #include "medidas.h"
 
 #include "platform/soap/soapregistrationlog.h"
@@ -56,20 +66,6 @@ void ResidentSplitKb(long &Anon, long &File)
     }
 }
 
-long MinorFaults()
-{
-    rusage U{};
-    getrusage(RUSAGE_SELF, &U);
-    return U.ru_minflt + U.ru_majflt;
-}
-
-double CpuNow()
-{
-    timespec T{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-    return double(T.tv_sec) + 1e-9 * double(T.tv_nsec);
-}
-
 // Measures Work in this process (a fresh image of the bench) and writes the figures to Fd,
 // then Count (off the clock) for what it registered or kept.
 int MeasureHere(void (*Work)(), long (*Count)(), int Fd)
@@ -98,30 +94,43 @@ int MeasureHere(void (*Work)(), long (*Count)(), int Fd)
 
 const char ChildFlag[] = "--load-child=";
 
+// Starts Program with Args and, last, the descriptor of a pipe, and reads Size bytes of
+// figures from that pipe; false when the process failed. Wall: its start to its figures.
+bool RunFresh(const char *Program, std::vector<std::string> Args, void *Figures, size_t Size, double *Wall = nullptr)
+{
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return false;
+    Args.push_back(std::to_string(Pipe[1]));
+    std::vector<char *> Argv;
+    for (std::string &A : Args)
+        Argv.push_back(A.data());
+    Argv.push_back(nullptr);
+    const auto T0 = std::chrono::steady_clock::now();
+    const pid_t Pid = fork();
+    if (Pid == 0) {
+        close(Pipe[0]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        execv(Program, Argv.data());
+        _exit(127);
+    }
+    close(Pipe[1]);
+    bool Ok = read(Pipe[0], Figures, Size) == ssize_t(Size);
+    if (Wall)
+        *Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    return Ok && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
 // Runs one role ("load" or "floor") in a fresh image of this program, as a host that has
 // just loaded the library: a forked copy would share this process's written pages, and
 // its first writes to them would be copies the library's load never makes.
 TChildRun InChild(const char *Role)
 {
     TChildRun Run;
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
-        return Run;
-    const pid_t Pid = fork();
-    if (Pid == 0) {
-        close(Pipe[0]);
-        const std::string Flag = std::string(ChildFlag) + Role;
-        const std::string Fd = std::to_string(Pipe[1]);
-        execl("/proc/self/exe", "bench_library_load", Flag.c_str(), Fd.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(Pipe[1]);
-    if (read(Pipe[0], &Run, sizeof Run) != sizeof Run)
-        Run.Seconds = -1;
-    close(Pipe[0]);
-    int Status = 0;
-    waitpid(Pid, &Status, 0);
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+    if (!RunFresh("/proc/self/exe", {"bench_library_load", std::string(ChildFlag) + Role}, &Run, sizeof Run))
         Run.Seconds = -1;
     return Run;
 }
@@ -234,7 +243,7 @@ void BM_RegistraContratosServico(benchmark::State &State)
     // the resident growth is file pages of the library and of Qt mapped on first touch,
     // shared with every process that maps them and not held by any registration.
     std::printf("\nLoad of %.0f registrations, %.0f runs in fresh processes (median; the floor beside it):\n"
-                "  wall %.2f ms (floor %.2f ms, %.1fx), cpu %.2f ms (floor %.2f ms) (target: within 20 ms)\n"
+                "  wall %.2f ms (floor %.2f ms, %.1fx), cpu %.2f ms (floor %.2f ms)\n"
                 "  heap held %.0f B per registration (floor %.0f B) (target: within 1024 B)\n"
                 "  resident growth %.0f B per registration: %.0f B anonymous (heap and stack), %.0f B file pages"
                 " of the library and Qt mapped on first touch (floor's peak %.0f B); %.0f page faults"
@@ -246,6 +255,79 @@ void BM_RegistraContratosServico(benchmark::State &State)
     std::fflush(stdout);
 }
 BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
+
+// One load in a fresh carga_host; Seconds < 0 when it failed. Wall is the parent's time
+// from the start of the process to its figures, the host's own start included.
+TCargaHost InHost(const char *Role, const char *Library, double &Wall)
+{
+    TCargaHost Run;
+    if (!RunFresh(KORVA_CARGA_HOST, {"carga_host", Role, Library}, &Run, sizeof Run, &Wall))
+        Run.Seconds = -1;
+    return Run;
+}
+
+void BM_CargaHostJanelas(benchmark::State &State)
+{
+    struct TSide {
+        const char *Role, *Library;
+        std::vector<double> Load, Cpu, Process;
+        double Faults = 0, ResidentKb = 0, PeakKb = 0;
+    };
+    TSide Floor{"load", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
+    TSide Load{"load", KORVA_BIBLIOTECA, {}, {}, {}};
+    TSide Relocation{"relocation", KORVA_BIBLIOTECA, {}, {}, {}};
+    TSide *Order[] = {&Floor, &Load, &Relocation};
+    int Round = 0;
+    for (auto _ : State) {
+        // The order turns every round, so no side always runs after the same one.
+        for (int I = 0; I < 3; ++I) {
+            TSide &Side = *Order[(Round + I) % 3];
+            double Wall = 0;
+            const TCargaHost Run = InHost(Side.Role, Side.Library, Wall);
+            if (Run.Seconds < 0) {
+                State.SkipWithError("the host could not load the library");
+                return;
+            }
+            if (&Side == &Load && Run.WindowsMade != 1) {
+                State.SkipWithError("the library's start-up made no windows inside the load");
+                return;
+            }
+            if (&Side == &Load)
+                State.SetIterationTime(Run.Seconds);
+            Side.Load.push_back(Run.Seconds);
+            Side.Cpu.push_back(Run.CpuSeconds);
+            Side.Process.push_back(Wall);
+            Side.Faults += Run.Faults;
+            Side.ResidentKb = std::max(Side.ResidentKb, Run.ResidentKb);
+            Side.PeakKb = std::max(Side.PeakKb, Run.PeakKb);
+        }
+        ++Round;
+    }
+    if (Load.Load.empty())
+        return;
+    const double Runs = double(Load.Load.size());
+    const double Whole = Mediana(Load.Load), Base = Mediana(Floor.Load), Bare = Mediana(Relocation.Load);
+    State.counters["floor_ms"] = 1e3 * Base;
+    State.counters["without_startup_ms"] = 1e3 * Bare;
+    State.counters["startup_ms"] = 1e3 * (Whole - Bare);
+    State.counters["cpu_ms"] = 1e3 * Mediana(Load.Cpu);
+    State.counters["process_ms"] = 1e3 * Mediana(Load.Process);
+    State.counters["floor_process_ms"] = 1e3 * Mediana(Floor.Process);
+    State.counters["faults"] = Load.Faults / Runs;
+    State.counters["peak_MiB"] = Load.PeakKb / 1024.0;
+    std::printf("\nWhole load in a widget host, %.0f runs of each side in fresh processes, alternated (median):\n"
+                "  dlopen to the first window's export bound %.2f ms (floor %.2f ms: an empty library), cpu %.2f ms"
+                " (target: within 20 ms)\n"
+                "  of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
+                "  the host's process to that point %.2f ms (floor %.2f ms)\n"
+                "  %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n",
+                Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Bare), 1e3 * Bare,
+                1e3 * Mediana(Relocation.Cpu), 1e3 * Mediana(Load.Process), 1e3 * Mediana(Floor.Process),
+                Load.Faults / Runs, Floor.Faults / Runs, Load.ResidentKb / 1024.0, Floor.ResidentKb / 1024.0,
+                Load.PeakKb / 1024.0, Floor.PeakKb / 1024.0);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_CargaHostJanelas)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // A second call, as a repeated initialization would make it: must cost nothing.
 void BM_RegistraContratosServicoAgain(benchmark::State &State)

@@ -13,6 +13,23 @@ inline long PicoMemoriaKb()
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+// Page faults of this process so far (first touches of pages among them).
+inline long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Processor time of this process so far, in seconds.
+inline double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // Resident memory of this process now, in KiB: held per row is the difference it makes.
 inline long MemoriaAtualKb()
