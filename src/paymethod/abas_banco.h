@@ -1,13 +1,15 @@
 #pragma once
-// The payment-method window's bank tabs as data: for each paying bank its tab, the
-// modality list, the favoured-party panels, the inner pages by kind of payment and the
-// title page's bar-code edit and layout group. One builder makes every tab from this
-// (u_titulo_pagar_detalhe_modalidade.cpp); the modality rules name the same controls.
+// The payment-method window's bank tabs as data. Each paying bank's tab is one description
+// (TAbaBanco): its pages, where its modalities come from, its favoured-party panel, its
+// bar-code entries with their lamps, and the names and choices of its own fields. The
+// window builds every tab from it (u_titulo_pagar_detalhe_modalidade_monta.cpp); the code
+// pages, the reader and the look-ups find their controls through NomeNaAba, never by a
+// name of their own.
 #include <QString>
 
 #include <vector>
 
-// What a page of a bank tab is for; each kind has its fields.
+// What a page of a bank tab is for; each kind has its fields (campos_pagina.h).
 enum class TTipoPagina {
     Credito,        // credit in an account, DOC/TED
     Doc,            // Bradesco PAGFOR DOC/TED
@@ -27,6 +29,55 @@ enum class TLeiauteAba {
     OutroLeiaute, // any other layout, empty included
 };
 
+// What a field of a page is: an upper-case role is the record's column it edits, the
+// others are the page's own controls (buttons, labels, panels).
+#define KORVA_PAPEIS_ABA(X)                                                                                            \
+    X(BANCO_CREDITO)                                                                                                   \
+    X(CAMPO_LIVRE)                                                                                                     \
+    X(CHAVE_PIX)                                                                                                       \
+    X(CNPJ_CPF_PAGADOR) X(CNPJ_CPF_SACADOR) X(CODIGO_AGENCIA_FORNECEDOR) X(CODIGO_BANCO_FORNECEDOR) X(CODIGO_BARRA) X( \
+        CODIGO_BARRA_BOLETO) X(CODIGO_COMPENSACAO) X(CODIGO_DIVIDA_ATIVA) X(CODIGO_FILIAL) X(CODIGO_MOTIVO_ALEGACAO)   \
+        X(CODIGO_MUNICIPIO) X(CODIGO_PARAMETRO_PAG_INSS) X(CODIGO_RASTREAMENTO) X(CODIGO_RECEITA_TRIBUTO) X(           \
+            COMP_TIPO_SERVICO) X(CONTA_CORRENTE_FORNECEDOR) X(DATA_PAGAMENTO_BOLETO) X(DATA_VENCIMENTO_BOLETO)         \
+            X(DESCRICAO_PARAMETRO_PAG_INSS) X(DIGITO_AGENCIA_FORNECEDOR) X(DIGITO_CODIGO_BARRA) X(                     \
+                DIGITO_CONTA_FORNECEDOR) X(DIGITO_LACRE_CONECT_SOCIAL) X(EXERCICIO) X(FINALIDADE_DOC)                  \
+                X(FINALIDADE_TED) X(HORA_CONSULTA_SALDO) X(ID_CONTRIBUINTE) X(ID_FGTS) X(ID_TIPO_CODBAR) X(            \
+                    INDICATIVO_FORMA_PAGAMENTO) X(INSCRICAO_ESTADUAL) X(INSTRUCAO) X(LAYOUT) X(LINHA_DIGITAVEL_BLOCO1) \
+                    X(LINHA_DIGITAVEL_BLOCO2) X(LINHA_DIGITAVEL_BLOCO3) X(LINHA_DIGITAVEL_BLOCO4) X(MOEDA) X(          \
+                        NOME_CONTRIBUINTE) X(NOVO_RENAVAM) X(NUMERO_LACRE_CONECT_SOCIAL) X(NUMERO_PARCELA_NOTIFICACAO) \
+                        X(NUMERO_REFERENCIA_TRIBUTO) X(OBSERVACAO_PAGFOR) X(PAGAMENTO_FGTS) X(PIX_QRCODE) X(PLACA) X(  \
+                            RAZAO_SOCIAL_PAGADOR) X(RAZAO_SOCIAL_SACADOR) X(RECONHECIMENTO_DIVIDA) X(RENAVAM)          \
+                            X(TIPO_CHAVE) X(TIPO_CONTA) X(TIPO_CONTRIBUINTE) X(TIPO_DOCUMENTO) X(TIPO_PESSOA_PAGADOR)  \
+                                X(TIPO_PESSOA_SACADOR) X(UNIDADE_FEDERATIVA) X(VALOR) X(VALOR_HONORARIO)               \
+                                    X(VALOR_OUTRAS_ENTIDADES) X(VALOR_RECEITA_BRUTA_ACUMULADA) X(BotaoBanco)           \
+                                        X(BotaoCodigoPagamento) X(BotaoFilial) X(BotaoReceita) X(BotaoTipo)            \
+                                            X(BotaoTipoDocumento) X(CadastroBanco) X(FinalidadeDocD) X(GRADE) X(Led)   \
+                                                X(LimpaCodBar) X(LimpaCodigo) X(LimpaLinha) X(NomeBanco) X(NomeFilial) \
+                                                    X(NomeTipo) X(Painel) X(PainelCamara) X(PainelFilial) X(           \
+                                                        PainelObservacao) X(PainelPagador) X(PainelPix)                \
+                                                        X(PainelTipoConta) X(PainelTipoServico) X(pnlCodigoPagamento)  \
+                                                            X(pnlDataExercicio) X(pnlDividaAtivaTributo) X(pnlFGTS)    \
+                                                                X(pnlFGTSCtaTri) X(pnlHonorario) X(pnlIeTributo)       \
+                                                                    X(pnlNumReferencia) X(pnlParcelaIpva)              \
+                                                                        X(pnlParcelaTributo) X(pnlReceitaTributo)      \
+                                                                            X(pnlTipoDocumentoTrib)                    \
+                                                                                X(pnlTipoServicoTributo)               \
+                                                                                    X(pnlValorOutrasEntidades)
+
+enum class TPapel {
+#define KORVA_PAPEL(P) P,
+    KORVA_PAPEIS_ABA(KORVA_PAPEL)
+#undef KORVA_PAPEL
+};
+// The role as written: for a column role, the column's name.
+const char *TextoPapel(TPapel Papel);
+
+// The control of a field, or the caption beside it.
+enum class TParteCampo {
+    Controle,
+    Rotulo
+};
+
 struct TPaginaBanco {
     const char *Nome;
     TTipoPagina Tipo;
@@ -38,25 +89,97 @@ struct TOpcaoModalidade {
     const char *Texto;
 };
 
-struct TAbaBanco {
+// A field of a page that the tab names itself rather than by its suffix.
+struct TNomeCampo {
+    TTipoPagina Pagina;
+    TPapel Papel;
     const char *Nome;
-    int Banco;
-    TLeiauteAba Leiaute;
-    const char *Legenda;
-    const char *Sufixo; // ends the names of the tab's own fields ("BB": dbAgFornBB)
-    const char *Paginas;
-    std::vector<TPaginaBanco> PaginasBanco;
-    const char *ListaModalidade;
-    // The list's entries by position; none: the bank's codes come from the database.
-    std::vector<TOpcaoModalidade> Modalidades;
-    const char *PainelFavorecido;      // favoured name and amount
-    const char *PainelDadosFavorecido; // person type and taxpayer number, inside it
-    const char *CodigoBarra;           // bar-code edit of the title page
-    const char *LayoutCodigoBarra;     // "Código de Barra" / "Linha Digitável"
-    // Fields of this tab whose names are the system's own rather than the suffix's.
-    std::vector<std::pair<const char *, const char *>> Nomes; // page.column or role -> name
-    // The choices of this tab's groups where the bank has its own ("Credito.TIPO_CONTA").
-    std::vector<std::pair<const char *, const std::vector<TOpcaoModalidade> *>> Itens;
+    TParteCampo Parte = TParteCampo::Controle;
+};
+
+// The choices of a group where the bank has its own.
+struct TItensCampo {
+    TTipoPagina Pagina;
+    TPapel Papel;
+    const std::vector<TOpcaoModalidade> *Itens;
+};
+
+// Where the tab's modality list takes its entries from.
+enum class TFonteModalidades {
+    Janela,       // the window's own entries (Modalidades)
+    BancoDeDados, // the bank's codes in KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO
+};
+
+// The favoured party above the pages: its panel, the person type and number panel inside
+// it (the same panel where the tab has none of its own), and the fields named otherwise
+// than by the suffix.
+struct TFavorecidoAba {
+    const char *Painel = nullptr;
+    const char *PainelDados = nullptr;
+    const char *Razao = nullptr;   // RAZAO_SOCIAL_FAVORECIDO; default dbeRazaoFavorecido + suffix
+    const char *Valor = nullptr;   // VALOR; default dbeValor + suffix
+    const char *CnpjCpf = nullptr; // CNPJ_CPF_FAVORECIDO; default dbeCnpjCpfFavorecido + suffix
+};
+
+// The reader's lamp of a bar-code page and the caption its handler rewrites. A lamp that
+// shares another page's handler rewrites that page's caption and has one of its own beside
+// it, named "lbl" and the lamp's name.
+struct TLedAba {
+    const char *Led = nullptr;
+    const char *Rotulo = nullptr;
+    bool RotuloDeOutraPagina = false;
+};
+
+// The boleto page's bar-code entry: the edit the reader fills, its layout group, the clear
+// button, the modalities whose codes are checked on leaving the edit, whether the supplier's
+// bank must be filled first, whether the page stores the checked bar code and whether the
+// text is trimmed before Enter's tests.
+struct TBoletoAba {
+    const char *Edit = nullptr;
+    const char *Layout = nullptr;
+    const char *Limpa = nullptr;
+    std::vector<const char *> Modalidades = {};
+    bool PedeBancoFornecedor = false;
+    bool GravaCodigoBarra = false;
+    bool AparaAntes = false;
+    TLedAba Led = {};
+};
+
+// The accounts-and-taxes page's entry (a tab without that page leaves Edit null): layout
+// group, bar-code edit (the reader's entry for modality "11"), the typed-line blocks, due
+// date, value, the two clear buttons; whether the
+// document value is set too and whether a refused block sends the focus back to the start.
+struct TContasAba {
+    const char *Grupo = nullptr;
+    const char *Edit = nullptr;
+    const char *Blocos = nullptr; // %1: the block's number
+    const char *Bloco1 = nullptr; // the first block, where its name is another
+    const char *Vencimento = nullptr;
+    const char *Valor = nullptr;
+    const char *LimpaCodBar = nullptr;
+    const char *LimpaLinha = nullptr;
+    bool ValorDocumento = false;
+    bool FocoNoInicio = false;
+    TLedAba Led = {};
+};
+
+struct TAbaBanco {
+    const char *Nome = nullptr;
+    int Banco = 0;
+    TLeiauteAba Leiaute = TLeiauteAba::Qualquer;
+    const char *Legenda = nullptr;
+    const char *Sufixo = nullptr; // ends the names of the tab's own fields ("BB": dbAgFornBB)
+    const char *Paginas = nullptr;
+    std::vector<TPaginaBanco> PaginasBanco = {};
+    const char *ListaModalidade = nullptr;
+    TFonteModalidades Fonte = TFonteModalidades::Janela;
+    // The window's entries by position (Fonte Janela).
+    std::vector<TOpcaoModalidade> Modalidades = {};
+    TFavorecidoAba Favorecido = {};
+    TBoletoAba Boleto = {};
+    TContasAba Contas = {};
+    std::vector<TNomeCampo> Nomes = {};
+    std::vector<TItensCampo> Itens = {};
 };
 
 // Every tab, in the order the window sets them.
@@ -67,8 +190,21 @@ const TAbaBanco *AbaDoBanco(int Banco, const QString &Leiaute);
 bool LeiauteServe(TLeiauteAba Leiaute, const QString &LeiauteBanco);
 // Whether the tab serves that paying bank and layout.
 bool AbaServe(const TAbaBanco &Aba, int Banco, const QString &Leiaute);
-// The name a tab gives one of its fields ("Credito.CODIGO_BANCO_FORNECEDOR", "VALOR"):
-// its own when the tab names it, else the default followed by the tab's suffix.
-QString NomeCampoAba(const TAbaBanco &Aba, const QString &Papel, const char *Padrao);
+// Whether a tab of the bank lists the bank's codes from the database.
+bool ModalidadesDoBancoDeDados(int Banco);
+// Whether the tab names that field of that page itself.
+bool NomeProprio(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParteCampo Parte = TParteCampo::Controle);
+// The names of the bar-code entries' controls (Boleto, Contas); empty for another field.
+QString NomeDeEntrada(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel);
+// The name of a field of a page on the window: the bar-code entries' (Boleto, Contas), the
+// tab's own, else the page's default for the tab's suffix; empty for a field the page has not.
+QString NomeNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParteCampo Parte = TParteCampo::Controle);
+// A default name made for the tab: "%" stands for the suffix (else it ends the name), "#"
+// for "Doc" on the PAGFOR DOC page.
+QString NomePadraoAba(const TAbaBanco &Aba, TTipoPagina Pagina, const char *Padrao);
 // The tab's own choices for a group, or null.
-const std::vector<TOpcaoModalidade> *ItensAba(const TAbaBanco &Aba, const QString &Papel);
+const std::vector<TOpcaoModalidade> *ItensAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel);
+// The favoured party's fields on the tab.
+QString NomeRazaoFavorecido(const TAbaBanco &Aba);
+QString NomeValorFavorecido(const TAbaBanco &Aba);
+QString NomeCnpjCpfFavorecido(const TAbaBanco &Aba);

@@ -4,6 +4,7 @@
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
 #include "payables/consulta_linha.h"
+#include "paymethod/abas_banco.h"
 #include "paymethod/paginas_codigo.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
@@ -40,113 +41,213 @@ enum class TRegraCredito {
     SoConsulta, // no exit of its own (the PAGFOR DOC page: the credit page's follows)
 };
 
+// The tab of that name; its look-ups' controls are named by it.
+const TAbaBanco &Aba(const char *Nome)
+{
+    for (const TAbaBanco &a : AbasBanco())
+        if (qstrcmp(a.Nome, Nome) == 0)
+            return a;
+    throw Exception(QStringLiteral("A janela de modalidade não tem a aba %1").arg(QLatin1String(Nome)));
+}
+
+QString NomeNaPagina(const char *NomeAba, TTipoPagina Pagina, TPapel Papel)
+{
+    const QString n = NomeNaAba(Aba(NomeAba), Pagina, Papel);
+    if (n.isEmpty())
+        throw Exception(QStringLiteral("A aba %1 não tem o campo %2")
+                            .arg(QLatin1String(NomeAba), QLatin1String(TextoPapel(Papel))));
+    return n;
+}
+
+// The supplier's bank on a credit page (and the PAGFOR DOC and DDA pages): the page, how its
+// exit treats the code and what F3 asks.
+struct TRegraBancoCredito {
+    const char *Aba;
+    TTipoPagina Pagina = TTipoPagina::Credito;
+    TRegraCredito Regra = TRegraCredito::Comum;
+    TGuarda Guarda = TGuarda::Nenhuma;
+};
+const TRegraBancoCredito kRegrasCredito[] = {
+    {.Aba = "TabBrasil", .Regra = TRegraCredito::Brasil},
+    {.Aba = "TabReal", .Guarda = TGuarda::BotaoHabilitado},
+    {.Aba = "TabUnibanco"},
+    {.Aba = "TabCitibank"},
+    {.Aba = "TabItau"},
+    {.Aba = "TabSantander"},
+    {.Aba = "TabBradescoCNAB240", .Regra = TRegraCredito::Bradesco},
+    {.Aba = "TbSSicoob", .Regra = TRegraCredito::Lista},
+    {.Aba = "tabSafra", .Regra = TRegraCredito::Lista},
+    {.Aba = "tabSofisa", .Regra = TRegraCredito::Lista},
+    {.Aba = "tabBanrisul", .Regra = TRegraCredito::Lista},
+    {.Aba = "TabHSBC", .Regra = TRegraCredito::Hsbc},
+    {.Aba = "TabBradesco", .Regra = TRegraCredito::Silenciosa},
+    {.Aba = "TabBradesco", .Pagina = TTipoPagina::Doc, .Regra = TRegraCredito::SoConsulta},
+    {.Aba = "TabBradesco", .Pagina = TTipoPagina::Dda, .Regra = TRegraCredito::Dda},
+};
+
 struct TBancoCredito {
-    const char *Edit;
-    const char *Botao;
+    QString Edit;
+    QString Botao;
     TRegraCredito Regra;
     TGuarda Guarda;
 };
 
-// The supplier's bank on the credit pages (and the PAGFOR DOC and DDA pages).
-const TBancoCredito kCreditos[] = {
-    {"dbeCodBancoForn", "psqBancoBB1", TRegraCredito::Brasil, TGuarda::Nenhuma},
-    {"dbeCodBancoFornReal", "psqBancoReal1", TRegraCredito::Comum, TGuarda::BotaoHabilitado},
-    {"dbeCodBancoFornUnb", "psqBancoUnb1", TRegraCredito::Comum, TGuarda::Nenhuma},
-    {"dbeCodBancoFornCtb", "psqBancoCtb1", TRegraCredito::Comum, TGuarda::Nenhuma},
-    {"dbeCodBancoFornItau", "psqBancoItau1", TRegraCredito::Comum, TGuarda::Nenhuma},
-    {"dbeCodBancoFornSantander", "psqBancoSantander1", TRegraCredito::Comum, TGuarda::Nenhuma},
-    {"dbeCodBancoFornBradesco", "psqBancoBradesco", TRegraCredito::Bradesco, TGuarda::Nenhuma},
-    {"DBEdit156", "SpeedButton29", TRegraCredito::Lista, TGuarda::Nenhuma},
-    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
-    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
-    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", TRegraCredito::Lista, TGuarda::Nenhuma},
-    {"DBEdit6", "SpeedButton8", TRegraCredito::Hsbc, TGuarda::Nenhuma},
-    {"DBEdit19", "SpeedButton2", TRegraCredito::Silenciosa, TGuarda::Nenhuma},
-    {"DBEdit26", "SpeedButton3", TRegraCredito::SoConsulta, TGuarda::Nenhuma},
-    {"DBEdit115", "SpeedButton4", TRegraCredito::Dda, TGuarda::Nenhuma},
+const std::vector<TBancoCredito> &Creditos()
+{
+    static const std::vector<TBancoCredito> c = [] {
+        std::vector<TBancoCredito> l;
+        for (const TRegraBancoCredito &r : kRegrasCredito)
+            l.push_back({NomeNaPagina(r.Aba, r.Pagina, TPapel::CODIGO_BANCO_FORNECEDOR),
+                         NomeNaPagina(r.Aba, r.Pagina, TPapel::BotaoBanco), r.Regra, r.Guarda});
+        return l;
+    }();
+    return c;
+}
+
+// How a boleto page's look-ups behave: whether a bank without a name is refused (Bradesco
+// CNAB 240), whether the type's look-up refuses without a bank (Banco do Brasil), whether
+// failures reading the names are ignored, and what F3 asks in the bank's and the type's edits.
+struct TRegraTitulo {
+    const char *Aba;
+    bool RecusaSemNome = false;
+    bool TipoPedeBanco = false;
+    bool Quieto = true;
+    TGuarda GuardaBanco = TGuarda::EditHabilitado;
+    TGuarda GuardaTipo = TGuarda::BotaoHabilitado;
+};
+const TRegraTitulo kRegrasTitulo[] = {
+    {.Aba = "TabBrasil", .TipoPedeBanco = true, .GuardaTipo = TGuarda::EditHabilitado},
+    {.Aba = "TabReal"},
+    {.Aba = "TabUnibanco"},
+    {.Aba = "TabCitibank"},
+    {.Aba = "TabItau"},
+    {.Aba = "TabSantander"},
+    {.Aba = "TabBradescoCNAB240", .RecusaSemNome = true},
+    {.Aba = "TabHSBC", .GuardaBanco = TGuarda::Nenhuma},
+    {.Aba = "TabBradesco", .GuardaBanco = TGuarda::Nenhuma},
+    {.Aba = "TbSSicoob", .Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::SemF3},
+    {.Aba = "tabSafra", .Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::BotaoVisivel},
+    {.Aba = "tabSofisa", .Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::BotaoVisivel},
+    {.Aba = "tabBanrisul", .Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::BotaoVisivel},
 };
 
 // A boleto page: the bank that issued the bill and its bar-code type, each with its
 // look-up button and its name's label, and the bank-register button.
 struct TPaginaTitulo {
     int Banco; // the paying bank whose tab holds the page (237: both of Bradesco's)
-    const char *Edit, *Botao, *Nome;
-    const char *Tipo, *BotaoTipo, *NomeTipo;
-    const char *Cadastro;
-    bool RecusaSemNome; // a bank without a name is refused (Bradesco CNAB 240)
-    bool TipoPedeBanco; // the type's look-up refuses without a bank (Banco do Brasil)
-    bool Quieto;        // failures reading the names are ignored
-    TGuarda GuardaBanco, GuardaTipo;
+    QString Edit, Botao, Nome;
+    QString Tipo, BotaoTipo, NomeTipo;
+    QString Cadastro;
+    TRegraTitulo Regra;
 };
 
-const TPaginaTitulo kTitulos[] = {
-    {1, "dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "dbtTipoCodBarBB", "psqTipoCodBarBB", "lblTipoCodBarBB",
-     "cadBanco", false, true, true, TGuarda::EditHabilitado, TGuarda::EditHabilitado},
-    {356, "dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "dbtTipoCodBarReal", "psqTipoCodBarReal",
-     "lblTipoCodBarReal", "SpeedButton15", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
-    {409, "dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb", "psqTipoCodBarUnb",
-     "lblTipoCodBarUnb", "SpeedButton17", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
-    {745, "dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb",
-     "lblTipoCodBarCtb", "SpeedButton19", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
-    {341, "dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "dbtTipoCodBarItau", "psqTipoCodBarItau",
-     "lblTipoCodBarItau", "SpeedButton21", false, false, true, TGuarda::EditHabilitado, TGuarda::BotaoHabilitado},
-    {33, "dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander", "dbtTipoCodBarSantander",
-     "psqTipoCodBarSantander", "lblTipoCodBarSantander", "SpeedButton14", false, false, true, TGuarda::EditHabilitado,
-     TGuarda::BotaoHabilitado},
-    {237, "dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco", "dbtTipoCodBarBradesco",
-     "psqTipoCodBarbradesco", "lblTipoCodBarBradesco", "SpeedButton25", true, false, true, TGuarda::EditHabilitado,
-     TGuarda::BotaoHabilitado},
-    {399, "DBEdit13", "SpeedButton10", "Label21", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC", "lblTipoCodBarHSBC",
-     "SpeedButton11", false, false, true, TGuarda::Nenhuma, TGuarda::BotaoHabilitado},
-    {237, "edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", "psqTipoCodBar", "lblTipoCodBar", "SpeedButton5",
-     false, false, true, TGuarda::Nenhuma, TGuarda::BotaoHabilitado},
-    {756, "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob", "DBEdTipoCodBarSicoob",
-     "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "SpeedButton31", false, false, false, TGuarda::Nenhuma,
-     TGuarda::SemF3},
-    {422, "edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra", "edtSafraTipoCodBarraTT",
-     "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra", "btnCadastraBancoSafra", false, false, false,
-     TGuarda::Nenhuma, TGuarda::BotaoVisivel},
-    {637, "edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa", "edtSofisaTipoCodBarraTT",
-     "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa", "SpeedButton36", false, false, false, TGuarda::Nenhuma,
-     TGuarda::BotaoVisivel},
-    {41, "edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul", "edtBanrisulTipoCodBarraTT",
-     "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul", "SpeedButton35", false, false, false,
-     TGuarda::Nenhuma, TGuarda::BotaoVisivel},
-};
+const std::vector<TPaginaTitulo> &Titulos()
+{
+    static const std::vector<TPaginaTitulo> t = [] {
+        std::vector<TPaginaTitulo> l;
+        for (const TRegraTitulo &r : kRegrasTitulo) {
+            const auto nome = [&r](TPapel Papel) { return NomeNaPagina(r.Aba, TTipoPagina::Titulo, Papel); };
+            l.push_back({Aba(r.Aba).Banco, nome(TPapel::CODIGO_BANCO_FORNECEDOR), nome(TPapel::BotaoBanco),
+                         nome(TPapel::NomeBanco), nome(TPapel::ID_TIPO_CODBAR), nome(TPapel::BotaoTipo),
+                         nome(TPapel::NomeTipo), nome(TPapel::CadastroBanco), r});
+        }
+        return l;
+    }();
+    return t;
+}
 
 // The social-security payment code of the tax pages (and of HSBC's credit page, which
 // shows no message of its own).
+struct TRegraCodigoPagamento {
+    const char *Aba;
+    TTipoPagina Pagina = TTipoPagina::Tributo;
+    bool Calado = false;
+    TGuarda Guarda = TGuarda::BotaoHabilitadoVisivel;
+};
+const TRegraCodigoPagamento kRegrasCodigoPagamento[] = {
+    {.Aba = "TabItau"},
+    {.Aba = "TabBradescoCNAB240"},
+    {.Aba = "TbSSicoob"},
+    {.Aba = "tabSofisa"},
+    {.Aba = "tabBanrisul"},
+    {.Aba = "TabHSBC", .Pagina = TTipoPagina::Credito, .Calado = true, .Guarda = TGuarda::Nenhuma},
+};
+
 struct TCodigoPagamento {
-    const char *Edit, *Botao;
+    QString Edit, Botao;
     bool Calado;
     TGuarda Guarda;
 };
-const TCodigoPagamento kCodigosPagamento[] = {
-    {"dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", false, TGuarda::BotaoHabilitadoVisivel},
-    {"dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco", false, TGuarda::BotaoHabilitadoVisivel},
-    {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", false, TGuarda::BotaoHabilitadoVisivel},
-    {"edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", false, TGuarda::BotaoHabilitadoVisivel},
-    {"edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", false, TGuarda::BotaoHabilitadoVisivel},
-    {"DBEdit11", "SpeedButton9", true, TGuarda::Nenhuma},
+
+const std::vector<TCodigoPagamento> &CodigosPagamento()
+{
+    static const std::vector<TCodigoPagamento> c = [] {
+        std::vector<TCodigoPagamento> l;
+        for (const TRegraCodigoPagamento &r : kRegrasCodigoPagamento)
+            l.push_back({NomeNaPagina(r.Aba, r.Pagina, TPapel::CODIGO_PARAMETRO_PAG_INSS),
+                         NomeNaPagina(r.Aba, r.Pagina, TPapel::BotaoCodigoPagamento), r.Calado, r.Guarda});
+        return l;
+    }();
+    return c;
+}
+
+// The built-in lists' look-ups: the button, the edit whose column takes the chosen row's
+// column, which list (the GPS codes, else the Citibank branches) and what F3 asks.
+struct TRegraListaFixa {
+    const char *Aba;
+    TTipoPagina Pagina;
+    TPapel Botao, Edit;
+    bool Gps;
+    int Coluna;
+    TGuarda Guarda;
+};
+const TRegraListaFixa kRegrasListas[] = {
+    {.Aba = "TabUnibanco",
+     .Pagina = TTipoPagina::Tributo,
+     .Botao = TPapel::BotaoReceita,
+     .Edit = TPapel::CODIGO_RECEITA_TRIBUTO,
+     .Gps = true,
+     .Coluna = 1,
+     .Guarda = TGuarda::BotaoVisivel},
+    {.Aba = "TabUnibanco",
+     .Pagina = TTipoPagina::Tributo,
+     .Botao = TPapel::BotaoTipoDocumento,
+     .Edit = TPapel::TIPO_DOCUMENTO,
+     .Gps = true,
+     .Coluna = 3,
+     .Guarda = TGuarda::BotaoVisivel},
+    {.Aba = "TabCitibank",
+     .Pagina = TTipoPagina::Credito,
+     .Botao = TPapel::BotaoFilial,
+     .Edit = TPapel::CODIGO_FILIAL,
+     .Gps = false,
+     .Coluna = 1,
+     .Guarda = TGuarda::Nenhuma},
 };
 
-// The built-in lists' look-ups: the column of the chosen row that goes into the record.
 struct TListaFixa {
-    const char *Botao, *Edit;
-    bool Gps; // else the Citibank branches
+    QString Botao, Edit;
+    bool Gps;
     int Coluna;
     const char *Campo;
     TGuarda Guarda;
 };
-const TListaFixa kListas[] = {
-    {"psqCodPagGPSUnb", "dbeCodReceitaUnb", true, 1, "CODIGO_RECEITA_TRIBUTO", TGuarda::BotaoVisivel},
-    {"psqTipoDocUnb", "dbeTipoDocUnb", true, 3, "TIPO_DOCUMENTO", TGuarda::BotaoVisivel},
-    {"psqFilialCitiBank", "dbeFilialCitiBank", false, 1, "CODIGO_FILIAL", TGuarda::Nenhuma},
-};
 
-// A favoured party with a name is a person unless its number says otherwise.
-const char *const kNomesFavorecido[] = {"DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido",
-                                        "edtSafraFavorecido", "DBEdit4"};
+const std::vector<TListaFixa> &Listas()
+{
+    static const std::vector<TListaFixa> c = [] {
+        std::vector<TListaFixa> l;
+        for (const TRegraListaFixa &r : kRegrasListas)
+            l.push_back({NomeNaPagina(r.Aba, r.Pagina, r.Botao), NomeNaPagina(r.Aba, r.Pagina, r.Edit), r.Gps, r.Coluna,
+                         TextoPapel(r.Edit), r.Guarda});
+        return l;
+    }();
+    return c;
+}
+
+// The tabs whose favoured party's name, once typed, makes it a person unless its number
+// says otherwise.
+const char *const kAbasNomeFavorecido[] = {"TabBradesco", "tabSofisa", "tabBanrisul", "tabSafra", "TabHSBC"};
 
 // The GPS revenue codes by the document that identifies the payer (1 DEBCAD, 2 reference,
 // 3 CNPJ, 6 CEI, 7 NIT/PIS/PASEP, 8 NB, 9 collection title number), and the descriptions
@@ -186,8 +287,7 @@ const TCodigoGps kCodigosGps[] = {
     {"2402", "3", "Órgãos do Poder Público CNPJ"},
     {"2437", "3",
      "Órgãos do Poder Público CNPJ - Recolhimento sobre Aquisição de Produto Rural do Produtor Rural Pessoa Física"},
-    {"2445", "3",
-     "Órgãos do Poder Público CNPJ - Recolhimento sobre Contratação de Transportador Rodoviário Autônomo"},
+    {"2445", "3", "Órgãos do Poder Público CNPJ - Recolhimento sobre Contratação de Transportador Rodoviário Autônomo"},
     {"2500", "3", "Receita Bruta de Espetáculos Desportivos CNPJ"},
     {"2607", "3", "Comercialização da Produção Rural CNPJ"},
     {"2615", "3", "Comercialização da Produção Rural CNPJ - Recolhimento exclusivo para o SENAR"},
@@ -196,7 +296,8 @@ const TCodigoGps kCodigosGps[] = {
      "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ (uso exclusivo do Órgão do Poder "
      "Público contratante)"},
     {"2909", "3", "Reclamatória Trabalhista CNPJ"},
-    {"2917", "3", "Reclamatória Trabalhista CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"2917", "3",
+     "Reclamatória Trabalhista CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
     {"3000", "3", ""},
     {"4103", "3", ""},
     {"4316", "3", ""},
@@ -222,7 +323,8 @@ const TCodigoGps kCodigosGps[] = {
     {"2704", "6", "Comercialização da Produção Rural CEI"},
     {"2712", "6", "Comercialização da Produção Rural CEI - Recolhimento exclusivo para o SENAR"},
     {"2801", "6", "Reclamatória Trabalhista CEI"},
-    {"2810", "6", "Reclamatória Trabalhista CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
+    {"2810", "6",
+     "Reclamatória Trabalhista CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)"},
     {"3107", "6", ""},
     {"6432", "6", "Pagamento de Dívida Ativa CEI (Preenchimento exclusivo pelo INSS)"},
     {"1007", "7", "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
@@ -272,9 +374,9 @@ QString Linhas(const std::vector<QStringList> &Linhas, const QStringList &Coluna
     return selects.join(QStringLiteral("\nUNION ALL\n"));
 }
 
-TComponent *Acha(const J &j, const char *Nome)
+TComponent *Acha(const J &j, const QString &Nome)
 {
-    return j.Controle(QString::fromLatin1(Nome));
+    return j.Controle(Nome);
 }
 
 TField *Campo(const J &j, const char *Coluna)
@@ -403,7 +505,8 @@ void SaiBancoCredito(J &j, const TBancoCredito &P)
     case TRegraCredito::Dda:
         Quieto(true, [&] {
             Escreve(j, "BANCO_CREDITO", NomeDoBanco(j));
-            if (auto *painel = dynamic_cast<TControl *>(Acha(j, "Panel14")))
+            if (auto *painel =
+                    dynamic_cast<TControl *>(Acha(j, NomeNaPagina("TabBradesco", TTipoPagina::Dda, TPapel::Painel))))
                 painel->SetVisible(!codigo->IsNull() && codigo->AsFloat() != 237);
         });
         break;
@@ -419,7 +522,7 @@ void SaiTipo(J &j, const TPaginaTitulo &P)
                    QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
         Recusa(Acha(j, P.Edit));
     }
-    Quieto(P.Quieto, [&] { PoeRotulo(Acha(j, P.NomeTipo), DescricaoDoTipo(j)); });
+    Quieto(P.Regra.Quieto, [&] { PoeRotulo(Acha(j, P.NomeTipo), DescricaoDoTipo(j)); });
     j.MontaGridCamposBoleto();
 }
 
@@ -431,11 +534,11 @@ void SaiBancoTitulo(J &j, const TPaginaTitulo &P)
     TComponent *edit = Acha(j, P.Edit);
     TField *codigo = Campo(j, "CODIGO_BANCO_FORNECEDOR");
     QVariant nome;
-    Quieto(P.Quieto, [&] {
+    Quieto(P.Regra.Quieto, [&] {
         nome = NomeDoBanco(j);
         PoeRotulo(Acha(j, P.Nome), nome.toString());
     });
-    if (P.RecusaSemNome && !Vazio(codigo) && nome.toString().isEmpty()) {
+    if (P.Regra.RecusaSemNome && !Vazio(codigo) && nome.toString().isEmpty()) {
         MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
         Foca(edit);
     }
@@ -461,7 +564,7 @@ void PoeEscolha(J &j, const char *Coluna, const QVariant &Valor)
 }
 
 // The banks, by name: a chosen row's code into the record.
-bool ConsultaBanco(J &j, const char *Edit)
+bool ConsultaBanco(J &j, const QString &Edit)
 {
     Foca(Acha(j, Edit));
     TQuery *q = F_PesquisaGlobal->Query;
@@ -480,7 +583,7 @@ bool ConsultaBanco(J &j, const char *Edit)
 
 void ConsultaTipo(J &j, const TPaginaTitulo &P)
 {
-    if (P.TipoPedeBanco && Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR")))
+    if (P.Regra.TipoPedeBanco && Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR")))
         Recusa(Acha(j, P.Edit));
     Foca(Acha(j, P.Tipo));
     TQuery *q = F_PesquisaGlobal->Query;
@@ -564,7 +667,7 @@ void SaiNomeFavorecido(J &j)
         Campo(j, "TIPO_PESSOA_FAVORECIDO")->SetAsString(QStringLiteral("F"));
 }
 
-bool Guarda(const J &j, TGuarda G, const char *Edit, const char *Botao)
+bool Guarda(const J &j, TGuarda G, const QString &Edit, const QString &Botao)
 {
     const auto *e = dynamic_cast<const TControl *>(Acha(j, Edit));
     const auto *b = dynamic_cast<const TControl *>(Acha(j, Botao));
@@ -583,7 +686,7 @@ bool Guarda(const J &j, TGuarda G, const char *Edit, const char *Botao)
     return false;
 }
 
-void LigaF3(J &j, const char *Edit, const char *Botao, TGuarda G)
+void LigaF3(J &j, const QString &Edit, const QString &Botao, TGuarda G)
 {
     if (G == TGuarda::SemF3)
         return;
@@ -595,21 +698,21 @@ void LigaF3(J &j, const char *Edit, const char *Botao, TGuarda G)
     };
 }
 
-void LigaBotao(J &j, const char *Botao, std::function<void()> Faz)
+void LigaBotao(J &j, const QString &Botao, std::function<void()> Faz)
 {
     dynamic_cast<TSpeedButton *>(Acha(j, Botao))->OnClick = [Faz = std::move(Faz)](TObject *) { Faz(); };
 }
 
-void LigaSaida(J &j, const char *Edit, std::function<void()> Faz)
+void LigaSaida(J &j, const QString &Edit, std::function<void()> Faz)
 {
     dynamic_cast<TWinControl *>(Acha(j, Edit))->OnExit = [Faz = std::move(Faz)](TObject *) { Faz(); };
 }
 
-template <class T, size_t N>
-const T *Membro(const T (&Tabela)[N], const QString &Nome, const char *T::*Coluna)
+template <class T>
+const T *Membro(const std::vector<T> &Tabela, const QString &Nome, QString T::*Coluna)
 {
     for (const T &t : Tabela)
-        if (Nome == QLatin1String(t.*Coluna))
+        if (Nome == t.*Coluna)
             return &t;
     return nullptr;
 }
@@ -663,15 +766,15 @@ void SaiDoCampo(J &j, const QString &Edit)
 {
     if (!j.MainTable || !j.MainTable->Active())
         return;
-    if (const TBancoCredito *c = Membro(kCreditos, Edit, &TBancoCredito::Edit))
+    if (const TBancoCredito *c = Membro(Creditos(), Edit, &TBancoCredito::Edit))
         SaiBancoCredito(j, *c);
-    else if (const TPaginaTitulo *t = Membro(kTitulos, Edit, &TPaginaTitulo::Edit))
+    else if (const TPaginaTitulo *t = Membro(Titulos(), Edit, &TPaginaTitulo::Edit))
         SaiBancoTitulo(j, *t);
-    else if (const TPaginaTitulo *p = Membro(kTitulos, Edit, &TPaginaTitulo::Tipo))
+    else if (const TPaginaTitulo *p = Membro(Titulos(), Edit, &TPaginaTitulo::Tipo))
         SaiTipo(j, *p);
-    else if (const TCodigoPagamento *g = Membro(kCodigosPagamento, Edit, &TCodigoPagamento::Edit))
+    else if (const TCodigoPagamento *g = Membro(CodigosPagamento(), Edit, &TCodigoPagamento::Edit))
         SaiCodigoPagamento(j, *g);
-    else if (Edit == u"dbeFilialCitiBank")
+    else if (Edit == NomeNaPagina("TabCitibank", TTipoPagina::Credito, TPapel::CODIGO_FILIAL))
         FilialCitiBank(j);
     else
         throw Exception(QStringLiteral("A janela de modalidade não tem a saída de %1").arg(Edit));
@@ -697,7 +800,7 @@ void ClicaConsulta(J &j, const QString &Botao)
 
 void LimpaRotulosTitulo(J &j, int Banco)
 {
-    for (const TPaginaTitulo &t : kTitulos)
+    for (const TPaginaTitulo &t : Titulos())
         if (t.Banco == Banco) {
             PoeRotulo(Acha(j, t.Nome), QString());
             PoeRotulo(Acha(j, t.NomeTipo), QString());
@@ -706,7 +809,7 @@ void LimpaRotulosTitulo(J &j, int Banco)
 
 void LigaConsultas(J &j)
 {
-    for (const TBancoCredito &c : kCreditos) {
+    for (const TBancoCredito &c : Creditos()) {
         if (c.Regra != TRegraCredito::SoConsulta)
             LigaSaida(j, c.Edit, [&j, &c] { SaiBancoCredito(j, c); });
         LigaBotao(j, c.Botao, [&j, &c] {
@@ -714,15 +817,17 @@ void LigaConsultas(J &j)
                 return;
             // The DOC page shares the credit page's bank: that page's exit names it.
             if (c.Regra == TRegraCredito::SoConsulta) {
-                if (!TextoControle(Acha(j, "DBEdit19")).isEmpty())
-                    SaiDoCampo(j, QStringLiteral("DBEdit19"));
+                const QString credito =
+                    NomeNaPagina("TabBradesco", TTipoPagina::Credito, TPapel::CODIGO_BANCO_FORNECEDOR);
+                if (!TextoControle(Acha(j, credito)).isEmpty())
+                    SaiDoCampo(j, credito);
             } else {
                 SaiBancoCredito(j, c);
             }
         });
         LigaF3(j, c.Edit, c.Botao, c.Guarda);
     }
-    for (const TPaginaTitulo &t : kTitulos) {
+    for (const TPaginaTitulo &t : Titulos()) {
         LigaSaida(j, t.Edit, [&j, &t] { SaiBancoTitulo(j, t); });
         LigaSaida(j, t.Tipo, [&j, &t] { SaiTipo(j, t); });
         LigaBotao(j, t.Botao, [&j, &t] {
@@ -730,25 +835,25 @@ void LigaConsultas(J &j)
                 SaiBancoTitulo(j, t);
         });
         LigaBotao(j, t.BotaoTipo, [&j, &t] { ConsultaTipo(j, t); });
-        LigaF3(j, t.Edit, t.Botao, t.GuardaBanco);
-        LigaF3(j, t.Tipo, t.BotaoTipo, t.GuardaTipo);
+        LigaF3(j, t.Edit, t.Botao, t.Regra.GuardaBanco);
+        LigaF3(j, t.Tipo, t.BotaoTipo, t.Regra.GuardaTipo);
         auto *cadastro = dynamic_cast<TSpeedButton *>(Acha(j, t.Cadastro));
         cadastro->SetHint(QStringLiteral("Cadastrar Bancos"));
         cadastro->OnClick = [](TObject *) { MostraCadastroBancos(); };
     }
-    for (const TCodigoPagamento &c : kCodigosPagamento) {
+    for (const TCodigoPagamento &c : CodigosPagamento()) {
         LigaSaida(j, c.Edit, [&j, &c] { SaiCodigoPagamento(j, c); });
         LigaBotao(j, c.Botao, [&j, &c] { ConsultaCodigoPagamento(j, c); });
         LigaF3(j, c.Edit, c.Botao, c.Guarda);
     }
-    for (const TListaFixa &l : kListas) {
+    for (const TListaFixa &l : Listas()) {
         LigaBotao(j, l.Botao, [&j, &l] { ConsultaLista(j, l); });
         LigaF3(j, l.Edit, l.Botao, l.Guarda);
     }
-    LigaSaida(j, "dbeFilialCitiBank", [&j] { FilialCitiBank(j); });
-    for (const char *n : kNomesFavorecido)
-        LigaSaida(j, n, [&j] { SaiNomeFavorecido(j); });
-    LigaSaida(j, "DBEdit5", [&j] {
+    LigaSaida(j, NomeNaPagina("TabCitibank", TTipoPagina::Credito, TPapel::CODIGO_FILIAL), [&j] { FilialCitiBank(j); });
+    for (const char *a : kAbasNomeFavorecido)
+        LigaSaida(j, NomeRazaoFavorecido(Aba(a)), [&j] { SaiNomeFavorecido(j); });
+    LigaSaida(j, NomeCnpjCpfFavorecido(Aba("TabHSBC")), [&j] {
         if (Gravando(j) && Campo(j, "FINALIDADE_DOC")->IsNull())
             Campo(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
     });

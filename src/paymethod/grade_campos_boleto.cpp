@@ -230,5 +230,5 @@ TEntradaBoleto EntradaBoletoDoBanco(int Banco, const QString &Leiaute)
     const TAbaBanco *aba = AbaDoBanco(Banco, Leiaute);
     if (!aba)
         return {};
-    return {QString::fromLatin1(aba->CodigoBarra), QString::fromLatin1(aba->LayoutCodigoBarra)};
+    return {QString::fromLatin1(aba->Boleto.Edit), QString::fromLatin1(aba->Boleto.Layout)};
 }

@@ -2,6 +2,7 @@
 
 #include "core/u_funcoes.h"
 #include "core/u_funcoes_bd.h"
+#include "paymethod/abas_banco.h"
 #include "platform/data/tquery.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/componentes.h"
@@ -119,31 +120,13 @@ QString LegendaLeitorCodBar(TLedState Estado)
 
 QString EntradaLeitorCodBar(int Banco, const QString &Leiaute, const QString &Modalidade)
 {
-    const bool contas = Modalidade == QLatin1String("11");
-    switch (Banco) {
-    case 1: return QStringLiteral("edtCodBarBB");
-    case 33:
-        return contas ? QStringLiteral("edtCodBarraSantanderCtaTriComCodigoBarra")
-                      : QStringLiteral("edtCodBarSantander");
-    case 41:
-        return contas ? QStringLiteral("EdtCodBarraBanrisulCtaTriComCodigoBarra")
-                      : QStringLiteral("edtBanrisulCodBarraTT");
-    case 237:
-        if (Leiaute != QLatin1String("CNAB 240"))
-            return QStringLiteral("ed_Codigo_Barra");
-        return contas ? QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra") : QStringLiteral("edtCodBarBradesco");
-    case 341: return QStringLiteral("edtCodBarItau");
-    case 356: return QStringLiteral("edtCodBarReal");
-    case 399: return QStringLiteral("edtCodBarHSBC");
-    case 409: return QStringLiteral("edtCodBarUnb");
-    case 422: return QStringLiteral("edtSafraCodBarraTT");
-    case 637:
-        return contas ? QStringLiteral("EdtCodBarraSofisaCtaTriComCodigoBarra") : QStringLiteral("edtSofisaCodBarraTT");
-    case 745: return QStringLiteral("edtCodBarCtb");
-    case 756:
-        return contas ? QStringLiteral("EdtCodBarraSicoobCtaTriComCodigoBarra") : QStringLiteral("EdtCodBarraSicoob");
-    default: return QString();
-    }
+    const TAbaBanco *aba = AbaDoBanco(Banco, Leiaute);
+    if (!aba)
+        return {};
+    // Accounts and taxes with a bar code go to that page's entry where the tab has one.
+    if (Modalidade == QLatin1String("11") && aba->Contas.Edit)
+        return QString::fromLatin1(aba->Contas.Edit);
+    return QString::fromLatin1(aba->Boleto.Edit);
 }
 
 void EntregaPacoteLeitor(TForm *Janela, TDataSet *Registro, const QString &Leiaute, const QString &Pacote)

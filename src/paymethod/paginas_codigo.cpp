@@ -2,6 +2,7 @@
 
 #include "core/u_funcoes.h"
 #include "core/u_funcoes_bd.h"
+#include "paymethod/abas_banco.h"
 #include "paymethod/chave_pix.h"
 #include "paymethod/leitor_codbar.h"
 #include "platform/data/dbvalue.h"
@@ -112,45 +113,22 @@ int ItemControle(const TComponent *Controle)
 
 TPaginaBoleto PaginaBoletoDoBanco(int Banco, const QString &Leiaute)
 {
-    // Bank (237 twice: CNAB 240, then PAGFOR), clear button, the modalities checked on
-    // leaving the edit, the supplier bank needed first, whether the page stores the bar
-    // code, whether the text is trimmed first.
-    static const struct {
-        int banco;
-        bool cnab240;
-        const char *limpa, *modalidades, *bancoFornecedor;
-        bool gravaCodigoBarra, aparaAntes;
-    } Paginas[] = {
-        {1, false, "btnApagaCodBarBB", "30 31", "", false, false},
-        {33, false, "SpeedButton23", "11 30 31", "", true, false},
-        {41, false, "btnBanrisulCodBarraLimpa", "30 31", "edtBanrisulBancoFornecedorTT", false, false},
-        {237, true, "SpeedButton26", "19 30 31", "", false, false},
-        {237, false, "SpeedButton1", "31", "", false, false},
-        {341, false, "SpeedButton22", "13 19 28 30 31", "", false, false},
-        {356, false, "SpeedButton16", "30 31", "", false, false},
-        {399, false, "SpeedButton12", "31", "", false, false},
-        {409, false, "SpeedButton18", "30 31", "", false, false},
-        // Safra's file sends the bar code itself, so its page keeps it too.
-        {422, false, "btnSafraCodBarraLimpa", "CAB COB", "edtSafraBancoFornecedorTT", true, false},
-        {637, false, "btnSofisaCodBarraLimpa", "30 31", "edtSofisaBancoFornecedorTT", false, false},
-        {745, false, "SpeedButton20", "081", "", false, true},
-        {756, false, "SpBCodigoBarraSicoob", "30 31", "DBEdtCodBancoFornSicoob", false, false},
-    };
+    const TAbaBanco *aba = AbaDoBanco(Banco, Leiaute);
     const TEntradaBoleto e = EntradaBoletoDoBanco(Banco, Leiaute);
-    const bool cnab240 = Banco == 237 && Leiaute == QLatin1String("CNAB 240");
     TPaginaBoleto p;
-    for (const auto &t : Paginas) {
-        if (t.banco != Banco || t.cnab240 != cnab240 || e.Edit.isEmpty())
-            continue;
-        p.Banco = Banco;
-        p.Edit = e.Edit;
-        p.Grupo = e.Grupo;
-        p.Limpa = QLatin1String(t.limpa);
-        p.Modalidades = QString::fromLatin1(t.modalidades).split(QLatin1Char(' '));
-        p.BancoFornecedor = QLatin1String(t.bancoFornecedor);
-        p.GravaCodigoBarra = t.gravaCodigoBarra;
-        p.AparaAntes = t.aparaAntes;
-    }
+    if (!aba || e.Edit.isEmpty())
+        return p;
+    const TBoletoAba &b = aba->Boleto;
+    p.Banco = Banco;
+    p.Edit = e.Edit;
+    p.Grupo = e.Grupo;
+    p.Limpa = QLatin1String(b.Limpa);
+    for (const char *m : b.Modalidades)
+        p.Modalidades << QLatin1String(m);
+    if (b.PedeBancoFornecedor)
+        p.BancoFornecedor = NomeNaAba(*aba, TTipoPagina::Titulo, TPapel::CODIGO_BANCO_FORNECEDOR);
+    p.GravaCodigoBarra = b.GravaCodigoBarra;
+    p.AparaAntes = b.AparaAntes;
     return p;
 }
 
@@ -240,51 +218,26 @@ void LimpaCodigoBoleto(const TJanelaModalidade &J, int Banco)
 
 TPaginaArrecadacao PaginaArrecadacaoDoBanco(int Banco)
 {
-    // Bank, layout group, bar code, first block and the others (%1 the block's number),
-    // due date, value, the two clear buttons; Santander's page also sets the document
-    // value, Sofisa's and Banrisul's send a refused block's focus back to the start.
-    static const struct {
-        int banco;
-        const char *grupo, *codBar, *bloco1, *blocos, *vencimento, *valor, *limpaCodBar, *limpaLinha;
-        bool valorDocumento, focoNoInicio;
-    } Paginas[] = {
-        {33, "rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtCodBarraSantanderCtaTriComCodigoBarra",
-         "edtLinDig%1SantanderCtaTriComCodigoBarra", "edtLinDig%1SantanderCtaTriComCodigoBarra",
-         "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtValorSantanderCtaTriComCodigoBarra", "SpeedButton24",
-         "SpeedButton28", true, false},
-        {41, "RdGTipoLayoutTributosBanrisul", "EdtCodBarraBanrisulCtaTriComCodigoBarra",
-         "EdtLinDig%1BanrisulCtaTriComCodigoBarra", "edtLinDig%1BanrisulCtaTriComCodigoBarra",
-         "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra", "SpeedButton39",
-         "btnBanrisulCodBrrasLimpaLinhaDigitavel", false, true},
-        {237, "rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtCodBarraBradescoCtaTriComCodigoBarra",
-         "edtLinDig%1BradescoCtaTriComCodigoBarra", "edtLinDig%1BradescoCtaTriComCodigoBarra",
-         "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13",
-         false, false},
-        {637, "RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
-         "EdtLinDig%1SofisaCtaTriComCodigoBarra", "EdtLinDig%1SofisaCtaTriComCodigoBarra",
-         "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra",
-         "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel", false, true},
-        {756, "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
-         "EdtLinDig%1SicoobCtaTriComCodigoBarra", "EdtLinDig%1SicoobCtaTriComCodigoBarra",
-         "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra", "SpeedButton30",
-         "SpeedButton32", false, false},
-    };
     TPaginaArrecadacao p;
-    for (const auto &t : Paginas) {
-        if (t.banco != Banco)
+    for (const TAbaBanco &aba : AbasBanco()) {
+        if (aba.Banco != Banco || !aba.Contas.Edit)
             continue;
+        const TContasAba &c = aba.Contas;
+        const auto nome = [&aba](TPapel Papel) { return NomeDeEntrada(aba, TTipoPagina::ContasTributos, Papel); };
         p.Banco = Banco;
-        p.Grupo = QLatin1String(t.grupo);
-        p.CodBar = QLatin1String(t.codBar);
-        p.Blocos[0] = QString::fromLatin1(t.bloco1).arg(1);
-        for (int k = 1; k < 4; ++k)
-            p.Blocos[k] = QString::fromLatin1(t.blocos).arg(k + 1);
-        p.Vencimento = QLatin1String(t.vencimento);
-        p.Valor = QLatin1String(t.valor);
-        p.LimpaCodBar = QLatin1String(t.limpaCodBar);
-        p.LimpaLinha = QLatin1String(t.limpaLinha);
-        p.ValorDocumento = t.valorDocumento;
-        p.FocoNoInicio = t.focoNoInicio;
+        p.Grupo = nome(TPapel::LAYOUT);
+        p.CodBar = nome(TPapel::CODIGO_BARRA_BOLETO);
+        p.Blocos[0] = nome(TPapel::LINHA_DIGITAVEL_BLOCO1);
+        p.Blocos[1] = nome(TPapel::LINHA_DIGITAVEL_BLOCO2);
+        p.Blocos[2] = nome(TPapel::LINHA_DIGITAVEL_BLOCO3);
+        p.Blocos[3] = nome(TPapel::LINHA_DIGITAVEL_BLOCO4);
+        p.Vencimento = nome(TPapel::DATA_VENCIMENTO_BOLETO);
+        p.Valor = nome(TPapel::VALOR);
+        p.LimpaCodBar = nome(TPapel::LimpaCodBar);
+        p.LimpaLinha = nome(TPapel::LimpaLinha);
+        p.ValorDocumento = c.ValorDocumento;
+        p.FocoNoInicio = c.FocoNoInicio;
+        break;
     }
     return p;
 }
@@ -398,56 +351,40 @@ void MudaTipoChavePix(TComponent *Memo, const TComponent *GrupoTipo, bool Esvazi
 }
 
 namespace {
-// The lamps: the page they stand on (the paying bank, whether its layout is "CNAB 240",
-// whether it is the accounts-and-taxes page) and the label their handler rewrites; the six
-// that share another page's handler rewrite that page's label.
-const struct {
-    int banco;
-    bool cnab240, contas;
-    const char *led, *rotulo;
-} kLeds[] = {
-    {237, false, false, "ComLed1", "lblCodBarBrd"},         {399, false, false, "ComLed2", "lblCodBarHSBC"},
-    {1, false, false, "ComLed3", "lblCodBarBrasil"},        {356, false, false, "ComLed4", "lblCodBarraReal"},
-    {409, false, false, "ComLed5", "lblCodBarraUnb"},       {745, false, false, "ComLed6", "lblCodBarraCtb"},
-    {341, false, false, "ComLed7", "lblCodBarraItau"},      {33, false, false, "ComLed8", "lblCodBarraSantander"},
-    {756, false, false, "ComLedSicoob", "LblCodBarSicoob"}, {756, false, true, "ComLedCtoSicoob", "LblCodBarCtoSicoob"},
-    {237, true, false, "ComLed9", "lblCodBarraItau"},       {237, true, true, "ComLed10", "lblCodBarraItau"},
-    {33, false, true, "ComLed11", "lblCodBarraItau"},       {637, false, false, "ComLed12", "lblCodBarBrd"},
-    {41, false, false, "ComLed13", "lblCodBarBrd"},         {422, false, false, "ComLed14", "lblCodBarBrd"},
-};
+TLedLeitor LedLeitor(const TLedAba &Led)
+{
+    if (!Led.Led)
+        return {};
+    const QString led = QLatin1String(Led.Led), rotulo = QLatin1String(Led.Rotulo);
+    // A lamp whose handler is another page's has a label of its own beside it.
+    return {led, rotulo, Led.RotuloDeOutraPagina ? QStringLiteral("lbl") + led : rotulo};
+}
 } // namespace
 
 TLedLeitor LedLeitorDaPagina(int Banco, const QString &Leiaute, bool Contas)
 {
-    const bool cnab240 = Banco == 237 && Leiaute == QLatin1String("CNAB 240");
-    for (const auto &l : kLeds) {
-        if (l.banco != Banco || l.cnab240 != cnab240 || l.contas != Contas)
-            continue;
-        TLedLeitor r{QLatin1String(l.led), QLatin1String(l.rotulo), QLatin1String(l.rotulo)};
-        // A lamp whose handler is another page's has a label of its own beside it.
-        for (const auto *antes = kLeds; antes != &l; ++antes)
-            if (qstrcmp(antes->rotulo, l.rotulo) == 0) {
-                r.RotuloDaPagina = QStringLiteral("lbl") + r.Led;
-                break;
-            }
-        return r;
-    }
-    return {};
+    const TAbaBanco *aba = AbaDoBanco(Banco, Leiaute);
+    if (!aba)
+        return {};
+    return LedLeitor(Contas ? aba->Contas.Led : aba->Boleto.Led);
 }
 
 void LigaLedsLeitor(TForm *Janela, TComPort *Porta)
 {
-    for (const auto &l : kLeds) {
-        auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l.led));
-        if (!led)
-            continue;
-        const QString rotulo = QLatin1String(l.rotulo);
-        led->OnChange = [Janela, rotulo](TObject *, TLedState Estado) {
-            if (auto *lbl = FindComponentAs<TLabel>(Janela, rotulo))
-                lbl->SetCaption(LegendaLeitorCodBar(Estado));
-        };
-        led->SetComPort(Porta);
-    }
+    for (const TAbaBanco &aba : AbasBanco())
+        for (const TLedAba *l : {&aba.Boleto.Led, &aba.Contas.Led}) {
+            if (!l->Led)
+                continue;
+            auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l->Led));
+            if (!led)
+                continue;
+            const QString rotulo = QLatin1String(l->Rotulo);
+            led->OnChange = [Janela, rotulo](TObject *, TLedState Estado) {
+                if (auto *lbl = FindComponentAs<TLabel>(Janela, rotulo))
+                    lbl->SetCaption(LegendaLeitorCodBar(Estado));
+            };
+            led->SetComPort(Porta);
+        }
 }
 
 // ---- Banrisul's PIX choice --------------------------------------------------------------

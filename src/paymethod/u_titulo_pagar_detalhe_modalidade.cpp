@@ -42,11 +42,6 @@ const char *const kBotoesBancoFavorecido[] = {"SpeedButton29",      "SpeedButton
 } // namespace
 
 namespace modalidade_janela {
-bool DaLista(int Banco)
-{
-    return Banco == 41 || Banco == 422 || Banco == 637 || Banco == 756;
-}
-
 // The layout a tab serves as the paying bank states it ("CNAB 240" or another).
 QString LeiauteDaAba(const TAbaBanco &Aba)
 {
@@ -108,7 +103,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     FBancoDaAba = aberta ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->Value() : QVariant();
     V_ModalidadePagamento.clear();
     FRegrasModalidade->EsqueceModalidade();
-    if (DaLista(banco))
+    if (ModalidadesDoBancoDeDados(banco))
         AbreListasBanco();
     AplicaModalidade();
 }

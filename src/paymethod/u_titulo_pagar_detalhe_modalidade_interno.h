@@ -6,8 +6,6 @@
 #include <QString>
 
 namespace modalidade_janela {
-// A bank whose modalities come from the database's lists, not the window's own.
-bool DaLista(int Banco);
 // The layout a tab serves as the paying bank states it ("CNAB 240" or another).
 QString LeiauteDaAba(const TAbaBanco &Aba);
 } // namespace modalidade_janela

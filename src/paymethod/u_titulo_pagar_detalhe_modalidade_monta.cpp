@@ -3,6 +3,7 @@
 
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
+#include "paymethod/campos_pagina.h"
 #include "paymethod/chave_pix.h"
 #include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
@@ -30,259 +31,7 @@
 using namespace modalidade_janela;
 
 namespace {
-// How a field of a bank page is shown.
-enum class TTipoCampo {
-    Edit,
-    Data,
-    Memo,
-    Grupo,       // data-bound radio group over the tab's choices
-    Marca,       // data-bound check box ("1" / "0")
-    Texto,       // data-bound label
-    Lista,       // data-bound look-up over the bank's database list
-    BotaoBanco,  // the favoured bank's look-up button
-    CodigoBarra, // the string typed or read (not bound: cut into the record)
-    Layout,      // "Código de Barra" / "Linha Digitável"
-    Grade,       // room of the bar-code field grid
-    Rotulo,      // a caption the rules write (not bound)
-    DoTitulo,    // the title's own text, shown read-only
-    Botao,       // a button of the page (its name is the page's: the clear buttons)
-    Led,         // the reader's lamp, with its label
-    Pessoa,      // the person type ("F" Física, "J" Jurídica) with its label, as the favoured party's
-    Painel,      // starts a named panel that holds the next fields up to the next panel
-};
-
-struct TCampoPagina {
-    const char *Papel; // the column, or a role
-    const char *Legenda;
-    TTipoCampo Tipo;
-    const char *Nome; // default name; "%" stands for the tab's suffix (else it ends the name)
-    int Largura;
-    bool Opcional = false; // only where the tab names it or gives its choices
-    bool NovaLinha = false;
-    const char *Rotulo = nullptr; // the caption's name, made as Nome's (else unnamed)
-    const char *Coluna = nullptr; // the column where the role is not one (a second group of it)
-};
-
 using T = TTipoCampo;
-
-// The favoured account; "#" is where a second page's names differ (the DOC page's).
-const std::vector<TCampoPagina> kConta = {
-    {"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
-    {"BotaoBanco", "...", T::BotaoBanco, "psqBanco#%1", 23},
-    {"BANCO_CREDITO", "", T::Texto, "dbtBancoCredito#%", 240},
-    {"CODIGO_AGENCIA_FORNECEDOR", "Agência", T::Edit, "dbAgForn#%", 60, false, true, "lblAgForn#%"},
-    {"DIGITO_AGENCIA_FORNECEDOR", "Dígito", T::Edit, "dbDigAgForn#%", 30, false, false, "lblDigAgForn#%"},
-    {"CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", T::Edit, "dbCcForn#%", 110, false, false, "lblContaForn#%"},
-    {"DIGITO_CONTA_FORNECEDOR", "Dígito", T::Edit, "dbDigCcForn#%", 30, false, false, "lblDigContaForn#%"},
-};
-
-std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
-{
-    std::vector<TCampoPagina> c;
-    const auto junta = [&c](const std::vector<TCampoPagina> &l) { c.insert(c.end(), l.begin(), l.end()); };
-    switch (Tipo) {
-    case TTipoPagina::Credito:
-        junta(kConta);
-        junta({{"PainelTipoConta", "", T::Painel, "pnlTipoConta%", 0, true, true},
-               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoConta%", 200, true, true},
-               {"PainelCamara", "", T::Painel, "pnlCamaraCompensacao%", 0, true},
-               {"CODIGO_COMPENSACAO", "Câmara de Compensação", T::Grupo, "rgCamaraCompensacao%", 240, true},
-               {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", T::Grupo, "rgIndicativoForma%", 260, true},
-               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumento%", 300, true},
-               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldo%", 50, true, false,
-                "lblHoraConsultaSaldo%"},
-               {"PainelFilial", "", T::Painel, "pnlFilialCC%", 0, true, true},
-               {"CODIGO_FILIAL", "Filial", T::Edit, "dbeFilial%", 40, true, true},
-               {"BotaoFilial", "...", T::BotaoBanco, "psqFilial%", 23, true},
-               {"NomeFilial", "", T::Rotulo, "lblFilial%", 200, true},
-               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true,
-                "lblCodigoPagamento%"},
-               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420, true},
-               {"PainelPix", "", T::Painel, "pnlPix%", 0, true, true},
-               {"TIPO_CHAVE", "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
-               {"CHAVE_PIX", "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
-        if (ListaDoBanco)
-            junta({{"FINALIDADE_DOC", "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300, false,
-                    true},
-                   {"COMP_TIPO_SERVICO", "Complemento", T::Lista, "cmbCompTipoServico%", 250},
-                   {"FINALIDADE_TED", "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
-        else
-            junta({{"PainelTipoServico", "", T::Painel, "pnlTipoServico%", 0, true, true},
-                   {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
-        junta({{"PainelObservacao", "", T::Painel, "pnlObservacao%", 0, true, true},
-               {"OBSERVACAO_PAGFOR", "Observação Pagamento Eletrônico", T::DoTitulo, "dbmObservacao%", 600, true}});
-        break;
-    case TTipoPagina::Doc:
-        junta(kConta);
-        junta({{"CAMPO_LIVRE", "Tipo DOC/TED", T::Grupo, "rgTipoDocTed%", 360, true, true},
-               {"HORA_CONSULTA_SALDO", "Hora Consulta Saldo", T::Edit, "dbeHoraConsultaSaldoDoc%", 50, false, false,
-                "lblHoraConsultaSaldo#%"},
-               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDoc%", 860, true, true},
-               {"FINALIDADE_DOC", "Finalidade", T::Grupo, "rgFinalidadeDoc%", 860, true, true},
-               // a DOC/TED to the same holder has purposes of its own
-               {"FinalidadeDocD", "Finalidade", T::Grupo, "rgFinalidadeDocD%", 860, true, true, nullptr,
-                "FINALIDADE_DOC"}});
-        break;
-    case TTipoPagina::Titulo:
-        // The bank that issued the bill and its bar-code type, each with its name shown.
-        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbtCodBancoForn%", 45, false, true},
-               {"BotaoBanco", "...", T::BotaoBanco, "psqBanco%", 23},
-               {"NomeBanco", "", T::Rotulo, "lblBancoForn%", 240},
-               {"CadastroBanco", "Cadastrar Bancos", T::Botao, "cadBanco%", 60},
-               {"ID_TIPO_CODBAR", "Tipo Código Barra", T::Edit, "dbtTipoCodBar%", 50, false, true},
-               {"BotaoTipo", "...", T::BotaoBanco, "psqTipoCodBar%", 23},
-               {"NomeTipo", "", T::Rotulo, "lblTipoCodBar%", 300},
-               {"LAYOUT", " Tipo Lay-Out ", T::Layout, "", 300, false, true},
-               {"Led", "Leitor CodBar", T::Led, "", 14},
-               {"CODIGO_BARRA", "Código de Barras / Linha Digitável", T::CodigoBarra, "", 440, false, true},
-               {"LimpaCodigo", "Limpar", T::Botao, "", 60},
-               {"GRADE", "", T::Grade, "pnlGradeCampos%", 860, false, true},
-               {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160, true, true},
-               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
-               {"INDICATIVO_FORMA_PAGAMENTO", "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
-               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
-               // The payer and the drawer, one line each.
-               {"PainelPagador", "", T::Painel, "pnlPagador%", 0, true, true},
-               {"RAZAO_SOCIAL_PAGADOR", "Pagador", T::Edit, "dbePagador%", 300, true},
-               {"TIPO_PESSOA_PAGADOR", "Pessoa", T::Pessoa, "rgTipoPessoaPagador%", 190, true},
-               {"CNPJ_CPF_PAGADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfPagador%", 120, true},
-               {"RAZAO_SOCIAL_SACADOR", "Sacador", T::Edit, "dbeSacador%", 300, true, true},
-               {"TIPO_PESSOA_SACADOR", "Pessoa", T::Pessoa, "rgTipoPessoaSacador%", 190, true},
-               {"CNPJ_CPF_SACADOR", "CNPJ/CPF", T::Edit, "dbeCnpjCpfSacador%", 120, true}});
-        break;
-    case TTipoPagina::Tributo:
-        junta({{"CODIGO_RECEITA_TRIBUTO", "Código Receita", T::Edit, "dbeCodigoReceita%", 60, false, true},
-               {"BotaoReceita", "...", T::BotaoBanco, "psqCodReceita%", 23, true},
-               {"ID_CONTRIBUINTE", "Identificação Contribuinte", T::Edit, "dbeIdContribuinte%", 150},
-               {"NOME_CONTRIBUINTE", "Nome Contribuinte", T::Edit, "dbeNomeContribuinte%", 250},
-               {"TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Grupo, "rgTipoContribuinte%", 860, true, true},
-               {"pnlDataExercicio", "", T::Painel, "pnlDataExercicio%", 0, false, true},
-               {"EXERCICIO", "Exercício", T::Edit, "dbeExercicio%", 90},
-               {"pnlNumReferencia", "", T::Painel, "pnlNumReferencia%", 0},
-               {"NUMERO_REFERENCIA_TRIBUTO", "Número Referência", T::Edit, "dbeReferenciaTributo%", 130},
-               {"pnlParcelaTributo", "", T::Painel, "pnlParcelaTributo%", 0},
-               {"NUMERO_PARCELA_NOTIFICACAO", "Parcela / Notificação", T::Edit, "dbeParcela%", 110},
-               {"pnlReceitaTributo", "", T::Painel, "pnlReceitaTributo%", 0, false, true},
-               {"VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada", T::Edit, "dbeReceitaBruta%", 100},
-               {"pnlValorOutrasEntidades", "", T::Painel, "pnlValorOutrasEntidades%", 0},
-               {"VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades", T::Edit, "dbeOutrasEntidades%", 100},
-               {"pnlHonorario", "", T::Painel, "pnlHonorario%", 0},
-               {"VALOR_HONORARIO", "Honorários", T::Edit, "dbeHonorario%", 100},
-               {"pnlIeTributo", "", T::Painel, "pnlIeTributo%", 0, false, true},
-               {"INSCRICAO_ESTADUAL", "Inscrição Estadual / Município", T::Edit, "dbeInscricaoEstadual%", 130},
-               {"pnlDividaAtivaTributo", "", T::Painel, "pnlDividaAtivaTributo%", 0},
-               {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa / Etiqueta", T::Edit, "dbeDividaAtiva%", 130},
-               {"pnlCodigoPagamento", "", T::Painel, "pnlCodigoPagamento%", 0, false, true},
-               {"CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50, false, false,
-                "lblCodigoPagamento%"},
-               {"BotaoCodigoPagamento", "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {"DESCRICAO_PARAMETRO_PAG_INSS", "", T::Texto, "dbtDescricaoPagamento%", 420},
-               {"pnlTipoDocumentoTrib", "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
-               {"TIPO_DOCUMENTO", "Tipo Documento", T::Edit, "dbeTipoDocumentoTrib%", 40, true},
-               {"BotaoTipoDocumento", "...", T::BotaoBanco, "psqTipoDocumentoTrib%", 23, true},
-               {"pnlFGTS", "", T::Painel, "pnlFGTS%", 0, false, true},
-               {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgts%", 140},
-               {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacre%", 90},
-               {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito", T::Edit, "dbeDigitoLacre%", 30},
-               {"pnlTipoServicoTributo", "", T::Painel, "pnlTipoServicoTributo%", 0, false, true},
-               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoTributo%", 500, true}});
-        if (ListaDoBanco)
-            c.back() = {"FINALIDADE_DOC", "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 300};
-        break;
-    case TTipoPagina::Ipva:
-        junta({{"RENAVAM", "RENAVAM", T::Edit, "dbeRenavam%", 110, false, true},
-               {"NOVO_RENAVAM", "Novo RENAVAM", T::Edit, "dbeNovoRenavam%", 110},
-               {"PLACA", "Placa", T::Edit, "dbePlaca%", 80},
-               {"UNIDADE_FEDERATIVA", "UF", T::Edit, "dbeUf%", 30, false, true},
-               {"CODIGO_MUNICIPIO", "Município", T::Edit, "dbeMunicipio%", 70},
-               {"EXERCICIO", "Exercício", T::Edit, "dbeExercicioIpva%", 60},
-               {"ID_CONTRIBUINTE", "Identificação Contribuinte", T::Edit, "dbeIdContribuinteIpva%", 150, false, true},
-               {"TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Grupo, "rgTipoContribuinteIpva%", 860, true, true},
-               {"pnlParcelaIpva", "", T::Painel, "pnlParcelaIpva%", 0, false, true},
-               {"NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Grupo, "rgParcelaIpva%", 860, true}});
-        break;
-    case TTipoPagina::ContasTributos:
-        // The names of the entry's controls are the collection page's (paginas_codigo.h).
-        junta({{"LAYOUT", " Tipo Lay-Out ", T::Layout, "", 300, false, true},
-               {"Led", "Leitor CodBar", T::Led, "", 14, true},
-               {"CODIGO_BARRA_BOLETO", "Código de Barras", T::Edit, "", 340, false, true},
-               {"LimpaCodBar", "Limpar", T::Botao, "", 60},
-               {"LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Edit, "", 100, false, true},
-               {"LINHA_DIGITAVEL_BLOCO2", "", T::Edit, "", 100},
-               {"LINHA_DIGITAVEL_BLOCO3", "", T::Edit, "", 100},
-               {"LINHA_DIGITAVEL_BLOCO4", "", T::Edit, "", 100},
-               {"LimpaLinha", "Limpar", T::Botao, "", 60},
-               {"DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data, "", 90, false, true},
-               {"DATA_PAGAMENTO_BOLETO", "Pagamento", T::Data, "dbePagamentoCtaTri%", 90},
-               {"VALOR", "Valor", T::Edit, "", 110},
-               {"PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160},
-               {"pnlFGTSCtaTri", "", T::Painel, "pnlFGTSCtaTri%", 0, false, true},
-               {"ID_FGTS", "Identificação FGTS", T::Edit, "dbeIdFgtsCtaTri%", 140},
-               {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre", T::Edit, "dbeLacreCtaTri%", 90},
-               {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito", T::Edit, "dbeDigitoLacreCtaTri%", 30}});
-        break;
-    case TTipoPagina::Pix:
-        junta({{"TIPO_CHAVE", "Tipo de Chave", T::Grupo, "rgTipoChavePix%", 420, false, true},
-               {"CHAVE_PIX", "Chave Pix", T::Memo, "memoChavePix%", 400, false, true},
-               {"PIX_QRCODE", "Pix QRCode", T::Memo, "memoQRCodePix%", 400},
-               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaPix%", 420, true, true},
-               {"FINALIDADE_DOC", "Tipo de Serviço", T::Grupo, "rgTipoServicoPix%", 860, true, true}});
-        break;
-    case TTipoPagina::ChequeOp: junta({{"INSTRUCAO", "Instrução", T::Edit, "dbeInstrucao%", 500, false, true}}); break;
-    case TTipoPagina::Dda:
-        junta({{"CODIGO_BANCO_FORNECEDOR", "Banco", T::Edit, "dbeCodBancoFornDda%", 45, false, true},
-               {"BotaoBanco", "...", T::BotaoBanco, "psqBancoDda%", 23},
-               {"BANCO_CREDITO", "", T::Texto, "dbtBancoCreditoDda%", 240},
-               {"CODIGO_RASTREAMENTO", "Código Rastreamento", T::Edit, "dbeRastreamento%", 220, false, true},
-               {"TIPO_CONTA", "Tipo de Conta", T::Grupo, "rgTipoContaDda%", 300, true, true},
-               {"TIPO_DOCUMENTO", "Tipo de Documento", T::Grupo, "rgTipoDocumentoDda%", 500, true, true},
-               {"Painel", "", T::Painel, "pnlDda%", 0, false, true},
-               {"MOEDA", "Moeda", T::Edit, "dbeMoeda%", 30},
-               {"CAMPO_LIVRE", "Campo Livre", T::Edit, "dbeCampoLivre%", 230},
-               {"DIGITO_CODIGO_BARRA", "Dígito Código Barra", T::Edit, "dbeDigitoCodigoBarra%", 30},
-               {"RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida", T::Edit, "dbeReconhecimentoDivida%", 30},
-               {"CODIGO_MOTIVO_ALEGACAO", "Código Motivo Alegação", T::Edit, "dbeMotivoAlegacao%", 50}});
-        break;
-    }
-    return c;
-}
-
-const char *PapelDaPagina(TTipoPagina Tipo)
-{
-    switch (Tipo) {
-    case TTipoPagina::Credito: return "Credito";
-    case TTipoPagina::Doc: return "Doc";
-    case TTipoPagina::Titulo: return "Titulo";
-    case TTipoPagina::Tributo: return "Tributo";
-    case TTipoPagina::Ipva: return "Ipva";
-    case TTipoPagina::ContasTributos: return "ContasTributos";
-    case TTipoPagina::Pix: return "Pix";
-    case TTipoPagina::ChequeOp: return "ChequeOp";
-    case TTipoPagina::Dda: return "Dda";
-    }
-    return "";
-}
-
-bool NomeProprio(const TAbaBanco &Aba, const QString &Papel)
-{
-    return std::any_of(Aba.Nomes.begin(), Aba.Nomes.end(),
-                       [&Papel](const auto &n) { return Papel == QLatin1String(n.first); });
-}
-
-// The name of a field on a page: the tab's own for "Page.Role" or "Role", else the default.
-QString NomeDoCampo(const TAbaBanco &Aba, const QString &Papel, const char *Padrao)
-{
-    const QString semPagina = Papel.section(QLatin1Char('.'), 1);
-    if (NomeProprio(Aba, Papel))
-        return NomeCampoAba(Aba, Papel, "");
-    if (!semPagina.isEmpty() && NomeProprio(Aba, semPagina))
-        return NomeCampoAba(Aba, semPagina, "");
-    QString p = QString::fromLatin1(Padrao);
-    p.replace(QLatin1Char('#'), Papel.startsWith(QLatin1String("Doc.")) ? QStringLiteral("Doc") : QString());
-    const QString sufixo = QString::fromLatin1(Aba.Sufixo);
-    return p.contains(QLatin1Char('%')) ? p.replace(QLatin1Char('%'), sufixo) : p + sufixo;
-}
 
 // Places controls left to right in rows on one parent, wrapping at its width, and knows
 // how far they reach (a panel is made as large as what it holds).
@@ -357,38 +106,6 @@ TDBRadioGroup *GrupoPessoa(TForm *Form, TFluxo &Fila, TWinControl *Pai, const QS
 }
 const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barra"}, {"1", "Linha Digitável"}};
 
-// The names that the code entries' handlers look for (paginas_codigo.h): the boleto
-// page's clear button and lamp, and the collection page's controls.
-QString NomeDaEntrada(const TAbaBanco &Aba, TTipoPagina Tipo, const QString &Papel)
-{
-    if (Tipo == TTipoPagina::Titulo) {
-        if (Papel == u"LimpaCodigo")
-            return PaginaBoletoDoBanco(Aba.Banco, LeiauteDaAba(Aba)).Limpa;
-        if (Papel == u"Led")
-            return LedLeitorDaPagina(Aba.Banco, LeiauteDaAba(Aba), false).Led;
-        return {};
-    }
-    if (Tipo != TTipoPagina::ContasTributos)
-        return {};
-    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(Aba.Banco);
-    if (!p.Banco)
-        return {};
-    for (int k = 0; k < 4; ++k)
-        if (Papel == QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(k + 1))
-            return p.Blocos[k];
-    const std::pair<const char *, QString> nomes[] = {
-        {"LAYOUT", p.Grupo},
-        {"CODIGO_BARRA_BOLETO", p.CodBar},
-        {"DATA_VENCIMENTO_BOLETO", p.Vencimento},
-        {"VALOR", p.Valor},
-        {"LimpaCodBar", p.LimpaCodBar},
-        {"LimpaLinha", p.LimpaLinha},
-        {"Led", LedLeitorDaPagina(Aba.Banco, LeiauteDaAba(Aba), true).Led}};
-    for (const auto &[papel, nome] : nomes)
-        if (Papel == QLatin1String(papel))
-            return nome;
-    return {};
-}
 } // namespace
 
 
@@ -487,7 +204,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     LigaConsultas(*this);
     for (const TAbaMontada &a : Abas) {
         if (QString::fromLatin1(a.Aba->Nome) == u"TabBradesco") {
-            DBEdit1 = static_cast<TWinControl *>(Controle(NomeDoCampo(*a.Aba, QStringLiteral("VALOR"), "")));
+            DBEdit1 = static_cast<TWinControl *>(Controle(NomeValorFavorecido(*a.Aba)));
             DBComboBox1 = a.ListaModalidade;
         }
     }
@@ -518,7 +235,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     // The modality: a list of the window's own entries, or of the bank's codes.
     TFluxo topo{this, m.Tab, largura};
     topo.Rotulo(QStringLiteral("Forma de Lançamento"));
-    if (!Aba.Modalidades.empty()) {
+    if (Aba.Fonte == TFonteModalidades::Janela) {
         auto *lista = Liga(CriaControle<TDBComboBox>(this, m.Tab, QString::fromLatin1(Aba.ListaModalidade)), FFonte,
                            "DESCRICAO_MODALIDADE");
         lista->SetStyle(csDropDownList);
@@ -540,26 +257,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
 
     // The favoured party: name and amount; its person type and number inside.
     m.PainelFavorecido =
-        CriaControle<TPanel>(this, m.Tab, QString::fromLatin1(Aba.PainelFavorecido), 0, topo.Fim(), largura, 62);
+        CriaControle<TPanel>(this, m.Tab, QString::fromLatin1(Aba.Favorecido.Painel), 0, topo.Fim(), largura, 62);
     m.PainelFavorecido->SetBevelOuter(bvNone);
     TFluxo fav{this, m.PainelFavorecido, largura};
     fav.Rotulo(QStringLiteral("Favorecido"));
     fav.Poe(
         Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido,
-                                   NomeDoCampo(Aba, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), "dbeRazaoFavorecido%")),
+                                   NomeRazaoFavorecido(Aba)),
              FFonte, "RAZAO_SOCIAL_FAVORECIDO"),
         380, 22);
     fav.Rotulo(QStringLiteral("Valor"));
     fav.Poe(
-        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeDoCampo(Aba, QStringLiteral("VALOR"), "dbeValor%")),
+        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeValorFavorecido(Aba)),
              FFonte, "VALOR"),
         110, 22);
     fav.Quebra();
     TWinControl *dadosPai = m.PainelFavorecido;
     TFluxo dados{this, m.PainelFavorecido, largura, 8, fav.y};
-    if (qstrcmp(Aba.PainelDadosFavorecido, Aba.PainelFavorecido) != 0) {
+    if (qstrcmp(Aba.Favorecido.PainelDados, Aba.Favorecido.Painel) != 0) {
         m.PainelDadosFavorecido = CriaControle<TPanel>(
-            this, m.PainelFavorecido, QString::fromLatin1(Aba.PainelDadosFavorecido), 0, fav.y - 2, largura, 30);
+            this, m.PainelFavorecido, QString::fromLatin1(Aba.Favorecido.PainelDados), 0, fav.y - 2, largura, 30);
         m.PainelDadosFavorecido->SetBevelOuter(bvNone);
         dadosPai = m.PainelDadosFavorecido;
         dados = TFluxo{this, dadosPai, largura, 8, 2};
@@ -567,12 +284,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         m.PainelDadosFavorecido = m.PainelFavorecido;
     }
     GrupoPessoa(this, dados, dadosPai,
-                NomeDoCampo(Aba, QStringLiteral("TIPO_PESSOA_FAVORECIDO"), "rgTipoPessoaFavorecido%"), FFonte,
+                NomePadraoAba(Aba, TTipoPagina::Credito, "rgTipoPessoaFavorecido%"), FFonte,
                 "TIPO_PESSOA_FAVORECIDO");
     dados.Rotulo(QStringLiteral("CNPJ/CPF"));
     dados.Poe(
         Liga(CriaControle<TDBEdit>(this, dadosPai,
-                                   NomeDoCampo(Aba, QStringLiteral("CNPJ_CPF_FAVORECIDO"), "dbeCnpjCpfFavorecido%")),
+                                   NomeCnpjCpfFavorecido(Aba)),
              FFonte, "CNPJ_CPF_FAVORECIDO"),
         140, 22);
 
@@ -595,7 +312,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         pagina->SetPageControl(m.Paginas);
         pagina->SetCaption(QString::fromUtf8(p.Legenda));
         m.PaginasBanco.push_back(pagina);
-        const QString papelPagina = QString::fromLatin1(PapelDaPagina(p.Tipo));
         TFluxo f{this, pagina, largura - 8};
         TWinControl *pai = pagina;
         TPanel *painel = nullptr;
@@ -608,20 +324,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             painel = nullptr;
             pai = pagina;
         };
-        for (const TCampoPagina &c : CamposDaPagina(p.Tipo, DaLista(Aba.Banco))) {
-            const QString papel = papelPagina + QLatin1Char('.') + QString::fromLatin1(c.Papel);
-            const std::vector<TOpcaoModalidade> *itens = ItensAba(Aba, papel);
-            const QString daEntrada = NomeDaEntrada(Aba, p.Tipo, QString::fromLatin1(c.Papel));
+        for (const TCampoPagina &c : CamposDaPagina(p.Tipo, Aba.Fonte == TFonteModalidades::BancoDeDados)) {
+            const std::vector<TOpcaoModalidade> *itens = ItensAba(Aba, p.Tipo, c.Papel);
+            const QString daEntrada = NomeDeEntrada(Aba, p.Tipo, c.Papel);
             if (c.Tipo == T::Led && daEntrada.isEmpty())
                 continue;
-            if (c.Opcional && !itens && !NomeProprio(Aba, papel) && daEntrada.isEmpty())
+            if (c.Opcional && !itens && !NomeProprio(Aba, p.Tipo, c.Papel) && daEntrada.isEmpty())
                 continue;
             if (c.Tipo == T::Grupo && !itens)
                 continue;
-            const QString nome = c.Tipo == T::CodigoBarra              ? QString::fromLatin1(Aba.CodigoBarra)
-                : c.Tipo == T::Layout && p.Tipo == TTipoPagina::Titulo ? QString::fromLatin1(Aba.LayoutCodigoBarra)
-                : !daEntrada.isEmpty()                                 ? daEntrada
-                                                                       : NomeDoCampo(Aba, papel, c.Nome);
+            const QString nome = NomeNaAba(Aba, p.Tipo, c.Papel);
             if (c.Tipo == T::Painel) {
                 fechaPainel();
                 if (c.NovaLinha)
@@ -636,36 +348,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             TFluxo &fila = painel ? fp : f;
             if (c.NovaLinha && !painel)
                 fila.Quebra();
-            const QString coluna = QString::fromLatin1(c.Papel);
+            const QString coluna = QString::fromLatin1(TextoPapel(c.Papel));
+            const char *campo = TextoPapel(c.Papel);
             const QString legenda = QString::fromUtf8(c.Legenda);
             switch (c.Tipo) {
             case T::Edit:
             case T::Data:
             case T::Memo: {
-                const bool referencia = coluna == u"NUMERO_REFERENCIA_TRIBUTO" || coluna == u"EXERCICIO";
-                QString rotulo = referencia && p.Tipo == TTipoPagina::Tributo
-                    ? (coluna == u"EXERCICIO"
-                           ? NomeDoCampo(Aba, QStringLiteral("lblExercicio"), "lblExercicio%")
-                           : NomeDoCampo(Aba, QStringLiteral("lblReferenciaTributo"), "lblReferenciaTributo%"))
-                    : QString();
-                if (c.Rotulo)
-                    rotulo = NomeDoCampo(Aba, papel + QStringLiteral(".Rotulo"), c.Rotulo);
-                fila.Rotulo(legenda, rotulo, c.Largura);
+                fila.Rotulo(legenda, NomeNaAba(Aba, p.Tipo, c.Papel, TParteCampo::Rotulo), c.Largura);
                 TControl *ctl = nullptr;
                 if (c.Tipo == T::Memo)
-                    ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, c.Papel);
+                    ctl = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonte, campo);
                 else if (c.Tipo == T::Data)
-                    ctl = Liga(CriaControle<TDBDateEdit>(this, pai, nome), FFonte, c.Papel);
+                    ctl = Liga(CriaControle<TDBDateEdit>(this, pai, nome), FFonte, campo);
                 else
-                    ctl = Liga(CriaControle<TDBEdit>(this, pai, nome), FFonte, c.Papel);
+                    ctl = Liga(CriaControle<TDBEdit>(this, pai, nome), FFonte, campo);
                 fila.Poe(ctl, c.Largura, c.Tipo == T::Memo ? 44 : 22);
                 break;
             }
             case T::Texto:
-                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, c.Papel), c.Largura, 22);
+                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, campo), c.Largura, 22);
                 break;
             case T::Marca: {
-                auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, c.Papel);
+                auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, campo);
                 m2->SetCaption(legenda);
                 m2->ValueChecked = QStringLiteral("1");
                 m2->ValueUnchecked = QStringLiteral("0");
@@ -673,7 +378,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 break;
             }
             case T::Grupo: {
-                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, c.Coluna ? c.Coluna : c.Papel);
+                auto *g = Liga(CriaControle<TDBRadioGroup>(this, pai, nome), FFonte, c.Coluna ? c.Coluna : campo);
                 g->SetCaption(legenda);
                 QStringList rotulos, valores;
                 int maior = 0;
@@ -695,7 +400,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             }
             case T::Lista: {
                 fila.Rotulo(legenda);
-                auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, c.Papel);
+                auto *l = Liga(CriaControle<TDBLookupComboBox>(this, pai, nome), FFonte, campo);
                 l->SetListSource(coluna == u"FINALIDADE_DOC"          ? DS_FinalidadeDocPagto
                                      : coluna == u"COMP_TIPO_SERVICO" ? DS_CompTipoServicoPagto
                                                                       : DS_FinalidadeTedPagto);
@@ -713,7 +418,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 break;
             }
             case T::CodigoBarra: {
-                fila.Rotulo(legenda, NomeDoCampo(Aba, QStringLiteral("Titulo.RotuloCodigoBarra"), "lblCodBar%"));
+                fila.Rotulo(legenda, NomeNaAba(Aba, p.Tipo, c.Papel, TParteCampo::Rotulo));
                 auto *e = CriaControle<TEdit>(this, pai, nome);
                 fila.Poe(e, c.Largura, 22);
                 m.CodigoBarra = e;
@@ -738,7 +443,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 fila.Poe(g, c.Largura, 184);
                 m.PainelGrade = g;
                 // One row per field of the layout: its description, and its value to correct.
-                auto *grade = CriaControle<TDBGrid>(this, g, NomeDoCampo(Aba, papel, "dbgCamposBoleto%"), 2, 2,
+                auto *grade = CriaControle<TDBGrid>(this, g, NomePadraoAba(Aba, p.Tipo, "dbgCamposBoleto%"), 2, 2,
                                                     c.Largura - 4, 180);
                 grade->SetDataSource(DS_Grid);
                 grade->AddColumn(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"))->SetReadOnly(true);
@@ -765,12 +470,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
             case T::Rotulo: fila.Poe(CriaControle<TLabel>(this, pai, nome), c.Largura, 22); break;
             case T::DoTitulo: {
                 fila.Rotulo(legenda);
-                auto *memo = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonteTitulo, c.Papel);
+                auto *memo = Liga(CriaControle<TDBMemo>(this, pai, nome), FFonteTitulo, campo);
                 memo->SetReadOnly(true);
                 fila.Poe(memo, c.Largura, 44);
                 break;
             }
-            case T::Pessoa: GrupoPessoa(this, fila, pai, nome, FFonte, c.Papel); break;
+            case T::Pessoa: GrupoPessoa(this, fila, pai, nome, FFonte, campo); break;
             case T::Painel: break;
             }
         }

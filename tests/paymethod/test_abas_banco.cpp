@@ -1,0 +1,122 @@
+// Every control name the window's handlers derive from a bank tab's description is a
+// control of the built window, of the kind the handler takes, for every tab: the reader's
+// entries, the boleto and collection pages' controls, the lamps and their captions, the
+// fields a tab names itself and the groups it gives choices to.
+#include "payables/modalidades_fixture.h"
+
+#include "paymethod/abas_banco.h"
+#include "paymethod/campos_pagina.h"
+#include "paymethod/leitor_codbar.h"
+#include "paymethod/paginas_codigo.h"
+#include "platform/serial/comport.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/stdctrls.h"
+
+#include <algorithm>
+
+namespace {
+
+QString LeiauteDaAba(const TAbaBanco &Aba)
+{
+    return Aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
+}
+
+class AbasBancoJanela : public ModalidadesFixture {
+protected:
+    // The window's control of that name, or null.
+    TComponent *Acha(const QString &Nome) const { return Nome.isEmpty() ? nullptr : M()->FindComponent(Nome); }
+
+    template <class T>
+    void Espera(const QString &Nome, const char *Papel) const
+    {
+        SCOPED_TRACE(Papel);
+        ASSERT_FALSE(Nome.isEmpty());
+        TComponent *c = Acha(Nome);
+        ASSERT_NE(c, nullptr) << Nome.toStdString() << " is not on the window";
+        EXPECT_NE(dynamic_cast<T *>(c), nullptr) << Nome.toStdString() << " is not the kind of control expected";
+    }
+};
+
+TEST_F(AbasBancoJanela, EveryDerivedNameIsAControlOfTheBuiltWindow)
+{
+    NaPagina(kTitulo, [&] {
+        Adiciona([&] {
+            for (const TAbaBanco &aba : AbasBanco()) {
+                SCOPED_TRACE(aba.Nome);
+                const QString leiaute = LeiauteDaAba(aba);
+                ASSERT_EQ(AbaDoBanco(aba.Banco, leiaute), &aba);
+
+                // The reader: the boleto page's entry, and the accounts-and-taxes page's for "11".
+                const QString entrada = EntradaLeitorCodBar(aba.Banco, leiaute, QStringLiteral("31"));
+                Espera<TCustomEdit>(entrada, "reader entry");
+                const QString contas = EntradaLeitorCodBar(aba.Banco, leiaute, QStringLiteral("11"));
+                if (aba.Contas.Edit)
+                    Espera<TCustomEdit>(contas, "reader entry of accounts and taxes");
+                else
+                    EXPECT_EQ(contas, entrada);
+
+                const TPaginaBoleto b = PaginaBoletoDoBanco(aba.Banco, leiaute);
+                EXPECT_EQ(b.Banco, aba.Banco);
+                EXPECT_EQ(b.Edit, entrada);
+                Espera<TRadioGroup>(b.Grupo, "boleto layout");
+                Espera<TSpeedButton>(b.Limpa, "boleto clear button");
+                EXPECT_FALSE(b.Modalidades.isEmpty());
+                if (aba.Boleto.PedeBancoFornecedor)
+                    Espera<TDBEdit>(b.BancoFornecedor, "supplier bank asked first");
+
+                if (aba.Contas.Edit) {
+                    const TPaginaArrecadacao p = PaginaArrecadacaoDoBanco(aba.Banco);
+                    EXPECT_EQ(p.CodBar, contas);
+                    Espera<TRadioGroup>(p.Grupo, "collection layout");
+                    for (const QString &bloco : p.Blocos)
+                        Espera<TDBEdit>(bloco, "typed-line block");
+                    Espera<TDBDateEdit>(p.Vencimento, "due date");
+                    Espera<TDBEdit>(p.Valor, "value");
+                    Espera<TSpeedButton>(p.LimpaCodBar, "bar-code clear button");
+                    Espera<TSpeedButton>(p.LimpaLinha, "typed-line clear button");
+                }
+
+                for (const bool contasTributos : {false, true}) {
+                    const TLedLeitor led = LedLeitorDaPagina(aba.Banco, leiaute, contasTributos);
+                    if (led.Led.isEmpty()) {
+                        EXPECT_TRUE(contasTributos) << "a boleto page without its lamp";
+                        continue;
+                    }
+                    Espera<TComLed>(led.Led, "lamp");
+                    Espera<TLabel>(led.RotuloReescrito, "caption the lamp rewrites");
+                    Espera<TLabel>(led.RotuloDaPagina, "caption beside the lamp");
+                }
+
+                // A name the tab gives a field of a page is that field's on the window: a
+                // field its pages do not have, or another page's, is refused here.
+                for (const TNomeCampo &n : aba.Nomes) {
+                    SCOPED_TRACE(TextoPapel(n.Papel));
+                    EXPECT_TRUE(std::any_of(aba.PaginasBanco.begin(), aba.PaginasBanco.end(),
+                                            [&](const TPaginaBanco &p) { return p.Tipo == n.Pagina; }))
+                        << n.Nome << " names a field of a page the tab has not";
+                    EXPECT_EQ(NomeNaAba(aba, n.Pagina, n.Papel, n.Parte), QString::fromLatin1(n.Nome));
+                    EXPECT_NE(Acha(QString::fromLatin1(n.Nome)), nullptr) << n.Nome << " is not on the window";
+                }
+                for (const TItensCampo &i : aba.Itens) {
+                    SCOPED_TRACE(TextoPapel(i.Papel));
+                    const bool naPagina = std::any_of(aba.PaginasBanco.begin(), aba.PaginasBanco.end(),
+                                                      [&](const TPaginaBanco &p) { return p.Tipo == i.Pagina; });
+                    EXPECT_TRUE(naPagina);
+                    if (naPagina)
+                        Espera<TRadioGroupBase>(NomeNaAba(aba, i.Pagina, i.Papel), "group with the tab's choices");
+                }
+                // The favoured party's fields.
+                Espera<TDBEdit>(NomeRazaoFavorecido(aba), "favoured name");
+                Espera<TDBEdit>(NomeValorFavorecido(aba), "amount");
+                Espera<TDBEdit>(NomeCnpjCpfFavorecido(aba), "favoured taxpayer number");
+                Espera<TPanel>(QString::fromLatin1(aba.Favorecido.Painel), "favoured panel");
+                Espera<TPanel>(QString::fromLatin1(aba.Favorecido.PainelDados), "favoured data panel");
+                Espera<TWinControl>(QString::fromLatin1(aba.ListaModalidade), "modality list");
+                EXPECT_EQ(aba.Fonte == TFonteModalidades::Janela, !aba.Modalidades.empty());
+                EXPECT_EQ(ModalidadesDoBancoDeDados(aba.Banco), aba.Fonte == TFonteModalidades::BancoDeDados);
+            }
+        });
+    });
+}
+
+} // namespace
