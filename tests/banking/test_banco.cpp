@@ -40,16 +40,16 @@ TEST_F(Bancos, ANewBankStartsWithItsDefaultsAndIsSavedBeforeEachChild)
         EXPECT_TRUE(D->CB_BancoCorrespondente->Enabled());
 
         D->SetActiveControl(D->E_Codigo);
-        D->E_Codigo->SetText(QStringLiteral("756"));
+        D->E_Codigo->SetText(QStringLiteral("748"));
         D->SetActiveControl(D->E_Nome);
-        D->E_Nome->SetText(QStringLiteral("Banco Cooperativo do Brasil"));
+        D->E_Nome->SetText(QStringLiteral("Banco Cooperativo Sicredi"));
 
         // A history: the bank is written first, then the history at once.
         dialogs.OnModal(QStringLiteral("F_Banco_Detalhe_Extrato_Bancario"), [&](TForm *) {
-            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 756")), 1);
+            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 748")), 1);
             EXPECT_EQ(L->Q_Banco->State(), dsEdit);
             TQuery *h = D->Q_Extrato;
-            EXPECT_EQ(h->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger(), 756);
+            EXPECT_EQ(h->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger(), 748);
             EXPECT_EQ(h->FieldByName(QStringLiteral("ATUALIZA_EXTRATO"))->AsInteger(), 1);
             EXPECT_EQ(h->FieldByName(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"))->AsInteger(), 0);
             EXPECT_GE(h->FieldByName(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"))->AsInteger(), 1000);
@@ -90,27 +90,27 @@ TEST_F(Bancos, ANewBankStartsWithItsDefaultsAndIsSavedBeforeEachChild)
         });
         D->bt_AdicionaTpCodBar->Click();
 
-        D->E_HomePage->SetText(QStringLiteral("www.sicoob.com.br"));
+        D->E_HomePage->SetText(QStringLiteral("www.sicredi.com.br"));
         D->B_Grava->Click();
     });
     L->Novo1->Click();
 
-    EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 756 "
-                                         "AND NOME = 'Banco Cooperativo do Brasil' AND HOME_PAGE = 'www.sicoob.com.br' "
+    EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 748 "
+                                         "AND NOME = 'Banco Cooperativo Sicredi' AND HOME_PAGE = 'www.sicredi.com.br' "
                                          "AND LEIAUTE_PAGFOR = 'CNAB 240' AND NUMERO_INICIAL_REMESSA_PAGFOR = 1 "
                                          "AND DESCRICAO_VENCIMENTO = 'BOM PARA ' AND COLUNA_VALOR = 0")),
               1);
     EXPECT_EQ(
         ContaDeFora(QStringLiteral(
-            "SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 756 "
+            "SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 748 "
             "AND HISTORICO_CORRESPONDENTE = 'TED RECEBIDA' AND CODIGO_HISTORICO_BANCARIO = 11 "
             "AND CODIGO_HISTORICO_BANCARIO_DEB IS NULL AND ATUALIZA_EXTRATO = 1 AND FORMA_BUSCA_HIST_BANCARIO = 0")),
         1);
     EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO "
-                                         "WHERE CODIGO_BANCO = 756 AND ID_PRODUTO_FINANCEIRO = 2")),
+                                         "WHERE CODIGO_BANCO = 748 AND ID_PRODUTO_FINANCEIRO = 2")),
               1);
     EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR T JOIN KORVA_FIN.CONFIG_BOLETO C "
-                                         "ON C.ID_TIPO_CODBAR = T.ID_TIPO_CODBAR WHERE T.CODIGO_BANCO = 756 "
+                                         "ON C.ID_TIPO_CODBAR = T.ID_TIPO_CODBAR WHERE T.CODIGO_BANCO = 748 "
                                          "AND T.CODIGO_BARRA_PADRAO = 1 AND C.NOME_CAMPO = 'FATOR_VENCIMENTO' "
                                          "AND C.POSICAO = 6 AND C.TAMANHO = 4 AND C.ORDEM = 1 AND C.TIPO = 0")),
               1);

@@ -4,6 +4,7 @@
 #include "bankfiles/fieldsteps.h"
 #include "core/u_funcoes.h"
 #include "fixture/korva_test_db.h"
+#include "paymethod/abas_banco.h"
 #include "platform/text/checkdoc.h"
 #include <QDate>
 #include <QRegularExpression>
@@ -278,6 +279,26 @@ TEST(DemoData, EveryBankTheDemoNamesIsInTheRegister)
                                                  "WHERE T.CODIGO_BANCO = :B AND T.CODIGO_BARRA_PADRAO = 1"),
                                   b);
         EXPECT_EQ(formas.value(0).toInt(), 2) << "bank " << b << " has no default bar-code type for both forms";
+    }
+}
+
+// Every paying bank whose tab the payment-method window offers is in the register as a
+// bank that sends remittances, with a layout, so typing its code in the window's bank
+// field opens its tab (a missing row answers "Banco não Localizado!").
+TEST(DemoData, EveryBankWithATabIsInTheRegister)
+{
+    KorvaTestDb db;
+    auto s = db.Session();
+    for (const TAbaBanco &aba : AbasBanco()) {
+        SCOPED_TRACE(aba.Nome);
+        const auto r = s->Execute(QStringLiteral("SELECT NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR FROM "
+                                                 "KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B"),
+                                  {{QStringLiteral("B"), ftInteger, aba.Banco}})
+                           .Rows.value(0);
+        ASSERT_FALSE(r.isEmpty()) << "bank " << aba.Banco << " is not in the register";
+        EXPECT_FALSE(r[0].toString().trimmed().isEmpty());
+        EXPECT_EQ(r[1].toString(), u"S");
+        EXPECT_FALSE(r[2].toString().trimmed().isEmpty());
     }
 }
 

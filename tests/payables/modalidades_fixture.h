@@ -141,10 +141,5 @@ protected:
             "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, "
             "USUARIO_CRIACAO, NUMERO_TITULO_BANCO) VALUES (7101, 1, 1, 1, 'NF 3310/1', 3, 1, 'D', TRUNC(SYSDATE) - 2, "
             "TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 1000, 'N', '00', 'KORVA', '.')"));
-        // The paying banks of the rules that no demo account pays from send remittances too.
-        for (const char *b : {"41, 'Banrisul', 'CNAB 240'", "275, 'ABN Amro', 'CNAB 240'", "756, 'Sicoob', 'CNAB 240'"})
-            Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                                  "REMESSA_PAGAMENTO_ELETRONICO) VALUES (%1, 'S')")
-                       .arg(QString::fromUtf8(b)));
     }
 };

@@ -368,9 +368,8 @@ TEST_F(RemessaCnab240, FileHeaderVersionDensityAndPix)
 
 TEST_F(RemessaCnab240, BankFortyOneWritesItsVersionInTheCreditLoteHeaders)
 {
-    Sql(QStringLiteral(
-        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR, "
-        "DENSIDADE_GRAVACAO_PAGFOR) VALUES (41, 'Banrisul', 'CNAB 240', '089', '01600')"));
+    Sql(QStringLiteral("UPDATE KORVA_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO_PAGFOR = '089', DENSIDADE_GRAVACAO_PAGFOR = "
+                       "'01600' WHERE CODIGO_BANCO = 41"));
     Sql(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 41 WHERE SEQUENCIAL_CONTA_CORRENTE = 6"));
     ScriptedDialogs dialogs;
     Run();

@@ -20,12 +20,6 @@ const char *const kCodigoPagamento = "Atenção! \rCódigo de Pagamento não loc
 
 class Consultas : public RegrasModalidade {
 protected:
-    void SetUp() override
-    {
-        RegrasModalidade::SetUp();
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                              "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
-    }
     TWinControl *W(const char *Nome) const { return dynamic_cast<TWinControl *>(C(Nome)); }
     QString Rotulo(const char *Nome) const { return dynamic_cast<TLabel *>(C(Nome))->Caption(); }
     // A page of the record's tab shown and made active, as its modality shows it (the

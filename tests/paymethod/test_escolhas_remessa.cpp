@@ -33,8 +33,6 @@ protected:
 TEST_F(EscolhasRemessa, EveryChoiceOfABankTabIsOneItsFileWrites)
 {
     // The database-listed banks' codes, as the demo lists them.
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                          "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
     for (const TAbaBanco &aba : AbasBanco()) {
         const QString leiaute = LeiauteDaAba(aba, LeiauteDoBanco(aba.Banco));
         SCOPED_TRACE(aba.Nome);

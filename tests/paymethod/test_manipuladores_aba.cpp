@@ -38,12 +38,6 @@ void ConfereCodigos(ManipuladoresAba &T, ScriptedDialogs &Dialogs, const char *E
 
 class ManipuladoresAba : public RegrasModalidade {
 protected:
-    void SetUp() override
-    {
-        RegrasModalidade::SetUp();
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                              "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
-    }
     friend void PercorreLista(ManipuladoresAba &, const char *, const char *, const std::vector<Entrada> &);
     friend void ConfereCodigos(ManipuladoresAba &, ScriptedDialogs &, const char *, const char *);
 

@@ -310,8 +310,6 @@ TEST_F(CodigosSafra, RefusesATypedLineWhoseGeneralDigitIsWrong)
 TEST_F(Codigos, EachAccountsPageSwitchesItsEntryForm)
 {
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                          "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
     const struct {
         int Banco;
         const char *Grupo, *CodBar, *Bloco1, *Bloco4, *GrupoDaRegra;

@@ -82,12 +82,6 @@ std::vector<Resultado> Linhas()
 
 class RegrasBancosLista : public RegrasModalidade {
 protected:
-    void SetUp() override
-    {
-        RegrasModalidade::SetUp();
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
-                              "REMESSA_PAGAMENTO_ELETRONICO) VALUES (637, 'Sofisa', 'CNAB 240', 'S')"));
-    }
     // The code chosen on the record as it stands, and the tab's state after.
     void Confere(const Resultado &r)
     {
