@@ -3,7 +3,12 @@
 #include "paymethod/campos_pagina.h"
 #include "paymethod/escolhas_modalidade.h"
 
+#include "platform/exceptions.h"
+
+#include <QByteArray>
+
 #include <algorithm>
+#include <set>
 
 namespace {
 using P = TTipoPagina;
@@ -270,7 +275,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Limpa = "btnBanrisulCodBarraLimpa",
                     .Modalidades = {"30", "31"},
                     .PedeBancoFornecedor = true,
-                    .Led = {.Led = "ComLed13", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true}},
+                    .Led = {.Led = "ComLed13", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true},
+                    .MantemLayout = true},
          .Contas = {.Grupo = "RdGTipoLayoutTributosBanrisul",
                     .Edit = "EdtCodBarraBanrisulCtaTriComCodigoBarra",
                     .Blocos = "edtLinDig%1BanrisulCtaTriComCodigoBarra",
@@ -279,7 +285,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Valor = "edtValorBanrisulCtaTriComCodigoBarra",
                     .LimpaCodBar = "SpeedButton39",
                     .LimpaLinha = "btnBanrisulCodBrrasLimpaLinhaDigitavel",
-                    .FocoNoInicio = true},
+                    .FocoNoInicio = true,
+                    .MantemLayout = true},
          .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtBanrisulBancoFornecedor"},
                    {P::Credito, R::BotaoBanco, "btnBanrisulBancoFornecedor"},
                    {P::Credito, R::CODIGO_AGENCIA_FORNECEDOR, "edtBanrisulAgenciaFornecedor"},
@@ -336,7 +343,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Layout = "rg_Linha_Barra",
                     .Limpa = "SpeedButton1",
                     .Modalidades = {"31"},
-                    .Led = {.Led = "ComLed1", .Rotulo = "lblCodBarBrd"}},
+                    .Led = {.Led = "ComLed1", .Rotulo = "lblCodBarBrd"},
+                    .LayoutDaJanela = true},
          .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "DBEdit19"},
                    {P::Credito, R::BotaoBanco, "SpeedButton2"},
                    {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "edBanco"},
@@ -387,7 +395,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Layout = "rgTipoLayoutBradesco",
                     .Limpa = "SpeedButton26",
                     .Modalidades = {"19", "30", "31"},
-                    .Led = {.Led = "ComLed9", .Rotulo = "lblCodBarraItau", .RotuloDeOutraPagina = true}},
+                    .Led = {.Led = "ComLed9", .Rotulo = "lblCodBarraItau", .RotuloDeOutraPagina = true},
+                    .LayoutDaAba = "TabItau"},
          .Contas = {.Grupo = "rgTipoLayoutBradescoCtaTriComCodigoBarra",
                     .Edit = "edtCodBarraBradescoCtaTriComCodigoBarra",
                     .Blocos = "edtLinDig%1BradescoCtaTriComCodigoBarra",
@@ -589,7 +598,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Limpa = "btnSofisaCodBarraLimpa",
                     .Modalidades = {"30", "31"},
                     .PedeBancoFornecedor = true,
-                    .Led = {.Led = "ComLed12", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true}},
+                    .Led = {.Led = "ComLed12", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true},
+                    .MantemLayout = true},
          .Contas = {.Grupo = "RdGTipoLayoutTributosSofisa",
                     .Edit = "EdtCodBarraSofisaCtaTriComCodigoBarra",
                     .Blocos = "EdtLinDig%1SofisaCtaTriComCodigoBarra",
@@ -597,7 +607,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Valor = "edtValorSofisaCtaTriComCodigoBarra",
                     .LimpaCodBar = "btnCodBarraSofisaCtaTriComCodigoBarra",
                     .LimpaLinha = "btnSofisaCodBrrasLimpaLinhaDigitavel",
-                    .FocoNoInicio = true},
+                    .FocoNoInicio = true,
+                    .MantemLayout = true},
          .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtSofisaBancoFornecedor"},
                    {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "edtSofisaBancoFornecedorTT"},
                    {P::Credito, R::BotaoBanco, "btnSofisaBancoFornecedor"},
@@ -696,7 +707,8 @@ const std::vector<TAbaBanco> &Abas()
                     .Modalidades = {"CAB", "COB"},
                     .PedeBancoFornecedor = true,
                     .GravaCodigoBarra = true,
-                    .Led = {.Led = "ComLed14", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true}},
+                    .Led = {.Led = "ComLed14", .Rotulo = "lblCodBarBrd", .RotuloDeOutraPagina = true},
+                    .MantemLayout = true},
          .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtSafraBancoFornecedor"},
                    {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "edtSafraBancoFornecedorTT"},
                    {P::Titulo, R::BotaoBanco, "btnSafraBancoTT"},
@@ -843,6 +855,33 @@ QString NomeNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParte
             return padrao && *padrao ? NomePadraoAba(Aba, Pagina, padrao) : QString();
         }
     return {};
+}
+
+const char *NomeFixoNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParteCampo Parte)
+{
+    const QString nome = NomeNaAba(Aba, Pagina, Papel, Parte);
+    if (nome.isEmpty())
+        throw Exception(QStringLiteral("A aba %1 não tem o campo %2")
+                            .arg(QLatin1String(Aba.Nome), QLatin1String(TextoPapel(Papel))));
+    // Nodes of a set never move: the text stays where it was given.
+    static std::set<QByteArray> guardados;
+    return guardados.insert(nome.toLatin1()).first->constData();
+}
+
+const char *PaginaDaAba(const TAbaBanco &Aba, TTipoPagina Pagina)
+{
+    for (const TPaginaBanco &p : Aba.PaginasBanco)
+        if (p.Tipo == Pagina)
+            return p.Nome;
+    return nullptr;
+}
+
+const TAbaBanco &AbaDeNome(const char *Nome)
+{
+    for (const TAbaBanco &a : Abas())
+        if (qstrcmp(a.Nome, Nome) == 0)
+            return a;
+    throw Exception(QStringLiteral("A janela de modalidade não tem a aba %1").arg(QLatin1String(Nome)));
 }
 
 const std::vector<TOpcaoModalidade> *ItensAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel)

@@ -35,7 +35,8 @@ enum class TLeiauteAba {
     X(BANCO_CREDITO)                                                                                                   \
     X(CAMPO_LIVRE)                                                                                                     \
     X(CHAVE_PIX)                                                                                                       \
-    X(CNPJ_CPF_PAGADOR) X(CNPJ_CPF_SACADOR) X(CODIGO_AGENCIA_FORNECEDOR) X(CODIGO_BANCO_FORNECEDOR) X(CODIGO_BARRA) X( \
+    X(CNPJ_CPF_PAGADOR)                                                                                                \
+    X(CNPJ_CPF_SACADOR) X(CODIGO_AGENCIA_FORNECEDOR) X(CODIGO_BANCO_FORNECEDOR) X(CODIGO_BARRA) X(                     \
         CODIGO_BARRA_BOLETO) X(CODIGO_COMPENSACAO) X(CODIGO_DIVIDA_ATIVA) X(CODIGO_FILIAL) X(CODIGO_MOTIVO_ALEGACAO)   \
         X(CODIGO_MUNICIPIO) X(CODIGO_PARAMETRO_PAG_INSS) X(CODIGO_RASTREAMENTO) X(CODIGO_RECEITA_TRIBUTO) X(           \
             COMP_TIPO_SERVICO) X(CONTA_CORRENTE_FORNECEDOR) X(DATA_PAGAMENTO_BOLETO) X(DATA_VENCIMENTO_BOLETO)         \
@@ -143,6 +144,12 @@ struct TBoletoAba {
     bool GravaCodigoBarra = false;
     bool AparaAntes = false;
     TLedAba Led = {};
+    // The tab whose layout handler the group shares (that tab's caption, with its group's item).
+    const char *LayoutDaAba = nullptr;
+    // The group's handler is one of the window's own (PAGFOR's rg_Linha_BarraClick).
+    bool LayoutDaJanela = false;
+    // The group keeps its item when a record is shown (else it starts on "Código de Barra").
+    bool MantemLayout = false;
 };
 
 // The accounts-and-taxes page's entry (a tab without that page leaves Edit null): layout
@@ -161,6 +168,8 @@ struct TContasAba {
     bool ValorDocumento = false;
     bool FocoNoInicio = false;
     TLedAba Led = {};
+    // The group keeps its item when a record is shown (else it starts on "Código de Barra").
+    bool MantemLayout = false;
 };
 
 struct TAbaBanco {
@@ -202,6 +211,14 @@ QString NomeNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParte
 // A default name made for the tab: "%" stands for the suffix (else it ends the name), "#"
 // for "Doc" on the PAGFOR DOC page.
 QString NomePadraoAba(const TAbaBanco &Aba, TTipoPagina Pagina, const char *Padrao);
+// The same kept for the life of the program, for the tables that hold names as text; a
+// field the page has not is refused.
+const char *NomeFixoNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel,
+                          TParteCampo Parte = TParteCampo::Controle);
+// The name of the tab's page of that kind; null for a kind the tab has not.
+const char *PaginaDaAba(const TAbaBanco &Aba, TTipoPagina Pagina);
+// The tab of that name (AbasBanco()'s Nome); a name no tab has is refused.
+const TAbaBanco &AbaDeNome(const char *Nome);
 // The tab's own choices for a group, or null.
 const std::vector<TOpcaoModalidade> *ItensAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel);
 // The favoured party's fields on the tab.

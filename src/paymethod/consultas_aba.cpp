@@ -41,22 +41,10 @@ enum class TRegraCredito {
     SoConsulta, // no exit of its own (the PAGFOR DOC page: the credit page's follows)
 };
 
-// The tab of that name; its look-ups' controls are named by it.
-const TAbaBanco &Aba(const char *Nome)
-{
-    for (const TAbaBanco &a : AbasBanco())
-        if (qstrcmp(a.Nome, Nome) == 0)
-            return a;
-    throw Exception(QStringLiteral("A janela de modalidade não tem a aba %1").arg(QLatin1String(Nome)));
-}
-
+// The look-ups' controls are named by their tabs.
 QString NomeNaPagina(const char *NomeAba, TTipoPagina Pagina, TPapel Papel)
 {
-    const QString n = NomeNaAba(Aba(NomeAba), Pagina, Papel);
-    if (n.isEmpty())
-        throw Exception(QStringLiteral("A aba %1 não tem o campo %2")
-                            .arg(QLatin1String(NomeAba), QLatin1String(TextoPapel(Papel))));
-    return n;
+    return QString::fromLatin1(NomeFixoNaAba(AbaDeNome(NomeAba), Pagina, Papel));
 }
 
 // The supplier's bank on a credit page (and the PAGFOR DOC and DDA pages): the page, how its
@@ -147,7 +135,7 @@ const std::vector<TPaginaTitulo> &Titulos()
         std::vector<TPaginaTitulo> l;
         for (const TRegraTitulo &r : kRegrasTitulo) {
             const auto nome = [&r](TPapel Papel) { return NomeNaPagina(r.Aba, TTipoPagina::Titulo, Papel); };
-            l.push_back({Aba(r.Aba).Banco, nome(TPapel::CODIGO_BANCO_FORNECEDOR), nome(TPapel::BotaoBanco),
+            l.push_back({AbaDeNome(r.Aba).Banco, nome(TPapel::CODIGO_BANCO_FORNECEDOR), nome(TPapel::BotaoBanco),
                          nome(TPapel::NomeBanco), nome(TPapel::ID_TIPO_CODBAR), nome(TPapel::BotaoTipo),
                          nome(TPapel::NomeTipo), nome(TPapel::CadastroBanco), r});
         }
@@ -852,8 +840,8 @@ void LigaConsultas(J &j)
     }
     LigaSaida(j, NomeNaPagina("TabCitibank", TTipoPagina::Credito, TPapel::CODIGO_FILIAL), [&j] { FilialCitiBank(j); });
     for (const char *a : kAbasNomeFavorecido)
-        LigaSaida(j, NomeRazaoFavorecido(Aba(a)), [&j] { SaiNomeFavorecido(j); });
-    LigaSaida(j, NomeCnpjCpfFavorecido(Aba("TabHSBC")), [&j] {
+        LigaSaida(j, NomeRazaoFavorecido(AbaDeNome(a)), [&j] { SaiNomeFavorecido(j); });
+    LigaSaida(j, NomeCnpjCpfFavorecido(AbaDeNome("TabHSBC")), [&j] {
         if (Gravando(j) && Campo(j, "FINALIDADE_DOC")->IsNull())
             Campo(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
     });

@@ -581,29 +581,12 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
 }
 
 namespace {
-// The bill pages' layout groups and the caption each rewrites (Bradesco CNAB 240's group
-// shares Itau's handler: Itau's label, with Itau's item).
-struct TGrupoLayout {
-    const char *Grupo, *Rotulo, *Fonte;
-};
-const TGrupoLayout kLayoutsBoleto[] = {
-    {"rgTipoLayoutHSBC", "Label20", nullptr},
-    {"rgTipoLayoutBB", "lblCodBarBB", nullptr},
-    {"rgTipoLayoutReal", "lblCodBarReal", nullptr},
-    {"rgTipoLayoutUnb", "lblCodBarUnb", nullptr},
-    {"rgTipoLayoutCtb", "lblCodBarCtb", nullptr},
-    {"rgTipoLayoutItau", "lblCodBarItau", nullptr},
-    {"rgTipoLayoutBradesco", "lblCodBarItau", "rgTipoLayoutItau"},
-    {"rgTipoLayoutSantander", "lblCodBarSantander", nullptr},
-    {"RdGTipoLayoutSicoob", "Label296", nullptr},
-    {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras", nullptr},
-    {"rgpSafraTipoLayout", "lblSafraCodBarras", nullptr},
-    {"rgpSofisaTipoLayout", "lblSofisaCodBarras", nullptr},
-};
-const char *const kLayoutsContas[] = {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa",
-                                      "RdGTipoLayoutTributosSicoob", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
-                                      "rgTipoLayoutSantanderCtaTriComCodigoBarra"};
-const char *const kCaixasFgts[] = {"ckPagFGTSBB", "ckPagFGTSReal", "CkBPgtoFGTSSicoob", "cxDBCheckBox1", "cxDBCheckBox2"};
+// The FGTS boxes that ask for the taxpayer's CNPJ, by the tab and page they stand on.
+const std::pair<const char *, TTipoPagina> kCaixasFgts[] = {{"TabBrasil", TTipoPagina::Titulo},
+                                                            {"TabReal", TTipoPagina::Titulo},
+                                                            {"TbSSicoob", TTipoPagina::ContasTributos},
+                                                            {"tabSofisa", TTipoPagina::ContasTributos},
+                                                            {"tabBanrisul", TTipoPagina::ContasTributos}};
 
 template <class T>
 T *Componente(const J &j, const char *Nome)
@@ -613,29 +596,43 @@ T *Componente(const J &j, const char *Nome)
         throw Exception(QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
     return c;
 }
+
+template <class T>
+T *Componente(const J &j, const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel,
+              TParteCampo Parte = TParteCampo::Controle)
+{
+    return Componente<T>(j, NomeFixoNaAba(Aba, Pagina, Papel, Parte));
+}
 } // namespace
 
 void LigaEscolhas(J &j)
 {
-    for (const TGrupoLayout &l : kLayoutsBoleto) {
-        auto *grupo = Componente<TRadioGroupBase>(j, l.Grupo);
-        auto *fonte = Componente<TRadioGroupBase>(j, l.Fonte ? l.Fonte : l.Grupo);
-        auto *rotulo = Componente<TLabel>(j, l.Rotulo);
+    // The bill pages' layout groups, each rewriting its caption (or that of the tab whose
+    // handler it shares, with that tab's item).
+    for (const TAbaBanco &aba : AbasBanco()) {
+        if (aba.Boleto.LayoutDaJanela)
+            continue;
+        const TAbaBanco &dono = aba.Boleto.LayoutDaAba ? AbaDeNome(aba.Boleto.LayoutDaAba) : aba;
+        auto *grupo = Componente<TRadioGroupBase>(j, aba.Boleto.Layout);
+        auto *fonte = Componente<TRadioGroupBase>(j, dono.Boleto.Layout);
+        auto *rotulo = Componente<TLabel>(j, dono, TTipoPagina::Titulo, TPapel::CODIGO_BARRA, TParteCampo::Rotulo);
         grupo->OnClick = [&j, fonte, rotulo](TObject *) {
             rotulo->SetCaption(fonte->Items().value(fonte->ItemIndex()));
             MontaGridCamposBoleto(JanelaDasRegras(j));
         };
     }
-    for (const char *g : kLayoutsContas) {
-        auto *grupo = Componente<TRadioGroupBase>(j, g);
+    for (const TAbaBanco &aba : AbasBanco()) {
+        if (!aba.Contas.Grupo)
+            continue;
+        auto *grupo = Componente<TRadioGroupBase>(j, aba.Contas.Grupo);
         grupo->OnClick = [&j, grupo](TObject *) {
             AplicaLayoutContasTributos(JanelaDasRegras(j),
                                        grupo->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
         };
     }
     // A new FGTS payment identifies its taxpayer by CNPJ.
-    for (const char *c : kCaixasFgts)
-        Componente<TDBCheckBox>(j, c)->OnClick = [&j](TObject *) {
+    for (const auto &[aba, pagina] : kCaixasFgts)
+        Componente<TDBCheckBox>(j, AbaDeNome(aba), pagina, TPapel::PAGAMENTO_FGTS)->OnClick = [&j](TObject *) {
             if (!Gravando(j))
                 return;
             if (j.MainTable->State() == dsInsert && CampoRegistro(j, "PAGAMENTO_FGTS")->AsInteger() == 1)
@@ -648,19 +645,21 @@ void LigaEscolhas(J &j)
         lista->OnKeyDown = [](TObject *, WORD &Key, TShiftState) { Key = 0; };
         lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
     }
-    Componente<TWinControl>(j, "AdrockDBRadioGroup6")->OnExit = [&j](TObject *) {
-        if (Gravando(j) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
-            CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
-    };
-    auto *documento = Componente<TWinControl>(j, "cxDBRadioGroup18");
-    Componente<TWinControl>(j, "cxDBRadioGroup10")->OnExit = [&j, documento](TObject *) {
-        if (!documento->Visible())
-            return;
-        if (Gravando(j) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
-            CampoRegistro(j, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
-        if (documento->CanFocus())
-            documento->SetFocus();
-    };
+    Componente<TWinControl>(j, AbaDeNome("TabHSBC"), TTipoPagina::Credito, TPapel::TIPO_CONTA)->OnExit =
+        [&j](TObject *) {
+            if (Gravando(j) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
+                CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+        };
+    auto *documento = Componente<TWinControl>(j, AbaDeNome("TabBradesco"), TTipoPagina::Dda, TPapel::TIPO_DOCUMENTO);
+    Componente<TWinControl>(j, AbaDeNome("TabBradesco"), TTipoPagina::Dda, TPapel::TIPO_CONTA)->OnExit =
+        [&j, documento](TObject *) {
+            if (!documento->Visible())
+                return;
+            if (Gravando(j) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
+                CampoRegistro(j, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
+            if (documento->CanFocus())
+                documento->SetFocus();
+        };
 }
 
 void ChavePixDoFornecedor(J &j)

@@ -3,6 +3,7 @@
 // cleared and its defaults written.
 #include "paymethod/regras_modalidade.h"
 
+#include "paymethod/abas_banco.h"
 #include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/grade_campos_boleto.h"
@@ -285,98 +286,105 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
     };
 }
 
+// The group the accounts-and-taxes code "11" reads: Banrisul's and Sofisa's read their
+// boleto page's.
+enum class TGrupoContas {
+    DoBoleto,
+    DaPagina
+};
+
+// The names a bank of these takes from its tab.
+TBancoLista DaAba(const char *NomeAba, TGrupoContas Grupo)
+{
+    const TAbaBanco &a = AbaDeNome(NomeAba);
+    using P = TTipoPagina;
+    using R = TPapel;
+    const auto nome = [&a](P Pagina, R Papel, TParteCampo Parte = TParteCampo::Controle) {
+        return NomeFixoNaAba(a, Pagina, Papel, Parte);
+    };
+    TBancoLista b{};
+    b.Banco = a.Banco;
+    b.Paginas = a.Paginas;
+    b.Credito = PaginaDaAba(a, P::Credito);
+    b.Boleto = PaginaDaAba(a, P::Titulo);
+    b.Contas = PaginaDaAba(a, P::ContasTributos);
+    b.Tributo = PaginaDaAba(a, P::Tributo);
+    b.Pix = PaginaDaAba(a, P::Pix);
+    b.Favorecido = a.Favorecido.PainelDados;
+    b.Camara = nome(P::Credito, R::CODIGO_COMPENSACAO);
+    b.CodBarraTT = a.Boleto.Edit;
+    b.LayoutContas = Grupo == TGrupoContas::DoBoleto ? a.Boleto.Layout : a.Contas.Grupo;
+    b.BancoCredito = nome(P::Credito, R::CODIGO_BANCO_FORNECEDOR);
+    b.BancoTitulo = nome(P::Titulo, R::CODIGO_BANCO_FORNECEDOR);
+    b.Exercicio = nome(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo);
+    b.EditExercicio = nome(P::Tributo, R::EXERCICIO);
+    b.ReferenciaECodigo = {nome(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, TParteCampo::Rotulo),
+                           nome(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO),
+                           nome(P::Tributo, R::CODIGO_PARAMETRO_PAG_INSS, TParteCampo::Rotulo),
+                           nome(P::Tributo, R::CODIGO_PARAMETRO_PAG_INSS),
+                           nome(P::Tributo, R::BotaoCodigoPagamento),
+                           nome(P::Tributo, R::DESCRICAO_PARAMETRO_PAG_INSS)};
+    return b;
+}
+
+// The credit page's account edits (the bank's, the branch's and the account's with their digits).
+std::vector<const char *> ContaDaAba(const char *NomeAba)
+{
+    const TAbaBanco &a = AbaDeNome(NomeAba);
+    std::vector<const char *> c;
+    for (TPapel p :
+         {TPapel::CODIGO_BANCO_FORNECEDOR, TPapel::CODIGO_AGENCIA_FORNECEDOR, TPapel::DIGITO_AGENCIA_FORNECEDOR,
+          TPapel::CONTA_CORRENTE_FORNECEDOR, TPapel::DIGITO_CONTA_FORNECEDOR})
+        c.push_back(NomeFixoNaAba(a, TTipoPagina::Credito, p));
+    return c;
+}
+
 const TBancoLista &Banrisul()
 {
-    static const TBancoLista b{41,
-                               "pgcBanrisulTipoDocumentos",
-                               "tabBanrisulContaCorrente",
-                               "tabBanrisulTT",
-                               "tabBanrisulContasTributosComCodigoBarras",
-                               "tabBanrisulTributo",
-                               nullptr,
-                               "PnlBanrisulFavorecido",
-                               "rgpBanrisulCamaraCompensacao",
-                               "edtBanrisulCodBarraTT",
-                               "rgpBanrisulTipoLayout",
-                               "edtBanrisulBancoFornecedor",
-                               "edtBanrisulBancoFornecedorTT",
-                               {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
-                                "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
-                                "edtBanrisulDigitoContaCorrenteFornecedor"},
-                               "LblExercicioBanrisul",
-                               "edtExercicioBanrisul",
-                               {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
-                                "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
-                                "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
-                               {"01", "03", "10", "41", "43", "45"},
-                               {"01", "10", "03", "41", "43", "45"},
-                               {"03", "41", "43", "10"},
-                               {"20", "30", "31"},
-                               {"16", "17", "18"},
-                               false};
+    static const TBancoLista b = [] {
+        TBancoLista l = DaAba("tabBanrisul", TGrupoContas::DoBoleto);
+        l.Conta = ContaDaAba("tabBanrisul");
+        l.CreditoLimpa = {"01", "03", "10", "41", "43", "45"};
+        l.Anteriores = {"01", "10", "03", "41", "43", "45"};
+        l.CasaFixa = {"03", "41", "43", "10"};
+        l.BoletoLimpa = {"20", "30", "31"};
+        l.TributoLimpa = {"16", "17", "18"};
+        l.DefaultsSempre = false;
+        return l;
+    }();
     return b;
 }
 
 const TBancoLista &Sofisa()
 {
     // 04 is a credit as the others of the page's list: its defaults too.
-    static const TBancoLista b{637,
-                               "pgcSofisaTipoDocumentos",
-                               "tabSofisaContaCorrente",
-                               "tabSofisaTT",
-                               "tabSofisaContasTributosComCodigoBarras",
-                               "tabSofisaTributo",
-                               "tabSofisaPIX",
-                               "pnlSofisaFavorecido",
-                               "rgpSofisaCamaraCompensacao",
-                               "edtSofisaCodBarraTT",
-                               "rgpSofisaTipoLayout",
-                               "edtSofisaBancoFornecedor",
-                               "edtSofisaBancoFornecedorTT",
-                               {},
-                               "LblExercicioSofisa",
-                               "edtExercicioSofisa",
-                               {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
-                                "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
-                                "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
-                               {"01", "03", "04", "05", "41", "43", "44", "50", "70"},
-                               {"01", "03", "05", "41", "43", "44"},
-                               {"03", "41", "43", "44"},
-                               {"30", "31"},
-                               {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"},
-                               true};
+    static const TBancoLista b = [] {
+        TBancoLista l = DaAba("tabSofisa", TGrupoContas::DoBoleto);
+        l.CreditoLimpa = {"01", "03", "04", "05", "41", "43", "44", "50", "70"};
+        l.Anteriores = {"01", "03", "05", "41", "43", "44"};
+        l.CasaFixa = {"03", "41", "43", "44"};
+        l.BoletoLimpa = {"30", "31"};
+        l.TributoLimpa = {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"};
+        l.DefaultsSempre = true;
+        return l;
+    }();
     return b;
 }
 
 const TBancoLista &Sicoob()
 {
-    static const TBancoLista b{756,
-                               "PgCSicoob",
-                               "TbSCreditoCCSicoob",
-                               "TbSDupBancariaSicoob",
-                               "TbSContasTributosComCodigoBarrasSicoob",
-                               "TbSTributoSicoob",
-                               nullptr,
-                               "PnlFavorecidoCPF_CNPJSicoob",
-                               "cxDBRadioGroup28",
-                               "EdtCodBarraSicoob",
-                               "RdGTipoLayoutTributosSicoob",
-                               "DBEdit156",
-                               "DBEdtCodBancoFornSicoob",
-                               {},
-                               "LblExercicioSicoob",
-                               "DBEditExercicioSicoob",
-                               {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
-                                "SpBCodigoPagamentoSicoob", "DBText25"},
-                               {"01", "03", "05", "41", "43"},
-                               {"01", "03", "05", "41", "43"},
-                               {"03", "41", "43"},
-                               {"30", "31"},
-                               {"16", "17", "18"},
-                               true};
+    static const TBancoLista b = [] {
+        TBancoLista l = DaAba("TbSSicoob", TGrupoContas::DaPagina);
+        l.CreditoLimpa = {"01", "03", "05", "41", "43"};
+        l.Anteriores = {"01", "03", "05", "41", "43"};
+        l.CasaFixa = {"03", "41", "43"};
+        l.BoletoLimpa = {"30", "31"};
+        l.TributoLimpa = {"16", "17", "18"};
+        l.DefaultsSempre = true;
+        return l;
+    }();
     return b;
 }
-
 // Sofisa and Sicoob's credit: the clearing fixed for a transfer, set here only on a record
 // being changed (a new one has it from the clearing step), cleared for the others.
 TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigos Fixos)
@@ -513,7 +521,13 @@ TRegrasBanco RegrasSicoob()
 
 TRegrasBanco RegrasSafra()
 {
-    const char *paginas = "pgcSafraTipoDocumentos", *credito = "tabSafraContaCorrente", *titulo = "tabSafraTitulo";
+    using P = TTipoPagina;
+    using R = TPapel;
+    const TAbaBanco &aba = AbaDeNome("tabSafra");
+    const auto n = [&aba](P Pagina, R Papel) { return NomeFixoNaAba(aba, Pagina, Papel); };
+    const char *paginas = aba.Paginas, *credito = PaginaDaAba(aba, P::Credito), *titulo = PaginaDaAba(aba, P::Titulo);
+    const char *favorecido = aba.Favorecido.Painel, *codBar = aba.Boleto.Edit;
+    const char *painelCamara = n(P::Credito, R::PainelCamara), *camara = n(P::Credito, R::CODIGO_COMPENSACAO);
     const auto mostra = [&](const char *Pagina) {
         return std::vector<TAcaoModalidade>{Mostra({paginas}), Acao<J, F>(TAjuste::MostraPagina, {Pagina}),
                                             Ativa(Pagina)};
@@ -530,40 +544,44 @@ TRegrasBanco RegrasSafra()
     std::vector<TRegraModalidade> regras = {
         {QStringLiteral("nothing shown but the favoured party"),
          {},
-         {Esconde({paginas}), Acao<J, F>(TAjuste::EscondePagina, {credito, titulo}), Mostra({"PnlSafraFavorecido"}),
+         {Esconde({paginas}), Acao<J, F>(TAjuste::EscondePagina, {credito, titulo}), Mostra({favorecido}),
           Faz([](J &j, const F &f) {
               if (f.Inserindo)
                   Limpa(j, {"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
           })},
          {}},
-        Grupo("credit", {"CC", "DOC", "TED", "CHQ"},
-              Junte(mostra(credito),
-                    {Faz({"pnlSafraCamaraCompensacao"},
-                         [](J &j, const F &f) {
-                             Ajusta(ControleRegras(j, "pnlSafraCamaraCompensacao"),
-                                    f.Modalidade == u"CHQ" ? TAjuste::Esconde : TAjuste::Mostra);
-                         }),
-                     Acao<J, F>(TAjuste::Escreve,
-                                {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
-                                 "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"}),
-                     Acao<J, F>(TAjuste::Habilita, {"btnSafraBancoFornecedor"}),
-                     NomeiaBancoCredito("edtSafraBancoFornecedor"), item("rgSafraTipoDocumento", "OUT", false),
-                     item("rgSafraCodigoOcorrencia", "01", false)})),
+        Grupo(
+            "credit", {"CC", "DOC", "TED", "CHQ"},
+            Junte(mostra(credito),
+                  {Faz({painelCamara},
+                       [painelCamara](J &j, const F &f) {
+                           Ajusta(ControleRegras(j, painelCamara),
+                                  f.Modalidade == u"CHQ" ? TAjuste::Esconde : TAjuste::Mostra);
+                       }),
+                   Acao<J, F>(TAjuste::Escreve,
+                              {n(P::Credito, R::CODIGO_BANCO_FORNECEDOR), n(P::Credito, R::CODIGO_AGENCIA_FORNECEDOR),
+                               n(P::Credito, R::DIGITO_AGENCIA_FORNECEDOR), n(P::Credito, R::CONTA_CORRENTE_FORNECEDOR),
+                               n(P::Credito, R::DIGITO_CONTA_FORNECEDOR)}),
+                   Acao<J, F>(TAjuste::Habilita, {n(P::Credito, R::BotaoBanco)}),
+                   NomeiaBancoCredito(n(P::Credito, R::CODIGO_BANCO_FORNECEDOR)),
+                   item(n(P::Credito, R::TIPO_DOCUMENTO), "OUT", false),
+                   item(n(P::Credito, R::INDICATIVO_FORMA_PAGAMENTO), "01", false)})),
         Grupo("transfers and credit", {"CC", "DOC", "TED"},
               {Legenda(credito, QStringLiteral("DOC / TED / Crédito em Conta")),
-               Faz({"rgpSafraCamaraCompensacao"},
+               Faz({camara},
                    [](J &j, const F &f) {
                        if (f.Gravando)
                            Poe(j, "CODIGO_COMPENSACAO",
                                f.Modalidade == u"DOC" ? "01" : f.Modalidade == u"TED" ? "02" : "03");
                    }),
-               Acao<J, F>(TAjuste::Desabilita, {"rgpSafraCamaraCompensacao"})}),
+               Acao<J, F>(TAjuste::Desabilita, {camara})}),
         Grupo("cashier's cheque", {"CHQ"}, {Legenda(credito, QStringLiteral("Cheque Administrativo"))}),
         Grupo("collection", {"CAB", "COB"},
-              Junte(mostra(titulo), {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
-                                     NomeiaBancoTitulo("edtSafraBancoFornecedorTT"),
-                                     item("rgSafraTipoDocumentoTT", "OUT", true),
-                                     item("rgSafraCodigoOcorrenciaTT", "01", true)})),
+              Junte(mostra(titulo),
+                    {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
+                     NomeiaBancoTitulo(n(P::Titulo, R::CODIGO_BANCO_FORNECEDOR)),
+                     item(n(P::Titulo, R::TIPO_DOCUMENTO), "OUT", true),
+                     item(n(P::Titulo, R::INDICATIVO_FORMA_PAGAMENTO), "01", true)})),
         {QStringLiteral("a new record: the common defaults"),
          [](const F &f) { return f.Inserindo; },
          {Faz([](J &j, const F &) {
@@ -578,16 +596,17 @@ TRegrasBanco RegrasSafra()
          {}},
         {QStringLiteral("a new record: a credit"),
          [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CC", "DOC", "TED", "CHQ"}); },
-         {Faz({"edtSafraCodBarraTT"}, [](J &j, const F &f) {
-             LimpaBoleto(j);
-             LimpaFgts(j);
-             LimpaTributo(j);
-             LimpaInss(j);
-             Limpa(j, {"VALOR_DOCUMENTO", "FINALIDADE_DOC"});
-             Texto(j, "edtSafraCodBarraTT", QString());
-             j.Q_Grid->Close();
-             *f.Anterior = f.Modalidade;
-         })},
+         {Faz({codBar},
+              [codBar](J &j, const F &f) {
+                  LimpaBoleto(j);
+                  LimpaFgts(j);
+                  LimpaTributo(j);
+                  LimpaInss(j);
+                  Limpa(j, {"VALOR_DOCUMENTO", "FINALIDADE_DOC"});
+                  Texto(j, codBar, QString());
+                  j.Q_Grid->Close();
+                  *f.Anterior = f.Modalidade;
+              })},
          {}},
         {QStringLiteral("a new record: collection"),
          [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CAB", "COB"}); },
@@ -602,6 +621,5 @@ TRegrasBanco RegrasSafra()
          })},
          {}},
     };
-    return {422, TLeiauteAba::Qualquer, paginas, std::move(regras), "PnlSafraFavorecido", "PnlSafraFavorecido",
-            "PnlSafraFavorecido", "PnlSafraFavorecido"};
+    return {422, TLeiauteAba::Qualquer, paginas, std::move(regras), favorecido, favorecido, favorecido, favorecido};
 }

@@ -34,10 +34,10 @@ const char *const kColunasFavorecido[] = {
     "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
     "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR", "CNPJ_CPF_FAVORECIDO"};
 
-// The favoured-bank look-up buttons they come with.
-const char *const kBotoesBancoFavorecido[] = {"SpeedButton29",      "SpeedButton2",    "SpeedButton8", "psqBancoBB1",
-                                              "psqBancoReal1",      "psqBancoUnb1",    "psqBancoCtb1", "psqBancoItau1",
-                                              "psqBancoSantander1", "psqBancoBradesco"};
+// The tabs whose credit page's favoured-bank look-up button they come with.
+const char *const kAbasBotaoBancoFavorecido[] = {"TbSSicoob",    "TabBradesco",       "TabHSBC",     "TabBrasil",
+                                                 "TabReal",      "TabUnibanco",       "TabCitibank", "TabItau",
+                                                 "TabSantander", "TabBradescoCNAB240"};
 
 } // namespace
 
@@ -136,8 +136,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool Trava)
         }
     }
     FTravados.clear();
-    for (const char *b : kBotoesBancoFavorecido)
-        if (TControl *c = FControles.value(QString::fromLatin1(b)))
+    for (const char *aba : kAbasBotaoBancoFavorecido)
+        if (TControl *c = FControles.value(NomeNaAba(AbaDeNome(aba), TTipoPagina::Credito, TPapel::BotaoBanco)))
             c->SetEnabled(!Trava);
     if (!Trava)
         return;
@@ -197,13 +197,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     for (TAbaMontada &a : Abas) {
         if (a.CodigoBarra)
             a.CodigoBarra->SetText(QString());
-        if (a.LayoutCodigoBarra && a.Aba->Banco != 41 && a.Aba->Banco != 422 && a.Aba->Banco != 637)
+        if (a.LayoutCodigoBarra && !a.Aba->Boleto.MantemLayout)
             a.LayoutCodigoBarra->SetItemIndex(0);
     }
-    for (const char *g : {"rgTipoLayoutSantanderCtaTriComCodigoBarra", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
-                          "RdGTipoLayoutTributosSicoob"})
-        if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(g))))
-            grupo->SetItemIndex(0);
+    for (const TAbaMontada &a : Abas)
+        if (a.Aba->Contas.Grupo && !a.Aba->Contas.MantemLayout)
+            if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(a.Aba->Contas.Grupo))))
+                grupo->SetItemIndex(0);
     MostraModalidadeDaLista();
     AplicaFormaLancamentoBB(*this);
     AplicaModalidade();
