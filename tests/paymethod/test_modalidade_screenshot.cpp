@@ -58,8 +58,6 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
     Commit(QStringLiteral("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
     Commit(QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO, TIPO) "
                           "VALUES (41, 'M', '45', 'Transferências via PIX', 'CREDITO')"));
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO, TIPO) "
-                          "VALUES (756, 'M', '03', 'DOC/TED - Transferência para outros Bancos', 'CREDITO')"));
     // Banrisul's key by phone: the account's fields read-only beside it.
     const auto chaveTelefone = [&] {
         dynamic_cast<TDBRadioGroup *>(M()->Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))->SetItemIndex(0);
