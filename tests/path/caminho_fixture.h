@@ -267,6 +267,21 @@ protected:
                                .arg(Titulo))
             .toLongLong();
     }
+    // A batch item as the database holds it: its title, its payment method, its return
+    // mark ("-" while none) and whether its title is settled. Reading an answer changes
+    // none of them: the rows are the host's to settle.
+    QString Guardado(qint64 Lote, qint64 Item)
+    {
+        return VistoDeFora(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_PAGAR || '|' || I.ID_TITULO_PAGAR_MODALIDADE || "
+                                          "'|' || NVL(I.RETORNO, '-') || '|' || CASE WHEN T.DATA_BAIXA IS NULL THEN "
+                                          "'aberto' ELSE 'baixado' END FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                                          "JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = "
+                                          "I.SEQUENCIAL_TITULO_PAGAR WHERE I.SEQUENCIAL_PAGAMENTO = %1 AND "
+                                          "I.SEQUENCIAL_ITEM_PAGAMENTO = %2")
+                               .arg(Lote)
+                               .arg(Item))
+            .toString();
+    }
     // The issue date the window gave the title, as YYYYMMDD.
     QString Emissao(qint64 Titulo)
     {

@@ -410,38 +410,49 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
 namespace {
 
 // Banco do Brasil CNAB 240 from account 3 (agency 4321-0, account 98765-X, agreement
-// 000123456): an Itaú boleto of R$ 2.718,40 due 28/12/2026 typed as its typed line,
-// modality 31. Bar code 341 9 1 1674 0000271840 and Itaú's free field 109 52874013 8
-// 0912 45678 7 000 (carteira, nosso número and its modulus-10 digit over agency,
-// account, carteira and number, agency, account and their digit); general digit 1 by
-// modulus 11.
-TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
+// 000123456): two Itaú boletos typed as their typed lines, modality 31, one lote. The
+// first, R$ 2.718,40 due 28/12/2026: bar code 341 9 1 1674 0000271840 and Itaú's free field
+// 109 52874013 8 0912 45678 7 000 (carteira, nosso número and its modulus-10 digit over
+// agency, account, carteira and number, agency, account and their digit). The second,
+// R$ 482,15 due 03/01/2027: 341 9 1 1680 0000048215, carteira 157, nosso número 30084719 6
+// at agency 1572, account 34819 9. General digits by modulus 11.
+TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
 {
     const QString codigo = QStringLiteral("34191167400002718401095287401380912456787000");
-    const QString linha = QStringLiteral("34191095298740138091724567870001116740000271840");
-    const qint64 titulo =
-        NovoTitulo(QStringLiteral("DUP 8812"), 7902, QStringLiteral("2718,40"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
-        DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
-        DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
-        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
-        DigitaM("edtCodBarBB", linha, "dbeRazaoFavorecidoBB");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"1674");
-        EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), codigo.mid(19));
-        EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 2718.40);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+    const QString codigo2 = QStringLiteral("34191168000000482151573008471961572348199000");
+    const auto boleto = [&](const QString &Numero, const QString &Valor, const QString &Vencimento,
+                            const QString &Linha, const QString &Codigo, const char *Fator, double Documento) {
+        const qint64 titulo = NovoTitulo(Numero, 7902, Valor, Vencimento);
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"),
+                  "TabDupBancariaBB");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
+            DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
+            DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
+            dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
+            DigitaM("edtCodBarBB", Linha, "dbeRazaoFavorecidoBB");
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), QLatin1String(Fator));
+            EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), Codigo.mid(19));
+            EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), Documento);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
+    const qint64 titulo = boleto(QStringLiteral("DUP 8812"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
+                                 QStringLiteral("34191095298740138091724567870001116740000271840"), codigo, "1674",
+                                 2718.40);
+    const qint64 titulo2 = boleto(QStringLiteral("DUP 8813"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"),
+                                  QStringLiteral("34191573040847196157623481990002116800000048215"), codigo2, "1680",
+                                  482.15);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(3, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(3, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const QString i = QString::number(Item(lote, titulo)), i2 = QString::number(Item(lote, titulo2));
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 6);
+    ASSERT_EQ(r.size(), 8);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     const QString empresa = QStringLiteral("211444777000161") + QStringLiteral("0001234560126") + QString(7, u' ') +
@@ -451,46 +462,67 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
               QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("BANCO DO BRASIL").leftJustified(30));
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 72), QStringLiteral("00100011C9831020 ") + empresa);
-    // Segment J: the bar code put together again from its stored parts, the dates and amounts.
-    const QString &j = r[2];
-    EXPECT_EQ(j.mid(0, 17), u"0010001300001J000");
-    EXPECT_EQ(j.mid(17, 44), codigo);
-    EXPECT_EQ(j.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-    EXPECT_EQ(j.mid(91, 91),
-              QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(30, u'0') +
-                  QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(15, u'0'));
-    EXPECT_EQ(j.mid(182, 20), i.leftJustified(20));
-    // J-52: the company paying, the favoured party.
-    const QString &j52 = r[3];
-    EXPECT_EQ(j52.mid(0, 19), u"0010001300002J 0052");
-    EXPECT_EQ(j52.mid(19, 16), u"2011444777000161");
-    EXPECT_EQ(j52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
-    EXPECT_EQ(j52.mid(75, 16), u"2058173642000172");
-    EXPECT_EQ(j52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
-    EXPECT_EQ(r[4].mid(0, 65),
-              QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000004") +
-                  QStringLiteral("000000000000271840") + QString(24, u'0'));
-    EXPECT_EQ(r[5].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000006000000"));
+    // Segment J of each: the bar code put together again from its stored parts, the title's
+    // due date, the amounts and the item, numbered 1 and 3 in the lote; J-52 after each
+    // (2 and 4): the company paying, the favoured party.
+    const struct {
+        const QString &J, &J52, &Codigo, &Item;
+        const char *Sequencia, *Sequencia52, *Vencimento, *Valor;
+    } js[] = {{r[2], r[3], codigo, i, "00001", "00002", "28122026", "000000000271840"},
+              {r[4], r[5], codigo2, i2, "00003", "00004", "03012027", "000000000048215"}};
+    for (const auto &j : js) {
+        SCOPED_TRACE(j.Codigo.toStdString());
+        EXPECT_EQ(j.J.mid(0, 17), QStringLiteral("00100013") + QLatin1String(j.Sequencia) + QStringLiteral("J000"));
+        EXPECT_EQ(j.J.mid(17, 44), j.Codigo);
+        EXPECT_EQ(j.J.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+        EXPECT_EQ(j.J.mid(91, 91),
+                  QLatin1String(j.Vencimento) + QLatin1String(j.Valor) + QString(30, u'0') +
+                      QStringLiteral("28122026") + QLatin1String(j.Valor) + QString(15, u'0'));
+        EXPECT_EQ(j.J.mid(182, 20), j.Item.leftJustified(20));
+        EXPECT_EQ(j.J52.mid(0, 19), QStringLiteral("00100013") + QLatin1String(j.Sequencia52) + QStringLiteral("J 0052"));
+        EXPECT_EQ(j.J52.mid(19, 16), u"2011444777000161");
+        EXPECT_EQ(j.J52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
+        EXPECT_EQ(j.J52.mid(75, 16), u"2058173642000172");
+        EXPECT_EQ(j.J52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
+    }
+    // Lote trailer: six records and both amounts; file trailer: one lote, eight lines.
+    EXPECT_EQ(r[6].mid(0, 65),
+              QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000006") +
+                  QStringLiteral("000000000000320055") + QString(24, u'0'));
+    EXPECT_EQ(r[7].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000008000000"));
 
-    // Banco do Brasil's answer: the boleto paid on the 28th (first code 00), its J-52
-    // echoed, the bank's own lote and file trailers.
+    // Banco do Brasil's answer: the first boleto paid on the 28th (first code 00), the
+    // second refused for a value that differs from its bar code's (CD), each J-52 echoed,
+    // the bank's own lote and file trailers.
+    const auto j = [](const char *Sequencia, const QString &Codigo, const QString &Item, const char *Vencimento,
+                      const char *Valor, const char *Ocorrencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("00100013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
+            .P(18, Codigo)
+            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
+            .P(92, QLatin1String(Vencimento))
+            .P(100, QLatin1String(Valor))
+            .P(145, "28122026")
+            .P(153, QLatin1String(Valor))
+            .P(183, Item)
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    };
+    const auto j52 = [](const char *Sequencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("00100013") + QLatin1String(Sequencia) + QStringLiteral("J 0052"))
+            .P(20, "2011444777000161")
+            .l;
+    };
     const QStringList resposta{
         Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "00100011C9831020").l,
-        Registro_(240)
-            .P(1, "0010001300001J000")
-            .P(18, codigo)
-            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(92, "28122026")
-            .P(100, "000000000271840")
-            .P(145, "28122026")
-            .P(153, "000000000271840")
-            .P(183, i)
-            .P(231, "00")
-            .l,
-        Registro_(240).P(1, "0010001300002J 0052").P(20, "2011444777000161").l,
-        Registro_(240).P(1, "00100015").P(18, "000004000000000000271840").l,
-        Registro_(240).P(1, "00199999").P(18, "000001000006").l,
+        j("00001", codigo, i, "28122026", "000000000271840", "00"),
+        j52("00002"),
+        j("00003", codigo2, i2, "03012027", "000000000048215", "CD"),
+        j52("00004"),
+        Registro_(240).P(1, "00100015").P(18, "000006000000000000320055").l,
+        Registro_(240).P(1, "00199999").P(18, "000001000008").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_brasil",
@@ -498,12 +530,18 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                          "28/12/2026|31|00|0")
-                               .arg(i)
-                               .arg(titulo)
-                               .arg(modalidade)}));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                                  "28/12/2026|31|00|0")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade),
+                                   QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                                  "03/01/2027||31|CD|0")
+                                       .arg(i2)
+                                       .arg(titulo2)
+                                       .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, i.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, i2.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
