@@ -214,31 +214,40 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
 
 namespace {
 
-// Itaú CNAB 240 from account 11 (agency 1572, account 34819-7): a PIX transfer to the
-// supplier's CPF key, modality 45, service type 20 (suppliers).
-TEST_F(Caminho, ItauPixTransferByKey)
+// Itaú CNAB 240 from account 11 (agency 1572, account 34819-7): PIX transfers, modality 45,
+// service type 20 (suppliers), one lote: to Mariana's CPF key and to the carrier's e-mail
+// key, which the file writes in capitals.
+TEST_F(Caminho, ItauPixTransfersByKey)
 {
+    const auto pix = [&](const QString &Numero, int Fornecedor, const QString &Valor, int Tipo, const char *TipoChave,
+                         const QString &Chave) {
+        const qint64 titulo = NovoTitulo(Numero, Fornecedor, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(341, "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"), "tbPIX");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"45");
+            dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(Tipo);
+            EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), QLatin1String(TipoChave));
+            DigitaM("memoChave", Chave, "dbeRazaoFavorecidoItau");
+            dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
+            EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
     const qint64 titulo =
-        NovoTitulo(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(341, "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"), "tbPIX");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"45");
-        dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(2);
-        EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), u"03");
-        DigitaM("memoChave", QStringLiteral("31847592619"), "dbeRazaoFavorecidoItau");
-        dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
-        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
-        dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+        pix(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), 2, "03", QStringLiteral("31847592619"));
+    const qint64 titulo2 = pix(QStringLiteral("SERV 30412"), 7901, QStringLiteral("1186,40"), 1, "02",
+                               QStringLiteral("financeiro@valeiguacu.com.br"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(11, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(11, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 6);
+    ASSERT_EQ(r.size(), 8);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     EXPECT_EQ(r[0].mid(0, 8), u"34100000");
@@ -268,33 +277,57 @@ TEST_F(Caminho, ItauPixTransferByKey)
     EXPECT_EQ(b.mid(97, 20), QStringLiteral("CASCAVEL").leftJustified(20));
     EXPECT_EQ(b.mid(117, 10), u"85803710PR");
     EXPECT_EQ(b.mid(127, 100), QStringLiteral("31847592619").leftJustified(100));
-    // Lote trailer: four records and the lote's total; file trailer: one lote, six lines.
-    EXPECT_EQ(r[4].mid(0, 8), u"34100015");
-    EXPECT_EQ(r[4].mid(17, 42), QStringLiteral("000004000000000000234075") + QString(18, u'0'));
-    EXPECT_EQ(r[5].mid(0, 8), u"34199999");
-    EXPECT_EQ(r[5].mid(17, 12), u"000001000006");
+    // The second transfer, numbered 3 and 4: the carrier (its name upper-cased before its
+    // accents go), its CNPJ, its address and its e-mail key in capitals.
+    const QString &a2 = r[4];
+    EXPECT_EQ(a2.mid(0, 17), u"3410001300003A000");
+    EXPECT_EQ(a2.mid(17, 26), QStringLiteral("009") + QString(23, u' '));
+    EXPECT_EQ(a2.mid(43, 30), QStringLiteral("TRANSPORTADORA VALE DO IGUAcU "));
+    EXPECT_EQ(a2.mid(73, 20), i2.leftJustified(20));
+    EXPECT_EQ(a2.mid(93, 41), QStringLiteral("28122026009000000000400000000000000118640"));
+    EXPECT_EQ(a2.mid(203, 14), u"47382019000103");
+    const QString &b2 = r[5];
+    EXPECT_EQ(b2.mid(0, 17), u"3410001300004B02 ");
+    EXPECT_EQ(b2.mid(17, 15), u"247382019000103");
+    EXPECT_EQ(b2.mid(32, 30), QStringLiteral("RUA MARECHAL DEODORO, 1290").leftJustified(30));
+    EXPECT_EQ(b2.mid(82, 45), QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("CASCAVEL").leftJustified(20) +
+                                  QStringLiteral("85801020PR"));
+    EXPECT_EQ(b2.mid(127, 100), QStringLiteral("FINANCEIRO@VALEIGUACU.COM.BR").leftJustified(100));
+    // Lote trailer: six records and the lote's total; file trailer: one lote, eight lines.
+    EXPECT_EQ(r[6].mid(0, 8), u"34100015");
+    EXPECT_EQ(r[6].mid(17, 42), QStringLiteral("000006000000000000352715") + QString(18, u'0'));
+    EXPECT_EQ(r[7].mid(0, 8), u"34199999");
+    EXPECT_EQ(r[7].mid(17, 12), u"000001000008");
 
-    // Itaú's answer: the payment carried out on the 28th (code 00), the lote and the file
-    // closed by the bank's own trailers.
+    // Itaú's answer: the first transfer refused, its favoured party's number not accepted
+    // (AT), the second carried out on the 28th (00); the lote and the file closed by the
+    // bank's own trailers. The last record carries "00", so the file is read as a payment
+    // confirmation.
+    const auto a_ = [](const char *Sequencia, const char *Nome, const QString &Item, const char *Valor,
+                       const char *Inscricao, const char *Ocorrencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("34100013") + QLatin1String(Sequencia) + QStringLiteral("A000"))
+            .P(18, "009")
+            .P(44, QLatin1String(Nome))
+            .P(74, Item)
+            .P(94, "28122026")
+            .P(102, "009")
+            .P(120, QLatin1String(Valor))
+            .P(155, "28122026")
+            .P(163, QLatin1String(Valor))
+            .P(204, QLatin1String(Inscricao))
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    };
     const QStringList resposta{
         Registro_(240).P(1, "34100000").P(18, "211444777000161").P(143, "2").P(144, "29122026080000").l,
         Registro_(240).P(1, "34100011C2045040").l,
-        Registro_(240)
-            .P(1, "3410001300001A000")
-            .P(18, "009")
-            .P(44, "MARIANA LOPES CARDOSO")
-            .P(74, i)
-            .P(94, "28122026")
-            .P(102, "009")
-            .P(120, "000000000234075")
-            .P(155, "28122026")
-            .P(163, "000000000234075")
-            .P(204, "00031847592619")
-            .P(231, "00")
-            .l,
+        a_("00001", "MARIANA LOPES CARDOSO", i, "000000000234075", "00031847592619", "AT"),
         Registro_(240).P(1, "3410001300002B").P(15, "03").P(128, "31847592619").l,
-        Registro_(240).P(1, "34100015").P(18, "000004000000000000234075").l,
-        Registro_(240).P(1, "34199999").P(18, "000001000006").l,
+        a_("00003", "TRANSPORTADORA VALE DO IGUACU", i2, "000000000118640", "47382019000103", "00"),
+        Registro_(240).P(1, "3410001300004B").P(15, "02").P(128, "FINANCEIRO@VALEIGUACU.COM.BR").l,
+        Registro_(240).P(1, "34100015").P(18, "000006000000000000352715").l,
+        Registro_(240).P(1, "34199999").P(18, "000001000008").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_itau",
@@ -302,12 +335,18 @@ TEST_F(Caminho, ItauPixTransferByKey)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
-                                          "28/12/2026|45|00")
-                               .arg(i)
-                               .arg(titulo)
-                               .arg(modalidade)}));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|REJEITADO|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
+                                                  "|45|AT")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade),
+                                   QStringLiteral("2|OK|%1|%2|%3|TRANSPORTADORA VALE DO IGU|1186,4|28/12/2026|"
+                                                  "28/12/2026|45|00")
+                                       .arg(i2)
+                                       .arg(titulo2)
+                                       .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
