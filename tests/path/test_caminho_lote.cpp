@@ -354,40 +354,65 @@ TEST_F(Caminho, ItauPixTransfersByKey)
 namespace {
 
 // Santander CNAB 240 from account 13 (agency 4471, account 13004471-6, agreement
-// 447100123): a water bill paid by its collection bar code, modality 11. Bar code
-// 8 2 6 7 00000015873 0271 20261228 00047391250128374: collection, sanitation, a value in
-// reais checked by modulus 10 (general digit 7 over the other 43), R$ 158,73, the utility's
-// code and its due date in the free field.
-TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
+// 447100123): two water bills of the utility paid by their collection bar codes, modality
+// 11, one lote. Bar code 8 2 6 7 00000015873 0271 20261228 00047391250128374: collection,
+// sanitation, a value in reais checked by modulus 10 (general digit 7 over the other 43),
+// R$ 158,73, the utility's code and its due date in the free field; typed as its bar code.
+// The second consumer unit's bill, 8 2 6 5 00000009412 0271 20261228 00047391250204519
+// (R$ 94,12, general digit 5), typed as its line: four blocks of eleven digits, each
+// closed by its modulus-10 digit.
+TEST_F(Caminho, SantanderWaterBillsByTheirCollectionBarCodes)
 {
     const QString codigo = QStringLiteral("82670000001587302712026122800047391250128374");
-    const qint64 titulo =
-        NovoTitulo(QStringLiteral("AGUA 12/26"), 7903, QStringLiteral("158,73"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(33, "dbFormaLancamentoSantander", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
-              "TabContasTributosComCodigoBarrasSantander");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");
-        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
-        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(0);
-        DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", codigo, "dbePagamentoCtaTriSantander");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"),
-                "edtCodBarraSantanderCtaTriComCodigoBarra");
-        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
-        EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(),
-                  QStringLiteral("826700000019587302712027612280004732912501283747"));
-        EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 158.73);
-        EXPECT_EQ(Registro("DATA_VENCIMENTO_BOLETO")->AsDateTime().date(), QDate(2026, 12, 28));
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+    const QString codigo2 = QStringLiteral("82650000000941202712026122800047391250204519");
+    // Forma 0: the bar code typed whole; 1: the typed line.
+    const auto conta = [&](const QString &Numero, const QString &Valor, int Forma, const QString &Digitado,
+                           const QString &Codigo, const QString &Linha, double Documento) {
+        const qint64 titulo = NovoTitulo(Numero, 7903, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(33, "dbFormaLancamentoSantander",
+                  QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
+                  "TabContasTributosComCodigoBarrasSantander");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");
+            EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
+            dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(Forma);
+            if (Forma == 0) {
+                DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", Digitado, "dbePagamentoCtaTriSantander");
+            } else {
+                // The line's four blocks, each in its own edit.
+                for (int k = 1; k <= 4; ++k) {
+                    const QByteArray bloco = QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k).toLatin1();
+                    const QByteArray depois = k < 4
+                        ? QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k + 1).toLatin1()
+                        : QByteArray("dbePagamentoCtaTriSantander");
+                    DigitaM(bloco.constData(), Digitado.mid((k - 1) * 12, 12), depois.constData());
+                }
+            }
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"),
+                    "edtCodBarraSantanderCtaTriComCodigoBarra");
+            EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), Codigo);
+            EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(), Linha);
+            EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), Documento);
+            EXPECT_EQ(Registro("DATA_VENCIMENTO_BOLETO")->AsDateTime().date(), QDate(2026, 12, 28));
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
+    const qint64 titulo = conta(QStringLiteral("AGUA 12/26"), QStringLiteral("158,73"), 0, codigo, codigo,
+                                QStringLiteral("826700000019587302712027612280004732912501283747"), 158.73);
+    const QString linha2 = QStringLiteral("826500000003941202712027612280004732912502045194");
+    const qint64 titulo2 =
+        conta(QStringLiteral("AGUA 12/26 B"), QStringLiteral("94,12"), 1, linha2, codigo2, linha2, 94.12);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(13, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(13, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 5);
+    ASSERT_EQ(r.size(), 6);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     EXPECT_EQ(r[0].mid(0, 72),
@@ -397,38 +422,51 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 17), u"03300011C9811010 ");
     EXPECT_EQ(r[1].mid(17, 55), r[0].mid(17, 55));
-    // Segment O: the bar code, the due and payment dates, the amount and the item.
-    const QString &o = r[2];
-    EXPECT_EQ(o.mid(0, 17), u"0330001300001O000");
-    EXPECT_EQ(o.mid(17, 44), codigo);
-    EXPECT_EQ(o.mid(91, 16), u"2812202628122026");
-    EXPECT_EQ(o.mid(107, 15), u"000000000015873");
-    EXPECT_EQ(o.mid(122, 20), i.leftJustified(20));
-    EXPECT_EQ(o.mid(142, 20), u"00000000007990447100");
-    EXPECT_EQ(o.mid(162, 78), QString(78, u' '));
-    // The lote's three records and total; one lote and five lines in the file.
-    EXPECT_EQ(r[3].mid(0, 65),
-              QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000003") +
-                  QStringLiteral("000000000000015873") + QString(24, u'0'));
-    EXPECT_EQ(r[4].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000005"));
+    // Segment O of each, numbered 1 and 2: the bar code, the due and payment dates, the
+    // amount, the item and the company's identification.
+    const struct {
+        const QString &O, &Codigo, &Item;
+        const char *Sequencia, *Valor;
+    } os[] = {{r[2], codigo, i, "00001", "000000000015873"}, {r[3], codigo2, i2, "00002", "000000000009412"}};
+    for (const auto &o : os) {
+        SCOPED_TRACE(o.Codigo.toStdString());
+        EXPECT_EQ(o.O.mid(0, 17), QStringLiteral("03300013") + QLatin1String(o.Sequencia) + QStringLiteral("O000"));
+        EXPECT_EQ(o.O.mid(17, 44), o.Codigo);
+        EXPECT_EQ(o.O.mid(91, 16), u"2812202628122026");
+        EXPECT_EQ(o.O.mid(107, 15), QLatin1String(o.Valor));
+        EXPECT_EQ(o.O.mid(122, 20), o.Item.leftJustified(20));
+        EXPECT_EQ(o.O.mid(142, 20), u"00000000007990447100");
+        EXPECT_EQ(o.O.mid(162, 78), QString(78, u' '));
+    }
+    // The lote's four records and total; one lote and six lines in the file.
+    EXPECT_EQ(r[4].mid(0, 65),
+              QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000004") +
+                  QStringLiteral("000000000000025285") + QString(24, u'0'));
+    EXPECT_EQ(r[5].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000006"));
 
-    // Santander's answer: a return (143 "2"), the bill paid on the 28th (code 00), the
-    // bank's own lote and file trailers.
-    const QStringList resposta{
-        Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
-        Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
-        Registro_(240)
-            .P(1, "0330001300001O000")
-            .P(18, codigo)
+    // Santander's answer: a return (143 "2"), the first bill paid on the 28th (code 00), the
+    // second refused for want of funds in the company's account (HF), the bank's own lote
+    // and file trailers.
+    const auto o = [](const char *Sequencia, const QString &Codigo, const char *Valor, const QString &Item,
+                      const char *Ocorrencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("03300013") + QLatin1String(Sequencia) + QStringLiteral("O000"))
+            .P(18, Codigo)
             .P(62, "CIA SANEAMENTO OESTE")
             .P(92, "28122026")
             .P(100, "28122026")
-            .P(108, "000000000015873")
-            .P(123, i)
-            .P(231, "00")
-            .l,
-        Registro_(240).P(1, "03300015").P(18, "000003000000000000015873").l,
-        Registro_(240).P(1, "03399999").P(18, "000001000005").l,
+            .P(108, QLatin1String(Valor))
+            .P(123, Item)
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    };
+    const QStringList resposta{
+        Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
+        Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
+        o("00001", codigo, "000000000015873", i, "00"),
+        o("00002", codigo2, "000000000009412", i2, "HF"),
+        Registro_(240).P(1, "03300015").P(18, "000004000000000000025285").l,
+        Registro_(240).P(1, "03399999").P(18, "000001000006").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_santander",
@@ -436,12 +474,18 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
-                                          "28/12/2026|11|00")
-                               .arg(i)
-                               .arg(titulo)
-                               .arg(modalidade)}));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
+                                                  "28/12/2026|11|00")
+                                       .arg(i)
+                                       .arg(titulo)
+                                       .arg(modalidade),
+                                   QStringLiteral("2|REJEITADO|%1|%2|%3|33/CIA SANEAMENTO OESTE|94,12|28/12/2026|"
+                                                  "|11|HF")
+                                       .arg(i2)
+                                       .arg(titulo2)
+                                       .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
