@@ -308,6 +308,33 @@ protected:
             return *this;
         }
     };
+    // A segment J of a CNAB 240 answer to a boleto of lote 1 paid on 28/12/2026, at the
+    // FEBRABAN positions the banks echo: the bar code, the favoured party, the due date and
+    // the amount as sent, the company's reference and the first occurrence code; and the
+    // J-52 after it, the company's CNPJ echoed.
+    static QString RespostaJ(const char *Banco, const char *Sequencia, const QString &Codigo, const char *Favorecido,
+                             const char *Vencimento, const char *Valor, const QString &Referencia,
+                             const char *Ocorrencia)
+    {
+        return Registro_(240)
+            .P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
+            .P(18, Codigo)
+            .P(62, QLatin1String(Favorecido))
+            .P(92, QLatin1String(Vencimento))
+            .P(100, QLatin1String(Valor))
+            .P(145, "28122026")
+            .P(153, QLatin1String(Valor))
+            .P(183, Referencia)
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    }
+    static QString RespostaJ52(const char *Banco, const char *Sequencia)
+    {
+        return Registro_(240)
+            .P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J 0052"))
+            .P(20, "2011444777000161")
+            .l;
+    }
     // The answer written to a file and read by the bank's reader into the return window;
     // one text per row, the named columns joined by "|".
     QStringList Retorno(const QStringList &Linhas, const char *Exportacao, const std::vector<const char *> &Colunas)

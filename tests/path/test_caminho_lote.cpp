@@ -577,33 +577,15 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
     // Banco do Brasil's answer: the first boleto paid on the 28th (first code 00), the
     // second refused for a value that differs from its bar code's (CD), each J-52 echoed,
     // the bank's own lote and file trailers.
-    const auto j = [](const char *Sequencia, const QString &Codigo, const QString &Item, const char *Vencimento,
-                      const char *Valor, const char *Ocorrencia) {
-        return Registro_(240)
-            .P(1, QStringLiteral("00100013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
-            .P(18, Codigo)
-            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(92, QLatin1String(Vencimento))
-            .P(100, QLatin1String(Valor))
-            .P(145, "28122026")
-            .P(153, QLatin1String(Valor))
-            .P(183, Item)
-            .P(231, QLatin1String(Ocorrencia))
-            .l;
-    };
-    const auto j52 = [](const char *Sequencia) {
-        return Registro_(240)
-            .P(1, QStringLiteral("00100013") + QLatin1String(Sequencia) + QStringLiteral("J 0052"))
-            .P(20, "2011444777000161")
-            .l;
-    };
     const QStringList resposta{
         Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "00100011C9831020").l,
-        j("00001", codigo, i, "28122026", "000000000271840", "00"),
-        j52("00002"),
-        j("00003", codigo2, i2, "03012027", "000000000048215", "CD"),
-        j52("00004"),
+        RespostaJ("001", "00001", codigo, "EMBALAGENS OESTE PARANAENSE LT", "28122026", "000000000271840", i,
+                  "00"),
+        RespostaJ52("001", "00002"),
+        RespostaJ("001", "00003", codigo2, "EMBALAGENS OESTE PARANAENSE LT", "03012027", "000000000048215", i2,
+                  "CD"),
+        RespostaJ52("001", "00004"),
         Registro_(240).P(1, "00100015").P(18, "000006000000000000320055").l,
         Registro_(240).P(1, "00199999").P(18, "000001000008").l,
     };
@@ -631,41 +613,50 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
 
 namespace {
 
-// Safra 400 from account 2 (agency 0123, company code 7654321): a Bradesco boleto of
-// R$ 963,80 due 28/12/2026 (factor 1674, counted from 22/02/2025 when the factor started
-// again at 1000) typed as its typed line, modality COB. Bar code
-// 2379 6 1674 0000096380 3381 09 00000421987 0054127 0: agency, carteira, nosso número,
-// account and a zero in Bradesco's free field; general digit 6 by modulus 11 over the
-// other 43 digits, each block of the line closed by its modulus-10 digit. Safra writes the
-// whole code (304-347), which the Safra page keeps as Santander's does.
-TEST_F(Caminho, SafraBoletoTypedAsItsLine)
+// Safra 400 from account 2 (agency 0123, company code 7654321): two Bradesco boletos typed
+// as their typed lines, modality COB, due 28/12/2026 (factor 1674, counted from 22/02/2025
+// when the factor started again at 1000). Bar codes 2379 6 1674 0000096380 3381 09
+// 00000421987 0054127 0 (R$ 963,80) and 2379 4 1674 0000124560 3381 09 00000422011 0073912 0
+// (R$ 1.245,60): agency, carteira, nosso número, account and a zero in Bradesco's free
+// field; general digits by modulus 11 over the other 43 digits, each block of a line closed
+// by its modulus-10 digit. Safra writes the whole code (304-347), which the Safra page
+// keeps as Santander's does.
+TEST_F(Caminho, SafraBoletosTypedAsTheirLines)
 {
     const QString codigo = QStringLiteral("23796167400000963803381090000042198700541270");
-    const QString linha = QStringLiteral("23793381029000004219387005412702616740000096380");
-    const qint64 titulo =
-        NovoTitulo(QStringLiteral("BOL 55021"), 7902, QStringLiteral("963,80"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(422, "cmbSafraModalidade", QStringLiteral("Liquidação de Títulos de Outros Bancos"), "tabSafraTitulo");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"COB");
-        // Leaving the bank takes its default bar-code type.
-        DigitaM("edtSafraBancoFornecedorTT", QStringLiteral("237"), "edtSafraTipoCodBarraTT");
-        EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
-        dynamic_cast<TRadioGroup *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
-        DigitaM("edtSafraCodBarraTT", linha, "edtSafraBancoFornecedorTT");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
-        dynamic_cast<TDBRadioGroup *>(C("rgSafraCodigoOcorrenciaTT"))->SetItemIndex(0);
-        dynamic_cast<TDBRadioGroup *>(C("rgSafraTipoDocumentoTT"))->SetItemIndex(0);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+    const QString codigo2 = QStringLiteral("23794167400001245603381090000042201100739120");
+    const auto boleto = [&](const QString &Numero, const QString &Valor, const QString &Linha, const QString &Codigo) {
+        const qint64 titulo = NovoTitulo(Numero, 7902, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(422, "cmbSafraModalidade", QStringLiteral("Liquidação de Títulos de Outros Bancos"),
+                  "tabSafraTitulo");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"COB");
+            // Leaving the bank takes its default bar-code type.
+            DigitaM("edtSafraBancoFornecedorTT", QStringLiteral("237"), "edtSafraTipoCodBarraTT");
+            EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
+            dynamic_cast<TRadioGroup *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
+            DigitaM("edtSafraCodBarraTT", Linha, "edtSafraBancoFornecedorTT");
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), Codigo);
+            dynamic_cast<TDBRadioGroup *>(C("rgSafraCodigoOcorrenciaTT"))->SetItemIndex(0);
+            dynamic_cast<TDBRadioGroup *>(C("rgSafraTipoDocumentoTT"))->SetItemIndex(0);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
+    const qint64 titulo = boleto(QStringLiteral("BOL 55021"), QStringLiteral("963,80"),
+                                 QStringLiteral("23793381029000004219387005412702616740000096380"), codigo);
+    const qint64 titulo2 = boleto(QStringLiteral("BOL 55022"), QStringLiteral("1245,60"),
+                                  QStringLiteral("23793381029000004220111007391201416740000124560"), codigo2);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(2, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(2, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 3);
+    ASSERT_EQ(r.size(), 4);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 400);
     const QString &h = r[0];
@@ -674,59 +665,82 @@ TEST_F(Caminho, SafraBoletoTypedAsItsLine)
     EXPECT_EQ(h.mid(76, 24), QStringLiteral("422BANCO SAFRA S.A151226"));
     EXPECT_EQ(h.mid(387, 1), u"S");
     EXPECT_EQ(h.mid(394, 6), u"000001");
-    // The boleto: the company, the item, the supplier, the title, the bar code and amounts.
-    const QString &d = r[1];
-    EXPECT_EQ(d.mid(0, 37), QStringLiteral("10211444777000161") + QStringLiteral("07654321   0000123  "));
-    EXPECT_EQ(d.mid(37, 25), u'D' + i.rightJustified(24, u'0'));
-    EXPECT_EQ(d.mid(62, 14), u"58173642000172");
-    EXPECT_EQ(d.mid(76, 3), u"DUP");
-    EXPECT_EQ(d.mid(79, 11), QStringLiteral("BOL 55021 1"));
-    EXPECT_EQ(d.mid(106, 4), u" C01");
-    EXPECT_EQ(d.mid(110, 10), QString::number(titulo).rightJustified(10, u'0'));
-    EXPECT_EQ(d.mid(120, 22), QStringLiteral("2812260000000096380COB"));
-    EXPECT_EQ(d.mid(142, 23), QStringLiteral("237") + QString(20, u'0'));
-    EXPECT_EQ(d.mid(185, 7), u"0000123");
-    EXPECT_EQ(d.mid(247, 16), QStringLiteral("237") + QString(13, u'0'));
-    EXPECT_EQ(d.mid(263, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-    EXPECT_EQ(d.mid(303, 44), codigo);
-    EXPECT_EQ(d.mid(347, 36), QStringLiteral("0000000000000") + QStringLiteral("2812260000000096380R$  "));
-    EXPECT_EQ(d.mid(394, 6), u"000002");
-    const QString &t = r[2];
+    // Each boleto: the company, the item, the supplier, the title, the bar code, the
+    // amounts and its record number.
+    const struct {
+        const QString &D, &Codigo, &Item;
+        qint64 Titulo;
+        const char *Numero, *Valor, *Ordem;
+    } ds[] = {{r[1], codigo, i, titulo, "BOL 55021 1", "0000000096380", "000002"},
+              {r[2], codigo2, i2, titulo2, "BOL 55022 1", "0000000124560", "000003"}};
+    for (const auto &d : ds) {
+        SCOPED_TRACE(d.Codigo.toStdString());
+        EXPECT_EQ(d.D.mid(0, 37), QStringLiteral("10211444777000161") + QStringLiteral("07654321   0000123  "));
+        EXPECT_EQ(d.D.mid(37, 25), u'D' + d.Item.rightJustified(24, u'0'));
+        EXPECT_EQ(d.D.mid(62, 14), u"58173642000172");
+        EXPECT_EQ(d.D.mid(76, 3), u"DUP");
+        EXPECT_EQ(d.D.mid(79, 11), QLatin1String(d.Numero));
+        EXPECT_EQ(d.D.mid(106, 4), u" C01");
+        EXPECT_EQ(d.D.mid(110, 10), QString::number(d.Titulo).rightJustified(10, u'0'));
+        EXPECT_EQ(d.D.mid(120, 22), QStringLiteral("281226") + QLatin1String(d.Valor) + QStringLiteral("COB"));
+        EXPECT_EQ(d.D.mid(142, 23), QStringLiteral("237") + QString(20, u'0'));
+        EXPECT_EQ(d.D.mid(185, 7), u"0000123");
+        EXPECT_EQ(d.D.mid(247, 16), QStringLiteral("237") + QString(13, u'0'));
+        EXPECT_EQ(d.D.mid(263, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+        EXPECT_EQ(d.D.mid(303, 44), d.Codigo);
+        EXPECT_EQ(d.D.mid(347, 36),
+                  QStringLiteral("0000000000000") + QStringLiteral("281226") + QLatin1String(d.Valor) +
+                      QStringLiteral("R$  "));
+        EXPECT_EQ(d.D.mid(394, 6), QLatin1String(d.Ordem));
+    }
+    // Trailer: the total twice, no charges or deductions, four records.
+    const QString &t = r[3];
     EXPECT_EQ(t.mid(0, 1), u"9");
-    EXPECT_EQ(t.mid(124, 15), u"000000000096380");
+    EXPECT_EQ(t.mid(124, 15), u"000000000220940");
     EXPECT_EQ(t.mid(248, 15), QString(15, u'0'));
     EXPECT_EQ(t.mid(345, 15), QString(15, u'0'));
-    EXPECT_EQ(t.mid(364, 15), u"000000000096380");
-    EXPECT_EQ(t.mid(394, 6), u"000003");
+    EXPECT_EQ(t.mid(364, 15), u"000000000220940");
+    EXPECT_EQ(t.mid(394, 6), u"000004");
 
-    // Safra's answer: not a remittance (position 2), the boleto paid on the 28th (operation
-    // K, return code 30: every code 00), and the bank's trailer.
-    const QStringList resposta{
-        Registro_(400).P(1, "02RETORNO11PAGTOS FORNECED07654321").P(395, "000001").l,
-        Registro_(400)
+    // Safra's answer: not a remittance (position 2), the first boleto paid on the 28th
+    // (operation K, return code 30: every code 00), the second refused (return code 12), and
+    // the bank's trailer.
+    const auto k = [](const QString &Item, const char *Numero, const char *Retorno, const char *Valor,
+                      const char *Ordem) {
+        return Registro_(400)
             .P(1, "10211444777000161")
-            .P(38, u'D' + i.rightJustified(24, u'0'))
+            .P(38, u'D' + Item.rightJustified(24, u'0'))
             .P(63, "58173642000172")
-            .P(80, "BOL 55021")
-            .P(108, "K30")
+            .P(80, QLatin1String(Numero))
+            .P(108, QStringLiteral("K") + QLatin1String(Retorno))
             .P(147, "281226")
             .P(296, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(358, "0000000096380")
+            .P(358, QLatin1String(Valor))
             .P(371, "281226")
-            .P(395, "000002")
-            .l,
-        Registro_(400).P(1, "9").P(125, "000000000096380").P(395, "000003").l,
+            .P(395, QLatin1String(Ordem))
+            .l;
+    };
+    const QStringList resposta{
+        Registro_(400).P(1, "02RETORNO11PAGTOS FORNECED07654321").P(395, "000001").l,
+        k(i, "BOL 55021", "30", "0000000096380", "000002"),
+        k(i2, "BOL 55022", "12", "0000000124560", "000003"),
+        Registro_(400).P(1, "9").P(125, "000000000220940").P(395, "000004").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_safra",
                 {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "CGC",
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1"});
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
-                                          "28/12/2026|00")
-                               .arg(i)
-                               .arg(modalidade)}));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
+                                                  "28/12/2026|00")
+                                       .arg(i)
+                                       .arg(modalidade),
+                                   QStringLiteral("2|REJEITADO|%1|BOL 55022|%2|D|58173642000172|1245,6|28/12/2026|"
+                                                  "|12")
+                                       .arg(i2)
+                                       .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace

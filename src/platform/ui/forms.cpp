@@ -270,6 +270,9 @@ void TForm::SetVisible(bool Value)
         if (Screen->ActiveForm() == this)
             Screen->SetActiveForm(nullptr);
         FActive = false;
+        // The control the user left with the window is done with: its exit handling
+        // belongs to what the window showed, never to what the next showing brings.
+        FEntered = nullptr;
     }
 }
 
