@@ -109,7 +109,7 @@ protected:
         Digita(M(), banco, Emissor, codigo);
         EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
         dynamic_cast<TRadioGroup *>(C(entrada.Grupo.toLatin1().constData()))->SetItemIndex(1);
-        // Left for the paying bank, whose edit the next opening of the window starts in.
+        // The line left for the paying bank's edit.
         Digita(M(), codigo, Linha, M()->DBEdit2);
         EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
     }
