@@ -99,8 +99,8 @@ protected:
     // A boleto captured on the paying bank's boleto page as its typed line: the page's
     // modality picked in the list, the issuing bank typed (its default bar-code type comes
     // with it), the typed-line form chosen and the line typed and left.
-    void BoletoPelaLinha(int Pagador, const char *Lista, const QString &Item, const char *Pagina, const QString &Emissor,
-                         const QString &Linha)
+    void BoletoPelaLinha(int Pagador, const char *Lista, const QString &Item, const char *Pagina,
+                         const QString &Emissor, const QString &Linha)
     {
         Banco(Pagador, Lista, Item, Pagina);
         TWinControl *banco = CampoVisivel("CODIGO_BANCO_FORNECEDOR");
@@ -308,25 +308,24 @@ protected:
             return *this;
         }
     };
-    // A segment J of a CNAB 240 answer to a boleto of lote 1 paid on 28/12/2026, at the
-    // FEBRABAN positions the banks echo: the bar code, the favoured party, the due date and
-    // the amount as sent, the company's reference and the first occurrence code; and the
-    // J-52 after it, the company's CNPJ echoed.
-    static QString RespostaJ(const char *Banco, const char *Sequencia, const QString &Codigo, const char *Favorecido,
-                             const char *Vencimento, const char *Valor, const QString &Referencia,
-                             const char *Ocorrencia)
+    // A segment J of a bank's CNAB 240 answer: lote 1, the boleto, its favoured party and
+    // due date, paid on the 28th, the item, the first code, and the amounts where the
+    // bank puts them; and the J-52 after it, the company's CNPJ echoed.
+    static QString RespostaJ(const char *Banco, const char *Sequencia, const QString &Codigo, const QString &Item,
+                             const char *Vencimento, const char *Ocorrencia,
+                             std::initializer_list<std::pair<int, const char *>> Valores)
     {
-        return Registro_(240)
-            .P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
+        Registro_ j(240);
+        j.P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
             .P(18, Codigo)
-            .P(62, QLatin1String(Favorecido))
+            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
             .P(92, QLatin1String(Vencimento))
-            .P(100, QLatin1String(Valor))
             .P(145, "28122026")
-            .P(153, QLatin1String(Valor))
-            .P(183, Referencia)
-            .P(231, QLatin1String(Ocorrencia))
-            .l;
+            .P(183, Item)
+            .P(231, QLatin1String(Ocorrencia));
+        for (const auto &[posicao, valor] : Valores)
+            j.P(posicao, QLatin1String(valor));
+        return j.l;
     }
     static QString RespostaJ52(const char *Banco, const char *Sequencia)
     {

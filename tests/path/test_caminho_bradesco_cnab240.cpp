@@ -76,10 +76,12 @@ TEST_F(CaminhoBradesco240, BoletosOnTheCnab240TabOnceTheRegisterSaysSo)
         EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
         return titulo;
     };
-    const qint64 titulo = boleto(QStringLiteral("DUP 9310"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
-                                 QStringLiteral("341"), QStringLiteral("34191095298740138091724567870001116740000271840"));
-    const qint64 titulo2 = boleto(QStringLiteral("DUP 9311"), QStringLiteral("1093,60"), QStringLiteral("03/01/2027"),
-                                  QStringLiteral("001"), QStringLiteral("00190000090234567100800041285172116800000109360"));
+    const qint64 titulo =
+        boleto(QStringLiteral("DUP 9310"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
+               QStringLiteral("341"), QStringLiteral("34191095298740138091724567870001116740000271840"));
+    const qint64 titulo2 =
+        boleto(QStringLiteral("DUP 9311"), QStringLiteral("1093,60"), QStringLiteral("03/01/2027"),
+               QStringLiteral("001"), QStringLiteral("00190000090234567100800041285172116800000109360"));
     ASSERT_FALSE(HasFailure());
     const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
@@ -103,17 +105,19 @@ TEST_F(CaminhoBradesco240, BoletosOnTheCnab240TabOnceTheRegisterSaysSo)
         EXPECT_EQ(l.size(), 240);
     // File header: the company, the agreement, the account, the names (the company's
     // upper-cased before its accents go), today, the batch's number, version and density.
-    const QString conta = QStringLiteral("01234") + QStringLiteral("5") + QStringLiteral("000000098765") +
-        QStringLiteral("4 ");
+    const QString conta =
+        QStringLiteral("01234") + QStringLiteral("5") + QStringLiteral("000000098765") + QStringLiteral("4 ");
     const QString &h = r[0];
     EXPECT_EQ(h.mid(0, 17), QStringLiteral("23700000") + QString(9, u' '));
-    EXPECT_EQ(h.mid(17, 55), QStringLiteral("2") + QStringLiteral("11444777000161") +
-                                 QStringLiteral("338812").leftJustified(20) + conta);
+    EXPECT_EQ(h.mid(17, 55),
+              QStringLiteral("2") + QStringLiteral("11444777000161") + QStringLiteral("338812").leftJustified(20) +
+                  conta);
     EXPECT_EQ(h.mid(72, 60),
               QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("BANCO BRADESCO").leftJustified(30));
     EXPECT_EQ(h.mid(132, 10), QString(10, u' '));
-    EXPECT_EQ(h.mid(142, 29), QStringLiteral("1") + QStringLiteral("15122026") + QStringLiteral("174000") + numero +
-                                  QStringLiteral("089") + QStringLiteral("01600"));
+    EXPECT_EQ(h.mid(142, 29),
+              QStringLiteral("1") + QStringLiteral("15122026") + QStringLiteral("174000") + numero +
+                  QStringLiteral("089") + QStringLiteral("01600"));
     EXPECT_EQ(h.mid(171, 69), QString(69, u' '));
     // Lote header: lote 1, service type 20, form 31, version 040, the company's address.
     const QString &lh = r[1];
@@ -138,8 +142,9 @@ TEST_F(CaminhoBradesco240, BoletosOnTheCnab240TabOnceTheRegisterSaysSo)
         EXPECT_EQ(j.J.mid(0, 17), QStringLiteral("23700013") + QLatin1String(j.Sequencia) + QStringLiteral("J000"));
         EXPECT_EQ(j.J.mid(17, 44), j.Codigo);
         EXPECT_EQ(j.J.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-        EXPECT_EQ(j.J.mid(91, 91), QLatin1String(j.Vencimento) + QLatin1String(j.Valor) + QString(30, u'0') +
-                                       QStringLiteral("28122026") + QLatin1String(j.Valor) + QString(15, u'0'));
+        EXPECT_EQ(j.J.mid(91, 91),
+                  QLatin1String(j.Vencimento) + QLatin1String(j.Valor) + QString(30, u'0') +
+                      QStringLiteral("28122026") + QLatin1String(j.Valor) + QString(15, u'0'));
         EXPECT_EQ(j.J.mid(182, 20), (u'D' + j.Item).leftJustified(20));
         EXPECT_EQ(j.J.mid(202, 20), QString(20, u' '));
         // The method's currency index, 1 for every new method.
@@ -153,42 +158,45 @@ TEST_F(CaminhoBradesco240, BoletosOnTheCnab240TabOnceTheRegisterSaysSo)
         EXPECT_EQ(j.J52.mid(131, 109), QStringLiteral("2") + QString(15, u'0') + QString(93, u' '));
     }
     // Lote trailer: six records and both amounts; file trailer: one lote, eight lines.
-    EXPECT_EQ(r[6], QStringLiteral("23700015") + QString(9, u' ') + QStringLiteral("000006") +
-                        QStringLiteral("000000000000381200") + QString(18, u'0') + QStringLiteral("000000") +
-                        QString(175, u' '));
-    EXPECT_EQ(r[7], QStringLiteral("23799999") + QString(9, u' ') + QStringLiteral("000001") +
-                        QStringLiteral("000008") + QStringLiteral("000000") + QString(205, u' '));
+    EXPECT_EQ(r[6],
+              QStringLiteral("23700015") + QString(9, u' ') + QStringLiteral("000006") +
+                  QStringLiteral("000000000000381200") + QString(18, u'0') + QStringLiteral("000000") +
+                  QString(175, u' '));
+    EXPECT_EQ(r[7],
+              QStringLiteral("23799999") + QString(9, u' ') + QStringLiteral("000001") + QStringLiteral("000008") +
+                  QStringLiteral("000000") + QString(205, u' '));
 
     // Bradesco's answer: the first boleto paid on the 28th (00), the second refused for want
     // of funds in the company's account (HF), each J-52 echoed, the bank's trailers.
     const QStringList resposta{
         Registro_(240).P(1, "23700000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "23700011C2031040").l,
-        RespostaJ("237", "00001", codigo, "EMBALAGENS OESTE PARANAENSE LT", "28122026", "000000000271840", u'D' + i,
-                  "00"),
+        RespostaJ("237", "00001", codigo, u'D' + i, "28122026", "00",
+                  {{100, "000000000271840"}, {153, "000000000271840"}}),
         RespostaJ52("237", "00002"),
-        RespostaJ("237", "00003", codigo2, "EMBALAGENS OESTE PARANAENSE LT", "03012027", "000000000109360", u'D' + i2,
-                  "HF"),
+        RespostaJ("237", "00003", codigo2, u'D' + i2, "03012027", "HF",
+                  {{100, "000000000109360"}, {153, "000000000109360"}}),
         RespostaJ52("237", "00004"),
         Registro_(240).P(1, "23700015").P(18, "000006000000000000381200").l,
         Registro_(240).P(1, "23799999").P(18, "000001000008").l,
     };
-    const QStringList linhas = Retorno(resposta, "ex_processar_retorno_bradescocnab240",
-                                       {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
-                                        "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL", "VALOR_PAGAMENTO",
-                                        "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_bradescocnab240",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|31|00|0")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|1/EMBALAGENS OESTE PARANAENS|1093,6|"
-                                                  "03/01/2027||31|HF|0")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|31|00|0")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|1/EMBALAGENS OESTE PARANAENS|1093,6|"
+                                          "03/01/2027||31|HF|0")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
     EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
     EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }

@@ -290,8 +290,9 @@ TEST_F(Caminho, ItauPixTransfersByKey)
     EXPECT_EQ(b2.mid(0, 17), u"3410001300004B02 ");
     EXPECT_EQ(b2.mid(17, 15), u"247382019000103");
     EXPECT_EQ(b2.mid(32, 30), QStringLiteral("RUA MARECHAL DEODORO, 1290").leftJustified(30));
-    EXPECT_EQ(b2.mid(82, 45), QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("CASCAVEL").leftJustified(20) +
-                                  QStringLiteral("85801020PR"));
+    EXPECT_EQ(b2.mid(82, 45),
+              QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("CASCAVEL").leftJustified(20) +
+                  QStringLiteral("85801020PR"));
     EXPECT_EQ(b2.mid(127, 100), QStringLiteral("FINANCEIRO@VALEIGUACU.COM.BR").leftJustified(100));
     // Lote trailer: six records and the lote's total; file trailer: one lote, eight lines.
     EXPECT_EQ(r[6].mid(0, 8), u"34100015");
@@ -335,16 +336,17 @@ TEST_F(Caminho, ItauPixTransfersByKey)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|REJEITADO|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
-                                                  "|45|AT")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|OK|%1|%2|%3|TRANSPORTADORA VALE DO IGU|1186,4|28/12/2026|"
-                                                  "28/12/2026|45|00")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|REJEITADO|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
+                                          "|45|AT")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|OK|%1|%2|%3|TRANSPORTADORA VALE DO IGU|1186,4|28/12/2026|"
+                                          "28/12/2026|45|00")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
     EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
     EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
@@ -382,7 +384,8 @@ TEST_F(Caminho, SantanderWaterBillsByTheirCollectionBarCodes)
             } else {
                 // The line's four blocks, each in its own edit.
                 for (int k = 1; k <= 4; ++k) {
-                    const QByteArray bloco = QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k).toLatin1();
+                    const QByteArray bloco =
+                        QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k).toLatin1();
                     const QByteArray depois = k < 4
                         ? QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k + 1).toLatin1()
                         : QByteArray("dbePagamentoCtaTriSantander");
@@ -474,16 +477,17 @@ TEST_F(Caminho, SantanderWaterBillsByTheirCollectionBarCodes)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
-                                                  "28/12/2026|11|00")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|33/CIA SANEAMENTO OESTE|94,12|28/12/2026|"
-                                                  "|11|HF")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|33/CIA SANEAMENTO OESTE|158,73|28/12/2026|"
+                                          "28/12/2026|11|00")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|33/CIA SANEAMENTO OESTE|94,12|28/12/2026|"
+                                          "|11|HF")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
     EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
     EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
@@ -508,8 +512,7 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
         const qint64 titulo = NovoTitulo(Numero, 7902, Valor, Vencimento);
         EXPECT_GT(titulo, 0);
         DaModalidade(titulo, [&] {
-            Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"),
-                  "TabDupBancariaBB");
+            Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
             EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
             DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
             DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
@@ -523,12 +526,12 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
         EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
         return titulo;
     };
-    const qint64 titulo = boleto(QStringLiteral("DUP 8812"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
-                                 QStringLiteral("34191095298740138091724567870001116740000271840"), codigo, "1674",
-                                 2718.40);
-    const qint64 titulo2 = boleto(QStringLiteral("DUP 8813"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"),
-                                  QStringLiteral("34191573040847196157623481990002116800000048215"), codigo2, "1680",
-                                  482.15);
+    const qint64 titulo =
+        boleto(QStringLiteral("DUP 8812"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
+               QStringLiteral("34191095298740138091724567870001116740000271840"), codigo, "1674", 2718.40);
+    const qint64 titulo2 =
+        boleto(QStringLiteral("DUP 8813"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"),
+               QStringLiteral("34191573040847196157623481990002116800000048215"), codigo2, "1680", 482.15);
     ASSERT_FALSE(HasFailure());
     const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
@@ -562,7 +565,8 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
                   QLatin1String(j.Vencimento) + QLatin1String(j.Valor) + QString(30, u'0') +
                       QStringLiteral("28122026") + QLatin1String(j.Valor) + QString(15, u'0'));
         EXPECT_EQ(j.J.mid(182, 20), j.Item.leftJustified(20));
-        EXPECT_EQ(j.J52.mid(0, 19), QStringLiteral("00100013") + QLatin1String(j.Sequencia52) + QStringLiteral("J 0052"));
+        EXPECT_EQ(j.J52.mid(0, 19),
+                  QStringLiteral("00100013") + QLatin1String(j.Sequencia52) + QStringLiteral("J 0052"));
         EXPECT_EQ(j.J52.mid(19, 16), u"2011444777000161");
         EXPECT_EQ(j.J52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
         EXPECT_EQ(j.J52.mid(75, 16), u"2058173642000172");
@@ -580,11 +584,9 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
     const QStringList resposta{
         Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "00100011C9831020").l,
-        RespostaJ("001", "00001", codigo, "EMBALAGENS OESTE PARANAENSE LT", "28122026", "000000000271840", i,
-                  "00"),
+        RespostaJ("001", "00001", codigo, i, "28122026", "00", {{100, "000000000271840"}, {153, "000000000271840"}}),
         RespostaJ52("001", "00002"),
-        RespostaJ("001", "00003", codigo2, "EMBALAGENS OESTE PARANAENSE LT", "03012027", "000000000048215", i2,
-                  "CD"),
+        RespostaJ("001", "00003", codigo2, i2, "03012027", "CD", {{100, "000000000048215"}, {153, "000000000048215"}}),
         RespostaJ52("001", "00004"),
         Registro_(240).P(1, "00100015").P(18, "000006000000000000320055").l,
         Registro_(240).P(1, "00199999").P(18, "000001000008").l,
@@ -595,16 +597,17 @@ TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|31|00|0")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
-                                                  "03/01/2027||31|CD|0")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|31|00|0")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                          "03/01/2027||31|CD|0")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
     EXPECT_EQ(Guardado(lote, i.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
     EXPECT_EQ(Guardado(lote, i2.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
@@ -731,14 +734,15 @@ TEST_F(Caminho, SafraBoletosTypedAsTheirLines)
                 {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "CGC",
                  "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1"});
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
-                                                  "28/12/2026|00")
-                                       .arg(i)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|BOL 55022|%2|D|58173642000172|1245,6|28/12/2026|"
-                                                  "|12")
-                                       .arg(i2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
+                                          "28/12/2026|00")
+                               .arg(i)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|BOL 55022|%2|D|58173642000172|1245,6|28/12/2026|"
+                                          "|12")
+                               .arg(i2)
+                               .arg(modalidade2)}));
     EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
     EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
