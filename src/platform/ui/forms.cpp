@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -272,7 +273,7 @@ void TForm::SetVisible(bool Value)
         FActive = false;
         // The control the user left with the window is done with: its exit handling
         // belongs to what the window showed, never to what the next showing brings.
-        FEntered = nullptr;
+        FEnteredLeft = FEntered != nullptr;
     }
 }
 
@@ -297,11 +298,12 @@ void TForm::Activate()
 
 void TForm::SyncFocus()
 {
+    const bool left = std::exchange(FEnteredLeft, false);
     if (FEntered != FActiveControl) {
         TWinControl *target = FActiveControl;
         TWinControl *old = FEntered;
         FEntered = nullptr;
-        if (old)
+        if (old && !left)
             old->DoExit();
         // An exit handler may have moved the focus elsewhere already.
         if (FActiveControl != target)
