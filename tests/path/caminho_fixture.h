@@ -99,8 +99,8 @@ protected:
     // A boleto captured on the paying bank's boleto page as its typed line: the page's
     // modality picked in the list, the issuing bank typed (its default bar-code type comes
     // with it), the typed-line form chosen and the line typed and left.
-    void BoletoPelaLinha(int Pagador, const char *Lista, const QString &Item, const char *Pagina, const QString &Emissor,
-                         const QString &Linha)
+    void BoletoPelaLinha(int Pagador, const char *Lista, const QString &Item, const char *Pagina,
+                         const QString &Emissor, const QString &Linha)
     {
         Banco(Pagador, Lista, Item, Pagina);
         TWinControl *banco = CampoVisivel("CODIGO_BANCO_FORNECEDOR");
@@ -109,7 +109,7 @@ protected:
         Digita(M(), banco, Emissor, codigo);
         EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
         dynamic_cast<TRadioGroup *>(C(entrada.Grupo.toLatin1().constData()))->SetItemIndex(1);
-        // Left for the paying bank, whose edit the next opening of the window starts in.
+        // The line left for the paying bank's edit.
         Digita(M(), codigo, Linha, M()->DBEdit2);
         EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
     }
@@ -267,6 +267,21 @@ protected:
                                .arg(Titulo))
             .toLongLong();
     }
+    // A batch item as the database holds it: its title, its payment method, its return
+    // mark ("-" while none) and whether its title is settled. Reading an answer changes
+    // none of them: the rows are the host's to settle.
+    QString Guardado(qint64 Lote, qint64 Item)
+    {
+        return VistoDeFora(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_PAGAR || '|' || I.ID_TITULO_PAGAR_MODALIDADE || "
+                                          "'|' || NVL(I.RETORNO, '-') || '|' || CASE WHEN T.DATA_BAIXA IS NULL THEN "
+                                          "'aberto' ELSE 'baixado' END FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                                          "JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = "
+                                          "I.SEQUENCIAL_TITULO_PAGAR WHERE I.SEQUENCIAL_PAGAMENTO = %1 AND "
+                                          "I.SEQUENCIAL_ITEM_PAGAMENTO = %2")
+                               .arg(Lote)
+                               .arg(Item))
+            .toString();
+    }
     // The issue date the window gave the title, as YYYYMMDD.
     QString Emissao(qint64 Titulo)
     {
@@ -293,6 +308,32 @@ protected:
             return *this;
         }
     };
+    // A segment J of a bank's CNAB 240 answer: lote 1, the boleto, its favoured party and
+    // due date, paid on the 28th, the item, the first code, and the amounts where the
+    // bank puts them; and the J-52 after it, the company's CNPJ echoed.
+    static QString RespostaJ(const char *Banco, const char *Sequencia, const QString &Codigo, const QString &Item,
+                             const char *Vencimento, const char *Ocorrencia,
+                             std::initializer_list<std::pair<int, const char *>> Valores)
+    {
+        Registro_ j(240);
+        j.P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
+            .P(18, Codigo)
+            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
+            .P(92, QLatin1String(Vencimento))
+            .P(145, "28122026")
+            .P(183, Item)
+            .P(231, QLatin1String(Ocorrencia));
+        for (const auto &[posicao, valor] : Valores)
+            j.P(posicao, QLatin1String(valor));
+        return j.l;
+    }
+    static QString RespostaJ52(const char *Banco, const char *Sequencia)
+    {
+        return Registro_(240)
+            .P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J 0052"))
+            .P(20, "2011444777000161")
+            .l;
+    }
     // The answer written to a file and read by the bank's reader into the return window;
     // one text per row, the named columns joined by "|".
     QStringList Retorno(const QStringList &Linhas, const char *Exportacao, const std::vector<const char *> &Colunas)

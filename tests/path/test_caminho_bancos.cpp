@@ -60,25 +60,6 @@ protected:
         Digita(M(), C(entrada.Edit.toLatin1().constData()), L, M()->DBEdit2);
         EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
     }
-    // A segment J of a bank's CNAB 240 answer: lote 1, the boleto, its favoured party and
-    // due date, paid on the 28th, the item, the first code, and the amounts where the
-    // bank puts them.
-    static QString RespostaJ(const char *Banco, const char *Sequencia, const QString &Codigo, const QString &Item,
-                             const char *Vencimento, const char *Ocorrencia,
-                             std::initializer_list<std::pair<int, const char *>> Valores)
-    {
-        Registro_ j(240);
-        j.P(1, QLatin1String(Banco) + QStringLiteral("00013") + QLatin1String(Sequencia) + QStringLiteral("J000"))
-            .P(18, Codigo)
-            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(92, QLatin1String(Vencimento))
-            .P(145, "28122026")
-            .P(183, Item)
-            .P(231, QLatin1String(Ocorrencia));
-        for (const auto &[posicao, valor] : Valores)
-            j.P(posicao, QLatin1String(valor));
-        return j.l;
-    }
     QString Coluna(qint64 Titulo, const char *Nome)
     {
         return VistoDeFora(QStringLiteral("SELECT %1 FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "

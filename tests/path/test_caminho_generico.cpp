@@ -103,48 +103,38 @@ TEST_F(Caminho, GenericCnab240BoletosTypedAsTheirLines)
         EXPECT_EQ(j.J52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
     }
     // Lote trailer: six records, both values; file trailer: one lote, eight lines.
-    EXPECT_EQ(r[6].mid(0, 41), QStringLiteral("34100015") + QString(9, u' ') + QStringLiteral("000006") +
-                                   QStringLiteral("000000000000320055"));
+    EXPECT_EQ(r[6].mid(0, 41),
+              QStringLiteral("34100015") + QString(9, u' ') + QStringLiteral("000006") +
+                  QStringLiteral("000000000000320055"));
     EXPECT_EQ(r[7].mid(0, 29), QStringLiteral("34199999") + QString(9, u' ') + QStringLiteral("000001000008"));
 
     // The bank's answer: the first boleto paid on the 28th (00), the second refused (AG),
-    // the bank's own trailers.
-    const auto j = [](const QString &Codigo, const QString &Item, const char *Vencimento, const char *Valor,
-                      const char *Ocorrencia) {
-        return Registro_(240)
-            .P(1, "3410001300001J000")
-            .P(18, Codigo)
-            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(92, QLatin1String(Vencimento))
-            .P(100, QLatin1String(Valor))
-            .P(145, "28122026")
-            .P(153, QLatin1String(Valor))
-            .P(183, u'D' + Item)
-            .P(231, QLatin1String(Ocorrencia))
-            .l;
-    };
+    // each J-52 echoed, the bank's own trailers.
     const QStringList resposta{
         Registro_(240).P(1, "34100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "34100011C").P(10, servico).P(12, "31040").l,
-        j(codigo, i, "28122026", "000000000271840", "00"),
-        j(outro, i2, "03012027", "000000000048215", "AG"),
-        Registro_(240).P(1, "34100015").P(18, "000004000000000000320055").l,
-        Registro_(240).P(1, "34199999").P(18, "000001000006").l,
+        RespostaJ("341", "00001", codigo, u'D' + i, "28122026", "00",
+                  {{100, "000000000271840"}, {153, "000000000271840"}}),
+        RespostaJ52("341", "00002"),
+        RespostaJ("341", "00003", outro, u'D' + i2, "03012027", "AG",
+                  {{100, "000000000048215"}, {153, "000000000048215"}}),
+        RespostaJ52("341", "00004"),
+        Registro_(240).P(1, "34100015").P(18, "000006000000000000320055").l,
+        Registro_(240).P(1, "34199999").P(18, "000001000008").l,
     };
-    const QStringList linhas = Retorno(resposta, "ex_processar_retorno_cnab240",
-                                       {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
-                                        "ID_TITULO_PAGAR_MODALIDADE", "VALOR_PAGAMENTO", "DATA_VENCIMENTO",
-                                        "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_cnab240",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "VALOR_PAGAMENTO",
+                 "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "AGENDAMENTO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|2718,4|28/12/2026|28/12/2026|31|00|0")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|482,15|03/01/2027||31|AG|0")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(
+        linhas,
+        (QStringList{
+            QStringLiteral("1|OK|%1|%2|%3|2718,4|28/12/2026|28/12/2026|31|00|0").arg(i).arg(titulo).arg(modalidade),
+            QStringLiteral("2|REJEITADO|%1|%2|%3|482,15|03/01/2027||31|AG|0").arg(i2).arg(titulo2).arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, i.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, i2.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace

@@ -214,31 +214,40 @@ TEST_F(Caminho, TheBatchWindowMakesABatchOfWhatWasTickedOnlyOnce)
 
 namespace {
 
-// Itaú CNAB 240 from account 11 (agency 1572, account 34819-7): a PIX transfer to the
-// supplier's CPF key, modality 45, service type 20 (suppliers).
-TEST_F(Caminho, ItauPixTransferByKey)
+// Itaú CNAB 240 from account 11 (agency 1572, account 34819-7): PIX transfers, modality 45,
+// service type 20 (suppliers), one lote: to Mariana's CPF key and to the carrier's e-mail
+// key, which the file writes in capitals.
+TEST_F(Caminho, ItauPixTransfersByKey)
 {
+    const auto pix = [&](const QString &Numero, int Fornecedor, const QString &Valor, int Tipo, const char *TipoChave,
+                         const QString &Chave) {
+        const qint64 titulo = NovoTitulo(Numero, Fornecedor, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(341, "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"), "tbPIX");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"45");
+            dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(Tipo);
+            EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), QLatin1String(TipoChave));
+            DigitaM("memoChave", Chave, "dbeRazaoFavorecidoItau");
+            dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
+            EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
+            dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
     const qint64 titulo =
-        NovoTitulo(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(341, "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"), "tbPIX");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"45");
-        dynamic_cast<TDBRadioGroup *>(C("cxTipoChave"))->SetItemIndex(2);
-        EXPECT_EQ(Registro("TIPO_CHAVE")->AsString(), u"03");
-        DigitaM("memoChave", QStringLiteral("31847592619"), "dbeRazaoFavorecidoItau");
-        dynamic_cast<TDBRadioGroup *>(C("cxDBRG_itau_pix"))->SetItemIndex(2);
-        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"20");
-        dynamic_cast<TDBRadioGroup *>(C("rgTipoContaPixItau"))->SetItemIndex(0);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+        pix(QStringLiteral("RPA 118"), 7904, QStringLiteral("2340,75"), 2, "03", QStringLiteral("31847592619"));
+    const qint64 titulo2 = pix(QStringLiteral("SERV 30412"), 7901, QStringLiteral("1186,40"), 1, "02",
+                               QStringLiteral("financeiro@valeiguacu.com.br"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(11, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(11, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 6);
+    ASSERT_EQ(r.size(), 8);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     EXPECT_EQ(r[0].mid(0, 8), u"34100000");
@@ -268,33 +277,58 @@ TEST_F(Caminho, ItauPixTransferByKey)
     EXPECT_EQ(b.mid(97, 20), QStringLiteral("CASCAVEL").leftJustified(20));
     EXPECT_EQ(b.mid(117, 10), u"85803710PR");
     EXPECT_EQ(b.mid(127, 100), QStringLiteral("31847592619").leftJustified(100));
-    // Lote trailer: four records and the lote's total; file trailer: one lote, six lines.
-    EXPECT_EQ(r[4].mid(0, 8), u"34100015");
-    EXPECT_EQ(r[4].mid(17, 42), QStringLiteral("000004000000000000234075") + QString(18, u'0'));
-    EXPECT_EQ(r[5].mid(0, 8), u"34199999");
-    EXPECT_EQ(r[5].mid(17, 12), u"000001000006");
+    // The second transfer, numbered 3 and 4: the carrier (its name upper-cased before its
+    // accents go), its CNPJ, its address and its e-mail key in capitals.
+    const QString &a2 = r[4];
+    EXPECT_EQ(a2.mid(0, 17), u"3410001300003A000");
+    EXPECT_EQ(a2.mid(17, 26), QStringLiteral("009") + QString(23, u' '));
+    EXPECT_EQ(a2.mid(43, 30), QStringLiteral("TRANSPORTADORA VALE DO IGUAcU "));
+    EXPECT_EQ(a2.mid(73, 20), i2.leftJustified(20));
+    EXPECT_EQ(a2.mid(93, 41), QStringLiteral("28122026009000000000400000000000000118640"));
+    EXPECT_EQ(a2.mid(203, 14), u"47382019000103");
+    const QString &b2 = r[5];
+    EXPECT_EQ(b2.mid(0, 17), u"3410001300004B02 ");
+    EXPECT_EQ(b2.mid(17, 15), u"247382019000103");
+    EXPECT_EQ(b2.mid(32, 30), QStringLiteral("RUA MARECHAL DEODORO, 1290").leftJustified(30));
+    EXPECT_EQ(b2.mid(82, 45),
+              QStringLiteral("CENTRO").leftJustified(15) + QStringLiteral("CASCAVEL").leftJustified(20) +
+                  QStringLiteral("85801020PR"));
+    EXPECT_EQ(b2.mid(127, 100), QStringLiteral("FINANCEIRO@VALEIGUACU.COM.BR").leftJustified(100));
+    // Lote trailer: six records and the lote's total; file trailer: one lote, eight lines.
+    EXPECT_EQ(r[6].mid(0, 8), u"34100015");
+    EXPECT_EQ(r[6].mid(17, 42), QStringLiteral("000006000000000000352715") + QString(18, u'0'));
+    EXPECT_EQ(r[7].mid(0, 8), u"34199999");
+    EXPECT_EQ(r[7].mid(17, 12), u"000001000008");
 
-    // Itaú's answer: the payment carried out on the 28th (code 00), the lote and the file
-    // closed by the bank's own trailers.
+    // Itaú's answer: the first transfer refused, its favoured party's number not accepted
+    // (AT), the second carried out on the 28th (00); the lote and the file closed by the
+    // bank's own trailers. The last record carries "00", so the file is read as a payment
+    // confirmation.
+    const auto a_ = [](const char *Sequencia, const char *Nome, const QString &Item, const char *Valor,
+                       const char *Inscricao, const char *Ocorrencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("34100013") + QLatin1String(Sequencia) + QStringLiteral("A000"))
+            .P(18, "009")
+            .P(44, QLatin1String(Nome))
+            .P(74, Item)
+            .P(94, "28122026")
+            .P(102, "009")
+            .P(120, QLatin1String(Valor))
+            .P(155, "28122026")
+            .P(163, QLatin1String(Valor))
+            .P(204, QLatin1String(Inscricao))
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    };
     const QStringList resposta{
         Registro_(240).P(1, "34100000").P(18, "211444777000161").P(143, "2").P(144, "29122026080000").l,
         Registro_(240).P(1, "34100011C2045040").l,
-        Registro_(240)
-            .P(1, "3410001300001A000")
-            .P(18, "009")
-            .P(44, "MARIANA LOPES CARDOSO")
-            .P(74, i)
-            .P(94, "28122026")
-            .P(102, "009")
-            .P(120, "000000000234075")
-            .P(155, "28122026")
-            .P(163, "000000000234075")
-            .P(204, "00031847592619")
-            .P(231, "00")
-            .l,
+        a_("00001", "MARIANA LOPES CARDOSO", i, "000000000234075", "00031847592619", "AT"),
         Registro_(240).P(1, "3410001300002B").P(15, "03").P(128, "31847592619").l,
-        Registro_(240).P(1, "34100015").P(18, "000004000000000000234075").l,
-        Registro_(240).P(1, "34199999").P(18, "000001000006").l,
+        a_("00003", "TRANSPORTADORA VALE DO IGUACU", i2, "000000000118640", "47382019000103", "00"),
+        Registro_(240).P(1, "3410001300004B").P(15, "02").P(128, "FINANCEIRO@VALEIGUACU.COM.BR").l,
+        Registro_(240).P(1, "34100015").P(18, "000006000000000000352715").l,
+        Registro_(240).P(1, "34199999").P(18, "000001000008").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_itau",
@@ -303,11 +337,18 @@ TEST_F(Caminho, ItauPixTransferByKey)
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
     EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("1|OK|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
-                                          "28/12/2026|45|00")
+              (QStringList{QStringLiteral("1|REJEITADO|%1|%2|%3|MARIANA LOPES CARDOSO|2340,75|28/12/2026|"
+                                          "|45|AT")
                                .arg(i)
                                .arg(titulo)
-                               .arg(modalidade)}));
+                               .arg(modalidade),
+                           QStringLiteral("2|OK|%1|%2|%3|TRANSPORTADORA VALE DO IGU|1186,4|28/12/2026|"
+                                          "28/12/2026|45|00")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
@@ -315,40 +356,66 @@ TEST_F(Caminho, ItauPixTransferByKey)
 namespace {
 
 // Santander CNAB 240 from account 13 (agency 4471, account 13004471-6, agreement
-// 447100123): a water bill paid by its collection bar code, modality 11. Bar code
-// 8 2 6 7 00000015873 0271 20261228 00047391250128374: collection, sanitation, a value in
-// reais checked by modulus 10 (general digit 7 over the other 43), R$ 158,73, the utility's
-// code and its due date in the free field.
-TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
+// 447100123): two water bills of the utility paid by their collection bar codes, modality
+// 11, one lote. Bar code 8 2 6 7 00000015873 0271 20261228 00047391250128374: collection,
+// sanitation, a value in reais checked by modulus 10 (general digit 7 over the other 43),
+// R$ 158,73, the utility's code and its due date in the free field; typed as its bar code.
+// The second consumer unit's bill, 8 2 6 5 00000009412 0271 20261228 00047391250204519
+// (R$ 94,12, general digit 5), typed as its line: four blocks of eleven digits, each
+// closed by its modulus-10 digit.
+TEST_F(Caminho, SantanderWaterBillsByTheirCollectionBarCodes)
 {
     const QString codigo = QStringLiteral("82670000001587302712026122800047391250128374");
-    const qint64 titulo =
-        NovoTitulo(QStringLiteral("AGUA 12/26"), 7903, QStringLiteral("158,73"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(33, "dbFormaLancamentoSantander", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
-              "TabContasTributosComCodigoBarrasSantander");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");
-        EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
-        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(0);
-        DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", codigo, "dbePagamentoCtaTriSantander");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"),
-                "edtCodBarraSantanderCtaTriComCodigoBarra");
-        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
-        EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(),
-                  QStringLiteral("826700000019587302712027612280004732912501283747"));
-        EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), 158.73);
-        EXPECT_EQ(Registro("DATA_VENCIMENTO_BOLETO")->AsDateTime().date(), QDate(2026, 12, 28));
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+    const QString codigo2 = QStringLiteral("82650000000941202712026122800047391250204519");
+    // Forma 0: the bar code typed whole; 1: the typed line.
+    const auto conta = [&](const QString &Numero, const QString &Valor, int Forma, const QString &Digitado,
+                           const QString &Codigo, const QString &Linha, double Documento) {
+        const qint64 titulo = NovoTitulo(Numero, 7903, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(33, "dbFormaLancamentoSantander",
+                  QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"),
+                  "TabContasTributosComCodigoBarrasSantander");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"11");
+            EXPECT_EQ(Registro("FINALIDADE_DOC")->AsString(), u"98");
+            dynamic_cast<TRadioGroup *>(C("rgTipoLayoutSantanderCtaTriComCodigoBarra"))->SetItemIndex(Forma);
+            if (Forma == 0) {
+                DigitaM("edtCodBarraSantanderCtaTriComCodigoBarra", Digitado, "dbePagamentoCtaTriSantander");
+            } else {
+                // The line's four blocks, each in its own edit.
+                for (int k = 1; k <= 4; ++k) {
+                    const QByteArray bloco =
+                        QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k).toLatin1();
+                    const QByteArray depois = k < 4
+                        ? QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k + 1).toLatin1()
+                        : QByteArray("dbePagamentoCtaTriSantander");
+                    DigitaM(bloco.constData(), Digitado.mid((k - 1) * 12, 12), depois.constData());
+                }
+            }
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            DigitaM("dbePagamentoCtaTriSantander", QStringLiteral("28/12/2026"),
+                    "edtCodBarraSantanderCtaTriComCodigoBarra");
+            EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), Codigo);
+            EXPECT_EQ(Registro("LINHA_DIGITAVEL_BOLETO")->AsString(), Linha);
+            EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), Documento);
+            EXPECT_EQ(Registro("DATA_VENCIMENTO_BOLETO")->AsDateTime().date(), QDate(2026, 12, 28));
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
+    const qint64 titulo = conta(QStringLiteral("AGUA 12/26"), QStringLiteral("158,73"), 0, codigo, codigo,
+                                QStringLiteral("826700000019587302712027612280004732912501283747"), 158.73);
+    const QString linha2 = QStringLiteral("826500000003941202712027612280004732912502045194");
+    const qint64 titulo2 =
+        conta(QStringLiteral("AGUA 12/26 B"), QStringLiteral("94,12"), 1, linha2, codigo2, linha2, 94.12);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(13, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(13, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 5);
+    ASSERT_EQ(r.size(), 6);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     EXPECT_EQ(r[0].mid(0, 72),
@@ -358,38 +425,51 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 17), u"03300011C9811010 ");
     EXPECT_EQ(r[1].mid(17, 55), r[0].mid(17, 55));
-    // Segment O: the bar code, the due and payment dates, the amount and the item.
-    const QString &o = r[2];
-    EXPECT_EQ(o.mid(0, 17), u"0330001300001O000");
-    EXPECT_EQ(o.mid(17, 44), codigo);
-    EXPECT_EQ(o.mid(91, 16), u"2812202628122026");
-    EXPECT_EQ(o.mid(107, 15), u"000000000015873");
-    EXPECT_EQ(o.mid(122, 20), i.leftJustified(20));
-    EXPECT_EQ(o.mid(142, 20), u"00000000007990447100");
-    EXPECT_EQ(o.mid(162, 78), QString(78, u' '));
-    // The lote's three records and total; one lote and five lines in the file.
-    EXPECT_EQ(r[3].mid(0, 65),
-              QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000003") +
-                  QStringLiteral("000000000000015873") + QString(24, u'0'));
-    EXPECT_EQ(r[4].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000005"));
+    // Segment O of each, numbered 1 and 2: the bar code, the due and payment dates, the
+    // amount, the item and the company's identification.
+    const struct {
+        const QString &O, &Codigo, &Item;
+        const char *Sequencia, *Valor;
+    } os[] = {{r[2], codigo, i, "00001", "000000000015873"}, {r[3], codigo2, i2, "00002", "000000000009412"}};
+    for (const auto &o : os) {
+        SCOPED_TRACE(o.Codigo.toStdString());
+        EXPECT_EQ(o.O.mid(0, 17), QStringLiteral("03300013") + QLatin1String(o.Sequencia) + QStringLiteral("O000"));
+        EXPECT_EQ(o.O.mid(17, 44), o.Codigo);
+        EXPECT_EQ(o.O.mid(91, 16), u"2812202628122026");
+        EXPECT_EQ(o.O.mid(107, 15), QLatin1String(o.Valor));
+        EXPECT_EQ(o.O.mid(122, 20), o.Item.leftJustified(20));
+        EXPECT_EQ(o.O.mid(142, 20), u"00000000007990447100");
+        EXPECT_EQ(o.O.mid(162, 78), QString(78, u' '));
+    }
+    // The lote's four records and total; one lote and six lines in the file.
+    EXPECT_EQ(r[4].mid(0, 65),
+              QStringLiteral("03300015") + QString(9, u' ') + QStringLiteral("000004") +
+                  QStringLiteral("000000000000025285") + QString(24, u'0'));
+    EXPECT_EQ(r[5].mid(0, 29), QStringLiteral("03399999") + QString(9, u' ') + QStringLiteral("000001000006"));
 
-    // Santander's answer: a return (143 "2"), the bill paid on the 28th (code 00), the
-    // bank's own lote and file trailers.
-    const QStringList resposta{
-        Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
-        Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
-        Registro_(240)
-            .P(1, "0330001300001O000")
-            .P(18, codigo)
+    // Santander's answer: a return (143 "2"), the first bill paid on the 28th (code 00), the
+    // second refused for want of funds in the company's account (HF), the bank's own lote
+    // and file trailers.
+    const auto o = [](const char *Sequencia, const QString &Codigo, const char *Valor, const QString &Item,
+                      const char *Ocorrencia) {
+        return Registro_(240)
+            .P(1, QStringLiteral("03300013") + QLatin1String(Sequencia) + QStringLiteral("O000"))
+            .P(18, Codigo)
             .P(62, "CIA SANEAMENTO OESTE")
             .P(92, "28122026")
             .P(100, "28122026")
-            .P(108, "000000000015873")
-            .P(123, i)
-            .P(231, "00")
-            .l,
-        Registro_(240).P(1, "03300015").P(18, "000003000000000000015873").l,
-        Registro_(240).P(1, "03399999").P(18, "000001000005").l,
+            .P(108, QLatin1String(Valor))
+            .P(123, Item)
+            .P(231, QLatin1String(Ocorrencia))
+            .l;
+    };
+    const QStringList resposta{
+        Registro_(240).P(1, "03300000").P(19, "11444777000161").P(143, "2").P(144, "29122026").l,
+        Registro_(240).P(1, "0330001").P(8, "1").P(9, "C").P(12, "11010").l,
+        o("00001", codigo, "000000000015873", i, "00"),
+        o("00002", codigo2, "000000000009412", i2, "HF"),
+        Registro_(240).P(1, "03300015").P(18, "000004000000000000025285").l,
+        Registro_(240).P(1, "03399999").P(18, "000001000006").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_santander",
@@ -402,7 +482,14 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
                                           "28/12/2026|11|00")
                                .arg(i)
                                .arg(titulo)
-                               .arg(modalidade)}));
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|33/CIA SANEAMENTO OESTE|94,12|28/12/2026|"
+                                          "|11|HF")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
@@ -410,38 +497,48 @@ TEST_F(Caminho, SantanderWaterBillByItsCollectionBarCode)
 namespace {
 
 // Banco do Brasil CNAB 240 from account 3 (agency 4321-0, account 98765-X, agreement
-// 000123456): an Itaú boleto of R$ 2.718,40 due 28/12/2026 typed as its typed line,
-// modality 31. Bar code 341 9 1 1674 0000271840 and Itaú's free field 109 52874013 8
-// 0912 45678 7 000 (carteira, nosso número and its modulus-10 digit over agency,
-// account, carteira and number, agency, account and their digit); general digit 1 by
-// modulus 11.
-TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
+// 000123456): two Itaú boletos typed as their typed lines, modality 31, one lote. The
+// first, R$ 2.718,40 due 28/12/2026: bar code 341 9 1 1674 0000271840 and Itaú's free field
+// 109 52874013 8 0912 45678 7 000 (carteira, nosso número and its modulus-10 digit over
+// agency, account, carteira and number, agency, account and their digit). The second,
+// R$ 482,15 due 03/01/2027: 341 9 1 1680 0000048215, carteira 157, nosso número 30084719 6
+// at agency 1572, account 34819 9. General digits by modulus 11.
+TEST_F(Caminho, BancoDoBrasilBoletosTypedAsTheirLines)
 {
     const QString codigo = QStringLiteral("34191167400002718401095287401380912456787000");
-    const QString linha = QStringLiteral("34191095298740138091724567870001116740000271840");
+    const QString codigo2 = QStringLiteral("34191168000000482151573008471961572348199000");
+    const auto boleto = [&](const QString &Numero, const QString &Valor, const QString &Vencimento,
+                            const QString &Linha, const QString &Codigo, const char *Fator, double Documento) {
+        const qint64 titulo = NovoTitulo(Numero, 7902, Valor, Vencimento);
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
+            DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
+            DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
+            dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
+            DigitaM("edtCodBarBB", Linha, "dbeRazaoFavorecidoBB");
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), QLatin1String(Fator));
+            EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), Codigo.mid(19));
+            EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), Documento);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
     const qint64 titulo =
-        NovoTitulo(QStringLiteral("DUP 8812"), 7902, QStringLiteral("2718,40"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(1, "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"), "TabDupBancariaBB");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"31");
-        DigitaM("dbtCodBancoFornBB", QStringLiteral("341"), "dbtTipoCodBarBB");
-        DigitaM("dbtTipoCodBarBB", QStringLiteral("3"), "dbtCodBancoFornBB");
-        dynamic_cast<TRadioGroup *>(C("rgTipoLayoutBB"))->SetItemIndex(1);
-        DigitaM("edtCodBarBB", linha, "dbeRazaoFavorecidoBB");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"1674");
-        EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), codigo.mid(19));
-        EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 2718.40);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+        boleto(QStringLiteral("DUP 8812"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"),
+               QStringLiteral("34191095298740138091724567870001116740000271840"), codigo, "1674", 2718.40);
+    const qint64 titulo2 =
+        boleto(QStringLiteral("DUP 8813"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"),
+               QStringLiteral("34191573040847196157623481990002116800000048215"), codigo2, "1680", 482.15);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(3, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(3, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const QString i = QString::number(Item(lote, titulo)), i2 = QString::number(Item(lote, titulo2));
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 6);
+    ASSERT_EQ(r.size(), 8);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 240);
     const QString empresa = QStringLiteral("211444777000161") + QStringLiteral("0001234560126") + QString(7, u' ') +
@@ -451,46 +548,48 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
               QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("BANCO DO BRASIL").leftJustified(30));
     EXPECT_EQ(r[0].mid(142, 15), u"115122026174000");
     EXPECT_EQ(r[1].mid(0, 72), QStringLiteral("00100011C9831020 ") + empresa);
-    // Segment J: the bar code put together again from its stored parts, the dates and amounts.
-    const QString &j = r[2];
-    EXPECT_EQ(j.mid(0, 17), u"0010001300001J000");
-    EXPECT_EQ(j.mid(17, 44), codigo);
-    EXPECT_EQ(j.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-    EXPECT_EQ(j.mid(91, 91),
-              QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(30, u'0') +
-                  QStringLiteral("28122026") + QStringLiteral("000000000271840") + QString(15, u'0'));
-    EXPECT_EQ(j.mid(182, 20), i.leftJustified(20));
-    // J-52: the company paying, the favoured party.
-    const QString &j52 = r[3];
-    EXPECT_EQ(j52.mid(0, 19), u"0010001300002J 0052");
-    EXPECT_EQ(j52.mid(19, 16), u"2011444777000161");
-    EXPECT_EQ(j52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
-    EXPECT_EQ(j52.mid(75, 16), u"2058173642000172");
-    EXPECT_EQ(j52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
-    EXPECT_EQ(r[4].mid(0, 65),
-              QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000004") +
-                  QStringLiteral("000000000000271840") + QString(24, u'0'));
-    EXPECT_EQ(r[5].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000006000000"));
+    // Segment J of each: the bar code put together again from its stored parts, the title's
+    // due date, the amounts and the item, numbered 1 and 3 in the lote; J-52 after each
+    // (2 and 4): the company paying, the favoured party.
+    const struct {
+        const QString &J, &J52, &Codigo, &Item;
+        const char *Sequencia, *Sequencia52, *Vencimento, *Valor;
+    } js[] = {{r[2], r[3], codigo, i, "00001", "00002", "28122026", "000000000271840"},
+              {r[4], r[5], codigo2, i2, "00003", "00004", "03012027", "000000000048215"}};
+    for (const auto &j : js) {
+        SCOPED_TRACE(j.Codigo.toStdString());
+        EXPECT_EQ(j.J.mid(0, 17), QStringLiteral("00100013") + QLatin1String(j.Sequencia) + QStringLiteral("J000"));
+        EXPECT_EQ(j.J.mid(17, 44), j.Codigo);
+        EXPECT_EQ(j.J.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+        EXPECT_EQ(j.J.mid(91, 91),
+                  QLatin1String(j.Vencimento) + QLatin1String(j.Valor) + QString(30, u'0') +
+                      QStringLiteral("28122026") + QLatin1String(j.Valor) + QString(15, u'0'));
+        EXPECT_EQ(j.J.mid(182, 20), j.Item.leftJustified(20));
+        EXPECT_EQ(j.J52.mid(0, 19),
+                  QStringLiteral("00100013") + QLatin1String(j.Sequencia52) + QStringLiteral("J 0052"));
+        EXPECT_EQ(j.J52.mid(19, 16), u"2011444777000161");
+        EXPECT_EQ(j.J52.mid(35, 40), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VALE DO KORVA"));
+        EXPECT_EQ(j.J52.mid(75, 16), u"2058173642000172");
+        EXPECT_EQ(j.J52.mid(91, 40), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(40));
+    }
+    // Lote trailer: six records and both amounts; file trailer: one lote, eight lines.
+    EXPECT_EQ(r[6].mid(0, 65),
+              QStringLiteral("00100015") + QString(9, u' ') + QStringLiteral("000006") +
+                  QStringLiteral("000000000000320055") + QString(24, u'0'));
+    EXPECT_EQ(r[7].mid(0, 35), QStringLiteral("00199999") + QString(9, u' ') + QStringLiteral("000001000008000000"));
 
-    // Banco do Brasil's answer: the boleto paid on the 28th (first code 00), its J-52
-    // echoed, the bank's own lote and file trailers.
+    // Banco do Brasil's answer: the first boleto paid on the 28th (first code 00), the
+    // second refused for a value that differs from its bar code's (CD), each J-52 echoed,
+    // the bank's own lote and file trailers.
     const QStringList resposta{
         Registro_(240).P(1, "00100000").P(18, "211444777000161").P(143, "2").P(144, "29122026").l,
         Registro_(240).P(1, "00100011C9831020").l,
-        Registro_(240)
-            .P(1, "0010001300001J000")
-            .P(18, codigo)
-            .P(62, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(92, "28122026")
-            .P(100, "000000000271840")
-            .P(145, "28122026")
-            .P(153, "000000000271840")
-            .P(183, i)
-            .P(231, "00")
-            .l,
-        Registro_(240).P(1, "0010001300002J 0052").P(20, "2011444777000161").l,
-        Registro_(240).P(1, "00100015").P(18, "000004000000000000271840").l,
-        Registro_(240).P(1, "00199999").P(18, "000001000006").l,
+        RespostaJ("001", "00001", codigo, i, "28122026", "00", {{100, "000000000271840"}, {153, "000000000271840"}}),
+        RespostaJ52("001", "00002"),
+        RespostaJ("001", "00003", codigo2, i2, "03012027", "CD", {{100, "000000000048215"}, {153, "000000000048215"}}),
+        RespostaJ52("001", "00004"),
+        Registro_(240).P(1, "00100015").P(18, "000006000000000000320055").l,
+        Registro_(240).P(1, "00199999").P(18, "000001000008").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_brasil",
@@ -503,48 +602,64 @@ TEST_F(Caminho, BancoDoBrasilBoletoTypedAsItsLine)
                                           "28/12/2026|31|00|0")
                                .arg(i)
                                .arg(titulo)
-                               .arg(modalidade)}));
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                          "03/01/2027||31|CD|0")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, i.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, i2.toLongLong()), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace
 
 namespace {
 
-// Safra 400 from account 2 (agency 0123, company code 7654321): a Bradesco boleto of
-// R$ 963,80 due 28/12/2026 (factor 1674, counted from 22/02/2025 when the factor started
-// again at 1000) typed as its typed line, modality COB. Bar code
-// 2379 6 1674 0000096380 3381 09 00000421987 0054127 0: agency, carteira, nosso número,
-// account and a zero in Bradesco's free field; general digit 6 by modulus 11 over the
-// other 43 digits, each block of the line closed by its modulus-10 digit. Safra writes the
-// whole code (304-347), which the Safra page keeps as Santander's does.
-TEST_F(Caminho, SafraBoletoTypedAsItsLine)
+// Safra 400 from account 2 (agency 0123, company code 7654321): two Bradesco boletos typed
+// as their typed lines, modality COB, due 28/12/2026 (factor 1674, counted from 22/02/2025
+// when the factor started again at 1000). Bar codes 2379 6 1674 0000096380 3381 09
+// 00000421987 0054127 0 (R$ 963,80) and 2379 4 1674 0000124560 3381 09 00000422011 0073912 0
+// (R$ 1.245,60): agency, carteira, nosso número, account and a zero in Bradesco's free
+// field; general digits by modulus 11 over the other 43 digits, each block of a line closed
+// by its modulus-10 digit. Safra writes the whole code (304-347), which the Safra page
+// keeps as Santander's does.
+TEST_F(Caminho, SafraBoletosTypedAsTheirLines)
 {
     const QString codigo = QStringLiteral("23796167400000963803381090000042198700541270");
-    const QString linha = QStringLiteral("23793381029000004219387005412702616740000096380");
-    const qint64 titulo =
-        NovoTitulo(QStringLiteral("BOL 55021"), 7902, QStringLiteral("963,80"), QStringLiteral("28/12/2026"));
-    ASSERT_GT(titulo, 0);
-    DaModalidade(titulo, [&] {
-        Banco(422, "cmbSafraModalidade", QStringLiteral("Liquidação de Títulos de Outros Bancos"), "tabSafraTitulo");
-        EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"COB");
-        // Leaving the bank takes its default bar-code type.
-        DigitaM("edtSafraBancoFornecedorTT", QStringLiteral("237"), "edtSafraTipoCodBarraTT");
-        EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
-        dynamic_cast<TRadioGroup *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
-        DigitaM("edtSafraCodBarraTT", linha, "edtSafraBancoFornecedorTT");
-        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-        EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), codigo);
-        dynamic_cast<TDBRadioGroup *>(C("rgSafraCodigoOcorrenciaTT"))->SetItemIndex(0);
-        dynamic_cast<TDBRadioGroup *>(C("rgSafraTipoDocumentoTT"))->SetItemIndex(0);
-    });
-    const qint64 modalidade = Modalidade(titulo);
-    ASSERT_GT(modalidade, 0) << dialogs.Messages().join(u'|').toStdString();
+    const QString codigo2 = QStringLiteral("23794167400001245603381090000042201100739120");
+    const auto boleto = [&](const QString &Numero, const QString &Valor, const QString &Linha, const QString &Codigo) {
+        const qint64 titulo = NovoTitulo(Numero, 7902, Valor, QStringLiteral("28/12/2026"));
+        EXPECT_GT(titulo, 0);
+        DaModalidade(titulo, [&] {
+            Banco(422, "cmbSafraModalidade", QStringLiteral("Liquidação de Títulos de Outros Bancos"),
+                  "tabSafraTitulo");
+            EXPECT_EQ(Registro("MODALIDADE_PAGAMENTO")->AsString(), u"COB");
+            // Leaving the bank takes its default bar-code type.
+            DigitaM("edtSafraBancoFornecedorTT", QStringLiteral("237"), "edtSafraTipoCodBarraTT");
+            EXPECT_FALSE(Registro("ID_TIPO_CODBAR")->IsNull());
+            dynamic_cast<TRadioGroup *>(C("rgpSafraTipoLayout"))->SetItemIndex(1);
+            DigitaM("edtSafraCodBarraTT", Linha, "edtSafraBancoFornecedorTT");
+            EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+            EXPECT_EQ(Registro("CODIGO_BARRA_BOLETO")->AsString(), Codigo);
+            dynamic_cast<TDBRadioGroup *>(C("rgSafraCodigoOcorrenciaTT"))->SetItemIndex(0);
+            dynamic_cast<TDBRadioGroup *>(C("rgSafraTipoDocumentoTT"))->SetItemIndex(0);
+        });
+        EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
+        return titulo;
+    };
+    const qint64 titulo = boleto(QStringLiteral("BOL 55021"), QStringLiteral("963,80"),
+                                 QStringLiteral("23793381029000004219387005412702616740000096380"), codigo);
+    const qint64 titulo2 = boleto(QStringLiteral("BOL 55022"), QStringLiteral("1245,60"),
+                                  QStringLiteral("23793381029000004220111007391201416740000124560"), codigo2);
+    ASSERT_FALSE(HasFailure());
+    const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
 
-    const qint64 lote = LoteEnviado(2, QStringLiteral("28/12/2026"), {titulo});
-    const qint64 item = Item(lote, titulo);
-    const QString i = QString::number(item);
+    const qint64 lote = LoteEnviado(2, QStringLiteral("28/12/2026"), {titulo, titulo2});
+    const qint64 item = Item(lote, titulo), item2 = Item(lote, titulo2);
+    const QString i = QString::number(item), i2 = QString::number(item2);
     const QStringList r = Arquivo(lote);
-    ASSERT_EQ(r.size(), 3);
+    ASSERT_EQ(r.size(), 4);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 400);
     const QString &h = r[0];
@@ -553,48 +668,66 @@ TEST_F(Caminho, SafraBoletoTypedAsItsLine)
     EXPECT_EQ(h.mid(76, 24), QStringLiteral("422BANCO SAFRA S.A151226"));
     EXPECT_EQ(h.mid(387, 1), u"S");
     EXPECT_EQ(h.mid(394, 6), u"000001");
-    // The boleto: the company, the item, the supplier, the title, the bar code and amounts.
-    const QString &d = r[1];
-    EXPECT_EQ(d.mid(0, 37), QStringLiteral("10211444777000161") + QStringLiteral("07654321   0000123  "));
-    EXPECT_EQ(d.mid(37, 25), u'D' + i.rightJustified(24, u'0'));
-    EXPECT_EQ(d.mid(62, 14), u"58173642000172");
-    EXPECT_EQ(d.mid(76, 3), u"DUP");
-    EXPECT_EQ(d.mid(79, 11), QStringLiteral("BOL 55021 1"));
-    EXPECT_EQ(d.mid(106, 4), u" C01");
-    EXPECT_EQ(d.mid(110, 10), QString::number(titulo).rightJustified(10, u'0'));
-    EXPECT_EQ(d.mid(120, 22), QStringLiteral("2812260000000096380COB"));
-    EXPECT_EQ(d.mid(142, 23), QStringLiteral("237") + QString(20, u'0'));
-    EXPECT_EQ(d.mid(185, 7), u"0000123");
-    EXPECT_EQ(d.mid(247, 16), QStringLiteral("237") + QString(13, u'0'));
-    EXPECT_EQ(d.mid(263, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
-    EXPECT_EQ(d.mid(303, 44), codigo);
-    EXPECT_EQ(d.mid(347, 36), QStringLiteral("0000000000000") + QStringLiteral("2812260000000096380R$  "));
-    EXPECT_EQ(d.mid(394, 6), u"000002");
-    const QString &t = r[2];
+    // Each boleto: the company, the item, the supplier, the title, the bar code, the
+    // amounts and its record number.
+    const struct {
+        const QString &D, &Codigo, &Item;
+        qint64 Titulo;
+        const char *Numero, *Valor, *Ordem;
+    } ds[] = {{r[1], codigo, i, titulo, "BOL 55021 1", "0000000096380", "000002"},
+              {r[2], codigo2, i2, titulo2, "BOL 55022 1", "0000000124560", "000003"}};
+    for (const auto &d : ds) {
+        SCOPED_TRACE(d.Codigo.toStdString());
+        EXPECT_EQ(d.D.mid(0, 37), QStringLiteral("10211444777000161") + QStringLiteral("07654321   0000123  "));
+        EXPECT_EQ(d.D.mid(37, 25), u'D' + d.Item.rightJustified(24, u'0'));
+        EXPECT_EQ(d.D.mid(62, 14), u"58173642000172");
+        EXPECT_EQ(d.D.mid(76, 3), u"DUP");
+        EXPECT_EQ(d.D.mid(79, 11), QLatin1String(d.Numero));
+        EXPECT_EQ(d.D.mid(106, 4), u" C01");
+        EXPECT_EQ(d.D.mid(110, 10), QString::number(d.Titulo).rightJustified(10, u'0'));
+        EXPECT_EQ(d.D.mid(120, 22), QStringLiteral("281226") + QLatin1String(d.Valor) + QStringLiteral("COB"));
+        EXPECT_EQ(d.D.mid(142, 23), QStringLiteral("237") + QString(20, u'0'));
+        EXPECT_EQ(d.D.mid(185, 7), u"0000123");
+        EXPECT_EQ(d.D.mid(247, 16), QStringLiteral("237") + QString(13, u'0'));
+        EXPECT_EQ(d.D.mid(263, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
+        EXPECT_EQ(d.D.mid(303, 44), d.Codigo);
+        EXPECT_EQ(d.D.mid(347, 36),
+                  QStringLiteral("0000000000000") + QStringLiteral("281226") + QLatin1String(d.Valor) +
+                      QStringLiteral("R$  "));
+        EXPECT_EQ(d.D.mid(394, 6), QLatin1String(d.Ordem));
+    }
+    // Trailer: the total twice, no charges or deductions, four records.
+    const QString &t = r[3];
     EXPECT_EQ(t.mid(0, 1), u"9");
-    EXPECT_EQ(t.mid(124, 15), u"000000000096380");
+    EXPECT_EQ(t.mid(124, 15), u"000000000220940");
     EXPECT_EQ(t.mid(248, 15), QString(15, u'0'));
     EXPECT_EQ(t.mid(345, 15), QString(15, u'0'));
-    EXPECT_EQ(t.mid(364, 15), u"000000000096380");
-    EXPECT_EQ(t.mid(394, 6), u"000003");
+    EXPECT_EQ(t.mid(364, 15), u"000000000220940");
+    EXPECT_EQ(t.mid(394, 6), u"000004");
 
-    // Safra's answer: not a remittance (position 2), the boleto paid on the 28th (operation
-    // K, return code 30: every code 00), and the bank's trailer.
-    const QStringList resposta{
-        Registro_(400).P(1, "02RETORNO11PAGTOS FORNECED07654321").P(395, "000001").l,
-        Registro_(400)
+    // Safra's answer: not a remittance (position 2), the first boleto paid on the 28th
+    // (operation K, return code 30: every code 00), the second refused (return code 12), and
+    // the bank's trailer.
+    const auto k = [](const QString &Item, const char *Numero, const char *Retorno, const char *Valor,
+                      const char *Ordem) {
+        return Registro_(400)
             .P(1, "10211444777000161")
-            .P(38, u'D' + i.rightJustified(24, u'0'))
+            .P(38, u'D' + Item.rightJustified(24, u'0'))
             .P(63, "58173642000172")
-            .P(80, "BOL 55021")
-            .P(108, "K30")
+            .P(80, QLatin1String(Numero))
+            .P(108, QStringLiteral("K") + QLatin1String(Retorno))
             .P(147, "281226")
             .P(296, "EMBALAGENS OESTE PARANAENSE LT")
-            .P(358, "0000000096380")
+            .P(358, QLatin1String(Valor))
             .P(371, "281226")
-            .P(395, "000002")
-            .l,
-        Registro_(400).P(1, "9").P(125, "000000000096380").P(395, "000003").l,
+            .P(395, QLatin1String(Ordem))
+            .l;
+    };
+    const QStringList resposta{
+        Registro_(400).P(1, "02RETORNO11PAGTOS FORNECED07654321").P(395, "000001").l,
+        k(i, "BOL 55021", "30", "0000000096380", "000002"),
+        k(i2, "BOL 55022", "12", "0000000124560", "000003"),
+        Registro_(400).P(1, "9").P(125, "000000000220940").P(395, "000004").l,
     };
     const QStringList linhas =
         Retorno(resposta, "ex_processar_retorno_safra",
@@ -605,7 +738,13 @@ TEST_F(Caminho, SafraBoletoTypedAsItsLine)
               (QStringList{QStringLiteral("1|OK|%1|BOL 55021|%2|D|58173642000172|963,8|28/12/2026|"
                                           "28/12/2026|00")
                                .arg(i)
-                               .arg(modalidade)}));
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|BOL 55022|%2|D|58173642000172|1245,6|28/12/2026|"
+                                          "|12")
+                               .arg(i2)
+                               .arg(modalidade2)}));
+    EXPECT_EQ(Guardado(lote, item), QStringLiteral("%1|%2|-|aberto").arg(titulo).arg(modalidade));
+    EXPECT_EQ(Guardado(lote, item2), QStringLiteral("%1|%2|-|aberto").arg(titulo2).arg(modalidade2));
 }
 
 } // namespace

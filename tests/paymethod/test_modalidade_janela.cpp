@@ -7,6 +7,7 @@
 #include "platform/ui/dbctrls.h"
 #include "paymethod/chave_pix.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QSet>
 #include <QTest>
@@ -278,6 +279,46 @@ TEST_F(JanelaModalidade, ABankTypedAndSavedRunsItsExit)
     EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("MODALIDADE_PAGAMENTO")), u"01");
     EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("FINALIDADE_DOC")), u"20");
     EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("FINALIDADE_TED")), u"5");
+}
+
+// Every showing starts on the paying bank: the page edit the user left when the window
+// closed runs no exit of its own on the next record (here the Safra boleto's bank, which
+// refuses to be left empty, and a new record of a supplier without a bank).
+TEST_F(JanelaModalidade, EveryShowingStartsOnThePayingBank)
+{
+    Commit(QStringLiteral(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 7902 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            EXPECT_EQ(M()->ActiveControl(), M()->DBEdit2);
+            M()->DBEdit2->SetText(QStringLiteral("422"));
+            M()->PressKey(VK_TAB);
+            auto *lista = dynamic_cast<QComboBox *>(M()->Controle(QStringLiteral("cmbSafraModalidade")));
+            ASSERT_NE(lista, nullptr);
+            const int i = lista->findText(QStringLiteral("Liquidação de Títulos de Outros Bancos"));
+            ASSERT_GE(i, 0);
+            lista->setCurrentIndex(i);
+            emit lista->activated(i);
+            auto *banco = dynamic_cast<TDBEdit *>(M()->Controle(QStringLiteral("edtSafraBancoFornecedorTT")));
+            ASSERT_NE(banco, nullptr);
+            M()->SetActiveControl(banco);
+            banco->SetText(QStringLiteral("237"));
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+        ASSERT_FALSE(HasFailure());
+        bool mostrada = false;
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            mostrada = true;
+            EXPECT_EQ(M()->ActiveControl(), M()->DBEdit2);
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+        EXPECT_TRUE(mostrada);
+        EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+    });
 }
 
 // The built-in lists are statements the database answers: the social-security codes by

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -270,6 +271,9 @@ void TForm::SetVisible(bool Value)
         if (Screen->ActiveForm() == this)
             Screen->SetActiveForm(nullptr);
         FActive = false;
+        // The control the user left with the window is done with: its exit handling
+        // belongs to what the window showed, never to what the next showing brings.
+        FEnteredLeft = FEntered != nullptr;
     }
 }
 
@@ -294,11 +298,12 @@ void TForm::Activate()
 
 void TForm::SyncFocus()
 {
+    const bool left = std::exchange(FEnteredLeft, false);
     if (FEntered != FActiveControl) {
         TWinControl *target = FActiveControl;
         TWinControl *old = FEntered;
         FEntered = nullptr;
-        if (old)
+        if (old && !left)
             old->DoExit();
         // An exit handler may have moved the focus elsewhere already.
         if (FActiveControl != target)

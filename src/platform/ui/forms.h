@@ -112,6 +112,8 @@ private:
     // Runs exit and enter when the active control changed, then moves Qt's focus.
     void SyncFocus();
     TWinControl *FEntered = nullptr;
+    // FEntered was left when the window was hidden: its exit handling is over.
+    bool FEnteredLeft = false;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FModalEnded = false;
