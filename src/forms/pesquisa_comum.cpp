@@ -144,11 +144,9 @@ void CriaModosLetra(TForm *Form, TWinControl *Parent, int Top, TRadioButton *&Ma
 void CriaLinhaPesquisa(TForm *Form, TWinControl *Parent, int Left, int Top, const QStringList &Operadores,
                        TComboBox *&Campos, TComboBox *&ListaOperadores, TEdit *&Texto)
 {
-    Campos = CriaControle<TComboBox>(Form, Parent, QStringLiteral("ComboBox1"));
-    Campos->SetStyle(csDropDownList);
+    Campos = CriaControleCom<TComboBox>(Form, Parent, QStringLiteral("ComboBox1"), csDropDownList);
     Campos->SetBounds(Left, Top, 170, 22);
-    ListaOperadores = CriaControle<TComboBox>(Form, Parent, QStringLiteral("ComboBox2"));
-    ListaOperadores->SetStyle(csDropDownList);
+    ListaOperadores = CriaControleCom<TComboBox>(Form, Parent, QStringLiteral("ComboBox2"), csDropDownList);
     ListaOperadores->SetItems(Operadores);
     ListaOperadores->SetBounds(Left + 176, Top, 100, 22);
     Texto = CriaControle<TEdit>(Form, Parent, QStringLiteral("Word_Search"));

@@ -105,8 +105,7 @@ TF_Preview::TF_Preview(TComponent *AOwner) : TForm(AOwner)
     Label3->SetCaption(QStringLiteral("Zoom"));
     Label3->setAlignment(Qt::AlignHCenter);
     Label3->SetBounds(0, 30, 180, 16);
-    AdrockComboBox1 = CriaControle<TComboBox>(this, Panel3, QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->SetStyle(csDropDownList);
+    AdrockComboBox1 = CriaControleCom<TComboBox>(this, Panel3, QStringLiteral("AdrockComboBox1"), csDropDownList);
     AdrockComboBox1->SetItems(ZoomItems);
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
     AdrockComboBox1->ShowHint = true;

@@ -273,15 +273,13 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
     Combo_Empresa = Lista(this, Panel_Pesquisa, "Combo_Empresa", DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
     Combo_Empresa->SetBounds(8, 8, 260, 21);
 
-    ComboBox1 = CriaControle<TComboBox>(this, Panel_Pesquisa, "ComboBox1");
-    ComboBox1->SetStyle(csDropDownList);
+    ComboBox1 = CriaControleCom<TComboBox>(this, Panel_Pesquisa, "ComboBox1", csDropDownList);
     QStringList campos;
     for (const CampoBusca &c : kCamposBusca)
         campos << QString::fromUtf8(c.Item);
     ComboBox1->SetItems(campos);
     ComboBox1->SetBounds(276, 8, 170, 21);
-    ComboBox2 = CriaControle<TComboBox>(this, Panel_Pesquisa, "ComboBox2");
-    ComboBox2->SetStyle(csDropDownList);
+    ComboBox2 = CriaControleCom<TComboBox>(this, Panel_Pesquisa, "ComboBox2", csDropDownList);
     ComboBox2->SetItems(kOperadoresTexto);
     ComboBox2->SetBounds(452, 8, 90, 21);
     Word_Search = CriaControle<TEdit>(this, Panel_Pesquisa, "Word_Search");

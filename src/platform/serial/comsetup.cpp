@@ -11,8 +11,8 @@ TComboBox *Linha(TComSetupDialog *Dono, const QString &Nome, const QString &Rotu
 {
     auto *l = CriaControle<TLabel>(Dono, Dono, QStringLiteral("lbl") + Nome.mid(2), 12, Top + 4, 150, 17);
     l->SetCaption(Rotulo);
-    auto *c = CriaControle<TComboBox>(Dono, Dono, Nome, 170, Top, 170, 23);
-    c->SetStyle(Estilo);
+    auto *c = CriaControleCom<TComboBox>(Dono, Dono, Nome, Estilo);
+    c->SetBounds(170, Top, 170, 23);
     c->SetItems(Itens);
     return c;
 }

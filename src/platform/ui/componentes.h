@@ -62,14 +62,24 @@ T *CriaComponente(Owner *Dono, const QString &Name)
     return c;
 }
 
+// As CriaControle, the control made with these arguments after its owner: a combo box
+// with its style, so that a drop-down list is never an editable box on the way (making the
+// box's editor and dropping it again cost more than the rest of the combo box).
+template <class T, class Owner, class... Args>
+T *CriaControleCom(Owner *Dono, TWinControl *Parent, const QString &Name, Args &&...Argumentos)
+{
+    auto *c = new T(Dono, std::forward<Args>(Argumentos)...);
+    c->SetName(Name);
+    if (Parent)
+        c->SetParent(Parent);
+    return c;
+}
+
 // A null parent leaves the control unplaced (menus and tool buttons placed later).
 template <class T, class Owner>
 T *CriaControle(Owner *Dono, TWinControl *Parent, const QString &Name)
 {
-    T *c = CriaComponente<T>(Dono, Name);
-    if (Parent)
-        c->SetParent(Parent);
-    return c;
+    return CriaControleCom<T>(Dono, Parent, Name);
 }
 
 template <class T, class Owner>

@@ -268,9 +268,9 @@ void TListBox::ItemsChanged()
     FSorting = false;
 }
 
-TComboBox::TComboBox(TComponent *AOwner) : TComboOf<TCustomComboBox>(AOwner)
+TComboBox::TComboBox(TComponent *AOwner, TComboBoxStyle Style) : TComboOf<TCustomComboBox>(AOwner)
 {
-    SetStyle(csDropDown);
+    SetStyle(Style);
 }
 
 void TGroupBox::SetCaption(const QString &Value)

@@ -322,7 +322,7 @@ protected:
 
 class TComboBox : public TComboOf<TCustomComboBox> {
 public:
-    explicit TComboBox(TComponent *AOwner);
+    explicit TComboBox(TComponent *AOwner, TComboBoxStyle Style = csDropDown);
 };
 
 class TCustomGroupBox : public TWinControl {
