@@ -1,25 +1,101 @@
 #!/usr/bin/env bash
-# tools/lint.sh [--fix] [--all | BASE]
+# tools/lint.sh [--fix] [--all | --ci | --includes | BASE]
 # clang-format and clang-tidy on the C++ files changed since BASE (default: the fork
 # point from main), committed or not; --all takes the whole tree. --fix lets
-# clang-format rewrite the files instead of only reporting them. Also refuses a file
-# under src/ or include/ that includes test support. Needs a configured build
-# (compile_commands.json): KORVA_BUILD_DIR, default build/.
+# clang-format rewrite the files instead of only reporting them. Always: every include
+# of src/ and include/ against the folders' map (docs/architecture.md; exceptions with
+# their reasons in tools/include_exceptions.txt), and no test support included there.
+# --ci: the map and the formatting of the whole tree, no clang-tidy (no build needed);
+# --includes: the map alone. clang-tidy needs a configured build (compile_commands.json):
+# KORVA_BUILD_DIR, default build/. The formatter is pinned (tools/clang_format.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KORVA_BUILD_DIR:-$ROOT/build}"
 JOBS="${KORVA_JOBS:-2}"
 cd "$ROOT"
 
-fix=0 all=0 base=""
+fix=0 all=0 ci=0 includes=0 base=""
 for a in "$@"; do
   case "$a" in
     --fix) fix=1 ;;
     --all) all=1 ;;
-    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    --ci) ci=1 all=1 ;;
+    --includes) includes=1 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) base="$a" ;;
   esac
 done
+
+status=0
+
+# The folders' include directions.
+python3 - "$ROOT" <<'EOF2' || status=1
+import os, re, sys
+root = sys.argv[1]
+doc = open(os.path.join(root, "docs/architecture.md"), encoding="utf-8").read()
+section = doc.split("## Folders and their include directions", 1)[1].split("\n## ", 1)[0]
+allowed = {}
+for line in section.splitlines():
+    m = re.match(r"\|\s*`(\w+)`\s*\|(.*)\|\s*$", line)
+    if m:
+        allowed[m.group(1)] = set(re.findall(r"`(\w+)`", m.group(2)))
+if not allowed:
+    sys.exit("lint: no folders' map in docs/architecture.md")
+exceptions = {}
+for line in open(os.path.join(root, "tools/include_exceptions.txt"), encoding="utf-8"):
+    line = line.strip()
+    if line and not line.startswith("#"):
+        parts = line.split(None, 2)
+        if len(parts) < 3:
+            sys.exit(f"lint: tools/include_exceptions.txt: no reason given for: {line}")
+        exceptions[(parts[0], parts[1])] = False
+def folder(path):
+    parts = path.split("/")
+    if parts[0] == "src" and len(parts) > 2:
+        return parts[1]
+    if parts[0] == "include" and len(parts) > 2:
+        return parts[1]
+    return None
+bad = 0
+for top in ("src", "include"):
+    for d, _, names in os.walk(os.path.join(root, top)):
+        for n in sorted(names):
+            if not n.endswith((".cpp", ".h", ".inc")):
+                continue
+            path = os.path.relpath(os.path.join(d, n), root)
+            own = folder(path)
+            if own is None:
+                continue
+            if own not in allowed:
+                print(f"lint: {path}: folder {own} is not in the map of docs/architecture.md")
+                bad += 1
+                continue
+            text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+            for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', text, re.M):
+                inc = m.group(1)
+                if os.path.exists(os.path.join(d, inc)):
+                    target = folder(os.path.relpath(os.path.normpath(os.path.join(d, inc)), root))
+                else:
+                    target = inc.split("/")[0] if "/" in inc else None
+                if target is None or target == own or target not in allowed:
+                    continue
+                if target in allowed[own]:
+                    continue
+                if (path, inc) in exceptions:
+                    exceptions[(path, inc)] = True
+                    continue
+                line = text.count("\n", 0, m.start()) + 1
+                print(f"lint: {path}:{line}: {own} includes {inc} ({target} is not among its folders in docs/architecture.md)")
+                bad += 1
+for (path, inc), used in exceptions.items():
+    if not used:
+        print(f"lint: tools/include_exceptions.txt lists {path} -> {inc}, which no longer stands: remove it")
+        bad += 1
+sys.exit(1 if bad else 0)
+EOF2
+((includes)) && { ((status == 0)) && echo "lint: includes follow the map"; exit $status; }
+
+CLANG_FORMAT="$("$ROOT/tools/clang_format.sh")"
 
 # Directories of the project's own code (build/ and generated code are not linted).
 DIRS=(src include host tests tools bench fuzz)
@@ -31,17 +107,15 @@ else
                          git ls-files --others --exclude-standard -- "${DIRS[@]}"; } |
                        grep -E '\.(cpp|h)$' | sort -u || true)
 fi
-((${#files[@]})) || { echo "lint: no C++ files changed"; exit 0; }
-
-status=0
+((${#files[@]})) || { echo "lint: no C++ files changed"; exit $status; }
 
 # Formatting.
 if ((fix)); then
-  clang-format -i "${files[@]}"
+  "$CLANG_FORMAT" -i "${files[@]}"
 else
   for f in "${files[@]}"; do
-    if ! clang-format --dry-run --Werror "$f" 2>/dev/null; then
-      echo "lint: $f is not formatted (tools/lint.sh --fix)"
+    if ! "$CLANG_FORMAT" --dry-run --Werror "$f" 2>/dev/null; then
+      echo "lint: $f is not formatted ($CLANG_FORMAT; tools/lint.sh --fix, or tools/format.sh for the tree)"
       status=1
     fi
   done
@@ -57,6 +131,11 @@ for f in "${files[@]}"; do
       fi ;;
   esac
 done
+
+if ((ci)); then
+  ((status == 0)) && echo "lint: ${#files[@]} files clean"
+  exit $status
+fi
 
 # Static analysis: the translation units in the build's compile database. A changed
 # header is checked through the sources beside it and those that name it.

@@ -397,7 +397,7 @@ void TF_Banco_Detalhe::BotaoChequeClick(TObject *Sender)
 
 void TF_Banco_Detalhe::GravaBancoEmEdicao()
 {
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert)) {
+    if (EmEdicao(MainTable)) {
         Grava();
         Altera();
     }

@@ -125,7 +125,7 @@ void TF_TipoCodBar::ChamaCadastroConfigBoleto(TObject *Sender)
     }
     if (Sender == bt_Modifica && Q_Config_Boleto->IsEmpty())
         return;
-    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) {
+    if (EmEdicao(MainTable)) {
         Grava();
         Altera();
     }

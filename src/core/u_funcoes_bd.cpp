@@ -325,6 +325,21 @@ void HabilitaBlocosSQL(TQuery *Query, const QStringList &Marcas, bool Ativa)
     Query->SQL->SetText(HabilitaBlocosTexto(Query->SQL->Text(), Marcas, Ativa));
 }
 
+bool EmEdicao(const TDataSet *DataSet)
+{
+    return DataSet && (DataSet->State() == dsEdit || DataSet->State() == dsInsert);
+}
+
+bool CampoVazio(const TField *Campo)
+{
+    return Campo->IsNull() || Campo->AsString().isEmpty();
+}
+
+bool CampoEmBranco(const TField *Campo)
+{
+    return Campo->IsNull() || Campo->AsString().trimmed().isEmpty();
+}
+
 bool RegistroAlterado(TDataSet *Query)
 {
     if (!Query || !Query->Active() || Query->IsEmpty())
@@ -373,4 +388,29 @@ QVariant ValorConsulta(const QString &Sql, const QList<QPair<QString, QVariant>>
         q.ParamByName(p.first)->SetValue(p.second);
     q.Open();
     return q.IsEmpty() ? QVariant() : q.Fields->Fields(0)->Value();
+}
+
+QVector<QVariant> PrimeiraLinha(const QString &Sql, const QVector<std::pair<QString, QVariant>> &Params)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(Sql);
+    for (const auto &[nome, valor] : Params) {
+        TParam *p = q.ParamByName(nome);
+        switch (valor.metaType().id()) {
+        case QMetaType::QString: p->SetAsString(valor.toString()); break;
+        case QMetaType::QDateTime: p->SetAsDateTime(valor.toDateTime()); break;
+        case QMetaType::UnknownType:
+            p->SetDataType(ftFloat);
+            p->Clear();
+            break;
+        default: p->SetAsFloat(valor.toDouble()); break;
+        }
+    }
+    q.Open();
+    QVector<QVariant> r;
+    if (!q.IsEmpty())
+        for (int i = 0; i < q.FieldCount(); ++i)
+            r << q.Fields->Fields(i)->Value();
+    return r;
 }

@@ -12,9 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
+#include <utility>
 
 class TDataSet;
+class TField;
 class TQuery;
 class TParams;
 class TControl;
@@ -72,13 +75,24 @@ void SubstituiTextoSQL(TQuery *Query, const QString &Marca, const QString &Texto
 void HabilitaBlocosSQL(TQuery *Query, const QStringList &Marcas, bool Ativa);
 QString HabilitaBlocosTexto(const QString &Texto, const QStringList &Marcas, bool Ativa);
 
+// Whether the data set's record is being edited or inserted (a null data set's is not).
+bool EmEdicao(const TDataSet *DataSet);
+// Whether a field holds nothing: null or empty text.
+bool CampoVazio(const TField *Campo);
+// The same, a text of blanks counting as nothing.
+bool CampoEmBranco(const TField *Campo);
 // Whether the current record of an open, non-empty data set holds a change.
 bool RegistroAlterado(TDataSet *Query);
 // Puts the record into edit when it is only browsed.
 void VoltaEdicao(TDataSet *DataSet);
 // The first column of the first row of a statement on "Data_Base" with its parameters
-// bound by name; null when there is no row.
+// bound by name, each as the value's own type holds it (an integer as an integer); null
+// when there is no row.
 QVariant ValorConsulta(const QString &Sql, const QList<QPair<QString, QVariant>> &Parametros = {});
+// The first row of a statement on "Data_Base" (empty when none), its parameters bound as
+// the payables' statements were written for: texts as text, dates as dates, a null as a
+// null number and every other value as a number (an integer too).
+QVector<QVariant> PrimeiraLinha(const QString &Sql, const QVector<std::pair<QString, QVariant>> &Params = {});
 
 // Viewing and editing states of a window's controls.
 void HabilitaControles(TWinControl *Container, bool Habilita);

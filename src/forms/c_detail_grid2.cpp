@@ -277,7 +277,7 @@ void TF_DetailGrid2::NovoRegistro(TQuery *MTable)
     FSaveObjectsNow = false;
     Novo();
     ShowModal();
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (EmEdicao(MainTable))
         MainTable->Cancel();
 }
 
@@ -290,7 +290,7 @@ void TF_DetailGrid2::AlteraRegistro(TQuery *MTable)
     FSaveObjectsNow = NO_Update;
     Altera();
     ShowModal();
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (EmEdicao(MainTable))
         MainTable->Cancel();
 }
 

@@ -1,4 +1,5 @@
 #include "forms/c_detail_grid5.h"
+#include "core/u_funcoes_bd.h"
 #include "platform/ui/componentes.h"
 
 #include "platform/data/dbtables.h"
@@ -10,10 +11,6 @@ namespace {
 const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
 
-bool Editando(TQuery *Q)
-{
-    return Q && (Q->State() == dsEdit || Q->State() == dsInsert);
-}
 } // namespace
 
 QStringList OrdenaLinhasPorColuna(QStringList Linhas, const QString &Campo)
@@ -65,7 +62,7 @@ void TF_DetailGrid5::NovoRegistro(TQuery *MTable)
     FSaveObjectsNow = false;
     Novo();
     ShowModal();
-    if (Editando(MainTable))
+    if (EmEdicao(MainTable))
         MainTable->Cancel();
 }
 
@@ -78,7 +75,7 @@ void TF_DetailGrid5::AlteraRegistro(TQuery *MTable)
     FSaveObjectsNow = NO_Update;
     Altera();
     ShowModal();
-    if (Editando(MainTable))
+    if (EmEdicao(MainTable))
         MainTable->Cancel();
 }
 
@@ -211,7 +208,7 @@ void TF_DetailGrid5::FormClose(TObject *, TCloseAction &Action)
 {
     if (!MainTable || NO_Update)
         return;
-    if (Editando(MainTable))
+    if (EmEdicao(MainTable))
         ExecutaOnExit();
     if (!TemAlteracaoPendente(MainTable))
         return;

@@ -15,16 +15,6 @@
 #include <algorithm>
 
 namespace {
-bool EditaOuInsere(const TDataSet *T)
-{
-    return T->State() == dsEdit || T->State() == dsInsert;
-}
-
-bool Vazio(const TField *F)
-{
-    return F->IsNull() || F->AsString().trimmed().isEmpty();
-}
-
 // A code written as a whole number ("16", "016"); anything else is no number and so in
 // no list of numbers.
 int ComoNumero(const QString &Codigo, bool &Numero)
@@ -131,12 +121,12 @@ void TModalidadesTitulo::ReabreListas()
 void TModalidadesTitulo::SpeedButton1Click(TObject *)
 {
     TQuery *t = TabelaEmEdicao(D->MainTable);
-    if (D->SpeedButton1->Enabled() && EditaOuInsere(t)) {
+    if (D->SpeedButton1->Enabled() && EmEdicao(t)) {
         D->Grava();
         t->Edit();
         F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(D->Q_Titulo_Modalidade);
     }
-    if (!EditaOuInsere(t))
+    if (!EmEdicao(t))
         t->Edit();
     ReabreListas();
 }
@@ -198,7 +188,7 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen(TDataSet *DataSet)
     // the window either way leaves them agreeing; only that column is written, and the
     // user's own changes wait for the title's save. A title only shown, or shown to a user
     // who may not change it, is never written.
-    if (Titulo("DATA_BAIXA")->IsNull() && (vazio || aberto > 0) && EditaOuInsere(t)) {
+    if (Titulo("DATA_BAIXA")->IsNull() && (vazio || aberto > 0) && EmEdicao(t)) {
         Titulo("VALOR_CARTEIRA")->SetAsFloat(std::max(vazio ? aberto : resta, 0.0));
         D->Calcula_Valor_Liquido();
         if (t->State() == dsEdit && D->AtivaOuDesativa && !D->NO_Update)
@@ -262,7 +252,7 @@ void TModalidadesTitulo::ValidaCnpjCpfFavorecido()
     if (ValorConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() != 1)
         return;
     TField *documento = Registro("CNPJ_CPF_FAVORECIDO");
-    if (Vazio(Registro("RAZAO_SOCIAL_FAVORECIDO")) && Vazio(documento))
+    if (CampoEmBranco(Registro("RAZAO_SOCIAL_FAVORECIDO")) && CampoEmBranco(documento))
         return;
     const QString numero = documento->AsString().trimmed();
     if (Registro("TIPO_PESSOA_FAVORECIDO")->AsString() == u"J") {
@@ -287,7 +277,7 @@ void TModalidadesTitulo::RegrasPixChave(int Banco)
 {
     TField *tipo = Registro("TIPO_CHAVE");
     TField *chave = Registro("CHAVE_PIX");
-    if (!tipo->IsNull() && Vazio(chave))
+    if (!tipo->IsNull() && CampoEmBranco(chave))
         Recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."), mtWarning);
     if (Banco == 341)
         TipoContaPix(Registro("TIPO_CONTA"));
@@ -301,11 +291,11 @@ void TModalidadesTitulo::RegrasPixChave(int Banco)
     }
     if (Banco == 237) {
         TipoContaPix(Registro("TIPO_CONTA"));
-        if (Vazio(tipo) || Vazio(chave) || Vazio(Registro("TIPO_CONTA")) || Vazio(Registro("FINALIDADE_DOC")))
+        if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("TIPO_CONTA")) || CampoEmBranco(Registro("FINALIDADE_DOC")))
             Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
                                   "obrigatórios para a modalidade 45.\nFavor Verificar!"),
                    mtWarning);
-    } else if (Vazio(tipo) || Vazio(chave) || Vazio(Registro("FINALIDADE_DOC"))) {
+    } else if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("FINALIDADE_DOC"))) {
         Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
                               "modalidade 45.\nFavor Verificar!"),
                mtWarning);
@@ -315,10 +305,10 @@ void TModalidadesTitulo::RegrasPixChave(int Banco)
 void TModalidadesTitulo::RegrasPixQrCode(int Banco)
 {
     TipoContaPix(Registro("TIPO_CONTA"));
-    const bool qrcode = !Vazio(Registro("PIX_QRCODE"));
-    const bool servico = !Vazio(Registro("FINALIDADE_DOC"));
+    const bool qrcode = !CampoEmBranco(Registro("PIX_QRCODE"));
+    const bool servico = !CampoEmBranco(Registro("FINALIDADE_DOC"));
     if (Banco == 237) {
-        if (!qrcode || Vazio(Registro("TIPO_CONTA")) || !servico)
+        if (!qrcode || CampoEmBranco(Registro("TIPO_CONTA")) || !servico)
             Recusa(QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a "
                                   "modalidade 47.\nFavor Verificar!"),
                    mtWarning);
@@ -450,7 +440,7 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
 
     // 8. What some banks complete or require.
     const auto boleto = [this] {
-        if (Vazio(Registro("CODIGO_BARRA_BOLETO")))
+        if (CampoEmBranco(Registro("CODIGO_BARRA_BOLETO")))
             Recusa(QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
                    mtError);
         for (const auto &[coluna, texto] :

@@ -278,7 +278,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
         return;
     }
     TQuery *t = TabelaEmEdicao(d->MainTable);
-    const bool editando = t->State() == dsEdit || t->State() == dsInsert;
+    const bool editando = EmEdicao(t);
     if (d->AtivaOuDesativa && d->CampoTitulo("DATA_BAIXA")->IsNull() && editando)
         d->Grava();
     const TModoVencimento modo = Modo();
@@ -449,7 +449,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject *)
     }
     GeraCustoTituloPagar();
     TQuery *t = TabelaEmEdicao(MainTable);
-    if (AtivaOuDesativa && CampoTitulo("DATA_BAIXA")->IsNull() && (t->State() == dsEdit || t->State() == dsInsert))
+    if (AtivaOuDesativa && CampoTitulo("DATA_BAIXA")->IsNull() && EmEdicao(t))
         Grava();
     TF_GerarParcelasContasPagar *g = F_GerarParcelasContasPagar;
     g->Edit1->SetText(QStringLiteral("1"));

@@ -156,7 +156,7 @@ void TF_Titulo_Pagar_Detalhe::LocalCobrancaUsuario()
         B_Local->SetEnabled(true);
         return;
     }
-    const bool editavel = MainTable->State() == dsInsert || MainTable->State() == dsEdit;
+    const bool editavel = EmEdicao(MainTable);
     if (editavel &&
         (MainTable->State() == dsInsert ||
          MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() == 0)) {
@@ -221,7 +221,7 @@ TField *TF_Titulo_Pagar_Detalhe::CampoTitulo(const char *Nome) const
 
 bool TF_Titulo_Pagar_Detalhe::TituloEmEdicao() const
 {
-    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+    return EmEdicao(MainTable);
 }
 
 bool TF_Titulo_Pagar_Detalhe::EscreveEscolha(TWinControl *Edit, const char *Coluna, const QVariant &Valor)

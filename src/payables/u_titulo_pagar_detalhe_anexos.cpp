@@ -285,7 +285,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick(TObject *)
         return;
     arquivoAnexado = OpenDialogAnexo->FileName;
     Foca2(edtDescricao);
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (EmEdicao(MainTable))
         MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(QFileInfo(arquivoAnexado).fileName());
 }
 
@@ -487,7 +487,7 @@ void TAnexosTitulo::B_AdicionaAnexosClick(TObject *)
         return;
     TQuery *t = TabelaEmEdicao(D->MainTable);
     TF_Titulo_Pagar_Detalhe_Anexos *dialogo = Dialogo();
-    if (t->State() == dsEdit || t->State() == dsInsert) {
+    if (EmEdicao(t)) {
         if (t->State() == dsInsert) {
             D->Grava();
             t->Edit();

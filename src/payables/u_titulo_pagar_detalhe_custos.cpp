@@ -19,11 +19,6 @@ namespace {
 
 using Params = QVector<std::pair<QString, QVariant>>;
 
-bool EmEdicao(TDataSet *D)
-{
-    return D->State() == dsEdit || D->State() == dsInsert;
-}
-
 int Conta(const QString &Sql, const Params &P)
 {
     return PrimeiraLinhaCom(Sql, P).value(0).toInt();

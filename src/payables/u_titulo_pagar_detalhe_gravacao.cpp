@@ -11,10 +11,6 @@
 #include <QScopeGuard>
 
 namespace {
-bool EditaOuInsere(TDataSet *T)
-{
-    return T->State() == dsEdit || T->State() == dsInsert;
-}
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject *Sender)
@@ -29,7 +25,7 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject *Sender)
         Recusa(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), mtError);
     if (t->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString().trimmed().isEmpty())
         Recusa(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"), mtError);
-    if (!EditaOuInsere(t))
+    if (!EmEdicao(t))
         t->Edit();
     TF_DetailGrid2::B_GravaClick(Sender);
 }
@@ -39,7 +35,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject *Sender)
     TQuery *t = TabelaEmEdicao(MainTable);
     GeraCustoTituloPagar();
     Verifica_Rateio();
-    if (!EditaOuInsere(t))
+    if (!EmEdicao(t))
         t->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);
@@ -60,13 +56,13 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject *Sender)
 void TF_Titulo_Pagar_Detalhe::Gravar(TQuery *Tabela)
 {
     try {
-        if (EditaOuInsere(Tabela))
+        if (EmEdicao(Tabela))
             Tabela->Post();
         Tabela->ApplyUpdates();
         Tabela->CommitUpdates();
         Tabela->Edit();
     } catch (...) {
-        if (!EditaOuInsere(Tabela))
+        if (!EmEdicao(Tabela))
             Tabela->Edit();
         throw;
     }
@@ -155,7 +151,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject *, TCloseAction &Action)
                                            DBDateEdit3, DBDateEdit4,       edmObservacao, edmObservacaoPagEletronico,
                                            DBComboBox1, AdrockDBCalcEdit4, RG_Origem})
         c->SetEnabled(true);
-    if (t && EditaOuInsere(t))
+    if (t && EmEdicao(t))
         t->Cancel();
     FNotasADesvincular = false;
 }
@@ -198,7 +194,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
     t->BeforeEdit = t->AfterEdit = t->BeforePost = t->AfterPost = nullptr;
     const auto devolve =
         qScopeGuard([t, &eventos] { std::tie(t->BeforeEdit, t->AfterEdit, t->BeforePost, t->AfterPost) = eventos; });
-    if (!EditaOuInsere(t))
+    if (!EmEdicao(t))
         t->Edit();
     for (int i = 0; i < q.FieldCount(); ++i) {
         TField *origem = q.Fields->Fields(i);

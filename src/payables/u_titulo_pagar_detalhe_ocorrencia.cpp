@@ -69,11 +69,6 @@ TTipoOcorrencia LeTipo(const QVariant &Codigo)
     return t;
 }
 
-bool EditaOuInsere(const TDataSet *T)
-{
-    return T->State() == dsEdit || T->State() == dsInsert;
-}
-
 } // namespace
 
 QString MensagemSemPermissaoOcorrencia(const QString &Usuario, const QString &Descricao)
@@ -156,7 +151,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick(TObject *)
 {
     Foca(DBEdit1);
     const QVariant codigo = Pesquisa1(kPesquisaOcorrencia, 2, true);
-    if (codigo.isNull() || !MainTable || !EditaOuInsere(MainTable))
+    if (codigo.isNull() || !MainTable || !EmEdicao(MainTable))
         return;
     MainTable->FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR"))->SetValue(codigo);
     DBEdit1Exit(DBEdit1);
@@ -164,7 +159,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick(TObject *)
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(TObject *)
 {
-    if (!MainTable || !EditaOuInsere(MainTable))
+    if (!MainTable || !EmEdicao(MainTable))
         return;
     TField *complemento = MainTable->FieldByName(QStringLiteral("COMPLEMENTO"));
     const TTipoOcorrencia t = LeTipo(MainTable->FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR"))->Value());
@@ -206,7 +201,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(TObject *)
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::AdrockMaskEdit1Change(TObject *)
 {
-    if (!MainTable || !EditaOuInsere(MainTable))
+    if (!MainTable || !EmEdicao(MainTable))
         return;
     MainTable->FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(AdrockMaskEdit1->TextoGravado());
 }

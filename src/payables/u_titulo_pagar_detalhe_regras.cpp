@@ -80,7 +80,7 @@ const N kCamposCabecalho{&D::DBEdit1,       &D::DBEdit2,     &D::DBEdit13,      
                          &D::b_indice,      &D::b_Banco,     &D::DBDateEdit2,       &D::DBDateEdit3,   &D::DBDateEdit4,
                          &D::edmObservacao, &D::DBComboBox1, &D::AdrockDBCalcEdit4, &D::RG_Origem};
 
-bool EmEdicao(const TFatosDetalhe &f)
+bool FatosEmEdicao(const TFatosDetalhe &f)
 {
     return f.Inserindo || f.Editando;
 }
@@ -314,7 +314,7 @@ const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasCarga()
              d.AbreComChave(d.Q_TipoBaixa, "CHAVE");
          }},
         {QStringLiteral("a title edited without origin is a goods receipt"),
-         [](const F &f) { return EmEdicao(f) && f.Origem.isEmpty(); },
+         [](const F &f) { return FatosEmEdicao(f) && f.Origem.isEmpty(); },
          {},
          [](D &d, F &) { d.MainTable->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M")); }},
         {QStringLiteral("an earlier cheque request is announced"),
@@ -378,7 +378,7 @@ const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasEstado()
          {A(TAjuste::Habilita, kLocal + kFornecedor), A(TAjuste::CorJanela, {&D::DBEdit2})},
          {}},
         {QStringLiteral("billing method C: an integrated title being edited may change its site"),
-         [](const F &f) { return EmEdicao(f) && f.MetodoC && f.RecnoArmazenado; },
+         [](const F &f) { return FatosEmEdicao(f) && f.MetodoC && f.RecnoArmazenado; },
          {A(TAjuste::Habilita, kLocal)},
          {}},
         {QStringLiteral("billing method C: a title due later may change its site"),
@@ -423,7 +423,7 @@ const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasEstado()
          {ValorOrigem(false, QStringLiteral("O"))},
          {}},
         {QStringLiteral("no title edited here becomes payroll"),
-         EmEdicao,
+         FatosEmEdicao,
          {ValorOrigem(false, QStringLiteral("L"))},
          {}},
         {QStringLiteral("a payroll title keeps its header and document"),
@@ -639,7 +639,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject *)
         if (estrangeira)
             lbMoedaEstrangeira->SetCaption(CifraMoeda(indice.toDouble()));
         // A shown title is never written: the rate is cleared only while it is edited.
-        const bool editavel = MainTable->State() == dsEdit || MainTable->State() == dsInsert;
+        const bool editavel = EmEdicao(MainTable);
         if (editavel && MainTable->FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat() == 0)
             MainTable->FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(0);
     }

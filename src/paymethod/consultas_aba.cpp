@@ -3,7 +3,6 @@
 #include "banking/u_banco.h"
 #include "core/u_funcoes_bd.h"
 #include "forms/c_pesquisa_global.h"
-#include "payables/consulta_linha.h"
 #include "paymethod/abas_banco.h"
 #include "paymethod/paginas_codigo.h"
 #include "paymethod/regras_modalidade.h"
@@ -367,27 +366,12 @@ TComponent *Acha(const J &j, const QString &Nome)
     return j.Controle(Nome);
 }
 
-TField *Campo(const J &j, const char *Coluna)
-{
-    return TabelaEmEdicao(j.MainTable)->FieldByName(QString::fromLatin1(Coluna));
-}
-
-bool Gravando(const J &j)
-{
-    return j.MainTable && (j.MainTable->State() == dsEdit || j.MainTable->State() == dsInsert);
-}
-
-bool Vazio(const TField *F)
-{
-    return F->IsNull() || F->AsString().trimmed().isEmpty();
-}
-
 // Written only while the record is being edited: a browsed record is never changed.
 void Escreve(const J &j, const char *Coluna, const QVariant &Valor)
 {
-    if (!Gravando(j))
+    if (!EmEdicao(j.MainTable))
         return;
-    TField *f = Campo(j, Coluna);
+    TField *f = CampoRegistro(j, Coluna);
     if (Valor.isNull() || Valor.toString().isEmpty())
         f->Clear();
     else
@@ -420,7 +404,7 @@ void PoeRotulo(TComponent *Rotulo, const QString &Texto)
 QVariant NomeDoBanco(const J &j)
 {
     return BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                      QString(), Campo(j, "CODIGO_BANCO_FORNECEDOR")->Value());
+                      QString(), CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->Value());
 }
 
 // A read whose failure the page ignores: the value stays as it was.
@@ -440,13 +424,13 @@ void Quieto(bool Ignora, F &&Faz)
 
 QString DescricaoDoTipo(const J &j)
 {
-    TField *tipo = Campo(j, "ID_TIPO_CODBAR");
+    TField *tipo = CampoRegistro(j, "ID_TIPO_CODBAR");
     if (tipo->IsNull())
         return {};
     return PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
                                         " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"),
                          {{QStringLiteral("ID_TIPO_CODBAR"), tipo->AsFloat()},
-                          {QStringLiteral("CODIGO_BANCO"), Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat()}})
+                          {QStringLiteral("CODIGO_BANCO"), CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat()}})
         .value(0)
         .toString();
 }
@@ -455,23 +439,23 @@ QString DescricaoDoTipo(const J &j)
 
 void SaiBancoCredito(J &j, const TBancoCredito &P)
 {
-    TField *codigo = Campo(j, "CODIGO_BANCO_FORNECEDOR");
+    TField *codigo = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
     TComponent *edit = Acha(j, P.Edit);
     switch (P.Regra) {
     case TRegraCredito::Comum:
     case TRegraCredito::Bradesco:
-        Escreve(j, "BANCO_CREDITO", Vazio(codigo) ? QVariant() : NomeDoBanco(j));
-        if (P.Regra == TRegraCredito::Bradesco && Vazio(Campo(j, "BANCO_CREDITO"))) {
+        Escreve(j, "BANCO_CREDITO", CampoEmBranco(codigo) ? QVariant() : NomeDoBanco(j));
+        if (P.Regra == TRegraCredito::Bradesco && CampoEmBranco(CampoRegistro(j, "BANCO_CREDITO"))) {
             MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
             Foca(edit);
         }
         break;
     case TRegraCredito::Brasil:
-        if (Vazio(codigo))
+        if (CampoEmBranco(codigo))
             break;
         Escreve(j, "BANCO_CREDITO", NomeDoBanco(j));
-        if (codigo->AsFloat() == 1 && Gravando(j))
-            Campo(j, "CODIGO_COMPENSACAO")->SetAsString(QString());
+        if (codigo->AsFloat() == 1 && EmEdicao(j.MainTable))
+            CampoRegistro(j, "CODIGO_COMPENSACAO")->SetAsString(QString());
         break;
     case TRegraCredito::Lista: {
         if (TextoControle(edit).trimmed().isEmpty())
@@ -505,7 +489,7 @@ void SaiBancoCredito(J &j, const TBancoCredito &P)
 // The bar-code type of a boleto page: a bank first; its description; the field grid.
 void SaiTipo(J &j, const TPaginaTitulo &P)
 {
-    if (Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR"))) {
+    if (CampoEmBranco(CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR"))) {
         MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
                    QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
         Recusa(Acha(j, P.Edit));
@@ -520,18 +504,18 @@ void SaiTipo(J &j, const TPaginaTitulo &P)
 void SaiBancoTitulo(J &j, const TPaginaTitulo &P)
 {
     TComponent *edit = Acha(j, P.Edit);
-    TField *codigo = Campo(j, "CODIGO_BANCO_FORNECEDOR");
+    TField *codigo = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
     QVariant nome;
     Quieto(P.Regra.Quieto, [&] {
         nome = NomeDoBanco(j);
         PoeRotulo(Acha(j, P.Nome), nome.toString());
     });
-    if (P.Regra.RecusaSemNome && !Vazio(codigo) && nome.toString().isEmpty()) {
+    if (P.Regra.RecusaSemNome && !CampoEmBranco(codigo) && nome.toString().isEmpty()) {
         MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
         Foca(edit);
     }
     if ((!TextoControle(edit).trimmed().isEmpty() && codigo->AsFloat() != j.NovoCodBanco) ||
-        Vazio(Campo(j, "ID_TIPO_CODBAR"))) {
+        CampoEmBranco(CampoRegistro(j, "ID_TIPO_CODBAR"))) {
         const double padrao = TipoCodBarPadrao(codigo->AsFloat());
         j.NovoCodBanco = codigo->AsFloat();
         if (padrao > 0)
@@ -543,12 +527,12 @@ void SaiBancoTitulo(J &j, const TPaginaTitulo &P)
 // A code of a look-up written into the record, put in edit when it is only browsed.
 void PoeEscolha(J &j, const char *Coluna, const QVariant &Valor)
 {
-    if (!Gravando(j))
+    if (!EmEdicao(j.MainTable))
         TabelaEmEdicao(j.MainTable)->Edit();
     if (QString::fromLatin1(Coluna) == u"CODIGO_BANCO_FORNECEDOR" || QString::fromLatin1(Coluna) == u"ID_TIPO_CODBAR")
-        Campo(j, Coluna)->SetValue(Valor);
+        CampoRegistro(j, Coluna)->SetValue(Valor);
     else
-        Campo(j, Coluna)->SetAsString(Valor.toString());
+        CampoRegistro(j, Coluna)->SetAsString(Valor.toString());
 }
 
 // The banks, by name: a chosen row's code into the record.
@@ -571,7 +555,7 @@ bool ConsultaBanco(J &j, const QString &Edit)
 
 void ConsultaTipo(J &j, const TPaginaTitulo &P)
 {
-    if (P.Regra.TipoPedeBanco && Vazio(Campo(j, "CODIGO_BANCO_FORNECEDOR")))
+    if (P.Regra.TipoPedeBanco && CampoEmBranco(CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")))
         Recusa(Acha(j, P.Edit));
     Foca(Acha(j, P.Tipo));
     TQuery *q = F_PesquisaGlobal->Query;
@@ -579,7 +563,7 @@ void ConsultaTipo(J &j, const TPaginaTitulo &P)
     q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\"\n"
                                    "  FROM KORVA_FIN.TIPO_CODBAR\n"
                                    " WHERE CODIGO_BANCO = :CODIGO_BANCO AND DESCRICAO LIKE :WordSearch"));
-    q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(Campo(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
+    q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant tipo = F_PesquisaGlobal->Open();
@@ -593,7 +577,7 @@ void ConsultaTipo(J &j, const TPaginaTitulo &P)
 // there is no such code (no key of another code is kept).
 void SaiCodigoPagamento(J &j, const TCodigoPagamento &P)
 {
-    TField *codigo = Campo(j, "CODIGO_PARAMETRO_PAG_INSS");
+    TField *codigo = CampoRegistro(j, "CODIGO_PARAMETRO_PAG_INSS");
     if (codigo->IsNull() || codigo->AsFloat() == 0)
         return;
     QVariant id, descricao;
@@ -648,11 +632,11 @@ void ConsultaLista(J &j, const TListaFixa &P)
 
 void SaiNomeFavorecido(J &j)
 {
-    if (!Gravando(j) || Vazio(Campo(j, "RAZAO_SOCIAL_FAVORECIDO")))
+    if (!EmEdicao(j.MainTable) || CampoEmBranco(CampoRegistro(j, "RAZAO_SOCIAL_FAVORECIDO")))
         return;
     // A CNPJ or CPF already typed says the person type.
-    if (Vazio(Campo(j, "CNPJ_CPF_FAVORECIDO")))
-        Campo(j, "TIPO_PESSOA_FAVORECIDO")->SetAsString(QStringLiteral("F"));
+    if (CampoEmBranco(CampoRegistro(j, "CNPJ_CPF_FAVORECIDO")))
+        CampoRegistro(j, "TIPO_PESSOA_FAVORECIDO")->SetAsString(QStringLiteral("F"));
 }
 
 bool Guarda(const J &j, TGuarda G, const QString &Edit, const QString &Botao)
@@ -842,8 +826,8 @@ void LigaConsultas(J &j)
     for (const char *a : kAbasNomeFavorecido)
         LigaSaida(j, NomeRazaoFavorecido(AbaDeNome(a)), [&j] { SaiNomeFavorecido(j); });
     LigaSaida(j, NomeCnpjCpfFavorecido(AbaDeNome("TabHSBC")), [&j] {
-        if (Gravando(j) && Campo(j, "FINALIDADE_DOC")->IsNull())
-            Campo(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+        if (EmEdicao(j.MainTable) && CampoRegistro(j, "FINALIDADE_DOC")->IsNull())
+            CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
     });
 }
 

@@ -499,15 +499,10 @@ void BancoDoFornecedor(const TRegistro &r)
                                             QStringLiteral("CODIGO_BANCO"), QString(), banco));
 }
 
-bool Gravando(const J &j)
-{
-    return j.MainTable && (j.MainTable->State() == dsEdit || j.MainTable->State() == dsInsert);
-}
-
 // A choice of one of these lists into the record.
 void Escolhe(J &j, const TListaOferecida &Lista, int Indice)
 {
-    if (!Gravando(j))
+    if (!EmEdicao(j.MainTable))
         return;
     const TRegistro r{j, j.MainTable->State() == dsInsert};
     const TEscolhasBanco &b = *Lista.Banco;
@@ -575,7 +570,7 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
 {
     if (const TListaOferecida *l = ListaDoBanco(Aba.Banco, Aba.Leiaute))
         Escolhe(j, *l, Indice);
-    else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && Gravando(j))
+    else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && EmEdicao(j.MainTable))
         CampoRegistro(j, "MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
     j.AplicaModalidade();
 }
@@ -633,7 +628,7 @@ void LigaEscolhas(J &j)
     // A new FGTS payment identifies its taxpayer by CNPJ.
     for (const auto &[aba, pagina] : kCaixasFgts)
         Componente<TDBCheckBox>(j, AbaDeNome(aba), pagina, TPapel::PAGAMENTO_FGTS)->OnClick = [&j](TObject *) {
-            if (!Gravando(j))
+            if (!EmEdicao(j.MainTable))
                 return;
             if (j.MainTable->State() == dsInsert && CampoRegistro(j, "PAGAMENTO_FGTS")->AsInteger() == 1)
                 CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
@@ -647,7 +642,7 @@ void LigaEscolhas(J &j)
     }
     Componente<TWinControl>(j, AbaDeNome("TabHSBC"), TTipoPagina::Credito, TPapel::TIPO_CONTA)->OnExit =
         [&j](TObject *) {
-            if (Gravando(j) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
+            if (EmEdicao(j.MainTable) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
                 CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
         };
     auto *documento = Componente<TWinControl>(j, AbaDeNome("TabBradesco"), TTipoPagina::Dda, TPapel::TIPO_DOCUMENTO);
@@ -655,7 +650,7 @@ void LigaEscolhas(J &j)
         [&j, documento](TObject *) {
             if (!documento->Visible())
                 return;
-            if (Gravando(j) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
+            if (EmEdicao(j.MainTable) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
                 CampoRegistro(j, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
             if (documento->CanFocus())
                 documento->SetFocus();

@@ -1,5 +1,6 @@
 #include "paymethod/manipuladores_aba.h"
 
+#include "core/u_funcoes_bd.h"
 #include "paymethod/chave_pix.h"
 #include "paymethod/paginas_codigo.h"
 #include "paymethod/regras_modalidade.h"
@@ -18,16 +19,6 @@
 
 namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
-
-bool Gravando(const J &j)
-{
-    return j.MainTable && (j.MainTable->State() == dsEdit || j.MainTable->State() == dsInsert);
-}
-
-bool Vazio(const TField *f)
-{
-    return f->IsNull() || f->AsString().isEmpty();
-}
 
 void Focaliza(TComponent *c)
 {
@@ -165,7 +156,7 @@ const TListaAba &PagFor()
             {"30", "Rastreamento de Titulo (DDA)", 4, "Rastreamento de Titulos (DDA)",
              [](const TEntrada &e) {
                  const TField *b = e("CODIGO_BANCO_FORNECEDOR");
-                 e.Mostra({"Panel14"}, !Vazio(b) && b->AsInteger() != 237);
+                 e.Mostra({"Panel14"}, !CampoVazio(b) && b->AsInteger() != 237);
              }},
         };
         return l;
@@ -192,7 +183,7 @@ void Banco399(const TEntrada &e, bool Titulo = false)
             BancoTituloHsbcMostrado(e);
         return;
     }
-    if (Vazio(e("CODIGO_BANCO_FORNECEDOR")) && e.Grava)
+    if (CampoVazio(e("CODIGO_BANCO_FORNECEDOR")) && e.Grava)
         e("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
     if (Titulo)
         e.Janela.DBEdit13Exit(e.C("DBEdit13"));
@@ -314,7 +305,7 @@ void Escolhe(J &j, const TListaAba &L, int Indice, bool Mostrando = false, const
     const TItemLista &item = L.Itens[size_t(Indice)];
     if (!*item.Codigo)
         return;
-    const TEntrada e{j, Gravando(j), j.MainTable->State() == dsInsert, Mostrando};
+    const TEntrada e{j, EmEdicao(j.MainTable), j.MainTable->State() == dsInsert, Mostrando};
     if (!Mostrando) {
         if (e.Grava)
             e("MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(item.Codigo));
@@ -407,7 +398,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TObject *)
     const TAbaMontada *aba = AbaDoRegistro();
     if (!aba || aba->Aba->Banco != 237 || aba->Aba->Leiaute != TLeiauteAba::OutroLeiaute)
         return;
-    if (Vazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
+    if (CampoVazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
         MontaGridCamposBoleto();
     else
         edBancoExit(Controle(QStringLiteral("edBanco")));
@@ -425,7 +416,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Click(TObject *)
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit(TObject *)
 {
-    if (Gravando(*this) && Vazio(CampoRegistro(*this, "FINALIDADE_DOC")))
+    if (EmEdicao(MainTable) && CampoVazio(CampoRegistro(*this, "FINALIDADE_DOC")))
         CampoRegistro(*this, "FINALIDADE_DOC")->SetAsString(QStringLiteral("1"));
     for (const char *g : {"AdrockRadioGroup3", "AdrockRadioGroup4"})
         if (TControl *c = Controle(QLatin1String(g)); c->Visible())
@@ -435,7 +426,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit(TObject *)
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup3Exit(TObject *)
 {
     TField *tipo = CampoRegistro(*this, "TIPO_CONTA");
-    if (Gravando(*this) && (Vazio(tipo) || tipo->AsString() == u"1" || tipo->AsString() == u"2"))
+    if (EmEdicao(MainTable) && (CampoVazio(tipo) || tipo->AsString() == u"1" || tipo->AsString() == u"2"))
         tipo->SetAsString(QStringLiteral("01"));
     Focaliza(Controle(QStringLiteral("AdrockDBRadioGroup1")));
 }
@@ -443,7 +434,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup3Exit(TObject *)
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit(TObject *)
 {
     TField *tipo = CampoRegistro(*this, "CAMPO_LIVRE");
-    if (Gravando(*this) && tipo->AsString() != u"C" && tipo->AsString() != u"D")
+    if (EmEdicao(MainTable) && tipo->AsString() != u"C" && tipo->AsString() != u"D")
         tipo->SetAsString(QStringLiteral("C"));
     Focaliza(Controle(QStringLiteral("AdrockRadioGroup2")));
 }

@@ -32,11 +32,6 @@ TWinControl *Controle(TComponent *c)
     return dynamic_cast<TWinControl *>(c);
 }
 
-bool EmEdicao(const TDataSet *Registro)
-{
-    return Registro && (Registro->State() == dsEdit || Registro->State() == dsInsert);
-}
-
 void Focaliza(TComponent *c)
 {
     if (TWinControl *w = Controle(c); w && w->CanFocus())

@@ -3,6 +3,7 @@
 // cleared and its defaults written.
 #include "paymethod/regras_modalidade.h"
 
+#include "core/u_funcoes_bd.h"
 #include "paymethod/abas_banco.h"
 #include "paymethod/consultas_aba.h"
 #include "paymethod/escolhas_modalidade.h"
@@ -39,7 +40,7 @@ void Poe(const J &j, const char *Coluna, const char *Valor)
 void PoeSeVazio(const J &j, const char *Coluna, const char *Valor)
 {
     TField *c = CampoRegistro(j, Coluna);
-    if (c->IsNull() || c->AsString().trimmed().isEmpty())
+    if (CampoEmBranco(c))
         c->SetAsString(QString::fromLatin1(Valor));
 }
 
@@ -157,28 +158,21 @@ TRegraModalidade Grupo(const char *Decide, Codigos Lista, std::vector<TAcaoModal
     return Linha(std::move(l));
 }
 
-std::vector<TAcaoModalidade> Junte(std::vector<TAcaoModalidade> A, std::vector<TAcaoModalidade> B)
-{
-    for (TAcaoModalidade &b : B)
-        A.push_back(std::move(b));
-    return A;
-}
-
 // Accounts and taxes with bar code, laid out by the layout group the bank reads.
 TRegraModalidade Contas(const TBancoLista &B)
 {
     return Grupo("accounts and taxes with bar code", {"11"},
-                 Junte(MostraPagina(B, B.Contas), {Faz({B.LayoutContas}, [Grupo = B.LayoutContas](J &j, const F &) {
+                 Junta<TAcaoModalidade>({MostraPagina(B, B.Contas), {Faz({B.LayoutContas}, [Grupo = B.LayoutContas](J &j, const F &) {
                            AplicaLayoutContasTributos(JanelaDasRegras(j),
                                                       ItemControle(ControleRegras(j, Grupo)) == 0 ? QStringLiteral("B")
                                                                                                   : QStringLiteral("L"));
-                       })}));
+                       })}}));
 }
 
 TRegraModalidade Boleto(const TBancoLista &B, Codigos Lista)
 {
     return Grupo("collection bills", std::move(Lista),
-                 Junte(MostraPagina(B, B.Boleto), {MontaGrade(), NomeiaBancoTitulo(B.BancoTitulo)}));
+                 Junta<TAcaoModalidade>({MostraPagina(B, B.Boleto), {MontaGrade(), NomeiaBancoTitulo(B.BancoTitulo)}}));
 }
 
 // The tax page: the reference and payment code only for 16, the exercise's form by code.
@@ -196,7 +190,7 @@ std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
     for (const char *c : Lista)
         if (!CodigoEm(QString::fromLatin1(c), {"16", "18"}))
             mes.push_back(c);
-    return {Grupo("taxes without bar code", Lista, Junte(MostraPagina(B, B.Tributo), {Esconde(esconde)})),
+    return {Grupo("taxes without bar code", Lista, Junta<TAcaoModalidade>({MostraPagina(B, B.Tributo), {Esconde(esconde)}})),
             Grupo("the exercise by day", {"16", "18"}, {exercicio("Exercício (DDMMAAAA)", 8)}),
             Grupo("the exercise by month", mes, {exercicio("Exercício (MMAAAA)", 6)}),
             Grupo("the reference and payment code", {"16"}, {Mostra(B.ReferenciaECodigo)})};
@@ -390,7 +384,7 @@ const TBancoLista &Sicoob()
 TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigos Fixos)
 {
     return Grupo("credit", Lista,
-                 Junte(MostraPagina(B, B.Credito),
+                 Junta<TAcaoModalidade>({MostraPagina(B, B.Credito),
                        {Acao<J, F>(TAjuste::Habilita, {B.Camara}), NomeiaBancoCredito(B.BancoCredito),
                         Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
                             if (Em(f.Modalidade, Fixos)) {
@@ -400,7 +394,7 @@ TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigo
                             } else if (f.Gravando) {
                                 Limpa(j, {"CODIGO_COMPENSACAO"});
                             }
-                        })}));
+                        })}}));
 }
 
 // Banrisul's key-type click: a key names the account, whose fields are then read-only.
@@ -415,7 +409,7 @@ TRegrasBanco RegrasBanrisul()
     const TBancoLista &b = Banrisul();
     const char *pix[] = {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"};
     const Codigos CreditoBanrisul = {"01", "03", "05", "10", "41", "43", "45"};
-    std::vector<TAcaoModalidade> credito = Junte(
+    std::vector<TAcaoModalidade> credito = Junta<TAcaoModalidade>({
         MostraPagina(b, b.Credito),
         {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
          Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
@@ -429,7 +423,7 @@ TRegrasBanco RegrasBanrisul()
                  Poe(j, "CODIGO_COMPENSACAO", "700");
              else if (CodigoEm(f.Modalidade, {"41", "43"}))
                  Poe(j, "CODIGO_COMPENSACAO", "018");
-         })});
+         })}});
     std::vector<TRegraModalidade> regras = {
         Inicio(b, true),
         Grupo("credit", CreditoBanrisul, std::move(credito)),
@@ -473,7 +467,7 @@ TRegrasBanco RegrasSofisa()
         Boleto(b, {"30", "31"}),
         Contas(b),
         Grupo("PIX", {"45", "47"},
-              Junte(MostraPagina(b, b.Pix),
+              Junta<TAcaoModalidade>({MostraPagina(b, b.Pix),
                     {Faz({"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
                           "ckb_sofisa_tipo_do_pagamento"},
                          [](J &j, const F &f) {
@@ -484,7 +478,7 @@ TRegrasBanco RegrasSofisa()
                                     chave ? TAjuste::Desabilita : TAjuste::Habilita);
                              if (f.Gravando)
                                  Poe(j, "FINALIDADE_DOC", "01");
-                         })})),
+                         })}})),
     };
     for (TRegraModalidade &r : Tributo(b, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"}))
         regras.push_back(std::move(r));
@@ -552,7 +546,7 @@ TRegrasBanco RegrasSafra()
          {}},
         Grupo(
             "credit", {"CC", "DOC", "TED", "CHQ"},
-            Junte(mostra(credito),
+            Junta<TAcaoModalidade>({mostra(credito),
                   {Faz({painelCamara},
                        [painelCamara](J &j, const F &f) {
                            Ajusta(ControleRegras(j, painelCamara),
@@ -565,7 +559,7 @@ TRegrasBanco RegrasSafra()
                    Acao<J, F>(TAjuste::Habilita, {n(P::Credito, R::BotaoBanco)}),
                    NomeiaBancoCredito(n(P::Credito, R::CODIGO_BANCO_FORNECEDOR)),
                    item(n(P::Credito, R::TIPO_DOCUMENTO), "OUT", false),
-                   item(n(P::Credito, R::INDICATIVO_FORMA_PAGAMENTO), "01", false)})),
+                   item(n(P::Credito, R::INDICATIVO_FORMA_PAGAMENTO), "01", false)}})),
         Grupo("transfers and credit", {"CC", "DOC", "TED"},
               {Legenda(credito, QStringLiteral("DOC / TED / Crédito em Conta")),
                Faz({camara},
@@ -577,11 +571,11 @@ TRegrasBanco RegrasSafra()
                Acao<J, F>(TAjuste::Desabilita, {camara})}),
         Grupo("cashier's cheque", {"CHQ"}, {Legenda(credito, QStringLiteral("Cheque Administrativo"))}),
         Grupo("collection", {"CAB", "COB"},
-              Junte(mostra(titulo),
+              Junta<TAcaoModalidade>({mostra(titulo),
                     {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
                      NomeiaBancoTitulo(n(P::Titulo, R::CODIGO_BANCO_FORNECEDOR)),
                      item(n(P::Titulo, R::TIPO_DOCUMENTO), "OUT", true),
-                     item(n(P::Titulo, R::INDICATIVO_FORMA_PAGAMENTO), "01", true)})),
+                     item(n(P::Titulo, R::INDICATIVO_FORMA_PAGAMENTO), "01", true)}})),
         {QStringLiteral("a new record: the common defaults"),
          [](const F &f) { return f.Inserindo; },
          {Faz([](J &j, const F &) {

@@ -1,5 +1,6 @@
 #include "paymethod/regras_modalidade.h"
 
+#include "core/u_funcoes_bd.h"
 #include "paymethod/paginas_codigo.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
@@ -36,11 +37,6 @@ bool Contem(const std::vector<QString> &Lista, const QString &Codigo)
 std::vector<TRefControle<J>> Refs(const std::vector<const char *> &Nomes)
 {
     return {Nomes.begin(), Nomes.end()};
-}
-
-bool Vazio(const TField *Campo)
-{
-    return Campo->IsNull() || Campo->AsString().isEmpty();
 }
 
 // The control's own visibility setting; for a page, its tab's.
@@ -259,14 +255,6 @@ std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const cha
     return r;
 }
 
-std::vector<TRegraModalidade> Junta(std::initializer_list<std::vector<TRegraModalidade>> Partes)
-{
-    std::vector<TRegraModalidade> r;
-    for (const auto &p : Partes)
-        r.insert(r.end(), p.begin(), p.end());
-    return r;
-}
-
 // ---- The window ----
 
 TField *CampoRegistro(const J &j, const char *Coluna)
@@ -422,9 +410,9 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
     // T1, T3: the supplier's name and number where the bank's page shows them (a paying
     // bank without a tab of its own hides nothing; none chosen yet shows nothing).
     if (f.Inserindo && temTitulo && f.Banco != 0) {
-        if (Vazio(campo("RAZAO_SOCIAL_FAVORECIDO")) && (!Banco || Marcado(Banco->Nome)))
+        if (CampoVazio(campo("RAZAO_SOCIAL_FAVORECIDO")) && (!Banco || Marcado(Banco->Nome)))
             copia("RAZAO_SOCIAL_FAVORECIDO", doTitulo("RAZAO_SOCIAL_FORNECEDOR"));
-        if (Vazio(campo("CNPJ_CPF_FAVORECIDO")) && (!Banco || Marcado(Banco->Documento))) {
+        if (CampoVazio(campo("CNPJ_CPF_FAVORECIDO")) && (!Banco || Marcado(Banco->Documento))) {
             copia("TIPO_PESSOA_FAVORECIDO", doTitulo("TIPO_PESSOA_FORNECEDOR"));
             copia("CNPJ_CPF_FAVORECIDO", doTitulo("CGC_FORNECEDOR"));
         }
@@ -436,15 +424,15 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
         Q_EmpresaLocal->ParamByName(QStringLiteral("codigo_empresa"))
             ->SetAsFloat(temTitulo ? titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() : 0);
         Q_EmpresaLocal->Open();
-        if (Vazio(campo("RAZAO_SOCIAL_SACADOR")))
+        if (CampoVazio(campo("RAZAO_SOCIAL_SACADOR")))
             copia("RAZAO_SOCIAL_SACADOR", campo("RAZAO_SOCIAL_FAVORECIDO")->AsString());
-        if (!Q_EmpresaLocal->IsEmpty() && Vazio(campo("RAZAO_SOCIAL_PAGADOR"))) {
+        if (!Q_EmpresaLocal->IsEmpty() && CampoVazio(campo("RAZAO_SOCIAL_PAGADOR"))) {
             copia("RAZAO_SOCIAL_PAGADOR", Q_EmpresaLocal->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
             copia("TIPO_PESSOA_PAGADOR", Q_EmpresaLocal->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString());
             copia("CNPJ_CPF_PAGADOR", Q_EmpresaLocal->FieldByName(QStringLiteral("CGC"))->AsString());
         }
         Q_EmpresaLocal->Close();
-        if (Vazio(campo("CNPJ_CPF_SACADOR"))) {
+        if (CampoVazio(campo("CNPJ_CPF_SACADOR"))) {
             copia("TIPO_PESSOA_SACADOR", campo("TIPO_PESSOA_FAVORECIDO")->AsString());
             copia("CNPJ_CPF_SACADOR", campo("CNPJ_CPF_FAVORECIDO")->AsString());
         }

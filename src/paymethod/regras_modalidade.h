@@ -112,7 +112,14 @@ struct TLinhaTributo {
 std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const char *> Paineis, const char *Rotulo,
                                        std::vector<const char *> Referencia, std::vector<TLinhaTributo> Linhas);
 // The rules of several tables in one.
-std::vector<TRegraModalidade> Junta(std::initializer_list<std::vector<TRegraModalidade>> Partes);
+template <class T>
+std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
+{
+    std::vector<T> r;
+    for (const std::vector<T> &p : Partes)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
 
 TAcaoModalidade Mostra(std::vector<const char *> Controles);
 TAcaoModalidade Esconde(std::vector<const char *> Controles);

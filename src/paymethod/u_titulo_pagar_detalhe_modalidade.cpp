@@ -64,16 +64,6 @@ TDataSet *TF_Titulo_Pagar_Detalhe_Modalidade::Titulo() const
     return FFonteTitulo ? FFonteTitulo->DataSet() : nullptr;
 }
 
-TField *TF_Titulo_Pagar_Detalhe_Modalidade::Campo(const char *Coluna) const
-{
-    return TabelaEmEdicao(MainTable)->FieldByName(QString::fromLatin1(Coluna));
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::EditaOuInsere() const
-{
-    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
-}
-
 const TAbaMontada *TF_Titulo_Pagar_Detalhe_Modalidade::AbaDoRegistro() const
 {
     if (!MainTable || !MainTable->Active())
@@ -110,7 +100,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
 {
-    const double banco = Campo("CODIGO_BANCO_MODALIDADE")->AsFloat();
+    const double banco = CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->AsFloat();
     for (TQuery *q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
         q->Close();
         q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(banco);
@@ -171,7 +161,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
         MainTable = qobject_cast<TQuery *>(FFonte->DataSet());
     B_Novo->SetEnabled(true);
     if (MainTable && MainTable->State() == dsEdit)
-        leiaute_pagfor = Campo("LEIAUTE_PAGFOR")->AsString();
+        leiaute_pagfor = CampoRegistro(*this, "LEIAUTE_PAGFOR")->AsString();
     if (TControl *pagador = FControles.value(QStringLiteral("pnlPagadorItau")))
         pagador->SetVisible(false);
     MostraTabBanco();
@@ -179,20 +169,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     Q_Grid->Close();
     if (!MainTable)
         return;
-    const QString modalidade = Campo("MODALIDADE_PAGAMENTO")->AsString();
+    const QString modalidade = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
     const bool pix = modalidade == u"45" || modalidade == u"47";
     // The Bradesco PAGFOR favoured bank's name.
     if (!pix)
         if (auto *banco = dynamic_cast<TDBEdit *>(FControles.value(QStringLiteral("DBEdit19")));
-            banco && !banco->Text().isEmpty() && EditaOuInsere()) {
+            banco && !banco->Text().isEmpty() && EmEdicao(MainTable)) {
             try {
-                Campo("BANCO_CREDITO")
+                CampoRegistro(*this, "BANCO_CREDITO")
                     ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
                                           QStringLiteral("CODIGO_BANCO"), QString(), banco->Text()));
             } catch (const Exception &) {}
         }
     // The record's own bank, before the groups' reset runs their handlers.
-    NovoCodBanco = Campo("CODIGO_BANCO_FORNECEDOR")->AsFloat();
+    NovoCodBanco = CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")->AsFloat();
     // Every bar-code string starts empty and on "Código de Barra".
     for (TAbaMontada &a : Abas) {
         if (a.CodigoBarra)
@@ -216,7 +206,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
                                                    std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
                                                    std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
                                                    std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {
-            TField *f = Campo(coluna);
+            TField *f = CampoRegistro(*this, coluna);
             if (!f->IsNull() && !f->AsString().isEmpty())
                 continue;
             try {
@@ -226,37 +216,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
         }
     }
     // A PIX record pays no account.
-    if (EditaOuInsere() && (modalidade == u"45" || (modalidade == u"47" && MainTable->State() == dsEdit))) {
+    if (EmEdicao(MainTable) && (modalidade == u"45" || (modalidade == u"47" && MainTable->State() == dsEdit))) {
         for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
                               "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
-            Campo(c)->Clear();
+            CampoRegistro(*this, c)->Clear();
         if (modalidade == u"45")
-            Campo("PIX_QRCODE")->Clear();
+            CampoRegistro(*this, "PIX_QRCODE")->Clear();
         else {
-            Campo("TIPO_CHAVE")->Clear();
-            Campo("CHAVE_PIX")->Clear();
+            CampoRegistro(*this, "TIPO_CHAVE")->Clear();
+            CampoRegistro(*this, "CHAVE_PIX")->Clear();
         }
     }
     const double favorecido = titulo ? titulo->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() : 0;
     B_AtualizaCadForn->SetEnabled(favorecido == 0);
     ConfiguraLeitorCodBar(ComPortLeitor, ComDataPacketLeitor);
     TravaFavorecido(favorecido > 0);
-    NovoCodBanco = Campo("CODIGO_BANCO_FORNECEDOR")->AsFloat();
+    NovoCodBanco = CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")->AsFloat();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
 {
     if (!MainTable)
         return;
-    TField *banco = Campo("CODIGO_BANCO_MODALIDADE");
+    TField *banco = CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE");
     // The save's pending exit of an unchanged bank: its tab already fits the record, and
     // fitting it again would put a new record's defaults over what was chosen since.
-    if (FGravando && banco->Value() == FBancoDaAba)
+    if (FGravacaoEmCurso && banco->Value() == FBancoDaAba)
         return;
     if (!banco->IsNull() && banco->AsFloat() != 0) {
-        if (EditaOuInsere()) {
+        if (EmEdicao(MainTable)) {
             const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(MainTable);
-            TField *favorecido = Campo("CODIGO_BANCO_FORNECEDOR");
+            TField *favorecido = CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR");
             const bool travado = std::any_of(FTravados.begin(), FTravados.end(), [](TWinControl *c) {
                 auto *e = dynamic_cast<TDBEdit *>(c);
                 return e && e->DataField() == u"CODIGO_BANCO_FORNECEDOR";
@@ -264,7 +254,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
             if (padrao && !travado &&
                 (MainTable->State() == dsEdit || favorecido->IsNull() || favorecido->AsString().isEmpty()))
                 favorecido->SetValue(*padrao);
-            Campo("BANCO_CREDITO")
+            CampoRegistro(*this, "BANCO_CREDITO")
                 ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
                                       QStringLiteral("CODIGO_BANCO"), QString(), favorecido->Value()));
         }
@@ -277,8 +267,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject *)
         q.Open();
         const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME"))->AsString();
         leiaute_pagfor = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString();
-        if (EditaOuInsere())
-            Campo("BANCO_MODALIDADE")->SetAsString(nome);
+        if (EmEdicao(MainTable))
+            CampoRegistro(*this, "BANCO_MODALIDADE")->SetAsString(nome);
         if (leiaute_pagfor.trimmed().isEmpty()) {
             MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), mtError, mbOK);
             for (TAbaMontada &a : Abas)
@@ -301,16 +291,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TObject *)
     const QVariant codigo = F_PesquisaGlobal->Open();
     if (codigo.isNull())
         return;
-    if (!EditaOuInsere())
+    if (!EmEdicao(MainTable))
         TabelaEmEdicao(MainTable)->Edit();
-    Campo("CODIGO_BANCO_MODALIDADE")->SetValue(codigo);
+    CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->SetValue(codigo);
     DBEdit2Exit(DBEdit2);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
-    if (MainTable && Campo("CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
-        const QString modalidade = Campo("MODALIDADE_PAGAMENTO")->AsString();
+    if (MainTable && CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
+        const QString modalidade = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
         if (CamaraBanrisulPix(Janela()) && modalidade != u"45")
             RecusaSomentePix();
         if (modalidade == u"45") {
@@ -325,21 +315,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
                                          "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
     }
-    FGravando = true;
-    const auto fim = qScopeGuard([this] { FGravando = false; });
+    FGravacaoEmCurso = true;
+    const auto fim = qScopeGuard([this] { FGravacaoEmCurso = false; });
     GravaComFornecedor([this] { TF_DetailGrid2::Grava(); });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject *Sender)
 {
-    if (MainTable && Campo("MODALIDADE_PAGAMENTO")->AsString() == u"45")
+    if (MainTable && CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString() == u"45")
         DBM_chave_pixExit(Sender);
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(TObject *)
 {
-    if (EditaOuInsere())
+    if (EmEdicao(MainTable))
         SaiChavePix(Controle(QStringLiteral("DBM_chave_pix")), Controle(QStringLiteral("cxDBRG_tipo_chave_pix")));
 }
 

@@ -163,8 +163,6 @@ private:
     void ModalidadeEscolhida(const TAbaMontada &Aba, int Indice);
     void TravaFavorecido(bool Trava);
     TDataSet *Titulo() const;
-    TField *Campo(const char *Coluna) const;
-    bool EditaOuInsere() const;
     TDataSource *FFonte = nullptr;
     TDataSource *FFonteTitulo = nullptr;
     QString SQL_TipoDocUnb;
@@ -176,5 +174,5 @@ private:
     // The paying bank whose tab MostraTabBanco last fitted, and whether a save runs the
     // pending exit (the bank's exit then only acts on a bank changed since).
     QVariant FBancoDaAba;
-    bool FGravando = false;
+    bool FGravacaoEmCurso = false;
 };

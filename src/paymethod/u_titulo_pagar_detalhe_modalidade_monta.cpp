@@ -487,8 +487,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
         lista->OnChange = [this, indice, lista](TObject *) { ModalidadeEscolhida(Abas[indice], lista->ItemIndex()); };
     else if (auto *lista2 = dynamic_cast<TDBLookupComboBox *>(m.ListaModalidade))
         lista2->OnChange = [this, lista2](TObject *) {
-            if (EditaOuInsere())
-                Campo("DESCRICAO_MODALIDADE")->SetAsString(lista2->Text());
+            if (EmEdicao(MainTable))
+                CampoRegistro(*this, "DESCRICAO_MODALIDADE")->SetAsString(lista2->Text());
             AplicaModalidade();
         };
 }

@@ -3,7 +3,15 @@
 // record values after each; the favoured party's defaults; a browsed record never written.
 #include "regras_fixture.h"
 
+#include <type_traits>
+
 namespace {
+
+// The bound rules keep their table by reference: one given as a temporary does not compile.
+static_assert(!std::is_constructible_v<TRegrasJanela<TJanelaRegras, TFatosModalidade>, TJanelaRegras &,
+                                       std::vector<TRegraModalidade> &&>);
+static_assert(std::is_constructible_v<TRegrasJanela<TJanelaRegras, TFatosModalidade>, TJanelaRegras &,
+                                      const std::vector<TRegraModalidade> &>);
 
 const QString kCreditoBB = QStringLiteral("TabCreditoCCBB"), kTituloBB = QStringLiteral("TabDupBancariaBB"),
               kTributoBB = QStringLiteral("TabTributoBB");

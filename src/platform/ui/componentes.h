@@ -255,6 +255,8 @@ TAcao<J, F> AcaoPropria(std::function<void(J &, const F &)> Faz)
 template <class J, class F>
 class TRegrasJanela {
 public:
+    // The table is kept by reference: a temporary one would be gone before the rules run.
+    TRegrasJanela(J &Janela, const std::vector<TRegra<J, F>> &&Regras) = delete;
     TRegrasJanela(J &Janela, const std::vector<TRegra<J, F>> &Regras) : FJanela(Janela), FRegras(Regras)
     {
         FControles.reserve(Regras.size());
