@@ -315,16 +315,17 @@ void BM_CargaHostJanelas(benchmark::State &State)
     State.counters["floor_process_ms"] = 1e3 * Mediana(Floor.Process);
     State.counters["faults"] = Load.Faults / Runs;
     State.counters["peak_MiB"] = Load.PeakKb / 1024.0;
-    std::printf("\nWhole load in a widget host, %.0f runs of each side in fresh processes, alternated (median):\n"
-                "  dlopen to the first window's export bound %.2f ms (floor %.2f ms: an empty library), cpu %.2f ms"
-                " (target: within 20 ms)\n"
-                "  of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
-                "  the host's process to that point %.2f ms (floor %.2f ms)\n"
-                "  %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n",
-                Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Bare), 1e3 * Bare,
-                1e3 * Mediana(Relocation.Cpu), 1e3 * Mediana(Load.Process), 1e3 * Mediana(Floor.Process),
-                Load.Faults / Runs, Floor.Faults / Runs, Load.ResidentKb / 1024.0, Floor.ResidentKb / 1024.0,
-                Load.PeakKb / 1024.0, Floor.PeakKb / 1024.0);
+    std::printf(
+        "\nWhole load in a widget host, %.0f runs of each side in fresh processes, alternated (median):\n"
+        "  dlopen to the first window's export bound %.2f ms (floor %.2f ms: an empty library), cpu %.2f ms"
+        " (target: within 20 ms)\n"
+        "  of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
+        "  the host's process to that point %.2f ms (floor %.2f ms)\n"
+        "  %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n",
+        Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Bare), 1e3 * Bare,
+        1e3 * Mediana(Relocation.Cpu), 1e3 * Mediana(Load.Process), 1e3 * Mediana(Floor.Process), Load.Faults / Runs,
+        Floor.Faults / Runs, Load.ResidentKb / 1024.0, Floor.ResidentKb / 1024.0, Load.PeakKb / 1024.0,
+        Floor.PeakKb / 1024.0);
     std::fflush(stdout);
 }
 BENCHMARK(BM_CargaHostJanelas)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);

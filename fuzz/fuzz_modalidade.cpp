@@ -184,8 +184,9 @@ struct BaseLayout {
     }
 };
 
-const char *const kColunasLayout[] = {"CODIGO_BANCO_FORNECEDOR", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO",
-                                      "VALOR_DOCUMENTO", "CAMPO_LIVRE", "DATA_VENCIMENTO_BOLETO"};
+const char *const kColunasLayout[] = {"CODIGO_BANCO_FORNECEDOR", "MOEDA",           "DIGITO_CODIGO_BARRA",
+                                      "FATOR_VENCIMENTO",        "VALOR_DOCUMENTO", "CAMPO_LIVRE",
+                                      "DATA_VENCIMENTO_BOLETO"};
 
 QVector<QVariant> Valores(TDataSet *Registro)
 {
@@ -255,8 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Dados, std::size_t Tam
     const int passo = 1 + Dados[1] % 64;
     const int banco = kBancos[Dados[2] % (sizeof kBancos / sizeof kBancos[0])];
     const QString modalidade = (Dados[2] & 0x80) ? QStringLiteral("11") : QStringLiteral("31");
-    const QString texto =
-        QString::fromUtf8(reinterpret_cast<const char *>(Dados + 3), qsizetype(Tamanho - 3));
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(Dados + 3), qsizetype(Tamanho - 3));
     const QDate emissao = (Dados[0] & 1) ? QDate(2026, 12, 1) : QDate();
 
     Boleto(texto);

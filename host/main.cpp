@@ -80,30 +80,27 @@ struct Comando {
 const Comando comandos[] = {
     {"demo", "demo [--db ARQUIVO] [--fresh]",
      [] {
-         return QStringLiteral(
-                    "cria a base do host (estrutura e dados de demonstração) quando ela é nova, grava as\n"
-                    "linhas de passagem e mostra o que ela contém; depois gera as remessas de demonstração\n"
-                    "(lotes %1) e lê o retorno do lote 1003, numa cópia\n"
-                    "da base na pasta demo-remessas/ ao lado dela. --fresh apaga a base antes.")
+         return QStringLiteral("cria a base do host (estrutura e dados de demonstração) quando ela é nova, grava as\n"
+                               "linhas de passagem e mostra o que ela contém; depois gera as remessas de demonstração\n"
+                               "(lotes %1) e lê o retorno do lote 1003, numa cópia\n"
+                               "da base na pasta demo-remessas/ ao lado dela. --fresh apaga a base antes.")
              .arg(lotesDemo());
      }},
     {"remessa", "remessa --banco BANCO --pagamento N [--dir PASTA] [--yes] [--reenviar] [--db ARQUIVO] [--create]",
      [] {
-         return QStringLiteral(
-                    "gera o arquivo de remessa de um lote (lotes de demonstração %1).\n"
-                    "O banco e o leiaute do gerador devem ser os do lote; um lote já enviado é recusado,\n"
-                    "salvo com --reenviar; --yes não pergunta nada no terminal; --dir grava o arquivo em\n"
-                    "PASTA só nesta execução (a conta guarda a sua pasta, que só muda na janela do banco).\n"
-                    "Sai com 0 só quando o arquivo foi conferido e o lote registrado como enviado. BANCO é\n"
-                    "um de:%2")
+         return QStringLiteral("gera o arquivo de remessa de um lote (lotes de demonstração %1).\n"
+                               "O banco e o leiaute do gerador devem ser os do lote; um lote já enviado é recusado,\n"
+                               "salvo com --reenviar; --yes não pergunta nada no terminal; --dir grava o arquivo em\n"
+                               "PASTA só nesta execução (a conta guarda a sua pasta, que só muda na janela do banco).\n"
+                               "Sai com 0 só quando o arquivo foi conferido e o lote registrado como enviado. BANCO é\n"
+                               "um de:%2")
              .arg(lotesDemo(), linhasBancos(BancosRemessa()));
      }},
     {"retorno", "retorno ARQUIVO --banco BANCO [--db ARQUIVO] [--create]",
      [] {
-         return QStringLiteral(
-                    "lê um arquivo de retorno do banco na janela de retorno do host e imprime as suas\n"
-                    "linhas, cada ocorrência com a sua descrição; um arquivo de outro banco ou leiaute é\n"
-                    "recusado sem nada ler. A baixa dos títulos é do host. BANCO é um de:%1")
+         return QStringLiteral("lê um arquivo de retorno do banco na janela de retorno do host e imprime as suas\n"
+                               "linhas, cada ocorrência com a sua descrição; um arquivo de outro banco ou leiaute é\n"
+                               "recusado sem nada ler. A baixa dos títulos é do host. BANCO é um de:%1")
              .arg(linhasBancos(BancosRetorno()));
      }},
     {"titulos", "titulos [--db ARQUIVO] [--create]",
@@ -122,28 +119,25 @@ const Comando comandos[] = {
      }},
     {"cheques", "cheques [--db ARQUIVO] [--create]",
      [] {
-         return QStringLiteral(
-             "abre a janela de impressão de cheques (precisa de uma tela); a impressora é\n"
-             "KORVA_MATRIX_QUEUE (uma fila do CUPS), KORVA_MATRIX_OUTPUT=preview mostra os\n"
-             "formulários em vez de imprimir, um caminho terminado em .pdf grava-os nele.");
+         return QStringLiteral("abre a janela de impressão de cheques (precisa de uma tela); a impressora é\n"
+                               "KORVA_MATRIX_QUEUE (uma fila do CUPS), KORVA_MATRIX_OUTPUT=preview mostra os\n"
+                               "formulários em vez de imprimir, um caminho terminado em .pdf grava-os nele.");
      }},
     {"bancos", "bancos [--db ARQUIVO] [--create]",
      [] { return QStringLiteral("abre a lista de bancos e o cadastro de cada banco (precisa de uma tela)."); }},
     {"boletos", "boletos --modelo LEIAUTE --primeiro N --titulos N,N [--yes] [--db ARQUIVO] [--create]",
      [] {
-         return QStringLiteral(
-                    "imprime os boletos dos títulos a receber da lista (demonstração 9101-9105),\n"
-                    "numerados a partir de N, na impressora matricial e marca-os; um título que já tem\n"
-                    "número só é numerado de novo quando você confirma. Sai com 0 só quando a\n"
-                    "impressora os recebeu e eles foram marcados. LEIAUTE é um de: %1.")
+         return QStringLiteral("imprime os boletos dos títulos a receber da lista (demonstração 9101-9105),\n"
+                               "numerados a partir de N, na impressora matricial e marca-os; um título que já tem\n"
+                               "número só é numerado de novo quando você confirma. Sai com 0 só quando a\n"
+                               "impressora os recebeu e eles foram marcados. LEIAUTE é um de: %1.")
              .arg(ModelosBoletos());
      }},
     {"duplicatas", "duplicatas --modelo FORMULARIO (--notas N,N | --titulos N,N) [--yes] [--db ARQUIVO] [--create]",
      [] {
-         return QStringLiteral(
-                    "imprime as duplicatas das notas da lista (kastelmor, demonstração 9001-9003) ou dos\n"
-                    "títulos a receber (telvora) e marca-as; FORMULARIO é um de: %1. --yes confirma a\n"
-                    "configuração da impressão e aceita as respostas padrão.")
+         return QStringLiteral("imprime as duplicatas das notas da lista (kastelmor, demonstração 9001-9003) ou dos\n"
+                               "títulos a receber (telvora) e marca-as; FORMULARIO é um de: %1. --yes confirma a\n"
+                               "configuração da impressão e aceita as respostas padrão.")
              .arg(ModelosDuplicatas());
      }},
 };
@@ -234,18 +228,20 @@ std::optional<Argumentos> leArgumentos(const char *comando, const QStringList &a
         }
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             if (a.Posicionais.size() >= posicionais) {
-                ErroComando(comando, QStringLiteral("argumento a mais: %1 (veja korva-host %2 --help)")
-                                         .arg(arg, QLatin1String(comando)));
+                ErroComando(comando,
+                            QStringLiteral("argumento a mais: %1 (veja korva-host %2 --help)")
+                                .arg(arg, QLatin1String(comando)));
                 return std::nullopt;
             }
             a.Posicionais << arg;
             continue;
         }
-        const auto o = std::find_if(opcoes.begin(), opcoes.end(),
-                                    [&](const Opcao &op) { return arg == QLatin1String(op.nome); });
+        const auto o =
+            std::find_if(opcoes.begin(), opcoes.end(), [&](const Opcao &op) { return arg == QLatin1String(op.nome); });
         if (o == opcoes.end()) {
-            ErroComando(comando,
-                        QStringLiteral("opção desconhecida %1 (veja korva-host %2 --help)").arg(arg, QLatin1String(comando)));
+            ErroComando(
+                comando,
+                QStringLiteral("opção desconhecida %1 (veja korva-host %2 --help)").arg(arg, QLatin1String(comando)));
             return std::nullopt;
         }
         a.Dadas << arg;
@@ -393,8 +389,7 @@ int demo(const Argumentos &a)
         if (name == QLatin1String("KORVA$SEQUENCES"))
             continue;
         const SqlResult n = s->Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
-        ImprimeLinha(
-            QStringLiteral("  %1 %2 linhas").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
+        ImprimeLinha(QStringLiteral("  %1 %2 linhas").arg(name.leftJustified(44, u'.')).arg(n.Rows[0][0].toLongLong()));
     }
     ImprimeLinha(
         QStringLiteral("\nEmpresa da sessão (KORVA.PKG_KORVA.GET_EMPRESA): %1")
@@ -500,8 +495,9 @@ int impressao(const char *comando, const Argumentos &a)
     // Each form prints one kind of list: the invoices' or the receivables'.
     const char *esperada = boletos ? "--titulos" : ListaDuplicatas(opcoes.Modelo);
     if (esperada && (listas.size() > 1 || listas[0] != QLatin1String(esperada))) {
-        ErroComando(comando, QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
-                                 .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
+        ErroComando(comando,
+                    QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
+                        .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
         return 2;
     }
     // Keys of NUMBER(10) columns.
@@ -509,10 +505,11 @@ int impressao(const char *comando, const Argumentos &a)
     for (const QString &n : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<qint64> v = NumeroInteiro(n, 9'999'999'999);
         if (!v) {
-            ErroComando(comando, QStringLiteral("%1: '%2' não é número de %3")
-                                     .arg(listas.last(), n.trimmed(),
-                                          listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
-                                                                                    : QStringLiteral("título a receber")));
+            ErroComando(comando,
+                        QStringLiteral("%1: '%2' não é número de %3")
+                            .arg(listas.last(), n.trimmed(),
+                                 listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
+                                                                           : QStringLiteral("título a receber")));
             return 2;
         }
         // A number given twice is printed once.
@@ -525,9 +522,10 @@ int impressao(const char *comando, const Argumentos &a)
         const QString primeiro = a.Valor("--primeiro");
         const std::optional<qint64> v = NumeroInteiro(primeiro, kMaiorNumeroBoleto);
         if (!v) {
-            ErroComando(comando, QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
-                                     .arg(primeiro.trimmed())
-                                     .arg(kMaiorNumeroBoleto));
+            ErroComando(comando,
+                        QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
+                            .arg(primeiro.trimmed())
+                            .arg(kMaiorNumeroBoleto));
             return 2;
         }
         opcoes.Primeiro = *v;
@@ -616,7 +614,8 @@ int main(int argc, char **argv)
     }
     const QString cmd = args.takeFirst();
     const std::vector<Chamada> todas = chamadas();
-    const auto c = std::find_if(todas.begin(), todas.end(), [&](const Chamada &x) { return cmd == QLatin1String(x.nome); });
+    const auto c =
+        std::find_if(todas.begin(), todas.end(), [&](const Chamada &x) { return cmd == QLatin1String(x.nome); });
     if (c == todas.end()) {
         std::fprintf(stderr, "korva-host: comando desconhecido %s (veja korva-host --help)\n", qPrintable(cmd));
         return 2;

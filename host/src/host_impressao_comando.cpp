@@ -241,7 +241,8 @@ int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kBoletos, opcoes.Modelo);
     if (!m) {
-        Erro("boletos", QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(opcoes.Modelo, ModelosBoletos()));
+        Erro("boletos",
+             QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(opcoes.Modelo, ModelosBoletos()));
         return 2;
     }
     if (!ConfereLista("boletos", host, opcoes.Numeros, false))
@@ -261,7 +262,8 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kDuplicatas, opcoes.Modelo);
     if (!m) {
-        Erro("duplicatas", QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(opcoes.Modelo, ModelosDuplicatas()));
+        Erro("duplicatas",
+             QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(opcoes.Modelo, ModelosDuplicatas()));
         return 2;
     }
     const bool notas = qstrcmp(ListaDuplicatas(opcoes.Modelo), "--notas") == 0;

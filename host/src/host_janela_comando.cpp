@@ -15,8 +15,9 @@ int AbreJanelaHost(HostDatabase &host, const char *Comando, const char *Exportac
     host.WriteHandOver();
     // A connection of the library's own (the attachments' "Data_Anexos") is a session of
     // its own on the host's database.
-    TDatabase::RegisterDriver(QStringLiteral("ORACLE"),
-                              [&host](const TDatabase &) -> std::shared_ptr<SqlConnection> { return host.OpenSession(); });
+    TDatabase::RegisterDriver(QStringLiteral("ORACLE"), [&host](const TDatabase &) -> std::shared_ptr<SqlConnection> {
+        return host.OpenSession();
+    });
     KorvaLibrary lib;
     lib.DBSync(host.Session().get());
     int codigo = 0;

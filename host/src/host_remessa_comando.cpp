@@ -81,7 +81,8 @@ QStringList TitulosNaoPermitidos(OracleSqliteConnection &s, double pagamento)
         {{QStringLiteral("P"), ftFloat, pagamento}});
     QStringList l;
     for (const auto &row : r.Rows)
-        l << QStringLiteral("título %1 (%2) da empresa %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
+        l << QStringLiteral("título %1 (%2) da empresa %3")
+                 .arg(row[0].toString(), row[1].toString(), row[2].toString());
     return l;
 }
 
@@ -163,7 +164,8 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
 {
     const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
     if (!gerador) {
-        Erro(QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)").arg(banco, NomesBancos(bancos, ", ")));
+        Erro(QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)")
+                 .arg(banco, NomesBancos(bancos, ", ")));
         return 2;
     }
     OracleSqliteConnection &s = *host.Session();

@@ -105,8 +105,9 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
 {
     const char *exportacao = ExportacaoRetorno(banco);
     if (!exportacao) {
-        ErroComando("retorno", QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
-                                   .arg(banco, NomesBancos(bancos, ", ")));
+        ErroComando("retorno",
+                    QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
+                        .arg(banco, NomesBancos(bancos, ", ")));
         return 2;
     }
     host.WriteHandOver();
@@ -128,10 +129,10 @@ int ProcessaRetornoHost(HostDatabase &host, const QString &arquivo, const QStrin
     // A refused or failed file has said so once; what the window holds then is no answer.
     if (codigo == 0) {
         ImprimeLinha(QStringLiteral("%1: %2").arg(janela->Label8->Caption(), arquivo));
-        ImprimeLinha(QStringLiteral("Agendamento %1; botão Processa Retorno %2")
-                         .arg(janela->Agendamento)
-                         .arg(janela->b_processa->Enabled() ? QStringLiteral("habilitado")
-                                                            : QStringLiteral("desabilitado")));
+        ImprimeLinha(
+            QStringLiteral("Agendamento %1; botão Processa Retorno %2")
+                .arg(janela->Agendamento)
+                .arg(janela->b_processa->Enabled() ? QStringLiteral("habilitado") : QStringLiteral("desabilitado")));
         if (janela->Q_Retorno->Active())
             ImprimeLinhas(host, janela->Q_Retorno);
     }

@@ -52,44 +52,45 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
 
     // The title's lines become the note's distribution in proportion to the title's value,
     // in cents, the last line taking what rounding left. The caller commits.
-    r.Register(QStringLiteral("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"),
-               [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", args, 3);
-                   const QVector<SqlParam> titulo{{QStringLiteral("TITULO"), ftFloat, args[1]}};
-                   const qint64 valor = std::llround(
-                       firstValue(s,
-                                  QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
-                                                 " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                  titulo)
-                           .toDouble() *
-                       100);
-                   const SqlResult linhas = s.Run(
-                       QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_MAT.CUSTO_NOTA_ENTRADA"
-                                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
-                       {{QStringLiteral("NOTA"), ftFloat, args[0]}});
-                   s.Run(QStringLiteral("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                         titulo);
-                   qint64 total = 0;
-                   for (const auto &l : linhas.Rows)
-                       total += std::llround(l[2].toDouble() * 100);
-                   if (total <= 0)
-                       return QVariant();
-                   qint64 distribuido = 0;
-                   for (qsizetype i = 0; i < linhas.Rows.size(); ++i) {
-                       const auto &l = linhas.Rows[i];
-                       const qint64 parte = i + 1 == linhas.Rows.size()
-                           ? valor - distribuido
-                           : std::llround(double(valor) * std::llround(l[2].toDouble() * 100) / double(total));
-                       distribuido += parte;
-                       s.Run(QStringLiteral("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-                                            " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM)"
-                                            " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :OBJETO,"
-                                            " :EMPENHO, :VALOR, 'N')"),
-                             {{QStringLiteral("TITULO"), ftFloat, args[1]},
-                              {QStringLiteral("OBJETO"), ftString, l[1]},
-                              {QStringLiteral("EMPENHO"), ftFloat, l[0]},
-                              {QStringLiteral("VALOR"), ftFloat, double(parte) / 100.0}});
-                   }
-                   return QVariant();
-               });
+    r.Register(
+        QStringLiteral("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"),
+        [](OracleSession &s, const QVector<QVariant> &args) {
+            expectArgs("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", args, 3);
+            const QVector<SqlParam> titulo{{QStringLiteral("TITULO"), ftFloat, args[1]}};
+            const qint64 valor =
+                std::llround(firstValue(s,
+                                        QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
+                                                       " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                        titulo)
+                                 .toDouble() *
+                             100);
+            const SqlResult linhas = s.Run(
+                QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_MAT.CUSTO_NOTA_ENTRADA"
+                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
+                {{QStringLiteral("NOTA"), ftFloat, args[0]}});
+            s.Run(QStringLiteral("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                  titulo);
+            qint64 total = 0;
+            for (const auto &l : linhas.Rows)
+                total += std::llround(l[2].toDouble() * 100);
+            if (total <= 0)
+                return QVariant();
+            qint64 distribuido = 0;
+            for (qsizetype i = 0; i < linhas.Rows.size(); ++i) {
+                const auto &l = linhas.Rows[i];
+                const qint64 parte = i + 1 == linhas.Rows.size()
+                    ? valor - distribuido
+                    : std::llround(double(valor) * std::llround(l[2].toDouble() * 100) / double(total));
+                distribuido += parte;
+                s.Run(QStringLiteral("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                                     " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM)"
+                                     " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :OBJETO,"
+                                     " :EMPENHO, :VALOR, 'N')"),
+                      {{QStringLiteral("TITULO"), ftFloat, args[1]},
+                       {QStringLiteral("OBJETO"), ftString, l[1]},
+                       {QStringLiteral("EMPENHO"), ftFloat, l[0]},
+                       {QStringLiteral("VALOR"), ftFloat, double(parte) / 100.0}});
+            }
+            return QVariant();
+        });
 }

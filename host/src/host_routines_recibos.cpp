@@ -41,15 +41,15 @@ QVariant mascara(const QVariant &v, const QString &Mascara)
 // being the client where a title has one; with a date, only the titles paid that day.
 QVariant concatena(OracleSession &s, const QVector<QVariant> &args, const QString &Coluna, const QString &Separador)
 {
-    const QString sql = QStringLiteral(
-                            "SELECT %1 FROM KORVA_FIN.TITULO_PAGAR T"
-                            " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
-                            "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :FORNECEDOR"
-                            "   AND (:DATA IS NULL OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P"
-                            "        WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-                            "          AND TRUNC(P.DATA_PAGAMENTO) = TRUNC(:DATA)))"
-                            " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR")
-                            .arg(Coluna);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM KORVA_FIN.TITULO_PAGAR T"
+                       " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
+                       "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :FORNECEDOR"
+                       "   AND (:DATA IS NULL OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P"
+                       "        WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                       "          AND TRUNC(P.DATA_PAGAMENTO) = TRUNC(:DATA)))"
+                       " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR")
+            .arg(Coluna);
     const SqlResult r =
         s.Run(sql, {{QStringLiteral("FORNECEDOR"), ftFloat, args[0]}, {QStringLiteral("DATA"), ftDateTime, args[1]}});
     QStringList partes;

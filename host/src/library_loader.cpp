@@ -47,7 +47,8 @@ void KorvaFinLibrary::Load(const QString &file, bool Resident)
     handle_ = dlopen(QFile::encodeName(path).constData(),
                      Resident ? RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE : RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw EInOutError(QStringLiteral("não foi possível carregar %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        throw EInOutError(
+            QStringLiteral("não foi possível carregar %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     file_ = path;
 }
 

@@ -435,9 +435,9 @@ void TF_Lote_Pagamento::B_DesfazClick(TObject *)
     const qint64 lote = FLote;
     if (!lote || FEnviado)
         return;
-    if (MessageDlg(QStringLiteral("Desfazer o lote %1? Os seus títulos voltam a ser oferecidos para um novo lote.")
-                       .arg(lote),
-                   mtConfirmation, mbYesNo) != mrYes)
+    if (MessageDlg(
+            QStringLiteral("Desfazer o lote %1? Os seus títulos voltam a ser oferecidos para um novo lote.").arg(lote),
+            mtConfirmation, mbYesNo) != mrYes)
         return;
     OracleSqliteConnection &s = *FHost.Session();
     const QVector<SqlParam> chave{{QStringLiteral("L"), ftFloat, double(lote)}};
@@ -446,8 +446,9 @@ void TF_Lote_Pagamento::B_DesfazClick(TObject *)
     try {
         // The first write holds the batch: a send or a dissolve elsewhere waits or went first.
         const SqlResult aberto = s.Execute(
-            QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO WHERE SEQUENCIAL_PAGAMENTO = :L "
-                           "AND NVL(SITUACAO, 'A') <> 'E' AND NOME_ARQUIVO IS NULL"),
+            QStringLiteral(
+                "UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO WHERE SEQUENCIAL_PAGAMENTO = :L "
+                "AND NVL(SITUACAO, 'A') <> 'E' AND NOME_ARQUIVO IS NULL"),
             chave);
         if (aberto.RowsAffected != 1) {
             const bool existe = !s.Execute(QStringLiteral("SELECT 1 FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE "
@@ -462,9 +463,11 @@ void TF_Lote_Pagamento::B_DesfazClick(TObject *)
                                              "SEQUENCIAL_PAGAMENTO = :L"),
                               chave)
                         .RowsAffected;
-            s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :L"),
+            s.Execute(
+                QStringLiteral("DELETE FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :L"),
+                chave);
+            s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :L"),
                       chave);
-            s.Execute(QStringLiteral("DELETE FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :L"), chave);
             s.Commit();
         }
     } catch (...) {

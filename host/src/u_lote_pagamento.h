@@ -55,8 +55,8 @@ private:
     qint64 FContaLista = 0; // the account the list was made for
     QDate FDataLista;
     qint64 FLote = 0;
-    qint64 FContaLote = 0; // the account FLote pays from
-    QList<qint64> FLotes;  // CB_Lote's batches, in its order
+    qint64 FContaLote = 0;  // the account FLote pays from
+    QList<qint64> FLotes;   // CB_Lote's batches, in its order
     qint64 FContaLotes = 0; // the account CB_Lote lists
     bool FEnviado = false;
 };

@@ -279,7 +279,9 @@ TCentavos TCentavos::MascaraMetadeAfastada(double valor)
 
 qint64 StrToIntDelphi(const QString &text)
 {
-    auto fail = [&]() -> qint64 { throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(text)); };
+    auto fail = [&]() -> qint64 {
+        throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
+    };
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;

@@ -106,7 +106,7 @@ struct FieldSource {
     };
     const char *text = "";
     Tipo tipo = Valor;
-    const char *nome = nullptr; // the name a reader finds a literal or a column field by
+    const char *nome = nullptr;                 // the name a reader finds a literal or a column field by
     FieldSource(const char *key) : text(key) {} // NOLINT: reads as a name
     constexpr FieldSource(const char *t, Tipo k, const char *n = nullptr) : text(t), tipo(k), nome(n) {}
     // The same source under the manual's name of its field.

@@ -34,17 +34,18 @@ const RecordLayout &TabelaSegmentoOItau()
 const RecordLayout &TabelaSegmentoISantander()
 {
     // The name at 033-072 is the company's, which the return calls the favoured party's.
-    static const RecordLayout t("Santander 240 segmento I", 18, 230,
-                                {
-                                    {18, 15, K::A, Blanks.Como("dados_18_32")},
-                                    {33, 40, K::A, "nome_favorecido", {First(40), Upper, Unaccent}},
-                                    {73, 40, K::A, Lit("OCT identificada").Como("dados_73_112")},
-                                    {113, 15, K::N, "valor_pagamento"},
-                                    {128, 8, K::N, "data_pagamento"},
-                                    {136, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
-                                    {156, 20, K::N, "identificacao_empresa"},
-                                    {176, 9, K::N, "convenio"},
-                                    {185, 46, K::A, Blanks},
-                                });
+    static const RecordLayout t(
+        "Santander 240 segmento I", 18, 230,
+        {
+            {18, 15, K::A, Blanks.Como("dados_18_32")},
+            {33, 40, K::A, "nome_favorecido", {First(40), Upper, Unaccent}},
+            {73, 40, K::A, Lit("OCT identificada").Como("dados_73_112")},
+            {113, 15, K::N, "valor_pagamento"},
+            {128, 8, K::N, "data_pagamento"},
+            {136, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
+            {156, 20, K::N, "identificacao_empresa"},
+            {176, 9, K::N, "convenio"},
+            {185, 46, K::A, Blanks},
+        });
     return t;
 }

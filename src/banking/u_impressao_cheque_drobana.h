@@ -77,7 +77,11 @@ public:
 
     // What became of the faces: taken by the printer (or none to print), only shown in
     // a preview, or the set-up cancelled.
-    enum class TFaces { Impressas, Visualizadas, Canceladas };
+    enum class TFaces {
+        Impressas,
+        Visualizadas,
+        Canceladas
+    };
     // The faces of the listed cheques; writes their numbers and payees into the
     // movements once the printer has taken them, and only then.
     TFaces Imprime_Cheque();

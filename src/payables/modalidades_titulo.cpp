@@ -202,19 +202,22 @@ void TModalidadesTitulo::GravaValorCarteira()
 {
     TField *carteira = Titulo("VALOR_CARTEIRA");
     const QVariant chave = Titulo("SEQUENCIAL_TITULO_PAGAR")->OldValue();
-    const QVector<QVariant> armazenado = PrimeiraLinha(
-        QStringLiteral("SELECT /*PRG #4044*/ VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR "
-                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"),
-        {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave}});
-    if (armazenado.isEmpty() || (!armazenado[0].isNull() && TF_Titulo_Pagar_Detalhe::ArredondaValor(2, armazenado[0].toDouble()) ==
-                                                               TF_Titulo_Pagar_Detalhe::ArredondaValor(2, carteira->AsFloat())))
+    const QVector<QVariant> armazenado =
+        PrimeiraLinha(QStringLiteral("SELECT /*PRG #4044*/ VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR "
+                                     "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"),
+                      {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave}});
+    if (armazenado.isEmpty() ||
+        (!armazenado[0].isNull() &&
+         TF_Titulo_Pagar_Detalhe::ArredondaValor(2, armazenado[0].toDouble()) ==
+             TF_Titulo_Pagar_Detalhe::ArredondaValor(2, carteira->AsFloat())))
         return;
     TDatabase *db = D->MainTable->Database();
     TParams p;
     p.CreateParam(ftFloat, QStringLiteral("VALOR_CARTEIRA"))->SetValue(carteira->AsFloat());
     p.CreateParam(ftFloat, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(chave);
-    const QString sql = QStringLiteral("UPDATE /*PRG #4044*/ KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA "
-                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+    const QString sql =
+        QStringLiteral("UPDATE /*PRG #4044*/ KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
     NaTransacao(db, [&] { db->Execute(sql, &p); });
 }
 
@@ -291,7 +294,8 @@ void TModalidadesTitulo::RegrasPixChave(int Banco)
     }
     if (Banco == 237) {
         TipoContaPix(Registro("TIPO_CONTA"));
-        if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("TIPO_CONTA")) || CampoEmBranco(Registro("FINALIDADE_DOC")))
+        if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("TIPO_CONTA")) ||
+            CampoEmBranco(Registro("FINALIDADE_DOC")))
             Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
                                   "obrigatórios para a modalidade 45.\nFavor Verificar!"),
                    mtWarning);

@@ -15,31 +15,60 @@
 
 namespace {
 
-const char *const kEmpresas = "select /*PRG#6123*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
-                              "from korva_fis.empresa where codigo_empresa in (select * from korva.empresas_permitidas)";
+const char *const kEmpresas =
+    "select /*PRG#6123*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
+    "from korva_fis.empresa where codigo_empresa in (select * from korva.empresas_permitidas)";
 
 // The columns an instalment takes from its source as they are.
-const char *const kCopiados[] = {
-    "CODIGO_EMPENHO",          "CODIGO_FORNECEDOR",         "MULTA",
-    "MORA_DIARIA",             "DESCONTO",                  "TIPO_DESCONTO",
-    "DATA_DESCONTO",           "SEQUENCIAL_ESPECIE_TITULO", "ABATIMENTO",
-    "DESPESAS",                "CODIGO_EMPRESA",            "CODIGO_INDICE",
-    "NUMERO_TITULO_BANCO",     "CODIGO_OBJETO_CUSTO",       "CODIGO_BANCO",
-    "DESCONTO_DIARIO",         "SEQUENCIAL_NOTA_ENTRADA",   "JUROS_MULTA",
-    "JUROS_MORA",              "ID_CONTRATO",               "VALOR_JUROS",
-    "OBSERVACAO",              "MODALIDADE_PAGAMENTO",      "CAMPO_LIVRE",
-    "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CODIGO_BANCO_FORNECEDOR",
-    "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_DOCUMENTO",
-    "FINALIDADE_DOC",          "TIPO_CONTA",                "INSTRUCAO",
-    "CARTEIRA",                "FATOR_VENCIMENTO",          "DIGITO_CODIGO_BARRA",
-    "NOSSO_NUMERO"};
+const char *const kCopiados[] = {"CODIGO_EMPENHO",
+                                 "CODIGO_FORNECEDOR",
+                                 "MULTA",
+                                 "MORA_DIARIA",
+                                 "DESCONTO",
+                                 "TIPO_DESCONTO",
+                                 "DATA_DESCONTO",
+                                 "SEQUENCIAL_ESPECIE_TITULO",
+                                 "ABATIMENTO",
+                                 "DESPESAS",
+                                 "CODIGO_EMPRESA",
+                                 "CODIGO_INDICE",
+                                 "NUMERO_TITULO_BANCO",
+                                 "CODIGO_OBJETO_CUSTO",
+                                 "CODIGO_BANCO",
+                                 "DESCONTO_DIARIO",
+                                 "SEQUENCIAL_NOTA_ENTRADA",
+                                 "JUROS_MULTA",
+                                 "JUROS_MORA",
+                                 "ID_CONTRATO",
+                                 "VALOR_JUROS",
+                                 "OBSERVACAO",
+                                 "MODALIDADE_PAGAMENTO",
+                                 "CAMPO_LIVRE",
+                                 "CODIGO_AGENCIA_FORNECEDOR",
+                                 "DIGITO_AGENCIA_FORNECEDOR",
+                                 "CODIGO_BANCO_FORNECEDOR",
+                                 "CONTA_CORRENTE_FORNECEDOR",
+                                 "DIGITO_CONTA_FORNECEDOR",
+                                 "TIPO_DOCUMENTO",
+                                 "FINALIDADE_DOC",
+                                 "TIPO_CONTA",
+                                 "INSTRUCAO",
+                                 "CARTEIRA",
+                                 "FATOR_VENCIMENTO",
+                                 "DIGITO_CODIGO_BARRA",
+                                 "NOSSO_NUMERO"};
 
 QString InsereParcela(const QString &n)
 {
-    QStringList colunas{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("DATA_EMISSAO"),
-                        QStringLiteral("DATA_VENCIMENTO_ORIGINAL"), QStringLiteral("DATA_VENCIMENTO"),
-                        QStringLiteral("VALOR"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("ORIGEM"),
-                        QStringLiteral("CODIGO_USUARIO"), QStringLiteral("USUARIO_CRIACAO"),
+    QStringList colunas{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                        QStringLiteral("DATA_EMISSAO"),
+                        QStringLiteral("DATA_VENCIMENTO_ORIGINAL"),
+                        QStringLiteral("DATA_VENCIMENTO"),
+                        QStringLiteral("VALOR"),
+                        QStringLiteral("NUMERO_TITULO"),
+                        QStringLiteral("ORIGEM"),
+                        QStringLiteral("CODIGO_USUARIO"),
+                        QStringLiteral("USUARIO_CRIACAO"),
                         QStringLiteral("CODIGO_EMPRESA_LOCAL")};
     QStringList valores{QStringLiteral(":SEQUENCIAL_TITULO_PAGAR") + n,
                         QStringLiteral("NVL(:DATA_EMISSAO%1, DATA_EMISSAO)").arg(n),
@@ -149,7 +178,8 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TComponent *AOwner) : T
     f.Quebra(32);
     AdrockRadioGroup1 = f.Poe<TRadioGroup>("AdrockRadioGroup1", 130, 84);
     AdrockRadioGroup1->SetCaption(QString());
-    AdrockRadioGroup1->SetItems({QStringLiteral("Data Fixa"), QStringLiteral("Dia Fixo"), QStringLiteral("Projeção Dias")});
+    AdrockRadioGroup1->SetItems(
+        {QStringLiteral("Data Fixa"), QStringLiteral("Dia Fixo"), QStringLiteral("Projeção Dias")});
     f.x += 8;
     const int topo = f.y;
     Label2 = f.Rotulo(QStringLiteral("Prazo"), 50, "Label2");
@@ -416,9 +446,10 @@ void TF_GerarParcelasContasPagar::CopiaCustoParcela(double Fonte, double Nova, d
     // The source's lines in the order the detail lists them; the last one takes the difference.
     TQuery custos;
     custos.SetDatabaseName(QStringLiteral("Data_Base"));
-    custos.SQL->SetText(QStringLiteral("SELECT /*PRG#6123*/ ID_CUSTO_TITULO_PAGAR, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR "
-                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL ORDER BY CODIGO_OBJETO_CUSTO, "
-                                       "ID_CUSTO_TITULO_PAGAR"));
+    custos.SQL->SetText(
+        QStringLiteral("SELECT /*PRG#6123*/ ID_CUSTO_TITULO_PAGAR, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL ORDER BY CODIGO_OBJETO_CUSTO, "
+                       "ID_CUSTO_TITULO_PAGAR"));
     custos.ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(Fonte);
     custos.Open();
     QVector<QVariant> ids;

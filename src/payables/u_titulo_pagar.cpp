@@ -914,8 +914,7 @@ bool AlteracaoAGravar(TQuery *Titulo)
             continue;
         const auto texto = [&](const QVariant &v) { return dbvalue::ToString(ComoGravado(c, v), f->DataType()); };
         const QString novo = texto(f->NewValue());
-        if (novo != texto(f->OldValue()) &&
-            novo != texto(armazenado.FieldByName(QLatin1String(c.Nome))->Value()))
+        if (novo != texto(f->OldValue()) && novo != texto(armazenado.FieldByName(QLatin1String(c.Nome))->Value()))
             return true;
     }
     return false;

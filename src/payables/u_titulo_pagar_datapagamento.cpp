@@ -229,8 +229,8 @@ QString SqlHistoricoPagamento()
                "   AND TRUNC(PF.DATA) = TRUNC(:Data) AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')\n"
                ") X\n"
                " ORDER BY X.SEQUENCIAL_TITULO_PAGAR, X.ORDEM")
-        .arg(qualifica.arg(QStringLiteral("P2.CODIGO_TIPO_BAIXA")), qualifica.arg(QStringLiteral("F2.CODIGO_TIPO_BAIXA")),
-             QString::fromLatin1(kListados));
+        .arg(qualifica.arg(QStringLiteral("P2.CODIGO_TIPO_BAIXA")),
+             qualifica.arg(QStringLiteral("F2.CODIGO_TIPO_BAIXA")), QString::fromLatin1(kListados));
 }
 
 // The latest qualifying payment of a title.
@@ -358,7 +358,8 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(TComponent *AOwner)
             else
                 for (const TCopiaRecibo &c : Copias(r)) {
                     c.Extenso->Caption = QStringLiteral("(") +
-                        Palavras(Q_Recibo->FieldByName(QStringLiteral("VALOR_TITULO"))->AsFloat()) + QStringLiteral(")");
+                        Palavras(Q_Recibo->FieldByName(QStringLiteral("VALOR_TITULO"))->AsFloat()) +
+                        QStringLiteral(")");
                     const QString pago = Valor2(Q_Pagamento->FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat());
                     c.Valor->Caption = c.Liquido->Caption = pago;
                 }
@@ -435,7 +436,7 @@ void TF_Titulo_Pagar_DataPagamento::CarregaLogos()
 }
 
 TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, char Layout, const QString &Via,
-                                                        bool Assinatura)
+                                                       bool Assinatura)
 {
     TCopiaRecibo c;
     const QString s = QStringLiteral("%1_%2_").arg(QLatin1Char(Layout)).arg(Via.left(1));
@@ -502,8 +503,8 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
     CampoRel(B, nome("Titulos"), &FRecibo, "NUMERO_TITULO", 94, y, w - 94);
     y += 16;
     const double rotulo = Layout == 'F' ? 110 : 90;
-    Texto(B, nome("RotEmissao"), Layout == 'F' ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"), 0,
-          y, rotulo)
+    Texto(B, nome("RotEmissao"), Layout == 'F' ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"),
+          0, y, rotulo)
         ->SetFont(Negrito(base));
     CampoRel(B, nome("Emissao"), &FRecibo, "EMISSAO", rotulo + 4, y, w - rotulo - 4);
     y += 16;
@@ -516,14 +517,16 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
         Texto(B, nome("RotObservacao"), QStringLiteral("Observação:"), 0, y, 90)->SetFont(Negrito(base));
         CampoRel(B, nome("Observacao"), &FRecibo, "OBSERVACAO", 94, y, w - 94);
         y += 18;
-        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de Pagamento:"), 0, y, 240)->SetFont(Negrito(base));
+        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de Pagamento:"), 0, y, 240)
+            ->SetFont(Negrito(base));
         y += 16;
         c.Formas = Memo(B, nome("Formas"), 0, y, w, 64);
         c.Formas->SetFont(QFont(QStringLiteral("Courier New"), 7));
         y += 66;
     }
     if (Layout == 'C') {
-        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de pagamento:"), 0, y, 240)->SetFont(Negrito(base));
+        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de pagamento:"), 0, y, 240)
+            ->SetFont(Negrito(base));
         y += 16;
         c.Formas = Memo(B, nome("Formas"), 0, y, w, 56);
         y += 58;
@@ -538,7 +541,7 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaFechamento(TQRBand *B, double y, char Layout, const QString &s,
-                                                     TCopiaRecibo &c)
+                                                    TCopiaRecibo &c)
 {
     const auto nome = [&s](const char *n) { return s + QLatin1String(n); };
     const QFont base = B->ParentReport()->Font;
@@ -694,15 +697,14 @@ void TF_Titulo_Pagar_DataPagamento::HistoricoFornecedor(TQuickRep *Relatorio)
     h->Close();
     h->ParamByName(QStringLiteral("codigo_fornecedor"))
         ->SetAsFloat(Q_Recibo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
-    h->ParamByName(QStringLiteral("Data"))
-        ->SetAsDateTime(QDateTime(data_pagamento->Date(), QTime(0, 0), Qt::UTC));
+    h->ParamByName(QStringLiteral("Data"))->SetAsDateTime(QDateTime(data_pagamento->Date(), QTime(0, 0), Qt::UTC));
     h->Open();
     if (!h->IsEmpty()) {
         h->First();
         const int baixas = h->FieldByName(QStringLiteral("QTD_BAIXAS"))->AsInteger();
         const QVariant baixa = h->FieldByName(QStringLiteral("DATA_BAIXA"))->Value();
-        const bool parcial = baixa.isNull() || baixa.toDateTime().date() !=
-            h->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime().date();
+        const bool parcial = baixa.isNull() ||
+            baixa.toDateTime().date() != h->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDateTime().date();
         if (baixas == 1)
             referente = parcial ? QStringLiteral("referente ao pagamento parcial do(s):")
                                 : QStringLiteral("referente ao pagamento total do(s):");
@@ -758,9 +760,10 @@ void TF_Titulo_Pagar_DataPagamento::DetalheLayoutF()
     for (const TCopiaRecibo &c : Copias(ppRLayout_F)) {
         c.Extenso->Caption = QStringLiteral("(") +
             Palavras(Q_Recibo->FieldByName(QStringLiteral("VALOR_TITULO"))->AsFloat()) + QStringLiteral(")");
-        c.Fechamento->Caption = liquidada ? QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral "
-                                                           "e irrevogável quitação, nada mais tendo a receber. ")
-                                          : QStringLiteral("Por ser verdade, firmo o presente recibo. ");
+        c.Fechamento->Caption = liquidada
+            ? QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral "
+                             "e irrevogável quitação, nada mais tendo a receber. ")
+            : QStringLiteral("Por ser verdade, firmo o presente recibo. ");
         c.Formas->Lines = formas;
         c.Valor->Caption = c.Liquido->Caption =
             Valor2(Q_Pagamento->FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat());
@@ -807,8 +810,8 @@ void TF_Titulo_Pagar_DataPagamento::B_ReciboClick(TF_Titulo_Pagar &Lista)
     } else {
         const bool porData = relatorio == ppReport2 || relatorio == ppReport3;
         if (porData) {
-            const QVector<QVariant> ultimo = PrimeiraLinha(QString::fromUtf8(kUltimoPagamento),
-                                                           {{QStringLiteral("titulo"), chave->AsFloat()}});
+            const QVector<QVariant> ultimo =
+                PrimeiraLinha(QString::fromUtf8(kUltimoPagamento), {{QStringLiteral("titulo"), chave->AsFloat()}});
             const QDate dia = QDate::fromString(ultimo.value(0).toString(), QStringLiteral("dd/MM/yyyy"));
             if (!dia.isValid())
                 Recusa(QStringLiteral("Não existe Pagamento nesta data!"), mtWarning);

@@ -20,9 +20,9 @@ class TQRImage;
 
 // The parts of one receipt copy its band events fill.
 struct TCopiaRecibo {
-    TQRLabel *Valor = nullptr;    // in the "Valor Recebido" box
-    TQRLabel *Liquido = nullptr;  // after "a importância líquida de R$"
-    TQRLabel *Extenso = nullptr;  // the amount in words
+    TQRLabel *Valor = nullptr;   // in the "Valor Recebido" box
+    TQRLabel *Liquido = nullptr; // after "a importância líquida de R$"
+    TQRLabel *Extenso = nullptr; // the amount in words
     TQRLabel *Referente = nullptr;
     TQRLabel *Fechamento = nullptr;
     TQRMemo *Formas = nullptr;

@@ -62,8 +62,8 @@ bool SinalSubstituido(QChar c)
 bool NomeReservado(const QString &Base)
 {
     static const QSet<QString> nomes = [] {
-        QSet<QString> s = {QStringLiteral("CON"),    QStringLiteral("PRN"),     QStringLiteral("AUX"),
-                           QStringLiteral("NUL"),    QStringLiteral("CONIN$"),  QStringLiteral("CONOUT$"),
+        QSet<QString> s = {QStringLiteral("CON"),   QStringLiteral("PRN"),    QStringLiteral("AUX"),
+                           QStringLiteral("NUL"),   QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"),
                            QStringLiteral("CLOCK$")};
         for (const QString &d : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
             for (int i = 0; i <= 9; ++i)
@@ -164,14 +164,14 @@ QString NomeArquivoAnexo(const QString &NomeArmazenado)
 bool AnexoExecutavel(const QString &NomeArquivo)
 {
     static const QSet<QString> programas = {
-        QStringLiteral("exe"),     QStringLiteral("com"),  QStringLiteral("bat"),  QStringLiteral("cmd"),
-        QStringLiteral("scr"),     QStringLiteral("pif"),  QStringLiteral("msi"),  QStringLiteral("msp"),
-        QStringLiteral("cpl"),     QStringLiteral("hta"),  QStringLiteral("js"),   QStringLiteral("jse"),
-        QStringLiteral("vbs"),     QStringLiteral("vbe"),  QStringLiteral("wsf"),  QStringLiteral("wsh"),
-        QStringLiteral("ps1"),     QStringLiteral("psm1"), QStringLiteral("lnk"),  QStringLiteral("reg"),
-        QStringLiteral("jar"),     QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("desktop"),
-        QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("py"),   QStringLiteral("pl"),
-        QStringLiteral("url"),     QStringLiteral("inf"),  QStringLiteral("application")};
+        QStringLiteral("exe"),      QStringLiteral("com"),  QStringLiteral("bat"),        QStringLiteral("cmd"),
+        QStringLiteral("scr"),      QStringLiteral("pif"),  QStringLiteral("msi"),        QStringLiteral("msp"),
+        QStringLiteral("cpl"),      QStringLiteral("hta"),  QStringLiteral("js"),         QStringLiteral("jse"),
+        QStringLiteral("vbs"),      QStringLiteral("vbe"),  QStringLiteral("wsf"),        QStringLiteral("wsh"),
+        QStringLiteral("ps1"),      QStringLiteral("psm1"), QStringLiteral("lnk"),        QStringLiteral("reg"),
+        QStringLiteral("jar"),      QStringLiteral("sh"),   QStringLiteral("bash"),       QStringLiteral("desktop"),
+        QStringLiteral("appimage"), QStringLiteral("run"),  QStringLiteral("py"),         QStringLiteral("pl"),
+        QStringLiteral("url"),      QStringLiteral("inf"),  QStringLiteral("application")};
     // As the system would take it: without what its end hides.
     const QString nome = SemFimInvisivel(NomeArquivo);
     const qsizetype ponto = nome.lastIndexOf(u'.');
@@ -293,11 +293,11 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick(TObject *)
 
 QString SqlNotaEntradaAnexos()
 {
-    const QString titulo =
-        QStringLiteral("SELECT 'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM, A.ID_TITULO_PAGAR_ANEXOS ID_ANEXO,\n"
-                       "       A.DESCRICAO, A.NOME_ARQUIVO\n"
-                       "  FROM KORVA_FIN.TITULO_PAGAR_ANEXOS A\n"
-                       "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR\n");
+    const QString titulo = QStringLiteral(
+        "SELECT 'T' TIPO, 'Título' || ' - ' || T.NUMERO_TITULO ORIGEM, A.ID_TITULO_PAGAR_ANEXOS ID_ANEXO,\n"
+        "       A.DESCRICAO, A.NOME_ARQUIVO\n"
+        "  FROM KORVA_FIN.TITULO_PAGAR_ANEXOS A\n"
+        "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR\n");
     return QStringLiteral("SELECT /*PRG #4044*/ X.* FROM (\n"
                           "SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, N.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO, N.DESCRICAO,\n"
                           "       N.NOME_ARQUIVO\n"
@@ -316,11 +316,12 @@ QString SqlNotaEntradaAnexos()
                        " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
                        "UNION ALL\n") +
         titulo +
-        QStringLiteral("  JOIN KORVA_PEC.ACERTO_FORMA_PAGAMENTO F ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                       "  JOIN KORVA_PEC.ACERTO AC ON AC.ID_ACERTO = F.ID_ACERTO\n"
-                       "  JOIN KORVA_PEC.ACERTO_NOTA_FISCAL NF ON NF.ID_ACERTO = AC.ID_ACERTO\n"
-                       " WHERE NF.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                       ") X");
+        QStringLiteral(
+               "  JOIN KORVA_PEC.ACERTO_FORMA_PAGAMENTO F ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+               "  JOIN KORVA_PEC.ACERTO AC ON AC.ID_ACERTO = F.ID_ACERTO\n"
+               "  JOIN KORVA_PEC.ACERTO_NOTA_FISCAL NF ON NF.ID_ACERTO = AC.ID_ACERTO\n"
+               " WHERE NF.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+               ") X");
 }
 
 TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(TComponent *AOwner)
@@ -363,9 +364,10 @@ TAnexosTitulo::TAnexosTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(Detalhe
 {
     setObjectName(QStringLiteral("AnexosTitulo"));
     PopupMenu7 = CriaComponente<TPopupMenu>(D, QStringLiteral("PopupMenu7"));
-    MenuItem4 = AddMenuItem(D, PopupMenu7, QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
-    MenuItem5 =
-        AddMenuItem(D, PopupMenu7, QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"), ShortCut(VK_RETURN, ssAlt));
+    MenuItem4 =
+        AddMenuItem(D, PopupMenu7, QStringLiteral("MenuItem4"), QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
+    MenuItem5 = AddMenuItem(D, PopupMenu7, QStringLiteral("MenuItem5"), QStringLiteral("&Modifica"),
+                            ShortCut(VK_RETURN, ssAlt));
     MenuItem7 =
         AddMenuItem(D, PopupMenu7, QStringLiteral("MenuItem7"), QStringLiteral("&Exclui"), ShortCut(VK_DELETE, ssCtrl));
     D->cxGridAnexos->SetPopupMenu(PopupMenu7);

@@ -264,10 +264,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick(TObject *)
 
 QString TF_Titulo_Pagar_Detalhe_Custo::TextoContaContabil(const QString &Sql, const QVariant &ObjetoCusto) const
 {
-    return VarToStr(PrimeiraLinha(Sql, {{QStringLiteral("codigo_empenho"),
-                                         Linha()->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()},
-                                        {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")},
-                                        {QStringLiteral("objeto_custo"), ObjetoCusto}})
+    return VarToStr(PrimeiraLinha(Sql,
+                                  {{QStringLiteral("codigo_empenho"),
+                                    Linha()->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()},
+                                   {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")},
+                                   {QStringLiteral("objeto_custo"), ObjetoCusto}})
                         .value(0));
 }
 
@@ -286,21 +287,22 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(TObject *)
     if (Unificado())
         verifica_conta_contabil(empenho.toDouble());
     const bool daConta = Unificado() && ContaCarregada("POSSUI_OBJETO_CUSTO").toInt() > 1;
-    const QVector<QVariant> achado = PrimeiraLinhaCom(
-        SqlObjetosCustoUsuario(Unificado(), daConta, true),
-        {{QStringLiteral("codigo_empenho"), empenho},
-         {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")},
-         {QStringLiteral("codigo_conta"), ContaCarregada("CODIGO_CONTA_CONTABIL")},
-         {QStringLiteral("objeto_custo"), objetoTexto}});
+    const QVector<QVariant> achado =
+        PrimeiraLinhaCom(SqlObjetosCustoUsuario(Unificado(), daConta, true),
+                         {{QStringLiteral("codigo_empenho"), empenho},
+                          {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")},
+                          {QStringLiteral("codigo_conta"), ContaCarregada("CODIGO_CONTA_CONTABIL")},
+                          {QStringLiteral("objeto_custo"), objetoTexto}});
     if (achado.isEmpty()) {
-        MessageDlg(Unificado()
-                       ? QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
-                                        "usuário, pode não estar ativo ou não pertencer a esta conta contábil! Verifique "
-                                        "no cadastro de Conta Contábil!")
-                       : QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
-                                        "usuário, pode não estar ativo ou não pertencer a este empenho! Verifique no "
-                                        "cadastro de empenho!"),
-                   mtWarning, mbOK);
+        MessageDlg(
+            Unificado()
+                ? QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
+                                 "usuário, pode não estar ativo ou não pertencer a esta conta contábil! Verifique "
+                                 "no cadastro de Conta Contábil!")
+                : QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
+                                 "usuário, pode não estar ativo ou não pertencer a este empenho! Verifique no "
+                                 "cadastro de empenho!"),
+            mtWarning, mbOK);
         Foca(DBEdit2);
         Abort();
     }
@@ -331,20 +333,22 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit(TObject *)
         SqlEmpenhos(Unificado(), true),
         {{QStringLiteral("codigo_empenho"), empenho}, {QStringLiteral("codigo_empresa"), Titulo("CODIGO_EMPRESA")}});
     if (achado.isEmpty()) {
-        MessageDlg(Unificado()
-                       ? QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
-                                        "marcada como visível para o módulo financeiro! Verifique o cadastro de Conta "
-                                        "Contábil!")
-                       : QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o usuário, "
-                                        "pode não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de "
-                                        "empenho!"),
-                   mtWarning, mbOK);
+        MessageDlg(
+            Unificado()
+                ? QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
+                                 "marcada como visível para o módulo financeiro! Verifique o cadastro de Conta "
+                                 "Contábil!")
+                : QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o usuário, "
+                                 "pode não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de "
+                                 "empenho!"),
+            mtWarning, mbOK);
         Foca(DBEdit3);
         Abort();
     }
-    PoeLinha("DESCRICAO_EMPENHO", BuscaValor(QStringLiteral("KORVA_GER.Empenho"),
-                                             QStringLiteral("  '('||trim(Codigo_Empenho)||') '||trim(Descricao) "),
-                                             QStringLiteral("Codigo_Empenho"), QString(), empenho));
+    PoeLinha("DESCRICAO_EMPENHO",
+             BuscaValor(QStringLiteral("KORVA_GER.Empenho"),
+                        QStringLiteral("  '('||trim(Codigo_Empenho)||') '||trim(Descricao) "),
+                        QStringLiteral("Codigo_Empenho"), QString(), empenho));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick(TObject *)
@@ -354,8 +358,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick(TObject *)
     if (r.isNull())
         return;
     PoeLinha("CODIGO_HISTORICO", r);
-    PoeLinha("ID_HISTORICO", BuscaValor(QStringLiteral("KORVA_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
-                                        QStringLiteral("CODIGO_HISTORICO"), QString(), r));
+    PoeLinha("ID_HISTORICO",
+             BuscaValor(QStringLiteral("KORVA_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
+                        QStringLiteral("CODIGO_HISTORICO"), QString(), r));
     DBEdit4Exit(DBEdit4);
 }
 
@@ -366,5 +371,6 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit(TObject *)
         return;
     PoeLinha("DESCRICAO_HISTORICO",
              BuscaValor(QStringLiteral("KORVA_FIS.HISTORICO"), QStringLiteral("DESCRICAO"),
-                        QStringLiteral("CODIGO_HISTORICO"), QString(), l->FieldByName(QStringLiteral("CODIGO_HISTORICO"))->Value()));
+                        QStringLiteral("CODIGO_HISTORICO"), QString(),
+                        l->FieldByName(QStringLiteral("CODIGO_HISTORICO"))->Value()));
 }

@@ -110,7 +110,8 @@ bool TPaginaDistribuicao::PermissaoDistribuicao(int Acao)
     const QVector<QVariant> permite = PrimeiraLinha(QStringLiteral(
         "SELECT /*PRG #4050*/ PERMITE_EXCLUIR_DISTRIB_FIN FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER"));
     if (permite.isEmpty() || permite[0].toInt() == 0) {
-        MessageDlg(QStringLiteral("Usuário não possui permissão para ") + verbo + QStringLiteral(" a Distribuição Financeira !"),
+        MessageDlg(QStringLiteral("Usuário não possui permissão para ") + verbo +
+                       QStringLiteral(" a Distribuição Financeira !"),
                    mtInformation, mbOK);
         return false;
     }
@@ -175,7 +176,8 @@ void TPaginaDistribuicao::b_excluiClick(TObject *)
     QString falta;
     if (j->Q_Custo_Titulo_Pagar->IsEmpty())
         falta = j->CampoTitulo("VALOR")->AsString();
-    else if (!j->Q_Total_Custo->IsEmpty() && j->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsFloat() > 0)
+    else if (!j->Q_Total_Custo->IsEmpty() &&
+             j->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsFloat() > 0)
         falta = j->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsString();
     if (!falta.isEmpty())
         MessageDlg(QStringLiteral("Atenção! Faltam ") + falta +
@@ -237,10 +239,10 @@ bool TPaginaDistribuicao::CustoDaNota() const
     TField *nota = j->CampoTitulo("SEQUENCIAL_NOTA_ENTRADA");
     if (nota->IsNull() || j->CampoTitulo("ORIGEM")->AsString() != QLatin1String("M"))
         return false;
-    const QVector<QVariant> n = PrimeiraLinha(
-        QStringLiteral("SELECT /*PRG #1754*/ ORIGEM, DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE "
-                       "SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota->Value()}});
+    const QVector<QVariant> n =
+        PrimeiraLinha(QStringLiteral("SELECT /*PRG #1754*/ ORIGEM, DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                                     "SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+                      {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota->Value()}});
     if (n.isEmpty() || n[0].toString() != QLatin1String("M") || n[1].isNull())
         return false;
     const QVariant desde = ValorConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
@@ -257,7 +259,8 @@ void TPaginaDistribuicao::RegrasUsuario(TQuery *L, bool Unificado, int N)
     const Params p{{QStringLiteral("codigo_empenho"), e},
                    {QStringLiteral("codigo_empresa"), j->CampoTitulo("CODIGO_EMPRESA")->Value()},
                    {QStringLiteral("objeto_custo"), o}};
-    const bool usuario = ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C");
+    const bool usuario =
+        ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C");
     if (usuario) {
         if (!Unificado && Conta(SqlEmpenhoDoUsuario(), p) == 0)
             Recusa(QStringLiteral("Empenho Inexistente ou não permitido para o usuário!"), mtWarning);
@@ -267,8 +270,9 @@ void TPaginaDistribuicao::RegrasUsuario(TQuery *L, bool Unificado, int N)
             if (!Unificado && Conta(SqlObjetoDoUsuario(), p) == 0)
                 Recusa(QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!"), mtWarning);
             if (Unificado && Conta(QString::fromUtf8(kObjetoDaContaDoUsuario), p) == 0 && N > 1)
-                Recusa(QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
-                                      "conta, verifique no Plano de Contas Unificado, aba Objeto Custo!"),
+                Recusa(QStringLiteral(
+                           "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
+                           "conta, verifique no Plano de Contas Unificado, aba Objeto Custo!"),
                        mtWarning);
         }
     }
@@ -283,8 +287,9 @@ void TPaginaDistribuicao::RegrasUsuario(TQuery *L, bool Unificado, int N)
     }
     const QString grupo = PrimeiraLinhaCom(QString::fromUtf8(kGrupoEmpenho), p).value(0).toString();
     if (grupo != QLatin1String("D") && grupo != QLatin1String("I"))
-        Recusa(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"),
-               mtError);
+        Recusa(
+            QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"),
+            mtError);
 }
 
 void TPaginaDistribuicao::RegraPrazo(TQuery *L)
@@ -295,28 +300,28 @@ void TPaginaDistribuicao::RegraPrazo(TQuery *L)
         QStringLiteral("SELECT /*PRG #4044*/ DIAS_MINIMO_VENCIMENTO, TRUNC(:data_vencimento) - TRUNC(:data_emissao) "
                        "PRAZO FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa_local"),
         {{QStringLiteral("data_vencimento"), venc->IsNull() ? QVariant() : QVariant(venc->AsDateTime())},
-         {QStringLiteral("data_emissao"), j->CampoTitulo("DATA_EMISSAO")->IsNull()
-              ? QVariant()
-              : QVariant(j->CampoTitulo("DATA_EMISSAO")->AsDateTime())},
+         {QStringLiteral("data_emissao"),
+          j->CampoTitulo("DATA_EMISSAO")->IsNull() ? QVariant()
+                                                   : QVariant(j->CampoTitulo("DATA_EMISSAO")->AsDateTime())},
          {QStringLiteral("codigo_empresa_local"), j->CampoTitulo("CODIGO_EMPRESA_LOCAL")->Value()}});
     const int prazo = local.value(1).toInt();
     int minimo = j->CampoTitulo("DATA_BAIXA")->IsNull() ? local.value(0).toInt() : 0;
     const QVector<QVariant> doEmpenho = PrimeiraLinha(
-        QStringLiteral("SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM KORVA_FIN.PARAMETROS_EMPENHO PE\n"
-                       "  JOIN KORVA_FIN.PARAMETROS P ON P.ID_PARAMETRO = PE.ID_PARAMETRO\n"
-                       " WHERE P.CODIGO_EMPRESA = (SELECT T.CODIGO_EMPRESA FROM KORVA_FIN.TITULO_PAGAR T\n"
-                       "                            WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar)\n"
-                       "   AND PE.CODIGO_EMPENHO = :codigo_empenho"),
+        QStringLiteral(
+            "SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM KORVA_FIN.PARAMETROS_EMPENHO PE\n"
+            "  JOIN KORVA_FIN.PARAMETROS P ON P.ID_PARAMETRO = PE.ID_PARAMETRO\n"
+            " WHERE P.CODIGO_EMPRESA = (SELECT T.CODIGO_EMPRESA FROM KORVA_FIN.TITULO_PAGAR T\n"
+            "                            WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar)\n"
+            "   AND PE.CODIGO_EMPENHO = :codigo_empenho"),
         {{QStringLiteral("sequencial_titulo_pagar"), j->Chave()},
          {QStringLiteral("codigo_empenho"), L->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()}});
     if (doEmpenho.value(0).toInt() >= 0)
         minimo = doEmpenho.value(0).toInt();
     if (minimo <= 0 || prazo >= minimo)
         return;
-    if (VerificaLiberacaoVencimento(j->CampoTitulo("CODIGO_EMPRESA")->AsFloat(),
-                                    j->CampoTitulo("CODIGO_FORNECEDOR")->AsFloat(),
-                                    j->CampoTitulo("NUMERO_TITULO")->AsString(), UsuarioAtual().trimmed().toUpper(),
-                                    venc->AsDateTime()) == 0)
+    if (VerificaLiberacaoVencimento(
+            j->CampoTitulo("CODIGO_EMPRESA")->AsFloat(), j->CampoTitulo("CODIGO_FORNECEDOR")->AsFloat(),
+            j->CampoTitulo("NUMERO_TITULO")->AsString(), UsuarioAtual().trimmed().toUpper(), venc->AsDateTime()) == 0)
         Recusa(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mtInformation);
 }
 
@@ -338,8 +343,9 @@ void TPaginaDistribuicao::RegrasConta(TQuery *L)
     if (conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 0 && !objeto->IsNull())
         objeto->Clear();
     if (!empenho->IsNull() &&
-        PrimeiraLinhaCom(SqlEmpenhos(true, true), {{QStringLiteral("codigo_empenho"), empenho->Value()},
-                                                  {QStringLiteral("codigo_empresa"), j->CampoTitulo("CODIGO_EMPRESA")->Value()}})
+        PrimeiraLinhaCom(SqlEmpenhos(true, true),
+                         {{QStringLiteral("codigo_empenho"), empenho->Value()},
+                          {QStringLiteral("codigo_empresa"), j->CampoTitulo("CODIGO_EMPRESA")->Value()}})
             .isEmpty())
         Recusa(QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la "
                               "no cadastro de Plano de Contas! "),

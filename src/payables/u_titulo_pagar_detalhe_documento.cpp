@@ -113,8 +113,8 @@ void TPaginaDocumento::Monta()
     gbUsuarios = d.Poe<TGroupBox>("gbUsuarios", 980, 66);
     gbUsuarios->SetCaption(QStringLiteral("Usuários"));
     TFileira u{j, gbUsuarios, 8, 20};
-    const auto usuario = [&](const QString &Rotulo, const char *NomeUsuario, const char *Usuario,
-                             const char *NomeData, const char *Data, TDBText *&ParaUsuario, TDBText *&ParaData) {
+    const auto usuario = [&](const QString &Rotulo, const char *NomeUsuario, const char *Usuario, const char *NomeData,
+                             const char *Data, TDBText *&ParaUsuario, TDBText *&ParaData) {
         u.Rotulo(Rotulo, 100);
         ParaUsuario = Liga(u.Poe<TDBText>(NomeUsuario, 150, 17), ds, Usuario);
         u.Rotulo(QStringLiteral("-"), 8);

@@ -10,8 +10,7 @@
 
 #include <QScopeGuard>
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject *Sender)
 {

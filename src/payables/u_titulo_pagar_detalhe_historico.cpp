@@ -102,8 +102,8 @@ THistoricoTitulo::THistoricoTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(D
     negrito.setBold(true);
     auto *detalhe = new TQRBand(RB_Relatorio, rbDetail, QStringLiteral("ppDetailBand1"), 16);
     for (const TColunaHistorico &c : kColunas) {
-        TQRLabel *t = Rotulo(cabecalho, QStringLiteral("ppTitulo_") + QLatin1String(c.Campo), QString::fromUtf8(c.Titulo),
-                             c.Esquerda, 132, c.Largura, c.Alinhamento);
+        TQRLabel *t = Rotulo(cabecalho, QStringLiteral("ppTitulo_") + QLatin1String(c.Campo),
+                             QString::fromUtf8(c.Titulo), c.Esquerda, 132, c.Largura, c.Alinhamento);
         t->SetFont(negrito);
         auto *d = detalhe->AddPrintable<TQRDBText>(QStringLiteral("ppDB_") + QLatin1String(c.Campo));
         d->DataField = QLatin1String(c.Campo);
@@ -120,13 +120,14 @@ THistoricoTitulo::THistoricoTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(D
     traco->SetBounds(0, 2, RB_Relatorio->UsableWidth(), 1);
     const double xr = 520, xv = 620;
     const auto linhaResumo = [&](const char *Nome, const QString &Rot, int i) {
-        TQRLabel *r = Rotulo(ppSummaryBand1, QStringLiteral("ppLabel") + QLatin1String(Nome), Rot, xr, TopoResumo(i), 96,
-                             Qt::AlignRight);
+        TQRLabel *r = Rotulo(ppSummaryBand1, QStringLiteral("ppLabel") + QLatin1String(Nome), Rot, xr, TopoResumo(i),
+                             96, Qt::AlignRight);
         r->SetFont(negrito);
         return r;
     };
     linhaResumo("Original", QStringLiteral("Original"), 0);
-    ppOriginal = Rotulo(ppSummaryBand1, QStringLiteral("ppOriginal"), QString(), xv, TopoResumo(0), 120, Qt::AlignRight);
+    ppOriginal =
+        Rotulo(ppSummaryBand1, QStringLiteral("ppOriginal"), QString(), xv, TopoResumo(0), 120, Qt::AlignRight);
     linhaResumo("Atualizado", QStringLiteral("Atualizado"), 1);
     ppAtualizado =
         Rotulo(ppSummaryBand1, QStringLiteral("ppAtualizado"), QString(), xv, TopoResumo(1), 120, Qt::AlignRight);
@@ -135,7 +136,8 @@ THistoricoTitulo::THistoricoTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(D
     ppLabelLiquidadoE = linhaResumo("LiquidadoE", QStringLiteral("Liquidado"), 3);
     ppLiquidadoE = ppSummaryBand1->AddPrintable<TQRDBText>(QStringLiteral("ppLiquidadoE"));
     int i = 2;
-    for (auto [t, campo] : {std::pair{ppLiquidadoN, "VALOR_LIQUIDADO_N"}, std::pair{ppLiquidadoE, "VALOR_LIQUIDADO1_E"}}) {
+    for (auto [t, campo] :
+         {std::pair{ppLiquidadoN, "VALOR_LIQUIDADO_N"}, std::pair{ppLiquidadoE, "VALOR_LIQUIDADO1_E"}}) {
         t->DataField = QLatin1String(campo);
         t->DisplayFormat = QString::fromLatin1(kFormato);
         t->AutoSize = false;

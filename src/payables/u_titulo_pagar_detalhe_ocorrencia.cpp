@@ -34,12 +34,11 @@ const char *const kDireitosExclusao =
     "  FROM DUAL";
 
 // Title-changing occurrences of the title created after this one.
-const char *const kMaisNovas =
-    "SELECT /*PRG #4044*/ COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA H\n"
-    "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
-    " WHERE H.SEQUENCIAL_TITULO_PAGAR = :titulo AND O.ATUALIZA_TITULO = 1\n"
-    "   AND H.DATA_CRIACAO > (SELECT E.DATA_CRIACAO FROM KORVA_FIN.HISTORICO_OCORRENCIA E\n"
-    "                          WHERE E.ID_HISTORICO_OCORRENCIA = :id)";
+const char *const kMaisNovas = "SELECT /*PRG #4044*/ COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA H\n"
+                               "  JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+                               " WHERE H.SEQUENCIAL_TITULO_PAGAR = :titulo AND O.ATUALIZA_TITULO = 1\n"
+                               "   AND H.DATA_CRIACAO > (SELECT E.DATA_CRIACAO FROM KORVA_FIN.HISTORICO_OCORRENCIA E\n"
+                               "                          WHERE E.ID_HISTORICO_OCORRENCIA = :id)";
 
 struct TTipoOcorrencia {
     bool Existe = false;
@@ -238,21 +237,23 @@ QString SqlVencimentosNotaEntrada()
     return QStringLiteral("SELECT /* PRG #7927 */ X.* FROM (\n"
                           "SELECT ") +
         colunas +
-        QStringLiteral("  FROM KORVA_FIN.TITULO_PAGAR T\n"
-                       "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
-                       "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
-                       "                    WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-                       "UNION\n"
-                       "SELECT ") +
+        QStringLiteral(
+               "  FROM KORVA_FIN.TITULO_PAGAR T\n"
+               "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
+               "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+               " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+               "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
+               "                    WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+               "UNION\n"
+               "SELECT ") +
         colunas +
-        QStringLiteral("  FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
-                       "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
-                       "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                       " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                       ") X\n"
-                       " ORDER BY X.DATA_EMISSAO, X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR");
+        QStringLiteral(
+               "  FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
+               "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+               "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+               " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+               ") X\n"
+               " ORDER BY X.DATA_EMISSAO, X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR");
 }
 
 TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Entrada(TComponent *AOwner)
@@ -297,13 +298,14 @@ TOcorrenciasTitulo::TOcorrenciasTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObje
 {
     setObjectName(QStringLiteral("OcorrenciasTitulo"));
     PopupMenu4 = CriaComponente<TPopupMenu>(D, QStringLiteral("PopupMenu4"));
-    Adiciona2 = AddMenuItem(D, PopupMenu4, QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), ShortCut(VK_INSERT));
+    Adiciona2 =
+        AddMenuItem(D, PopupMenu4, QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), ShortCut(VK_INSERT));
     Exclui2 =
         AddMenuItem(D, PopupMenu4, QStringLiteral("Exclui2"), QStringLiteral("Exclui"), ShortCut(VK_DELETE, ssCtrl));
     D->DBGrid4->SetPopupMenu(PopupMenu4);
     auto *notas = CriaComponente<TPopupMenu>(D, QStringLiteral("PopupMenu5"));
-    Vencimentos1 = AddMenuItem(D, notas, QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"),
-                               ShortCut(u'V', ssAlt));
+    Vencimentos1 =
+        AddMenuItem(D, notas, QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"), ShortCut(u'V', ssAlt));
     D->cxGrid2->SetPopupMenu(notas);
     auto *historico = CriaComponente<TPopupMenu>(D, QStringLiteral("PopupMenu6"));
     MenuItem6 =
@@ -406,7 +408,8 @@ void TOcorrenciasTitulo::DBGrid4CellClick(int Coluna)
 
 void TOcorrenciasTitulo::Q_HistoricoOcorrenciaAfterInsert(TDataSet *)
 {
-    Registro("ID_HISTORICO_OCORRENCIA")->SetAsFloat(ProximoValorSequencia(QStringLiteral("KORVA_FIN.SQ_HISTORICO_OCORRENCIA")));
+    Registro("ID_HISTORICO_OCORRENCIA")
+        ->SetAsFloat(ProximoValorSequencia(QStringLiteral("KORVA_FIN.SQ_HISTORICO_OCORRENCIA")));
     Registro("SEQUENCIAL_TITULO_PAGAR")->SetValue(D->Chave());
     Registro("USUARIO")->SetAsString(UsuarioAtual());
     const QDateTime agora = DataHoraServidor();
@@ -443,8 +446,9 @@ void TOcorrenciasTitulo::Q_HistoricoOcorrenciaBeforeDelete(TDataSet *)
     if (LeTipo(Registro("ID_OCORRENCIA_PAGAR")->Value()).AtualizaTitulo != 1)
         return;
     const QVector<QVariant> n =
-        PrimeiraLinha(QString::fromUtf8(kMaisNovas), {{QStringLiteral("titulo"), Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat()},
-                                                      {QStringLiteral("id"), Registro("ID_HISTORICO_OCORRENCIA")->AsFloat()}});
+        PrimeiraLinha(QString::fromUtf8(kMaisNovas),
+                      {{QStringLiteral("titulo"), Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat()},
+                       {QStringLiteral("id"), Registro("ID_HISTORICO_OCORRENCIA")->AsFloat()}});
     if (n.value(0).toInt() > 0)
         Recusa(QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
                               "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada "

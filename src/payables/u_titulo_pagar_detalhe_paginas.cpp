@@ -65,9 +65,9 @@ void TPaginaDistribuicao::Monta()
     c.x = 820;
     b_exclui = c.Botao("b_exclui", QStringLiteral("E&xclui"), 80);
     c.Quebra(40);
-    for (auto [texto, nome, alvo] : {std::tuple{"Valor Título", "DBText14", &DBText14},
-                                     std::tuple{"Distribuído", "DBText13", &DBText13},
-                                     std::tuple{"A Distribuir", "DBText12", &DBText12}}) {
+    for (auto [texto, nome, alvo] :
+         {std::tuple{"Valor Título", "DBText14", &DBText14}, std::tuple{"Distribuído", "DBText13", &DBText13},
+          std::tuple{"A Distribuir", "DBText12", &DBText12}}) {
         c.x = 820;
         c.Rotulo(QString::fromUtf8(texto), 76);
         *alvo = c.Poe<TDBText>(nome, 90, 17);
@@ -439,9 +439,9 @@ void TPaginaHistorico::CaptionsMoeda()
         lbMoedaEstrangeira->SetCaption(j->CifraMoeda(indice.toDouble()));
     const bool semInter = inter1.isNull() && inter2.isNull();
     if (estrangeira1.isNull() && conta.toInt() == 0 && semInter) {
-        for (TControl *c : {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(LbEstrangeira2),
-                            static_cast<TControl *>(DBText27), static_cast<TControl *>(DBText41),
-                            static_cast<TControl *>(DBText15)})
+        for (TControl *c :
+             {static_cast<TControl *>(LbEstrangeira1), static_cast<TControl *>(LbEstrangeira2),
+              static_cast<TControl *>(DBText27), static_cast<TControl *>(DBText41), static_cast<TControl *>(DBText15)})
             c->SetVisible(false);
         sobeEmAberto(true);
     } else if (conta.toInt() != 1 && semInter) {

@@ -306,12 +306,13 @@ QString SqlDetalhe(const QString &Query)
         h.insert(QStringLiteral("Q_ConversaoOrigem"),
                  QString::fromUtf8(kConversaoLado)
                      .arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("B.VALOR"), QString()));
-        h.insert(QStringLiteral("Q_ConversaoDestino"),
-                 QString::fromUtf8(kConversaoLado)
-                     .arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("A.VALOR"),
-                          QStringLiteral("\n GROUP BY A.CODIGO_EMPRESA_LOCAL, A.CODIGO_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR, "
-                                         "E.CODIGO_ESPECIE, A.NUMERO_TITULO,\n          A.DATA_EMISSAO, "
-                                         "A.DATA_VENCIMENTO, A.VALOR, C.SEQUENCIAL_CONVERSAO, C.DATA")));
+        h.insert(
+            QStringLiteral("Q_ConversaoDestino"),
+            QString::fromUtf8(kConversaoLado)
+                .arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("A.VALOR"),
+                     QStringLiteral("\n GROUP BY A.CODIGO_EMPRESA_LOCAL, A.CODIGO_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR, "
+                                    "E.CODIGO_ESPECIE, A.NUMERO_TITULO,\n          A.DATA_EMISSAO, "
+                                    "A.DATA_VENCIMENTO, A.VALOR, C.SEQUENCIAL_CONVERSAO, C.DATA")));
         h.insert(QStringLiteral("Q_Titulo_Modalidade"), SqlTituloModalidade());
         h.insert(QStringLiteral("Q_Total_Modalidade"), QString::fromUtf8(kTotalModalidade));
         h.insert(QStringLiteral("Q_HistoricoOcorrencia"), QString::fromUtf8(kOcorrencia));

@@ -53,9 +53,8 @@ qsizetype EstreitaAscii(const char16_t *u, qsizetype n, char *out)
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
             break;
         // Below 0x80 from here, so the signed comparison holds.
-        const __m128i controles =
-            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(a, espaco), _mm_cmpeq_epi16(a, del)),
-                         _mm_or_si128(_mm_cmplt_epi16(b, espaco), _mm_cmpeq_epi16(b, del)));
+        const __m128i controles = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(a, espaco), _mm_cmpeq_epi16(a, del)),
+                                               _mm_or_si128(_mm_cmplt_epi16(b, espaco), _mm_cmpeq_epi16(b, del)));
         if (_mm_movemask_epi8(controles) != 0)
             break;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
@@ -112,8 +111,8 @@ void TArquivoRemessa::Rewrite()
     publicado_ = false;
     const QFileInfo alvo(path_);
     if (alvo.exists() || alvo.isSymLink())
-        throw EInOutError(QStringLiteral("Erro de E/S ao criar %1: %2")
-                              .arg(path_, QString::fromLocal8Bit(std::strerror(EEXIST))));
+        throw EInOutError(
+            QStringLiteral("Erro de E/S ao criar %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(EEXIST))));
     // Hidden and without the bank's extension, should the system have to give it a name.
     auto novo = std::make_unique<TArquivoSemNome>(Pasta(path_) + QStringLiteral("/.") + alvo.fileName() +
                                                   QStringLiteral(".parcial-XXXXXX"));

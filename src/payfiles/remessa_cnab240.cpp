@@ -159,9 +159,9 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
 
 TResultadoRemessa FalhaAoGravar(const ArquivoGerado &arquivo, const QString &causa)
 {
-    return TResultadoRemessa::Cancela(
-        QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + causa,
-        TResultadoRemessa::Tipo::Erro);
+    return TResultadoRemessa::Cancela(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho +
+                                          QStringLiteral(": ") + causa,
+                                      TResultadoRemessa::Tipo::Erro);
 }
 } // namespace
 
@@ -582,8 +582,9 @@ TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pag
         }
     });
     if (F->Q_Parametro->IsEmpty())
-        return TResultadoRemessa::Cancela(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
-                                          TResultadoRemessa::Tipo::Erro);
+        return TResultadoRemessa::Cancela(
+            QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
+            TResultadoRemessa::Tipo::Erro);
     if (d.LoteVazioSemArquivo) {
         AbreLotes(F);
         if (F->Q_Lote->IsEmpty())

@@ -24,7 +24,7 @@ struct TContextoPosicional : TContextoArquivo {
     // The number of the record being written: the header is 1, each row of the batch takes
     // the next one whether or not it writes a record, the trailer the one after the last row.
     int Registro = 1;
-    int Linhas = 0;           // the rows of the batch gone through
+    int Linhas = 0;             // the rows of the batch gone through
     TCentavos ValorTotalGerado; // the file's total so far
     // What a bank's trailer sums besides the total, added by its details.
     TCentavos SomaValores;
@@ -34,7 +34,7 @@ struct TContextoPosicional : TContextoArquivo {
 
 // What the run expects the file's total to be, and what a row adds to the written one.
 enum class TTotalPosicional : unsigned char {
-    ValorTotal,   // VALOR_TOTAL of the batch's first row; each row written adds its gross value
+    ValorTotal,     // VALOR_TOTAL of the batch's first row; each row written adds its gross value
     SomaDosValores, // each row's own value (ValorDaLinha) is expected, and written with its record
 };
 // An empty batch.

@@ -27,8 +27,7 @@ void ChecaTituloLiquidado(ProblemasLinha &p, const RowSource &row, const Consult
         p.Lista.append({QStringLiteral("Título já está liquidado!"), titulo, fornecedor});
 }
 
-void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q,
-                           TChaveLiquidado chave)
+void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const ConsultasChecagem &q, TChaveLiquidado chave)
 {
     ChecaTituloLiquidado(p, row, q, chave);
     if (!q.ValidarCnpjCpf())

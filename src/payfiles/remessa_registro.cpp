@@ -8,11 +8,17 @@ bool TBancoRemessa::Serve(int codigoBanco, const QString &leiaute) const
 namespace {
 const TBancoRemessa kRegistro[] = {
 #define KORVA_REMESSA(key, exportacao, motor, descricao, banco, leiaute, demo, legenda)                                \
-    {key, banco, leiaute, []() -> const TVerificacaoRemessa & { return descricao().Verificacao; },                      \
+    {key,                                                                                                              \
+     banco,                                                                                                            \
+     leiaute,                                                                                                          \
+     []() -> const TVerificacaoRemessa & { return descricao().Verificacao; },                                          \
      [](const QString &modalidade) { return RegistrosDaModalidade(descricao(), modalidade); },                         \
      [] { return ModalidadesDescritas(descricao()); }},
 #define KORVA_VERIFICACAO(banco, leiaute, verificacao)                                                                 \
-    {nullptr, banco, leiaute, []() -> const TVerificacaoRemessa & { return Verificacao::verificacao; },                 \
+    {nullptr,                                                                                                          \
+     banco,                                                                                                            \
+     leiaute,                                                                                                          \
+     []() -> const TVerificacaoRemessa & { return Verificacao::verificacao; },                                         \
      [](const QString &) { return QStringList(); },                                                                    \
      [] { return QStringList(); }},
 #include "korvafin/bancos.inc"

@@ -20,9 +20,9 @@ using TDescricaoRemessa_POSICIONAL = TDescricaoRemessaPosicional;
 
 // One writer of the bank registry, or a bank the check knows without a writer of its own.
 struct TBancoRemessa {
-    const char *Chave;    // the registry's key; null for a bank without a writer
-    int CodigoBanco;      // 0: any bank of the layout
-    const char *Leiaute;  // null: any layout of the bank
+    const char *Chave;   // the registry's key; null for a bank without a writer
+    int CodigoBanco;     // 0: any bank of the layout
+    const char *Leiaute; // null: any layout of the bank
     const TVerificacaoRemessa &(*Verificacao)();
     // The records a payment row of a form of payment gets (empty: the file writes none).
     QStringList (*Registros)(const QString &modalidade);

@@ -127,8 +127,8 @@ qsizetype PrimeiroControle(const QByteArray &line)
     for (; i + 16 <= line.size(); i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
         const __m128i baixo = _mm_cmpeq_epi8(_mm_min_epu8(v, max1f), v);
-        const __m128i suspeito = _mm_or_si128(_mm_or_si128(baixo, _mm_cmpeq_epi8(v, del)),
-                                              _mm_cmpeq_epi8(_mm_and_si128(v, c1), c1Base));
+        const __m128i suspeito =
+            _mm_or_si128(_mm_or_si128(baixo, _mm_cmpeq_epi8(v, del)), _mm_cmpeq_epi8(_mm_and_si128(v, c1), c1Base));
         if (_mm_movemask_epi8(suspeito) != 0)
             break;
     }
@@ -312,6 +312,7 @@ void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_B
     t.QtdeLinhasControle = QtdeLinhasControle;
     t.ValorTotalGerado = ValorTotalGerado;
     t.ValorTotalEsperado = ValorTotalEsperado;
-    if (VerificaArquivoRemessa(run.ArqRemessa.Conteudo(), lay, t, [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
+    if (VerificaArquivoRemessa(run.ArqRemessa.Conteudo(), lay, t,
+                               [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
         run.ErroValidacao = 1;
 }

@@ -437,7 +437,8 @@ TDescricaoRemessaPosicional Descricao(const char *nome, QString (*detalhe)(const
     return TDescricaoRemessaPosicional{
         .Nome = nome,
         .Tag = "/*PRG #7326*/",
-        .GravaHeader = [](const TContextoPosicional &c) { return HeaderBradesco500(*c.Pagamento, *c.Parametro, c.Agora); },
+        .GravaHeader =
+            [](const TContextoPosicional &c) { return HeaderBradesco500(*c.Pagamento, *c.Parametro, c.Agora); },
         .GravaDetalhe = detalhe,
         .GravaTrailer =
             [](const TContextoPosicional &c) { return TrailerBradesco500(c.Registro, c.Linhas, c.ValorTotalGerado); },

@@ -211,9 +211,8 @@ QString SegmentoA(const RowSource &row, const TContextoRemessa240 &ctx, int sequ
     const bool pix = ModalidadePix(mod);
     QString favorecido = Espacos(23);
     if (!pix) {
-        favorecido = RecordValues(BrasilFavorecidoA(), row)
-                         .Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR"))
-                         .Render();
+        favorecido =
+            RecordValues(BrasilFavorecidoA(), row).Set("dv_agencia", row.Text("DIGITO_AGENCIA_FORNECEDOR")).Render();
     }
     const bool ted = UmDe(mod, {"41", "43", "44"});
     RecordValues v(BradescoCnab240SegmentoA());

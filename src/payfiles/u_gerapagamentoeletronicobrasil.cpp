@@ -121,13 +121,14 @@ const RecordLayout &BrasilSegmentoB()
 {
     // FEBRABAN's favoured party with the postal code made of its digits, the title's
     // amounts and nothing after them.
-    static const RecordLayout l("Brasil 240 segmento B", SegmentoB240(),
-                                {
-                                    {118, 5, K::N, Col("CEP_FORNECEDOR").Como("cep"), {Cep8, First(5)}},
-                                    {123, 3, K::A, Col("CEP_FORNECEDOR").Como("complemento_cep"), {Cep8, From(6), First(3)}},
-                                    {196, 15, K::N, Zeros},
-                                    {211, 30, K::A, Blanks},
-                                });
+    static const RecordLayout l(
+        "Brasil 240 segmento B", SegmentoB240(),
+        {
+            {118, 5, K::N, Col("CEP_FORNECEDOR").Como("cep"), {Cep8, First(5)}},
+            {123, 3, K::A, Col("CEP_FORNECEDOR").Como("complemento_cep"), {Cep8, From(6), First(3)}},
+            {196, 15, K::N, Zeros},
+            {211, 30, K::A, Blanks},
+        });
     return l;
 }
 
@@ -336,13 +337,13 @@ QString SegmentoO(const RowSource &row, const ContextoBrasil &ctx, int sequencia
 
 QString SegmentoN(const RowSource &row, const ContextoBrasil &ctx, int sequencia, const AcrescimosDeducoes &)
 {
-    const QString dados =
-        RecordValues(BrasilSegmentoN(), row)
-            .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
-            .Set("valor_total", ctx.Centavos(row.Number("VALOR_BRUTO")))
-            .Set("dados_tributo", TributoN240(*BrasilTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
-                                              DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))))
-            .Render();
+    const QString dados = RecordValues(BrasilSegmentoN(), row)
+                              .Set("data_pagamento", DDMMYYYY(ctx.DataPagamento))
+                              .Set("valor_total", ctx.Centavos(row.Number("VALOR_BRUTO")))
+                              .Set("dados_tributo",
+                                   TributoN240(*BrasilTributoN(ctx.ModalidadeLote), row, ctx.ModalidadeLote,
+                                               DDMMYYYY(row.Date("DATA_VENCIMENTO_SEM_FORMATO"))))
+                              .Render();
     return GravaDetalhe240(Detalhe240(), ctx, sequencia, "N", dados);
 }
 

@@ -368,8 +368,8 @@ QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int
     return TrailerLote240(Cnab240TrailerLote(), banco, ctx, registros, total);
 }
 
-QString TrailerLote240(const RecordLayout &trailer, const QString &banco, const TContextoRemessa240 &ctx,
-                       int registros, TCentavos total)
+QString TrailerLote240(const RecordLayout &trailer, const QString &banco, const TContextoRemessa240 &ctx, int registros,
+                       TCentavos total)
 {
     RecordValues v(trailer);
     v.Set("banco", banco)

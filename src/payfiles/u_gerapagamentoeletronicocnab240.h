@@ -40,8 +40,8 @@ QString BlocoSegmentoN240(const RowSource &row, const TContextoRemessa240 &ctx);
 // The lote and file trailers of the given bank.
 QString TrailerLote240(const QString &banco, const TContextoRemessa240 &ctx, int registros, TCentavos total);
 // The lote trailer on Cnab240TrailerLote or a table derived from it.
-QString TrailerLote240(const RecordLayout &trailer, const QString &banco, const TContextoRemessa240 &ctx,
-                       int registros, TCentavos total);
+QString TrailerLote240(const RecordLayout &trailer, const QString &banco, const TContextoRemessa240 &ctx, int registros,
+                       TCentavos total);
 QString TrailerArquivo240(const QString &banco, const QString &qtdeLotes, int linhas);
 // The file trailer on Cnab240TrailerArquivo or Cnab240TrailerArquivoSemContas.
 QString TrailerArquivo240(const RecordLayout &trailer, const QString &banco, const QString &qtdeLotes, int linhas);

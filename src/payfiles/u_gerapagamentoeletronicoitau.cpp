@@ -69,22 +69,23 @@ const RecordLayout &HeaderLote()
 // receiving institution of a PIX and the favoured party's registration.
 const RecordLayout &SegmentoA()
 {
-    static const RecordLayout l("Itau 240 segmento A", TabelaSegmentoA240(),
-                                {
-                                    {18, 26, K::AsIs, "favorecido"},
-                                    {44, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_favorecido"), {First(30), Upper, Unaccent}},
-                                    {74, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {Trim}},
-                                    {102, 3, K::N, Lit("009")},
-                                    {105, 15, K::AsIs, "ispb"},
-                                    {135, 20, K::A, Blanks},
-                                    {155, 8, K::N, Lit("00000000")},
-                                    {163, 15, K::N, Zeros},
-                                    {178, 20, K::A, Blanks},
-                                    {198, 6, K::N, Lit("000000")},
-                                    {204, 14, K::N, Col("CNPJ_FAVORECIDO").Como("inscricao_favorecido"), {Digits, First(14)}},
-                                    {218, 12, K::A, Blanks},
-                                    {230, 1, K::N, Lit("0")},
-                                });
+    static const RecordLayout l(
+        "Itau 240 segmento A", TabelaSegmentoA240(),
+        {
+            {18, 26, K::AsIs, "favorecido"},
+            {44, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_favorecido"), {First(30), Upper, Unaccent}},
+            {74, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {Trim}},
+            {102, 3, K::N, Lit("009")},
+            {105, 15, K::AsIs, "ispb"},
+            {135, 20, K::A, Blanks},
+            {155, 8, K::N, Lit("00000000")},
+            {163, 15, K::N, Zeros},
+            {178, 20, K::A, Blanks},
+            {198, 6, K::N, Lit("000000")},
+            {204, 14, K::N, Col("CNPJ_FAVORECIDO").Como("inscricao_favorecido"), {Digits, First(14)}},
+            {218, 12, K::A, Blanks},
+            {230, 1, K::N, Lit("0")},
+        });
     return l;
 }
 
@@ -199,15 +200,16 @@ const RecordLayout &SemGareB()
 
 const RecordLayout &SegmentoJ()
 {
-    static const RecordLayout l("Itau 240 segmento J", TabelaSegmentoJ240(),
-                                {
-                                    {18, 44, K::AsIs, "codigo_barras"},
-                                    {62, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_cedente"), {First(30), Upper, Unaccent}},
-                                    {153, 15, K::N, "valor_titulo"},
-                                    {168, 15, K::N, Zeros},
-                                    {183, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
-                                    {203, 28, K::A, Blanks},
-                                });
+    static const RecordLayout l(
+        "Itau 240 segmento J", TabelaSegmentoJ240(),
+        {
+            {18, 44, K::AsIs, "codigo_barras"},
+            {62, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO").Como("nome_cedente"), {First(30), Upper, Unaccent}},
+            {153, 15, K::N, "valor_titulo"},
+            {168, 15, K::N, Zeros},
+            {183, 20, K::A, Col("SEQUENCIAL_ITEM_PAGAMENTO").Como("seu_numero"), {First(20), Upper, Unaccent}},
+            {203, 28, K::A, Blanks},
+        });
     return l;
 }
 // Positions 018-061 of segment J: the boleto's bar code (CodigoBarrasPartes240), zeros for a
@@ -468,13 +470,12 @@ QString ChavePix(const RowSource &row)
 QString GravaSegmentoB(const RowSource &row, const TContextoRemessa240 &ctx, int sequencia, const AcrescimosDeducoes &)
 {
     const bool pix = ctx.ModalidadeLote == QLatin1String("45");
-    const QString dados =
-        ValoresSegmentoB240(SegmentoB(), row)
-            .Set("tipo_chave", pix ? row.Text("TIPO_CHAVE") : QString())
-            .Set("contato",
-                 pix ? RecordValues(ChavePixB()).Set("chave", ChavePix(row)).Render()
-                     : RecordValues(EmailB(), row).Render())
-            .Render();
+    const QString dados = ValoresSegmentoB240(SegmentoB(), row)
+                              .Set("tipo_chave", pix ? row.Text("TIPO_CHAVE") : QString())
+                              .Set("contato",
+                                   pix ? RecordValues(ChavePixB()).Set("chave", ChavePix(row)).Render()
+                                       : RecordValues(EmailB(), row).Render())
+                              .Render();
     return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "B", dados);
 }
 
@@ -503,12 +504,11 @@ QString GravaSegmentoJ52(const RowSource &row, const TContextoRemessa240 &ctx, i
         : RecordValues(J52Sacador(), row)
               .Set("tipo_inscricao_sacador", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_SACADOR"))
               .Render();
-    const QString dados =
-        RecordValues(SegmentoJ52(), row)
-            .Set("tipo_inscricao_pagador", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
-            .Set("tipo_inscricao_beneficiario", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
-            .Set("complemento", complemento)
-            .Render();
+    const QString dados = RecordValues(SegmentoJ52(), row)
+                              .Set("tipo_inscricao_pagador", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_PAGADOR"))
+                              .Set("tipo_inscricao_beneficiario", PessoaFisicaOuJuridica(row, "TIPO_PESSOA_FAVORECIDO"))
+                              .Set("complemento", complemento)
+                              .Render();
     return GravaDetalhe240(ControleDetalhe240(), ctx, sequencia, "J", dados);
 }
 
@@ -715,16 +715,14 @@ const TDescricaoRemessa240 &DescricaoRemessaItau()
         .GravaHeaderArquivo = &GravaHeaderArquivo,
         .GravaHeaderLote = &GravaHeaderLote,
         // Credits; a PIX by QR code, J and J-52 after its A and B; boletos; utility bills; taxes.
-        .Modalidades = {{{"01", "02", "03", "05", "06", "07", "10", "41", "43", "60", "45"},
-                         {{"A", &GravaSegmentoA}, {"B", &GravaSegmentoB}}},
-                        {{"47"},
-                         {{"A", &GravaSegmentoA},
-                          {"B", &GravaSegmentoB},
-                          {"J", &GravaSegmentoJ},
-                          {"J-52", &GravaSegmentoJ52}}},
-                        {{"30", "31"}, {{"J", &GravaSegmentoJ}, {"J-52", &GravaSegmentoJ52}, {"B", &GravaSegmentoB}}},
-                        {{"13", "19", "28"}, {{"O", &GravaSegmentoO}}},
-                        {{"16", "17", "18", "22", "25", "27"}, {{"N", &GravaSegmentoN}, {"B", &GravaSegmentoBTributo}}}},
+        .Modalidades =
+            {{{"01", "02", "03", "05", "06", "07", "10", "41", "43", "60", "45"},
+              {{"A", &GravaSegmentoA}, {"B", &GravaSegmentoB}}},
+             {{"47"},
+              {{"A", &GravaSegmentoA}, {"B", &GravaSegmentoB}, {"J", &GravaSegmentoJ}, {"J-52", &GravaSegmentoJ52}}},
+             {{"30", "31"}, {{"J", &GravaSegmentoJ}, {"J-52", &GravaSegmentoJ52}, {"B", &GravaSegmentoB}}},
+             {{"13", "19", "28"}, {{"O", &GravaSegmentoO}}},
+             {{"16", "17", "18", "22", "25", "27"}, {{"N", &GravaSegmentoN}, {"B", &GravaSegmentoBTributo}}}},
         .Valores =
             [](const RowSource &r, const TContextoRemessa240 &c) {
                 return CalculaValoresLinha(ValoresDaLinha(r), c.DataPagamento, c.Hoje,

@@ -285,7 +285,8 @@ const TDescricaoRemessaPosicional &DescricaoRemessaSafra400()
     static const TDescricaoRemessaPosicional d{
         .Nome = "Safra 400",
         .Tag = "/*PRG #7326*/",
-        .GravaHeader = [](const TContextoPosicional &c) { return HeaderSafra400(*c.Pagamento, *c.Parametro, c.Agora.date()); },
+        .GravaHeader =
+            [](const TContextoPosicional &c) { return HeaderSafra400(*c.Pagamento, *c.Parametro, c.Agora.date()); },
         .GravaDetalhe =
             [](const RowSource &row, TContextoPosicional &c) {
                 TotaisSafra400 boletos{c.SomaAcrescimos, c.SomaDeducoes};

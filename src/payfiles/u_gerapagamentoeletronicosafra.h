@@ -21,8 +21,7 @@ QString HeaderSafra400(const RowSource &pagamento, const RowSource &parametro, c
 QString DetalheSafra400(const RowSource &row, const RowSource &parametro, double dataPagamento, double hoje,
                         int contador, TotaisSafra400 &totais);
 // decimalSeparator: the workstation's.
-QString TrailerSafra400(int contador, TCentavos valorTotalGerado, const TotaisSafra400 &totais,
-                        QChar decimalSeparator);
+QString TrailerSafra400(int contador, TCentavos valorTotalGerado, const TotaisSafra400 &totais, QChar decimalSeparator);
 // The same with the total as a Double, in cents by the platform's "0.00".
 QString TrailerSafra400(int contador, double valorTotalGerado, const TotaisSafra400 &totais, QChar decimalSeparator);
 

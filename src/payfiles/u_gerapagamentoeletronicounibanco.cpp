@@ -260,23 +260,22 @@ const RecordLayout &Modalidade02()
 
 const RecordLayout &Modalidade03()
 {
-    static const RecordLayout l(
-        "Unibanco 320 modalidade 03", Detalhe(),
-        {
-            {13, 20, K::A, Blanks},
-            {33, 4, K::N, Col("CODIGO_BANCO_FORNECEDOR"), {First(4)}},
-            {37, 4, K::N, Col("CODIGO_AGENCIA_FORNECEDOR"), {First(4)}},
-            {41, 10, K::N, Col("CONTA_CORRENTE"), {First(10)}},
-            {54, 1, K::AsIs, Lit("0")},
-            {95, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO"), {First(30), Upper, Unaccent}},
-            {125, 95, K::A, Blanks},
-            {220, 15, K::N, Col("NUMERO_TITULO_BANCO"), {Unaccent, Digits, First(15), Upper}},
-            {237, 5, K::AsIs, "carteira_oc"},
-            {242, 6, K::N, "data_vencimento"},
-            {281, 20, K::N, Col("SEQUENCIAL_ITEM_PAGAMENTO"), {First(20)}},
-            {301, 13, K::A, Blanks},
-            {314, 1, K::A, Col("DIGITO_CONTA_CORRENTE"), {Upper, Unaccent, First(1)}},
-        });
+    static const RecordLayout l("Unibanco 320 modalidade 03", Detalhe(),
+                                {
+                                    {13, 20, K::A, Blanks},
+                                    {33, 4, K::N, Col("CODIGO_BANCO_FORNECEDOR"), {First(4)}},
+                                    {37, 4, K::N, Col("CODIGO_AGENCIA_FORNECEDOR"), {First(4)}},
+                                    {41, 10, K::N, Col("CONTA_CORRENTE"), {First(10)}},
+                                    {54, 1, K::AsIs, Lit("0")},
+                                    {95, 30, K::A, Col("RAZAO_SOCIAL_FAVORECIDO"), {First(30), Upper, Unaccent}},
+                                    {125, 95, K::A, Blanks},
+                                    {220, 15, K::N, Col("NUMERO_TITULO_BANCO"), {Unaccent, Digits, First(15), Upper}},
+                                    {237, 5, K::AsIs, "carteira_oc"},
+                                    {242, 6, K::N, "data_vencimento"},
+                                    {281, 20, K::N, Col("SEQUENCIAL_ITEM_PAGAMENTO"), {First(20)}},
+                                    {301, 13, K::A, Blanks},
+                                    {314, 1, K::A, Col("DIGITO_CONTA_CORRENTE"), {Upper, Unaccent, First(1)}},
+                                });
     return l;
 }
 
@@ -466,8 +465,7 @@ QString DetalheUnibanco320(const RowSource &row, const ContextoUnibanco320 &ctx,
         const QString dados = BancoAgencia(row) + CompletaZerosEsquerda(row.Text("CONTA_CORRENTE").left(10), 10);
         v.Set("campo_controle", CalculaCampoControle(dados, V, compensacao));
         if (m == QLatin1String("02")) {
-            v.Set("tipo_pessoa", TipoPessoa(row))
-                .Set("finalidade", FinalidadeCodigo(row.Text("FINALIDADE_DOC")));
+            v.Set("tipo_pessoa", TipoPessoa(row)).Set("finalidade", FinalidadeCodigo(row.Text("FINALIDADE_DOC")));
         } else {
             v.Set("carteira_oc",
                   row.Number("CODIGO_BANCO_FORNECEDOR") == 409 ? QStringLiteral("77445") : QStringLiteral("77500"))

@@ -31,39 +31,113 @@ enum class TLeiauteAba {
 
 // What a field of a page is: an upper-case role is the record's column it edits, the
 // others are the page's own controls (buttons, labels, panels).
-#define KORVA_PAPEIS_ABA(X)                                                                                            \
-    X(BANCO_CREDITO)                                                                                                   \
-    X(CAMPO_LIVRE)                                                                                                     \
-    X(CHAVE_PIX)                                                                                                       \
-    X(CNPJ_CPF_PAGADOR)                                                                                                \
-    X(CNPJ_CPF_SACADOR) X(CODIGO_AGENCIA_FORNECEDOR) X(CODIGO_BANCO_FORNECEDOR) X(CODIGO_BARRA) X(                     \
-        CODIGO_BARRA_BOLETO) X(CODIGO_COMPENSACAO) X(CODIGO_DIVIDA_ATIVA) X(CODIGO_FILIAL) X(CODIGO_MOTIVO_ALEGACAO)   \
-        X(CODIGO_MUNICIPIO) X(CODIGO_PARAMETRO_PAG_INSS) X(CODIGO_RASTREAMENTO) X(CODIGO_RECEITA_TRIBUTO) X(           \
-            COMP_TIPO_SERVICO) X(CONTA_CORRENTE_FORNECEDOR) X(DATA_PAGAMENTO_BOLETO) X(DATA_VENCIMENTO_BOLETO)         \
-            X(DESCRICAO_PARAMETRO_PAG_INSS) X(DIGITO_AGENCIA_FORNECEDOR) X(DIGITO_CODIGO_BARRA) X(                     \
-                DIGITO_CONTA_FORNECEDOR) X(DIGITO_LACRE_CONECT_SOCIAL) X(EXERCICIO) X(FINALIDADE_DOC)                  \
-                X(FINALIDADE_TED) X(HORA_CONSULTA_SALDO) X(ID_CONTRIBUINTE) X(ID_FGTS) X(ID_TIPO_CODBAR) X(            \
-                    INDICATIVO_FORMA_PAGAMENTO) X(INSCRICAO_ESTADUAL) X(INSTRUCAO) X(LAYOUT) X(LINHA_DIGITAVEL_BLOCO1) \
-                    X(LINHA_DIGITAVEL_BLOCO2) X(LINHA_DIGITAVEL_BLOCO3) X(LINHA_DIGITAVEL_BLOCO4) X(MOEDA) X(          \
-                        NOME_CONTRIBUINTE) X(NOVO_RENAVAM) X(NUMERO_LACRE_CONECT_SOCIAL) X(NUMERO_PARCELA_NOTIFICACAO) \
-                        X(NUMERO_REFERENCIA_TRIBUTO) X(OBSERVACAO_PAGFOR) X(PAGAMENTO_FGTS) X(PIX_QRCODE) X(PLACA) X(  \
-                            RAZAO_SOCIAL_PAGADOR) X(RAZAO_SOCIAL_SACADOR) X(RECONHECIMENTO_DIVIDA) X(RENAVAM)          \
-                            X(TIPO_CHAVE) X(TIPO_CONTA) X(TIPO_CONTRIBUINTE) X(TIPO_DOCUMENTO) X(TIPO_PESSOA_PAGADOR)  \
-                                X(TIPO_PESSOA_SACADOR) X(UNIDADE_FEDERATIVA) X(VALOR) X(VALOR_HONORARIO)               \
-                                    X(VALOR_OUTRAS_ENTIDADES) X(VALOR_RECEITA_BRUTA_ACUMULADA) X(BotaoBanco)           \
-                                        X(BotaoCodigoPagamento) X(BotaoFilial) X(BotaoReceita) X(BotaoTipo)            \
-                                            X(BotaoTipoDocumento) X(CadastroBanco) X(FinalidadeDocD) X(GRADE) X(Led)   \
-                                                X(LimpaCodBar) X(LimpaCodigo) X(LimpaLinha) X(NomeBanco) X(NomeFilial) \
-                                                    X(NomeTipo) X(Painel) X(PainelCamara) X(PainelFilial) X(           \
-                                                        PainelObservacao) X(PainelPagador) X(PainelPix)                \
-                                                        X(PainelTipoConta) X(PainelTipoServico) X(pnlCodigoPagamento)  \
-                                                            X(pnlDataExercicio) X(pnlDividaAtivaTributo) X(pnlFGTS)    \
-                                                                X(pnlFGTSCtaTri) X(pnlHonorario) X(pnlIeTributo)       \
-                                                                    X(pnlNumReferencia) X(pnlParcelaIpva)              \
-                                                                        X(pnlParcelaTributo) X(pnlReceitaTributo)      \
-                                                                            X(pnlTipoDocumentoTrib)                    \
-                                                                                X(pnlTipoServicoTributo)               \
-                                                                                    X(pnlValorOutrasEntidades)
+// clang-format off
+#define KORVA_PAPEIS_ABA(X) \
+    X(BANCO_CREDITO) \
+    X(CAMPO_LIVRE) \
+    X(CHAVE_PIX) \
+    X(CNPJ_CPF_PAGADOR) \
+    X(CNPJ_CPF_SACADOR) \
+    X(CODIGO_AGENCIA_FORNECEDOR) \
+    X(CODIGO_BANCO_FORNECEDOR) \
+    X(CODIGO_BARRA) \
+    X(CODIGO_BARRA_BOLETO) \
+    X(CODIGO_COMPENSACAO) \
+    X(CODIGO_DIVIDA_ATIVA) \
+    X(CODIGO_FILIAL) \
+    X(CODIGO_MOTIVO_ALEGACAO) \
+    X(CODIGO_MUNICIPIO) \
+    X(CODIGO_PARAMETRO_PAG_INSS) \
+    X(CODIGO_RASTREAMENTO) \
+    X(CODIGO_RECEITA_TRIBUTO) \
+    X(COMP_TIPO_SERVICO) \
+    X(CONTA_CORRENTE_FORNECEDOR) \
+    X(DATA_PAGAMENTO_BOLETO) \
+    X(DATA_VENCIMENTO_BOLETO) \
+    X(DESCRICAO_PARAMETRO_PAG_INSS) \
+    X(DIGITO_AGENCIA_FORNECEDOR) \
+    X(DIGITO_CODIGO_BARRA) \
+    X(DIGITO_CONTA_FORNECEDOR) \
+    X(DIGITO_LACRE_CONECT_SOCIAL) \
+    X(EXERCICIO) \
+    X(FINALIDADE_DOC) \
+    X(FINALIDADE_TED) \
+    X(HORA_CONSULTA_SALDO) \
+    X(ID_CONTRIBUINTE) \
+    X(ID_FGTS) \
+    X(ID_TIPO_CODBAR) \
+    X(INDICATIVO_FORMA_PAGAMENTO) \
+    X(INSCRICAO_ESTADUAL) \
+    X(INSTRUCAO) \
+    X(LAYOUT) \
+    X(LINHA_DIGITAVEL_BLOCO1) \
+    X(LINHA_DIGITAVEL_BLOCO2) \
+    X(LINHA_DIGITAVEL_BLOCO3) \
+    X(LINHA_DIGITAVEL_BLOCO4) \
+    X(MOEDA) \
+    X(NOME_CONTRIBUINTE) \
+    X(NOVO_RENAVAM) \
+    X(NUMERO_LACRE_CONECT_SOCIAL) \
+    X(NUMERO_PARCELA_NOTIFICACAO) \
+    X(NUMERO_REFERENCIA_TRIBUTO) \
+    X(OBSERVACAO_PAGFOR) \
+    X(PAGAMENTO_FGTS) \
+    X(PIX_QRCODE) \
+    X(PLACA) \
+    X(RAZAO_SOCIAL_PAGADOR) \
+    X(RAZAO_SOCIAL_SACADOR) \
+    X(RECONHECIMENTO_DIVIDA) \
+    X(RENAVAM) \
+    X(TIPO_CHAVE) \
+    X(TIPO_CONTA) \
+    X(TIPO_CONTRIBUINTE) \
+    X(TIPO_DOCUMENTO) \
+    X(TIPO_PESSOA_PAGADOR) \
+    X(TIPO_PESSOA_SACADOR) \
+    X(UNIDADE_FEDERATIVA) \
+    X(VALOR) \
+    X(VALOR_HONORARIO) \
+    X(VALOR_OUTRAS_ENTIDADES) \
+    X(VALOR_RECEITA_BRUTA_ACUMULADA) \
+    X(BotaoBanco) \
+    X(BotaoCodigoPagamento) \
+    X(BotaoFilial) \
+    X(BotaoReceita) \
+    X(BotaoTipo) \
+    X(BotaoTipoDocumento) \
+    X(CadastroBanco) \
+    X(FinalidadeDocD) \
+    X(GRADE) \
+    X(Led) \
+    X(LimpaCodBar) \
+    X(LimpaCodigo) \
+    X(LimpaLinha) \
+    X(NomeBanco) \
+    X(NomeFilial) \
+    X(NomeTipo) \
+    X(Painel) \
+    X(PainelCamara) \
+    X(PainelFilial) \
+    X(PainelObservacao) \
+    X(PainelPagador) \
+    X(PainelPix) \
+    X(PainelTipoConta) \
+    X(PainelTipoServico) \
+    X(pnlCodigoPagamento) \
+    X(pnlDataExercicio) \
+    X(pnlDividaAtivaTributo) \
+    X(pnlFGTS) \
+    X(pnlFGTSCtaTri) \
+    X(pnlHonorario) \
+    X(pnlIeTributo) \
+    X(pnlNumReferencia) \
+    X(pnlParcelaIpva) \
+    X(pnlParcelaTributo) \
+    X(pnlReceitaTributo) \
+    X(pnlTipoDocumentoTrib) \
+    X(pnlTipoServicoTributo) \
+    X(pnlValorOutrasEntidades)
+// clang-format on
 
 enum class TPapel {
 #define KORVA_PAPEL(P) P,

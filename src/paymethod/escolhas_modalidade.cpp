@@ -55,9 +55,9 @@ struct TEscolha {
 struct TEscolhasBanco {
     int Banco;
     TLeiauteAba Leiaute;
-    TEfeito Antes;                                    // before the entry's own effects
-    std::vector<TEscolha> Itens;                      // by position
-    std::function<void(const TRegistro &, int)> Fim;  // with the position chosen (-1: none)
+    TEfeito Antes;                                   // before the entry's own effects
+    std::vector<TEscolha> Itens;                     // by position
+    std::function<void(const TRegistro &, int)> Fim; // with the position chosen (-1: none)
 };
 
 TEfeito SoInserindo(TEfeito E)
@@ -290,66 +290,66 @@ const TEscolhasBanco &Unibanco()
 const TEscolhasBanco &Citibank()
 {
     const TEfeito semFilial = [](const TRegistro &r) { r.Limpa({"CODIGO_FILIAL"}); };
-    static const TEscolhasBanco b{745,
-                                  TLeiauteAba::Qualquer,
-                                  [](const TRegistro &r) {
-                                      r.Inss();
-                                      r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
-                                      if (r.Inserindo)
-                                          r.PessoaFisica();
-                                  },
-                                  {{"071", "DOC COMPE", semFilial},
-                                   {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", semFilial},
-                                   // the branch that issues the cheque
-                                   {"073", "Cheque administrativo"},
-                                   {"081", "Pagamento de título bancário (Ficha de Compensação)", semFilial},
-                                   {"083", "TED (novo)", semFilial}},
-                                  {}};
+    static const TEscolhasBanco b{
+        745,
+        TLeiauteAba::Qualquer,
+        [](const TRegistro &r) {
+            r.Inss();
+            r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
+            if (r.Inserindo)
+                r.PessoaFisica();
+        },
+        {{"071", "DOC COMPE", semFilial},
+         {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", semFilial},
+         // the branch that issues the cheque
+         {"073", "Cheque administrativo"},
+         {"081", "Pagamento de título bancário (Ficha de Compensação)", semFilial},
+         {"083", "TED (novo)", semFilial}},
+        {}};
     return b;
 }
 
 const TEscolhasBanco &Itau()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{
-        341,
-        TLeiauteAba::Qualquer,
-        [](const TRegistro &r) {
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                r.Poe("FINALIDADE_DOC", "20");
-            }
-        },
-        {{"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
-         {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO", conta},
-         {"03", "DOC \"C\""},
-         {"05", "CRÉDITO EM CONTA POUPANÇA NO ITAÚ"},
-         {"06", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE"},
-         {"07", "DOC \"D\""},
-         {"10", "ORDEM DE PAGAMENTO À DISPOSIÇÃO", conta},
-         {"13", "PAGAMENTO DE CONCESSIONÁRIAS"},
-         {"16", "DARF NORMAL"},
-         {"17", "GPS - GUIA DA PREVIDÊNCIA SOCIAL"},
-         {"18", "DARF SIMPLES"},
-         {"19", "IPTU"},
-         {"22", "GARE - SP ICMS"},
-         {"25", "IPVA"},
-         {"27", "DPVAT"},
-         {"28", "GR-PR - COM CÓDIGO DE BARRAS"},
-         {"30", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"},
-         {"31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"},
-         {"41", "TED - OUTRO TITULAR"},
-         {"43", "TED - MESMO TITULAR"},
-         {"60", "CARTÃO SALÁRIO"},
-         {"45", "PIX TRANSFERÊNCIA", Pix("tbPIX", true)},
-         {"47", "PIX QR-CODE", Pix("tbPIX", false)}},
-        [](const TRegistro &r, int Posicao) {
-            if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
-                r.Inss();
-            static_cast<TTabSheet *>(ControleRegras(r.Janela, "TabCreditoCCItau"))
-                ->SetTabVisible(Posicao != 21 && Posicao != 22);
-        }};
+    static const TEscolhasBanco b{341,
+                                  TLeiauteAba::Qualquer,
+                                  [](const TRegistro &r) {
+                                      if (r.Inserindo) {
+                                          r.PessoaFisica();
+                                          r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+                                          r.Poe("FINALIDADE_DOC", "20");
+                                      }
+                                  },
+                                  {{"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
+                                   {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO", conta},
+                                   {"03", "DOC \"C\""},
+                                   {"05", "CRÉDITO EM CONTA POUPANÇA NO ITAÚ"},
+                                   {"06", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE"},
+                                   {"07", "DOC \"D\""},
+                                   {"10", "ORDEM DE PAGAMENTO À DISPOSIÇÃO", conta},
+                                   {"13", "PAGAMENTO DE CONCESSIONÁRIAS"},
+                                   {"16", "DARF NORMAL"},
+                                   {"17", "GPS - GUIA DA PREVIDÊNCIA SOCIAL"},
+                                   {"18", "DARF SIMPLES"},
+                                   {"19", "IPTU"},
+                                   {"22", "GARE - SP ICMS"},
+                                   {"25", "IPVA"},
+                                   {"27", "DPVAT"},
+                                   {"28", "GR-PR - COM CÓDIGO DE BARRAS"},
+                                   {"30", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"},
+                                   {"31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"},
+                                   {"41", "TED - OUTRO TITULAR"},
+                                   {"43", "TED - MESMO TITULAR"},
+                                   {"60", "CARTÃO SALÁRIO"},
+                                   {"45", "PIX TRANSFERÊNCIA", Pix("tbPIX", true)},
+                                   {"47", "PIX QR-CODE", Pix("tbPIX", false)}},
+                                  [](const TRegistro &r, int Posicao) {
+                                      if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
+                                          r.Inss();
+                                      static_cast<TTabSheet *>(ControleRegras(r.Janela, "TabCreditoCCItau"))
+                                          ->SetTabVisible(Posicao != 21 && Posicao != 22);
+                                  }};
     return b;
 }
 
@@ -402,50 +402,49 @@ const TEscolhasBanco &Santander()
 const TEscolhasBanco &BradescoCnab240()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{
-        237,
-        TLeiauteAba::Cnab240,
-        [](const TRegistro &r) {
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                r.Poe("FINALIDADE_DOC", "01");
-            }
-        },
-        {{"99", "Cadastro de favorecidos \t"},
-         {"04", "Cartão Salário\t"},
-         {"02", "Cheque Pagamento / Administrativo\t", conta},
-         {"01", "Crédito em Conta Corrente\t"},
-         {"05", "Crédito em Conta Poupança\t"},
-         {"50", "Débito em Conta Corrente\t"},
-         {"71", "Depósito Judicial em Conta Corrente\t"},
-         {"72", "Depósito Judicial em Poupança\t"},
-         {"03", "DOC/TED\t"},
-         {"40", "Extrato de Conta Corrente\t"},
-         {"73", "Extrato de Conta Investimento\t"},
-         {"70", "Extrato para Gestão de Caixa\t"},
-         {"30", "Liquidação de Títulos do Próprio Banco"},
-         {"10", "OP à Disposição\t"},
-         {"20", "Pagamento com Autenticação\t"},
-         {"11", "Pagamento de Contas e Tributos com Código de Barras\t"},
-         {"31", "Pagamento de Títulos de Outros Bancos"},
-         {"47", "Pix QR-CODE", Pix("TabPix", false)},
-         {"45", "Pix Transferência", Pix("TabPix", true)},
-         {"43", "TED - Mesma Titularidade \t"},
-         {"41", "TED - Outra Titularidade \t"},
-         {"44", "TED para Transferência de Conta Investimento\t"},
-         {"16", "Tributo - DARF Normal\t"},
-         {"18", "Tributo - DARF Simples\t"},
-         {"21", "Tributo - DARJ\t"},
-         {"27", "Tributo - DPVAT\t"},
-         {"23", "Tributo - GARE-SP DR\t"},
-         {"22", "Tributo - GARE-SP ICMS\t"},
-         {"24", "Tributo - GARE-SP ITCMD\t"},
-         {"17", "Tributo - GPS (Guia da Previdência Social)\t"},
-         {"19", "Tributo - IPTU - Prefeituras\t"},
-         {"25", "Tributo - IPVA\t"},
-         {"26", "Tributo - Licenciamento\t"}},
-        {}};
+    static const TEscolhasBanco b{237,
+                                  TLeiauteAba::Cnab240,
+                                  [](const TRegistro &r) {
+                                      if (r.Inserindo) {
+                                          r.PessoaFisica();
+                                          r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+                                          r.Poe("FINALIDADE_DOC", "01");
+                                      }
+                                  },
+                                  {{"99", "Cadastro de favorecidos \t"},
+                                   {"04", "Cartão Salário\t"},
+                                   {"02", "Cheque Pagamento / Administrativo\t", conta},
+                                   {"01", "Crédito em Conta Corrente\t"},
+                                   {"05", "Crédito em Conta Poupança\t"},
+                                   {"50", "Débito em Conta Corrente\t"},
+                                   {"71", "Depósito Judicial em Conta Corrente\t"},
+                                   {"72", "Depósito Judicial em Poupança\t"},
+                                   {"03", "DOC/TED\t"},
+                                   {"40", "Extrato de Conta Corrente\t"},
+                                   {"73", "Extrato de Conta Investimento\t"},
+                                   {"70", "Extrato para Gestão de Caixa\t"},
+                                   {"30", "Liquidação de Títulos do Próprio Banco"},
+                                   {"10", "OP à Disposição\t"},
+                                   {"20", "Pagamento com Autenticação\t"},
+                                   {"11", "Pagamento de Contas e Tributos com Código de Barras\t"},
+                                   {"31", "Pagamento de Títulos de Outros Bancos"},
+                                   {"47", "Pix QR-CODE", Pix("TabPix", false)},
+                                   {"45", "Pix Transferência", Pix("TabPix", true)},
+                                   {"43", "TED - Mesma Titularidade \t"},
+                                   {"41", "TED - Outra Titularidade \t"},
+                                   {"44", "TED para Transferência de Conta Investimento\t"},
+                                   {"16", "Tributo - DARF Normal\t"},
+                                   {"18", "Tributo - DARF Simples\t"},
+                                   {"21", "Tributo - DARJ\t"},
+                                   {"27", "Tributo - DPVAT\t"},
+                                   {"23", "Tributo - GARE-SP DR\t"},
+                                   {"22", "Tributo - GARE-SP ICMS\t"},
+                                   {"24", "Tributo - GARE-SP ITCMD\t"},
+                                   {"17", "Tributo - GPS (Guia da Previdência Social)\t"},
+                                   {"19", "Tributo - IPTU - Prefeituras\t"},
+                                   {"25", "Tributo - IPVA\t"},
+                                   {"26", "Tributo - Licenciamento\t"}},
+                                  {}};
     return b;
 }
 
@@ -461,8 +460,8 @@ const std::vector<TListaOferecida> &Listas()
 {
     static const std::vector<TListaOferecida> listas = [] {
         std::vector<TListaOferecida> l;
-        for (const TEscolhasBanco *b : {&Brasil(), &Real(), &Unibanco(), &Citibank(), &Itau(), &Santander(),
-                                        &BradescoCnab240()}) {
+        for (const TEscolhasBanco *b :
+             {&Brasil(), &Real(), &Unibanco(), &Citibank(), &Itau(), &Santander(), &BradescoCnab240()}) {
             TListaOferecida o{b, {}, {}};
             const QString leiaute = b->Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
             for (const TEscolha &e : b->Itens) {
@@ -495,8 +494,9 @@ void BancoDoFornecedor(const TRegistro &r)
         return;
     const QVariant banco = *padrao;
     r("CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
-    r("BANCO_CREDITO")->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
-                                            QStringLiteral("CODIGO_BANCO"), QString(), banco));
+    r("BANCO_CREDITO")
+        ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                              QString(), banco));
 }
 
 // A choice of one of these lists into the record.
@@ -544,17 +544,17 @@ std::optional<QVariant> BancoPadraoDoFavorecido(TQuery *Registro)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL->SetText(QStringLiteral(
-        "SELECT /*PRG #6018 */ NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), "
-        "TO_CHAR(CCE.CODIGO_BANCO))) CODIGO_BANCO\n"
-        "  FROM KORVA_FIN.TITULO_PAGAR T\n"
-        "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-        "  LEFT JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = "
-        "T.SEQUENCIAL_TITULO_PAGAR AND M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade\n"
-        "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =\n"
-        "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
-        "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    q.SQL->SetText(
+        QStringLiteral("SELECT /*PRG #6018 */ NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(TO_CHAR(F.CODIGO_BANCO), "
+                       "TO_CHAR(CCE.CODIGO_BANCO))) CODIGO_BANCO\n"
+                       "  FROM KORVA_FIN.TITULO_PAGAR T\n"
+                       "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                       "  LEFT JOIN KORVA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = "
+                       "T.SEQUENCIAL_TITULO_PAGAR AND M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade\n"
+                       "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE =\n"
+                       "       (SELECT MIN(Y.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE Y\n"
+                       "         WHERE Y.ID_ENTIDADE = F.ID_ENTIDADE AND Y.ATIVA = 1)\n"
+                       " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
     TDataSet *r = TabelaEmEdicao(Registro);
     q.ParamByName(QStringLiteral("titulo_modalidade"))
         ->SetAsFloat(r->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsFloat());
@@ -571,7 +571,8 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
     if (const TListaOferecida *l = ListaDoBanco(Aba.Banco, Aba.Leiaute))
         Escolhe(j, *l, Indice);
     else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && EmEdicao(j.MainTable))
-        CampoRegistro(j, "MODALIDADE_PAGAMENTO")->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
+        CampoRegistro(j, "MODALIDADE_PAGAMENTO")
+            ->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
     j.AplicaModalidade();
 }
 
@@ -588,7 +589,8 @@ T *Componente(const J &j, const char *Nome)
 {
     T *c = dynamic_cast<T *>(ControleRegras(j, Nome));
     if (!c)
-        throw Exception(QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
+        throw Exception(
+            QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
     return c;
 }
 

@@ -206,10 +206,9 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
             try {
                 f->SetAsString(valor);
             } catch (const EConvertError &) {
-                return TRecusaCodigo{
-                    QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
-                        .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
-                    mtError};
+                return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
+                                         .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
+                                     mtError};
             }
         }
         Grade->NoRegistro[linha] = valor;

@@ -512,12 +512,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
                             "codigo_agencia = :codigo_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor, "
                             "digito_agencia = :digito_agencia, digito_conta_corrente = :digito_conta_corrente "
                             "WHERE codigo_fornecedor = :codigo_fornecedor");
-    a->Parametros = {{QStringLiteral("codigo_banco"), Numero(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR"))},
-                     {QStringLiteral("codigo_agencia"), Numero(CampoRegistro(*this, "CODIGO_AGENCIA_FORNECEDOR"))},
-                     {QStringLiteral("conta_corrente_fornecedor"), Numero(CampoRegistro(*this, "CONTA_CORRENTE_FORNECEDOR"))},
-                     {QStringLiteral("digito_agencia"), Texto(CampoRegistro(*this, "DIGITO_AGENCIA_FORNECEDOR"))},
-                     {QStringLiteral("digito_conta_corrente"), Texto(CampoRegistro(*this, "DIGITO_CONTA_FORNECEDOR"))},
-                     {QStringLiteral("codigo_fornecedor"), FornecedorDoTitulo(*this)}};
+    a->Parametros = {
+        {QStringLiteral("codigo_banco"), Numero(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR"))},
+        {QStringLiteral("codigo_agencia"), Numero(CampoRegistro(*this, "CODIGO_AGENCIA_FORNECEDOR"))},
+        {QStringLiteral("conta_corrente_fornecedor"), Numero(CampoRegistro(*this, "CONTA_CORRENTE_FORNECEDOR"))},
+        {QStringLiteral("digito_agencia"), Texto(CampoRegistro(*this, "DIGITO_AGENCIA_FORNECEDOR"))},
+        {QStringLiteral("digito_conta_corrente"), Texto(CampoRegistro(*this, "DIGITO_CONTA_FORNECEDOR"))},
+        {QStringLiteral("codigo_fornecedor"), FornecedorDoTitulo(*this)}};
     a->Avisa = true;
     FAtualizacaoFornecedor = a;
 }

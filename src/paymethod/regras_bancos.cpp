@@ -57,9 +57,9 @@ TLinhaPaginas So(const char *Decide, std::vector<const char *> Codigos, const ch
 TRegrasBanco RegrasBrasil()
 {
     const char *credito = "TabCreditoCCBB", *titulo = "TabDupBancariaBB", *tributo = "TabTributoBB";
-    const std::vector<const char *> tax = {"pnlDataExercicioBB",      "pnlParcelaTributoBB", "pnlReceitaTributoBB",
-                                           "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",      "pnlDividaAtivaTributoBB",
-                                           "pnlTipoServicoTributoBB"};
+    const std::vector<const char *> tax = {
+        "pnlDataExercicioBB", "pnlParcelaTributoBB",     "pnlReceitaTributoBB",    "pnlValorOutrasEntidadesBB",
+        "pnlIeTributoBB",     "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB"};
     L c = So("credit", {"01", "02", "03", "04", "05", "10"}, credito, {titulo, tributo});
     c.MostraPaineis = {"pnlFavorecidoBB", "pnlDadosFavorecidoBB"};
     L contas = So("accounts and taxes with bar code", {"11"}, titulo, {credito});
@@ -75,20 +75,21 @@ TRegrasBanco RegrasBrasil()
     return {1,
             TLeiauteAba::Qualquer,
             "pgFormaLancBB",
-            Junta<TRegraModalidade>({{Linha(c), Linha(contas), Linha(boleto), Linha(tributos)},
-                   Tributos("tax panels", tax, "lblExercicioBB", {},
-                            {{{"16"}, "SNNSNNN", "Exercício (DDMMAAAA)"},
-                             {{"17"}, "SNNSNNN", "Exercício (MMAAAA)"},
-                             {{"18"}, "SNSSNNN", "Exercício (MMAAAA)"},
-                             {{"21"}, "SNNNSNN", "Exercício (MMAAAA) / N° Parcela"},
-                             {{"22", "23", "24"}, "SSNSSSN", "Exercício (MMAAAA)"}}),
-                   {HabilitaQuando("the creditor's bank", {"dbeCodBancoForn"}, ForaDe({"10"})),
-                    HabilitaQuando("the creditor's account",
-                                   {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}, ForaDe({"02", "10"})),
-                    ItensQuando("paying a supplier", "rgTipoServicoBB", {0}, ForaDe({"05"})),
-                    HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupBB"}, ForaDe({"30", "31"})),
-                    MostraQuando("the credit's service type", {"pnlTipoServPagBB"}, ForaDe({"04"})),
-                    MostraQuando("FGTS", {"ckPagFGTSBB"}, Em({"11"}))}}),
+            Junta<TRegraModalidade>(
+                {{Linha(c), Linha(contas), Linha(boleto), Linha(tributos)},
+                 Tributos("tax panels", tax, "lblExercicioBB", {},
+                          {{{"16"}, "SNNSNNN", "Exercício (DDMMAAAA)"},
+                           {{"17"}, "SNNSNNN", "Exercício (MMAAAA)"},
+                           {{"18"}, "SNSSNNN", "Exercício (MMAAAA)"},
+                           {{"21"}, "SNNNSNN", "Exercício (MMAAAA) / N° Parcela"},
+                           {{"22", "23", "24"}, "SSNSSSN", "Exercício (MMAAAA)"}}),
+                 {HabilitaQuando("the creditor's bank", {"dbeCodBancoForn"}, ForaDe({"10"})),
+                  HabilitaQuando("the creditor's account",
+                                 {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}, ForaDe({"02", "10"})),
+                  ItensQuando("paying a supplier", "rgTipoServicoBB", {0}, ForaDe({"05"})),
+                  HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupBB"}, ForaDe({"30", "31"})),
+                  MostraQuando("the credit's service type", {"pnlTipoServPagBB"}, ForaDe({"04"})),
+                  MostraQuando("FGTS", {"ckPagFGTSBB"}, Em({"11"}))}}),
             "pnlFavorecidoBB",
             "pnlDadosFavorecidoBB",
             "pnlFavorecidoBB",
@@ -114,8 +115,12 @@ TRegrasBanco RegrasSantander()
     cc.EscondePaineis = {"pnlFGTSSantander", "pnlTipoContaSantander", "pnlCamaraCompensacaoSantander"};
     cc.Depois = {LegendaSantander(credito)};
     L doc = pagina("transfer to another bank", {"03"}, credito);
-    doc.MostraPaineis = {favorecido[0],        favorecido[1], "pnlTipoContaSantander", "pnlCamaraCompensacaoSantander",
-                         "pnlTipoServicoSantander", "pnlObservacao"};
+    doc.MostraPaineis = {favorecido[0],
+                         favorecido[1],
+                         "pnlTipoContaSantander",
+                         "pnlCamaraCompensacaoSantander",
+                         "pnlTipoServicoSantander",
+                         "pnlObservacao"};
     doc.EscondePaineis = {"pnlFGTSSantander"};
     doc.Depois = {LegendaSantander(credito)};
     L caixa = pagina("cash with authentication", {"20"}, credito);
@@ -141,26 +146,29 @@ TRegrasBanco RegrasSantander()
     return {33,
             TLeiauteAba::Qualquer,
             "pgFormaLancSantander",
-            Junta<TRegraModalidade>({{Sempre("the Santander tab", {Ativa("TabSantander")}), Linha(cc), Linha(doc), Linha(caixa),
-                    Linha(oct), Linha(ct), Linha(boleto), Linha(tax), Linha(veiculo)},
-                   Tributos("tax panels",
-                            {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
-                             "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander",
-                             "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander"},
-                            "lblExercicioSantander", {"lblReferenciaTributoSantander", "dbeReferenciaTributoSantander"},
-                            {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
-                             {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
-                             {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
-                             {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
-                   {Sempre("the creditor's bank",
-                           {Faz({"dbeCodBancoFornSantander", "psqBancoSantander1"}, [](J &j, const F &f) {
-                               TDataSet *t = TituloDasRegras(j);
-                               const bool proprio =
-                                   t && t->Active() && t->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() != 0;
-                               for (const char *c : {"dbeCodBancoFornSantander", "psqBancoSantander1"})
-                                   Ajusta(ControleRegras(j, c),
-                                          f.Modalidade != u"01" && !proprio ? TAjuste::Habilita : TAjuste::Desabilita);
-                           })})}}),
+            Junta<TRegraModalidade>(
+                {{Sempre("the Santander tab", {Ativa("TabSantander")}), Linha(cc), Linha(doc), Linha(caixa), Linha(oct),
+                  Linha(ct), Linha(boleto), Linha(tax), Linha(veiculo)},
+                 Tributos("tax panels",
+                          {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
+                           "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander",
+                           "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander"},
+                          "lblExercicioSantander", {"lblReferenciaTributoSantander", "dbeReferenciaTributoSantander"},
+                          {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
+                           {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
+                           {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
+                           {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
+                 {Sempre("the creditor's bank",
+                         {Faz({"dbeCodBancoFornSantander", "psqBancoSantander1"},
+                              [](J &j, const F &f) {
+                                  TDataSet *t = TituloDasRegras(j);
+                                  const bool proprio = t && t->Active() &&
+                                      t->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() != 0;
+                                  for (const char *c : {"dbeCodBancoFornSantander", "psqBancoSantander1"})
+                                      Ajusta(ControleRegras(j, c),
+                                             f.Modalidade != u"01" && !proprio ? TAjuste::Habilita
+                                                                               : TAjuste::Desabilita);
+                              })})}}),
             "pnlFavorecidoSantander",
             "pnlFavorecidoSantander",
             "pnlFavorecidoSantander",
@@ -171,9 +179,9 @@ TRegrasBanco RegrasReal()
 {
     const char *credito = "TabCreditoCCReal", *titulo = "TabDupBancariaReal", *tributo = "TabTributoReal",
                *ipva = "TabIpvaReal";
-    const std::vector<const char *> tax = {"pnlDataExercicio",        "pnlParcelaTributoReal", "pnlReceitaTributoReal",
-                                           "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",      "pnlDividaAtivaTributoReal",
-                                           "pnlTipoServicoTributoReal"};
+    const std::vector<const char *> tax = {
+        "pnlDataExercicio", "pnlParcelaTributoReal",     "pnlReceitaTributoReal",    "pnlValorOutrasEntidadesReal",
+        "pnlIeTributoReal", "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal"};
     L c = So("credit", {"01", "02", "03", "10"}, credito, {titulo, tributo, ipva});
     c.MostraPaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
     c.EscondePaineis = {"pnlDataExercicio", "pnlFGTSReal"};
@@ -187,25 +195,27 @@ TRegrasBanco RegrasReal()
     L boleto = So("collection bills", {"30", "31"}, titulo, {credito, tributo, ipva});
     boleto.MostraPaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
     boleto.Depois = {MontaGrade()};
-    L tributos = So("taxes without bar code", {"16", "17", "18", "19", "22", "23", "24"}, tributo, {credito, titulo, ipva});
+    L tributos =
+        So("taxes without bar code", {"16", "17", "18", "19", "22", "23", "24"}, tributo, {credito, titulo, ipva});
     tributos.EscondePaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal", "pnlFGTSReal"};
     L veiculo = So("vehicle taxes", {"25", "26", "27"}, ipva, {credito, titulo, tributo});
     veiculo.EscondePaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
     return {356,
             TLeiauteAba::Qualquer,
             "pgFormaLancReal",
-            Junta<TRegraModalidade>({{Linha(c), Linha(ted), Linha(contas), Linha(boleto), Linha(tributos), Linha(veiculo)},
-                   Tributos("tax panels", tax, "lblExercicio", {"lblReferenciaTributo", "dbeReferenciaTributo"},
-                            {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
-                             {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
-                             {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
-                             {{"19"}, "NNNNNNS"},
-                             {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
-                   {MostraQuando("the vehicle tax instalment", {"pnlParcelaIpvaReal"}, ForaDe({"27"})),
-                    HabilitaQuando("the creditor's bank", {"dbeCodBancoFornReal", "psqBancoReal1"}, ForaDe({"01"})),
-                    HabilitaQuando("the creditor's account", {"dbCcFornReal", "dbDigCcFornReal"}, ForaDe({"02", "10"})),
-                    HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupReal"}, ForaDe({"30", "31"})),
-                    MostraQuando("FGTS", {"ckPagFGTSReal"}, Em({"11"}))}}),
+            Junta<TRegraModalidade>(
+                {{Linha(c), Linha(ted), Linha(contas), Linha(boleto), Linha(tributos), Linha(veiculo)},
+                 Tributos("tax panels", tax, "lblExercicio", {"lblReferenciaTributo", "dbeReferenciaTributo"},
+                          {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
+                           {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
+                           {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
+                           {{"19"}, "NNNNNNS"},
+                           {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
+                 {MostraQuando("the vehicle tax instalment", {"pnlParcelaIpvaReal"}, ForaDe({"27"})),
+                  HabilitaQuando("the creditor's bank", {"dbeCodBancoFornReal", "psqBancoReal1"}, ForaDe({"01"})),
+                  HabilitaQuando("the creditor's account", {"dbCcFornReal", "dbDigCcFornReal"}, ForaDe({"02", "10"})),
+                  HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupReal"}, ForaDe({"30", "31"})),
+                  MostraQuando("FGTS", {"ckPagFGTSReal"}, Em({"11"}))}}),
             "pnlFavorecidoReal",
             "pnlDadosFavorecidoReal",
             "pnlFavorecidoReal",
@@ -215,10 +225,11 @@ TRegrasBanco RegrasReal()
 TRegrasBanco RegrasUnibanco()
 {
     const char *credito = "TabCreditoCCUnb", *titulo = "TabDupBancariaUnb", *tributo = "TabTributoUnb";
-    const std::vector<const char *> paineis = {
-        "pnlDadosFavorecidoUnb", "pnlDataExercicioUnb", "pnlReceitaTributoUnb",  "pnlValorOutrasEntidadesUnb",
-        "pnlTipoServicoTributoUnb", "pnlFGTSUnb",       "pnlParcelaTributoUnb", "pnlIeTributoUnb",
-        "pnlDividaAtivaTributoUnb", "pnlTipoDocumentoTribUnb"};
+    const std::vector<const char *> paineis = {"pnlDadosFavorecidoUnb",    "pnlDataExercicioUnb",
+                                               "pnlReceitaTributoUnb",     "pnlValorOutrasEntidadesUnb",
+                                               "pnlTipoServicoTributoUnb", "pnlFGTSUnb",
+                                               "pnlParcelaTributoUnb",     "pnlIeTributoUnb",
+                                               "pnlDividaAtivaTributoUnb", "pnlTipoDocumentoTribUnb"};
     L c = So("credit", {"01", "02", "03", "04"}, credito, {titulo, tributo});
     c.MostraPaineis = {"pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"};
     L boleto = So("collection bills", {"30", "31"}, titulo, {credito, tributo});
@@ -226,25 +237,26 @@ TRegrasBanco RegrasUnibanco()
     boleto.Depois = {MontaGrade()};
     L tributos = So("the bank's own tax codes", {"05", "06", "07"}, tributo, {credito, titulo});
     tributos.MostraPaineis = {"pnlFavorecidoUnb"};
-    return {409,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancUnb",
-            Junta<TRegraModalidade>({{Linha(c), Linha(boleto), Linha(tributos)},
-                   Tributos("tax panels", paineis, "lblExercicioUnb",
-                            {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"},
-                            {{{"05"}, "NSSSSNNNNN", "Exercício (AAAAMMDD)", 0},
-                             {{"06"}, "NSNSSNNNNN", "Exercício (AAAAMMDD)", 1},
-                             {{"07"}, "NSNSSNNNNS", "Exercício (AAAAMM)", 1}}),
-                   {MostraQuando("gross revenue", {"pnlReceitaTributoUnb"}, Em({"05"})),
-                    MostraQuando("the social-security code's look-up", {"psqCodPagGPSUnb"}, Em({"07"})),
-                    ItensQuando("special TED", "rgCamaraCompensacaoUnb", {2}, Em({"01"})),
-                    ItensQuando("salaries, suppliers, third parties, services", "rgTipoServicoUnb", {0, 1, 2, 3},
-                                Em({"01", "02"})),
-                    ItensQuando("payment order and cashier's cheque", "rgTipoServicoUnb", {4, 5}, Em({"04", ""}))}}),
-            "pnlFavorecidoUnb",
-            "pnlDadosFavorecidoUnb",
-            "pnlFavorecidoUnb",
-            "pnlDadosFavorecidoUnb"};
+    return {
+        409,
+        TLeiauteAba::Qualquer,
+        "pgFormaLancUnb",
+        Junta<TRegraModalidade>(
+            {{Linha(c), Linha(boleto), Linha(tributos)},
+             Tributos("tax panels", paineis, "lblExercicioUnb", {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"},
+                      {{{"05"}, "NSSSSNNNNN", "Exercício (AAAAMMDD)", 0},
+                       {{"06"}, "NSNSSNNNNN", "Exercício (AAAAMMDD)", 1},
+                       {{"07"}, "NSNSSNNNNS", "Exercício (AAAAMM)", 1}}),
+             {MostraQuando("gross revenue", {"pnlReceitaTributoUnb"}, Em({"05"})),
+              MostraQuando("the social-security code's look-up", {"psqCodPagGPSUnb"}, Em({"07"})),
+              ItensQuando("special TED", "rgCamaraCompensacaoUnb", {2}, Em({"01"})),
+              ItensQuando("salaries, suppliers, third parties, services", "rgTipoServicoUnb", {0, 1, 2, 3},
+                          Em({"01", "02"})),
+              ItensQuando("payment order and cashier's cheque", "rgTipoServicoUnb", {4, 5}, Em({"04", ""}))}}),
+        "pnlFavorecidoUnb",
+        "pnlDadosFavorecidoUnb",
+        "pnlFavorecidoUnb",
+        "pnlDadosFavorecidoUnb"};
 }
 
 TRegrasBanco RegrasCitibank()
@@ -260,10 +272,12 @@ TRegrasBanco RegrasCitibank()
             {Linha(c), Linha(boleto), MostraQuando("the issuing branch", {"pnlFilialCCCtb"}, Em({"073"})),
              // The branch's name follows its code while the credit page is offered, whichever
              // call left it so.
-             Sempre("the branch's name", {Faz({"TabCreditoCCCtb", "lblFilialCitiBank"}, [](J &j, const F &) {
-                        if (static_cast<TTabSheet *>(ControleRegras(j, "TabCreditoCCCtb"))->TabVisible())
-                            FilialCitiBank(j);
-                    })})},
+             Sempre("the branch's name",
+                    {Faz({"TabCreditoCCCtb", "lblFilialCitiBank"},
+                         [](J &j, const F &) {
+                             if (static_cast<TTabSheet *>(ControleRegras(j, "TabCreditoCCCtb"))->TabVisible())
+                                 FilialCitiBank(j);
+                         })})},
             "pnlFavorecidoCtb",
             "pnlDadosFavorecidoCtb",
             "pnlFavorecidoCtb",
@@ -273,8 +287,8 @@ TRegrasBanco RegrasCitibank()
 TRegrasBanco RegrasPagFor()
 {
     const char *pag[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"};
-    const auto pagina = [&](const char *Decide, std::vector<const char *> Codigos, int Pagina,
-                            const char *Legenda, std::vector<TAcaoModalidade> Depois = {}) {
+    const auto pagina = [&](const char *Decide, std::vector<const char *> Codigos, int Pagina, const char *Legenda,
+                            std::vector<TAcaoModalidade> Depois = {}) {
         std::vector<const char *> outras;
         for (int i = 0; i < 5; ++i)
             if (i != Pagina)

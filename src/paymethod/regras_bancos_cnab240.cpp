@@ -116,16 +116,17 @@ TRegrasBanco RegrasBradescoCnab240()
     return {237,
             TLeiauteAba::Cnab240,
             "pgFormaLancBradesco",
-            Junta<TRegraModalidade>({{Linha(credito), Linha(titulo), Linha(ct), Linha(tributo), Linha(ipva), Linha(chave), Linha(qr)},
-                   Impostos(n),
-                   {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
-                    Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
-                    Item(g, 2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}),
-                    Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27"}),
-                    Item(g, 4, {"01", "02", "03", "04", "10", "41"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
-                    Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
-                    Item(g, 8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}), Item(dup, 0, {"30", "31"}),
-                    Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
+            Junta<TRegraModalidade>(
+                {{Linha(credito), Linha(titulo), Linha(ct), Linha(tributo), Linha(ipva), Linha(chave), Linha(qr)},
+                 Impostos(n),
+                 {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
+                  Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
+                  Item(g, 2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}),
+                  Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27"}),
+                  Item(g, 4, {"01", "02", "03", "04", "10", "41"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
+                  Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
+                  Item(g, 8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}), Item(dup, 0, {"30", "31"}),
+                  Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
             "pnlFavorecidoBradesco",
             "pnlFavorecidoBradesco",
             "pnlDadosFavorecidoBradesco",
@@ -162,7 +163,8 @@ TRegrasBanco RegrasItau()
     L credito = Pagina("credit", {"01", "02", "03", "05", "06", "07", "10", "41", "43", "60"}, n.Credito, {n.Credito},
                        outras(n.Credito, true));
     credito.MostraPaineis = {n.Favorecido, n.Dados};
-    L concessionaria = Pagina("utilities with bar code", {"13", "19", "28"}, n.Titulo, {n.Titulo}, outras(n.Titulo, true));
+    L concessionaria =
+        Pagina("utilities with bar code", {"13", "19", "28"}, n.Titulo, {n.Titulo}, outras(n.Titulo, true));
     concessionaria.MostraPaineis = {n.Favorecido, n.Dados};
     concessionaria.EscondePaineis = {"pnlPagadorItau"};
     concessionaria.Depois = {MontaGrade()};
@@ -170,7 +172,8 @@ TRegrasBanco RegrasItau()
     titulo.MostraPaineis = {n.Favorecido, n.Dados, "pnlPagadorItau"};
     titulo.Depois = {MontaGrade()};
     // The credit page's tab stays as it was beside the tax page.
-    L tributo = Pagina("taxes without bar code", {"16", "17", "18", "22"}, n.Tributo, {n.Tributo}, outras(n.Tributo, false));
+    L tributo =
+        Pagina("taxes without bar code", {"16", "17", "18", "22"}, n.Tributo, {n.Tributo}, outras(n.Tributo, false));
     tributo.MostraPaineis = {n.Favorecido};
     tributo.EscondePaineis = {n.Dados};
     L ipva = Pagina("vehicle taxes", {"25", "27"}, n.Ipva, {n.Ipva}, outras(n.Ipva, true));
@@ -184,17 +187,18 @@ TRegrasBanco RegrasItau()
     return {341,
             TLeiauteAba::Qualquer,
             "pgFormaLancItau",
-            Junta<TRegraModalidade>({{Linha(credito), Linha(concessionaria), Linha(titulo), Linha(tributo), Linha(ipva), Linha(chave),
-                    Linha(qr)},
-                   Impostos(n),
-                   {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
-                    Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
-                    Item(g, 2, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
-                    Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}),
-                    Item(g, 4, {"01", "02", "03", "10", "41", "60"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
-                    Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
-                    Item(g, 8, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
-                    Item(dup, 0, {"13", "30", "31"}), Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
+            Junta<TRegraModalidade>(
+                {{Linha(credito), Linha(concessionaria), Linha(titulo), Linha(tributo), Linha(ipva), Linha(chave),
+                  Linha(qr)},
+                 Impostos(n),
+                 {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
+                  Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
+                  Item(g, 2, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
+                  Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}),
+                  Item(g, 4, {"01", "02", "03", "10", "41", "60"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
+                  Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
+                  Item(g, 8, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
+                  Item(dup, 0, {"13", "30", "31"}), Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
             "pnlFavorecidoItau",
             "pnlDadosFavorecidoItau",
             "pnlFavorecidoItau",

@@ -47,8 +47,9 @@ void PoeSeVazio(const J &j, const char *Coluna, const char *Valor)
 // The column sets the clearing works on.
 void LimpaBoleto(const J &j)
 {
-    Limpa(j, {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
-              "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+    Limpa(j,
+          {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+           "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
 }
 void LimpaFgts(const J &j)
 {
@@ -56,8 +57,9 @@ void LimpaFgts(const J &j)
 }
 void LimpaTributo(const J &j)
 {
-    Limpa(j, {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE",
-              "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES"});
+    Limpa(j,
+          {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE",
+           "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES"});
 }
 void LimpaInss(const J &j)
 {
@@ -65,15 +67,17 @@ void LimpaInss(const J &j)
 }
 void LimpaConta(const J &j)
 {
-    Limpa(j, {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-              "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
+    Limpa(j,
+          {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+           "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
 }
 
 // A PIX payment carries neither a QR code of another kind nor a bill's blocks and dates.
 void LimpaQrCodeEBlocos(const J &j)
 {
-    Limpa(j, {"PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
-              "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+    Limpa(j,
+          {"PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+           "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
 }
 
 // A new record's favoured party is a person unless its number already says otherwise.
@@ -110,11 +114,11 @@ struct TBancoLista {
     int Banco;
     const char *Paginas, *Credito, *Boleto, *Contas, *Tributo, *Pix; // pages (Pix: null, or a page)
     const char *Favorecido;
-    const char *Camara;      // the clearing-house group
-    const char *CodBarraTT;  // the boleto page's bar-code edit
-    const char *LayoutContas; // the group that says bar code or typed line for code 11
+    const char *Camara;                     // the clearing-house group
+    const char *CodBarraTT;                 // the boleto page's bar-code edit
+    const char *LayoutContas;               // the group that says bar code or typed line for code 11
     const char *BancoCredito, *BancoTitulo; // the supplier-bank edits of the credit and boleto pages
-    std::vector<const char *> Conta; // the five account edits and the bank's look-up button
+    std::vector<const char *> Conta;        // the five account edits and the bank's look-up button
     const char *Exercicio, *EditExercicio;
     std::vector<const char *> ReferenciaECodigo; // the tax page's six reference and payment-code controls
     // The clearing step's lists.
@@ -162,11 +166,12 @@ TRegraModalidade Grupo(const char *Decide, Codigos Lista, std::vector<TAcaoModal
 TRegraModalidade Contas(const TBancoLista &B)
 {
     return Grupo("accounts and taxes with bar code", {"11"},
-                 Junta<TAcaoModalidade>({MostraPagina(B, B.Contas), {Faz({B.LayoutContas}, [Grupo = B.LayoutContas](J &j, const F &) {
-                           AplicaLayoutContasTributos(JanelaDasRegras(j),
-                                                      ItemControle(ControleRegras(j, Grupo)) == 0 ? QStringLiteral("B")
-                                                                                                  : QStringLiteral("L"));
-                       })}}));
+                 Junta<TAcaoModalidade>(
+                     {MostraPagina(B, B.Contas), {Faz({B.LayoutContas}, [Grupo = B.LayoutContas](J &j, const F &) {
+                          AplicaLayoutContasTributos(JanelaDasRegras(j),
+                                                     ItemControle(ControleRegras(j, Grupo)) == 0 ? QStringLiteral("B")
+                                                                                                 : QStringLiteral("L"));
+                      })}}));
 }
 
 TRegraModalidade Boleto(const TBancoLista &B, Codigos Lista)
@@ -190,7 +195,8 @@ std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
     for (const char *c : Lista)
         if (!CodigoEm(QString::fromLatin1(c), {"16", "18"}))
             mes.push_back(c);
-    return {Grupo("taxes without bar code", Lista, Junta<TAcaoModalidade>({MostraPagina(B, B.Tributo), {Esconde(esconde)}})),
+    return {Grupo("taxes without bar code", Lista,
+                  Junta<TAcaoModalidade>({MostraPagina(B, B.Tributo), {Esconde(esconde)}})),
             Grupo("the exercise by day", {"16", "18"}, {exercicio("Exercício (DDMMAAAA)", 8)}),
             Grupo("the exercise by month", mes, {exercicio("Exercício (MMAAAA)", 6)}),
             Grupo("the reference and payment code", {"16"}, {Mostra(B.ReferenciaECodigo)})};
@@ -216,37 +222,39 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
          {}},
         {QStringLiteral("a new record: a credit"),
          quando(B.CreditoLimpa),
-         {Acao<J, F>(TAjuste::Habilita, {B.Camara}), Faz({B.CodBarraTT}, [&B](J &j, const F &f) {
-              LimpaBoleto(j);
-              LimpaFgts(j);
-              LimpaTributo(j);
-              LimpaInss(j);
-              Limpa(j, {"INDICATIVO_FORMA_PAGAMENTO", "VALOR_DOCUMENTO"});
-              Texto(j, B.CodBarraTT, QString());
-              // Coming from a bill or a tax, the bar-code type goes too.
-              if (!f.Anterior->isEmpty() && !Em(*f.Anterior, B.Anteriores)) {
-                  Limpa(j, {"ID_TIPO_CODBAR"});
-                  LimpaRotulosTitulo(j, B.Banco);
-              }
-              j.Q_Grid->Close();
-              if (B.DefaultsSempre) {
-                  Poe(j, "FINALIDADE_TED", "5");
-                  Poe(j, "FINALIDADE_DOC", "20");
-                  Poe(j, "COMP_TIPO_SERVICO", "01");
-              } else {
-                  PoeSeVazio(j, "FINALIDADE_TED", "5");
-                  PoeSeVazio(j, "FINALIDADE_DOC", "20");
-                  PoeSeVazio(j, "COMP_TIPO_SERVICO", "01");
-              }
-              PoeSeVazio(j, "INDICATIVO_FORMA_PAGAMENTO", "01");
-              if (Em(f.Modalidade, B.CasaFixa)) {
-                  Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
-                  Poe(j, "CODIGO_COMPENSACAO", f.Modalidade == u"03" ? "700" : "018");
-              } else {
-                  Limpa(j, {"CODIGO_COMPENSACAO"});
-              }
-              *f.Anterior = f.Modalidade;
-          })},
+         {Acao<J, F>(TAjuste::Habilita, {B.Camara}),
+          Faz({B.CodBarraTT},
+              [&B](J &j, const F &f) {
+                  LimpaBoleto(j);
+                  LimpaFgts(j);
+                  LimpaTributo(j);
+                  LimpaInss(j);
+                  Limpa(j, {"INDICATIVO_FORMA_PAGAMENTO", "VALOR_DOCUMENTO"});
+                  Texto(j, B.CodBarraTT, QString());
+                  // Coming from a bill or a tax, the bar-code type goes too.
+                  if (!f.Anterior->isEmpty() && !Em(*f.Anterior, B.Anteriores)) {
+                      Limpa(j, {"ID_TIPO_CODBAR"});
+                      LimpaRotulosTitulo(j, B.Banco);
+                  }
+                  j.Q_Grid->Close();
+                  if (B.DefaultsSempre) {
+                      Poe(j, "FINALIDADE_TED", "5");
+                      Poe(j, "FINALIDADE_DOC", "20");
+                      Poe(j, "COMP_TIPO_SERVICO", "01");
+                  } else {
+                      PoeSeVazio(j, "FINALIDADE_TED", "5");
+                      PoeSeVazio(j, "FINALIDADE_DOC", "20");
+                      PoeSeVazio(j, "COMP_TIPO_SERVICO", "01");
+                  }
+                  PoeSeVazio(j, "INDICATIVO_FORMA_PAGAMENTO", "01");
+                  if (Em(f.Modalidade, B.CasaFixa)) {
+                      Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
+                      Poe(j, "CODIGO_COMPENSACAO", f.Modalidade == u"03" ? "700" : "018");
+                  } else {
+                      Limpa(j, {"CODIGO_COMPENSACAO"});
+                  }
+                  *f.Anterior = f.Modalidade;
+              })},
          {}},
         {QStringLiteral("a new record: a bill"),
          quando(B.BoletoLimpa),
@@ -262,20 +270,22 @@ std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
          {}},
         {QStringLiteral("a new record: a tax"),
          quando(B.TributoLimpa),
-         {Faz({B.CodBarraTT}, [&B](J &j, const F &f) {
-             Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO",
-                       "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
-             LimpaBoleto(j);
-             Texto(j, B.CodBarraTT, QString());
-             LimpaRotulosTitulo(j, B.Banco);
-             j.Q_Grid->Close();
-             if (f.Modalidade != u"16") {
-                 Limpa(j, {"NUMERO_REFERENCIA_TRIBUTO"});
-                 LimpaInss(j);
-             }
-             Poe(j, "FINALIDADE_DOC", "3");
-             *f.Anterior = f.Modalidade;
-         })},
+         {Faz({B.CodBarraTT},
+              [&B](J &j, const F &f) {
+                  Limpa(j,
+                        {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO",
+                         "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
+                  LimpaBoleto(j);
+                  Texto(j, B.CodBarraTT, QString());
+                  LimpaRotulosTitulo(j, B.Banco);
+                  j.Q_Grid->Close();
+                  if (f.Modalidade != u"16") {
+                      Limpa(j, {"NUMERO_REFERENCIA_TRIBUTO"});
+                      LimpaInss(j);
+                  }
+                  Poe(j, "FINALIDADE_DOC", "3");
+                  *f.Anterior = f.Modalidade;
+              })},
          {}},
     };
 }
@@ -385,16 +395,17 @@ TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigo
 {
     return Grupo("credit", Lista,
                  Junta<TAcaoModalidade>({MostraPagina(B, B.Credito),
-                       {Acao<J, F>(TAjuste::Habilita, {B.Camara}), NomeiaBancoCredito(B.BancoCredito),
-                        Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
-                            if (Em(f.Modalidade, Fixos)) {
-                                Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
-                                if (f.Gravando && !f.Inserindo)
-                                    Poe(j, "CODIGO_COMPENSACAO", f.Modalidade == u"03" ? "700" : "018");
-                            } else if (f.Gravando) {
-                                Limpa(j, {"CODIGO_COMPENSACAO"});
-                            }
-                        })}}));
+                                         {Acao<J, F>(TAjuste::Habilita, {B.Camara}), NomeiaBancoCredito(B.BancoCredito),
+                                          Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
+                                              if (Em(f.Modalidade, Fixos)) {
+                                                  Ajusta(ControleRegras(j, B.Camara), TAjuste::Desabilita);
+                                                  if (f.Gravando && !f.Inserindo)
+                                                      Poe(j, "CODIGO_COMPENSACAO",
+                                                          f.Modalidade == u"03" ? "700" : "018");
+                                              } else if (f.Gravando) {
+                                                  Limpa(j, {"CODIGO_COMPENSACAO"});
+                                              }
+                                          })}}));
 }
 
 // Banrisul's key-type click: a key names the account, whose fields are then read-only.
@@ -409,21 +420,22 @@ TRegrasBanco RegrasBanrisul()
     const TBancoLista &b = Banrisul();
     const char *pix[] = {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"};
     const Codigos CreditoBanrisul = {"01", "03", "05", "10", "41", "43", "45"};
-    std::vector<TAcaoModalidade> credito = Junta<TAcaoModalidade>({
-        MostraPagina(b, b.Credito),
-        {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
-         Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}), Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
-         Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}), NomeiaBancoCredito(b.BancoCredito),
-         Faz({b.Camara}, [](J &j, const F &f) {
-             if (CodigoEm(f.Modalidade, {"03", "05", "41", "43", "45"}))
-                 Ajusta(ControleRegras(j, "rgpBanrisulCamaraCompensacao"), TAjuste::Desabilita);
-             if (!f.Gravando)
-                 return;
-             if (CodigoEm(f.Modalidade, {"03", "05"}))
-                 Poe(j, "CODIGO_COMPENSACAO", "700");
-             else if (CodigoEm(f.Modalidade, {"41", "43"}))
-                 Poe(j, "CODIGO_COMPENSACAO", "018");
-         })}});
+    std::vector<TAcaoModalidade> credito = Junta<TAcaoModalidade>(
+        {MostraPagina(b, b.Credito),
+         {Acao<J, F>(TAjuste::Habilita, {b.Camara}), Acao<J, F>(TAjuste::Desabilita, {pix[0], pix[1], pix[2]}),
+          Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}),
+          Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
+          Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}), NomeiaBancoCredito(b.BancoCredito),
+          Faz({b.Camara}, [](J &j, const F &f) {
+              if (CodigoEm(f.Modalidade, {"03", "05", "41", "43", "45"}))
+                  Ajusta(ControleRegras(j, "rgpBanrisulCamaraCompensacao"), TAjuste::Desabilita);
+              if (!f.Gravando)
+                  return;
+              if (CodigoEm(f.Modalidade, {"03", "05"}))
+                  Poe(j, "CODIGO_COMPENSACAO", "700");
+              else if (CodigoEm(f.Modalidade, {"41", "43"}))
+                  Poe(j, "CODIGO_COMPENSACAO", "018");
+          })}});
     std::vector<TRegraModalidade> regras = {
         Inicio(b, true),
         Grupo("credit", CreditoBanrisul, std::move(credito)),
@@ -443,19 +455,20 @@ TRegrasBanco RegrasBanrisul()
     // account itself, the key the supplier's where there is none.
     regras.push_back({QStringLiteral("a new record: a PIX transfer"),
                       [](const F &f) { return f.Inserindo && f.Modalidade == u"45"; },
-                      {Faz({pix[1]}, [](J &j, const F &) {
-                          Poe(j, "CODIGO_COMPENSACAO", "009");
-                          if (ItemControle(ControleRegras(j, "ckb_Banrisul_tipo_chave_pix")) < 4) {
-                              LimpaConta(j);
-                              Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
-                          }
-                          LimpaQrCodeEBlocos(j);
-                          ChavePixDoFornecedor(j);
-                      }),
+                      {Faz({pix[1]},
+                           [](J &j, const F &) {
+                               Poe(j, "CODIGO_COMPENSACAO", "009");
+                               if (ItemControle(ControleRegras(j, "ckb_Banrisul_tipo_chave_pix")) < 4) {
+                                   LimpaConta(j);
+                                   Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
+                               }
+                               LimpaQrCodeEBlocos(j);
+                               ChavePixDoFornecedor(j);
+                           }),
                        ChaveDecideConta()},
                       {}});
-    return {41, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido,
-            b.Favorecido};
+    return {41,           TLeiauteAba::Qualquer, b.Paginas,    std::move(regras),
+            b.Favorecido, b.Favorecido,          b.Favorecido, b.Favorecido};
 }
 
 TRegrasBanco RegrasSofisa()
@@ -467,33 +480,36 @@ TRegrasBanco RegrasSofisa()
         Boleto(b, {"30", "31"}),
         Contas(b),
         Grupo("PIX", {"45", "47"},
-              Junta<TAcaoModalidade>({MostraPagina(b, b.Pix),
-                    {Faz({"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
-                          "ckb_sofisa_tipo_do_pagamento"},
-                         [](J &j, const F &f) {
-                             const bool chave = f.Modalidade == u"45";
-                             for (const char *c : {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"})
-                                 Ajusta(ControleRegras(j, c), chave ? TAjuste::Habilita : TAjuste::Desabilita);
-                             Ajusta(ControleRegras(j, "edt_sofisa_pix_qrcode"),
-                                    chave ? TAjuste::Desabilita : TAjuste::Habilita);
-                             if (f.Gravando)
-                                 Poe(j, "FINALIDADE_DOC", "01");
-                         })}})),
+              Junta<TAcaoModalidade>(
+                  {MostraPagina(b, b.Pix),
+                   {Faz({"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+                         "ckb_sofisa_tipo_do_pagamento"},
+                        [](J &j, const F &f) {
+                            const bool chave = f.Modalidade == u"45";
+                            for (const char *c : {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"})
+                                Ajusta(ControleRegras(j, c), chave ? TAjuste::Habilita : TAjuste::Desabilita);
+                            Ajusta(ControleRegras(j, "edt_sofisa_pix_qrcode"),
+                                   chave ? TAjuste::Desabilita : TAjuste::Habilita);
+                            if (f.Gravando)
+                                Poe(j, "FINALIDADE_DOC", "01");
+                        })}})),
     };
     for (TRegraModalidade &r : Tributo(b, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"}))
         regras.push_back(std::move(r));
     for (TRegraModalidade &r : Limpeza(b))
         regras.push_back(std::move(r));
     regras.push_back({QStringLiteral("a new record: PIX"),
-                      [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"45", "47"}); },
+                      [](const F &f) {
+                          return f.Inserindo && CodigoEm(f.Modalidade, {"45", "47"});
+                      },
                       {Faz([](J &j, const F &) {
                           LimpaConta(j);
                           Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
                           LimpaQrCodeEBlocos(j);
                       })},
                       {}});
-    return {637, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido,
-            b.Favorecido};
+    return {637,          TLeiauteAba::Qualquer, b.Paginas,    std::move(regras),
+            b.Favorecido, b.Favorecido,          b.Favorecido, b.Favorecido};
 }
 
 TRegrasBanco RegrasSicoob()
@@ -509,8 +525,9 @@ TRegrasBanco RegrasSicoob()
         regras.push_back(std::move(r));
     for (TRegraModalidade &r : Limpeza(b))
         regras.push_back(std::move(r));
-    return {756, TLeiauteAba::Qualquer, b.Paginas, std::move(regras), "PnlFavorecidoSicoob", "PnlFavorecidoSicoob",
-            b.Favorecido, b.Favorecido};
+    return {
+        756,          TLeiauteAba::Qualquer, b.Paginas, std::move(regras), "PnlFavorecidoSicoob", "PnlFavorecidoSicoob",
+        b.Favorecido, b.Favorecido};
 }
 
 TRegrasBanco RegrasSafra()
@@ -546,36 +563,39 @@ TRegrasBanco RegrasSafra()
          {}},
         Grupo(
             "credit", {"CC", "DOC", "TED", "CHQ"},
-            Junta<TAcaoModalidade>({mostra(credito),
-                  {Faz({painelCamara},
-                       [painelCamara](J &j, const F &f) {
-                           Ajusta(ControleRegras(j, painelCamara),
-                                  f.Modalidade == u"CHQ" ? TAjuste::Esconde : TAjuste::Mostra);
-                       }),
-                   Acao<J, F>(TAjuste::Escreve,
-                              {n(P::Credito, R::CODIGO_BANCO_FORNECEDOR), n(P::Credito, R::CODIGO_AGENCIA_FORNECEDOR),
-                               n(P::Credito, R::DIGITO_AGENCIA_FORNECEDOR), n(P::Credito, R::CONTA_CORRENTE_FORNECEDOR),
-                               n(P::Credito, R::DIGITO_CONTA_FORNECEDOR)}),
-                   Acao<J, F>(TAjuste::Habilita, {n(P::Credito, R::BotaoBanco)}),
-                   NomeiaBancoCredito(n(P::Credito, R::CODIGO_BANCO_FORNECEDOR)),
-                   item(n(P::Credito, R::TIPO_DOCUMENTO), "OUT", false),
-                   item(n(P::Credito, R::INDICATIVO_FORMA_PAGAMENTO), "01", false)}})),
+            Junta<TAcaoModalidade>(
+                {mostra(credito),
+                 {Faz({painelCamara},
+                      [painelCamara](J &j, const F &f) {
+                          Ajusta(ControleRegras(j, painelCamara),
+                                 f.Modalidade == u"CHQ" ? TAjuste::Esconde : TAjuste::Mostra);
+                      }),
+                  Acao<J, F>(TAjuste::Escreve,
+                             {n(P::Credito, R::CODIGO_BANCO_FORNECEDOR), n(P::Credito, R::CODIGO_AGENCIA_FORNECEDOR),
+                              n(P::Credito, R::DIGITO_AGENCIA_FORNECEDOR), n(P::Credito, R::CONTA_CORRENTE_FORNECEDOR),
+                              n(P::Credito, R::DIGITO_CONTA_FORNECEDOR)}),
+                  Acao<J, F>(TAjuste::Habilita, {n(P::Credito, R::BotaoBanco)}),
+                  NomeiaBancoCredito(n(P::Credito, R::CODIGO_BANCO_FORNECEDOR)),
+                  item(n(P::Credito, R::TIPO_DOCUMENTO), "OUT", false),
+                  item(n(P::Credito, R::INDICATIVO_FORMA_PAGAMENTO), "01", false)}})),
         Grupo("transfers and credit", {"CC", "DOC", "TED"},
               {Legenda(credito, QStringLiteral("DOC / TED / Crédito em Conta")),
                Faz({camara},
                    [](J &j, const F &f) {
                        if (f.Gravando)
                            Poe(j, "CODIGO_COMPENSACAO",
-                               f.Modalidade == u"DOC" ? "01" : f.Modalidade == u"TED" ? "02" : "03");
+                               f.Modalidade == u"DOC"       ? "01"
+                                   : f.Modalidade == u"TED" ? "02"
+                                                            : "03");
                    }),
                Acao<J, F>(TAjuste::Desabilita, {camara})}),
         Grupo("cashier's cheque", {"CHQ"}, {Legenda(credito, QStringLiteral("Cheque Administrativo"))}),
         Grupo("collection", {"CAB", "COB"},
               Junta<TAcaoModalidade>({mostra(titulo),
-                    {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
-                     NomeiaBancoTitulo(n(P::Titulo, R::CODIGO_BANCO_FORNECEDOR)),
-                     item(n(P::Titulo, R::TIPO_DOCUMENTO), "OUT", true),
-                     item(n(P::Titulo, R::INDICATIVO_FORMA_PAGAMENTO), "01", true)}})),
+                                      {Legenda(titulo, QStringLiteral("Liquidação de cobrança")), MontaGrade(),
+                                       NomeiaBancoTitulo(n(P::Titulo, R::CODIGO_BANCO_FORNECEDOR)),
+                                       item(n(P::Titulo, R::TIPO_DOCUMENTO), "OUT", true),
+                                       item(n(P::Titulo, R::INDICATIVO_FORMA_PAGAMENTO), "01", true)}})),
         {QStringLiteral("a new record: the common defaults"),
          [](const F &f) { return f.Inserindo; },
          {Faz([](J &j, const F &) {
@@ -605,7 +625,8 @@ TRegrasBanco RegrasSafra()
         {QStringLiteral("a new record: collection"),
          [](const F &f) { return f.Inserindo && CodigoEm(f.Modalidade, {"CAB", "COB"}); },
          {Faz([](J &j, const F &f) {
-             Limpa(j, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
+             Limpa(j,
+                   {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
              LimpaRotulosTitulo(j, 422);
              LimpaFgts(j);
              LimpaTributo(j);

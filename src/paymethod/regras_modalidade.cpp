@@ -291,9 +291,9 @@ TJanelaModalidade JanelaDasRegras(const J &j)
 const std::vector<TRegrasBanco> &RegrasDosBancos()
 {
     static const std::vector<TRegrasBanco> bancos = {
-        RegrasBrasil(), RegrasSantander(), RegrasItau(),    RegrasReal(),   RegrasUnibanco(),
-        RegrasPagFor(), RegrasBradescoCnab240(), RegrasBanrisul(), RegrasSafra(), RegrasSofisa(),
-        RegrasCitibank(), RegrasSicoob(), RegrasHsbc(),
+        RegrasBrasil(),   RegrasSantander(),       RegrasItau(),     RegrasReal(),  RegrasUnibanco(),
+        RegrasPagFor(),   RegrasBradescoCnab240(), RegrasBanrisul(), RegrasSafra(), RegrasSofisa(),
+        RegrasCitibank(), RegrasSicoob(),          RegrasHsbc(),
     };
     return bancos;
 }
@@ -332,8 +332,8 @@ TRegrasModalidade::TRegrasModalidade(J &Janela) : FJanela(Janela)
         auto *paginas = dynamic_cast<TPageControl *>(acha(b.Paginas));
         if (!faltam.isEmpty())
             continue;
-        FBancos.push_back(std::unique_ptr<TBancoLigado>(
-            new TBancoLigado{b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas}));
+        FBancos.push_back(std::unique_ptr<TBancoLigado>(new TBancoLigado{
+            b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas}));
     }
     if (TComponent *c = Janela.FindComponent(QStringLiteral("TabPix")); !c)
         faltam << QStringLiteral("TabPix");

@@ -308,11 +308,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
             auto *chave = dynamic_cast<TDBMemo *>(FControles.value(QStringLiteral("edt_Banrisul_chave_pix")));
             const int item = tipo ? tipo->ItemIndex() : -1;
             if (item < 0)
-                RecusaPix(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                         "campo \"Tipo PIX\" prenchido! Por favor verifique"));
+                RecusaPix(
+                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                   "campo \"Tipo PIX\" prenchido! Por favor verifique"));
             if (item < 4 && (!chave || chave->Text().trimmed().isEmpty()))
-                RecusaPix(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                         "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
+                RecusaPix(
+                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
+                                   "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
     }
     FGravacaoEmCurso = true;

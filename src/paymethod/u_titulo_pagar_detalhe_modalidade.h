@@ -169,7 +169,7 @@ private:
     QString SQL_FilialCitiBank;
     QString V_ModalidadePagamento;
     QHash<QString, TControl *> FControles;
-    std::vector<TWinControl *> FTravados; // made read-only for a title's own favoured party
+    std::vector<TWinControl *> FTravados;                 // made read-only for a title's own favoured party
     std::shared_ptr<TRegrasModalidade> FRegrasModalidade; // the bank tabs' page rules (regras_modalidade.h)
     // The paying bank whose tab MostraTabBanco last fitted, and whether a save runs the
     // pending exit (the bank's exit then only acts on a bank changed since).

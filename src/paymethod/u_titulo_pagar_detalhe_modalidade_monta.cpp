@@ -109,7 +109,6 @@ const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barr
 } // namespace
 
 
-
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent *AOwner) : TF_DetailGrid2(AOwner)
 {
     SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
@@ -261,16 +260,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     m.PainelFavorecido->SetBevelOuter(bvNone);
     TFluxo fav{this, m.PainelFavorecido, largura};
     fav.Rotulo(QStringLiteral("Favorecido"));
-    fav.Poe(
-        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido,
-                                   NomeRazaoFavorecido(Aba)),
-             FFonte, "RAZAO_SOCIAL_FAVORECIDO"),
-        380, 22);
+    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeRazaoFavorecido(Aba)), FFonte,
+                 "RAZAO_SOCIAL_FAVORECIDO"),
+            380, 22);
     fav.Rotulo(QStringLiteral("Valor"));
-    fav.Poe(
-        Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeValorFavorecido(Aba)),
-             FFonte, "VALOR"),
-        110, 22);
+    fav.Poe(Liga(CriaControle<TDBEdit>(this, m.PainelFavorecido, NomeValorFavorecido(Aba)), FFonte, "VALOR"), 110, 22);
     fav.Quebra();
     TWinControl *dadosPai = m.PainelFavorecido;
     TFluxo dados{this, m.PainelFavorecido, largura, 8, fav.y};
@@ -283,15 +277,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
     } else {
         m.PainelDadosFavorecido = m.PainelFavorecido;
     }
-    GrupoPessoa(this, dados, dadosPai,
-                NomePadraoAba(Aba, TTipoPagina::Credito, "rgTipoPessoaFavorecido%"), FFonte,
+    GrupoPessoa(this, dados, dadosPai, NomePadraoAba(Aba, TTipoPagina::Credito, "rgTipoPessoaFavorecido%"), FFonte,
                 "TIPO_PESSOA_FAVORECIDO");
     dados.Rotulo(QStringLiteral("CNPJ/CPF"));
-    dados.Poe(
-        Liga(CriaControle<TDBEdit>(this, dadosPai,
-                                   NomeCnpjCpfFavorecido(Aba)),
-             FFonte, "CNPJ_CPF_FAVORECIDO"),
-        140, 22);
+    dados.Poe(Liga(CriaControle<TDBEdit>(this, dadosPai, NomeCnpjCpfFavorecido(Aba)), FFonte, "CNPJ_CPF_FAVORECIDO"),
+              140, 22);
 
     // The panels as tall as what they hold.
     if (m.PainelDadosFavorecido != m.PainelFavorecido) {
@@ -366,9 +356,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAba(const TAbaBanco &Aba)
                 fila.Poe(ctl, c.Largura, c.Tipo == T::Memo ? 44 : 22);
                 break;
             }
-            case T::Texto:
-                fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, campo), c.Largura, 22);
-                break;
+            case T::Texto: fila.Poe(Liga(CriaControle<TDBText>(this, pai, nome), FFonte, campo), c.Largura, 22); break;
             case T::Marca: {
                 auto *m2 = Liga(CriaControle<TDBCheckBox>(this, pai, nome), FFonte, campo);
                 m2->SetCaption(legenda);

@@ -708,8 +708,8 @@ void ConfereCabecalhoRetorno(const TCabecalhoBanco &leitor, const TArquivoRetorn
     }
     if (forma == TFormaCabecalho::Nenhuma || (forma == leitor.Forma && (leitor.Banco == 0 || banco == leitor.Banco)))
         return;
-    const QString lido = leitor.Banco ? QStringLiteral("o banco %1").arg(NomeBanco(leitor.Banco))
-                                      : QStringLiteral("qualquer banco");
+    const QString lido =
+        leitor.Banco ? QStringLiteral("o banco %1").arg(NomeBanco(leitor.Banco)) : QStringLiteral("qualquer banco");
     janela.Aviso(QStringLiteral("Atenção! Este arquivo é do banco %1 (%2), e o leitor escolhido lê %3 (%4). "
                                 "Nada foi lido.")
                      .arg(NomeBanco(banco), leiaute, lido, QString::fromLatin1(leitor.Leiaute)));

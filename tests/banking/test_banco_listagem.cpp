@@ -21,10 +21,10 @@ TEST_F(ListagemBancos, ImprimePrintsTheGridAsAListingOfEveryBank)
     ASSERT_TRUE(L->Imprime1->Enabled());
     QStringList esperado;
     for (const auto &r : Fora->Execute(QStringLiteral("SELECT CODIGO_BANCO, NOME, NVL(HOME_PAGE, ' ') "
-                                                       "FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO"))
+                                                      "FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO"))
                              .Rows)
         esperado << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|') +
-                        r.value(2).toString().trimmed();
+                r.value(2).toString().trimmed();
     ASSERT_GE(esperado.size(), 4);
     const auto antes = TQuickRep::PreviewHandler;
     const auto volta = qScopeGuard([&] { TQuickRep::PreviewHandler = antes; });
@@ -43,7 +43,8 @@ TEST_F(ListagemBancos, ImprimePrintsTheGridAsAListingOfEveryBank)
                 ASSERT_NE(t, nullptr) << c;
                 titulos << t->Text();
             }
-            EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Home Page")}));
+            EXPECT_EQ(titulos,
+                      (QStringList{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Home Page")}));
             const auto codigos = p.ItemsNamed(QStringLiteral("QRDBText_CODIGO_BANCO"));
             const auto nomes = p.ItemsNamed(QStringLiteral("QRDBText_NOME"));
             const auto paginas = p.ItemsNamed(QStringLiteral("QRDBText_HOME_PAGE"));

@@ -52,8 +52,9 @@ protected:
             .Answer(IDNO)
             .Answer(IDNO);
         F->B_PrintClick(F->B_Print);
-        EXPECT_EQ(Documentos({7014, 7012, 7013, 7011}), (QStringList{QStringLiteral("11"), QStringLiteral("12"),
-                                                                     QStringLiteral("13"), QStringLiteral("14")}));
+        EXPECT_EQ(
+            Documentos({7014, 7012, 7013, 7011}),
+            (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}));
         EXPECT_TRUE(Listados().isEmpty());
         EXPECT_FALSE(F->B_Print->Enabled());
     }
@@ -246,10 +247,9 @@ TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumberedAndTheRestOfTheRunIsOffered
 
     Session->Commit(); // whatever the session holds now is what stays
     EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
-    EXPECT_EQ(Listados(), (QStringList{QStringLiteral("- Associação dos Produtores"),
-                                       QStringLiteral("- Gráfica Ômega S/A"),
-                                       QStringLiteral("- Oficina Mecânica Paraná"),
-                                       QStringLiteral("- Papelaria São João Ltda")}));
+    EXPECT_EQ(Listados(),
+              (QStringList{QStringLiteral("- Associação dos Produtores"), QStringLiteral("- Gráfica Ômega S/A"),
+                           QStringLiteral("- Oficina Mecânica Paraná"), QStringLiteral("- Papelaria São João Ltda")}));
     EXPECT_TRUE(F->B_Print->Enabled());
 
     // The next run whose faces the printer takes gives the same numbers, once.

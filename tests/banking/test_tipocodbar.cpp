@@ -350,7 +350,7 @@ TEST_F(TiposCodBar, BancoScreenshotTheCurrentTypeReadsWithAndWithoutTheFocus)
     struct Celula {
         QColor Fundo;
         int Texto = 0;
-        int Azul = 0; // text pixels clearly blue
+        int Azul = 0;  // text pixels clearly blue
         int Claro = 0; // text pixels near white
     };
     const auto le = [&](const QImage &Imagem, const QRect &R) {
@@ -359,8 +359,8 @@ TEST_F(TiposCodBar, BancoScreenshotTheCurrentTypeReadsWithAndWithoutTheFocus)
         for (int y = R.top(); y <= R.bottom(); ++y)
             for (int x = R.left(); x <= R.right(); ++x) {
                 const QColor p = Imagem.pixelColor(x, y);
-                const int d = qAbs(p.red() - c.Fundo.red()) + qAbs(p.green() - c.Fundo.green()) +
-                    qAbs(p.blue() - c.Fundo.blue());
+                const int d =
+                    qAbs(p.red() - c.Fundo.red()) + qAbs(p.green() - c.Fundo.green()) + qAbs(p.blue() - c.Fundo.blue());
                 if (d < 120)
                     continue;
                 ++c.Texto;

@@ -245,16 +245,15 @@ TEST(DemoData, EveryBankTheDemoNamesIsInTheRegister)
 {
     KorvaTestDb db;
     auto s = db.Session();
-    const QSet<int> pagadores =
-        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE")) +
+    const QSet<int> pagadores = Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE")) +
         Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"));
-    const QSet<int> favorecidos =
-        Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR")) +
+    const QSet<int> favorecidos = Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR")) +
         Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE")) +
         Bancos(*s, QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"));
-    const QSet<int> emissores = Bancos(
-        *s, QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
-                           "SUBSTR(NVL(CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO), 1, 1) <> '8'"));
+    const QSet<int> emissores =
+        Bancos(*s,
+               QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                              "SUBSTR(NVL(CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO), 1, 1) <> '8'"));
     ASSERT_FALSE(pagadores.isEmpty());
     ASSERT_FALSE(emissores.isEmpty());
     const auto linha = [&](const QString &Sql, int Banco) {
@@ -328,13 +327,15 @@ TEST(DemoData, EverySequenceStartsPastTheKeysItsTableHolds)
     auto s = db.Session();
     for (const auto &q : sequencias) {
         SCOPED_TRACE(q.Tabela);
-        const qint64 maior = s->Execute(QStringLiteral("SELECT NVL(MAX(%1), 0) FROM %2")
-                                            .arg(QLatin1String(q.Chave), QLatin1String(q.Tabela)))
-                                 .Rows[0][0]
-                                 .toLongLong();
+        const qint64 maior =
+            s->Execute(
+                 QStringLiteral("SELECT NVL(MAX(%1), 0) FROM %2").arg(QLatin1String(q.Chave), QLatin1String(q.Tabela)))
+                .Rows[0][0]
+                .toLongLong();
         // The sequence's next value, without using it up.
-        const qint64 proximo =
-            s->Execute(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(q.Sequencia))).Rows[0][0].toLongLong();
+        const qint64 proximo = s->Execute(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(q.Sequencia)))
+                                   .Rows[0][0]
+                                   .toLongLong();
         s->Rollback();
         EXPECT_GT(proximo, maior) << q.Sequencia;
     }

@@ -42,7 +42,8 @@ TEST_F(HostArquivos, AnotherProgramsDatabaseIsRefusedUntouched)
 {
     for (const bool wal : {false, true}) {
         SCOPED_TRACE(wal ? "write-ahead log" : "rollback journal");
-        const QString outra = db.TempDir() + (wal ? QStringLiteral("/agenda-wal.sqlite") : QStringLiteral("/agenda.sqlite"));
+        const QString outra =
+            db.TempDir() + (wal ? QStringLiteral("/agenda-wal.sqlite") : QStringLiteral("/agenda.sqlite"));
         BaseDeOutroPrograma(outra, wal);
         // Its own close took its log away; nothing may be left beside it.
         ASSERT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
@@ -66,7 +67,9 @@ TEST_F(HostArquivos, AnotherProgramsDatabaseIsRefusedUntouched)
             const Execucao e = Executa(args);
             ASSERT_TRUE(e.Terminou) << e;
             EXPECT_EQ(e.Codigo, 1) << e;
-            EXPECT_TRUE(e.Erros.contains(outra + QStringLiteral(": não é uma base do host korva (sem a estrutura do host)"))) << e;
+            EXPECT_TRUE(
+                e.Erros.contains(outra + QStringLiteral(": não é uma base do host korva (sem a estrutura do host)")))
+                << e;
             EXPECT_EQ(LeArquivo(outra), antes);
             EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-wal")));
             EXPECT_FALSE(QFile::exists(outra + QStringLiteral("-shm")));

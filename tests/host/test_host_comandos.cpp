@@ -200,8 +200,7 @@ TEST_F(HostComandos, AGeneratorForAnotherBankOrLayoutIsRefused)
          "o lote 1001 é do banco 237 (CNAB 500); o gerador brasil escreve o banco 1 (qualquer leiaute)"},
         {"bradesco_v2", 1002, "o lote 1002 é do banco 422 (CNAB 400)"},
         // Any bank, but only of its layout.
-        {"cnab240", 1001,
-         "o lote 1001 é do banco 237 (CNAB 500); o gerador cnab240 escreve qualquer banco (CNAB 240)"},
+        {"cnab240", 1001, "o lote 1001 é do banco 237 (CNAB 500); o gerador cnab240 escreve qualquer banco (CNAB 240)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);

@@ -154,7 +154,8 @@ TEST_F(HostImpressao, AListThatNamesNothingToPrintIsRefusedBeforeAnythingPrints)
         {"not a number", Boletos(QStringLiteral("abc")), 2, "--titulos: 'abc' não é número de título a receber"},
         {"a decimal", Boletos(QStringLiteral("9101.5")), 2, "--titulos: '9101.5' não é número de título a receber"},
         {"unknown", Boletos(QStringLiteral("9999")), 1, "o título a receber 9999 não existe em"},
-        {"unknown beside one to print", Boletos(QStringLiteral("9101,9999")), 1, "o título a receber 9999 não existe em"},
+        {"unknown beside one to print", Boletos(QStringLiteral("9101,9999")), 1,
+         "o título a receber 9999 não existe em"},
         {"settled", Boletos(QStringLiteral("9106")), 1, "nada a imprimir"},
         {"settled duplicata", Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9106")}), 1,
          "o título a receber 9106 (15230/3) está baixado: não foi impresso"},
@@ -215,8 +216,8 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
         {"duplicatas", Duplicatas("telvora", {QStringLiteral("--titulos"), QStringLiteral("9201")}),
          "o título a receber 9201 (7001/1) é da empresa 2, que o usuário KORVA não pode usar"},
         {"remessa", Remessa("brasil", 1099), "o lote 1099 é da empresa 2, que o usuário KORVA não pode usar"},
-        {"the session's company", Boletos(QStringLiteral("9101")), "KORVA_COMPANY: o usuário KORVA não pode usar a empresa 2",
-         "2"},
+        {"the session's company", Boletos(QStringLiteral("9101")),
+         "KORVA_COMPANY: o usuário KORVA não pode usar a empresa 2", "2"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -238,12 +239,13 @@ TEST_F(HostImpressao, ItemsOfACompanyTheUserMayNotUseAreRefusedByName)
     Sql(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_PAGAR = "
                        "(SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
                        "WHERE SEQUENCIAL_PAGAMENTO = 1003)"));
-    Sql(QStringLiteral("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
-                       "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
-                       "SELECT 99001, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
-                       "ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = "
-                       "1003 AND SEQUENCIAL_TITULO_PAGAR = (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM "
-                       "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1003)"));
+    Sql(QStringLiteral(
+        "INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+        "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) "
+        "SELECT 99001, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGAMENTO, "
+        "ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = "
+        "1003 AND SEQUENCIAL_TITULO_PAGAR = (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM "
+        "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1003)"));
     const QStringList antes = Estado();
     const Execucao e = Executa(Remessa("brasil", 1003));
     ASSERT_TRUE(e.Terminou) << e;
@@ -327,8 +329,9 @@ TEST_F(HostImpressao, ANumberedBoletoKeepsItsNumberUnlessTheUserSaysToNumberItAg
     EXPECT_EQ(Estado(), numerados);
 
     // Answered on the terminal: yes to numbering again, yes to the printer.
-    const Execucao digitado = Executa(Boletos(QStringLiteral("9101,9102"), QStringLiteral("7"), {}),
-                                      {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), ArquivoPdf()}}, QByteArray("s\ns\n"), {}});
+    const Execucao digitado =
+        Executa(Boletos(QStringLiteral("9101,9102"), QStringLiteral("7"), {}),
+                {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), ArquivoPdf()}}, QByteArray("s\ns\n"), {}});
     ASSERT_TRUE(digitado.Terminou) << digitado;
     EXPECT_EQ(digitado.Codigo, 0) << digitado;
     EXPECT_EQ(Marca(9101), QStringLiteral("7 I G"));

@@ -17,7 +17,7 @@ QString Demo(const char *arquivo)
     return HostDatabase::SchemaDir() + QStringLiteral("/../demo/") + QLatin1String(arquivo);
 }
 
-const char *const Comandos[] = {"demo",    "remessa", "retorno", "titulos",    "lotes",
+const char *const Comandos[] = {"demo",    "remessa", "retorno", "titulos",   "lotes",
                                 "cheques", "bancos",  "boletos", "duplicatas"};
 
 TEST_F(HostUso, EveryCommandPrintsItsOwnHelp)
@@ -65,8 +65,8 @@ TEST_F(HostUso, AnOptionWithoutItsValueIsReportedAsMissing)
         {{QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"), QStringLiteral("--pagamento"),
           QStringLiteral("--db"), nova},
          "korva-host remessa: falta o valor de --pagamento"},
-        {{QStringLiteral("boletos"), QStringLiteral("--modelo"), QStringLiteral("bradesco"), QStringLiteral("--primeiro"),
-          QStringLiteral("1"), QStringLiteral("--titulos")},
+        {{QStringLiteral("boletos"), QStringLiteral("--modelo"), QStringLiteral("bradesco"),
+          QStringLiteral("--primeiro"), QStringLiteral("1"), QStringLiteral("--titulos")},
          "korva-host boletos: falta o valor de --titulos"},
         {{QStringLiteral("demo"), QStringLiteral("--db")}, "korva-host demo: falta o valor de --db"},
         // What is no option of the command stays unknown, in the session's language.
@@ -139,10 +139,14 @@ TEST_F(HostUso, AReturnOfAnotherBankIsRefusedNamingBoth)
         {"retorno_bb_1003.ret", "unibanco", "do banco 001 (CNAB 240), e o leitor escolhido lê o banco 409 (CNAB 500)"},
         {"retorno_hsbc_1004.ret", "brasil", "do banco 399 (CNAB 240), e o leitor escolhido lê o banco 001 (CNAB 240)"},
         {"retorno_safra_1002.ret", "brasil", "do banco 422 (CNAB 400), e o leitor escolhido lê o banco 001 (CNAB 240)"},
-        {"retorno_safra_1002.ret", "cnab240", "do banco 422 (CNAB 400), e o leitor escolhido lê qualquer banco (CNAB 240)"},
-        {"retorno_safra_1002.ret", "unibanco", "do banco 422 (CNAB 400), e o leitor escolhido lê o banco 409 (CNAB 500)"},
-        {"retorno_unibanco_1008.ret", "safra", "do banco 409 (CNAB 500), e o leitor escolhido lê o banco 422 (CNAB 400)"},
-        {"retorno_unibanco_1008.ret", "itau", "do banco 409 (CNAB 500), e o leitor escolhido lê o banco 341 (CNAB 240)"},
+        {"retorno_safra_1002.ret", "cnab240",
+         "do banco 422 (CNAB 400), e o leitor escolhido lê qualquer banco (CNAB 240)"},
+        {"retorno_safra_1002.ret", "unibanco",
+         "do banco 422 (CNAB 400), e o leitor escolhido lê o banco 409 (CNAB 500)"},
+        {"retorno_unibanco_1008.ret", "safra",
+         "do banco 409 (CNAB 500), e o leitor escolhido lê o banco 422 (CNAB 400)"},
+        {"retorno_unibanco_1008.ret", "itau",
+         "do banco 409 (CNAB 500), e o leitor escolhido lê o banco 341 (CNAB 240)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " read as " + c.banco);
@@ -219,17 +223,18 @@ TEST_F(HostUso, TheProblemListCarriesTheReportsLinesAndTheSupplier)
     db.Session()->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = DATE '2026-12-10' "
                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
     db.Session()->Commit();
-    const QVariant fornecedor =
-        Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
-    const QVariant empresa = Valor(QStringLiteral(
-        "SELECT E.RAZAO_SOCIAL FROM KORVA_FIN.PAGAMENTO_ELETRONICO P JOIN KORVA_FIS.EMPRESA E "
-        "ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.SEQUENCIAL_PAGAMENTO = 1003"));
+    const QVariant fornecedor = Valor(
+        QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5021"));
+    const QVariant empresa =
+        Valor(QStringLiteral("SELECT E.RAZAO_SOCIAL FROM KORVA_FIN.PAGAMENTO_ELETRONICO P JOIN KORVA_FIS.EMPRESA E "
+                             "ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.SEQUENCIAL_PAGAMENTO = 1003"));
     const Execucao e = Executa(Remessa("brasil", 1003));
     ASSERT_TRUE(e.Terminou) << e;
     EXPECT_EQ(e.Codigo, 1) << e;
     EXPECT_TRUE(ArquivosRemessa().isEmpty());
     const QStringList linhas = e.Saida.split(u'\n');
-    const auto titulo = std::find(linhas.begin(), linhas.end(), QStringLiteral("Inconsistências Arquivo Remessa Pag-For"));
+    const auto titulo =
+        std::find(linhas.begin(), linhas.end(), QStringLiteral("Inconsistências Arquivo Remessa Pag-For"));
     ASSERT_NE(titulo, linhas.end()) << e;
     ASSERT_LT(titulo + 5, linhas.end()) << e;
     EXPECT_EQ(*(titulo + 1), QStringLiteral("Empresa: ") + empresa.toString()) << e;
@@ -239,8 +244,8 @@ TEST_F(HostUso, TheProblemListCarriesTheReportsLinesAndTheSupplier)
     EXPECT_TRUE((titulo + 4)->contains(QStringLiteral("Fornecedor"))) << e;
     EXPECT_TRUE((titulo + 4)->endsWith(QStringLiteral("Observação"))) << e;
     const QString problema = *(titulo + 5);
-    static const QRegularExpression linha(QStringLiteral("^ +5021  .+ +%1  .+  Título já está liquidado!$")
-                                              .arg(fornecedor.toString()));
+    static const QRegularExpression linha(
+        QStringLiteral("^ +5021  .+ +%1  .+  Título já está liquidado!$").arg(fornecedor.toString()));
     EXPECT_TRUE(linha.match(problema).hasMatch()) << problema.toStdString();
     EXPECT_TRUE(e.Saida.contains(QStringLiteral("Envio do arquivo cancelado !"))) << e;
 }
@@ -279,8 +284,7 @@ TEST(KorvaBench, TheBenchListHoldsEveryBenchmarkProgramAndOnlyThose)
     p.start(QStringLiteral(KORVA_SCRIPT), {QStringLiteral("bench"), QStringLiteral("--list")});
     ASSERT_TRUE(p.waitForFinished(LimiteMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList programas =
-        QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList programas = QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QSet<QString> esperados;
     for (const QString &f : QDir(QStringLiteral(KORVA_BENCH_SOURCES)).entryList({QStringLiteral("bench_*.cpp")}))
         esperados << f.chopped(4);

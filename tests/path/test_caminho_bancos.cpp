@@ -42,9 +42,9 @@ protected:
             EXPECT_GT(Modalidade(titulo), 0) << dialogs.Messages().join(u'|').toStdString();
             return titulo;
         };
-        return {boleto(Prefixo + QStringLiteral("1"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"), Linha),
-                boleto(Prefixo + QStringLiteral("2"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"),
-                       LinhaOutro)};
+        return {
+            boleto(Prefixo + QStringLiteral("1"), QStringLiteral("2718,40"), QStringLiteral("28/12/2026"), Linha),
+            boleto(Prefixo + QStringLiteral("2"), QStringLiteral("482,15"), QStringLiteral("03/01/2027"), LinhaOutro)};
     }
     // Itaú's boleto typed as its line, the bar-code type that also gives its carteira and
     // nosso número (4) typed over the bank's default.
@@ -83,9 +83,9 @@ protected:
 // segments J; Real's answer pays the first and refuses the second for want of funds (HF).
 TEST_F(CaminhoBancos, RealBoletosOfAnotherBank)
 {
-    const auto [titulo, titulo2] = Boletos(QStringLiteral("DUP 931"), 356, "dbFormaLancamentoReal",
-                                           QStringLiteral("Pagamento de Títulos de Outros Bancos"),
-                                           "TabDupBancariaReal");
+    const auto [titulo, titulo2] =
+        Boletos(QStringLiteral("DUP 931"), 356, "dbFormaLancamentoReal",
+                QStringLiteral("Pagamento de Títulos de Outros Bancos"), "TabDupBancariaReal");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Coluna(titulo, "MODALIDADE_PAGAMENTO || '/' || FINALIDADE_DOC"), u"31/98");
     const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
@@ -105,7 +105,8 @@ TEST_F(CaminhoBancos, RealBoletosOfAnotherBank)
     EXPECT_EQ(h.mid(0, 17), QStringLiteral("35600000") + QString(9, u' '));
     EXPECT_EQ(h.mid(17, 55), empresa);
     EXPECT_EQ(h.mid(72, 60),
-              QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("ABN AMRO REAL S.A.").leftJustified(30));
+              QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") +
+                  QStringLiteral("ABN AMRO REAL S.A.").leftJustified(30));
     EXPECT_EQ(h.mid(132, 10), QString(10, u' '));
     EXPECT_EQ(h.mid(142, 15), u"115122026174000");
     EXPECT_EQ(h.mid(157, 14), Numero(lote).rightJustified(6, u'0') + QStringLiteral("04000000"));
@@ -139,8 +140,9 @@ TEST_F(CaminhoBancos, RealBoletosOfAnotherBank)
         EXPECT_EQ(j.J.mid(202), QString(38, u' '));
     }
     // Lote trailer: four records, the lote's total; file trailer: one lote, six lines.
-    EXPECT_EQ(r[4].mid(0, 65), QStringLiteral("35600015") + QString(9, u' ') + QStringLiteral("000004") +
-                                   QStringLiteral("000000000000320055") + QString(24, u'0'));
+    EXPECT_EQ(r[4].mid(0, 65),
+              QStringLiteral("35600015") + QString(9, u' ') + QStringLiteral("000004") +
+                  QStringLiteral("000000000000320055") + QString(24, u'0'));
     EXPECT_EQ(r[4].mid(65), QString(175, u' '));
     EXPECT_EQ(r[5].mid(0, 35), QStringLiteral("35699999") + QString(9, u' ') + QStringLiteral("000001000006000000"));
 
@@ -154,22 +156,23 @@ TEST_F(CaminhoBancos, RealBoletosOfAnotherBank)
         Registro_(240).P(1, "35600015").P(18, "000004000000000000320055").l,
         Registro_(240).P(1, "35699999").P(18, "000001000006").l,
     };
-    const QStringList linhas = Retorno(resposta, "ex_processar_retorno_real",
-                                       {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
-                                        "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL", "VALOR_PAGAMENTO",
-                                        "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "CODIGO_BANCO"});
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_real",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL",
+                 "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "IR1", "CODIGO_BANCO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|31|00|356")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
-                                                  "03/01/2027||31|HF|356")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|31|00|356")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                          "03/01/2027||31|HF|356")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
 }
 
 // HSBC CNAB 240 from account 31 (agency 0789, account 2345678-5, company 456790): the two
@@ -177,9 +180,9 @@ TEST_F(CaminhoBancos, RealBoletosOfAnotherBank)
 // of two segments J; HSBC's answer pays the first and refuses the second (HF).
 TEST_F(CaminhoBancos, HsbcBoletosOfAnotherBank)
 {
-    const auto [titulo, titulo2] = Boletos(QStringLiteral("DUP 941"), 399, "DBComboBox2",
-                                           QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"),
-                                           "TabSheet2");
+    const auto [titulo, titulo2] =
+        Boletos(QStringLiteral("DUP 941"), 399, "DBComboBox2",
+                QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"), "TabSheet2");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Coluna(titulo, "MODALIDADE_PAGAMENTO || '/' || CODIGO_BANCO_FORNECEDOR"), u"31/341");
     const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
@@ -197,9 +200,11 @@ TEST_F(CaminhoBancos, HsbcBoletosOfAnotherBank)
     const QString &h = r[0];
     EXPECT_EQ(h.mid(0, 17), QStringLiteral("39900000") + QString(9, u' '));
     EXPECT_EQ(h.mid(17, 55), empresa);
-    EXPECT_EQ(h.mid(72, 60), QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("HSBC").leftJustified(30));
-    EXPECT_EQ(h.mid(142, 35), QStringLiteral("115122026174000") + Numero(lote).rightJustified(6, u'0') +
-                                  QStringLiteral("02001600CPGY2K"));
+    EXPECT_EQ(h.mid(72, 60),
+              QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") + QStringLiteral("HSBC").leftJustified(30));
+    EXPECT_EQ(h.mid(142, 35),
+              QStringLiteral("115122026174000") + Numero(lote).rightJustified(6, u'0') +
+                  QStringLiteral("02001600CPGY2K"));
     EXPECT_EQ(h.mid(177), QString(63, u' '));
     // Lote header: a boleto lote says "01" for its service, form 31, version 020; the
     // company and its address.
@@ -222,17 +227,19 @@ TEST_F(CaminhoBancos, HsbcBoletosOfAnotherBank)
         EXPECT_EQ(j.J.mid(17, 44), j.Codigo);
         EXPECT_EQ(j.J.mid(61, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
         EXPECT_EQ(j.J.mid(91, 8), QLatin1String(j.Vencimento));
-        EXPECT_EQ(j.J.mid(99, 45), QStringLiteral("  ") + QLatin1String(j.Valor) + QStringLiteral("  ") +
-                                       QString(13, u'0') + QStringLiteral("  ") + QString(13, u'0'));
-        EXPECT_EQ(j.J.mid(144, 38), QStringLiteral("28122026  ") + QLatin1String(j.Valor) + QStringLiteral("  ") +
-                                        QString(13, u'0'));
+        EXPECT_EQ(j.J.mid(99, 45),
+                  QStringLiteral("  ") + QLatin1String(j.Valor) + QStringLiteral("  ") + QString(13, u'0') +
+                      QStringLiteral("  ") + QString(13, u'0'));
+        EXPECT_EQ(j.J.mid(144, 38),
+                  QStringLiteral("28122026  ") + QLatin1String(j.Valor) + QStringLiteral("  ") + QString(13, u'0'));
         EXPECT_EQ(j.J.mid(182, 20), j.Item.leftJustified(20));
         EXPECT_EQ(j.J.mid(202), QString(22, u' ') + u'N' + QString(15, u' '));
     }
     // Lote trailer: four records, the total, a boleto lote's zeros; file trailer: one lote,
     // six lines.
-    EXPECT_EQ(r[4].mid(0, 57), QStringLiteral("39900015") + QString(9, u' ') + QStringLiteral("000004   ") +
-                                   QStringLiteral("000000000320055 ") + QString(15, u'0'));
+    EXPECT_EQ(r[4].mid(0, 57),
+              QStringLiteral("39900015") + QString(9, u' ') + QStringLiteral("000004   ") +
+                  QStringLiteral("000000000320055 ") + QString(15, u'0'));
     EXPECT_EQ(r[4].mid(57), QString(183, u' '));
     EXPECT_EQ(r[5].mid(0, 29), QStringLiteral("39999999") + QString(9, u' ') + QStringLiteral("000001000006"));
     EXPECT_EQ(r[5].mid(29), QString(211, u' '));
@@ -247,23 +254,24 @@ TEST_F(CaminhoBancos, HsbcBoletosOfAnotherBank)
         Registro_(240).P(1, "39900015").P(18, "000004").P(27, "000000000320055").l,
         Registro_(240).P(1, "39999999").P(18, "000001000006").l,
     };
-    const QStringList linhas = Retorno(resposta, "ex_processar_retorno_hsbc",
-                                       {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
-                                        "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "CAMPO_TOTAL", "VALOR_PAGAMENTO",
-                                        "DATA_VENCIMENTO", "DATA_PAGAMENTO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO",
-                                        "IR1", "CODIGO_BANCO"});
+    const QStringList linhas =
+        Retorno(resposta, "ex_processar_retorno_hsbc",
+                {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "ID_TITULO_PAGAR_MODALIDADE", "TIPO",
+                 "CAMPO_TOTAL", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "TIPO_DOCUMENTO",
+                 "FORMA_PAGAMENTO", "IR1", "CODIGO_BANCO"});
     EXPECT_EQ(Legenda, QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|1|31|00|399")
-                                       .arg(i)
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|482,15|"
-                                                  "03/01/2027||1|31|HF|399")
-                                       .arg(i2)
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|1|31|00|399")
+                               .arg(i)
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                          "03/01/2027||1|31|HF|399")
+                               .arg(i2)
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
 }
 
 // Citibank PAY 600 from account 7 (account 12345678-9): the two boletos as "Pagamento de
@@ -271,9 +279,9 @@ TEST_F(CaminhoBancos, HsbcBoletosOfAnotherBank)
 // line. Citibank has no return reader here.
 TEST_F(CaminhoBancos, CitibankBoletosOfAnotherBank)
 {
-    const auto [titulo, titulo2] = Boletos(QStringLiteral("DUP 951"), 745, "dbFormaLancamentoCtb",
-                                           QStringLiteral("Pagamento de título bancário (Ficha de Compensação)"),
-                                           "TabDupBancariaCtb");
+    const auto [titulo, titulo2] =
+        Boletos(QStringLiteral("DUP 951"), 745, "dbFormaLancamentoCtb",
+                QStringLiteral("Pagamento de título bancário (Ficha de Compensação)"), "TabDupBancariaCtb");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Coluna(titulo, "MODALIDADE_PAGAMENTO || '/' || CODIGO_BANCO_FORNECEDOR"), u"081/341");
 
@@ -293,27 +301,31 @@ TEST_F(CaminhoBancos, CitibankBoletosOfAnotherBank)
     } ps[] = {{r[0], i, "00000002", "000000000271840"}, {r[1], i2, "00000003", "000000000048215"}};
     for (const auto &p : ps) {
         SCOPED_TRACE(p.Numero);
-        EXPECT_EQ(p.L.mid(0, 25), QStringLiteral("PAY076") + QStringLiteral("0012345678") + QStringLiteral("261228") +
-                                      QStringLiteral("000"));
-        EXPECT_EQ(p.L.mid(25, 40), p.Item.rightJustified(15, u'0') + QLatin1String(p.Numero) +
-                                       QStringLiteral("58173642000172") + QStringLiteral("BRL"));
+        EXPECT_EQ(p.L.mid(0, 25),
+                  QStringLiteral("PAY076") + QStringLiteral("0012345678") + QStringLiteral("261228") +
+                      QStringLiteral("000"));
+        EXPECT_EQ(p.L.mid(25, 40),
+                  p.Item.rightJustified(15, u'0') + QLatin1String(p.Numero) + QStringLiteral("58173642000172") +
+                      QStringLiteral("BRL"));
         EXPECT_EQ(p.L.mid(65, 10), QString(10, u' '));
         EXPECT_EQ(p.L.mid(75, 21), QLatin1String(p.Valor) + QString(6, u'0'));
         EXPECT_EQ(p.L.mid(96, 60), QString(60, u' '));
         EXPECT_EQ(p.L.mid(156, 10), QString(6, u'0') + QStringLiteral("0001"));
         EXPECT_EQ(p.L.mid(166, 80), QStringLiteral("EMBALAGENS OESTE PARANAENSE LTDA").leftJustified(80));
-        EXPECT_EQ(p.L.mid(246, 55), QStringLiteral("AVENIDA BRASIL, 5120").leftJustified(30) +
-                                        QStringLiteral("CASCAVEL").leftJustified(15) + QStringLiteral("PR85816290"));
+        EXPECT_EQ(p.L.mid(246, 55),
+                  QStringLiteral("AVENIDA BRASIL, 5120").leftJustified(30) +
+                      QStringLiteral("CASCAVEL").leftJustified(15) + QStringLiteral("PR85816290"));
         EXPECT_EQ(p.L.mid(301, 11), QString(11, u'0'));
-        EXPECT_EQ(p.L.mid(312, 29), QStringLiteral("3410000") + QString(4, u' ') + QString(15, u'0') +
-                                        QStringLiteral(" 01"));
+        EXPECT_EQ(p.L.mid(312, 29),
+                  QStringLiteral("3410000") + QString(4, u' ') + QString(15, u'0') + QStringLiteral(" 01"));
         EXPECT_EQ(p.L.mid(341, 47), QString(47, u' '));
         EXPECT_EQ(p.L.mid(388, 60), QString(45, u'0') + QString(10, u'0') + QStringLiteral("00000"));
         EXPECT_EQ(p.L.mid(498), QString(102, u' '));
     }
     // The trailer: two payments, their total.
-    EXPECT_EQ(r[2], QStringLiteral("TRL") + QStringLiteral("000000000000002") + QStringLiteral("000000000320055") +
-                        QString(15, u'0') + QStringLiteral("000000000000002") + QString(37, u' '));
+    EXPECT_EQ(r[2],
+              QStringLiteral("TRL") + QStringLiteral("000000000000002") + QStringLiteral("000000000320055") +
+                  QString(15, u'0') + QStringLiteral("000000000000002") + QString(37, u' '));
 }
 
 // Unibanco 320 from account 8 (agency 0456, account 123456-7): the two boletos as
@@ -323,12 +335,13 @@ TEST_F(CaminhoBancos, CitibankBoletosOfAnotherBank)
 // pays the first and refuses the second.
 TEST_F(CaminhoBancos, UnibancoBoletosOfAnotherBank)
 {
-    const auto [titulo, titulo2] = Boletos(QStringLiteral("DUP 96"), 409, "dbFormaLancamentoUnb",
-                                           QStringLiteral("Pagamento de Títulos de Outros Bancos"),
-                                           "TabDupBancariaUnb", "dbtTipoCodBarUnb");
+    const auto [titulo, titulo2] =
+        Boletos(QStringLiteral("DUP 96"), 409, "dbFormaLancamentoUnb",
+                QStringLiteral("Pagamento de Títulos de Outros Bancos"), "TabDupBancariaUnb", "dbtTipoCodBarUnb");
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(Coluna(titulo, "MODALIDADE_PAGAMENTO || '/' || FINALIDADE_DOC || '/' || CODIGO_COMPENSACAO || '/' || "
-                             "CARTEIRA || '/' || NOSSO_NUMERO"),
+    EXPECT_EQ(Coluna(titulo,
+                     "MODALIDADE_PAGAMENTO || '/' || FINALIDADE_DOC || '/' || CODIGO_COMPENSACAO || '/' || "
+                     "CARTEIRA || '/' || NOSSO_NUMERO"),
               u"31/9/5/109/52874013");
     EXPECT_EQ(Coluna(titulo2, "CARTEIRA || '/' || NOSSO_NUMERO"), u"157/30084719");
     const qint64 modalidade = Modalidade(titulo), modalidade2 = Modalidade(titulo2);
@@ -341,9 +354,9 @@ TEST_F(CaminhoBancos, UnibancoBoletosOfAnotherBank)
         EXPECT_EQ(l.size(), 320);
     // Header: the account, the company, the bank, today, record 1.
     const QString conta = QStringLiteral("0456") + QStringLiteral("123456") + QStringLiteral("7");
-    EXPECT_EQ(r[0].mid(0, 90), QStringLiteral("01REMESSA08CONTAS A PAGAR") + conta +
-                                   QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") +
-                                   QStringLiteral("409UNIBANCO").leftJustified(18) + QStringLiteral("151226"));
+    EXPECT_EQ(r[0].mid(0, 90),
+              QStringLiteral("01REMESSA08CONTAS A PAGAR") + conta + QStringLiteral("COOPERATIVA AGROINDUSTRIAL VAL") +
+                  QStringLiteral("409UNIBANCO").leftJustified(18) + QStringLiteral("151226"));
     EXPECT_EQ(r[0].mid(90), QString(224, u' ') + QStringLiteral("000001"));
     // The boleto records: the account, the issuing bank, DOC (5) and purpose 9, the value,
     // the item, today and the batch's date, the favoured party, the bar code from its
@@ -360,22 +373,24 @@ TEST_F(CaminhoBancos, UnibancoBoletosOfAnotherBank)
         EXPECT_EQ(d.R.mid(12, 20), QString(20, u' '));
         EXPECT_EQ(d.R.mid(32, 4), u"0341");
         EXPECT_EQ(d.R.mid(36, 14), QString(14, u' '));
-        EXPECT_EQ(d.R.mid(50, 44), QStringLiteral("4059") + QLatin1String(d.Valor) + d.Item.rightJustified(15, u'0') +
-                                       QStringLiteral("151226281226"));
+        EXPECT_EQ(d.R.mid(50, 44),
+                  QStringLiteral("4059") + QLatin1String(d.Valor) + d.Item.rightJustified(15, u'0') +
+                      QStringLiteral("151226281226"));
         EXPECT_EQ(d.R.mid(94, 30), QStringLiteral("EMBALAGENS OESTE PARANAENSE LT"));
         EXPECT_EQ(d.R.mid(124, 44), d.Codigo);
         EXPECT_EQ(d.R.mid(168, 28), QString(28, u' '));
         EXPECT_EQ(d.R.mid(196, 23), QString::fromLatin1(d.Nosso).leftJustified(23));
         EXPECT_EQ(d.R.mid(219, 17), QString::fromLatin1(d.Titulo).leftJustified(15) + QStringLiteral("14"));
-        EXPECT_EQ(d.R.mid(236, 26), QString(5, u' ') + QLatin1String(d.Vencimento) + QString(11, u'0') +
-                                        QStringLiteral("01  "));
+        EXPECT_EQ(d.R.mid(236, 26),
+                  QString(5, u' ') + QLatin1String(d.Vencimento) + QString(11, u'0') + QStringLiteral("01  "));
         EXPECT_EQ(d.R.mid(262, 18), QLatin1String(d.Controle));
         EXPECT_EQ(d.R.mid(280, 20), QString(20, u'0'));
         EXPECT_EQ(d.R.mid(300), QString(14, u' ') + QLatin1String(d.Numero));
     }
     // Trailer: two payments, their total, record 4 twice.
-    EXPECT_EQ(r[3], QStringLiteral("9000002") + QStringLiteral("0000000320055") + QStringLiteral("000004") +
-                        QString(288, u' ') + QStringLiteral("000004"));
+    EXPECT_EQ(r[3],
+              QStringLiteral("9000002") + QStringLiteral("0000000320055") + QStringLiteral("000004") +
+                  QString(288, u' ') + QStringLiteral("000004"));
 
     // Unibanco's answer: boleto records (kind 2, payment kind 9) echoing the item, status
     // 52 on both; the first without a code (paid on the 28th), the second refused (HF).
@@ -404,16 +419,17 @@ TEST_F(CaminhoBancos, UnibancoBoletosOfAnotherBank)
                                         "ID_TITULO_PAGAR_MODALIDADE", "TIPO", "CAMPO_TOTAL", "VALOR_PAGAMENTO",
                                         "DATA_VENCIMENTO", "DATA_PAGAMENTO", "PROCESSAR", "IR1", "CODIGO_BANCO"});
     EXPECT_TRUE(Processa);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|OK|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
-                                                  "28/12/2026|1||409")
-                                       .arg(i.rightJustified(15, u'0'))
-                                       .arg(titulo)
-                                       .arg(modalidade),
-                                   QStringLiteral("2|REJEITADO|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|482,15|"
-                                                  "03/01/2027||1|HF|409")
-                                       .arg(i2.rightJustified(15, u'0'))
-                                       .arg(titulo2)
-                                       .arg(modalidade2)}));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("1|OK|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|2718,4|28/12/2026|"
+                                          "28/12/2026|1||409")
+                               .arg(i.rightJustified(15, u'0'))
+                               .arg(titulo)
+                               .arg(modalidade),
+                           QStringLiteral("2|REJEITADO|%1|%2|%3|D|341/EMBALAGENS OESTE PARANAENS|482,15|"
+                                          "03/01/2027||1|HF|409")
+                               .arg(i2.rightJustified(15, u'0'))
+                               .arg(titulo2)
+                               .arg(modalidade2)}));
 }
 
 } // namespace

@@ -149,7 +149,8 @@ TEST_F(ChavesLote, TheWindowAddsWholeCents)
 // the refusal names the title once.
 TEST_F(ChavesLote, ARefusedBatchNamesEachTitleOnce)
 {
-    const qint64 titulo = NovoTitulo(QStringLiteral("5901"), 7901, QStringLiteral("200,00"), QStringLiteral("28/12/2026"));
+    const qint64 titulo =
+        NovoTitulo(QStringLiteral("5901"), 7901, QStringLiteral("200,00"), QStringLiteral("28/12/2026"));
     ASSERT_GT(titulo, 0);
     ModalidadeBradesco(titulo, QStringLiteral("54127"), QStringLiteral("3"), 120);
     ModalidadeBradesco(titulo, QStringLiteral("73912"), QStringLiteral("P"));

@@ -109,8 +109,7 @@ TEST_F(DesfazLote, AnUnsentBatchIsDissolvedWholeAndItsMethodsOfferedAgain)
                    mrYes);
     janela.B_Desfaz->Click();
     EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Lote 1030 desfeito: 2 título(s) liberado(s)."));
-    for (const char *tabela :
-         {"PAGAMENTO_ELETRONICO", "ITEM_PAGAMENTO_ELETRONICO", "ITEM_PAGAMENTO_TRANSFERENCIA"})
+    for (const char *tabela : {"PAGAMENTO_ELETRONICO", "ITEM_PAGAMENTO_ELETRONICO", "ITEM_PAGAMENTO_TRANSFERENCIA"})
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.%1 WHERE SEQUENCIAL_PAGAMENTO = 1030")
                             .arg(QLatin1String(tabela))),
                   0)
@@ -126,8 +125,8 @@ TEST_F(DesfazLote, AnUnsentBatchIsDissolvedWholeAndItsMethodsOfferedAgain)
 // window sent is no longer offered for dissolving.
 TEST_F(DesfazLote, ASentBatchIsNeverDissolved)
 {
-    const qint64 itens =
-        Conta(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1002"));
+    const qint64 itens = Conta(
+        QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1002"));
     ASSERT_GT(itens, 0);
     TF_Lote_Pagamento janela(nullptr, Db.Host());
     Pesquisa(janela, 2, QStringLiteral("28/12/2026"));
@@ -137,7 +136,8 @@ TEST_F(DesfazLote, ASentBatchIsNeverDissolved)
     Fora->Commit();
     dialogs.Answer(mrYes);
     janela.B_Desfaz->Click();
-    EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("O lote 1002 já foi enviado ao banco e não pode ser desfeito."));
+    EXPECT_EQ(dialogs.Messages().value(1),
+              QStringLiteral("O lote 1002 já foi enviado ao banco e não pode ser desfeito."));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE "
                                    "SEQUENCIAL_PAGAMENTO = 1002")),
               itens);

@@ -34,20 +34,18 @@ protected:
     }
     QStringList LinhasDeFora(qint64 Titulo)
     {
-        const SqlResult r = Fora->Execute(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM "
-                                                         "KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1 "
-                                                         "ORDER BY CODIGO_OBJETO_CUSTO")
-                                              .arg(Titulo));
+        const SqlResult r =
+            Fora->Execute(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM "
+                                         "KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1 "
+                                         "ORDER BY CODIGO_OBJETO_CUSTO")
+                              .arg(Titulo));
         QStringList l;
         for (const auto &row : r.Rows)
-            l << QStringLiteral("%1/%2 %3").arg(row[0].toString(), row[1].toString(),
-                                                QString::number(row[2].toDouble(), 'f', 2));
+            l << QStringLiteral("%1/%2 %3")
+                     .arg(row[0].toString(), row[1].toString(), QString::number(row[2].toDouble(), 'f', 2));
         return l;
     }
-    void Salva(QWidget *W, const QString &Nome)
-    {
-        SalvaTela(W, Db.TempDir(), Nome, 300);
-    }
+    void Salva(QWidget *W, const QString &Nome) { SalvaTela(W, Db.TempDir(), Nome, 300); }
 };
 
 TEST_F(Custos, AFirstLineTakesTheWholeValueAndIsStoredAtOnce)
@@ -141,8 +139,7 @@ TEST_F(Custos, PermissionIsAnsweredAndARefusalSaysWhy)
          "Usuário não possui permissão para excluir a Distribuição Financeira !"},
         {"no employee row", 7001, "DELETE FROM KORVA_RH.FUNCIONARIO", 0, false,
          "Usuário não possui permissão para adicionar a Distribuição Financeira !"},
-        {"approved title without the right", 7006,
-         "UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0", 1, false,
+        {"approved title without the right", 7006, "UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0", 1, false,
          "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !"},
         {"approved title with the right", 7006, "UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 1", 1, true,
          nullptr},
@@ -182,8 +179,9 @@ TEST_F(Custos, DeletingLinesWarnsOfWhatIsLeftToDistribute)
         EXPECT_EQ(D()->DBText12->text(), QStringLiteral("1.234,56"));
         // Its species wants the lines to add up: leaving now is refused.
         EXPECT_THROW(D()->Verifica_Rateio(), EAbort);
-        EXPECT_EQ(dialogs.Messages().last(),
-                  QStringLiteral("O total do rateio custo ( 0,00 ) não confere com o \nvalor do título ( 1.234,56 ) !"));
+        EXPECT_EQ(
+            dialogs.Messages().last(),
+            QStringLiteral("O total do rateio custo ( 0,00 ) não confere com o \nvalor do título ( 1.234,56 ) !"));
         D()->AtivaOuDesativa = false;
     });
     EXPECT_TRUE(LinhasDeFora(7201).isEmpty());
@@ -283,11 +281,12 @@ TEST_F(Custos, PlainModeShowsTheAccountAndRefusesAnotherUsersCostObject)
             EXPECT_THROW(C()->B_GravaClick(C()->B_Grava), EAbort);
         });
     });
-    EXPECT_EQ(dialogs.Messages(),
-              (QStringList{QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
-                                          "usuário, pode não estar ativo ou não pertencer a este empenho! Verifique no "
-                                          "cadastro de empenho!"),
-                           QStringLiteral("Cadastre um empenho válido!")}));
+    EXPECT_EQ(
+        dialogs.Messages(),
+        (QStringList{QStringLiteral("Este objeto de custo pode não estar cadastrado ou então não permitido para o "
+                                    "usuário, pode não estar ativo ou não pertencer a este empenho! Verifique no "
+                                    "cadastro de empenho!"),
+                     QStringLiteral("Cadastre um empenho válido!")}));
     EXPECT_TRUE(LinhasDeFora(7001).isEmpty());
 }
 

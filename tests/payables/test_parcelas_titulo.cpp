@@ -88,8 +88,9 @@ protected:
     static constexpr qint64 kTitulo = 7201; // CS 3318-1/3, 1.234,56 over two lines
     QDate Vencimento() const
     {
-        return Fora->Execute(QStringLiteral("SELECT DATA_VENCIMENTO_ORIGINAL FROM KORVA_FIN.TITULO_PAGAR WHERE "
-                                            "SEQUENCIAL_TITULO_PAGAR = 7201"))
+        return Fora
+            ->Execute(QStringLiteral("SELECT DATA_VENCIMENTO_ORIGINAL FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                     "SEQUENCIAL_TITULO_PAGAR = 7201"))
             .Rows.value(0)
             .value(0)
             .toDateTime()
@@ -146,9 +147,10 @@ TEST_F(Parcelas, EachInstalmentCopiesTheTitleWithItsDateNumberAndLines)
         criada = g->v_new_sequencial;
     });
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Parcelas geradas com sucesso !")));
-    EXPECT_EQ(Criadas(), (QStringList{QStringLiteral("CS 3318-2/3 %1 1234.56 1234.56").arg(Dia(base.addDays(30))),
-                                      QStringLiteral("CS 3318-3/3 %1 1234.56 1234.56").arg(Dia(base.addDays(60))),
-                                      QStringLiteral("CS 3318-4/3 %1 1234.56 1234.56").arg(Dia(base.addDays(90)))}));
+    EXPECT_EQ(Criadas(),
+              (QStringList{QStringLiteral("CS 3318-2/3 %1 1234.56 1234.56").arg(Dia(base.addDays(30))),
+                           QStringLiteral("CS 3318-3/3 %1 1234.56 1234.56").arg(Dia(base.addDays(60))),
+                           QStringLiteral("CS 3318-4/3 %1 1234.56 1234.56").arg(Dia(base.addDays(90)))}));
     // The detail goes on with the last instalment created.
     EXPECT_NE(criada, 0);
     EXPECT_EQ(ChaveMostrada, criada);
@@ -186,7 +188,9 @@ TEST_F(Parcelas, TheFixedDayIsKeptInShortMonths)
     QStringList esperadas;
     for (int i = 1; i <= 3; ++i) {
         const QDate mes = QDate(base.year(), base.month(), 1).addMonths(i);
-        esperadas << QStringLiteral("CS 3318-%1/3 %2 1234.56 1234.56").arg(i + 1).arg(Dia(mes.addDays(mes.daysInMonth() - 1)));
+        esperadas << QStringLiteral("CS 3318-%1/3 %2 1234.56 1234.56")
+                         .arg(i + 1)
+                         .arg(Dia(mes.addDays(mes.daysInMonth() - 1)));
     }
     EXPECT_EQ(Criadas(), esperadas);
 }
@@ -267,8 +271,9 @@ TEST_F(Parcelas, ASecondRunStopsAtTheFirstNumberTakenAndCreatesNothing)
         EXPECT_EQ(g->v_new_sequencial, 0);
         EXPECT_EQ(Criadas(), antes) << "CS 3318-3/3 and -4/3 are not created either";
     });
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Operação não permitida! Já existe um título a pagar com este "
-                                                        "mesmo número, fornecedor, espécie e empresa!"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Operação não permitida! Já existe um título a pagar com este "
+                             "mesmo número, fornecedor, espécie e empresa!"));
     EXPECT_EQ(ChaveMostrada, kTitulo);
 }
 
@@ -281,7 +286,8 @@ TEST_F(Parcelas, CostLinesThatDoNotAddUpRefuseTheRun)
         EXPECT_THROW(g->B_OKClick(g->B_OK), EAbort);
         EXPECT_EQ(g->v_new_sequencial, 0);
         // Closing the detail checks the sum again.
-        Commit(QStringLiteral("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 493.82 WHERE ID_CUSTO_TITULO_PAGAR = 7202"));
+        Commit(QStringLiteral(
+            "UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 493.82 WHERE ID_CUSTO_TITULO_PAGAR = 7202"));
     });
     EXPECT_TRUE(dialogs.Messages().contains(
         QStringLiteral("O total do rateio custo ( 1.234,55 ) não confere com o \nvalor do título ( 1.234,56 ) !")));

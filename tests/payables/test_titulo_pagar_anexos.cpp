@@ -24,18 +24,19 @@ protected:
     {
         DetalheTitulo::SetUp();
         FDriver = TDatabase::Driver(QStringLiteral("ORACLE"));
-        TDatabase::RegisterDriver(QStringLiteral("ORACLE"), [this](const TDatabase &) -> std::shared_ptr<SqlConnection> {
-            auto s = Db.OpenSecond();
-            s->OnTrace = [this](const SqlTraceEntry &e) {
-                TraceAnexos << e.Sql;
-                for (const SqlParam &p : e.Params)
-                    TraceAnexos << p.Value.toString();
-                if (FalhaNaLeitura && e.Sql.contains(QLatin1String("ARQUIVO FROM")))
-                    throw EDatabaseError(QStringLiteral("ORA-03113: end-of-file on communication channel"));
-            };
-            ++Conexoes;
-            return s;
-        });
+        TDatabase::RegisterDriver(
+            QStringLiteral("ORACLE"), [this](const TDatabase &) -> std::shared_ptr<SqlConnection> {
+                auto s = Db.OpenSecond();
+                s->OnTrace = [this](const SqlTraceEntry &e) {
+                    TraceAnexos << e.Sql;
+                    for (const SqlParam &p : e.Params)
+                        TraceAnexos << p.Value.toString();
+                    if (FalhaNaLeitura && e.Sql.contains(QLatin1String("ARQUIVO FROM")))
+                        throw EDatabaseError(QStringLiteral("ORA-03113: end-of-file on communication channel"));
+                };
+                ++Conexoes;
+                return s;
+            });
         FAbridor = SetAbridorAnexo([this](const QUrl &u) {
             Abertos << u.toLocalFile();
             return true;
@@ -117,7 +118,8 @@ TEST_F(Anexos, ContentComesBackByteForByteThroughTheSecondConnection)
     HandOverRow(QStringLiteral("*BDE*PASSWORD"), QStringLiteral("s3nh4-d0-h0st"), 99);
     Sync();
     Db.Session()->Commit();
-    ASSERT_EQ(DataModule_Library->Database1->Params->Values(QStringLiteral("PASSWORD")), QStringLiteral("s3nh4-d0-h0st"));
+    ASSERT_EQ(DataModule_Library->Database1->Params->Values(QStringLiteral("PASSWORD")),
+              QStringLiteral("s3nh4-d0-h0st"));
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
         Adiciona(pequeno, QStringLiteral("Todos os bytes"));
@@ -187,8 +189,9 @@ TEST_F(Anexos, RequiredFieldsKeepTheDialogOpenAndWriteNothing)
             A()->MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(QStringLiteral("x.pdf"));
             A()->edtDescricao->SetText(QString());
             EXPECT_THROW(A()->B_GravaClick(A()->B_Grava), EAbort);
-            EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a "
-                                                                "Descrição do Arquivo. Por favor verifique."));
+            EXPECT_EQ(dialogs.Messages().last(),
+                      QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a "
+                                     "Descrição do Arquivo. Por favor verifique."));
             dialogs.Answer(mrNo);
             f->SetModalResult(mrCancel);
         });
@@ -256,16 +259,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Nome{"x.pdf_old.pdf", "x_old.pdf"}, Nome{"sem extensao", "sem_extensao"},
                       Nome{"../../x", "______x"}, Nome{"..\\..\\boleto.pdf", "______boleto.pdf"},
                       Nome{"/etc/passwd", "_etc_passwd"}, Nome{"C:\\Windows\\win.ini", "C__Windows_win.ini"},
-                      Nome{"a\001b\nc\177.txt", "a_b_c_.txt"}, Nome{"CON", "anexo_CON"}, Nome{"nul.txt", "anexo_nul.txt"},
-                      Nome{"Com1.pdf", "anexo_Com1.pdf"}, Nome{"", "anexo_"}, Nome{".pdf", "anexo_.pdf"},
-                      Nome{"recibo.p/../df", "recibo_p____df"}, Nome{"Fatura março ñ.pdf", "Fatura_março_ñ.pdf"},
+                      Nome{"a\001b\nc\177.txt", "a_b_c_.txt"}, Nome{"CON", "anexo_CON"},
+                      Nome{"nul.txt", "anexo_nul.txt"}, Nome{"Com1.pdf", "anexo_Com1.pdf"}, Nome{"", "anexo_"},
+                      Nome{".pdf", "anexo_.pdf"}, Nome{"recibo.p/../df", "recibo_p____df"},
+                      Nome{"Fatura março ñ.pdf", "Fatura_março_ñ.pdf"},
                       // What a name's end hides is no part of it; an extension of any letters.
                       Nome{"boleto.pdf ", "boleto.pdf"}, Nome{"boleto.pdf. . ", "boleto.pdf"},
                       Nome{"relatorio.ção", "relatorio.ção"}, Nome{"nota\u200B.pdf\u200B", "nota_.pdf"},
                       // Line and paragraph separators, and the devices Windows also reserves.
                       Nome{"linha\u2028um\u2029dois.txt", "linha_um_dois.txt"}, Nome{"COM¹.pdf", "anexo_COM¹.pdf"},
-                      Nome{"lpt³", "anexo_lpt³"}, Nome{"CLOCK$", "anexo_CLOCK$"}, Nome{"clock$.txt", "anexo_clock$.txt"},
-                      Nome{"COM10.pdf", "COM10.pdf"}));
+                      Nome{"lpt³", "anexo_lpt³"}, Nome{"CLOCK$", "anexo_CLOCK$"},
+                      Nome{"clock$.txt", "anexo_clock$.txt"}, Nome{"COM10.pdf", "COM10.pdf"}));
 
 // A name the column holds but a file name cannot, in bytes: shortened by whole characters,
 // keeping its extension, and written.
@@ -359,8 +363,9 @@ TEST_F(Anexos, NoteWindowListsTheNoteAndItsTitlesAndWarnsWhenEmpty)
         });
         P()->B_AnexosNotaEntradaClick(nullptr);
         origens.sort();
-        EXPECT_EQ(origens, QStringList({QStringLiteral("Nota Entrada"), QStringLiteral("Título - UC 4471920/11"),
-                                        QStringLiteral("Título - UC 4471920/11")}));
+        EXPECT_EQ(origens,
+                  QStringList({QStringLiteral("Nota Entrada"), QStringLiteral("Título - UC 4471920/11"),
+                               QStringLiteral("Título - UC 4471920/11")}));
     });
     ASSERT_EQ(Abertos.size(), 1);
     EXPECT_EQ(QFileInfo(Abertos[0]).fileName(), QStringLiteral("___DANFE_4410.pdf"));

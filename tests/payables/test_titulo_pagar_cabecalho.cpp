@@ -592,7 +592,8 @@ TEST_F(Cabecalho, TheCostTableStepCommitsOnlyItsOwnLines)
                       .value(0)
                       .toInt(),
                   2);
-        EXPECT_EQ(LinhaArmazenada(6001, QStringLiteral("VALOR_CARTEIRA")), antes) << "the title's changes are still only the window's";
+        EXPECT_EQ(LinhaArmazenada(6001, QStringLiteral("VALOR_CARTEIRA")), antes)
+            << "the title's changes are still only the window's";
     });
 }
 

@@ -584,14 +584,10 @@ TEST_F(DetalheTitulo, TheDocumentPageShowsWhoCreatedSawApprovedAndRedirectedTheT
             return QDate::currentDate().addDays(Dias).toString(QStringLiteral("dd/MM/yyyy ")) + QLatin1String(Hora);
         };
         const std::pair<TDBText *, QString> esperados[] = {
-            {D()->DBTextUsuarioCriacao, QStringLiteral("KORVA")},
-            {D()->DBTextDataCriacao, dia(-8, "09:36:00")},
-            {D()->DBTextUsuarioVisto, QStringLiteral("KORVA")},
-            {D()->DBTextDataVisto, dia(-6, "09:00:00")},
-            {D()->DBTextUsuarioAprovacao, QStringLiteral("KORVA")},
-            {D()->DBTextDataAprovacao, dia(-5, "14:24:00")},
-            {D()->DBTextUsuarioRedirecionamento, QString()},
-            {D()->DBTextDataRedirecionamento, QString()}};
+            {D()->DBTextUsuarioCriacao, QStringLiteral("KORVA")},   {D()->DBTextDataCriacao, dia(-8, "09:36:00")},
+            {D()->DBTextUsuarioVisto, QStringLiteral("KORVA")},     {D()->DBTextDataVisto, dia(-6, "09:00:00")},
+            {D()->DBTextUsuarioAprovacao, QStringLiteral("KORVA")}, {D()->DBTextDataAprovacao, dia(-5, "14:24:00")},
+            {D()->DBTextUsuarioRedirecionamento, QString()},        {D()->DBTextDataRedirecionamento, QString()}};
         for (const auto &[texto, valor] : esperados)
             EXPECT_EQ(texto->text(), valor) << texto->Name().toStdString();
         EXPECT_EQ(D()->gbUsuarios->Caption(), QStringLiteral("Usuários"));

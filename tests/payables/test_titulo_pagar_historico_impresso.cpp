@@ -64,8 +64,9 @@ protected:
     }
     void Estorna902()
     {
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
-                              "DATA, USUARIO, DATA_CRIACAO) VALUES (31, 902, TRUNC(SYSDATE) - 1, 'KORVA', SYSDATE - 1)"));
+        Commit(QStringLiteral(
+            "INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+            "DATA, USUARIO, DATA_CRIACAO) VALUES (31, 902, TRUNC(SYSDATE) - 1, 'KORVA', SYSDATE - 1)"));
         Commit(QStringLiteral("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (SEQUENCIAL_ESTORNO, "
                               "SEQUENCIAL_PAGAMENTO_TITULO) VALUES (31, 902)"));
     }
@@ -77,8 +78,8 @@ TEST_F(HistoricoImpresso, NationalTitlePrintsPaymentReversalAndFourSummaryRows)
 {
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA1 = NULL"));
     Estorna902();
-    const double aberto = VistoDeFora(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004) FROM DUAL"))
-                              .toDouble();
+    const double aberto =
+        VistoDeFora(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004) FROM DUAL")).toDouble();
     Imprime(7004, [&](const TReportDocument &doc) {
         ASSERT_EQ(doc.PageCount(), 1);
         EXPECT_EQ(Textos(doc, QStringLiteral("ppDB_VALOR_LIQUIDO")),
@@ -121,9 +122,10 @@ TEST_F(HistoricoImpresso, NationalTitlePrintsPaymentReversalAndFourSummaryRows)
 // A title in the first foreign currency prints five summary rows.
 TEST_F(HistoricoImpresso, ForeignTitlePrintsTheForeignRow)
 {
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
-                          "SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO, DATA_PAGAMENTO, CODIGO_TIPO_BAIXA, "
-                          "VALOR_PRINCIPAL, CODIGO_MOEDA) VALUES (961, 7005, 901, 500, 500, TRUNC(SYSDATE) - 1, 1, 500, 2)"));
+    Commit(QStringLiteral(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+        "SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO, DATA_PAGAMENTO, CODIGO_TIPO_BAIXA, "
+        "VALOR_PRINCIPAL, CODIGO_MOEDA) VALUES (961, 7005, 901, 500, 500, TRUNC(SYSDATE) - 1, 1, 500, 2)"));
     bool estrangeira = false;
     Imprime(7005, [&](const TReportDocument &doc) {
         estrangeira = D()->LbEstrangeira1->Visible();
@@ -175,7 +177,8 @@ TEST_P(Conversao, GridsListBothSidesOnceWithTheOpenedTitleInBold)
             valores << D()->dbg_Origem->CellText(r, 7);
         }
         EXPECT_EQ(origens, QStringList({QStringLiteral("7301"), QStringLiteral("7302"), QStringLiteral("7303")}));
-        EXPECT_EQ(valores, QStringList({QStringLiteral("1.240,00"), QStringLiteral("860,50"), QStringLiteral("1.399,50")}));
+        EXPECT_EQ(valores,
+                  QStringList({QStringLiteral("1.240,00"), QStringLiteral("860,50"), QStringLiteral("1.399,50")}));
         ASSERT_EQ(d->RecordCount(), 1) << "the destination once, whatever the number of origins";
         EXPECT_EQ(D()->dbg_Destino->CellText(0, 4), QStringLiteral("Acordo 58/2026"));
         // The page's head: the conversion, its date and the destination's value.
@@ -196,8 +199,7 @@ TEST_P(Conversao, GridsListBothSidesOnceWithTheOpenedTitleInBold)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Lados, Conversao,
-                         ::testing::Values(CasoConversao{7304, false}, CasoConversao{7302, true}),
+INSTANTIATE_TEST_SUITE_P(Lados, Conversao, ::testing::Values(CasoConversao{7304, false}, CasoConversao{7302, true}),
                          [](const auto &i) { return i.param.Origem ? std::string("Origem") : std::string("Destino"); });
 
 // A title no conversion touched has no such page.

@@ -345,7 +345,8 @@ TEST_F(TituloPagarFixture, ThePreviewPrintsTheListIntoThePdfTheUserPicksWithItsC
     const QString lido = LeTextoImagem(paginas[0], &erro);
     const QStringList ausentes = PalavrasAusentes(valores, lido);
     EXPECT_LE(ausentes.size(), valores.size() / 8)
-        << "not read: " << ausentes.join(QStringLiteral(", ")).toStdString() << "\nread:\n" << lido.toStdString();
+        << "not read: " << ausentes.join(QStringLiteral(", ")).toStdString() << "\nread:\n"
+        << lido.toStdString();
 }
 
 TEST_F(TituloPagarFixture, TheExportShowsTheWindowModallyAndFreesIt)

@@ -521,7 +521,8 @@ TEST_F(ModalidadesFixture, TheStoredPortfolioFollowsTheStoredMethods)
 TEST_F(ModalidadesFixture, ATitleOnlyShownIsNeverWrittenByThePage)
 {
     const QStringList antes = LinhaArmazenada(kTitulo);
-    NaPagina(kTitulo, [&] { EXPECT_TRUE(D()->Q_Titulo_Modalidade->Active()); }, Como::Visualiza);
+    NaPagina(
+        kTitulo, [&] { EXPECT_TRUE(D()->Q_Titulo_Modalidade->Active()); }, Como::Visualiza);
     EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
 }
 

@@ -30,13 +30,14 @@ protected:
     }
     void Grava(qint64 Titulo, int Id, int Tipo, const char *Criacao, const char *Extra = "")
     {
-        Commit(QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, "
-                              "SEQUENCIAL_TITULO_PAGAR, ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO%5) "
-                              "VALUES (%1, %2, %3, TRUNC(SYSDATE), '10', 'KORVA', %4)")
-                   .arg(Id)
-                   .arg(Titulo)
-                   .arg(Tipo)
-                   .arg(QString::fromLatin1(Criacao), QString::fromLatin1(Extra)));
+        Commit(
+            QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, "
+                           "SEQUENCIAL_TITULO_PAGAR, ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO%5) "
+                           "VALUES (%1, %2, %3, TRUNC(SYSDATE), '10', 'KORVA', %4)")
+                .arg(Id)
+                .arg(Titulo)
+                .arg(Tipo)
+                .arg(QString::fromLatin1(Criacao), QString::fromLatin1(Extra)));
     }
     // Adds an occurrence from the page, running Acao in the entry dialog.
     void Adiciona(qint64 Titulo, const std::function<void(TForm *)> &Acao)
@@ -56,7 +57,7 @@ protected:
             if (Pergunta)
                 dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
             // A refusal ends the click with the silent abort.
-            EXPECT_NO_THROW(try { D()->b_del_ocorrencia->Click(); } catch (const EAbort &) {});
+            EXPECT_NO_THROW(try { D()->b_del_ocorrencia->Click(); } catch (const EAbort &){});
         });
     }
 };
@@ -95,22 +96,21 @@ TEST_P(ComplementoDoTipo, IsStoredAsTheTypeAsks)
         << c.Nome;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, ComplementoDoTipo,
-    ::testing::Values(
-        // A type without complement stores a full stop and locks the edit.
-        CasoComplemento{"no complement", "3", nullptr, ".", false, ""},
-        // A title-number type proposes the title's number; the user's edit is what is stored.
-        CasoComplemento{"title number proposed", "4", nullptr, "UC 4471920/11", true, ""},
-        CasoComplemento{"title number edited", "4", "UC 4471920/12", "UC 4471920/12", true, ""},
-        // A date is typed through the mask and stored without its slashes.
-        CasoComplemento{"date", "2", "20/12/2026", "20122026", true, "!99/99/0000;0;"},
-        CasoComplemento{"no complement asked by the kind", "5", nullptr, ".", false, ""}),
-    [](const auto &i) {
-        std::string n = i.param.Nome;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Tipos, ComplementoDoTipo,
+                         ::testing::Values(
+                             // A type without complement stores a full stop and locks the edit.
+                             CasoComplemento{"no complement", "3", nullptr, ".", false, ""},
+                             // A title-number type proposes the title's number; the user's edit is what is stored.
+                             CasoComplemento{"title number proposed", "4", nullptr, "UC 4471920/11", true, ""},
+                             CasoComplemento{"title number edited", "4", "UC 4471920/12", "UC 4471920/12", true, ""},
+                             // A date is typed through the mask and stored without its slashes.
+                             CasoComplemento{"date", "2", "20/12/2026", "20122026", true, "!99/99/0000;0;"},
+                             CasoComplemento{"no complement asked by the kind", "5", nullptr, ".", false, ""}),
+                         [](const auto &i) {
+                             std::string n = i.param.Nome;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
 
 TEST_F(Ocorrencias, StoredRowCarriesTheTitleTheUserAndTheServerClock)
 {
@@ -284,8 +284,9 @@ TEST_F(Ocorrencias, ObservationOpensFromTheFifthColumnOnly)
             f->SetModalResult(mrOk);
         });
         TOcorrenciasTitulo::Do(D())->DBGrid4CellClick(4);
-        EXPECT_EQ(mostrado, QStringLiteral("Pagamento autorizado somente após conferência da medição de novembro pela "
-                                           "engenharia."));
+        EXPECT_EQ(mostrado,
+                  QStringLiteral("Pagamento autorizado somente após conferência da medição de novembro pela "
+                                 "engenharia."));
         // The observation column itself and a row without observation open nothing.
         TOcorrenciasTitulo::Do(D())->DBGrid4CellClick(6);
         ASSERT_TRUE(H()->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), 902));

@@ -75,7 +75,8 @@ protected:
             f->SetModalResult(mrOk);
         });
         L->B_Recibo->Click();
-        EXPECT_EQ(Db.Session()->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"))
+        EXPECT_EQ(Db.Session()
+                      ->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"))
                       .Rows[0][0]
                       .toInt(),
                   0)
@@ -119,7 +120,8 @@ TEST_P(DuasVias, OnePagePerSupplierWithItsOwnAmountsAndWords)
         EXPECT_EQ(Textos(doc, p1 + QStringLiteral("Extenso")),
                   QStringList({QStringLiteral("(mil e duzentos reais)"), QStringLiteral("(três mil reais)")}));
         EXPECT_EQ(Textos(doc, p2 + QStringLiteral("Extenso")), Textos(doc, p1 + QStringLiteral("Extenso")));
-        EXPECT_EQ(Textos(doc, p2 + QStringLiteral("Via")), QStringList({QStringLiteral("2ª Via"), QStringLiteral("2ª Via")}));
+        EXPECT_EQ(Textos(doc, p2 + QStringLiteral("Via")),
+                  QStringList({QStringLiteral("2ª Via"), QStringLiteral("2ª Via")}));
         EXPECT_EQ(Textos(doc, p1 + QStringLiteral("Titulos")),
                   QStringList({QStringLiteral("NF 10.118"), QStringLiteral("UC 4471920/11")}));
         EXPECT_EQ(Textos(doc, p1 + QStringLiteral("Nome_V")),
@@ -180,7 +182,8 @@ TEST_P(PorData, PrintTheSupplierPaymentsOfTheDate)
                   QStringList{QStringLiteral("referente ao pagamento parcial do(s):")});
         const QStringList formas = Textos(doc, p + QStringLiteral("Formas"));
         ASSERT_EQ(formas.size(), 1);
-        EXPECT_TRUE(formas[0].startsWith(QStringLiteral("Pagamento bancário Nº 000771 do Banco"))) << formas[0].toStdString();
+        EXPECT_TRUE(formas[0].startsWith(QStringLiteral("Pagamento bancário Nº 000771 do Banco")))
+            << formas[0].toStdString();
     });
     EXPECT_EQ(proposta,
               Fora->Execute(QStringLiteral("SELECT DATA_PAGAMENTO FROM KORVA_FIN.PAGAMENTO_TITULO WHERE "
@@ -204,7 +207,8 @@ TEST_F(Recibos, LayoutAPrintsOneReceiptPerTitle)
                   QStringList({QStringLiteral("NF 10.118"), QStringLiteral("UC 4471920/11")}));
         EXPECT_EQ(Textos(doc, QStringLiteral("A_Extenso")),
                   QStringList({QStringLiteral("(mil e duzentos reais)"), QStringLiteral("(três mil reais)")}));
-        EXPECT_EQ(Textos(doc, QStringLiteral("A_VALOR")), QStringList({QStringLiteral("1.200,00"), QStringLiteral("3.000,00")}));
+        EXPECT_EQ(Textos(doc, QStringLiteral("A_VALOR")),
+                  QStringList({QStringLiteral("1.200,00"), QStringLiteral("3.000,00")}));
         EXPECT_EQ(Textos(doc, QStringLiteral("A_Titulo")),
                   QStringList({QStringLiteral("R E C I B O"), QStringLiteral("R E C I B O")}));
         const QStringList local = Textos(doc, QStringLiteral("A_DataVencimento"));
@@ -264,7 +268,10 @@ TEST_F(Recibos, TitleWithoutPaymentIsRefused)
     Marca({7001});
     EXPECT_THROW(L->B_ReciboClick(L->B_Recibo), EAbort);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Não existe pagamento para o título NF 20931/1!"));
-    EXPECT_EQ(Db.Session()->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0")).Rows[0][0].toInt(),
+    EXPECT_EQ(Db.Session()
+                  ->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"))
+                  .Rows[0][0]
+                  .toInt(),
               0);
 }
 

@@ -260,13 +260,16 @@ TEST_F(Regras, TheEmissionDateOfAnOtherExpensesTitleMustLieInTheAllowedWindow)
 
 TEST_F(Regras, SavingCompletesTheRebateTheDiscountKindAndTheFavouredName)
 {
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-                          "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (1, 7001, 1, '100')"));
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-                          "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (2, 7001, 1, '50')"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+                       "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (1, 7001, 1, '100')"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+                       "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (2, 7001, 1, '50')"));
     // An occurrence that does not change the title counts for nothing.
-    Commit(QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-                          "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (3, 7001, 2, '7')"));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+                       "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (3, 7001, 2, '7')"));
     Posiciona(7001);
     Q()->Edit();
     Campo("ABATIMENTO")->SetAsFloat(999);
@@ -293,10 +296,9 @@ TEST_F(Regras, TheFavouredPartyOfAnApprovedTitleCannotChangeWhileApprovalIsOn)
     Commit(
         QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = CODIGO_FORNECEDOR + 12 WHERE CODIGO_FORNECEDOR "
                        "IN (9, 10)"));
-    Commit(
-        QStringLiteral("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
-                       "ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF, CODIGO_BANCO, AGENCIA, CONTA) "
-                       "VALUES (1, 21, 22, 'F', '39182746591', 1, '4321', '88231')"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF, CODIGO_BANCO, AGENCIA, CONTA) "
+                          "VALUES (1, 21, 22, 'F', '39182746591', 1, '4321', '88231')"));
     Posiciona(7006);
     Q()->Edit();
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(2);

@@ -9,10 +9,7 @@ namespace {
 class TelaTitulos : public TituloPagarFixture {
 protected:
     // Saves the window's picture and checks that it is more than an empty frame.
-    void Salva(QWidget *W, const QString &Nome)
-    {
-        SalvaTela(W, Db.TempDir(), Nome);
-    }
+    void Salva(QWidget *W, const QString &Nome) { SalvaTela(W, Db.TempDir(), Nome); }
 };
 
 TEST_F(TelaTitulos, TitulosScreenshotOfTheListWithDemoTitles)

@@ -185,7 +185,7 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
     l = DetalheBradesco500(r, ctx, 2);
     EXPECT_EQ(l.size(), 500);
     EXPECT_EQ(l.mid(119, 16), u"RAST99          "); // 120-135: the company's number of the payment
-    EXPECT_EQ(l.mid(288, 1), u"5");                   // 289: kind of movement
+    EXPECT_EQ(l.mid(288, 1), u"5");                 // 289: kind of movement
     EXPECT_EQ(l.mid(95, 24),
               u"341"
               "00000"
@@ -207,10 +207,10 @@ TEST(Bradesco500Records, ModalitiesWithoutAccountOrWithInstructions)
         .Set("FATOR_VENCIMENTO", "1234");
     l = DetalheBradesco500(r, ctx, 2);
     EXPECT_EQ(l.mid(98, 21), u"01234500000001234567 ");
-    EXPECT_EQ(l.mid(135, 3), u"009");          // 136-138: carteira
+    EXPECT_EQ(l.mid(135, 3), u"009");           // 136-138: carteira
     EXPECT_EQ(l.mid(138, 12), u"012345678901"); // 139-150: nosso numero
     // Without a document value: no discount, no addition, zero document value.
-    EXPECT_EQ(l.mid(194, 10), u"0000000000");              // 195-204: document value
+    EXPECT_EQ(l.mid(194, 10), u"0000000000");                 // 195-204: document value
     EXPECT_EQ(l.mid(234, 15), QString(15, QLatin1Char('0'))); // 235-249: additions
 
     // An over-long value is not cut: the record grows.
@@ -366,8 +366,8 @@ TEST(Safra400Records, FavouredPartyAndTrailerSeparator)
         .Set("CPF_FAVORECIDO", "52998224725");
     TotaisSafra400 tot;
     const QString l = DetalheSafra400(r, par, 0, 0, 2, tot);
-    EXPECT_EQ(l.mid(62, 14), u"00052998224725");                             // 063-076: CPF
-    EXPECT_EQ(l.mid(106, 1), u"1");                                          // 107: kind of person
+    EXPECT_EQ(l.mid(62, 14), u"00052998224725");                            // 063-076: CPF
+    EXPECT_EQ(l.mid(106, 1), u"1");                                         // 107: kind of person
     EXPECT_EQ(l.mid(263, 30), CompletaBrancosDireita("ANA CONCEIcaO", 30)); // 264-293: favoured party
     // With a decimal point the comma deletion finds nothing: the total keeps its point.
     const QString t = TrailerSafra400(3, 1234.5, tot, QLatin1Char('.'));

@@ -283,11 +283,12 @@ TEST(RemessaVerification, AControlByteLeftInALineIsRefused)
         char byte;
     };
     const Caso casos[] = {
-        {2, 20, '\0'}, {3, 1, '\t'}, {4, 17, '\x1b'}, {5, 500, '\x7f'}, {2, 33, '\x0c'}, {3, 250, '\x01'},
-        {4, 100, '\x81'}, {6, 2, '\x9d'},
+        {2, 20, '\0'},   {3, 1, '\t'},     {4, 17, '\x1b'},  {5, 500, '\x7f'},
+        {2, 33, '\x0c'}, {3, 250, '\x01'}, {4, 100, '\x81'}, {6, 2, '\x9d'},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(testing::Message() << "line " << c.linha << " position " << c.posicao << " byte " << int(uchar(c.byte)));
+        SCOPED_TRACE(testing::Message() << "line " << c.linha << " position " << c.posicao << " byte "
+                                        << int(uchar(c.byte)));
         QByteArray file = Join(golden);
         file[(c.linha - 1) * 502 + c.posicao - 1] = c.byte;
         bool erro = false;
@@ -302,8 +303,9 @@ TEST(RemessaVerification, AControlByteLeftInALineIsRefused)
     QByteArray two = Join(golden);
     two[2 * 502 + 9] = '\t';
     two[1 * 502 + 29] = '\x01';
-    EXPECT_EQ(Verify(two, 237, "CNAB 500", t).value(0),
-              QStringLiteral("Arquivo com erro na linha 2 (caractere de controle na posição 30).\rTente gerá-lo novamente!"));
+    EXPECT_EQ(
+        Verify(two, 237, "CNAB 500", t).value(0),
+        QStringLiteral("Arquivo com erro na linha 2 (caractere de controle na posição 30).\rTente gerá-lo novamente!"));
     // Letters beyond ASCII, the euro and the typographic quotes are text.
     QByteArray letters = Join(golden);
     letters.replace(502 + 40, 6, "\xC7\xE9\x80\x91\x92\xA0");
@@ -498,7 +500,8 @@ TEST(RemessaFile, TheFileAppearsUnderItsNameOnlyWhenPublished)
             arq.Publica();
             ADD_FAILURE() << "published over another file";
         } catch (const EInOutError &e) {
-            EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Erro de E/S ao nomear ") + outro)) << qPrintable(e.Message);
+            EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Erro de E/S ao nomear ") + outro))
+                << qPrintable(e.Message);
         }
     }
     QFile alheio(outro);

@@ -20,12 +20,22 @@ TEST(RegistroRemessa, TheWriterOfABatchIsItsBanksOrTheGenericFileOfItsLayout)
         const char *leiaute;
         const char *chave; // null: none
     } const casos[] = {
-        {237, "CNAB 500", "bradesco"}, {237, "CNAB 240", "bradescocnab240"}, {237, "CNAB 400", nullptr},
-        {1, "", "brasil"},             {341, "CNAB 240", "itau"},            {399, "", "hsbc"},
-        {356, "CNAB 240", "real"},     {33, "", "santander"},                {409, "CNAB 320", "unibanco"},
-        {745, "CNAB 600", "citibank"}, {422, "CNAB 400", "safra"},           {422, "CNAB 500", nullptr},
+        {237, "CNAB 500", "bradesco"},
+        {237, "CNAB 240", "bradescocnab240"},
+        {237, "CNAB 400", nullptr},
+        {1, "", "brasil"},
+        {341, "CNAB 240", "itau"},
+        {399, "", "hsbc"},
+        {356, "CNAB 240", "real"},
+        {33, "", "santander"},
+        {409, "CNAB 320", "unibanco"},
+        {745, "CNAB 600", "citibank"},
+        {422, "CNAB 400", "safra"},
+        {422, "CNAB 500", nullptr},
         // A bank without a writer of its own: the generic file, for its layout only.
-        {104, "CNAB 240", "cnab240"},  {756, "CNAB 240", "cnab240"},        {756, "CNAB 400", nullptr},
+        {104, "CNAB 240", "cnab240"},
+        {756, "CNAB 240", "cnab240"},
+        {756, "CNAB 400", nullptr},
     };
     for (const Caso &c : casos) {
         const TBancoRemessa *b = RemessaDoBanco(c.banco, QString::fromLatin1(c.leiaute));
@@ -77,8 +87,9 @@ TEST(RegistroRemessa, TheRecordsOfAFormOfPaymentAreThoseItsBanksFileWrites)
         {237, "CNAB 400", "01", {}},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(RegistrosDaModalidadeRemessa(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.modalidade)),
-                  c.registros)
+        EXPECT_EQ(
+            RegistrosDaModalidadeRemessa(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.modalidade)),
+            c.registros)
             << c.banco << " " << c.modalidade;
 }
 

@@ -72,14 +72,14 @@ protected:
     // these six.
     void TrocaNosTextos(int lote, const QString &seis)
     {
-        const QString titulos = QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-                                               "WHERE SEQUENCIAL_PAGAMENTO = :L");
+        const QString titulos =
+            QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
+                           "WHERE SEQUENCIAL_PAGAMENTO = :L");
         const auto troca = [&](const char *tabela, const char *coluna, const QString &onde) {
-            sessao.Session->Execute(
-                QStringLiteral("UPDATE %1 SET %2 = SUBSTR(%2, 1, 1) || :X || SUBSTR(%2, 8) "
-                               "WHERE LENGTH(%2) >= 8 AND %3")
-                    .arg(QLatin1String(tabela), QLatin1String(coluna), onde),
-                {{QStringLiteral("X"), ftString, seis}, {QStringLiteral("L"), ftInteger, lote}});
+            sessao.Session->Execute(QStringLiteral("UPDATE %1 SET %2 = SUBSTR(%2, 1, 1) || :X || SUBSTR(%2, 8) "
+                                                   "WHERE LENGTH(%2) >= 8 AND %3")
+                                        .arg(QLatin1String(tabela), QLatin1String(coluna), onde),
+                                    {{QStringLiteral("X"), ftString, seis}, {QStringLiteral("L"), ftInteger, lote}});
         };
         for (const char *c : {"RAZAO_SOCIAL", "ENDERECO", "BAIRRO", "CIDADE"})
             troca("KORVA_MAT.FORNECEDOR", c,
@@ -88,7 +88,8 @@ protected:
                       .arg(titulos));
         for (const char *c : {"INSTRUCAO", "RAZAO_SOCIAL_FAVORECIDO", "RAZAO_SOCIAL_SACADOR", "NOME_CONTRIBUINTE",
                               "RAZAO_SOCIAL_PAGADOR"})
-            troca("KORVA_FIN.TITULO_PAGAR_MODALIDADE", c, QStringLiteral("SEQUENCIAL_TITULO_PAGAR IN (%1)").arg(titulos));
+            troca("KORVA_FIN.TITULO_PAGAR_MODALIDADE", c,
+                  QStringLiteral("SEQUENCIAL_TITULO_PAGAR IN (%1)").arg(titulos));
     }
 
     SessaoRemessa sessao{kAgora};
@@ -218,8 +219,7 @@ TEST_F(RemessaSaida, ARunKilledWhileWritingLeavesNoFileUnderTheBanksName)
         try {
             ex_gera_pagamento_eletronico_bradesco(&envio->F_Enviar_Pagamento_Banco,
                                                   envio->F_Enviar_Pagamento_Banco_Senha);
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(0);
     }
     int estado = 0;

@@ -14,12 +14,12 @@
 // One choice and what the tab shows after it.
 struct Passo {
     const char *Modalidade;
-    std::optional<int> Fgts;                          // PAGAMENTO_FGTS set before the choice
-    QStringList Paginas;                              // the pages whose tabs are offered, in order
-    const char *Ativa;                                // the active page (null: not checked)
-    std::map<const char *, bool> Visiveis = {};       // panels and fields: shown?
-    std::map<const char *, bool> Habilitados = {};    // enabled?
-    std::map<const char *, QString> Legendas = {};    // captions (labels and page tabs)
+    std::optional<int> Fgts;                           // PAGAMENTO_FGTS set before the choice
+    QStringList Paginas;                               // the pages whose tabs are offered, in order
+    const char *Ativa;                                 // the active page (null: not checked)
+    std::map<const char *, bool> Visiveis = {};        // panels and fields: shown?
+    std::map<const char *, bool> Habilitados = {};     // enabled?
+    std::map<const char *, QString> Legendas = {};     // captions (labels and page tabs)
     std::map<const char *, const char *> Valores = {}; // record columns after (nullptr: null)
 };
 
@@ -87,11 +87,11 @@ protected:
                 if (valor) {
                     EXPECT_EQ(Registro(coluna)->AsString(), QString::fromUtf8(valor)) << coluna;
                 } else {
-                    EXPECT_TRUE(Registro(coluna)->IsNull()) << coluna << " = " << Registro(coluna)->AsString().toStdString();
+                    EXPECT_TRUE(Registro(coluna)->IsNull())
+                        << coluna << " = " << Registro(coluna)->AsString().toStdString();
                 }
             }
         }
     }
     bool Item(const char *Grupo, int i) const { return dynamic_cast<TRadioGroupBase *>(C(Grupo))->ItemEnabled(i); }
 };
-

@@ -30,15 +30,15 @@ TEST(ChavePix, KeysOfEveryType)
         // "01" Telefone: a mobile number, +55, an area code in use, 9 and eight digits.
         {"01", "+5511987654321", {}},
         {"01", "+5599912345678", {}},
-        {"01", "+556132221234", Telefone},   // a landline
+        {"01", "+556132221234", Telefone}, // a landline
         {"01", "+5561932221234", {}},
-        {"01", "+5520987654321", Telefone},  // 20 is no area code
+        {"01", "+5520987654321", Telefone}, // 20 is no area code
         {"01", "+5510987654321", Telefone},
-        {"01", "+5511887654321", Telefone},  // eight digits after the area code but not a 9
-        {"01", "+55119876543", Telefone},    // a digit short
+        {"01", "+5511887654321", Telefone},   // eight digits after the area code but not a 9
+        {"01", "+55119876543", Telefone},     // a digit short
         {"01", "+551198765432101", Telefone}, // two too many
-        {"01", "11987654321", Telefone},    // pasted without +55
-        {"01", "+5501987654321", Telefone}, // no area code begins with 0
+        {"01", "11987654321", Telefone},      // pasted without +55
+        {"01", "+5501987654321", Telefone},   // no area code begins with 0
         {"01", "+551198765432a", Telefone},
         {"01", "+1 2025550123", Telefone},
         // "02" E-mail.

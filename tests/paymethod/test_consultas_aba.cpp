@@ -111,8 +111,8 @@ const Titulo kTitulos[] = {
      "LblTipoCodigoBarraSafra", "btnSafraTipoCodigoBarra"},
     {637, "", "31", "tabSofisaTT", "edtSofisaBancoFornecedorTT", "LblBancoFornSofisa", "edtSofisaTipoCodBarraTT",
      "LblTipoCodigoBarraSofisa", "btnSofisaTipoCodigoBarra"},
-    {41, "", "31", "tabBanrisulTT", "edtBanrisulBancoFornecedorTT", "LblBancoFornBanrisul",
-     "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "btnBanrisulTipoCodigoBarra"},
+    {41, "", "31", "tabBanrisulTT", "edtBanrisulBancoFornecedorTT", "LblBancoFornBanrisul", "edtBanrisulTipoCodBarraTT",
+     "LblTipoCodigoBarraBanrisul", "btnBanrisulTipoCodigoBarra"},
 };
 
 class PaginasDeTitulo : public Consultas, public ::testing::WithParamInterface<Titulo> {
@@ -209,9 +209,7 @@ TEST_P(PaginasDeTitulo, TheTypeLookUpOffersTheBanksTypes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, PaginasDeTitulo, ::testing::ValuesIn(kTitulos),
-                         [](const ::testing::TestParamInfo<Titulo> &i) {
-                             return std::string(i.param.Edit);
-                         });
+                         [](const ::testing::TestParamInfo<Titulo> &i) { return std::string(i.param.Edit); });
 
 TEST_F(Consultas, BradescoCnab240RefusesAnUnknownBankWithoutAborting)
 {
@@ -573,9 +571,10 @@ INSTANTIATE_TEST_SUITE_P(Todas, TeclasF3, ::testing::ValuesIn(kTeclas));
 // Every "Cadastrar Bancos" button shows the bank window modally and frees it.
 TEST_F(Consultas, TheBankRegisterButtonsShowTheBankWindow)
 {
-    const char *const botoes[] = {"cadBanco",      "SpeedButton15", "SpeedButton17", "SpeedButton19", "SpeedButton21",
-                                  "SpeedButton14", "SpeedButton25", "SpeedButton11", "SpeedButton5",  "SpeedButton31",
-                                  "SpeedButton36", "SpeedButton35", "btnCadastraBancoSafra"};
+    const char *const botoes[] = {
+        "cadBanco",      "SpeedButton15", "SpeedButton17",        "SpeedButton19", "SpeedButton21",
+        "SpeedButton14", "SpeedButton25", "SpeedButton11",        "SpeedButton5",  "SpeedButton31",
+        "SpeedButton36", "SpeedButton35", "btnCadastraBancoSafra"};
     NovoRegistro(341, {}, [&] {
         TF_Banco *antes = F_Banco;
         for (const char *b : botoes) {

@@ -31,16 +31,28 @@ TEST_F(EscolhasModalidade, RealWritesWhatEachEntryFixes)
         TColunas Depois;
     };
     const Caso casos[] = {
-        {"Crédito em Conta Corrente", {},
-         {{"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BANCO_FORNECEDOR", "356"}, {"TIPO_CONTRIBUINTE", nullptr},
+        {"Crédito em Conta Corrente",
+         {},
+         {{"MODALIDADE_PAGAMENTO", "01"},
+          {"CODIGO_BANCO_FORNECEDOR", "356"},
+          {"TIPO_CONTRIBUINTE", nullptr},
           // the supplier's number already says it is a company
-          {"FINALIDADE_DOC", "20"}, {"TIPO_PESSOA_FAVORECIDO", "J"}}},
-        {"Pagamento de Contas e Tributos com Código de Barras", 0, {{"MODALIDADE_PAGAMENTO", "11"}, {"FINALIDADE_DOC", "98"}}},
+          {"FINALIDADE_DOC", "20"},
+          {"TIPO_PESSOA_FAVORECIDO", "J"}}},
+        {"Pagamento de Contas e Tributos com Código de Barras",
+         0,
+         {{"MODALIDADE_PAGAMENTO", "11"}, {"FINALIDADE_DOC", "98"}}},
         {"Pagamento de Contas e Tributos com Código de Barras", 1, {{"FINALIDADE_DOC", "22"}}},
-        {"Tributo - DARF Simples", {},
-         {{"MODALIDADE_PAGAMENTO", "18"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"},
-          {"RAZAO_SOCIAL_FAVORECIDO", nullptr}, {"TIPO_PESSOA_FAVORECIDO", nullptr}, {"TIPO_CONTRIBUINTE", "2"}}},
-        {"Recibo (OP à Disposição)", {},
+        {"Tributo - DARF Simples",
+         {},
+         {{"MODALIDADE_PAGAMENTO", "18"},
+          {"CODIGO_RECEITA_TRIBUTO", "6106"},
+          {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"},
+          {"RAZAO_SOCIAL_FAVORECIDO", nullptr},
+          {"TIPO_PESSOA_FAVORECIDO", nullptr},
+          {"TIPO_CONTRIBUINTE", "2"}}},
+        {"Recibo (OP à Disposição)",
+         {},
          {{"MODALIDADE_PAGAMENTO", "10"}, {"CODIGO_BANCO_FORNECEDOR", "356"}, {"CONTA_CORRENTE_FORNECEDOR", nullptr}}},
     };
     NovoRegistro(356, {}, [&] {
@@ -60,19 +72,25 @@ TEST_F(EscolhasModalidade, RealWritesWhatEachEntryFixes)
 // and purpose and no favoured party; a TED keeps the party.
 TEST_F(EscolhasModalidade, RealOnAChangedRecord)
 {
-    InsereModalidade(9201, kTitulo, 100, QStringLiteral("RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, FINALIDADE_DOC"),
+    InsereModalidade(9201, kTitulo, 100,
+                     QStringLiteral("RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, FINALIDADE_DOC"),
                      QStringLiteral("'Gráfica Ômega S/A', 'J', '07'"));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 356 "
                           "WHERE ID_TITULO_PAGAR_MODALIDADE = 9201"));
     AbreRegistro(kTitulo, 9201, [&] {
         ASSERT_EQ(QM()->State(), dsEdit);
         Escolhe("dbFormaLancamentoReal", QStringLiteral("TED - Mesma Titularidade"));
-        Confere({{"MODALIDADE_PAGAMENTO", "43"}, {"RAZAO_SOCIAL_FAVORECIDO", "Gráfica Ômega S/A"},
-                 {"TIPO_PESSOA_FAVORECIDO", "J"}, {"FINALIDADE_DOC", "07"}},
+        Confere({{"MODALIDADE_PAGAMENTO", "43"},
+                 {"RAZAO_SOCIAL_FAVORECIDO", "Gráfica Ômega S/A"},
+                 {"TIPO_PESSOA_FAVORECIDO", "J"},
+                 {"FINALIDADE_DOC", "07"}},
                 "TED");
         Escolhe("dbFormaLancamentoReal", QStringLiteral("Tributo - DPVAT SP"));
-        Confere({{"MODALIDADE_PAGAMENTO", "27"}, {"NUMERO_PARCELA_NOTIFICACAO", "5"}, {"FINALIDADE_DOC", "22"},
-                 {"RAZAO_SOCIAL_FAVORECIDO", nullptr}, {"TIPO_PESSOA_FAVORECIDO", nullptr}},
+        Confere({{"MODALIDADE_PAGAMENTO", "27"},
+                 {"NUMERO_PARCELA_NOTIFICACAO", "5"},
+                 {"FINALIDADE_DOC", "22"},
+                 {"RAZAO_SOCIAL_FAVORECIDO", nullptr},
+                 {"TIPO_PESSOA_FAVORECIDO", nullptr}},
                 "DPVAT");
         EXPECT_EQ(PaginasOferecidas("pgFormaLancReal"), QStringList{QStringLiteral("TabIpvaReal")});
     });
@@ -82,11 +100,16 @@ TEST_F(EscolhasModalidade, UnibancoCitibankAndBancoDoBrasil)
 {
     NovoRegistro(409, {}, [&] {
         Escolhe("dbFormaLancamentoUnb", QStringLiteral("Tributo - DARF Simples"));
-        Confere({{"MODALIDADE_PAGAMENTO", "05"}, {"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"},
-                 {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"CODIGO_COMPENSACAO", "5"}},
+        Confere({{"MODALIDADE_PAGAMENTO", "05"},
+                 {"TIPO_CONTRIBUINTE", "1"},
+                 {"FINALIDADE_DOC", "6"},
+                 {"CODIGO_RECEITA_TRIBUTO", "6106"},
+                 {"CODIGO_COMPENSACAO", "5"}},
                 "DARF Simples");
         Escolhe("dbFormaLancamentoUnb", QStringLiteral("Ordem Pagamento/Cheque Administrativo"));
-        Confere({{"MODALIDADE_PAGAMENTO", "04"}, {"CODIGO_BANCO_FORNECEDOR", "409"}, {"FINALIDADE_DOC", "7"},
+        Confere({{"MODALIDADE_PAGAMENTO", "04"},
+                 {"CODIGO_BANCO_FORNECEDOR", "409"},
+                 {"FINALIDADE_DOC", "7"},
                  {"TIPO_CONTRIBUINTE", nullptr}},
                 "OP");
     });
@@ -94,7 +117,9 @@ TEST_F(EscolhasModalidade, UnibancoCitibankAndBancoDoBrasil)
         Registro("CODIGO_FILIAL")->SetAsString(QStringLiteral("008"));
         Registro("CODIGO_COMPENSACAO")->SetAsString(QStringLiteral("018"));
         Escolhe("dbFormaLancamentoCtb", QStringLiteral("Cheque administrativo"));
-        Confere({{"MODALIDADE_PAGAMENTO", "073"}, {"CODIGO_FILIAL", "008"}, {"CODIGO_COMPENSACAO", nullptr},
+        Confere({{"MODALIDADE_PAGAMENTO", "073"},
+                 {"CODIGO_FILIAL", "008"},
+                 {"CODIGO_COMPENSACAO", nullptr},
                  {"FINALIDADE_DOC", nullptr}},
                 "cheque");
         EXPECT_EQ(dynamic_cast<TLabel *>(C("lblFilialCitiBank"))->Caption(), u"BRASILIA");
@@ -111,8 +136,7 @@ TEST_F(EscolhasModalidade, UnibancoCitibankAndBancoDoBrasil)
         AplicaFormaLancamentoBB(*M());
         EXPECT_EQ(Registro("TIPO_PESSOA_FAVORECIDO")->AsString(), u"F");
         Escolhe("dbFormaLancamento", QStringLiteral("Tributo - DARF Simples"));
-        Confere({{"MODALIDADE_PAGAMENTO", "18"}, {"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}},
-                "DARF");
+        Confere({{"MODALIDADE_PAGAMENTO", "18"}, {"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}}, "DARF");
         EXPECT_EQ(PaginasOferecidas("pgFormaLancBB"), QStringList{QStringLiteral("TabTributoBB")});
     });
 }
@@ -125,8 +149,12 @@ TEST_F(EscolhasModalidade, ItauPixTakesTheSuppliersKey)
         Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(341);
         Registro("CONTA_CORRENTE_FORNECEDOR")->SetAsString(QStringLiteral("44102"));
         Escolhe("dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"));
-        Confere({{"MODALIDADE_PAGAMENTO", "45"}, {"CHAVE_PIX", "11222333000181"}, {"TIPO_CHAVE", "03"},
-                 {"CODIGO_BANCO_FORNECEDOR", nullptr}, {"CONTA_CORRENTE_FORNECEDOR", nullptr}, {"FINALIDADE_DOC", "20"}},
+        Confere({{"MODALIDADE_PAGAMENTO", "45"},
+                 {"CHAVE_PIX", "11222333000181"},
+                 {"TIPO_CHAVE", "03"},
+                 {"CODIGO_BANCO_FORNECEDOR", nullptr},
+                 {"CONTA_CORRENTE_FORNECEDOR", nullptr},
+                 {"FINALIDADE_DOC", "20"}},
                 "PIX");
         EXPECT_EQ(PaginasOferecidas("pgFormaLancItau"), QStringList{QStringLiteral("tbPIX")});
         EXPECT_EQ(dynamic_cast<TPageControl *>(C("pgFormaLancItau"))->ActivePage()->Name(), u"tbPIX");
@@ -147,8 +175,9 @@ TEST_F(EscolhasModalidade, SantanderOwnAccountAndTheTitlesRemark)
         dialogs.Calls.clear();
         Escolhe("dbFormaLancamentoSantander", QStringLiteral("Crédito em Conta Corrente"));
         ASSERT_EQ(dialogs.Calls.size(), 1u);
-        EXPECT_EQ(dialogs.Calls[0].Text, QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma "
-                                                         "conta no Banco Santander para efetuar o pagamento!!"));
+        EXPECT_EQ(dialogs.Calls[0].Text,
+                  QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma "
+                                 "conta no Banco Santander para efetuar o pagamento!!"));
         EXPECT_EQ(dialogs.Calls[0].Caption, u".:: Somente Transferência Bancária ::.");
         Confere({{"CODIGO_BANCO_FORNECEDOR", "33"}, {"CODIGO_COMPENSACAO", "000"}, {"FINALIDADE_DOC", "20"}}, "credit");
         // Another entry brings the supplier's own bank back.
@@ -167,7 +196,9 @@ TEST_F(EscolhasModalidade, BradescoCnab240StoresItsEntrysText)
 {
     NovoRegistro(237, QStringLiteral("CNAB 240"), [&] {
         Escolhe("DBCBFormaLancamentoBradesco", QStringLiteral("Pix QR-CODE"));
-        Confere({{"MODALIDADE_PAGAMENTO", "47"}, {"DESCRICAO_MODALIDADE", "Pix QR-CODE"}, {"FINALIDADE_DOC", "01"},
+        Confere({{"MODALIDADE_PAGAMENTO", "47"},
+                 {"DESCRICAO_MODALIDADE", "Pix QR-CODE"},
+                 {"FINALIDADE_DOC", "01"},
                  {"TIPO_CHAVE", nullptr}},
                 "QR");
         EXPECT_EQ(PaginasOferecidas("pgFormaLancBradesco"), QStringList{QStringLiteral("TabPix")});

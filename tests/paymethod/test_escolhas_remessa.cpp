@@ -36,17 +36,17 @@ TEST_F(EscolhasRemessa, EveryChoiceOfABankTabIsOneItsFileWrites)
     for (const TAbaBanco &aba : AbasBanco()) {
         const QString leiaute = LeiauteDaAba(aba, LeiauteDoBanco(aba.Banco));
         SCOPED_TRACE(aba.Nome);
-        ASSERT_NE(RemessaDoBanco(aba.Banco, leiaute), nullptr) << "no remittance file writes bank " << aba.Banco << " "
-                                                                 << leiaute.toStdString();
+        ASSERT_NE(RemessaDoBanco(aba.Banco, leiaute), nullptr)
+            << "no remittance file writes bank " << aba.Banco << " " << leiaute.toStdString();
         QStringList oferecidas;
         for (const TOpcaoModalidade &o : aba.Modalidades)
             if (*o.Codigo)
                 oferecidas << QString::fromLatin1(o.Codigo);
         if (aba.Modalidades.empty()) {
-            const SqlResult r = Fora->Execute(
-                QStringLiteral("SELECT MODALIDADE_PAGAMENTO FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO "
-                               "WHERE CODIGO_BANCO = %1")
-                    .arg(aba.Banco));
+            const SqlResult r =
+                Fora->Execute(QStringLiteral("SELECT MODALIDADE_PAGAMENTO FROM KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO "
+                                             "WHERE CODIGO_BANCO = %1")
+                                  .arg(aba.Banco));
             for (const auto &l : r.Rows)
                 oferecidas << l.value(0).toString();
         }
@@ -68,11 +68,13 @@ TEST(EscolhasBradescoCnab240, OffersTheEntriesItsFileWrites)
         textos << QString::fromUtf8(o.Texto);
         codigos << QString::fromLatin1(o.Codigo);
     }
-    EXPECT_EQ(codigos, QStringList({"02", "01", "03", "30", "11", "31", "47", "45", "43", "41", "44", "16", "18", "21",
-                                    "23", "22", "24", "17"}));
-    EXPECT_EQ(textos.mid(0, 4), QStringList({QStringLiteral("Cheque Pagamento / Administrativo\t"),
-                                             QStringLiteral("Crédito em Conta Corrente\t"), QStringLiteral("DOC/TED\t"),
-                                             QStringLiteral("Liquidação de Títulos do Próprio Banco")}));
+    EXPECT_EQ(codigos,
+              QStringList({"02", "01", "03", "30", "11", "31", "47", "45", "43", "41", "44", "16", "18", "21", "23",
+                           "22", "24", "17"}));
+    EXPECT_EQ(textos.mid(0, 4),
+              QStringList({QStringLiteral("Cheque Pagamento / Administrativo\t"),
+                           QStringLiteral("Crédito em Conta Corrente\t"), QStringLiteral("DOC/TED\t"),
+                           QStringLiteral("Liquidação de Títulos do Próprio Banco")}));
     EXPECT_EQ(textos.value(8), QStringLiteral("TED - Mesma Titularidade \t"));
     EXPECT_EQ(textos.value(7), QStringLiteral("Pix Transferência"));
 }

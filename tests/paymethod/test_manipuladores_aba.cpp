@@ -46,7 +46,8 @@ protected:
     {
         for (const auto &[coluna, valor] : Esperado) {
             if (valor) {
-                EXPECT_EQ(Registro(coluna)->AsString(), QString::fromUtf8(valor)) << Contexto.toStdString() << " " << coluna;
+                EXPECT_EQ(Registro(coluna)->AsString(), QString::fromUtf8(valor))
+                    << Contexto.toStdString() << " " << coluna;
             } else {
                 EXPECT_TRUE(Registro(coluna)->IsNull())
                     << Contexto.toStdString() << " " << coluna << " = " << Registro(coluna)->AsString().toStdString();
@@ -91,35 +92,83 @@ TEST_F(ManipuladoresAba, PagForEntriesShowTheirPageAndFixTheirFields)
             Ctl(g)->SetEnabled(false);
     };
     const std::vector<Entrada> entradas = {
-        {"Crédito Conta Corrente Real Time", {{"INSTRUCAO", "NAO PAGAR EM CHEQUE"}}, "05", "TabSheet_cc",
+        {"Crédito Conta Corrente Real Time",
+         {{"INSTRUCAO", "NAO PAGAR EM CHEQUE"}},
+         "05",
+         "TabSheet_cc",
          "Crédito em Conta Corrente Real Time",
          {{"rgTipoDocumentoPagFor", false}, {"dbeHoraConsultaSaldoPagFor", true}, {"lblHoraConsultaSaldoPagFor", true}},
-         {{"DBEdit1", true}}, {}, {{"INSTRUCAO", "NAO PAGAR EM CHEQUE"}}},
-        {"Crédito Conta Corrente", {}, "01", "TabSheet_cc", "Crédito em Conta Corrente",
-         {{"rgTipoDocumentoPagFor", true}, {"dbeHoraConsultaSaldoPagFor", false}, {"lblHoraConsultaSaldoPagFor", false}},
-         {{"DBEdit1", true}}, {}, {{"INSTRUCAO", nullptr}, {"TIPO_DOCUMENTO", "05"}}},
+         {{"DBEdit1", true}},
+         {},
+         {{"INSTRUCAO", "NAO PAGAR EM CHEQUE"}}},
+        {"Crédito Conta Corrente",
+         {},
+         "01",
+         "TabSheet_cc",
+         "Crédito em Conta Corrente",
+         {{"rgTipoDocumentoPagFor", true},
+          {"dbeHoraConsultaSaldoPagFor", false},
+          {"lblHoraConsultaSaldoPagFor", false}},
+         {{"DBEdit1", true}},
+         {},
+         {{"INSTRUCAO", nullptr}, {"TIPO_DOCUMENTO", "05"}}},
         {"Cheque OP - Ordem Pagamento", {}, "02", "TabSheet_ChequeOp", "Cheque OP", {}, {{"DBEdit1", false}}},
-        {"DOC - Documento Ordem de Crédito", {}, "03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito",
+        {"DOC - Documento Ordem de Crédito",
+         {},
+         "03",
+         "TabSheet_doc",
+         "DOC - Documento de Ordem de Crédito",
          {{"AdrockDBDateTimeEdit4", false}, {"AdrockRadioGroup3", true}, {"AdrockRadioGroup4", false}},
          {{"DBEdit1", true}},
          {{"AdrockRadioGroup2", true}, {"AdrockRadioGroup3", true}, {"AdrockRadioGroup4", true}}},
-        {"TED CIP", {{"CAMPO_LIVRE", nullptr}}, "07", "TabSheet_doc", "TED CIP",
-         {{"AdrockDBDateTimeEdit4", true}, {"lblHoraConsultaSaldoDocPagFor", true}, {"AdrockRadioGroup3", true},
+        {"TED CIP",
+         {{"CAMPO_LIVRE", nullptr}},
+         "07",
+         "TabSheet_doc",
+         "TED CIP",
+         {{"AdrockDBDateTimeEdit4", true},
+          {"lblHoraConsultaSaldoDocPagFor", true},
+          {"AdrockRadioGroup3", true},
           {"AdrockRadioGroup4", false}},
-         {{"DBEdit1", false}}, {{"AdrockRadioGroup2", true}}, {{"CAMPO_LIVRE", "C"}}},
+         {{"DBEdit1", false}},
+         {{"AdrockRadioGroup2", true}},
+         {{"CAMPO_LIVRE", "C"}}},
         // A TED to the same holder: its own purposes take the others' place.
-        {"TED STR", {{"CAMPO_LIVRE", "D"}}, "08", "TabSheet_doc", "TED STR",
+        {"TED STR",
+         {{"CAMPO_LIVRE", "D"}},
+         "08",
+         "TabSheet_doc",
+         "TED STR",
          {{"AdrockDBDateTimeEdit4", true}, {"AdrockRadioGroup3", false}, {"AdrockRadioGroup4", true}},
-         {{"DBEdit1", true}}, {{"AdrockRadioGroup4", true}}, {{"CAMPO_LIVRE", "D"}}},
+         {{"DBEdit1", true}},
+         {{"AdrockRadioGroup4", true}},
+         {{"CAMPO_LIVRE", "D"}}},
         // The tracked titles' page is not left beside the third party's boleto.
-        {"Título de Terceiro (Boleto Bancário)", {}, "31", "TabSheet_terceiro", "Título de Terceiro", {},
+        {"Título de Terceiro (Boleto Bancário)",
+         {},
+         "31",
+         "TabSheet_terceiro",
+         "Título de Terceiro",
+         {},
          {{"DBEdit1", false}}},
-        {"Rastreamento de Titulo (DDA)", {{"CODIGO_BANCO_FORNECEDOR", "341"}}, "30", "TabDDA",
-         "Rastreamento de Titulos (DDA)", {{"Panel14", true}}},
-        {"Rastreamento de Titulo (DDA)", {{"CODIGO_BANCO_FORNECEDOR", "237"}}, "30", "TabDDA",
-         "Rastreamento de Titulos (DDA)", {{"Panel14", false}}},
-        {"Rastreamento de Titulo (DDA)", {{"CODIGO_BANCO_FORNECEDOR", nullptr}}, "30", "TabDDA",
-         "Rastreamento de Titulos (DDA)", {{"Panel14", false}}},
+        {"Rastreamento de Titulo (DDA)",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}},
+         "30",
+         "TabDDA",
+         "Rastreamento de Titulos (DDA)",
+         {{"Panel14", true}}},
+        {"Rastreamento de Titulo (DDA)",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}},
+         "30",
+         "TabDDA",
+         "Rastreamento de Titulos (DDA)",
+         {{"Panel14", false}}},
+        {"Rastreamento de Titulo (DDA)",
+         {{"CODIGO_BANCO_FORNECEDOR", nullptr}},
+         "30",
+         "TabDDA",
+         "Rastreamento de Titulos (DDA)",
+         {{"Panel14", false}}},
     };
     NovoRegistro(237, QStringLiteral("CNAB 500"), [&] {
         ASSERT_EQ(QM()->State(), dsInsert);
@@ -136,10 +185,24 @@ TEST_F(ManipuladoresAba, PagForOnAChangedRecordWritesOnlyWhatIsNotANewRecordsDef
     AbreRegistro(kTitulo, 9301, [&] {
         ASSERT_EQ(QM()->State(), dsEdit);
         PercorreLista(*this, "DBComboBox1", "PageControl2",
-                 {{"Crédito Conta Corrente", {}, "01", "TabSheet_cc", "Crédito em Conta Corrente", {}, {}, {},
-                   {{"TIPO_DOCUMENTO", "02"}, {"INSTRUCAO", nullptr}}},
-                  {"TED CIP", {}, "07", "TabSheet_doc", "TED CIP", {{"AdrockRadioGroup4", true}}, {}, {},
-                   {{"CAMPO_LIVRE", "D"}}}});
+                      {{"Crédito Conta Corrente",
+                        {},
+                        "01",
+                        "TabSheet_cc",
+                        "Crédito em Conta Corrente",
+                        {},
+                        {},
+                        {},
+                        {{"TIPO_DOCUMENTO", "02"}, {"INSTRUCAO", nullptr}}},
+                       {"TED CIP",
+                        {},
+                        "07",
+                        "TabSheet_doc",
+                        "TED CIP",
+                        {{"AdrockRadioGroup4", true}},
+                        {},
+                        {},
+                        {{"CAMPO_LIVRE", "D"}}}});
     });
 }
 
@@ -147,9 +210,10 @@ TEST_F(ManipuladoresAba, HsbcEntriesShowTheirPageAndTheBankOfHsbcByDefault)
 {
     const char *const agencia = "dbAgFornHSBC", *digitoAgencia = "dbDigAgFornHSBC", *conta = "dbCcFornHSBC",
                       *digitoConta = "dbDigCcFornHSBC";
-    const std::map<const char *, bool> semGps = {
-        {"DBEdit11", false}, {"lblCodigoPagamentoHSBC", false}, {"SpeedButton9", false},
-        {"dbtDescricaoPagamentoHSBC", false}};
+    const std::map<const char *, bool> semGps = {{"DBEdit11", false},
+                                                 {"lblCodigoPagamentoHSBC", false},
+                                                 {"SpeedButton9", false},
+                                                 {"dbtDescricaoPagamentoHSBC", false}};
     const TColunas gpsVazio = {{"CODIGO_PARAMETRO_PAG_INSS", nullptr}, {"ID_PARAMETRO_PAGAMENTO_INSS", nullptr}};
     const auto com = [](TColunas a, const TColunas &b) {
         a.insert(b.begin(), b.end());
@@ -157,41 +221,94 @@ TEST_F(ManipuladoresAba, HsbcEntriesShowTheirPageAndTheBankOfHsbcByDefault)
     };
     const TColunas gps = {{"CODIGO_PARAMETRO_PAG_INSS", "2100"}};
     const std::vector<Entrada> entradas = {
-        {"Crédito Conta Corrente", com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}), "01", "TabSheet1",
-         "Crédito em Conta Corrente", semGps,
-         {{"rgTipoServicoHSBC", true}, {agencia, true}, {digitoAgencia, true}, {conta, true}, {digitoConta, true},
+        {"Crédito Conta Corrente",
+         com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}),
+         "01",
+         "TabSheet1",
+         "Crédito em Conta Corrente",
+         semGps,
+         {{"rgTipoServicoHSBC", true},
+          {agencia, true},
+          {digitoAgencia, true},
+          {conta, true},
+          {digitoConta, true},
           {"dbeValorHSBC", true}},
-         {}, com(gpsVazio, {{"TIPO_CONTA", "1"}, {"CODIGO_BANCO_FORNECEDOR", "399"}})},
-        {"Crédito Administrativo", com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}), "02", "TabSheet1",
-         "Crédito Administrativo", semGps,
+         {},
+         com(gpsVazio, {{"TIPO_CONTA", "1"}, {"CODIGO_BANCO_FORNECEDOR", "399"}})},
+        {"Crédito Administrativo",
+         com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}),
+         "02",
+         "TabSheet1",
+         "Crédito Administrativo",
+         semGps,
          {{"rgTipoServicoHSBC", true}, {agencia, true}, {digitoAgencia, true}, {conta, false}, {digitoConta, false}},
-         {}, com(gpsVazio, {{"CODIGO_BANCO_FORNECEDOR", "399"}})},
+         {},
+         com(gpsVazio, {{"CODIGO_BANCO_FORNECEDOR", "399"}})},
         // A DOC goes to any bank: the one given stays.
-        {"DOC - Documento de Crédito", com(gps, {{"CODIGO_BANCO_FORNECEDOR", "341"}}), "03", "TabSheet1",
-         "DOC - Documento de Ordem de Crédito", semGps,
-         {{"rgTipoServicoHSBC", true}, {agencia, true}, {conta, true}, {"dbeValorHSBC", true}}, {},
+        {"DOC - Documento de Crédito",
+         com(gps, {{"CODIGO_BANCO_FORNECEDOR", "341"}}),
+         "03",
+         "TabSheet1",
+         "DOC - Documento de Ordem de Crédito",
+         semGps,
+         {{"rgTipoServicoHSBC", true}, {agencia, true}, {conta, true}, {"dbeValorHSBC", true}},
+         {},
          com(gpsVazio, {{"CODIGO_BANCO_FORNECEDOR", "341"}})},
-        {"Crédito em Conta Poupança", {{"CODIGO_BANCO_FORNECEDOR", nullptr}}, "05", "TabSheet1",
-         "Crédito em Conta Poupança", semGps,
-         {{agencia, false}, {digitoAgencia, false}, {conta, true}, {digitoConta, true}, {"dbeValorHSBC", true}}, {},
+        {"Crédito em Conta Poupança",
+         {{"CODIGO_BANCO_FORNECEDOR", nullptr}},
+         "05",
+         "TabSheet1",
+         "Crédito em Conta Poupança",
+         semGps,
+         {{agencia, false}, {digitoAgencia, false}, {conta, true}, {digitoConta, true}, {"dbeValorHSBC", true}},
+         {},
          {{"TIPO_CONTA", "2"}, {"CODIGO_BANCO_FORNECEDOR", "399"}}},
-        {"Emissão de Cheque Salário", {}, "07", "TabSheet1", "Emissão de Cheque Salário", semGps,
+        {"Emissão de Cheque Salário",
+         {},
+         "07",
+         "TabSheet1",
+         "Emissão de Cheque Salário",
+         semGps,
          {{agencia, false}, {digitoAgencia, false}, {conta, false}, {digitoConta, false}}},
-        {"Arrecadação de Tributos Federais", com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}), "34", "TabSheet1",
+        {"Arrecadação de Tributos Federais",
+         com(gps, {{"CODIGO_BANCO_FORNECEDOR", nullptr}}),
+         "34",
+         "TabSheet1",
          "Arrecadação de Tributos Federeais",
-         {{"DBEdit11", true}, {"lblCodigoPagamentoHSBC", true}, {"SpeedButton9", true},
+         {{"DBEdit11", true},
+          {"lblCodigoPagamentoHSBC", true},
+          {"SpeedButton9", true},
           {"dbtDescricaoPagamentoHSBC", true}},
-         {{"rgTipoServicoHSBC", false}, {agencia, false}, {conta, false}}, {},
+         {{"rgTipoServicoHSBC", false}, {agencia, false}, {conta, false}},
+         {},
          {{"FINALIDADE_DOC", "95"}, {"CODIGO_BANCO_FORNECEDOR", "399"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}},
-        {"Liquidação de Títulos em Carteira de Cobrança no HSBC", {{"CODIGO_BANCO_FORNECEDOR", nullptr}}, "30",
-         "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", {}, {}, {},
+        {"Liquidação de Títulos em Carteira de Cobrança no HSBC",
+         {{"CODIGO_BANCO_FORNECEDOR", nullptr}},
+         "30",
+         "TabSheet2",
+         "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+         {},
+         {},
+         {},
          {{"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "1"}, {"CODIGO_BANCO_FORNECEDOR", "399"}}},
         // Other banks' titles: HSBC's own code is emptied, another bank's kept.
-        {"Liquidação de Títulos em Carteira em outros Bancos", {{"TIPO_CONTA", "2"}}, "31", "TabSheet2",
-         "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", {}, {}, {},
+        {"Liquidação de Títulos em Carteira em outros Bancos",
+         {{"TIPO_CONTA", "2"}},
+         "31",
+         "TabSheet2",
+         "Liquidação de Títulos em Carteira de Cobrança em outros Bancos",
+         {},
+         {},
+         {},
          {{"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "1"}, {"CODIGO_BANCO_FORNECEDOR", nullptr}}},
-        {"Liquidação de Títulos em Carteira em outros Bancos", {{"CODIGO_BANCO_FORNECEDOR", "341"}}, "31", "TabSheet2",
-         "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", {}, {}, {},
+        {"Liquidação de Títulos em Carteira em outros Bancos",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}},
+         "31",
+         "TabSheet2",
+         "Liquidação de Títulos em Carteira de Cobrança em outros Bancos",
+         {},
+         {},
+         {},
          {{"CODIGO_BANCO_FORNECEDOR", "341"}}},
         // The blank entry changes nothing: the code and the page stay the last entry's.
         {"", {}, "31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"},
@@ -211,8 +328,15 @@ TEST_F(ManipuladoresAba, HsbcOnAChangedRecordKeepsItsAccountType)
     AbreRegistro(kTitulo, 9302, [&] {
         ASSERT_EQ(QM()->State(), dsEdit);
         PercorreLista(*this, "DBComboBox2", "pgFormaLancHSBC",
-                 {{"Crédito Conta Corrente", {}, "01", "TabSheet1", "Crédito em Conta Corrente", {}, {}, {},
-                   {{"TIPO_CONTA", "2"}}}});
+                      {{"Crédito Conta Corrente",
+                        {},
+                        "01",
+                        "TabSheet1",
+                        "Crédito em Conta Corrente",
+                        {},
+                        {},
+                        {},
+                        {{"TIPO_CONTA", "2"}}}});
     });
 }
 
@@ -233,8 +357,11 @@ struct Gravada {
 
 TEST_F(ManipuladoresAba, AStoredRecordOfAListIsShownAsItsChoiceAndKeepsItsValues)
 {
-    const TColunas preenchida = {{"INSTRUCAO", "'NAO PAGAR EM CHEQUE'"}, {"TIPO_DOCUMENTO", "'02'"}, {"TIPO_PESSOA_FAVORECIDO", "'J'"},
-                                 {"TIPO_CONTA", "'2'"},  {"FINALIDADE_DOC", "'20'"},
+    const TColunas preenchida = {{"INSTRUCAO", "'NAO PAGAR EM CHEQUE'"},
+                                 {"TIPO_DOCUMENTO", "'02'"},
+                                 {"TIPO_PESSOA_FAVORECIDO", "'J'"},
+                                 {"TIPO_CONTA", "'2'"},
+                                 {"FINALIDADE_DOC", "'20'"},
                                  {"ID_PARAMETRO_PAGAMENTO_INSS", "1"}};
     const auto com = [](TColunas a, const TColunas &b) {
         for (const auto &[c, v] : b)
@@ -244,40 +371,126 @@ TEST_F(ManipuladoresAba, AStoredRecordOfAListIsShownAsItsChoiceAndKeepsItsValues
     const std::map<const char *, bool> gps = {{"DBEdit11", true}, {"SpeedButton9", true}};
     const std::map<const char *, bool> semGps = {{"DBEdit11", false}, {"SpeedButton9", false}};
     const std::vector<Gravada> casos = {
-        {237, "01", preenchida, "PageControl2", "TabSheet_cc", "Crédito em Conta Corrente",
-         {{"rgTipoDocumentoPagFor", true}, {"dbeHoraConsultaSaldoPagFor", false}}, {{"DBEdit1", true}}},
-        {237, "02", preenchida, "PageControl2", "TabSheet_ChequeOp", "Cheque OP", {}, {{"DBEdit1", false}}},
-        {237, "03", preenchida, "PageControl2", "TabSheet_doc", "DOC - Documento de Ordem de Crédito",
-         {{"AdrockDBDateTimeEdit4", false}}, {{"DBEdit1", true}}},
-        {237, "05", preenchida, "PageControl2", "TabSheet_cc", "Crédito em Conta Corrente Real Time",
-         {{"rgTipoDocumentoPagFor", false}, {"dbeHoraConsultaSaldoPagFor", true}}, {{"DBEdit1", true}}},
-        {237, "07", preenchida, "PageControl2", "TabSheet_doc", "TED CIP", {{"AdrockDBDateTimeEdit4", true}},
-         {{"DBEdit1", false}}},
-        {237, "08", preenchida, "PageControl2", "TabSheet_doc", "TED STR", {{"AdrockDBDateTimeEdit4", true}},
+        {237,
+         "01",
+         preenchida,
+         "PageControl2",
+         "TabSheet_cc",
+         "Crédito em Conta Corrente",
+         {{"rgTipoDocumentoPagFor", true}, {"dbeHoraConsultaSaldoPagFor", false}},
          {{"DBEdit1", true}}},
-        {237, "31", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}), "PageControl2", "TabSheet_terceiro",
-         "Título de Terceiro", {}, {{"DBEdit1", false}},
-         {{"lbbanco", QStringLiteral("Itau Unibanco")}, {"lblTipoCodBar", QStringLiteral("Boleto FEBRABAN")}}, "3"},
-        {399, "01", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito em Conta Corrente", semGps,
+        {237, "02", preenchida, "PageControl2", "TabSheet_ChequeOp", "Cheque OP", {}, {{"DBEdit1", false}}},
+        {237,
+         "03",
+         preenchida,
+         "PageControl2",
+         "TabSheet_doc",
+         "DOC - Documento de Ordem de Crédito",
+         {{"AdrockDBDateTimeEdit4", false}},
+         {{"DBEdit1", true}}},
+        {237,
+         "05",
+         preenchida,
+         "PageControl2",
+         "TabSheet_cc",
+         "Crédito em Conta Corrente Real Time",
+         {{"rgTipoDocumentoPagFor", false}, {"dbeHoraConsultaSaldoPagFor", true}},
+         {{"DBEdit1", true}}},
+        {237,
+         "07",
+         preenchida,
+         "PageControl2",
+         "TabSheet_doc",
+         "TED CIP",
+         {{"AdrockDBDateTimeEdit4", true}},
+         {{"DBEdit1", false}}},
+        {237,
+         "08",
+         preenchida,
+         "PageControl2",
+         "TabSheet_doc",
+         "TED STR",
+         {{"AdrockDBDateTimeEdit4", true}},
+         {{"DBEdit1", true}}},
+        {237,
+         "31",
+         com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}),
+         "PageControl2",
+         "TabSheet_terceiro",
+         "Título de Terceiro",
+         {},
+         {{"DBEdit1", false}},
+         {{"lbbanco", QStringLiteral("Itau Unibanco")}, {"lblTipoCodBar", QStringLiteral("Boleto FEBRABAN")}},
+         "3"},
+        {399,
+         "01",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "Crédito em Conta Corrente",
+         semGps,
          {{"dbAgFornHSBC", true}, {"dbCcFornHSBC", true}, {"dbeValorHSBC", true}}},
-        {399, "02", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito Administrativo", semGps,
+        {399,
+         "02",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "Crédito Administrativo",
+         semGps,
          {{"dbAgFornHSBC", true}, {"dbCcFornHSBC", false}}},
-        {399, "03", preenchida, "pgFormaLancHSBC", "TabSheet1", "DOC - Documento de Ordem de Crédito", semGps,
+        {399,
+         "03",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "DOC - Documento de Ordem de Crédito",
+         semGps,
          {{"dbCcFornHSBC", true}}},
-        {399, "05", preenchida, "pgFormaLancHSBC", "TabSheet1", "Crédito em Conta Poupança", semGps,
+        {399,
+         "05",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "Crédito em Conta Poupança",
+         semGps,
          {{"dbAgFornHSBC", false}, {"dbCcFornHSBC", true}}},
-        {399, "07", preenchida, "pgFormaLancHSBC", "TabSheet1", "Emissão de Cheque Salário", semGps,
+        {399,
+         "07",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "Emissão de Cheque Salário",
+         semGps,
          {{"dbAgFornHSBC", false}, {"dbCcFornHSBC", false}}},
-        {399, "34", preenchida, "pgFormaLancHSBC", "TabSheet1", "Arrecadação de Tributos Federeais", gps,
+        {399,
+         "34",
+         preenchida,
+         "pgFormaLancHSBC",
+         "TabSheet1",
+         "Arrecadação de Tributos Federeais",
+         gps,
          {{"rgTipoServicoHSBC", false}, {"dbAgFornHSBC", false}}},
-        {399, "30", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}), "pgFormaLancHSBC", "TabSheet2",
-         "Liquidação de Títulos em Carteira de Cobrança no HSBC", {}, {},
+        {399,
+         "30",
+         com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "341"}}),
+         "pgFormaLancHSBC",
+         "TabSheet2",
+         "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+         {},
+         {},
          {{"Label21", QStringLiteral("Itau Unibanco")}, {"lblTipoCodBarHSBC", QStringLiteral("Boleto FEBRABAN")}},
          "3"},
         // Other banks' titles: the list's own text as the caption, HSBC's bank kept.
-        {399, "31", com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "399"}}), "pgFormaLancHSBC", "TabSheet2",
-         "Liquidação de Títulos em Carteira em outros Bancos", {}, {},
-         {{"Label21", QStringLiteral("HSBC")}, {"lblTipoCodBarHSBC", QStringLiteral("Boleto FEBRABAN")}}, "9"},
+        {399,
+         "31",
+         com(preenchida, {{"CODIGO_BANCO_FORNECEDOR", "399"}}),
+         "pgFormaLancHSBC",
+         "TabSheet2",
+         "Liquidação de Títulos em Carteira em outros Bancos",
+         {},
+         {},
+         {{"Label21", QStringLiteral("HSBC")}, {"lblTipoCodBarHSBC", QStringLiteral("Boleto FEBRABAN")}},
+         "9"},
     };
     qint64 id = 9400;
     for (const Gravada &c : casos) {
@@ -530,10 +743,15 @@ TEST_F(ManipuladoresAba, ClearButtonsEmptyTheirEditsAndTheColumnBehind)
     } botoes[] = {
         {237, "31", "SpeedButton1", {"ed_Codigo_Barra"}, nullptr},
         {41, "11", "SpeedButton39", {"EdtCodBarraBanrisulCtaTriComCodigoBarra"}, "CODIGO_BARRA_BOLETO"},
-        {637, "11", "btnCodBarraSofisaCtaTriComCodigoBarra", {"EdtCodBarraSofisaCtaTriComCodigoBarra"},
+        {637,
+         "11",
+         "btnCodBarraSofisaCtaTriComCodigoBarra",
+         {"EdtCodBarraSofisaCtaTriComCodigoBarra"},
          "CODIGO_BARRA_BOLETO"},
         {756, "11", "SpeedButton30", {"EdtCodBarraSicoobCtaTriComCodigoBarra"}, "CODIGO_BARRA_BOLETO"},
-        {756, "11", "SpeedButton32",
+        {756,
+         "11",
+         "SpeedButton32",
          {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
           "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
          "LINHA_DIGITAVEL_BOLETO"},
@@ -568,13 +786,18 @@ TEST_F(ManipuladoresAba, PixKeyFieldsOfItauAndSofisa)
         int Banco;
         const char *Modalidade, *Memo;
     } campos[] = {{341, "45", "memoChave"}, {637, "45", "edt_Sofisa_chave_pix"}};
-    const QString cpfCnpj = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+    const QString cpfCnpj =
+        QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
     const struct {
         const char *Tipo, *Chave;
         QString Recusa;
-    } chaves[] = {{"03", "52998224725", {}},   {"03", "11222333000181", {}}, {"03", "529982247251", cpfCnpj},
-                  {"03", "", {}},              {"02", "   ", {}},            {"02", "contas.fornecedor.com.br",
-                                                                              QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.")},
+    } chaves[] = {{"03", "52998224725", {}},
+                  {"03", "11222333000181", {}},
+                  {"03", "529982247251", cpfCnpj},
+                  {"03", "", {}},
+                  {"02", "   ", {}},
+                  {"02", "contas.fornecedor.com.br",
+                   QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.")},
                   {"02", "contas@fornecedor.com.br", {}}};
     for (const auto &c : campos) {
         SCOPED_TRACE(c.Memo);
@@ -667,9 +890,12 @@ protected:
         Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(399);
         M()->DBEdit2Exit(M()->DBEdit2);
         Escolhe("DBComboBox2", QStringLiteral("DOC - Documento de Crédito"));
-        Poe({{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", "4570"},
-             {"DIGITO_AGENCIA_FORNECEDOR", "3"}, {"CONTA_CORRENTE_FORNECEDOR", Conta},
-             {"DIGITO_CONTA_FORNECEDOR", "X"}, {"RAZAO_SOCIAL_FAVORECIDO", "Gráfica Ômega S/A"}});
+        Poe({{"CODIGO_BANCO_FORNECEDOR", "341"},
+             {"CODIGO_AGENCIA_FORNECEDOR", "4570"},
+             {"DIGITO_AGENCIA_FORNECEDOR", "3"},
+             {"CONTA_CORRENTE_FORNECEDOR", Conta},
+             {"DIGITO_CONTA_FORNECEDOR", "X"},
+             {"RAZAO_SOCIAL_FAVORECIDO", "Gráfica Ômega S/A"}});
     }
 };
 
@@ -737,11 +963,12 @@ TEST_F(AtualizaFornecedor, ADatabaseErrorIsShownAndTheRecordIsSavedAllTheSame)
         dialogs.Expect(Pergunta, mrYes);
         M()->B_AtualizaCadForn->Click();
     });
-    EXPECT_EQ(r.toStdString(), "Erro ao atualizar os dados do fornecedor. (ORA-00600: fornecedor bloqueado para alteração)");
+    EXPECT_EQ(r.toStdString(),
+              "Erro ao atualizar os dados do fornecedor. (ORA-00600: fornecedor bloqueado para alteração)");
     EXPECT_EQ(Tipo, mtCustom) << "a plain message box";
     EXPECT_EQ(Armazenadas(kTitulo).size(), 1u);
-    const SqlResult f = Fora->Execute(QStringLiteral(
-        "SELECT CODIGO_BANCO, CODIGO_AGENCIA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1"));
+    const SqlResult f = Fora->Execute(
+        QStringLiteral("SELECT CODIGO_BANCO, CODIGO_AGENCIA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1"));
     EXPECT_EQ(f.Rows.value(0).value(0).toString(), QStringLiteral("1"));
     EXPECT_EQ(f.Rows.value(0).value(1).toString(), QStringLiteral("1111"));
 }

@@ -85,44 +85,44 @@ TEST_F(Codigos, ATypedLineOnABankTabBecomesItsBarCode)
 {
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 3700 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
     NaPagina(kTitulo, [&] {
-        EXPECT_EQ(Adiciona([&] {
-                      Banco(1, "31", "pgFormaLancBB", "TabDupBancariaBB");
-                      Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
-                      G("rgTipoLayoutBB")->SetItemIndex(1);
-                      // Nothing cut yet: the grid shows the layout's fields, blank.
-                      EXPECT_EQ(M()->Q_Grid->RecordCount(), 8);
-                      EXPECT_EQ(NaGrade("Campo livre 1"), u" ");
-                      Digita("edtCodBarBB", LinhaBradesco, "dbeRazaoFavorecidoBB");
-                      EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
-                      EXPECT_EQ(CodBarDoRegistro(), CodBarBradesco);
-                      EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"7552");
-                      EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
-                      EXPECT_EQ(NaGrade("Fator de vencimento"), u"7552");
-                      EXPECT_EQ(NaGrade("Campo livre 2"), u"3381260007827139500006330");
-                      EXPECT_EQ(NaGrade("Valor"), u"3700");
-                      // The user corrects the free field in the grid; moving on writes it.
-                      ASSERT_TRUE(
-                          M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo livre 1")));
-                      M()->Q_Grid->Edit();
-                      M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))
-                          ->SetAsString(QStringLiteral("3381260007827139500006331"));
-                      M()->Q_Grid->Next();
-                      EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"3381260007827139500006331");
-                      // A factor changed and typed back: the record follows both times.
-                      for (const QString &fator : {QStringLiteral("7553"), QStringLiteral("7552")}) {
-                          ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"),
-                                                          QStringLiteral("Fator de vencimento")));
-                          M()->Q_Grid->Edit();
-                          M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(fator);
-                          M()->Q_Grid->Next();
-                          EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), fator);
-                      }
-                      // The reader's line is no longer than a typed line.
-                      M()->SetActiveControl(C("edtCodBarBB"));
-                      M()->PressKey(WORD('7'));
-                      EXPECT_EQ(E("edtCodBarBB")->Text(), LinhaBradesco);
-                  }),
-                  QString());
+        EXPECT_EQ(
+            Adiciona([&] {
+                Banco(1, "31", "pgFormaLancBB", "TabDupBancariaBB");
+                Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
+                G("rgTipoLayoutBB")->SetItemIndex(1);
+                // Nothing cut yet: the grid shows the layout's fields, blank.
+                EXPECT_EQ(M()->Q_Grid->RecordCount(), 8);
+                EXPECT_EQ(NaGrade("Campo livre 1"), u" ");
+                Digita("edtCodBarBB", LinhaBradesco, "dbeRazaoFavorecidoBB");
+                EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();
+                EXPECT_EQ(CodBarDoRegistro(), CodBarBradesco);
+                EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"7552");
+                EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
+                EXPECT_EQ(NaGrade("Fator de vencimento"), u"7552");
+                EXPECT_EQ(NaGrade("Campo livre 2"), u"3381260007827139500006330");
+                EXPECT_EQ(NaGrade("Valor"), u"3700");
+                // The user corrects the free field in the grid; moving on writes it.
+                ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo livre 1")));
+                M()->Q_Grid->Edit();
+                M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))
+                    ->SetAsString(QStringLiteral("3381260007827139500006331"));
+                M()->Q_Grid->Next();
+                EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"3381260007827139500006331");
+                // A factor changed and typed back: the record follows both times.
+                for (const QString &fator : {QStringLiteral("7553"), QStringLiteral("7552")}) {
+                    ASSERT_TRUE(
+                        M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Fator de vencimento")));
+                    M()->Q_Grid->Edit();
+                    M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(fator);
+                    M()->Q_Grid->Next();
+                    EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), fator);
+                }
+                // The reader's line is no longer than a typed line.
+                M()->SetActiveControl(C("edtCodBarBB"));
+                M()->PressKey(WORD('7'));
+                EXPECT_EQ(E("edtCodBarBB")->Text(), LinhaBradesco);
+            }),
+            QString());
     });
     const auto linhas = Armazenadas(kTitulo);
     ASSERT_EQ(linhas.size(), 1u);
@@ -207,8 +207,9 @@ TEST_F(Codigos, ACodeLeftWithTabIsRefusedInOneBox)
     } casos[] = {
         {1, "31", "pgFormaLancBB", "TabDupBancariaBB", "rgTipoLayoutBB", 1, "edtCodBarBB", digito, DvLinha},
         {1, "31", "pgFormaLancBB", "TabDupBancariaBB", "rgTipoLayoutBB", 0, "edtCodBarBB", letras, LetrasCodBar},
-        {237, "11", "pgFormaLancBradesco", "TabContasTributosComCodigoBarras", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
-         0, "edtCodBarraBradescoCtaTriComCodigoBarra", conta, DvArrecadacao},
+        {237, "11", "pgFormaLancBradesco", "TabContasTributosComCodigoBarras",
+         "rgTipoLayoutBradescoCtaTriComCodigoBarra", 0, "edtCodBarraBradescoCtaTriComCodigoBarra", conta,
+         DvArrecadacao},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.Edit + std::string(" ") + c.Codigo.toStdString());

@@ -348,8 +348,9 @@ TEST_F(JanelaModalidade, TheBuiltInListsAnswer)
     const QMap<QString, QString> tabela = {
         {QStringLiteral("1"), QStringLiteral("1201 3204 4006 6440")},
         {QStringLiteral("2"), QStringLiteral("6009 6106 6203 6300 8001 8109 8133 8141 8150 8168 8176 8206 8257")},
-        {QStringLiteral("3"), QStringLiteral("2003 2011 2020 2100 2119 2305 2402 2437 2445 2500 2607 2615 2631 2640 2909 "
-                                             "2917 3000 4103 4316 5037 5045 5053 5061 5088 5096 5100 5118 5126 5134 6408")},
+        {QStringLiteral("3"),
+         QStringLiteral("2003 2011 2020 2100 2119 2305 2402 2437 2445 2500 2607 2615 2631 2640 2909 "
+                        "2917 3000 4103 4316 5037 5045 5053 5061 5088 5096 5100 5118 5126 5134 6408")},
         {QStringLiteral("6"), QStringLiteral("2208 2216 2321 2429 2658 2682 2704 2712 2801 2810 3107 6432")},
         {QStringLiteral("7"), QStringLiteral("1007 1104 1120 1147 1406 1457 1503 1554 1600 1651 1708 6467")},
         {QStringLiteral("8"), QStringLiteral("6459 9008 9016")},

@@ -20,10 +20,7 @@ namespace {
 
 class TelaModalidade : public ModalidadesFixture {
 protected:
-    void Salva(QWidget *W, const QString &Nome)
-    {
-        SalvaTela(W, Db.TempDir(), Nome);
-    }
+    void Salva(QWidget *W, const QString &Nome) { SalvaTela(W, Db.TempDir(), Nome); }
 };
 
 struct Tela {
@@ -72,12 +69,12 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
         int Banco;
         const char *Lista, *Entrada, *Modalidade, *Arquivo;
         std::function<void()> Depois = {};
-    } telas[] = {{237, "DBCBFormaLancamentoBradesco", "TED - Outra Titularidade \t", nullptr,
-                  "modalidade_bradesco_cnab240.png"},
-                 {33, "dbFormaLancamentoSantander", "Tributo - GPS (Guia da Previdência Social)", nullptr,
-                  "modalidade_santander_tributo.png"},
-                 {756, nullptr, nullptr, "03", "modalidade_sicoob.png", listaSicoob},
-                 {41, nullptr, nullptr, "45", "modalidade_banrisul_pix.png", chaveTelefone}};
+    } telas[] = {
+        {237, "DBCBFormaLancamentoBradesco", "TED - Outra Titularidade \t", nullptr, "modalidade_bradesco_cnab240.png"},
+        {33, "dbFormaLancamentoSantander", "Tributo - GPS (Guia da Previdência Social)", nullptr,
+         "modalidade_santander_tributo.png"},
+        {756, nullptr, nullptr, "03", "modalidade_sicoob.png", listaSicoob},
+        {41, nullptr, nullptr, "45", "modalidade_banrisul_pix.png", chaveTelefone}};
     for (const auto &t : telas) {
         NaPagina(kTitulo, [&] {
             dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
@@ -232,12 +229,11 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfABankChosenInItsLookUp)
             // The payer and the drawer of the title, inside their panel and on the page.
             auto *pagador = dynamic_cast<TWinControl *>(M()->Controle(QStringLiteral("pnlPagadorItau")));
             ASSERT_TRUE(pagador->Visible());
-            const QRect pagina = dynamic_cast<TWinControl *>(M()->Controle(QStringLiteral("TabDupBancariaItau")))
-                                     ->Widget()
-                                     ->rect();
+            const QRect pagina =
+                dynamic_cast<TWinControl *>(M()->Controle(QStringLiteral("TabDupBancariaItau")))->Widget()->rect();
             EXPECT_TRUE(pagina.contains(pagador->Widget()->geometry())) << "the panel runs off its page";
-            for (const char *n : {"dbePagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau", "dbeSacadorItau",
-                                  "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau"}) {
+            for (const char *n : {"dbePagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau",
+                                  "dbeSacadorItau", "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau"}) {
                 auto *c = dynamic_cast<TControl *>(M()->Controle(QLatin1String(n)));
                 EXPECT_EQ(c->Parent(), pagador) << n;
                 EXPECT_TRUE(pagador->Widget()->rect().contains(c->Widget()->geometry())) << n;

@@ -5,7 +5,12 @@
 
 namespace {
 
-enum class Camara { Habilitada, Desabilitada, Escondida, Ausente };
+enum class Camara {
+    Habilitada,
+    Desabilitada,
+    Escondida,
+    Ausente
+};
 
 struct Resultado {
     int Banco;
@@ -22,10 +27,11 @@ const char *const kCompensacaoAntes = "888";
 struct Banco {
     const char *Paginas, *Camara, *PainelCamara;
 };
-const std::map<int, Banco> kBancos = {{41, {"pgcBanrisulTipoDocumentos", "rgpBanrisulCamaraCompensacao", nullptr}},
-                                      {422, {"pgcSafraTipoDocumentos", "rgpSafraCamaraCompensacao", "pnlSafraCamaraCompensacao"}},
-                                      {637, {"pgcSofisaTipoDocumentos", "rgpSofisaCamaraCompensacao", nullptr}},
-                                      {756, {"PgCSicoob", "cxDBRadioGroup28", nullptr}}};
+const std::map<int, Banco> kBancos = {
+    {41, {"pgcBanrisulTipoDocumentos", "rgpBanrisulCamaraCompensacao", nullptr}},
+    {422, {"pgcSafraTipoDocumentos", "rgpSafraCamaraCompensacao", "pnlSafraCamaraCompensacao"}},
+    {637, {"pgcSofisaTipoDocumentos", "rgpSofisaCamaraCompensacao", nullptr}},
+    {756, {"PgCSicoob", "cxDBRadioGroup28", nullptr}}};
 
 const std::map<const char *, const char *> kCredito = {{"FINALIDADE_TED", "5"},
                                                        {"FINALIDADE_DOC", "20"},
@@ -69,8 +75,11 @@ std::vector<Resultado> Linhas()
     linhas(637, {"11"}, "tabSofisaContasTributosComCodigoBarras", "=", C::Ausente, kNada);
     linhas(637, {"16", "19", "22", "27"}, "tabSofisaTributo", nullptr, C::Ausente, kTres);
     linhas(637, {"45", "47"}, "tabSofisaPIX", "=", C::Ausente,
-           {{"FINALIDADE_DOC", "01"}, {"CODIGO_BANCO_FORNECEDOR", nullptr}, {"CONTA_CORRENTE_FORNECEDOR", nullptr},
-            {"CHAVE_PIX", nullptr}, {"PIX_QRCODE", nullptr}});
+           {{"FINALIDADE_DOC", "01"},
+            {"CODIGO_BANCO_FORNECEDOR", nullptr},
+            {"CONTA_CORRENTE_FORNECEDOR", nullptr},
+            {"CHAVE_PIX", nullptr},
+            {"PIX_QRCODE", nullptr}});
     linhas(756, {"03"}, "TbSCreditoCCSicoob", "700", C::Desabilitada, kCredito);
     linhas(756, {"41", "43"}, "TbSCreditoCCSicoob", "018", C::Desabilitada, kCredito);
     linhas(756, {"01", "05"}, "TbSCreditoCCSicoob", nullptr, C::Habilitada, kCredito);
@@ -93,7 +102,8 @@ protected:
         EXPECT_EQ(dynamic_cast<TPageControl *>(C(b.Paginas))->ActivePage()->Name(), QString::fromLatin1(r.Pagina));
         EXPECT_TRUE(static_cast<TControl *>(C(b.Paginas))->Visible());
         if (!r.Compensacao) {
-            EXPECT_TRUE(Registro("CODIGO_COMPENSACAO")->IsNull()) << Registro("CODIGO_COMPENSACAO")->AsString().toStdString();
+            EXPECT_TRUE(Registro("CODIGO_COMPENSACAO")->IsNull())
+                << Registro("CODIGO_COMPENSACAO")->AsString().toStdString();
         } else {
             EXPECT_EQ(Registro("CODIGO_COMPENSACAO")->AsString(),
                       QString::fromLatin1(qstrcmp(r.Compensacao, "=") == 0 ? kCompensacaoAntes : r.Compensacao));
@@ -108,7 +118,8 @@ protected:
             if (valor) {
                 EXPECT_EQ(Registro(coluna)->AsString(), QString::fromLatin1(valor)) << coluna;
             } else {
-                EXPECT_TRUE(Registro(coluna)->IsNull()) << coluna << " = " << Registro(coluna)->AsString().toStdString();
+                EXPECT_TRUE(Registro(coluna)->IsNull())
+                    << coluna << " = " << Registro(coluna)->AsString().toStdString();
             }
         }
     }
@@ -116,16 +127,18 @@ protected:
 
 TEST_F(RegrasBancosLista, TheNetResultOnANewRecord)
 {
-    Commit(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'FINANCEIRO@PAPELARIA.COM.BR' "
-                          "WHERE CODIGO_FORNECEDOR = 1"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'FINANCEIRO@PAPELARIA.COM.BR' "
+                       "WHERE CODIGO_FORNECEDOR = 1"));
     const std::vector<Resultado> linhas = Linhas();
     for (const auto &[banco, nomes] : kBancos) {
         NovoRegistro(banco, {}, [&] {
             for (const Resultado &r : linhas) {
                 if (r.Banco != banco)
                     continue;
-                for (const char *c : {"FINALIDADE_TED", "FINALIDADE_DOC", "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO",
-                                      "TIPO_DOCUMENTO", "TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTRIBUINTE"})
+                for (const char *c :
+                     {"FINALIDADE_TED", "FINALIDADE_DOC", "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO",
+                      "TIPO_DOCUMENTO", "TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTRIBUINTE"})
                     Registro(c)->Clear();
                 Registro("CODIGO_COMPENSACAO")->SetAsString(QString::fromLatin1(kCompensacaoAntes));
                 Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(341);
@@ -146,9 +159,9 @@ TEST_F(RegrasBancosLista, TheNetResultOnANewRecord)
         EXPECT_TRUE(static_cast<TControl *>(C("pnlBanrisulPix"))->Enabled());
         EXPECT_TRUE(static_cast<TControl *>(C("edt_Banrisul_chave_pix"))->Enabled());
         // Last the key type's click: the supplier's key names the account.
-        for (const char *c : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
-                              "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
-                              "edtBanrisulDigitoContaCorrenteFornecedor"})
+        for (const char *c :
+             {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+              "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
             EXPECT_TRUE(dynamic_cast<TCustomEdit *>(C(c))->ReadOnly()) << c;
         EXPECT_FALSE(static_cast<TControl *>(C("btnBanrisulBancoFornecedor"))->Enabled());
         // A transfer by DOC: no key, the account's to type.

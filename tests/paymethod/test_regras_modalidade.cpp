@@ -21,8 +21,13 @@ TEST_F(RegrasModalidade, BancoDoBrasilFollowsItsModalities)
     NovoRegistro(1, {}, [&] {
         Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
         Percorre("pgFormaLancBB",
-                 {{"01", {}, {kCreditoBB}, "TabCreditoCCBB",
-                   {{"pnlFavorecidoBB", true}, {"pnlDadosFavorecidoBB", true}, {"ckPagFGTSBB", false},
+                 {{"01",
+                   {},
+                   {kCreditoBB},
+                   "TabCreditoCCBB",
+                   {{"pnlFavorecidoBB", true},
+                    {"pnlDadosFavorecidoBB", true},
+                    {"ckPagFGTSBB", false},
                     {"pnlTipoServPagBB", true}},
                    {{"dbeCodBancoForn", true}, {"dbCcFornBB", true}, {"rgTipoServicoDupBB", true}},
                    {},
@@ -30,28 +35,62 @@ TEST_F(RegrasModalidade, BancoDoBrasilFollowsItsModalities)
                   // A code no row names changes no page.
                   {"99", {}, {kCreditoBB}, "TabCreditoCCBB"},
                   {"04", {}, {kCreditoBB}, "TabCreditoCCBB", {{"pnlTipoServPagBB", false}}},
-                  {"10", {}, {kCreditoBB}, "TabCreditoCCBB", {{"pnlTipoServPagBB", true}},
+                  {"10",
+                   {},
+                   {kCreditoBB},
+                   "TabCreditoCCBB",
+                   {{"pnlTipoServPagBB", true}},
                    {{"dbeCodBancoForn", false}, {"dbAgFornBB", false}, {"dbDigCcFornBB", false}}},
-                  {"11", 0, {kTituloBB}, "TabDupBancariaBB",
-                   {{"pnlDadosFavorecidoBB", false}, {"pnlFGTSBB", false}, {"pnlDataExercicioBB", false},
-                    {"pnlTipoServicoTributoBB", false}, {"ckPagFGTSBB", true}},
+                  {"11",
+                   0,
+                   {kTituloBB},
+                   "TabDupBancariaBB",
+                   {{"pnlDadosFavorecidoBB", false},
+                    {"pnlFGTSBB", false},
+                    {"pnlDataExercicioBB", false},
+                    {"pnlTipoServicoTributoBB", false},
+                    {"ckPagFGTSBB", true}},
                    {{"dbeCodBancoForn", true}},
                    {},
                    {{"FINALIDADE_DOC", "98"}}},
-                  {"11", 1, {kTituloBB, kTributoBB}, "TabDupBancariaBB", {{"pnlFGTSBB", true}}, {}, {},
+                  {"11",
+                   1,
+                   {kTituloBB, kTributoBB},
+                   "TabDupBancariaBB",
+                   {{"pnlFGTSBB", true}},
+                   {},
+                   {},
                    {{"FINALIDADE_DOC", "98"}}},
-                  {"30", {}, {kTituloBB}, "TabDupBancariaBB", {{"pnlDadosFavorecidoBB", true}},
+                  {"30",
+                   {},
+                   {kTituloBB},
+                   "TabDupBancariaBB",
+                   {{"pnlDadosFavorecidoBB", true}},
                    {{"rgTipoServicoDupBB", false}}},
-                  {"21", {}, {kTributoBB}, "TabTributoBB",
-                   {{"pnlFavorecidoBB", false}, {"pnlFGTSBB", false}, {"pnlDataExercicioBB", true},
-                    {"pnlIeTributoBB", true}, {"pnlValorOutrasEntidadesBB", false}},
+                  {"21",
+                   {},
+                   {kTributoBB},
+                   "TabTributoBB",
+                   {{"pnlFavorecidoBB", false},
+                    {"pnlFGTSBB", false},
+                    {"pnlDataExercicioBB", true},
+                    {"pnlIeTributoBB", true},
+                    {"pnlValorOutrasEntidadesBB", false}},
                    {},
                    {{"lblExercicioBB", QStringLiteral("Exercício (MMAAAA) / N° Parcela")}}},
-                  {"18", {}, {kTributoBB}, "TabTributoBB",
+                  {"18",
+                   {},
+                   {kTributoBB},
+                   "TabTributoBB",
                    {{"pnlReceitaTributoBB", true}, {"pnlIeTributoBB", false}, {"pnlValorOutrasEntidadesBB", true}},
                    {},
                    {{"lblExercicioBB", QStringLiteral("Exercício (MMAAAA)")}}},
-                  {"16", {}, {kTributoBB}, "TabTributoBB", {{"pnlReceitaTributoBB", false}}, {},
+                  {"16",
+                   {},
+                   {kTributoBB},
+                   "TabTributoBB",
+                   {{"pnlReceitaTributoBB", false}},
+                   {},
                    {{"lblExercicioBB", QStringLiteral("Exercício (DDMMAAAA)")}}}});
         EXPECT_FALSE(Item("rgTipoServicoBB", 0) && Registro("MODALIDADE_PAGAMENTO")->AsString() == u"05");
         Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("05"));
@@ -69,36 +108,76 @@ TEST_F(RegrasModalidade, SantanderCaptionsItsPagesByTheModality)
         // No text in the list: the record's stored description.
         Registro("DESCRICAO_MODALIDADE")->SetAsString(QStringLiteral("Caixa \"Autenticação\""));
         lista->SetItemIndex(-1);
-        Percorre("pgFormaLancSantander",
-                 {{"20", {}, {QStringLiteral("TabCreditoCCSantander")}, "TabCreditoCCSantander",
-                   {{"pnlObservacao", true}, {"pnlTipoContaSantander", false}, {"pnlTipoServicoSantander", true}},
-                   {{"dbeCodBancoFornSantander", true}},
-                   {{"TabCreditoCCSantander", QStringLiteral("Caixa \"Autenticação\"")}}},
-                  {"35", {}, {QStringLiteral("TabCreditoCCSantander")}, nullptr, {{"pnlObservacao", false}}},
-                  {"03", {}, {QStringLiteral("TabCreditoCCSantander")}, nullptr,
-                   {{"pnlObservacao", true}, {"pnlTipoContaSantander", true}, {"pnlCamaraCompensacaoSantander", true}}}});
+        Percorre(
+            "pgFormaLancSantander",
+            {{"20",
+              {},
+              {QStringLiteral("TabCreditoCCSantander")},
+              "TabCreditoCCSantander",
+              {{"pnlObservacao", true}, {"pnlTipoContaSantander", false}, {"pnlTipoServicoSantander", true}},
+              {{"dbeCodBancoFornSantander", true}},
+              {{"TabCreditoCCSantander", QStringLiteral("Caixa \"Autenticação\"")}}},
+             {"35", {}, {QStringLiteral("TabCreditoCCSantander")}, nullptr, {{"pnlObservacao", false}}},
+             {"03",
+              {},
+              {QStringLiteral("TabCreditoCCSantander")},
+              nullptr,
+              {{"pnlObservacao", true}, {"pnlTipoContaSantander", true}, {"pnlCamaraCompensacaoSantander", true}}}});
         Registro("DESCRICAO_MODALIDADE")->Clear();
-        Percorre("pgFormaLancSantander",
-                 {{"17", {}, {QStringLiteral("TabTributoSantander")}, "TabTributoSantander",
-                   {{"pnlFavorecidoSantander", false}, {"pnlObservacao", false}, {"pnlValorOutrasEntidadesSantander", true}},
-                   {{"lblReferenciaTributoSantander", false}, {"dbeReferenciaTributoSantander", false}},
-                   {{"TabTributoSantander", prefixo}, {"lblExercicioSantander", QStringLiteral("Exercício (\"MMAAAA\")")}}},
-                  // The reference stays as 17 left it.
-                  {"18", {}, {QStringLiteral("TabTributoSantander")}, nullptr, {{"pnlReceitaTributoSantander", true}},
-                   {{"dbeReferenciaTributoSantander", false}}},
-                  {"16", {}, {QStringLiteral("TabTributoSantander")}, nullptr, {}, {{"dbeReferenciaTributoSantander", true}},
-                   {{"lblExercicioSantander", QStringLiteral("Exercício (\"DDMMAAAA\")")}}},
-                  {"11", 1, {QStringLiteral("TabContasTributosComCodigoBarrasSantander")}, nullptr,
-                   {{"pnlFavorecidoSantander", true}}, {}, {}, {{"FINALIDADE_DOC", "98"}}},
-                  // Credit in its own account only: the creditor's bank is fixed.
-                  {"01", {}, {QStringLiteral("TabCreditoCCSantander")}, nullptr, {}, {{"dbeCodBancoFornSantander", false},
-                   {"psqBancoSantander1", false}}}});
+        Percorre(
+            "pgFormaLancSantander",
+            {{"17",
+              {},
+              {QStringLiteral("TabTributoSantander")},
+              "TabTributoSantander",
+              {{"pnlFavorecidoSantander", false}, {"pnlObservacao", false}, {"pnlValorOutrasEntidadesSantander", true}},
+              {{"lblReferenciaTributoSantander", false}, {"dbeReferenciaTributoSantander", false}},
+              {{"TabTributoSantander", prefixo}, {"lblExercicioSantander", QStringLiteral("Exercício (\"MMAAAA\")")}}},
+             // The reference stays as 17 left it.
+             {"18",
+              {},
+              {QStringLiteral("TabTributoSantander")},
+              nullptr,
+              {{"pnlReceitaTributoSantander", true}},
+              {{"dbeReferenciaTributoSantander", false}}},
+             {"16",
+              {},
+              {QStringLiteral("TabTributoSantander")},
+              nullptr,
+              {},
+              {{"dbeReferenciaTributoSantander", true}},
+              {{"lblExercicioSantander", QStringLiteral("Exercício (\"DDMMAAAA\")")}}},
+             {"11",
+              1,
+              {QStringLiteral("TabContasTributosComCodigoBarrasSantander")},
+              nullptr,
+              {{"pnlFavorecidoSantander", true}},
+              {},
+              {},
+              {{"FINALIDADE_DOC", "98"}}},
+             // Credit in its own account only: the creditor's bank is fixed.
+             {"01",
+              {},
+              {QStringLiteral("TabCreditoCCSantander")},
+              nullptr,
+              {},
+              {{"dbeCodBancoFornSantander", false}, {"psqBancoSantander1", false}}}});
         // The list's text, when it has one, names the page.
         lista->SetItemIndex(2);
         Percorre("pgFormaLancSantander",
-                 {{"05", {}, {QStringLiteral("TabCreditoCCSantander")}, nullptr, {}, {},
+                 {{"05",
+                   {},
+                   {QStringLiteral("TabCreditoCCSantander")},
+                   nullptr,
+                   {},
+                   {},
                    {{"TabCreditoCCSantander", QStringLiteral("Crédito em Conta Poupança")}}},
-                  {"25", {}, {QStringLiteral("TabIpvaSantander")}, nullptr, {}, {},
+                  {"25",
+                   {},
+                   {QStringLiteral("TabIpvaSantander")},
+                   nullptr,
+                   {},
+                   {},
                    {{"TabIpvaSantander", prefixo + QStringLiteral("Crédito em Conta Poupança")}}}});
         EXPECT_EQ(M()->PageControl1->ActivePage()->Name(), u"TabSantander");
     });
@@ -108,28 +187,55 @@ TEST_F(RegrasModalidade, RealShowsOnlyWhatEachTaxNeeds)
 {
     const QString tributo = QStringLiteral("TabTributoReal");
     NovoRegistro(356, {}, [&] {
-        Percorre("pgFormaLancReal",
-                 {{"01", {}, {QStringLiteral("TabCreditoCCReal")}, "TabCreditoCCReal",
-                   {{"pnlDataExercicio", false}, {"pnlFGTSReal", false}},
-                   {{"dbeCodBancoFornReal", false}, {"psqBancoReal1", false}}},
-                  {"19", {}, {tributo}, "TabTributoReal",
-                   {{"pnlDataExercicio", false}, {"pnlParcelaTributoReal", false}, {"pnlReceitaTributoReal", false},
-                    {"pnlValorOutrasEntidadesReal", false}, {"pnlIeTributoReal", false},
-                    {"pnlDividaAtivaTributoReal", false}, {"pnlTipoServicoTributoReal", true}},
-                   {{"dbeCodBancoFornReal", true}}},
-                  {"22", {}, {tributo}, nullptr,
-                   {{"pnlDataExercicio", true}, {"pnlParcelaTributoReal", true}, {"pnlValorOutrasEntidadesReal", false}},
-                   {},
-                   {{"lblExercicio", QStringLiteral("Exercício (\"MMAAAA\")")}}},
-                  {"17", {}, {tributo}, nullptr, {}, {{"lblReferenciaTributo", false}, {"dbeReferenciaTributo", false}}},
-                  {"27", {}, {QStringLiteral("TabIpvaReal")}, "TabIpvaReal",
-                   {{"pnlParcelaIpvaReal", false}, {"pnlFavorecidoReal", false}}},
-                  {"26", {}, {QStringLiteral("TabIpvaReal")}, nullptr, {{"pnlParcelaIpvaReal", true}}},
-                  {"11", 0, {QStringLiteral("TabDupBancariaReal")}, nullptr, {{"ckPagFGTSReal", true}}, {}, {},
-                   {{"FINALIDADE_DOC", "98"}}},
-                  {"31", {}, {QStringLiteral("TabDupBancariaReal")}, nullptr, {{"ckPagFGTSReal", false}},
-                   {{"rgTipoServicoDupReal", false}, {"dbCcFornReal", true}}},
-                  {"02", {}, {QStringLiteral("TabCreditoCCReal")}, nullptr, {}, {{"dbCcFornReal", false}}}});
+        Percorre(
+            "pgFormaLancReal",
+            {{"01",
+              {},
+              {QStringLiteral("TabCreditoCCReal")},
+              "TabCreditoCCReal",
+              {{"pnlDataExercicio", false}, {"pnlFGTSReal", false}},
+              {{"dbeCodBancoFornReal", false}, {"psqBancoReal1", false}}},
+             {"19",
+              {},
+              {tributo},
+              "TabTributoReal",
+              {{"pnlDataExercicio", false},
+               {"pnlParcelaTributoReal", false},
+               {"pnlReceitaTributoReal", false},
+               {"pnlValorOutrasEntidadesReal", false},
+               {"pnlIeTributoReal", false},
+               {"pnlDividaAtivaTributoReal", false},
+               {"pnlTipoServicoTributoReal", true}},
+              {{"dbeCodBancoFornReal", true}}},
+             {"22",
+              {},
+              {tributo},
+              nullptr,
+              {{"pnlDataExercicio", true}, {"pnlParcelaTributoReal", true}, {"pnlValorOutrasEntidadesReal", false}},
+              {},
+              {{"lblExercicio", QStringLiteral("Exercício (\"MMAAAA\")")}}},
+             {"17", {}, {tributo}, nullptr, {}, {{"lblReferenciaTributo", false}, {"dbeReferenciaTributo", false}}},
+             {"27",
+              {},
+              {QStringLiteral("TabIpvaReal")},
+              "TabIpvaReal",
+              {{"pnlParcelaIpvaReal", false}, {"pnlFavorecidoReal", false}}},
+             {"26", {}, {QStringLiteral("TabIpvaReal")}, nullptr, {{"pnlParcelaIpvaReal", true}}},
+             {"11",
+              0,
+              {QStringLiteral("TabDupBancariaReal")},
+              nullptr,
+              {{"ckPagFGTSReal", true}},
+              {},
+              {},
+              {{"FINALIDADE_DOC", "98"}}},
+             {"31",
+              {},
+              {QStringLiteral("TabDupBancariaReal")},
+              nullptr,
+              {{"ckPagFGTSReal", false}},
+              {{"rgTipoServicoDupReal", false}, {"dbCcFornReal", true}}},
+             {"02", {}, {QStringLiteral("TabCreditoCCReal")}, nullptr, {}, {{"dbCcFornReal", false}}}});
     });
 }
 
@@ -137,19 +243,28 @@ TEST_F(RegrasModalidade, UnibancoAndCitibank)
 {
     NovoRegistro(409, {}, [&] {
         // No code: no page changes; only the order and cheque services are offered.
-        Percorre("pgFormaLancUnb", {{"30", {}, {QStringLiteral("TabDupBancariaUnb")}, "TabDupBancariaUnb"},
-                                    {"", {}, {QStringLiteral("TabDupBancariaUnb")}, "TabDupBancariaUnb"}});
+        Percorre("pgFormaLancUnb",
+                 {{"30", {}, {QStringLiteral("TabDupBancariaUnb")}, "TabDupBancariaUnb"},
+                  {"", {}, {QStringLiteral("TabDupBancariaUnb")}, "TabDupBancariaUnb"}});
         for (int i : {0, 1, 2, 3})
             EXPECT_FALSE(Item("rgTipoServicoUnb", i)) << i;
         EXPECT_TRUE(Item("rgTipoServicoUnb", 4));
         EXPECT_TRUE(Item("rgTipoServicoUnb", 5));
         Percorre("pgFormaLancUnb",
-                 {{"05", {}, {QStringLiteral("TabTributoUnb")}, "TabTributoUnb",
-                   {{"pnlReceitaTributoUnb", true}, {"pnlTipoDocumentoTribUnb", false}, {"psqCodPagGPSUnb", false},
+                 {{"05",
+                   {},
+                   {QStringLiteral("TabTributoUnb")},
+                   "TabTributoUnb",
+                   {{"pnlReceitaTributoUnb", true},
+                    {"pnlTipoDocumentoTribUnb", false},
+                    {"psqCodPagGPSUnb", false},
                     {"pnlDadosFavorecidoUnb", false}},
                    {{"dbeReferenciaTributoUnb", false}},
                    {{"lblExercicioUnb", QStringLiteral("Exercício (AAAAMMDD)")}}},
-                  {"07", {}, {QStringLiteral("TabTributoUnb")}, nullptr,
+                  {"07",
+                   {},
+                   {QStringLiteral("TabTributoUnb")},
+                   nullptr,
                    {{"pnlReceitaTributoUnb", false}, {"pnlTipoDocumentoTribUnb", true}, {"psqCodPagGPSUnb", true}},
                    {{"dbeReferenciaTributoUnb", true}},
                    {{"lblExercicioUnb", QStringLiteral("Exercício (AAAAMM)")}}},
@@ -161,17 +276,35 @@ TEST_F(RegrasModalidade, UnibancoAndCitibank)
     NovoRegistro(745, {}, [&] {
         Registro("CODIGO_FILIAL")->SetAsString(QStringLiteral("003"));
         auto *nome = dynamic_cast<TLabel *>(C("lblFilialCitiBank"));
-        Percorre("pgFormaLancCtb", {{"073", {}, {QStringLiteral("TabCreditoCCCtb")}, "TabCreditoCCCtb",
-                                     {{"pnlFilialCCCtb", true}}, {}, {{"lblFilialCitiBank", QStringLiteral("RIO DE JANEIRO")}}}});
+        Percorre("pgFormaLancCtb",
+                 {{"073",
+                   {},
+                   {QStringLiteral("TabCreditoCCCtb")},
+                   "TabCreditoCCCtb",
+                   {{"pnlFilialCCCtb", true}},
+                   {},
+                   {{"lblFilialCitiBank", QStringLiteral("RIO DE JANEIRO")}}}});
         Registro("CODIGO_FILIAL")->SetAsString(QStringLiteral("011"));
         // The panel goes, the name still follows the code while the credit page is offered.
-        Percorre("pgFormaLancCtb", {{"071", {}, {QStringLiteral("TabCreditoCCCtb")}, nullptr, {{"pnlFilialCCCtb", false}},
-                                     {}, {{"lblFilialCitiBank", QStringLiteral("PORTO ALEGRE")}}}});
+        Percorre("pgFormaLancCtb",
+                 {{"071",
+                   {},
+                   {QStringLiteral("TabCreditoCCCtb")},
+                   nullptr,
+                   {{"pnlFilialCCCtb", false}},
+                   {},
+                   {{"lblFilialCitiBank", QStringLiteral("PORTO ALEGRE")}}}});
         Registro("CODIGO_FILIAL")->SetAsString(QStringLiteral("001"));
         Percorre("pgFormaLancCtb", {{"081", {}, {QStringLiteral("TabDupBancariaCtb")}, "TabDupBancariaCtb"}});
         // With the credit page's tab hidden the name stays as it was.
-        Percorre("pgFormaLancCtb", {{"07", {}, {QStringLiteral("TabDupBancariaCtb")}, nullptr, {}, {},
-                                     {{"lblFilialCitiBank", QStringLiteral("PORTO ALEGRE")}}}});
+        Percorre("pgFormaLancCtb",
+                 {{"07",
+                   {},
+                   {QStringLiteral("TabDupBancariaCtb")},
+                   nullptr,
+                   {},
+                   {},
+                   {{"lblFilialCitiBank", QStringLiteral("PORTO ALEGRE")}}}});
         EXPECT_EQ(nome->Caption(), u"PORTO ALEGRE");
     });
 }
@@ -183,12 +316,35 @@ TEST_F(RegrasModalidade, BradescoPagForPagesAndItsTwoDefaults)
     NovoRegistro(237, QStringLiteral("CNAB 500"), [&] {
         Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(341);
         Percorre("PageControl2",
-                 {{"01", {}, {cc}, "TabSheet_cc", {}, {}, {{"TabSheet_cc", QStringLiteral("Crédito em Conta Corrente")}},
+                 {{"01",
+                   {},
+                   {cc},
+                   "TabSheet_cc",
+                   {},
+                   {},
+                   {{"TabSheet_cc", QStringLiteral("Crédito em Conta Corrente")}},
                    {{"TIPO_DOCUMENTO", "05"}}},
-                  {"05", {}, {cc}, nullptr, {}, {}, {{"TabSheet_cc", QStringLiteral("Crédito em Conta Corrente Real Time")}}},
-                  {"07", {}, {doc}, "TabSheet_doc", {}, {}, {{"TabSheet_doc", QStringLiteral("TED CIP")}},
+                  {"05",
+                   {},
+                   {cc},
+                   nullptr,
+                   {},
+                   {},
+                   {{"TabSheet_cc", QStringLiteral("Crédito em Conta Corrente Real Time")}}},
+                  {"07",
+                   {},
+                   {doc},
+                   "TabSheet_doc",
+                   {},
+                   {},
+                   {{"TabSheet_doc", QStringLiteral("TED CIP")}},
                    {{"CAMPO_LIVRE", "C"}}},
-                  {"30", {}, {dda}, "TabDDA", {{"Panel14", true}}, {},
+                  {"30",
+                   {},
+                   {dda},
+                   "TabDDA",
+                   {{"Panel14", true}},
+                   {},
                    {{"TabDDA", QStringLiteral("Rastreamento de Titulos (DDA)")}}},
                   // The third party's boleto leaves the tracked-titles page beside it.
                   {"31", {}, {terceiro, dda}, nullptr},
@@ -299,10 +455,10 @@ TEST_F(RegrasModalidade, ATitlesOwnFavouredPartyIsPaid)
         ASSERT_NE(titulo, nullptr);
         Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("01"));
         M()->AplicaModalidade();
-        for (const auto &[coluna, origem] :
-             {std::pair{"RAZAO_SOCIAL_FAVORECIDO", "RAZAO_FAVORECIDO"}, std::pair{"CNPJ_CPF_FAVORECIDO", "CGC_FAVORECIDO"},
-              std::pair{"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"},
-              std::pair{"CONTA_CORRENTE_FORNECEDOR", "CONTA_FAVORECIDO_CCE"}})
+        for (const auto &[coluna, origem] : {std::pair{"RAZAO_SOCIAL_FAVORECIDO", "RAZAO_FAVORECIDO"},
+                                             std::pair{"CNPJ_CPF_FAVORECIDO", "CGC_FAVORECIDO"},
+                                             std::pair{"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"},
+                                             std::pair{"CONTA_CORRENTE_FORNECEDOR", "CONTA_FAVORECIDO_CCE"}})
             EXPECT_EQ(Registro(coluna)->AsString(), titulo->FieldByName(QString::fromLatin1(origem))->AsString())
                 << coluna;
         EXPECT_FALSE(titulo->FieldByName(QStringLiteral("RAZAO_FAVORECIDO"))->AsString().isEmpty());
@@ -319,27 +475,49 @@ TEST_F(RegrasModalidade, BradescoCnab240PagesPixAndServiceTypes)
                   tributo = QStringLiteral("TabTributoBradesco");
     NovoRegistro(237, QStringLiteral("CNAB 240"), [&] {
         Registro("FINALIDADE_DOC")->SetAsString(QStringLiteral("07"));
-        Percorre("pgFormaLancBradesco",
-                 {{"01", {}, {credito}, "TabCreditoCCBradesco", {{"pnlDadosFavorecidoBradesco", true}},
-                   {{"dbAgFornBradesco", true}, {"lblContaFornBradesco", true}}},
-                  // PIX after credit: its page alone, the key fields on, " Crédito em Conta" chosen.
-                  {"45", {}, {pix}, "TabPix", {},
-                   {{"cxDBRG_tipo_chave_pix", true}, {"DBM_chave_pix", true}, {"DBM_pix_qrcode", false}}, {},
-                   {{"FINALIDADE_DOC", "01"}}},
-                  {"47", {}, {pix}, "TabPix", {},
-                   {{"cxDBRG_tipo_chave_pix", false}, {"DBM_chave_pix", false}, {"DBM_pix_qrcode", true}}},
-                  // A code of no row: the PIX page still goes (the engine hides it first).
-                  {"06", {}, {}, nullptr},
-                  {"17", {}, {tributo}, "TabTributoBradesco",
-                   {{"pnlDadosFavorecidoBradesco", false}, {"pnlCodigoPagamentoBradesco", false},
-                    {"pnlNumReferenciaBradesco", false}, {"pnlTipoServicoTributoBradesco", true}},
-                   {},
-                   {{"lblExercicioBradesco", QStringLiteral("Exercício (MMAAAA)")}}},
-                  {"16", {}, {tributo}, nullptr, {{"pnlCodigoPagamentoBradesco", true}, {"pnlNumReferenciaBradesco", true}}},
-                  {"22", {}, {tributo}, nullptr,
-                   {{"pnlHonorarioBradesco", true}, {"pnlCodigoPagamentoBradesco", false}, {"pnlIeTributoBradesco", true}}},
-                  {"25", {}, {QStringLiteral("TabIpvaBradeco")}, "TabIpvaBradeco"},
-                  {"10", {}, {credito}, nullptr, {}, {{"dbAgFornBradesco", false}, {"lblDigContaFornBradesco", false}}}});
+        Percorre(
+            "pgFormaLancBradesco",
+            {{"01",
+              {},
+              {credito},
+              "TabCreditoCCBradesco",
+              {{"pnlDadosFavorecidoBradesco", true}},
+              {{"dbAgFornBradesco", true}, {"lblContaFornBradesco", true}}},
+             // PIX after credit: its page alone, the key fields on, " Crédito em Conta" chosen.
+             {"45",
+              {},
+              {pix},
+              "TabPix",
+              {},
+              {{"cxDBRG_tipo_chave_pix", true}, {"DBM_chave_pix", true}, {"DBM_pix_qrcode", false}},
+              {},
+              {{"FINALIDADE_DOC", "01"}}},
+             {"47",
+              {},
+              {pix},
+              "TabPix",
+              {},
+              {{"cxDBRG_tipo_chave_pix", false}, {"DBM_chave_pix", false}, {"DBM_pix_qrcode", true}}},
+             // A code of no row: the PIX page still goes (the engine hides it first).
+             {"06", {}, {}, nullptr},
+             {"17",
+              {},
+              {tributo},
+              "TabTributoBradesco",
+              {{"pnlDadosFavorecidoBradesco", false},
+               {"pnlCodigoPagamentoBradesco", false},
+               {"pnlNumReferenciaBradesco", false},
+               {"pnlTipoServicoTributoBradesco", true}},
+              {},
+              {{"lblExercicioBradesco", QStringLiteral("Exercício (MMAAAA)")}}},
+             {"16", {}, {tributo}, nullptr, {{"pnlCodigoPagamentoBradesco", true}, {"pnlNumReferenciaBradesco", true}}},
+             {"22",
+              {},
+              {tributo},
+              nullptr,
+              {{"pnlHonorarioBradesco", true}, {"pnlCodigoPagamentoBradesco", false}, {"pnlIeTributoBradesco", true}}},
+             {"25", {}, {QStringLiteral("TabIpvaBradeco")}, "TabIpvaBradeco"},
+             {"10", {}, {credito}, nullptr, {}, {{"dbAgFornBradesco", false}, {"lblDigContaFornBradesco", false}}}});
         const auto itens = [&](const char *Grupo, int n) {
             QString s;
             for (int i = 0; i < n; ++i)
@@ -369,7 +547,10 @@ TEST_F(RegrasModalidade, ItauPagesKeepTheCreditTabBesideTaxesAndPix)
         Percorre("pgFormaLancItau",
                  {{"01", {}, {credito}, "TabCreditoCCItau"},
                   // Tax after credit: the credit page's tab stays beside it.
-                  {"16", {}, {credito, tributo}, "TabTributoItau",
+                  {"16",
+                   {},
+                   {credito, tributo},
+                   "TabTributoItau",
                    {{"pnlCodigoPagamento", true}, {"pnlDadosFavorecidoItau", false}, {"pnlFavorecidoItau", true}},
                    {},
                    {{"lblExercicioItau", QStringLiteral("Exercício (DDMMAAAA)")}}},
@@ -377,7 +558,13 @@ TEST_F(RegrasModalidade, ItauPagesKeepTheCreditTabBesideTaxesAndPix)
                   {"13", {}, {titulo}, nullptr, {{"pnlPagadorItau", false}}},
                   // After a bill the credit tab is gone, and a tax does not bring it back.
                   {"16", {}, {tributo}, "TabTributoItau"},
-                  {"45", {}, {pix}, "tbPIX", {}, {{"memoQRCode", false}, {"memoChave", true}, {"cxTipoChave", true}}, {},
+                  {"45",
+                   {},
+                   {pix},
+                   "tbPIX",
+                   {},
+                   {{"memoQRCode", false}, {"memoChave", true}, {"cxTipoChave", true}},
+                   {},
                    {{"FINALIDADE_DOC", "20"}}},
                   {"21", {}, {pix}, nullptr},
                   {"43", {}, {credito}, nullptr}});

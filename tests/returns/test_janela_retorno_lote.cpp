@@ -131,8 +131,8 @@ TEST_F(RetornoEmGrupos, SameRowsAsOneLookUpPerRecord)
         const char *banco; // of the file's header: each reader reads its own bank's files
     };
     const Caso casos[] = {
-        {"bb", DescricaoRetornoBrasil(), "001"},     {"bradesco", DescricaoRetornoBradescoCNAB240(), "237"},
-        {"real", DescricaoRetornoREAL(), "356"},     {"itau", DescricaoRetornoItau(), "341"},
+        {"bb", DescricaoRetornoBrasil(), "001"},           {"bradesco", DescricaoRetornoBradescoCNAB240(), "237"},
+        {"real", DescricaoRetornoREAL(), "356"},           {"itau", DescricaoRetornoItau(), "341"},
         {"santander", DescricaoRetornoSantander(), "033"},
     };
     for (const Caso &c : casos) {

@@ -22,11 +22,10 @@ namespace {
 
 const QString kTestes = QStringLiteral(KORVA_TEST_DATA_DIR);
 
-const QSet<QString> kEsquemas = {
-    QStringLiteral("KORVA"),     QStringLiteral("KORVA_FIN"),  QStringLiteral("KORVA_FIS"),
-    QStringLiteral("KORVA_GER"), QStringLiteral("KORVA_MAT"),  QStringLiteral("KORVA_RH"),
-    QStringLiteral("KORVA_VEN"), QStringLiteral("KORVA_PCP"),  QStringLiteral("KORVA_ACAD"),
-    QStringLiteral("KORVA_COOP")};
+const QSet<QString> kEsquemas = {QStringLiteral("KORVA"),     QStringLiteral("KORVA_FIN"), QStringLiteral("KORVA_FIS"),
+                                 QStringLiteral("KORVA_GER"), QStringLiteral("KORVA_MAT"), QStringLiteral("KORVA_RH"),
+                                 QStringLiteral("KORVA_VEN"), QStringLiteral("KORVA_PCP"), QStringLiteral("KORVA_ACAD"),
+                                 QStringLiteral("KORVA_COOP")};
 
 QStringList LeLinhas(const QString &caminho)
 {
@@ -179,9 +178,8 @@ bool PalavraSql(const QString &sql, const QSet<QString> &palavras)
 
 bool EhInstrucao(const QString &sql)
 {
-    static const QSet<QString> verbos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
-                                         QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                         QStringLiteral("BEGIN")};
+    static const QSet<QString> verbos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                         QStringLiteral("DELETE"), QStringLiteral("BEGIN")};
     static const QSet<QString> clausulas = {QStringLiteral("FROM"), QStringLiteral("INTO"), QStringLiteral("SET"),
                                             QStringLiteral("WHERE"), QStringLiteral("END")};
     return PalavraSql(sql, verbos) && PalavraSql(sql, clausulas);
@@ -219,8 +217,8 @@ QStringList ArgumentosLiterais(const QString &codigo, const QStringList &literai
             // QStringLiteral(...) and QString::fromLatin1(...) keep their argument a literal;
             // a variable makes the argument unknown.
             int j = i;
-            while (j < codigo.size() && (codigo[j].isLetterOrNumber() || codigo[j] == QLatin1Char('_') ||
-                                         codigo[j] == QLatin1Char(':')))
+            while (j < codigo.size() &&
+                   (codigo[j].isLetterOrNumber() || codigo[j] == QLatin1Char('_') || codigo[j] == QLatin1Char(':')))
                 ++j;
             const QString nome = codigo.mid(i, j - i);
             if (nome != QLatin1String("QStringLiteral") && nome != QLatin1String("QString::fromLatin1") &&
@@ -246,8 +244,7 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
     QVector<bool> blocos;
     int literal = 0;
     auto anterior = [&](int i) {
-        while (--i >= 0 && e.Codigo[i].isSpace()) {
-        }
+        while (--i >= 0 && e.Codigo[i].isSpace()) {}
         return i < 0 ? QChar(QLatin1Char(';')) : e.Codigo[i];
     };
     auto fecha = [&]() { trechos.push_back({QString(), literal}); };
@@ -262,9 +259,9 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
             static const QRegularExpression declaracao(
                 QStringLiteral("(^|\\s)(namespace|struct|class|enum|else|try|do|const|override|noexcept|mutable)"
                                "(\\s+\\w+)?(\\s*:[^=]*)?$"));
-            const bool bloco = !dentroDeInit && (p == QLatin1Char(')') || p == QLatin1Char(']') ||
-                                                 p == QLatin1Char(';') || p == QLatin1Char('{') ||
-                                                 p == QLatin1Char('}') || declaracao.match(antes).hasMatch());
+            const bool bloco = !dentroDeInit &&
+                (p == QLatin1Char(')') || p == QLatin1Char(']') || p == QLatin1Char(';') || p == QLatin1Char('{') ||
+                 p == QLatin1Char('}') || declaracao.match(antes).hasMatch());
             blocos.push_back(bloco);
             if (bloco) {
                 fecha();
@@ -306,10 +303,10 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
             if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
                 // A brace keeps its parent's text: the lines of a list join. So do the
                 // parentheses of a macro or conversion that only wraps a literal.
-                static const QRegularExpression embrulho(
-                    QStringLiteral("(QStringLiteral|QLatin1String|QLatin1StringView|fromLatin1|fromUtf8|QString)\\s*$"));
-                const bool transparente = c == QLatin1Char('{') ||
-                    (c == QLatin1Char('(') && embrulho.match(t.Codigo.left(i)).hasMatch());
+                static const QRegularExpression embrulho(QStringLiteral(
+                    "(QStringLiteral|QLatin1String|QLatin1StringView|fromLatin1|fromUtf8|QString)\\s*$"));
+                const bool transparente =
+                    c == QLatin1Char('{') || (c == QLatin1Char('(') && embrulho.match(t.Codigo.left(i)).hasMatch());
                 pilha.push_back(transparente ? pilha.back() : proximo++);
                 tipos.push_back(transparente ? QChar(QLatin1Char('{')) : c);
             } else if ((c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) && pilha.size() > 1) {
@@ -343,7 +340,8 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
     static const QRegularExpression componente(QStringLiteral("^(?=.*[a-z])(?=.*[A-Z])\\w+$"));
 
     QVector<Instrucao> r;
-    static const QRegularExpression anexa(QStringLiteral("^\\s*[\\w>.:-]*\\s*(<<|\\+=|->Add\\(|\\.Add\\(|append\\(|Append\\()"));
+    static const QRegularExpression anexa(
+        QStringLiteral("^\\s*[\\w>.:-]*\\s*(<<|\\+=|->Add\\(|\\.Add\\(|append\\(|Append\\()"));
     bool emSql = false;
     int atual = -1; // the statement being streamed
     for (const Trecho &t : trechos) {
@@ -371,7 +369,8 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
                 r.push_back({nome, linha, sql});
             }
         }
-        const QStringList cfg = ArgumentosLiterais(t.Codigo, e.Literais, t.Primeiro, QStringLiteral("ValorConfiguracao"));
+        const QStringList cfg =
+            ArgumentosLiterais(t.Codigo, e.Literais, t.Primeiro, QStringLiteral("ValorConfiguracao"));
         if (!cfg.isEmpty() && !cfg[0].isNull())
             r.push_back({nome, linha, QStringLiteral("SELECT ") + cfg[0] + QStringLiteral(" FROM KORVA.CONFIG_KORVA")});
 
@@ -399,8 +398,7 @@ QVector<Instrucao> InstrucoesDaBiblioteca()
 {
     QVector<Instrucao> todas;
     const QString raiz = kTestes + QStringLiteral("/../src");
-    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString arquivo = it.next();
         const QString nome = QDir(raiz).relativeFilePath(arquivo);
@@ -417,8 +415,8 @@ QVector<Instrucao> InstrucoesDaBiblioteca()
 // ---- What one statement names ----
 
 struct Uso {
-    QString Nome;            // SCHEMA.OBJECT, or SCHEMA.OBJECT.COLUMN
-    QStringList Candidatos;  // an unqualified column: the statement's tables (Nome is the column)
+    QString Nome;           // SCHEMA.OBJECT, or SCHEMA.OBJECT.COLUMN
+    QStringList Candidatos; // an unqualified column: the statement's tables (Nome is the column)
 };
 
 const QSet<QString> &PalavrasReservadas()
@@ -426,16 +424,20 @@ const QSet<QString> &PalavrasReservadas()
     static const QSet<QString> p = [] {
         QSet<QString> s;
         for (const char *w :
-             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "INTO", "VALUES", "INSERT",
-              "UPDATE", "DELETE", "SET", "ORDER", "BY", "GROUP", "HAVING", "JOIN", "LEFT", "RIGHT", "INNER",
-              "OUTER", "FULL", "CROSS", "ON", "AS", "ASC", "DESC", "DISTINCT", "BETWEEN", "LIKE", "EXISTS", "UNION",
-              "ALL", "CASE", "WHEN", "THEN", "ELSE", "END", "BEGIN", "COMMIT", "ROLLBACK", "SYSDATE", "DUAL",
-              "ROWNUM", "USER", "UID", "NEXTVAL", "CURRVAL", "FOR", "OF", "NOWAIT", "WITH", "PRIOR", "CONNECT",
-              "START", "ANY", "SOME", "NULLS", "FIRST", "LAST", "MINUS", "INTERSECT", "ROWID", "LEVEL", "ESCAPE",
-              "OVER", "PARTITION", "ROWS", "UNBOUNDED", "PRECEDING", "FOLLOWING", "CURRENT", "ROW", "DATE",
-              "ROLE", "IDENTIFIED", "TRUE", "FALSE", "NUMBER", "VARCHAR2", "CHAR", "INTERVAL", "DAY", "MONTH",
-              "YEAR", "KEEP", "DENSE_RANK", "TABLE", "VIEW", "CREATE", "REPLACE", "DROP", "LOCK", "MODE",
-              "EXCLUSIVE", "SHARE", "SEQUENCE", "PROCEDURE", "FUNCTION", "RETURN", "NULLIF", "DEFAULT"})
+             {"SELECT",    "FROM",       "WHERE",    "AND",      "OR",        "NOT",       "NULL",       "IS",
+              "IN",        "INTO",       "VALUES",   "INSERT",   "UPDATE",    "DELETE",    "SET",        "ORDER",
+              "BY",        "GROUP",      "HAVING",   "JOIN",     "LEFT",      "RIGHT",     "INNER",      "OUTER",
+              "FULL",      "CROSS",      "ON",       "AS",       "ASC",       "DESC",      "DISTINCT",   "BETWEEN",
+              "LIKE",      "EXISTS",     "UNION",    "ALL",      "CASE",      "WHEN",      "THEN",       "ELSE",
+              "END",       "BEGIN",      "COMMIT",   "ROLLBACK", "SYSDATE",   "DUAL",      "ROWNUM",     "USER",
+              "UID",       "NEXTVAL",    "CURRVAL",  "FOR",      "OF",        "NOWAIT",    "WITH",       "PRIOR",
+              "CONNECT",   "START",      "ANY",      "SOME",     "NULLS",     "FIRST",     "LAST",       "MINUS",
+              "INTERSECT", "ROWID",      "LEVEL",    "ESCAPE",   "OVER",      "PARTITION", "ROWS",       "UNBOUNDED",
+              "PRECEDING", "FOLLOWING",  "CURRENT",  "ROW",      "DATE",      "ROLE",      "IDENTIFIED", "TRUE",
+              "FALSE",     "NUMBER",     "VARCHAR2", "CHAR",     "INTERVAL",  "DAY",       "MONTH",      "YEAR",
+              "KEEP",      "DENSE_RANK", "TABLE",    "VIEW",     "CREATE",    "REPLACE",   "DROP",       "LOCK",
+              "MODE",      "EXCLUSIVE",  "SHARE",    "SEQUENCE", "PROCEDURE", "FUNCTION",  "RETURN",     "NULLIF",
+              "DEFAULT"})
             s.insert(QString::fromLatin1(w));
         return s;
     }();
@@ -499,10 +501,10 @@ QVector<Uso> UsosDe(const QString &sql, const Catalogo &catalogo)
         if (!palavra(i) || consumido[i] || reservadas.contains(up(i)))
             continue;
         const T &p = tk[i - 1];
-        const bool operando = (p.kind == SqlToken::Word && (!reservadas.contains(p.texto.toUpper()) ||
-                                                            p.texto.toUpper() == QLatin1String("END") ||
-                                                            p.texto.toUpper() == QLatin1String("NULL") ||
-                                                            p.texto.toUpper() == QLatin1String("SYSDATE"))) ||
+        const bool operando =
+            (p.kind == SqlToken::Word &&
+             (!reservadas.contains(p.texto.toUpper()) || p.texto.toUpper() == QLatin1String("END") ||
+              p.texto.toUpper() == QLatin1String("NULL") || p.texto.toUpper() == QLatin1String("SYSDATE"))) ||
             p.kind == SqlToken::Number || p.kind == SqlToken::String || p.kind == SqlToken::Param ||
             p.kind == SqlToken::Quoted || (p.kind == SqlToken::Symbol && p.texto == QLatin1String(")"));
         const bool depoisDeAs = p.kind == SqlToken::Word && p.texto.toUpper() == QLatin1String("AS");
@@ -527,8 +529,7 @@ QVector<Uso> UsosDe(const QString &sql, const Catalogo &catalogo)
             continue;
         }
         if (simbolo(i - 1, ".") || simbolo(i + 1, ".") || reservadas.contains(w) || simbolo(i + 1, "(") ||
-            nomesDados.contains(w) ||
-            apelidos.contains(w))
+            nomesDados.contains(w) || apelidos.contains(w))
             continue;
         if (w.front().isDigit())
             continue;
@@ -553,8 +554,8 @@ struct EsquemaHost {
 EsquemaHost LeEsquemaHost(KorvaTestDb &db)
 {
     EsquemaHost h;
-    const SqlResult r = db.Session()->Execute(
-        QStringLiteral("SELECT OWNER, TABLE_NAME, COLUMN_NAME FROM ALL_TAB_COLUMNS"));
+    const SqlResult r =
+        db.Session()->Execute(QStringLiteral("SELECT OWNER, TABLE_NAME, COLUMN_NAME FROM ALL_TAB_COLUMNS"));
     for (const auto &row : r.Rows) {
         const QString t = row[0].toString().toUpper() + QLatin1Char('.') + row[1].toString().toUpper();
         h.Tabelas.insert(t);
@@ -568,8 +569,8 @@ EsquemaHost LeEsquemaHost(KorvaTestDb &db)
 }
 
 // Every difference between what the library names and what the host has, one line each.
-QStringList Diferencas(const QVector<Instrucao> &instrucoes, const Catalogo &cat,
-                       const QHash<QString, QString> &fora, const EsquemaHost &host)
+QStringList Diferencas(const QVector<Instrucao> &instrucoes, const Catalogo &cat, const QHash<QString, QString> &fora,
+                       const EsquemaHost &host)
 {
     QSet<QString> vistas;
     QStringList d;

@@ -115,19 +115,21 @@ TEST_F(GeneratorRules, ParametersAreRegisteredAsTheirTypesSay)
     const QString Message = QStringLiteral(KORVA_SOAP_ROOT_SERIALIZATION "/Message");
     const QString Enums = Ns("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
     // Integer, TXSDecimal and Boolean parameters carry no entry of their own.
-    Check("Enviar", {{"conta", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4},
-                     {"contatos", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Carga"), "Contato"), 4},
-                     {"chaves", Attr(Arrays, "string"), 4},
-                     {"tipo", Attr(Enums), 0},
-                     {"arquivo", Attr(Message), 0},
-                     {"quando", QString(), 4},
-                     {"texto", QString(), 4},
-                     {"EnviarResult", Attr(Ns("VUR.WebService")), 4}});
+    Check("Enviar",
+          {{"conta", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4},
+           {"contatos", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Carga"), "Contato"), 4},
+           {"chaves", Attr(Arrays, "string"), 4},
+           {"tipo", Attr(Enums), 0},
+           {"arquivo", Attr(Message), 0},
+           {"quando", QString(), 4},
+           {"texto", QString(), 4},
+           {"EnviarResult", Attr(Ns("VUR.WebService")), 4}});
     // What a description writes itself stands; an enumeration's flags default to 0.
-    Check("Buscar", {{"chave", QString(), 8},
-                     {"tipo", Attr(Enums), 0},
-                     {"conta", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4},
-                     {"BuscarResult", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4}});
+    Check("Buscar",
+          {{"chave", QString(), 8},
+           {"tipo", Attr(Enums), 0},
+           {"conta", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4},
+           {"BuscarResult", Attr(Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas")), 4}});
     Check("Contar", {});
 }
 

@@ -42,7 +42,7 @@ QList<TSoapRegistration> TypeRegistrations()
 
 struct Row {
     QString Number, Name, Kind, XmlName, Path; // Kind: array:T, enum:N, class, element:C, item
-    QString Class, Prop, Array, Item;           // item rows
+    QString Class, Prop, Array, Item;          // item rows
 };
 
 QList<Row> RegistrationTable()
@@ -69,7 +69,8 @@ TEST_F(NFeContract, TheTypeRegistrationIsTheServicesTableInItsOrder)
     for (int I = 0; I < Rows.size(); ++I) {
         const Row &W = Rows[I];
         const TSoapRegistration &R = Log[I];
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(W.Number, W.Name.isEmpty() ? W.Class + '.' + W.Prop : W.Name).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(W.Number, W.Name.isEmpty() ? W.Class + '.' + W.Prop : W.Name).toStdString());
         EXPECT_TRUE(R.Accepted);
         if (W.Kind == QLatin1String("item")) {
             ASSERT_EQ(R.Kind, Kind::ExternalPropName);
@@ -177,7 +178,10 @@ TEST_F(NFeContract, EachRoutineRegistersWhatItsFiguresSay)
         QStringList Holds;
     };
     const Figures Table[] = {
-        {&WSNFe::RegisterNFeTypes1, 39, 61, 7,
+        {&WSNFe::RegisterNFeTypes1,
+         39,
+         61,
+         7,
          {"RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2", "StreamBody", "RetornoOfstring2", "RetornoOfboolean2",
           "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2", "Protocolos4", "ArrayOfTokenNF", "RetornoOfint2",
           "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2", "ArrayOfNotaFiscal",
@@ -235,11 +239,30 @@ TEST_F(NFeContract, EveryTypeIsAsTheServicesTablesSay)
     // The service's own figures: the cargo and transport contracts have 418 properties,
     // 257 of them nillable; the product has 63.
     int Cargo = 0, CargoNil = 0;
-    for (const char *Name : {"TipoEmbalagem2", "MotoristaContato2", "Anexo2", "CargaPedidoProduto2", "Porto2",
-                             "Averbacao2", "CentroCusto2", "Veiculo2", "TipoContainer2", "Container2", "Motorista2",
-                             "NotaFiscal4", "TipoOperacao2", "TipoCargaEmbarcador2", "UnidadeDeMedida2",
-                             "ModeloVeicular2", "DivisaoCapacidadeModeloVeicular2", "Transbordo2", "Navio2", "Pedido2",
-                             "PropostaComercial2", "TerminalPorto2", "Schedule2", "Viagem2"}) {
+    for (const char *Name : {"TipoEmbalagem2",
+                             "MotoristaContato2",
+                             "Anexo2",
+                             "CargaPedidoProduto2",
+                             "Porto2",
+                             "Averbacao2",
+                             "CentroCusto2",
+                             "Veiculo2",
+                             "TipoContainer2",
+                             "Container2",
+                             "Motorista2",
+                             "NotaFiscal4",
+                             "TipoOperacao2",
+                             "TipoCargaEmbarcador2",
+                             "UnidadeDeMedida2",
+                             "ModeloVeicular2",
+                             "DivisaoCapacidadeModeloVeicular2",
+                             "Transbordo2",
+                             "Navio2",
+                             "Pedido2",
+                             "PropostaComercial2",
+                             "TerminalPorto2",
+                             "Schedule2",
+                             "Viagem2"}) {
         const auto *C = static_cast<const TRemotableClass *>(Types.value(QLatin1String(Name)).Info);
         ASSERT_NE(C, nullptr) << Name;
         Cargo += C->PropCount;
@@ -294,7 +317,8 @@ TEST_F(NFeContract, NamesSharedWithTheCargoModuleResolveToItsClasses)
              {NFeNs, "NotaFiscalChave", &WSNFe::NotaFiscalChave2::ClassInfo},
              {Ns("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "StatusNfe", &WSNFe::StatusNfe_TypeInfo},
              {TableNs("/Message"), "StreamBody", &WSNFe::StreamBody_TypeInfo},
-             {Ns("VUR.WebService"), "PaginacaoOfNotaFiscal6G1AQy_Sx", &WSNFe::PaginacaoOfNotaFiscal6G1AQy_Sx2::ClassInfo},
+             {Ns("VUR.WebService"), "PaginacaoOfNotaFiscal6G1AQy_Sx",
+              &WSNFe::PaginacaoOfNotaFiscal6G1AQy_Sx2::ClassInfo},
              {Ns("VUR.WebService"), "RetornoOfCanhotoNotaFiscal6G1AQy_Sx",
               &WSNFe::RetornoOfCanhotoNotaFiscal6G1AQy_Sx2::ClassInfo}}) {
         EXPECT_EQ(RemClassRegistry()->URIToInfo(URI, QLatin1String(Name)), Info) << Name;
@@ -314,10 +338,11 @@ TEST_F(NFeContract, LikeNamedTypesAreToldApartByTheirNamespace)
         QString URI;
     };
     const QString Objetos = Ns("Dominio.ObjetosDeValor"), Pessoas = Ns("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-    const QString Carga = Ns("Dominio.ObjetosDeValor.WebService.Carga"), NFeNs = Ns("Dominio.ObjetosDeValor.Embarcador.NFe");
+    const QString Carga = Ns("Dominio.ObjetosDeValor.WebService.Carga"),
+                  NFeNs = Ns("Dominio.ObjetosDeValor.Embarcador.NFe");
     const Case Cases[] = {
-        {new Empresa4, "Empresa", Objetos},   {new Empresa2, "Empresa", Objetos},
-        {new Empresa3, "Empresa", Pessoas},   {new Empresa, "Empresa", Pessoas},
+        {new Empresa4, "Empresa", Objetos},     {new Empresa2, "Empresa", Objetos},
+        {new Empresa3, "Empresa", Pessoas},     {new Empresa, "Empresa", Pessoas},
         {new NotaFiscal4, "NotaFiscal", NFeNs}, {new NotaFiscal2, "NotaFiscal", NFeNs},
         {new NotaFiscal3, "NotaFiscal", Carga}, {new NotaFiscal, "NotaFiscal", Carga},
     };
@@ -364,7 +389,8 @@ TEST_F(NFeContract, ElementsAreWrittenInTheirTablesOrder)
 
     // Texts of an order's list are written as "string" items.
     Pedido2 Order;
-    Order.SetCNPJsDestinatariosNaoAutorizados(ArrayOfstring{QStringLiteral("11222333000181"), QStringLiteral("34028316000103")});
+    Order.SetCNPJsDestinatariosNaoAutorizados(
+        ArrayOfstring{QStringLiteral("11222333000181"), QStringLiteral("34028316000103")});
     const XNode Root = ParseXml(SoapObjectToXml(&Order));
     ASSERT_EQ(Root.ChildNames(), QStringList({"CNPJsDestinatariosNaoAutorizados"}));
     EXPECT_EQ(Root.Children[0].ChildNames(), QStringList({"string", "string"}));

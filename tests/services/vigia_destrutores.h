@@ -26,9 +26,7 @@ public:
     void Libera(TRemotable *Dono)
     {
         Destruidos().clear();
-        TRemotable::OnDestroy = [](const TRemotable *Objeto, const TRemotableClass *) {
-            Destruidos().insert(Objeto);
-        };
+        TRemotable::OnDestroy = [](const TRemotable *Objeto, const TRemotableClass *) { Destruidos().insert(Objeto); };
         delete Dono;
         TRemotable::OnDestroy = FAnterior;
         for (const auto &[Objeto, Membro] : FEsperados)

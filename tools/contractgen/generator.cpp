@@ -462,13 +462,14 @@ void ExpandTwins(Contract &C)
     };
     for (EnumDecl &E : C.Enums)
         if (!E.Like.isEmpty())
-            E.Values = Source(E, [](const Contract &S) -> const QList<EnumDecl> & { return S.Enums; }, "enumeration")
+            E.Values = Source(
+                           E, [](const Contract &S) -> const QList<EnumDecl> & { return S.Enums; }, "enumeration")
                            .second->Values;
     for (ClassDecl &X : C.Classes) {
         if (X.Like.isEmpty())
             continue;
-        const auto [SourceContract, From] =
-            Source(X, [](const Contract &S) -> const QList<ClassDecl> & { return S.Classes; }, "class");
+        const auto [SourceContract, From] = Source(
+            X, [](const Contract &S) -> const QList<ClassDecl> & { return S.Classes; }, "class");
         const Contract &S = *SourceContract;
         X.Props = From->Props;
         for (Property &P : X.Props) {
@@ -815,10 +816,11 @@ QString ModuleHeader(const Contract &C)
                     .arg(C.Source, C.Module);
     for (const Routine &R : C.Routines)
         H += QStringLiteral("void %1();\n").arg(R.Name);
-    H += QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
-                        "void FinalizeModule();\n// The tables InitializeModule runs, in its order.\n"
-                        "std::span<const TSoapRegTable> RegistrationTables();\n\n} // namespace %1\n")
-             .arg(C.Module);
+    H +=
+        QStringLiteral("// Registers the module's interfaces and types; runs once per load.\nvoid InitializeModule();\n"
+                       "void FinalizeModule();\n// The tables InitializeModule runs, in its order.\n"
+                       "std::span<const TSoapRegTable> RegistrationTables();\n\n} // namespace %1\n")
+            .arg(C.Module);
     return H;
 }
 
@@ -1074,7 +1076,8 @@ QString DestructorCheck(const Model &Md, const QList<const ClassDecl *> &Ordered
         if (!Owns(Md, *X))
             continue;
         const QString T = Bare(Md.Cpp(X->Name));
-        Body += QStringLiteral("    {\n        TVigiaDestrutores V(\"%1\");\n        auto *O = new %2;\n").arg(X->Name, T);
+        Body +=
+            QStringLiteral("    {\n        TVigiaDestrutores V(\"%1\");\n        auto *O = new %2;\n").arg(X->Name, T);
         for (const Property &P : X->Props) {
             const Kind K = Md.KindOf(P.Type);
             const QString Member = X->Name + QLatin1Char('.') + P.Name;
@@ -1123,6 +1126,8 @@ void WriteContract(const Contract &C, const QString &OutDir, const QString &Base
             Deps << Escaped;
     }
     WriteFile(QDir(OutDir).filePath(BaseName + QStringLiteral(".d")),
-              QDir(OutDir).absoluteFilePath(BaseName + QStringLiteral(".h")).replace(QLatin1Char(' '), QStringLiteral("\\ ")) +
+              QDir(OutDir)
+                      .absoluteFilePath(BaseName + QStringLiteral(".h"))
+                      .replace(QLatin1Char(' '), QStringLiteral("\\ ")) +
                   QStringLiteral(": ") + Deps.join(QLatin1Char(' ')) + QLatin1Char('\n'));
 }

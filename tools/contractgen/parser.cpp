@@ -362,8 +362,8 @@ void ParseInto(Contract &C, const QString &Path, bool Included)
                 Cls->Base = W[3];
                 From = 4;
             }
-            ReadPairs(From, {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("element"),
-                             QStringLiteral("like")});
+            ReadPairs(From,
+                      {QStringLiteral("in"), QStringLiteral("xml"), QStringLiteral("element"), QStringLiteral("like")});
             Cls->Ns = Keyed(From, QStringLiteral("in"));
             Cls->XmlName = Keyed(From, QStringLiteral("xml"));
             if (Cls->XmlName.isEmpty())

@@ -129,7 +129,8 @@ void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila)
 
 QString TRDSaida::Destino(const QString &Impressora) const
 {
-    return Impressora.isEmpty() ? QStringLiteral("na impressora padrão") : QStringLiteral("na impressora ") + Impressora;
+    return Impressora.isEmpty() ? QStringLiteral("na impressora padrão")
+                                : QStringLiteral("na impressora ") + Impressora;
 }
 
 bool TRDSaidaFila::Envia(const TRDDocumento &Documento, const QString &Impressora)

@@ -327,7 +327,7 @@ void TQRLayoutPass::FitCell(const TQRCustomLabel &T, TQRBand *Band, QStringList 
         return 0.0;
     };
     const double myLeft = designedLeft(&T), myRight = myLeft + T.Width;
-    double lo = 0, hi = BandWidth;         // how far a label that sizes itself may grow
+    double lo = 0, hi = BandWidth;        // how far a label that sizes itself may grow
     double insetLeft = 0, insetRight = 0; // what a fixed cell keeps free for its neighbours
     for (const TQRPrintable *o : Band->Printables()) {
         if (o == &T || !o->Enabled || qobject_cast<const TQRShape *>(o))

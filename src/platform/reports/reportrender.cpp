@@ -29,9 +29,9 @@ QPageLayout LayoutOfPage(const TReportDocument &Doc, const TReportPage &Page)
 {
     if (!Page.Size.isValid() || Page.Size == Doc.PaperSize)
         return LayoutOf(Doc);
-    return QPageLayout(QPageSize(QSizeF(UnitsToMm(Page.Size.width()), UnitsToMm(Page.Size.height())),
-                                 QPageSize::Millimeter),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(
+        QPageSize(QSizeF(UnitsToMm(Page.Size.width()), UnitsToMm(Page.Size.height())), QPageSize::Millimeter),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 bool PaintPages(QPagedPaintDevice &Device, QPainter &Painter, const TReportDocument &Doc, int FromPage, int ToPage,
@@ -81,9 +81,9 @@ void PaintReportPage(QPainter &Painter, const TReportPage &Page, double Scale)
                     const QString &texto = item.Lines[i];
                     for (int c = 0; c < texto.size(); ++c)
                         if (!texto[c].isSpace())
-                            Painter.drawText(QRectF(line.left() + c * item.Pitch, line.top(), item.Pitch,
-                                                    line.height()),
-                                             int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine), texto.mid(c, 1));
+                            Painter.drawText(
+                                QRectF(line.left() + c * item.Pitch, line.top(), item.Pitch, line.height()),
+                                int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine), texto.mid(c, 1));
                     continue;
                 }
                 Painter.drawText(line, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Lines[i]);

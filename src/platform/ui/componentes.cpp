@@ -206,11 +206,11 @@ bool AjustaOuConfere(TComponent *Componente, TAjuste Ajuste, const QString &Text
     case TAjuste::CorBotao:
     case TAjuste::CorPorEstado:
         if (Faz)
-            ctl->SetColor(Ajuste == TAjuste::CorJanela ? clWindow
-                              : Ajuste == TAjuste::CorMenu ? clMenu
+            ctl->SetColor(Ajuste == TAjuste::CorJanela      ? clWindow
+                              : Ajuste == TAjuste::CorMenu  ? clMenu
                               : Ajuste == TAjuste::CorBotao ? clBtnFace
-                              : ctl->Enabled() ? clWindow
-                                               : clBtnFace);
+                              : ctl->Enabled()              ? clWindow
+                                                            : clBtnFace);
         return true;
     case TAjuste::MostraPagina:
     case TAjuste::EscondePagina: {

@@ -36,7 +36,8 @@ protected:
         Synced::SetUp();
         // The windows are tried on the four banks of the first demo batches (and a new 745):
         // the other demo banks go.
-        Exec(QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO IN (33, 41, 104, 275, 356, 399, 409, 637, 745, 756)"));
+        Exec(QStringLiteral(
+            "DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO IN (33, 41, 104, 275, 356, 399, 409, 637, 745, 756)"));
         // The hand-over is made permanent so that another session can be opened now and
         // look at what the windows commit.
         Db.Session()->Commit();

@@ -14,7 +14,8 @@ protected:
         Synced::SetUp();
         // Demo banks: 1 Banco do Brasil, 237 Bradesco, 341 Itau Unibanco, 422 Banco Safra S.A.; the
         // searches are written for those four, so the other demo banks go.
-        Exec(QStringLiteral("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO IN (33, 41, 104, 275, 356, 399, 409, 637, 745, 756)"));
+        Exec(QStringLiteral(
+            "DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO IN (33, 41, 104, 275, 356, 399, 409, 637, 745, 756)"));
         Exec(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (655, 'D''Ávila 100% Banco')"));
         Exec(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'Banco 100 Juros')"));
         Trace.clear();

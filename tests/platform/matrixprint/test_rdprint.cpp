@@ -201,9 +201,10 @@ TEST(RDprint, RawQueueRefusalIsAnErrorWithLpsMessage)
         EnviaArquivoBruto(arquivo, QString());
         FAIL() << "no error";
     } catch (const EPrinter &e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a impressora padrão: o comando lp "
-                                            "terminou com o código 1: lp: The printer or class does not exist.")
-                                 .arg(arquivo));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Não foi possível enviar o arquivo %1 para a impressora padrão: o comando lp "
+                                 "terminou com o código 1: lp: The printer or class does not exist.")
+                      .arg(arquivo));
     }
     // No queue given: lp's default printer, no -d.
     EXPECT_EQ(lp.Argumentos, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), arquivo}));
@@ -228,9 +229,10 @@ TEST(RDprint, AMissingQueueCommandIsAnErrorNamingItAndTheQueue)
         EnviaArquivoBruto(arquivo, QStringLiteral("matricial-1"));
         FAIL() << "no error";
     } catch (const EPrinter &e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-1: o comando lp "
-                                            "falhou: o comando não está instalado (pacote cups-client)")
-                                 .arg(arquivo));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-1: o comando lp "
+                                 "falhou: o comando não está instalado (pacote cups-client)")
+                      .arg(arquivo));
     }
 }
 

@@ -132,7 +132,8 @@ TEST(ReportPdf, APdfCutShortNeverTakesThePath)
     std::signal(SIGXFSZ, sinal);
     EXPECT_FALSE(okNovo);
     EXPECT_FALSE(okAntigo);
-    EXPECT_TRUE(erroNovo.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + novo)) << qPrintable(erroNovo);
+    EXPECT_TRUE(erroNovo.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + novo))
+        << qPrintable(erroNovo);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("antigo.pdf")});
     QFile f(antigo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

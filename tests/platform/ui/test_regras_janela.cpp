@@ -159,20 +159,13 @@ TEST(RegrasJanela, AChangeTheControlsKindCannotTakeFailsTheWindowsConstruction)
         const char *nome; // the change as the failure names it; null: taken
     };
     const Caso casos[] = {
-        {"CB_Ativo", TAjuste::SoLeitura, "SoLeitura"},
-        {"CB_Ativo", TAjuste::Escreve, "Escreve"},
-        {"LC_Banco", TAjuste::SoLeitura, "SoLeitura"},
-        {"P_Dados", TAjuste::EscondePagina, "EscondePagina"},
-        {"Novo1", TAjuste::Legenda, "Legenda"},
-        {"Novo1", TAjuste::CorMenu, "CorMenu"},
-        {"Novo1", TAjuste::SoLeitura, "SoLeitura"},
-        {"E_Nome", TAjuste::SoLeitura, nullptr},
-        {"RG_Tipo", TAjuste::SoLeitura, nullptr},
-        {"DC_Lista", TAjuste::Escreve, nullptr},
-        {"G_Lista", TAjuste::SoLeitura, nullptr},
-        {"CB_Ativo", TAjuste::Desabilita, nullptr},
-        {"ts_Dados", TAjuste::EscondePagina, nullptr},
-        {"Novo1", TAjuste::Esconde, nullptr},
+        {"CB_Ativo", TAjuste::SoLeitura, "SoLeitura"}, {"CB_Ativo", TAjuste::Escreve, "Escreve"},
+        {"LC_Banco", TAjuste::SoLeitura, "SoLeitura"}, {"P_Dados", TAjuste::EscondePagina, "EscondePagina"},
+        {"Novo1", TAjuste::Legenda, "Legenda"},        {"Novo1", TAjuste::CorMenu, "CorMenu"},
+        {"Novo1", TAjuste::SoLeitura, "SoLeitura"},    {"E_Nome", TAjuste::SoLeitura, nullptr},
+        {"RG_Tipo", TAjuste::SoLeitura, nullptr},      {"DC_Lista", TAjuste::Escreve, nullptr},
+        {"G_Lista", TAjuste::SoLeitura, nullptr},      {"CB_Ativo", TAjuste::Desabilita, nullptr},
+        {"ts_Dados", TAjuste::EscondePagina, nullptr}, {"Novo1", TAjuste::Esconde, nullptr},
         {"P_Dados", TAjuste::CorMenu, nullptr},
     };
     for (const Caso &c : casos) {
@@ -206,9 +199,10 @@ TEST(RegrasJanela, AChangeTheControlsKindCannotTakeFailsTheWindowsConstruction)
         } catch (const EControleAusente &e) {
             const TComponent *alvo = janela.FindComponent(QLatin1String(c.controle));
             ASSERT_NE(alvo, nullptr);
-            EXPECT_EQ(e.Message, QStringLiteral("F_Regras: a regra \"the record is closed\" pede \"%1\" ao controle "
-                                                "\"%2\" (%3), que não o aceita")
-                                     .arg(QLatin1String(c.nome), QLatin1String(c.controle), alvo->ClassName()));
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("F_Regras: a regra \"the record is closed\" pede \"%1\" ao controle "
+                                     "\"%2\" (%3), que não o aceita")
+                          .arg(QLatin1String(c.nome), QLatin1String(c.controle), alvo->ClassName()));
         }
     }
 }

@@ -5,12 +5,11 @@
 
 bool IsOracleSchema(const QString &up)
 {
-    static const QSet<QString> schemas = {QStringLiteral("KORVA"),      QStringLiteral("KORVA_FIN"),
-                                          QStringLiteral("KORVA_FIS"),  QStringLiteral("KORVA_GER"),
-                                          QStringLiteral("KORVA_MAT"),  QStringLiteral("KORVA_RH"),
-                                          QStringLiteral("KORVA_VEN"),  QStringLiteral("KORVA_PCP"),
-                                          QStringLiteral("KORVA_ACAD"), QStringLiteral("KORVA_COOP"),
-                                          QStringLiteral("KORVA_PEC")};
+    static const QSet<QString> schemas = {
+        QStringLiteral("KORVA"),      QStringLiteral("KORVA_FIN"), QStringLiteral("KORVA_FIS"),
+        QStringLiteral("KORVA_GER"),  QStringLiteral("KORVA_MAT"), QStringLiteral("KORVA_RH"),
+        QStringLiteral("KORVA_VEN"),  QStringLiteral("KORVA_PCP"), QStringLiteral("KORVA_ACAD"),
+        QStringLiteral("KORVA_COOP"), QStringLiteral("KORVA_PEC")};
     return schemas.contains(up);
 }
 

@@ -181,9 +181,8 @@ TEST_F(Dialect, SequenceAdvancesAndCurrvalFollows)
     // in the session's transaction here: one writer at a time on the embedded database.)
     s->Commit();
     auto other = db.OpenSecond();
-    EXPECT_EQ(
-        other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_AGENCIA.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(),
-        102);
+    EXPECT_EQ(other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_AGENCIA.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(),
+              102);
     EXPECT_TRUE(Raises([&] { other->Execute(QStringLiteral("SELECT KORVA_FIN.SQ_CONFIG_BOLETO.CURRVAL FROM DUAL")); },
                        QStringLiteral("ORA-08002")));
 }
