@@ -46,7 +46,7 @@ public:
     // Library routines of the remittance frame.
     // Inserts one problem into KORVA_FIN.LOG_REMESSA_PAGFOR and commits.
     void GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar, double CodigoFornecedor);
-    // Reads the run's file back and checks it; one message per fault, and the run's
-    // ErroValidacao := 1.
+    // Reads the run's file back and checks it; one message per fault in the run's result,
+    // and the run's ErroValidacao := 1.
     void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TExecucaoRemessa &Execucao);
 };

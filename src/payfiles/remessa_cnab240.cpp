@@ -4,6 +4,7 @@
 #include "payfiles/remessa_arquivo.h"
 #include "payfiles/remessa_modalidades.h"
 #include "payfiles/remessa_execucao.h"
+#include "payfiles/remessa_janela.h"
 #include "payfiles/remessa_nome.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
@@ -157,11 +158,10 @@ void GravaLotes(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_
     run.ArqRemessa.WriteLn(d.GravaTrailerArquivo(ctx, qtdeLotes, int(S->QtdeLinhasArquivo)));
 }
 
-TResultadoRemessa FalhaAoGravar(const ArquivoGerado &arquivo, const QString &causa)
+void FalhaAoGravar(TExecucaoRemessa &run, const ArquivoGerado &arquivo, const QString &causa)
 {
-    return TResultadoRemessa::Cancela(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho +
-                                          QStringLiteral(": ") + causa,
-                                      TResultadoRemessa::Tipo::Erro);
+    run.Resultado.Cancela(QStringLiteral("Erro ao gravar o arquivo ") + arquivo.Caminho + QStringLiteral(": ") + causa,
+                          TResultadoRemessa::Tipo::Erro);
 }
 } // namespace
 
@@ -567,34 +567,41 @@ QStringList ModalidadesDescritas(const TDescricaoRemessa240 &d)
     return CodigosDaTabela(d.Modalidades);
 }
 
-TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F,
-                                    TF_Enviar_Pagamento_Banco_Senha *S)
+void ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
+                       TPerguntasRemessa &perguntas, TExecucaoRemessa &run)
 {
     const QString tag = QString::fromLatin1(d.Tag);
-    TExecucaoRemessa run;
     // The window's totals and line counts start from zero; the batch's total is the one
     // expected before the checks.
-    ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez}, [&] {
-        if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty()) {
-            run.ValorTotalEsperado =
-                TCentavos::MetadeAfastada(F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
-            MostraTotais(run, S);
-        }
-    });
-    if (F->Q_Parametro->IsEmpty())
-        return TResultadoRemessa::Cancela(
-            QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
-            TResultadoRemessa::Tipo::Erro);
+    const bool checada =
+        ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez}, run.Resultado, [&] {
+            if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty()) {
+                run.ValorTotalEsperado =
+                    TCentavos::MetadeAfastada(F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+                MostraTotais(run, S);
+            }
+        });
+    if (!checada)
+        return;
+    if (F->Q_Parametro->IsEmpty()) {
+        run.Resultado.Cancela(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
+                              TResultadoRemessa::Tipo::Erro);
+        return;
+    }
     if (d.LoteVazioSemArquivo) {
         AbreLotes(F);
-        if (F->Q_Lote->IsEmpty())
-            return TResultadoRemessa::Cancela(QStringLiteral("Envio do arquivo cancelado !"),
-                                              TResultadoRemessa::Tipo::Informacao);
+        if (F->Q_Lote->IsEmpty()) {
+            run.Resultado.Cancela(QStringLiteral("Envio do arquivo cancelado !"), TResultadoRemessa::Tipo::Informacao);
+            return;
+        }
     }
     OpcoesNomeArquivo opcoes;
     opcoes.Extensao = QString::fromLatin1(d.Extensao);
     opcoes.DiretorioAparado = true;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa, opcoes);
+    const std::optional<ArquivoGerado> criado = CriaArquivoRemessa(F, run, perguntas, opcoes);
+    if (!criado)
+        return;
+    const ArquivoGerado &arquivo = *criado;
 
     S->QtdeLinhasArquivo = 0;
     S->QtdeLinhasControle = 0;
@@ -627,14 +634,14 @@ TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pag
     } catch (const EInOutError &e) {
         if (d.Falha == TFalhaEscrita240::ChegaAoHost)
             throw;
-        return FalhaAoGravar(arquivo, e.Message);
+        return FalhaAoGravar(run, arquivo, e.Message);
     }
     if (falha) {
         switch (d.Falha) {
         case TFalhaEscrita240::VerificaOEscrito:
             // The verification of the partial file tells the user what is missing.
             break;
-        case TFalhaEscrita240::MostraECancela: return FalhaAoGravar(arquivo, mensagemFalha);
+        case TFalhaEscrita240::MostraECancela: return FalhaAoGravar(run, arquivo, mensagemFalha);
         case TFalhaEscrita240::ChegaAoHost: std::rethrow_exception(falha);
         }
     }
@@ -649,11 +656,11 @@ TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pag
     if (falha)
         run.ErroValidacao = 1; // a file whose writing failed is never recorded
     if (run.ErroValidacao == 0)
-        GravaRemessaEnviada(F, tag, arquivo, run.ArqRemessa, QString::fromLatin1(d.FimMensagem));
-    return {};
+        GravaRemessaEnviada(F, tag, arquivo, run, QString::fromLatin1(d.FimMensagem));
 }
 
 void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S)
 {
-    ConcluiRemessa(ExecutaRemessa240(d, F, S));
+    ExecutaNaJanela(
+        F, S, [&](TPerguntasRemessa &perguntas, TExecucaoRemessa &run) { ExecutaRemessa240(d, F, S, perguntas, run); });
 }

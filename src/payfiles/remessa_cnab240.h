@@ -18,7 +18,6 @@
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 struct TDescricaoRemessa240;
-struct TResultadoRemessa;
 
 // How a bank's file turns an amount into cents, in its records and in its sums.
 enum class TArredondamento : unsigned char {
@@ -207,11 +206,12 @@ AcrescimosDeducoes ValoresDaLinha240(const RowSource &row, const TContextoRemess
 QStringList RegistrosDaLinha240(const TDescricaoRemessa240 &d, const RowSource &row, const TContextoRemessa240 &ctx,
                                 int &sequencia, AcrescimosDeducoes *valores = nullptr);
 
-// The whole run of a CNAB 240 generator on the host's windows. What the run itself has to
-// tell (a missing directory, a failed write) and whether it is cancelled come back in the
-// result, for the frame to show (ConcluiRemessa).
-TResultadoRemessa ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
-                                    TF_Enviar_Pagamento_Banco_Senha *F_Senha);
-// The run and then its result shown.
+// The whole run of a CNAB 240 generator on the host's windows: what it has to tell and how it
+// ended go into the run's result, for the frame to show (ConcluiRemessa); what it must ask
+// while it runs it asks through perguntas. A failure that reaches the host leaves it as an
+// exception, the result holding what was to be told before it.
+void ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
+                       TF_Enviar_Pagamento_Banco_Senha *F_Senha, TPerguntasRemessa &perguntas, TExecucaoRemessa &run);
+// The run on the confirmation window's questions, then its result shown (ExecutaNaJanela).
 void GeraRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
                     TF_Enviar_Pagamento_Banco_Senha *F_Senha);

@@ -2,8 +2,6 @@
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
-#include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
@@ -72,18 +70,8 @@ void MostraTotais(const TExecucaoRemessa &run, TF_Enviar_Pagamento_Banco_Senha *
     S->ValorTotalEsperado = run.ValorTotalEsperado.Reais();
 }
 
-TResultadoRemessa TResultadoRemessa::Cancela(const QString &texto, Tipo caixa)
+void TResultadoRemessa::Cancela(const QString &texto, Tipo caixa)
 {
-    TResultadoRemessa r;
-    r.Mensagens.append({texto, caixa});
-    r.Cancelada = true;
-    return r;
-}
-
-void ConcluiRemessa(const TResultadoRemessa &r)
-{
-    for (const TResultadoRemessa::Mensagem &m : r.Mensagens)
-        MessageDlg(m.Texto, m.Caixa == TResultadoRemessa::Tipo::Erro ? mtError : mtInformation, mbOK);
-    if (r.Cancelada)
-        Abort();
+    Mensagens.append({texto, caixa});
+    Cancelada = true;
 }

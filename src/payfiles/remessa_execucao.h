@@ -10,12 +10,46 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TQuery;
 
-// One run of a generator, made by the generator for one call of its export.
+// How a run ended, as the run reports it to the frame, which shows it once the run is over
+// (ConcluiRemessa): the problem report where the checks refused the batch, then what the run
+// has to tell, in order, and whether it is then cancelled (the silent abort).
+struct TResultadoRemessa {
+    enum class Tipo : unsigned char {
+        Informacao,
+        Erro
+    };
+    struct Mensagem {
+        QString Texto;
+        Tipo Caixa = Tipo::Informacao;
+    };
+    bool RelatorioProblemas = false;
+    QList<Mensagem> Mensagens;
+    bool Cancelada = false;
+    void Informa(const QString &texto) { Mensagens.append({texto, Tipo::Informacao}); }
+    // The run ends here with this message and the silent abort.
+    void Cancela(const QString &texto, Tipo caixa);
+    // The run ends here with the silent abort alone (the user cancelled it).
+    void Cancela() { Cancelada = true; }
+};
+
+// What a run asks its user while it runs. The frame hands in the windows' own
+// (TPerguntasJanelaRemessa): a run opens no box itself.
+class TPerguntasRemessa {
+public:
+    virtual ~TPerguntasRemessa() = default;
+    // The remittance file of this path exists already: the path to try instead, none when the
+    // user cancels.
+    virtual std::optional<QString> OutroArquivo(const QString &caminho) = 0;
+};
+
+// One run of a generator, made by the frame for one call of its export: it lives until the
+// result has been shown, and with it the file written out of sight.
 struct TExecucaoRemessa {
     TArquivoRemessa ArqRemessa;
     // What the generator counts while writing (for most layouts the detail records).
@@ -26,29 +60,11 @@ struct TExecucaoRemessa {
     // confirmation window's Double fields show them (MostraTotais).
     TCentavos ValorTotalGerado;
     TCentavos ValorTotalEsperado;
+    // What the run has to tell so far, and how it ended.
+    TResultadoRemessa Resultado;
 };
 // The confirmation window's ValorTotalGerado and ValorTotalEsperado from the run's cents.
 void MostraTotais(const TExecucaoRemessa &run, TF_Enviar_Pagamento_Banco_Senha *F_Senha);
-
-// How a run ended, as a bank-file engine reports it: what it has to tell, in order, and
-// whether the run is then cancelled. The frame shows it (ConcluiRemessa).
-struct TResultadoRemessa {
-    enum class Tipo : unsigned char {
-        Informacao,
-        Erro
-    };
-    struct Mensagem {
-        QString Texto;
-        Tipo Caixa = Tipo::Informacao;
-    };
-    QList<Mensagem> Mensagens;
-    bool Cancelada = false;
-    // A run that ends here with one message and the silent abort.
-    static TResultadoRemessa Cancela(const QString &texto, Tipo caixa);
-};
-// Shows the result's messages, each in its box with an OK button, and ends a cancelled
-// run with the silent abort.
-void ConcluiRemessa(const TResultadoRemessa &resultado);
 
 // The workstation's clock (today's date and the time written in the files). Tests
 // set another.

@@ -5,8 +5,6 @@
 #include "payfiles/remessa_execucao.h"
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
-#include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
 #include <QFileInfo>
 
 QString NomeArquivoRemessa(const QDate &today, int remessa)
@@ -36,8 +34,8 @@ QString NomePuroArquivo(const QString &path)
     return name;
 }
 
-ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S,
-                                 TArquivoRemessa &arquivo, const OpcoesNomeArquivo &opcoes)
+std::optional<ArquivoGerado> CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TExecucaoRemessa &run,
+                                                TPerguntasRemessa &perguntas, const OpcoesNomeArquivo &opcoes)
 {
     F->Q_Remessa->Close();
     F->Q_Remessa->ParamByName(QStringLiteral("data"))
@@ -48,22 +46,22 @@ ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamen
         CompletaZerosEsquerda(F->Q_Remessa->FieldByName(QStringLiteral("REMESSA"))->AsString(), 2);
     const QString dir = F->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
     if (opcoes.DiretorioAparado ? Steps::TrimText(dir).isEmpty() : dir.isEmpty()) {
-        MessageDlg(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), mtError, mbOK);
-        Abort();
+        run.Resultado.Cancela(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"),
+                              TResultadoRemessa::Tipo::Erro);
+        return std::nullopt;
     }
     a.Caminho = dir + a.Nome + opcoes.Extensao;
     // The path tested is the path created: the name in upper case, the directory as it is.
     while (QFileInfo::exists(CaminhoArquivoRemessa(a.Caminho))) {
-        MessageDlg(QStringLiteral("O arquivo ") + a.Caminho +
-                       QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
-                   mtWarning, mbOK);
-        S->OpenDialog1->FileName = a.Caminho;
-        if (!S->OpenDialog1->Execute())
-            Abort();
-        a.Caminho = S->OpenDialog1->FileName;
+        const std::optional<QString> outro = perguntas.OutroArquivo(a.Caminho);
+        if (!outro) {
+            run.Resultado.Cancela();
+            return std::nullopt;
+        }
+        a.Caminho = *outro;
         a.Nome = NomePuroArquivo(a.Caminho);
     }
-    arquivo.Assign(CaminhoArquivoRemessa(a.Caminho));
-    arquivo.Rewrite();
+    run.ArqRemessa.Assign(CaminhoArquivoRemessa(a.Caminho));
+    run.ArqRemessa.Rewrite();
     return a;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The remittance file's name: built from today and the next remittance number of the
-// payment date, an existing file resolved through the file dialog, the file created.
+// payment date, an existing file resolved by asking the user for another, the file created.
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
-class TArquivoRemessa;
+class TPerguntasRemessa;
+struct TExecucaoRemessa;
 
 // Remittance file name: "PG" + day + month of today + the remittance number with at
 // least two digits.
@@ -27,6 +28,8 @@ struct OpcoesNomeArquivo {
     QString Extensao = QStringLiteral(".REM");
     bool DiretorioAparado = false; // a directory of blanks counts as empty
 };
-// The file is assigned to the run's arquivo and created empty.
-ArquivoGerado CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
-                                 TArquivoRemessa &arquivo, const OpcoesNomeArquivo &opcoes = {});
+// The file is assigned to the run's ArqRemessa and created empty. None when the run ends
+// here, as its result says: no directory configured, or the user cancelled the choice of
+// another name for an existing file.
+std::optional<ArquivoGerado> CriaArquivoRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TExecucaoRemessa &run,
+                                                TPerguntasRemessa &perguntas, const OpcoesNomeArquivo &opcoes = {});

@@ -3,6 +3,7 @@
 #include "payfiles/remessa_arquivo.h"
 #include "payfiles/remessa_modalidades.h"
 #include "payfiles/remessa_execucao.h"
+#include "payfiles/remessa_janela.h"
 #include "payfiles/remessa_nome.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
@@ -83,18 +84,21 @@ void VerificaEGrava(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Ba
 {
     S->ValidaArquivoRemessa(F, run);
     if (run.ErroValidacao == 0)
-        GravaRemessaEnviada(F, QString::fromLatin1(d.Tag), arquivo, run.ArqRemessa);
+        GravaRemessaEnviada(F, QString::fromLatin1(d.Tag), arquivo, run);
 }
 } // namespace
 
-void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
-                           TF_Enviar_Pagamento_Banco_Senha *S)
+void ExecutaRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
+                              TF_Enviar_Pagamento_Banco_Senha *S, TPerguntasRemessa &perguntas, TExecucaoRemessa &run)
 {
-    ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez});
+    if (!ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez}, run.Resultado))
+        return;
     if (d.LoteVazio == TLoteVazioPosicional::SemArquivo && F->Q_Arquivo->IsEmpty())
         return;
-    TExecucaoRemessa run;
-    const ArquivoGerado arquivo = CriaArquivoRemessa(F, S, run.ArqRemessa);
+    const std::optional<ArquivoGerado> criado = CriaArquivoRemessa(F, run, perguntas);
+    if (!criado)
+        return;
+    const ArquivoGerado &arquivo = *criado;
     if (F->Q_Arquivo->IsEmpty()) {
         // Nothing to send: the file just made goes, never seen under its name.
         run.ArqRemessa.Descarta();
@@ -116,7 +120,8 @@ void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagam
         throw;
     } catch (...) {
         // What was written is closed and checked; the failure then goes on to the host, and
-        // a file whose writing failed is never recorded.
+        // a file whose writing failed is never recorded. The file goes with the run, once
+        // the check's messages have been shown.
         try {
             run.ArqRemessa.Close();
         } catch (const EInOutError &) {
@@ -128,8 +133,15 @@ void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagam
             // A record cut short by the failure holds no number where the check reads one:
             // the failure itself says what happened.
         }
-        run.ArqRemessa.Descarta();
         throw;
     }
     VerificaEGrava(d, F, S, run, arquivo);
+}
+
+void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F,
+                           TF_Enviar_Pagamento_Banco_Senha *S)
+{
+    ExecutaNaJanela(F, S, [&](TPerguntasRemessa &perguntas, TExecucaoRemessa &run) {
+        ExecutaRemessaPosicional(d, F, S, perguntas, run);
+    });
 }

@@ -93,6 +93,13 @@ QStringList ModalidadesDescritas(const TDescricaoRemessaPosicional &d);
 // The records a payment row of this form of payment gets in the bank's file (empty: none).
 QStringList RegistrosDaModalidade(const TDescricaoRemessaPosicional &d, const QString &modalidade);
 
-// The whole run of a positional layout on the host's windows.
+// The whole run of a positional layout: what it has to tell and how it ended go into the
+// run's result, for the frame to show (ConcluiRemessa); what it must ask while it runs it asks
+// through perguntas. A failure that reaches the host leaves it as an exception, the result
+// holding what was to be told before it.
+void ExecutaRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
+                              TF_Enviar_Pagamento_Banco_Senha *F_Senha, TPerguntasRemessa &perguntas,
+                              TExecucaoRemessa &run);
+// The run on the confirmation window's questions, then its result shown (ExecutaNaJanela).
 void GeraRemessaPosicional(const TDescricaoRemessaPosicional &d, TF_Enviar_Pagamento_Banco *F_Pagamento,
                            TF_Enviar_Pagamento_Banco_Senha *F_Senha);

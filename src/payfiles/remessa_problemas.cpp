@@ -3,11 +3,8 @@
 #include "core/u_funcoes_bd.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_execucao.h"
-#include "payfiles/u_relatorio_log_remessa_pagfor.h"
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
-#include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
 #include <QHash>
 #include <optional>
 
@@ -105,8 +102,8 @@ void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_
             S->GravaLogRemessa(p.Mensagem, p.SequencialTituloPagar, p.CodigoFornecedor);
 }
 
-void ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S, const TChecagemRemessa &c,
-                  const std::function<void()> &aoReabrir)
+bool ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha *S, const TChecagemRemessa &c,
+                  TResultadoRemessa &resultado, const std::function<void()> &aoReabrir)
 {
     const QString tag = QString::fromLatin1(c.Tag);
     if (c.LimpaLogAntes)
@@ -120,12 +117,14 @@ void ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha 
         ConsultasChecagem q = consultas.Consultas();
         q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;
         if (c.ValidarLidoUmaVez) {
-            const bool validar = LeValidarCnpjCpf();
-            q.ValidarCnpjCpf = [validar] { return validar; };
+            const std::optional<bool> validar = LeValidarCnpjCpf(resultado);
+            if (!validar)
+                return false;
+            q.ValidarCnpjCpf = [v = *validar] { return v; };
         }
         ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return c.Problemas(r, q); });
     }
-    TestaLogRemessa(F, QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag));
+    return TestaLogRemessa(QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag), resultado);
 }
 
 void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, double SequencialTituloPagar,
@@ -145,39 +144,19 @@ void TF_Enviar_Pagamento_Banco_Senha::GravaLogRemessa(const QString &Mensagem, d
     q->Close();
 }
 
-void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F, const QString &sqlLog)
+bool TestaLogRemessa(const QString &sqlLog, TResultadoRemessa &resultado)
 {
-    {
-        auto q = NovaQuery({sqlLog});
-        q->Open();
-        if (q->IsEmpty())
-            return;
-    }
-    TF_Relatorio_Log_Remessa_Pagfor *r = nullptr;
-    try {
-        r = new TF_Relatorio_Log_Remessa_Pagfor(F);
-        F_Relatorio_Log_Remessa_Pagfor = r;
-        const TQuery *pag = F->Q_Pagamento;
-        r->QRLabel2->Caption =
-            QStringLiteral("Empresa: ") + pag->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
-        r->QRLabel11->Caption =
-            QStringLiteral("Número Pagamento: ") + pag->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString();
-        r->QRLabel3->Caption =
-            QStringLiteral("Data Pagamento: ") + pag->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsString();
-        r->Q_Relatorio->Close();
-        r->Q_Relatorio->Open();
-        r->Preview();
-    } catch (...) {
-        // Whatever failed, the run is cancelled all the same.
-    }
-    delete r;
-    F_Relatorio_Log_Remessa_Pagfor = nullptr;
-    MessageDlg(QStringLiteral("Envio do arquivo cancelado !"), mtInformation, mbOK);
-    Abort();
+    auto q = NovaQuery({sqlLog});
+    q->Open();
+    if (q->IsEmpty())
+        return true;
+    resultado.RelatorioProblemas = true;
+    resultado.Cancela(QStringLiteral("Envio do arquivo cancelado !"), TResultadoRemessa::Tipo::Informacao);
+    return false;
 }
 
 void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const ArquivoGerado &a,
-                         TArquivoRemessa &escrito, const QString &fim)
+                         TExecucaoRemessa &run, const QString &fim)
 {
     const TQuery *pag = F->Q_Pagamento;
     const double conta = pag->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
@@ -206,20 +185,21 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
         q->ExecSQL();
     }
     // Recorded: only now may the bank's folder show it.
-    escrito.Publica();
-    MessageDlg(QStringLiteral("Arquivo ") + a.Caminho + fim, mtInformation, mbOK);
+    run.ArqRemessa.Publica();
+    run.Resultado.Informa(QStringLiteral("Arquivo ") + a.Caminho + fim);
 }
 
-bool LeValidarCnpjCpf()
+std::optional<bool> LeValidarCnpjCpf(TResultadoRemessa &resultado)
 {
     const QVariant v = ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
     bool ok = false;
     const qint64 n = v.isNull() ? 0 : v.toString().trimmed().toLongLong(&ok);
     if (!ok) {
-        MessageDlg(QStringLiteral("A configuração \"validar_cnpj_cpf\" (KORVA.CONFIG_KORVA) não está preenchida com "
-                                  "um número: informe 1 para validar CNPJ/CPF ou 0 para não validar!"),
-                   mtError, mbOK);
-        Abort();
+        resultado.Cancela(QStringLiteral("A configuração \"validar_cnpj_cpf\" (KORVA.CONFIG_KORVA) não está "
+                                         "preenchida com um número: informe 1 para validar CNPJ/CPF ou 0 para não "
+                                         "validar!"),
+                          TResultadoRemessa::Tipo::Erro);
+        return std::nullopt;
     }
     return n == 1;
 }

@@ -8,11 +8,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class TArquivoRemessa;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TQuery;
+struct TExecucaoRemessa;
+struct TResultadoRemessa;
 
 // The look-ups the checks of a row need.
 struct ConsultasChecagem {
@@ -68,8 +70,8 @@ private:
 };
 
 // The setting validar_cnpj_cpf, read once for the run: true when it is 1. A missing or
-// non-numeric setting stops the run with a message naming it (silent abort after it).
-bool LeValidarCnpjCpf();
+// non-numeric setting ends the run with a message naming it (none returned).
+std::optional<bool> LeValidarCnpjCpf(TResultadoRemessa &resultado);
 
 // Logs every problem of every row of Q_Arquivo with checks.
 void ChecaLinhasRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
@@ -84,16 +86,18 @@ struct TChecagemRemessa {
 };
 // The checks of every bank's run, steps 1 to 3: the log emptied where the bank says so,
 // Q_Arquivo reopened on the whole batch (then aoReabrir, at its first row), every row
-// checked and its problems logged, and the log tested: a problem found shows the report and
-// cancels the run.
-void ChecaRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
-                  const TChecagemRemessa &checagem, const std::function<void()> &aoReabrir = {});
+// checked and its problems logged, and the log tested. False when the run ends here, as the
+// result says: a problem found (the problem report, then the cancel), or a setting unread.
+bool ChecaRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, TF_Enviar_Pagamento_Banco_Senha *F_Senha,
+                  const TChecagemRemessa &checagem, TResultadoRemessa &resultado,
+                  const std::function<void()> &aoReabrir = {});
 
 // Step 3: when the statement (the generator's "Select ... from korva_fin.log_remessa_pagfor")
-// finds a row: the problem report, "Envio do arquivo cancelado !" and the silent abort.
-void TestaLogRemessa(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &sqlLog);
+// finds a row, the run ends with the problem report, "Envio do arquivo cancelado !" and the
+// silent abort (false).
+bool TestaLogRemessa(const QString &sqlLog, TResultadoRemessa &resultado);
 
-// The three updates (tag: "/*PRG #7326*/"), the file put under its name, and "Arquivo " +
-// path + fim.
+// The three updates (tag: "/*PRG #7326*/"), the run's file put under its name, and "Arquivo "
+// + path + fim to tell.
 void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F_Pagamento, const QString &tag, const ArquivoGerado &arquivo,
-                         TArquivoRemessa &escrito, const QString &fim = QStringLiteral(" gerado !"));
+                         TExecucaoRemessa &run, const QString &fim = QStringLiteral(" gerado !"));

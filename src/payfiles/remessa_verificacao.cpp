@@ -6,7 +6,6 @@
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
-#include "platform/ui/dialogs.h"
 #include <QFile>
 #include <QIODevice>
 #include <cstring>
@@ -312,7 +311,8 @@ void TF_Enviar_Pagamento_Banco_Senha::ValidaArquivoRemessa(TF_Enviar_Pagamento_B
     t.QtdeLinhasControle = QtdeLinhasControle;
     t.ValorTotalGerado = ValorTotalGerado;
     t.ValorTotalEsperado = ValorTotalEsperado;
+    // Each fault is told in the run's result, in the order found.
     if (VerificaArquivoRemessa(run.ArqRemessa.Conteudo(), lay, t,
-                               [](const QString &m) { MessageDlg(m, mtInformation, mbOK); }))
+                               [&run](const QString &m) { run.Resultado.Informa(m); }))
         run.ErroValidacao = 1;
 }

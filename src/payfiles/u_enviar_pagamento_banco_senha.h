@@ -3,6 +3,7 @@
 #include "bankfiles/fieldsteps.h"
 #include "payfiles/remessa_arquivo.h"
 #include "payfiles/remessa_execucao.h"
+#include "payfiles/remessa_janela.h"
 #include "payfiles/remessa_linha.h"
 #include "payfiles/remessa_nome.h"
 #include "payfiles/remessa_problemas.h"
