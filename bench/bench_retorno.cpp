@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -137,6 +138,13 @@ Ambiente &Env()
     return e;
 }
 
+// The machine's load average over the last minute.
+double Carga()
+{
+    double carga = 0;
+    return getloadavg(&carga, 1) == 1 ? carga : 0;
+}
+
 double &TaxaLeituraDeLinhas()
 {
     static double taxa = 0;
@@ -184,6 +192,7 @@ qint64 Digitos(QStringView v)
 // Gives its seconds and the items found.
 struct Piso {
     double segundos = 0;
+    double cpu = 0; // processor seconds of the same span
     qint64 encontrados = 0;
     QString erro;
 };
@@ -193,6 +202,7 @@ Piso UmPiso(Ambiente &e)
     const RecordLayout &detalhe = TabelaDetalhe240();
     const RecordLayout &a = TabelaSegmentoA240();
     Piso r;
+    const double cpu0 = CpuNow();
     QElapsedTimer relogio;
     relogio.start();
     sqlite3 *db = nullptr;
@@ -251,6 +261,7 @@ Piso UmPiso(Ambiente &e)
     sqlite3_close(db);
     benchmark::DoNotOptimize(soma);
     r.segundos = double(relogio.nsecsElapsed()) / 1e9;
+    r.cpu = CpuNow() - cpu0;
     if (r.erro.isEmpty() && r.encontrados != e.n)
         r.erro = QStringLiteral("the raw look-ups do not find the batch");
     return r;
@@ -289,9 +300,11 @@ double BytesBrutosPorLinha(TQuery *q)
     return q->RecordCount() ? bytes / q->RecordCount() : 0;
 }
 
-// The return read into a new window, as the host runs it; adds the run's seconds.
-std::unique_ptr<TF_Processar_Retorno> UmRetorno(Ambiente &e, double &segundos)
+// The return read into a new window, as the host runs it; adds the run's seconds (and its
+// processor seconds when asked).
+std::unique_ptr<TF_Processar_Retorno> UmRetorno(Ambiente &e, double &segundos, double *cpu = nullptr)
 {
+    const double cpu0 = CpuNow();
     QElapsedTimer relogio;
     relogio.start();
     auto F = std::make_unique<TF_Processar_Retorno>(nullptr);
@@ -299,6 +312,8 @@ std::unique_ptr<TF_Processar_Retorno> UmRetorno(Ambiente &e, double &segundos)
     TF_Processar_Retorno *p = F.get();
     ProcessarRetornoBrasil(p);
     segundos += double(relogio.nsecsElapsed()) / 1e9;
+    if (cpu)
+        *cpu += CpuNow() - cpu0;
     return F;
 }
 
@@ -339,18 +354,20 @@ void BM_RetornoBrasil(benchmark::State &state)
 void BM_RodadasRetorno(benchmark::State &state)
 {
     Ambiente &e = Env();
-    std::vector<double> piso, corrida, razao;
+    std::vector<double> piso, corrida, razao, pisoCpu, corridaCpu, razaoCpu;
     for (auto _ : state) {
         auto mede = [&] {
             const Piso r = UmPiso(e);
             if (!r.erro.isEmpty())
                 state.SkipWithError(r.erro.toUtf8().constData());
             piso.push_back(r.segundos);
+            pisoCpu.push_back(r.cpu);
         };
         auto roda = [&] {
-            double segundos = 0;
-            const auto F = UmRetorno(e, segundos);
+            double segundos = 0, cpu = 0;
+            const auto F = UmRetorno(e, segundos, &cpu);
             corrida.push_back(segundos);
+            corridaCpu.push_back(cpu);
             if (F->Q_Retorno->RecordCount() != e.n)
                 state.SkipWithError("rows do not match the batch");
         };
@@ -362,6 +379,7 @@ void BM_RodadasRetorno(benchmark::State &state)
             mede();
         }
         razao.push_back(corrida.back() / piso.back());
+        razaoCpu.push_back(corridaCpu.back() / pisoCpu.back());
     }
     if (piso.empty() || corrida.size() != piso.size())
         return;
@@ -375,6 +393,13 @@ void BM_RodadasRetorno(benchmark::State &state)
     std::printf("  the run against the floor: %.2fx best against best, %.2fx median against median, %.2fx median of"
                 " the rounds' own, %.2fx in the first round (target: within 2x)\n",
                 melhorCorrida / melhorPiso, Mediana(corrida) / Mediana(piso), Mediana(razao), razao.front());
+    // On a shared machine the wall clock counts the time others held the core; the
+    // processor time of each side does not.
+    std::printf("  processor time: %.2fx best against best, %.2fx median of the rounds' own, %.2fx in the first"
+                " round; load average %.1f\n",
+                *std::min_element(corridaCpu.begin(), corridaCpu.end()) /
+                    *std::min_element(pisoCpu.begin(), pisoCpu.end()),
+                Mediana(razaoCpu), razaoCpu.front(), Carga());
     std::fflush(stdout);
     state.counters["x_raw_best"] = melhorCorrida / melhorPiso;
     state.counters["x_raw_median"] = Mediana(corrida) / Mediana(piso);
@@ -432,7 +457,12 @@ void BM_RetornoBradesco500(benchmark::State &state)
 BENCHMARK(BM_LeituraDeLinhas)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoBruto)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBrasil)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RodadasRetorno)->Iterations(5)->Unit(benchmark::kMillisecond);
+// KORVA_BENCH_ROUNDS rounds (default 5): more where the machine is shared.
+BENCHMARK(BM_RodadasRetorno)
+    ->Iterations(qEnvironmentVariableIntValue("KORVA_BENCH_ROUNDS") > 0
+                     ? qEnvironmentVariableIntValue("KORVA_BENCH_ROUNDS")
+                     : 5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeituraDeLinhas500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoBradesco500)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

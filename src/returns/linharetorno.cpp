@@ -196,6 +196,22 @@ void TLinhaRetorno::acrescenta(QStringView texto)
 
 void TLinhaRetorno::SetNumberText(TColunaRetorno c, QStringView texto)
 {
+    // Digits alone, as a field mostly is, and no more than a whole number holds: read in
+    // one pass, as LerNumero reads them.
+    if (!texto.isEmpty() && texto.size() <= 18) {
+        qint64 v = 0;
+        qsizetype k = 0;
+        for (; k < texto.size(); ++k) {
+            const char16_t u = texto[k].unicode();
+            if (u < u'0' || u > u'9')
+                break;
+            v = v * 10 + (u - u'0');
+        }
+        if (k == texto.size()) {
+            SetNumber(c, v);
+            return;
+        }
+    }
     qint64 i = 0;
     double d = 0;
     const TTipoValor tipo = LerNumero(texto, i, d);
@@ -269,25 +285,28 @@ QString TLinhaRetorno::AsString(TColunaRetorno c) const
     return {};
 }
 
-void TLinhaRetorno::AcrescentaTexto(QString &destino, TColunaRetorno c) const
+qsizetype TLinhaRetorno::EscreveTexto(TColunaRetorno c, char16_t *destino, qsizetype espaco) const
 {
+    auto escreve = [&](QStringView v) {
+        const qsizetype n = std::min(v.size(), espaco);
+        if (n > 0)
+            std::memcpy(destino, v.utf16(), size_t(n) * sizeof(char16_t));
+        return std::max(n, qsizetype(0));
+    };
     switch (Tipo(c)) {
-    case TTipoValor::Nulo: return;
+    case TTipoValor::Nulo: return 0;
     case TTipoValor::Texto:
-        if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Texto) {
-            destino += Texto(c);
-            return;
-        }
+        if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Texto)
+            return escreve(Texto(c));
         break;
     case TTipoValor::Inteiro:
         if (ColunasRetorno()[size_t(c)].Tipo == TTipoColunaRetorno::Numero) {
-            // Digits of a whole number, without a text of their own, added at once.
+            // Digits of a whole number, without a text of their own.
             char16_t digitos[21];
-            destino.append(DigitosDe(Inteiro(c), digitos));
-            return;
+            return escreve(DigitosDe(Inteiro(c), digitos));
         }
         break;
     default: break;
     }
-    destino += AsString(c);
+    return escreve(AsString(c));
 }

@@ -124,8 +124,8 @@ public:
     bool IsNull(TColunaRetorno c) const { return Tipo(c) == TTipoValor::Nulo; }
     // The column as it reads back: numbers without leading zeros, dates dd/mm/yyyy.
     QString AsString(TColunaRetorno c) const;
-    // The same added at the end of a text.
-    void AcrescentaTexto(QString &destino, TColunaRetorno c) const;
+    // The same written at `destino`, at most `espaco` units of it: the units written.
+    qsizetype EscreveTexto(TColunaRetorno c, char16_t *destino, qsizetype espaco) const;
 
     // The typed value; an untouched column is Nulo.
     TTipoValor Tipo(TColunaRetorno c) const { return Touched(c) ? celulas_[size_t(c)].tipo : TTipoValor::Nulo; }

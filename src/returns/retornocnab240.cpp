@@ -141,26 +141,23 @@ QDate DataRetorno(QStringView texto, bool &zero)
     return QDate(numero(4, 8), numero(2, 4), numero(0, 2));
 }
 
-QString CampoTotalLongo(const TLinhaRetorno &r)
+void DefineCampoTotalLongo(TLinhaRetorno &r)
 {
-    QString t;
-    t.reserve(64);
-    CampoTotalLongo(r, t);
-    return t;
-}
-
-void CampoTotalLongo(const TLinhaRetorno &r, QString &t)
-{
-    t.resize(0);
-    r.AcrescentaTexto(t, crBANCO);
-    t += u'/';
-    r.AcrescentaTexto(t, crAGENCIA);
-    t += u'-';
-    r.AcrescentaTexto(t, crDIGITO_AGENCIA);
-    t += u'/';
-    r.AcrescentaTexto(t, crCONTA_CORRENTE);
-    t += u'-';
-    r.AcrescentaTexto(t, crDIGITO_CONTA_CORRENTE);
+    // Put together only as far as the column holds it: the rest would be cut.
+    constexpr qsizetype largura = 51;
+    char16_t t[largura];
+    qsizetype n = 0;
+    auto poe = [&](TColunaRetorno c, char16_t depois) {
+        n += r.EscreveTexto(c, t + n, largura - n);
+        if (depois && n < largura)
+            t[n++] = depois;
+    };
+    poe(crBANCO, u'/');
+    poe(crAGENCIA, u'-');
+    poe(crDIGITO_AGENCIA, u'/');
+    poe(crCONTA_CORRENTE, u'-');
+    poe(crDIGITO_CONTA_CORRENTE, 0);
+    r.SetText(crCAMPO_TOTAL, QStringView(t, n));
 }
 
 bool CampoComoNumero(QStringView texto, qint64 &valor)
@@ -321,11 +318,9 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         break;
     }
     // The key shows the columns as they read back (numbers lose their leading zeros).
-    if (longa) {
-        thread_local QString chave;
-        CampoTotalLongo(r, chave);
-        r.SetTextView(crCAMPO_TOTAL, chave); // the key holds until the next row's
-    } else
+    if (longa)
+        DefineCampoTotalLongo(r);
+    else
         r.SetText(crCAMPO_TOTAL, r.AsString(crBANCO) + u'/' + r.AsString(crFORNECEDOR));
 
     r.SetTextView(crNUMERO_PAGAMENTO, reg.NumeroPagamento);

@@ -242,10 +242,9 @@ void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno
 // The line loop on a file already read (the run after its first steps).
 void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arquivo, TDestinoRetorno &janela);
 
-// The long display key of the favoured party from the row's columns as they read back:
-// BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE.
-QString CampoTotalLongo(const TLinhaRetorno &r);
-void CampoTotalLongo(const TLinhaRetorno &r, QString &destino); // into a text used again
+// CAMPO_TOTAL as the long display key of the favoured party, from the row's columns as
+// they read back: BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE.
+void DefineCampoTotalLongo(TLinhaRetorno &r);
 
 // Conversions every reader shares.
 // The whole trimmed field as a number: digits only, and no more than 64 bits hold.

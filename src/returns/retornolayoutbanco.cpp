@@ -124,12 +124,7 @@ void PreencheLinha(const TDescricaoLayoutBanco &d, const TTomado &t, const TAcha
 
     const QString banco = reg.CampoTotal == TCampoTotalRegistro::Longa ? QString() : r.AsString(crBANCO);
     switch (reg.CampoTotal) {
-    case TCampoTotalRegistro::Longa: {
-        thread_local QString chave;
-        CampoTotalLongo(r, chave);
-        r.SetTextView(crCAMPO_TOTAL, chave); // the key holds until the next row's
-        break;
-    }
+    case TCampoTotalRegistro::Longa: DefineCampoTotalLongo(r); break;
     case TCampoTotalRegistro::Curta: r.SetText(crCAMPO_TOTAL, banco + u'/' + r.AsString(crFORNECEDOR)); break;
     case TCampoTotalRegistro::BancoAgenciaContaNome:
         r.SetText(crCAMPO_TOTAL,

@@ -110,20 +110,39 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
         const int titulo = coluna("sequencial_titulo_pagar");
         const int modalidade = coluna("id_titulo_pagar_modalidade");
         const SqlRowStore &linhas = *loteLinhas_;
+        // A column of whole numbers is read as such, without a QVariant per cell.
+        auto valor = [&linhas](quint32 l, int c) {
+            if (linhas.Kind(c) != SqlCellKind::Int)
+                return linhas.Value(l, c);
+            return linhas.IsNull(l, c) ? QVariant() : QVariant(linhas.Int(l, c));
+        };
         // The rows by number, in a list used again from group to group; the first row of a
         // number is the one taken, as the look-up of one number takes it.
         achados_.clear();
-        for (quint32 l = 0; l < linhas.RowCount(); ++l)
-            achados_.push_back({dbvalue::ToInt(linhas.Value(l, sequencial)), int(l)});
-        std::stable_sort(achados_.begin(), achados_.end(),
-                         [](const Achado &a, const Achado &b) { return a.sequencial < b.sequencial; });
-        itens.assign(sequenciais.size(), std::nullopt);
+        const bool inteiros = linhas.Kind(sequencial) == SqlCellKind::Int;
+        for (quint32 l = 0; l < linhas.RowCount(); ++l) {
+            const qint64 k = !inteiros         ? dbvalue::ToInt(linhas.Value(l, sequencial))
+                : linhas.IsNull(l, sequencial) ? 0
+                                               : linhas.Int(l, sequencial);
+            achados_.push_back({k, int(l)});
+        }
+        const auto menor = [](const Achado &a, const Achado &b) { return a.sequencial < b.sequencial; };
+        // The index gives them in order already, mostly.
+        if (!std::is_sorted(achados_.begin(), achados_.end(), menor))
+            std::stable_sort(achados_.begin(), achados_.end(), menor);
+        itens.resize(sequenciais.size());
         for (size_t i = 0; i < sequenciais.size(); ++i) {
             const auto it = std::lower_bound(achados_.begin(), achados_.end(), sequenciais[i],
                                              [](const Achado &a, qint64 k) { return a.sequencial < k; });
-            if (it != achados_.end() && it->sequencial == sequenciais[i])
-                itens[i] =
-                    TItem{linhas.Value(quint32(it->linha), titulo), linhas.Value(quint32(it->linha), modalidade)};
+            if (it != achados_.end() && it->sequencial == sequenciais[i]) {
+                std::optional<TItem> &item = itens[i];
+                if (!item)
+                    item.emplace();
+                item->SequencialTituloPagar = valor(quint32(it->linha), titulo);
+                item->IdTituloPagarModalidade = valor(quint32(it->linha), modalidade);
+            } else {
+                itens[i].reset();
+            }
         }
         loteLinhas_->Clear();
     } catch (const Exception &) {

@@ -2,6 +2,7 @@
 #include "dbvalue.h"
 #include "tfield.h"
 #include "platform/exceptions.h"
+#include <QHash>
 
 void TParam::SetDataType(TFieldType type)
 {
@@ -158,12 +159,28 @@ void TParams::Assign(const TParams &other)
 
 void TParams::AssignValues(const TParams &other)
 {
+    auto assign = [](TParam &p, const TParam &o) {
+        const QString name = p.Name(); // keep this statement's spelling
+        p.Assign(o);
+        p.SetName(name);
+    };
+    if (other.items_.size() <= 16) {
+        for (const auto &p : items_)
+            if (TParam *o = other.FindParam(p->Name()))
+                assign(*p, *o);
+        return;
+    }
+    // Many names: found through their case-folded spelling, the first of each as FindParam finds it.
+    QHash<QString, const TParam *> byName;
+    byName.reserve(qsizetype(other.items_.size()));
+    for (const auto &o : other.items_) {
+        const QString key = o->Name().toCaseFolded();
+        if (!byName.contains(key))
+            byName.insert(key, o.get());
+    }
     for (const auto &p : items_)
-        if (TParam *o = other.FindParam(p->Name())) {
-            const QString name = p->Name(); // keep this statement's spelling
-            p->Assign(*o);
-            p->SetName(name);
-        }
+        if (const TParam *o = byName.value(p->Name().toCaseFolded()))
+            assign(*p, *o);
 }
 
 void TParams::ParseSQL(const QString &sql)
@@ -171,10 +188,11 @@ void TParams::ParseSQL(const QString &sql)
     TParams old;
     old.items_ = std::move(items_);
     items_.clear();
+    // Each name comes once already, whatever its case.
     for (const QString &name : SqlParamNames(sql))
-        if (!FindParam(name))
-            CreateParam(ftUnknown, name);
-    AssignValues(old);
+        CreateParam(ftUnknown, name);
+    if (!old.items_.empty())
+        AssignValues(old);
 }
 
 QVector<SqlParam> TParams::ToSqlParams(const QString &owner) const

@@ -362,7 +362,9 @@ struct OracleSqliteConnection::Impl {
         for (int i = 0; i < p.st.paramNames.size(); ++i) {
             const QString &name = p.st.paramNames[i];
             const SqlParam *param = nullptr;
-            if (inOrder && i < params.size() && params[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
+            // The same spelling is the usual case: compared as it is before regardless of case.
+            if (inOrder && i < params.size() &&
+                (params[i].Name == name || params[i].Name.compare(name, Qt::CaseInsensitive) == 0)) {
                 param = &params[i];
             } else {
                 inOrder = false;
