@@ -1,6 +1,6 @@
 #pragma once
-// The problems of a batch: the checks' look-ups, the problem log and its report, and
-// the recording of a remittance that passed.
+// The problems of a batch: the checks' look-ups, the problem log and its test (the report
+// itself is the frame's to show), and the recording of a remittance that passed.
 #include "payfiles/remessa_linha.h"
 #include "platform/data/tdatabase.h"
 #include "payfiles/remessa_nome.h"
