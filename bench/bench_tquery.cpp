@@ -141,7 +141,9 @@ double rawWalk(double &sum, qint64 &chars)
 
 // One open and walk of the query on the session `db`: every value through the fields,
 // typed accessors, and texts through the view accessor (asString: a QString made for
-// every text instead). Returns its seconds; `open` gets the Open's share.
+// every text instead). A date is read as the day it falls on and summed as its day
+// number, as the raw walk sums its stored day number. Returns its seconds; `open` gets
+// the Open's share.
 double queryWalk(bool asString, double &sum, qint64 &chars, double &open)
 {
     QByteArray scratch;
@@ -166,7 +168,7 @@ double queryWalk(bool asString, double &sum, qint64 &chars, double &open)
             else if (c < kInts + kAmounts + kTexts)
                 chars += asString ? f->AsString().size() : f->AsUtf8(scratch).size();
             else
-                sum += f->AsDateTime().date().day();
+                sum += double(f->AsDate().toJulianDay());
         }
         ++rows;
         q.Next();

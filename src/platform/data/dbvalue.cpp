@@ -124,6 +124,13 @@ QDateTime DateTimeFromDays(double days)
     return dt;
 }
 
+QDate DateFromDays(double days)
+{
+    if (std::fabs(days) < 3e6 && double(qint64(days)) == days)
+        return QDate::fromJulianDay(qint64(days) + kEpochJdn);
+    return DateTimeFromDays(days).date();
+}
+
 static QDateTime dateOf(const QVariant &v)
 {
     switch (v.typeId()) {

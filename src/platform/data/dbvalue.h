@@ -34,6 +34,8 @@ QDateTime MakeDateTime(const QDate &date, const QTime &time = QTime(0, 0));
 // Dates as the database keeps them: days since 1899-12-30, the time a fraction of the day.
 double DaysFromDateTime(const QDateTime &dt);
 QDateTime DateTimeFromDays(double days);
+// The day a day number falls on (its date part), without making the date and time.
+QDate DateFromDays(double days);
 
 // Equality as the data layer sees it (numbers by value, dates by their wall clock, text exact).
 bool Same(const QVariant &a, const QVariant &b);

@@ -55,17 +55,42 @@ void Utf8Into(QStringView text, std::string &out)
     }
     out.resize(size_t(o - out.data()));
 }
-// Whether two texts of `size` bytes end alike: up to their last 8 bytes compared at once,
-// so texts of one column that differ only in a number seldom reach the whole comparison.
-bool sameTail(const char *a, const char *b, qsizetype size)
+quint64 word(const char *p)
 {
-    if (size >= 8) {
-        quint64 x, y;
-        std::memcpy(&x, a + size - 8, 8);
-        std::memcpy(&y, b + size - 8, 8);
-        return x == y;
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+// Whether two texts of `size` bytes are the same. A column's texts are mostly short: up to
+// 32 bytes they are compared a word at a time from both ends (the words may overlap), with
+// no call; the last word first, as texts of one column that differ mostly differ in a
+// number at their end.
+[[gnu::always_inline]] inline bool sameBytes(const char *a, const char *b, size_t size)
+{
+    if (size >= 8 && size <= 32) {
+        const size_t e = size - 8;
+        if (word(a + e) != word(b + e) || word(a) != word(b))
+            return false;
+        return size <= 16 || (word(a + 8) == word(b + 8) && (size <= 24 || word(a + 16) == word(b + 16)));
     }
-    return size == 0 || a[size - 1] == b[size - 1];
+    return std::memcmp(a, b, size) == 0;
+}
+// The same for a copy: up to 32 bytes a word at a time from both ends, with no call.
+[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, size_t size)
+{
+    if (size >= 8 && size <= 32) {
+        const size_t e = size - 8;
+        const quint64 head = word(from), tail = word(from + e);
+        if (size > 16) {
+            const quint64 second = word(from + 8), third = word(from + (size > 24 ? 16 : e));
+            std::memcpy(to + 8, &second, 8);
+            std::memcpy(to + (size > 24 ? 16 : e), &third, 8);
+        }
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + e, &tail, 8);
+        return;
+    }
+    std::memcpy(to, from, size);
 }
 } // namespace
 
@@ -123,7 +148,7 @@ void SqlRowStore::BeginRow()
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             if (numbers_)
                 cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
-            reserveArena(*cur_, before->arena.size() + before->arena.size() / 8);
+            reserveArena(*cur_, before->arena.size() + before->arena.size() / 16);
         }
         std::fill(last_.begin(), last_.end(), kNoText);
     }
@@ -172,10 +197,13 @@ void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
 {
     if (bytes <= b.arena.capacity())
         return;
-    // Growing as a vector grows; from a page on, in whole pages, the sizes the store's
-    // memory keeps in chunks of its own.
+    // Growing as a vector grows while small; a large arena (a block after a full one was
+    // given about what that one held) by a quarter, so that a block whose texts run a little
+    // longer does not hold twice their bytes. From a page on, in whole pages, the sizes the
+    // store's memory keeps in chunks of its own.
     constexpr size_t page = size_t(4) << 10;
-    size_t want = std::max(bytes, b.arena.capacity() * 2);
+    const size_t have = b.arena.capacity();
+    size_t want = std::max(bytes, have >= sqlmemory::kArenaMax ? have + have / 4 : have * 2);
     if (want >= page)
         want = (want + page - 1) & ~(page - 1);
     b.arena.reserve(want);
@@ -237,8 +265,7 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
     // A text that repeats the column's previous one in this block shares its bytes.
     const quint64 prev = last_[size_t(c)];
     if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
-        sameTail(b.arena.data() + (prev >> 32), data, size) &&
-        std::memcmp(b.arena.data() + (prev >> 32), data, size_t(size)) == 0) {
+        sameBytes(b.arena.data() + (prev >> 32), data, size_t(size))) {
         put(c, prev);
         return;
     }
@@ -246,7 +273,7 @@ void SqlRowStore::putArena(int c, const char *data, qsizetype size)
     // One copy of the bytes: with an allocator of our own, the vector's insert copies them
     // one by one.
     if (size > 0)
-        std::memcpy(arenaRoom(b, size_t(size)), data, size_t(size));
+        copyBytes(arenaRoom(b, size_t(size)), data, size_t(size));
     last_[size_t(c)] = v;
     put(c, v);
 }

@@ -47,10 +47,11 @@ struct SqlBlock {
     // block costs nothing. A text's cell is
     // offset << 32 | length.
     std::vector<SqlCells> cells;
-    // A column of whole numbers, whole days or texts whose values fit in 32 bits keeps them
-    // here instead, at half the bytes (a text: offset << 8 | length, under 16 MiB of arena
-    // and 256 bytes; a Number column's double: a whole one, its bit in doubles saying so);
-    // the first value that does not fit moves the block's column to cells.
+    // A column of whole numbers, whole days, amounts or texts whose values fit in 32 bits
+    // keeps them here instead, at half the bytes (a text: offset << 8 | length, under 16 MiB
+    // of arena and 256 bytes; a double: in hundredths, when that many hundredths give the
+    // same double back, as amounts of money do); the first value that does not fit moves
+    // the block's column to cells.
     std::vector<SqlCells32> cells32;
     // Per column: where its cells are. A column whose every value in the block is the same
     // keeps that one cell (uniform) and no cells at all until another value comes.
@@ -204,6 +205,8 @@ public:
                 v = quint64(qint64(qint32(n)));
             else if constexpr (K == SqlCellKind::Days)
                 v = bitsOf(double(qint32(n)));
+            else if constexpr (K == SqlCellKind::Float)
+                v = bitsOf(ofHundredths(n));
             else if constexpr (K == SqlCellKind::Text || K == SqlCellKind::Bytes)
                 v = quint64(n >> 8) << 32 | (n & 0xffu);
             else
@@ -221,6 +224,25 @@ public:
         if (!CellIfSetAs<K>(row, c, v))
             return {};
         return QByteArrayView(blocks_[row >> kShift]->arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+    }
+    // A Number column's value as a double (a whole number converted); false for null.
+    [[gnu::always_inline]] bool NumberIfSet(quint32 row, int c, double &d) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        const quint32 w = r * quint32(words_) + quint32(c >> 6);
+        if ((b.nulls[w] >> (c & 63)) & 1)
+            return false;
+        const bool isDouble = (b.doubles[w] >> (c & 63)) & 1;
+        const quint8 mode = b.narrow[size_t(c)];
+        if (mode == SqlBlock::kNarrow) {
+            const quint32 n = b.cells32[size_t(c)][r];
+            d = isDouble ? ofHundredths(n) : double(qint32(n));
+            return true;
+        }
+        const quint64 v = mode == SqlBlock::kUniform ? b.uniform[size_t(c)] : b.cells[size_t(c)][r];
+        d = isDouble ? floatOf(v) : double(qint64(v));
+        return true;
     }
     static double FloatOfCell(quint64 v) { return floatOf(v); }
     qint64 Int(quint32 row, int c) const { return qint64(cell(row, c)); }
@@ -256,6 +278,19 @@ private:
         std::memcpy(&v, &u, 8);
         return v;
     }
+    static double ofHundredths(quint32 n) { return double(qint32(n)) / 100.0; }
+    // A double as a whole number of hundredths, when that number gives it back bit for bit.
+    static bool hundredthsOf(quint64 v, quint32 &n)
+    {
+        const double h = floatOf(v) * 100.0;
+        if (!(h > -2147483648.0 && h < 2147483647.0)) // NaN and the infinities too
+            return false;
+        const qint32 k = qint32(h < 0 ? h - 0.5 : h + 0.5);
+        if (bitsOf(double(k) / 100.0) != v)
+            return false;
+        n = quint32(k);
+        return true;
+    }
     // A cell past the column's last value in its block is null: it reads as 0 (a null cell of
     // a uniform column reads as the column's one value: callers look at the null bit first).
     quint64 cell(quint32 row, int c) const { return cellOf(*blocks_[row >> kShift], row & (kBlockRows - 1), c); }
@@ -276,8 +311,9 @@ private:
         switch (kinds_[size_t(c)]) {
         case SqlCellKind::Int: return quint64(qint64(qint32(n)));
         case SqlCellKind::Days: return bitsOf(double(qint32(n)));
+        case SqlCellKind::Float: return bitsOf(ofHundredths(n));
         case SqlCellKind::Number:
-            return b.IsDouble(r, c, words_) ? bitsOf(double(qint32(n))) : quint64(qint64(qint32(n)));
+            return b.IsDouble(r, c, words_) ? bitsOf(ofHundredths(n)) : quint64(qint64(qint32(n)));
         case SqlCellKind::Text:
         case SqlCellKind::Bytes: return quint64(n >> 8) << 32 | (n & 0xffu);
         default: return n;
@@ -285,8 +321,8 @@ private:
     }
     static bool narrowable(SqlCellKind k)
     {
-        return k == SqlCellKind::Int || k == SqlCellKind::Days || k == SqlCellKind::Number || k == SqlCellKind::Text ||
-            k == SqlCellKind::Bytes;
+        return k == SqlCellKind::Int || k == SqlCellKind::Days || k == SqlCellKind::Float || k == SqlCellKind::Number ||
+            k == SqlCellKind::Text || k == SqlCellKind::Bytes;
     }
     static bool wholeDouble(quint64 v, quint32 &n)
     {
@@ -309,7 +345,8 @@ private:
         switch (kinds_[size_t(c)]) {
         case SqlCellKind::Int: return int32Of(v, n);
         case SqlCellKind::Days: return wholeDouble(v, n);
-        case SqlCellKind::Number: return isDouble ? wholeDouble(v, n) : int32Of(v, n);
+        case SqlCellKind::Float: return hundredthsOf(v, n);
+        case SqlCellKind::Number: return isDouble ? hundredthsOf(v, n) : int32Of(v, n);
         case SqlCellKind::Text:
         case SqlCellKind::Bytes:
             if ((v >> 32) >= (quint64(1) << 24) || (v & 0xffffffffu) >= 256)

@@ -53,7 +53,7 @@ inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) co
 }
 
 // The hot case alone: a read record being browsed whose column in the store is of kind
-// `want`; `row` is its row there. Anything else (an edited record, another kind, no
+// `want` (None: of any kind); `row` is its row there. Anything else (an edited record, another kind, no
 // store row) gives null and is read by the general path, kept out of line so that this
 // one needs no stack frame.
 inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) const
@@ -69,7 +69,8 @@ inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) co
     if (rec.own || row == TDataSet::kNoRow) [[unlikely]]
         return nullptr;
     const SqlRowStore *store = ds.store_.get();
-    if (quint32(slot_) >= quint32(store->ColumnCount()) || store->Kind(slot_) != want) [[unlikely]]
+    if (quint32(slot_) >= quint32(store->ColumnCount()) || (want != SqlCellKind::None && store->Kind(slot_) != want))
+        [[unlikely]]
         return nullptr;
     return store;
 }
@@ -148,9 +149,16 @@ void TField::SetAsInteger(qint64 v)
 [[gnu::flatten]] double TField::AsFloat() const
 {
     quint32 row;
-    quint64 v;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Float)) [[likely]]
-        return store->CellIfSetAs<SqlCellKind::Float>(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::None)) [[likely]] {
+        // Amounts are Float columns, or Number ones where whole values came as whole numbers.
+        const SqlCellKind kind = store->Kind(slot_);
+        quint64 v;
+        double d;
+        if (kind == SqlCellKind::Float)
+            return store->CellIfSetAs<SqlCellKind::Float>(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+        if (kind == SqlCellKind::Number)
+            return store->NumberIfSet(row, slot_, d) ? d : 0;
+    }
     return floatSlow();
 }
 [[gnu::noinline, gnu::flatten]] double TField::floatSlow() const
@@ -215,6 +223,21 @@ inline QDateTime TField::dayDate(double days) const
         return QDateTime();
     }
     return dbvalue::ToDateTime(dataSet_->slotValue(slot_));
+}
+[[gnu::flatten]] QDate TField::AsDate() const
+{
+    quint32 row;
+    quint64 v;
+    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
+        if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
+            return dbvalue::DateFromDays(SqlRowStore::FloatOfCell(v));
+        return QDate();
+    }
+    return dateSlow();
+}
+[[gnu::noinline]] QDate TField::dateSlow() const
+{
+    return AsDateTime().date();
 }
 void TField::SetAsDateTime(const QDateTime &v)
 {

@@ -54,6 +54,8 @@ public:
     double AsCurrency() const { return AsFloat(); }
     void SetAsCurrency(double v) { SetAsFloat(v); }
     QDateTime AsDateTime() const;
+    // The date part of AsDateTime, read from the day number without making the date and time.
+    QDate AsDate() const;
     void SetAsDateTime(const QDateTime &v);
     bool AsBoolean() const;
     void SetAsBoolean(bool v);
@@ -111,6 +113,7 @@ private:
     qint64 largeIntSlow() const;
     double floatSlow() const;
     QDateTime dateTimeSlow() const;
+    QDate dateSlow() const;
     QDateTime dayDate(double days) const;
     TDataSet *dataSet_;
     QString fieldName_;

@@ -7,6 +7,7 @@
 #include "platform/data/rowstore.h"
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -77,6 +78,7 @@ TEST_F(ColumnStore, EveryValueComesBackAsTheSessionDeliveredIt)
             }
             if (c == 3) {
                 EXPECT_EQ(f->AsDateTime(), dbvalue::ToDateTime(want)) << qPrintable(where);
+                EXPECT_EQ(f->AsDate(), dbvalue::ToDateTime(want).date()) << qPrintable(where);
             }
         }
     }
@@ -322,6 +324,74 @@ TEST_F(ColumnStore, WholeNumbersAndDoublesShareAColumnAndKeepTheirTypes)
     }
 }
 
+// Amounts are kept in hundredths where that gives the same double back: every double comes
+// back bit for bit, whether it fits (cents, whole values) or not (a third, -0.0, the
+// infinities, a denormal, past 32 bits of hundredths), in blocks that start with one value,
+// keep 32-bit cells, or move to 64 bits mid-block; alone in a column and beside whole numbers.
+TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
+{
+    const std::vector<double> fitting{0.01, 1.25, -3.07, 21474836.47, -21474836.48, 100.0, 0.1, 99999.99, 0.0};
+    const std::vector<double> other{1.0 / 3,
+                                    0.1 + 0.2,
+                                    -0.0,
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
+                                    5e-324,
+                                    21474836.48,
+                                    1e18,
+                                    123456.789,
+                                    -0.005};
+    auto bits = [](double d) {
+        quint64 u;
+        std::memcpy(&u, &d, 8);
+        return u;
+    };
+    for (const bool withWhole : {false, true}) {
+        SCOPED_TRACE(withWhole);
+        SqlRowStore store;
+        store.Reset(1);
+        std::vector<QVariant> want;
+        for (int i = 0; i < 3200; ++i) {
+            QVariant v;
+            if (i % 29 == 0)
+                v = QVariant();
+            else if (i >= 2048 && i < 2100)
+                v = QVariant(7.77); // the third block starts with one value
+            else if (withWhole && i % 5 == 0)
+                v = QVariant(qint64(i) * 3);
+            else if ((i >= 1300 && i % 7 == 0) || i == 3100)
+                v = QVariant(other[size_t(i) % other.size()]); // from the middle of the second block
+            else
+                v = QVariant(fitting[size_t(i) % fitting.size()] * (i % 2 ? 1 : -1));
+            want.push_back(v);
+            store.AppendRow({v});
+        }
+        EXPECT_EQ(store.Kind(0), withWhole ? SqlCellKind::Number : SqlCellKind::Float);
+        for (quint32 r = 0; r < store.RowCount(); ++r) {
+            SCOPED_TRACE(r);
+            const QVariant &w = want[r];
+            const QVariant got = store.Value(r, 0);
+            ASSERT_EQ(got.typeId(), w.typeId());
+            if (w.isNull())
+                continue;
+            if (w.typeId() == QMetaType::LongLong) {
+                EXPECT_EQ(got.toLongLong(), w.toLongLong());
+                continue;
+            }
+            EXPECT_EQ(bits(got.toDouble()), bits(w.toDouble())) << w.toDouble();
+            double d = 0;
+            quint64 cell = 0;
+            if (withWhole) {
+                ASSERT_TRUE(store.NumberIfSet(r, 0, d));
+            } else {
+                ASSERT_TRUE(store.CellIfSetAs<SqlCellKind::Float>(r, 0, cell));
+                d = SqlRowStore::FloatOfCell(cell);
+            }
+            EXPECT_EQ(bits(d), bits(w.toDouble())) << w.toDouble();
+        }
+    }
+}
+
 TEST_F(ColumnStore, TypedReadersOfANumberColumnReadEachCellByItsKind)
 {
     auto q = query("SELECT 1 ID, 100 VALOR FROM DUAL UNION ALL SELECT 2, 100.5 FROM DUAL UNION ALL "
@@ -392,10 +462,12 @@ TEST_F(ColumnStore, TypedReadersReadNarrowAndWideCellsAlike)
         EXPECT_EQ(texto->AsUtf8(scratch).toByteArray(), want[1].toString().toUtf8());
         EXPECT_EQ(texto->AsString(), want[1].toString());
         EXPECT_EQ(dia->AsDateTime(), dbvalue::ToDateTime(want[2]));
+        EXPECT_EQ(dia->AsDate(), dbvalue::ToDateTime(want[2]).date());
         EXPECT_EQ(banco->AsInteger(), dbvalue::ToInt(want[3]));
         EXPECT_EQ(banco->AsFloat(), dbvalue::ToFloat(want[3]));
         EXPECT_EQ(situacao->AsUtf8(scratch).toByteArray(), want[4].toString().toUtf8());
         EXPECT_EQ(venc->AsDateTime(), dbvalue::ToDateTime(want[5]));
+        EXPECT_EQ(venc->AsDate(), dbvalue::ToDateTime(want[5]).date());
         for (TField *f : {grande, texto, dia, banco, situacao, venc})
             EXPECT_EQ(f->IsNull(), want[f->Index()].isNull());
     };
@@ -453,6 +525,8 @@ TEST_F(ColumnStore, DatesReadByTurnsComeBackAsStored)
         for (int twice = 0; twice < 2; ++twice) {
             EXPECT_EQ(a->FieldByName("DIA")->AsDateTime(), wantA);
             EXPECT_EQ(b->FieldByName("DIA")->AsDateTime(), wantB);
+            EXPECT_EQ(a->FieldByName("DIA")->AsDate(), wantA.date());
+            EXPECT_EQ(b->FieldByName("DIA")->AsDate(), wantB.date());
         }
         EXPECT_EQ(a->FieldByName("DIA")->Value().toDateTime(), wantA);
     }
