@@ -211,10 +211,22 @@ void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
 
 [[gnu::always_inline]] inline char *SqlRowStore::arenaRoom(SqlBlock &b, size_t bytes)
 {
-    const size_t at = b.arena.size();
-    reserveArena(b, at + bytes);
-    b.arena.resize(at + bytes);
-    return b.arena.data() + at;
+    if (!b.arena.Room(bytes)) [[unlikely]]
+        reserveArena(b, b.arena.size() + bytes);
+    return b.arena.Extend(bytes);
+}
+
+void SqlArena::reserve(size_t bytes)
+{
+    if (bytes <= capacity_)
+        return;
+    char *to = SqlArenaAllocator::allocate(bytes);
+    if (size_)
+        std::memcpy(to, data_, size_);
+    if (data_)
+        SqlArenaAllocator::deallocate(data_, capacity_);
+    data_ = to;
+    capacity_ = bytes;
 }
 
 void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
@@ -259,7 +271,7 @@ void SqlRowStore::SetDays(int c, double days)
         setVariant(c, dbvalue::DateTimeFromDays(days));
 }
 
-void SqlRowStore::putArena(int c, const char *data, qsizetype size)
+[[gnu::always_inline]] inline void SqlRowStore::putArena(int c, const char *data, qsizetype size)
 {
     SqlBlock &b = *cur_;
     // A text that repeats the column's previous one in this block shares its bytes.

@@ -38,6 +38,39 @@ struct SqlArenaAllocator : SqlAllocator<char> {
     static void construct(char *p, char v) noexcept { ::new (static_cast<void *>(p)) char(v); }
 };
 
+// A block's texts and blob bytes, grown by the store at the end: the bytes of a text are
+// room taken and then copied into, with one check of the room in the common case.
+class SqlArena {
+public:
+    SqlArena() = default;
+    ~SqlArena()
+    {
+        if (data_)
+            SqlArenaAllocator::deallocate(data_, capacity_);
+    }
+    SqlArena(const SqlArena &) = delete;
+    SqlArena &operator=(const SqlArena &) = delete;
+    char *data() { return data_; }
+    const char *data() const { return data_; }
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    void clear() { size_ = 0; }
+    // Room for this many bytes in all; what is there is kept.
+    void reserve(size_t bytes);
+    // `bytes` more at the end, to be written; the room must be there (Room).
+    char *Extend(size_t bytes)
+    {
+        char *p = data_ + size_;
+        size_ += bytes;
+        return p;
+    }
+    bool Room(size_t bytes) const { return capacity_ - size_ >= bytes; }
+
+private:
+    char *data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 using SqlCells = std::vector<quint64, SqlAllocator<quint64>>;
 using SqlCells32 = std::vector<quint32, SqlAllocator<quint32>>;
 
@@ -62,9 +95,9 @@ struct SqlBlock {
     {
         return (doubles[r * quint32(words) + quint32(c >> 6)] >> (c & 63)) & 1;
     }
-    SqlCells nulls;                             // one bit per cell, row by row
-    SqlCells doubles;                           // as nulls, once the store has a Number column: the cell is a double
-    std::vector<char, SqlArenaAllocator> arena; // texts (UTF-8) and blob bytes
+    SqlCells nulls;   // one bit per cell, row by row
+    SqlCells doubles; // as nulls, once the store has a Number column: the cell is a double
+    SqlArena arena;   // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
     // Keeps what was reserved, for the next result in the same session.
