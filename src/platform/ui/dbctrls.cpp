@@ -250,7 +250,7 @@ private:
 };
 
 TDBLookupComboBox::TDBLookupComboBox(TComponent *AOwner)
-    : TQtControl<QComboBox, TWinControl>(AOwner), FListLink(new ListLink(this))
+    : TQtComboBox<TWinControl>(AOwner), FListLink(new ListLink(this))
 {
     FColor = clWindow;
     FBinder.Show = [this](TField *f) {

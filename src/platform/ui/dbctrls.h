@@ -250,7 +250,7 @@ private:
 
 // Look-up combo: offers the rows of ListSource (showing ListField) and keeps the
 // KeyField value of the chosen row as KeyValue (and in DataField when bound).
-class TDBLookupComboBox : public TQtControl<QComboBox, TWinControl>, public TDBControlLink {
+class TDBLookupComboBox : public TQtComboBox<TWinControl>, public TDBControlLink {
 public:
     explicit TDBLookupComboBox(TComponent *AOwner);
     ~TDBLookupComboBox() override;

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -255,10 +256,65 @@ public:
     TNotifyEvent OnDropDown;
 };
 
+// A combo box answers a change of its font by building its drop-down list (a popup window
+// with its own view, models and connections), the dearest part of the box, when it only
+// has to hand the list the font. A box placed on its window gets the window's font so, and
+// most lists are never opened: while the list is unbuilt and the box's size never asked
+// (Qt keeps it once asked), the font waits and is given to the list as Qt builds it.
 template <class Role>
-class TComboOf : public TQtControl<QComboBox, Role> {
+class TQtComboBox : public TQtControl<QComboBox, Role> {
 public:
-    explicit TComboOf(TComponent *AOwner) : TQtControl<QComboBox, Role>(AOwner)
+    using TQtControl<QComboBox, Role>::TQtControl;
+    QSize sizeHint() const override
+    {
+        FSizeAsked = true;
+        return QComboBox::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        FSizeAsked = true;
+        return QComboBox::minimumSizeHint();
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange && !FSizeAsked && !ListBuilt()) {
+            FListFontOwed = true;
+            QWidget::changeEvent(e);
+            return;
+        }
+        QComboBox::changeEvent(e);
+    }
+    bool event(QEvent *e) override
+    {
+        if (FListFontOwed && e->type() == QEvent::ChildAdded) {
+            auto *list = qobject_cast<QWidget *>(static_cast<QChildEvent *>(e)->child());
+            if (list && list->isWindow()) {
+                FListFontOwed = false;
+                list->setFont(this->font());
+            }
+        }
+        return QComboBox::event(e);
+    }
+
+private:
+    // The list is the box's one child that is a window of its own.
+    bool ListBuilt() const
+    {
+        for (QObject *o : this->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow())
+                return true;
+        return false;
+    }
+    mutable bool FSizeAsked = false;
+    bool FListFontOwed = false;
+};
+
+template <class Role>
+class TComboOf : public TQtComboBox<Role> {
+public:
+    explicit TComboOf(TComponent *AOwner) : TQtComboBox<Role>(AOwner)
     {
         this->FColor = clWindow;
         // The user's choice fires OnChange; the program's does not.

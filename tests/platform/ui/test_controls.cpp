@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <gtest/gtest.h>
@@ -108,6 +109,38 @@ TEST_F(Controls, ComboBoxChangeFiresForTheUsersChoiceOnly)
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     EXPECT_EQ(changes, 1);
+}
+
+// However late a box's drop-down list is built, it shows in the box's font: the window's,
+// and one set on the box before or after it was placed.
+TEST_F(Controls, ComboBoxListInTheBoxFont)
+{
+    struct Case {
+        const char *name;
+        TComboBoxStyle style;
+        bool boldBefore;
+        bool boldAfter;
+    } cases[] = {{"lista", csDropDownList, false, false},
+                 {"editavel", csDropDown, false, false},
+                 {"negrito_antes", csDropDownList, true, false},
+                 {"negrito_depois", csDropDownList, false, true}};
+    for (const Case &c : cases) {
+        auto *combo = new TComboBox(f, c.style);
+        combo->SetName(c.name);
+        QFont bold = f->font();
+        bold.setBold(true);
+        if (c.boldBefore)
+            combo->setFont(bold);
+        combo->SetParent(f);
+        combo->SetItems({"Contendo", "Iniciado", "Finalizado"});
+        if (c.boldAfter)
+            combo->setFont(bold);
+        EXPECT_EQ(combo->font(), c.boldBefore || c.boldAfter ? bold : f->font()) << c.name;
+        QAbstractItemView *list = combo->view();
+        EXPECT_EQ(list->window()->font(), combo->font()) << c.name;
+        EXPECT_EQ(list->font(), combo->font()) << c.name;
+        EXPECT_EQ(list->model()->rowCount(), 3) << c.name;
+    }
 }
 
 TEST_F(Controls, DateAndNumberTexts)
