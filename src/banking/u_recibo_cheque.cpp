@@ -1,46 +1,12 @@
 #include "banking/u_recibo_cheque.h"
 
+#include "platform/reports/reportprintables.h"
 #include "platform/text/extenso.h"
 #include "platform/ui/componentes.h"
 
 namespace {
 constexpr double kMeio = 360; // the right half of the page starts here
 
-TQRLabel *Texto(TQRBand *Band, const QString &Name, const QString &Caption, double Left, double Top,
-                bool Negrito = false)
-{
-    auto *l = new TQRLabel(Band);
-    l->setObjectName(Name);
-    l->Caption = Caption;
-    l->SetBounds(Left, Top, 200, 17);
-    if (Negrito) {
-        QFont f = Band->Font();
-        f.setBold(true);
-        l->SetFont(f);
-    }
-    return l;
-}
-
-TQRDBText *Campo(TQRBand *Band, const QString &Field, double Left, double Top, double Width,
-                 Qt::Alignment Alinhamento = Qt::AlignLeft)
-{
-    auto *t = new TQRDBText(Band);
-    t->setObjectName(QStringLiteral("QRDB") + Field);
-    t->DataField = Field;
-    t->AutoSize = false;
-    t->Alignment = Alinhamento;
-    t->SetBounds(Left, Top, Width, 17);
-    return t;
-}
-
-TQRShape *Linha(TQRBand *Band, const QString &Name, double Left, double Top, double Width)
-{
-    auto *s = new TQRShape(Band);
-    s->setObjectName(Name);
-    s->Shape = qrsHorLine;
-    s->SetBounds(Left, Top, Width, 2);
-    return s;
-}
 } // namespace
 
 QString LocalDataRecibo(const QString &Cidade, const QDate &Data)
@@ -68,19 +34,21 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(QObject *Owner) : TQuickRep(Owner), Fonte(nul
     // About half an A4 page.
     QRBand1 = new TQRBand(this, rbDetail, QStringLiteral("QRBand1"), UsableHeight() / 2);
     const double largura = UsableWidth();
-    QFont titulo = Font;
-    titulo.setBold(true);
-    titulo.setPointSize(14);
-    Texto(QRBand1, QStringLiteral("QRLabel1"), QStringLiteral("R E C I B O"), 0, 4)->SetFont(titulo);
-    Texto(QRBand1, QStringLiteral("QRLabel2"), QStringLiteral("NUMERO DO CHEQUE:"), kMeio, 8, true);
-    QFont destaque = Font;
-    destaque.setBold(true);
+    // The captions take their own width on their line.
+    const TQRFormaTexto livre{.AutoSize = true}, negrito{.AutoSize = true, .Negrito = true};
+    const TQRFormaTexto direita{.Alignment = Qt::AlignRight};
+    QFont destaque = Negrito(Font);
     destaque.setItalic(true);
-    Campo(QRBand1, QStringLiteral("DOCUMENTO"), kMeio + 170, 8, largura - kMeio - 170, Qt::AlignRight)
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel1"), QStringLiteral("R E C I B O"), {0, 4, 200}, livre)
+        ->SetFont(Negrito(Font, 14));
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel2"), QStringLiteral("NUMERO DO CHEQUE:"), {kMeio, 8, 200}, negrito);
+    NovoCampo(QRBand1, QStringLiteral("QRDBDOCUMENTO"), QStringLiteral("DOCUMENTO"),
+              {kMeio + 170, 8, largura - kMeio - 170}, direita)
         ->SetFont(destaque);
-    Texto(QRBand1, QStringLiteral("QRLabel3"), QStringLiteral("Banco: "), 0, 34, true);
-    Campo(QRBand1, QStringLiteral("NOME_BANCO"), 70, 34, largura - 70)->SetFont(destaque);
-    Linha(QRBand1, QStringLiteral("QRShape1"), 0, 56, largura);
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel3"), QStringLiteral("Banco: "), {0, 34, 200}, negrito);
+    NovoCampo(QRBand1, QStringLiteral("QRDBNOME_BANCO"), QStringLiteral("NOME_BANCO"), {70, 34, largura - 70})
+        ->SetFont(destaque);
+    NovaLinha(QRBand1, QStringLiteral("QRShape1"), {0, 56, largura, 2});
 
     struct Valor {
         const char *Rotulo;
@@ -93,42 +61,36 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(QObject *Owner) : TQuickRep(Owner), Fonte(nul
     double topo = 64;
     int n = 4;
     for (const Valor &v : valores) {
-        Texto(QRBand1, QStringLiteral("QRLabel%1").arg(n++), QString::fromUtf8(v.Rotulo), 0, topo);
-        TQRDBText *t = Campo(QRBand1, QString::fromLatin1(v.Campo), 240, topo, 120, Qt::AlignRight);
-        t->DisplayFormat = QStringLiteral("#,0.00");
+        NovoRotulo(QRBand1, QStringLiteral("QRLabel%1").arg(n++), QString::fromUtf8(v.Rotulo), {0, topo, 200}, livre);
+        NovoCampo(QRBand1, QStringLiteral("QRDB") + QLatin1String(v.Campo), QLatin1String(v.Campo), {240, topo, 120},
+                  {.Alignment = Qt::AlignRight, .DisplayFormat = QStringLiteral("#,0.00")});
         topo += 18;
     }
-    Linha(QRBand1, QStringLiteral("QRShape2"), 0, topo + 2, largura);
+    NovaLinha(QRBand1, QStringLiteral("QRShape2"), {0, topo + 2, largura, 2});
     topo += 10;
-    Texto(QRBand1, QStringLiteral("QRLabel10"), QStringLiteral("Recebemos de "), 0, topo);
-    QRLabelEmpresa = Texto(QRBand1, QStringLiteral("QRLabelEmpresa"), QString(), 130, topo);
-    QRLabelEmpresa->AutoSize = false;
-    QRLabelEmpresa->Width = largura - 130;
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel10"), QStringLiteral("Recebemos de "), {0, topo, 200}, livre);
+    QRLabelEmpresa = NovoRotulo(QRBand1, QStringLiteral("QRLabelEmpresa"), QString(), {130, topo, largura - 130});
     topo += 22;
-    Texto(QRBand1, QStringLiteral("QRLabel11"), QStringLiteral("A Importância de :"), 0, topo);
-    QRLabelExtenso = Texto(QRBand1, QStringLiteral("QRLabelExtenso"), QString(), 180, topo);
-    QRLabelExtenso->AutoSize = false;
-    QRLabelExtenso->WordWrap = true;
-    QRLabelExtenso->SetBounds(180, topo, largura - 180, 36);
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel11"), QStringLiteral("A Importância de :"), {0, topo, 200}, livre);
+    QRLabelExtenso = NovoRotulo(QRBand1, QStringLiteral("QRLabelExtenso"), QString(), {180, topo, largura - 180, 36},
+                                {.WordWrap = true});
     topo += 42;
-    Texto(QRBand1, QStringLiteral("QRLabel12"), QStringLiteral("Referente a:"), 0, topo);
-    TQRDBText *relacao = Campo(QRBand1, QStringLiteral("RELACAO_TITULOS"), 130, topo, largura - 130);
-    relacao->WordWrap = true;
-    relacao->Height = 36;
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel12"), QStringLiteral("Referente a:"), {0, topo, 200}, livre);
+    NovoCampo(QRBand1, QStringLiteral("QRDBRELACAO_TITULOS"), QStringLiteral("RELACAO_TITULOS"),
+              {130, topo, largura - 130, 36}, {.WordWrap = true});
     topo += 48;
-    QRLabelLocalData = Texto(QRBand1, QStringLiteral("QRLabelLocalData"), QString(), kMeio, topo);
-    QRLabelLocalData->AutoSize = false;
-    QRLabelLocalData->Width = largura - kMeio;
+    QRLabelLocalData =
+        NovoRotulo(QRBand1, QStringLiteral("QRLabelLocalData"), QString(), {kMeio, topo, largura - kMeio});
     topo += 50;
-    Linha(QRBand1, QStringLiteral("QRShape3"), kMeio, topo, largura - kMeio);
+    NovaLinha(QRBand1, QStringLiteral("QRShape3"), {kMeio, topo, largura - kMeio, 2});
     topo += 4;
-    Campo(QRBand1, QStringLiteral("RAZAO_SOCIAL"), kMeio, topo, largura - kMeio);
-    Campo(QRBand1, QStringLiteral("ENDERECO"), kMeio, topo + 18, largura - kMeio);
-    QRLabelCidade = Texto(QRBand1, QStringLiteral("QRLabelCidade"), QString(), kMeio, topo + 36);
-    QRLabelCidade->AutoSize = false;
-    QRLabelCidade->Width = largura - kMeio;
-    Texto(QRBand1, QStringLiteral("QRLabel13"), QStringLiteral("CNPJ/CPF"), kMeio, topo + 54);
-    Campo(QRBand1, QStringLiteral("CGC"), kMeio + 90, topo + 54, largura - kMeio - 90);
+    NovoCampo(QRBand1, QStringLiteral("QRDBRAZAO_SOCIAL"), QStringLiteral("RAZAO_SOCIAL"),
+              {kMeio, topo, largura - kMeio});
+    NovoCampo(QRBand1, QStringLiteral("QRDBENDERECO"), QStringLiteral("ENDERECO"), {kMeio, topo + 18, largura - kMeio});
+    QRLabelCidade =
+        NovoRotulo(QRBand1, QStringLiteral("QRLabelCidade"), QString(), {kMeio, topo + 36, largura - kMeio});
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel13"), QStringLiteral("CNPJ/CPF"), {kMeio, topo + 54, 200}, livre);
+    NovoCampo(QRBand1, QStringLiteral("QRDBCGC"), QStringLiteral("CGC"), {kMeio + 90, topo + 54, largura - kMeio - 90});
 
     BeforePrint = [this](TQuickRep &r, bool &p) { F_Recibo_ChequeBeforePrint(r, p); };
     QRBand1->BeforePrint = [this](TQRBand &b, bool &p) { QRBand1BeforePrint(b, p); };

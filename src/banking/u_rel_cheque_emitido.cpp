@@ -1,40 +1,9 @@
 #include "banking/u_rel_cheque_emitido.h"
 
+#include "platform/reports/reportprintables.h"
 #include "platform/ui/componentes.h"
 
 namespace {
-TQRLabel *Rotulo(TQRBand *Band, const QString &Name, const QString &Caption, double Left, double Top)
-{
-    TQRLabel *l = NovoRotulo(Band, Name, Caption, Left);
-    l->Top = Top;
-    return l;
-}
-
-TQRDBText *Campo(TQRBand *Band, const QString &Field, double Left, double Width, bool Direita = false)
-{
-    auto *t = new TQRDBText(Band);
-    t->setObjectName(QStringLiteral("QRDB") + Field);
-    t->DataField = Field;
-    t->AutoSize = false;
-    t->SetBounds(Left, 1, Width, 14);
-    if (Direita) {
-        t->Alignment = Qt::AlignRight;
-        t->DisplayFormat = QStringLiteral("#,0.00");
-    }
-    return t;
-}
-
-TQRExpr *Soma(TQRBand *Band, const QString &Name, double Left, double Width)
-{
-    auto *e = new TQRExpr(Band);
-    e->setObjectName(Name);
-    e->DataField = QStringLiteral("VALOR");
-    e->AutoSize = false;
-    e->Alignment = Qt::AlignRight;
-    e->SetBounds(Left, 3, Width, 14);
-    return e;
-}
-
 // Columns of the list: account, title, bank number, date, cheque, payee, value.
 constexpr double kConta = 0, kTitulo = 80, kTituloBanco = 160, kData = 270, kCheque = 340, kFavorecido = 400,
                  kValor = 620, kLarguraValor = 90;
@@ -51,43 +20,55 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(QObject *Owner) : TF_Relatorio_Defa
     DataSet = &Fonte;
     QRBand4->Enabled = false;
 
+    // The captions take their own width on their line; the values keep their column.
+    const TQRFormaTexto livre{.AutoSize = true};
+    const TQRFormaTexto valor{.Alignment = Qt::AlignRight, .DisplayFormat = QStringLiteral("#,0.00")};
+    const auto rotulo = [&](TQRBand *Band, const char *Nome, const QString &Caption, double Left, double Top) {
+        return NovoRotulo(Band, QLatin1String(Nome), Caption, {Left, Top, 50}, livre);
+    };
+    const auto campo = [](TQRBand *Band, const char *Campo, double Left, double Width,
+                          const TQRFormaTexto &Forma = {}) {
+        return NovoCampo(Band, QStringLiteral("QRDB") + QLatin1String(Campo), QLatin1String(Campo),
+                         {Left, 1, Width, 14}, Forma);
+    };
     QRBand1 = new TQRBand(this, rbColumnHeader, QStringLiteral("QRBand1"), 40);
-    QRLabelBanco = Rotulo(QRBand1, QStringLiteral("QRLabelBanco"), QStringLiteral("Banco: "), 0, 2);
+    QRLabelBanco = rotulo(QRBand1, "QRLabelBanco", QStringLiteral("Banco: "), 0, 2);
     const double topo = 20;
-    Rotulo(QRBand1, QStringLiteral("QRLabel7"), QStringLiteral("Cta. Contabil"), kConta, topo);
-    Rotulo(QRBand1, QStringLiteral("QRLabel8"), QStringLiteral("No. Título"), kTitulo, topo);
-    Rotulo(QRBand1, QStringLiteral("QRLabel9"), QStringLiteral("No. Tit. Banco"), kTituloBanco, topo);
-    Rotulo(QRBand1, QStringLiteral("QRLabel10"), QStringLiteral("Data"), kData, topo);
-    Rotulo(QRBand1, QStringLiteral("QRLabel11"), QStringLiteral("Cheque"), kCheque, topo);
-    Rotulo(QRBand1, QStringLiteral("QRLabel12"), QStringLiteral("Favorecido"), kFavorecido, topo);
-    TQRLabel *valor = Rotulo(QRBand1, QStringLiteral("QRLabel13"), QStringLiteral("Valor"), kValor, topo);
-    valor->AutoSize = false;
-    valor->Width = kLarguraValor;
-    valor->Alignment = Qt::AlignRight;
+    rotulo(QRBand1, "QRLabel7", QStringLiteral("Cta. Contabil"), kConta, topo);
+    rotulo(QRBand1, "QRLabel8", QStringLiteral("No. Título"), kTitulo, topo);
+    rotulo(QRBand1, "QRLabel9", QStringLiteral("No. Tit. Banco"), kTituloBanco, topo);
+    rotulo(QRBand1, "QRLabel10", QStringLiteral("Data"), kData, topo);
+    rotulo(QRBand1, "QRLabel11", QStringLiteral("Cheque"), kCheque, topo);
+    rotulo(QRBand1, "QRLabel12", QStringLiteral("Favorecido"), kFavorecido, topo);
+    NovoRotulo(QRBand1, QStringLiteral("QRLabel13"), QStringLiteral("Valor"), {kValor, topo, kLarguraValor},
+               {.Alignment = Qt::AlignRight});
     QRBand1->BeforePrint = [this](TQRBand &b, bool &p) { QRBand2BeforePrint(b, p); };
 
     QRGroup1 = new TQRBand(this, rbGroupHeader, QStringLiteral("QRGroup1"), 20);
     QRGroup1->Expression = QStringLiteral("CODIGO_FORNECEDOR");
-    Rotulo(QRGroup1, QStringLiteral("QRLabel14"), QStringLiteral("Fornecedor"), 0, 2);
-    Campo(QRGroup1, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), 80, 500)->Top = 2;
+    rotulo(QRGroup1, "QRLabel14", QStringLiteral("Fornecedor"), 0, 2);
+    campo(QRGroup1, "RAZAO_SOCIAL_FORNECEDOR", 80, 500)->Top = 2;
 
     QRBand3 = new TQRBand(this, rbDetail, QStringLiteral("QRBand3"), 16);
-    Campo(QRBand3, QStringLiteral("CODIGO_CONTA_CONTABIL"), kConta, 75);
-    Campo(QRBand3, QStringLiteral("NUMERO_TITULO"), kTitulo, 75);
-    Campo(QRBand3, QStringLiteral("NUMERO_TITULO_BANCO"), kTituloBanco, 105);
-    Campo(QRBand3, QStringLiteral("DATA"), kData, 65);
-    Campo(QRBand3, QStringLiteral("DOCUMENTO"), kCheque, 55);
-    Campo(QRBand3, QStringLiteral("NOMINAL"), kFavorecido, 215);
-    Campo(QRBand3, QStringLiteral("VALOR"), kValor, kLarguraValor, true);
+    campo(QRBand3, "CODIGO_CONTA_CONTABIL", kConta, 75);
+    campo(QRBand3, "NUMERO_TITULO", kTitulo, 75);
+    campo(QRBand3, "NUMERO_TITULO_BANCO", kTituloBanco, 105);
+    campo(QRBand3, "DATA", kData, 65);
+    campo(QRBand3, "DOCUMENTO", kCheque, 55);
+    campo(QRBand3, "NOMINAL", kFavorecido, 215);
+    campo(QRBand3, "VALOR", kValor, kLarguraValor, valor);
 
     QRBand5 = new TQRBand(this, rbGroupFooter, QStringLiteral("QRBand5"), 22);
     QRGroup1->FooterBand = QRBand5;
-    QRExprGrupo = Soma(QRBand5, QStringLiteral("QRExprGrupo"), kValor, kLarguraValor);
+    const TQRLugar soma{kValor, 3, kLarguraValor, 14};
+    QRExprGrupo =
+        NovaSoma(QRBand5, QStringLiteral("QRExprGrupo"), QStringLiteral("VALOR"), soma, {.Alignment = Qt::AlignRight});
     QRExprGrupo->ResetAfterPrint = true;
 
     QRBand6 = new TQRBand(this, rbSummary, QStringLiteral("QRBand6"), 24);
-    Rotulo(QRBand6, QStringLiteral("QRLabel15"), QStringLiteral("Total"), kFavorecido, 3);
-    QRExprTotal = Soma(QRBand6, QStringLiteral("QRExprTotal"), kValor, kLarguraValor);
+    rotulo(QRBand6, "QRLabel15", QStringLiteral("Total"), kFavorecido, 3);
+    QRExprTotal =
+        NovaSoma(QRBand6, QStringLiteral("QRExprTotal"), QStringLiteral("VALOR"), soma, {.Alignment = Qt::AlignRight});
 }
 
 void TF_Rel_Cheque_Emitido::QRBand2BeforePrint(TQRBand &, bool &)

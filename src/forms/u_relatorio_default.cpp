@@ -37,31 +37,17 @@ TQRLabel *NovoTitulo(TQRBand *Band, const QFont &Font)
     return title;
 }
 
-TQRShape *NovaLinha(TQRBand *Band, const QString &Name, double Top)
+std::tuple<TQRLabel *, TQRLabel *, TQRSysData *, TQRLabel *, TQRSysData *> NovoRodape(TQRBand *Band,
+                                                                                      const QString &Legenda)
 {
-    auto *line = new TQRShape(Band);
-    line->setObjectName(Name);
-    line->Shape = qrsHorLine;
-    line->SetBounds(0, Top, Band->Width(), 4);
-    return line;
-}
-
-TQRLabel *NovoRotulo(TQRBand *Band, const QString &Name, const QString &Caption, double Left)
-{
-    auto *label = new TQRLabel(Band);
-    label->setObjectName(Name);
-    label->Caption = Caption;
-    label->SetBounds(Left, 10, 50, 17);
-    return label;
-}
-
-TQRSysData *NovoSysData(TQRBand *Band, const QString &Name, TQRSysDataType Data, double Left, double Width)
-{
-    auto *sys = new TQRSysData(Band);
-    sys->setObjectName(Name);
-    sys->Data = Data;
-    sys->SetBounds(Left, 10, Width, 17);
-    return sys;
+    const TQRFormaTexto livre{.AutoSize = true};
+    // Made one after another: the order they are drawn in.
+    TQRLabel *legenda = NovoRotulo(Band, QStringLiteral("QRLabel4"), Legenda, {0, 10, 50}, livre);
+    TQRLabel *emissao = NovoRotulo(Band, QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"), {430, 10, 50}, livre);
+    TQRSysData *dataHora = NovoSysData(Band, QStringLiteral("QRSysData1"), qrsDateTime, {492, 10, 137}, livre);
+    TQRLabel *pagina = NovoRotulo(Band, QStringLiteral("QRLabel6"), QStringLiteral("Página:"), {636, 10, 50}, livre);
+    TQRSysData *numero = NovoSysData(Band, QStringLiteral("QRSysData2"), qrsPageNumber, {688, 10, 30}, livre);
+    return {legenda, emissao, dataHora, pagina, numero};
 }
 
 TF_Relatorio_Default::TF_Relatorio_Default(QObject *Owner) : TQuickRep(Owner)
@@ -79,13 +65,10 @@ TF_Relatorio_Default::TF_Relatorio_Default(QObject *Owner) : TQuickRep(Owner)
 
     QRImage1 = NovoLogotipo(QRBand2);
     QRLabel1 = NovoTitulo(QRBand2, QFont(QStringLiteral("Tahoma"), 14));
-    QRShape1 = NovaLinha(QRBand2, QStringLiteral("QRShape1"), 52);
-    QRShape2 = NovaLinha(QRBand4, QStringLiteral("QRShape2"), 0);
-    QRLabel4 = NovoRotulo(QRBand4, QStringLiteral("QRLabel4"), QStringLiteral("KORVA - Sistemas Corporativos"), 0);
-    QRLabel5 = NovoRotulo(QRBand4, QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"), 430);
-    QRSysData1 = NovoSysData(QRBand4, QStringLiteral("QRSysData1"), qrsDateTime, 492, 137);
-    QRLabel6 = NovoRotulo(QRBand4, QStringLiteral("QRLabel6"), QStringLiteral("Página:"), 636);
-    QRSysData2 = NovoSysData(QRBand4, QStringLiteral("QRSysData2"), qrsPageNumber, 688, 30);
+    QRShape1 = NovaLinha(QRBand2, QStringLiteral("QRShape1"), {0, 52, QRBand2->Width(), 4});
+    QRShape2 = NovaLinha(QRBand4, QStringLiteral("QRShape2"), {0, 0, QRBand4->Width(), 4});
+    std::tie(QRLabel4, QRLabel5, QRSysData1, QRLabel6, QRSysData2) =
+        NovoRodape(QRBand4, QStringLiteral("KORVA - Sistemas Corporativos"));
 
     BeforePrint = [this](TQuickRep &Sender, bool &PrintReport) { F_Relatorio_DefaultBeforePrint(Sender, PrintReport); };
 }

@@ -3,9 +3,11 @@
 // header, "KORVA - Sistemas Corporativos", issue date and time and page number in the
 // page footer. A4 portrait, Arial 10; an empty data set prints nothing.
 #include "platform/reports/quickrep.h"
+#include "platform/reports/reportprintables.h"
 
 #include <QImage>
 #include <functional>
+#include <tuple>
 
 // Where the reports take the company logo from (LogotipoEmpresa of the database
 // look-ups). Until the core sets it there is no logo; a null image means none.
@@ -15,12 +17,13 @@ extern std::function<QImage()> LogotipoEmpresaHook;
 // is enabled and its Tag is still 0; a failure leaves the image empty.
 void CarregaLogotipo(TQRImage *Image);
 
-// Printables of the two base reports' header and footer.
+// The logo and the title of the two base reports' header.
 TQRImage *NovoLogotipo(TQRBand *Band);
 TQRLabel *NovoTitulo(TQRBand *Band, const QFont &Font);
-TQRShape *NovaLinha(TQRBand *Band, const QString &Name, double Top);
-TQRLabel *NovoRotulo(TQRBand *Band, const QString &Name, const QString &Caption, double Left);
-TQRSysData *NovoSysData(TQRBand *Band, const QString &Name, TQRSysDataType Data, double Left, double Width);
+// The texts of their footer, in this order: the caption, "Emissão:" with the date and time,
+// "Página:" with the page number.
+std::tuple<TQRLabel *, TQRLabel *, TQRSysData *, TQRLabel *, TQRSysData *> NovoRodape(TQRBand *Band,
+                                                                                      const QString &Legenda);
 
 class TF_Relatorio_Default : public TQuickRep {
     Q_OBJECT

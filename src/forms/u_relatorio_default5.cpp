@@ -15,19 +15,16 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *Owner) : TQuickRep(Owner)
 
     QRBand2 = new TQRBand(this, rbPageHeader, QStringLiteral("QRBand2"), 56);
     QRBand4 = new TQRBand(this, rbPageFooter, QStringLiteral("QRBand4"), 33);
-    QRLabel4 = NovoRotulo(QRBand4, QStringLiteral("QRLabel4"), QStringLiteral(" KORVA - Sistemas Corporativos"), 0);
+    std::tie(QRLabel4, QRLabel5, QRSysData1, QRLabel6, QRSysData2) =
+        NovoRodape(QRBand4, QStringLiteral(" KORVA - Sistemas Corporativos"));
     QRLabel4->AlignToBand = true;
     QRLabel4->Alignment = Qt::AlignLeft;
-    QRLabel5 = NovoRotulo(QRBand4, QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"), 430);
-    QRSysData1 = NovoSysData(QRBand4, QStringLiteral("QRSysData1"), qrsDateTime, 492, 137);
-    QRLabel6 = NovoRotulo(QRBand4, QStringLiteral("QRLabel6"), QStringLiteral("Página:"), 636);
-    QRSysData2 = NovoSysData(QRBand4, QStringLiteral("QRSysData2"), qrsPageNumber, 688, 30);
     QRSysData2->AlignToBand = true;
     QRSysData2->Alignment = Qt::AlignRight;
     QRLabel1 = NovoTitulo(QRBand2, QFont(QStringLiteral("Arial"), 14));
     QRImage1 = NovoLogotipo(QRBand2);
-    QRShape2 = NovaLinha(QRBand2, QStringLiteral("QRShape2"), 52);
-    ShapeRodape = NovaLinha(QRBand4, QStringLiteral("ShapeRodape"), 0);
+    QRShape2 = NovaLinha(QRBand2, QStringLiteral("QRShape2"), {0, 52, QRBand2->Width(), 4});
+    ShapeRodape = NovaLinha(QRBand4, QStringLiteral("ShapeRodape"), {0, 0, QRBand4->Width(), 4});
 
     QRBand2->BeforePrint = [this](TQRBand &Sender, bool &PrintBand) { QRBand2BeforePrint(Sender, PrintBand); };
     BeforePrint = [this](TQuickRep &Sender, bool &PrintReport) { QuickRepBeforePrint(Sender, PrintReport); };

@@ -11,6 +11,7 @@
 #include "platform/data/dbtables.h"
 #include "platform/data/formatsettings.h"
 #include "platform/reports/quickrep.h"
+#include "platform/reports/reportprintables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/componentes.h"
 #include "platform/ui/dbgrids.h"
@@ -246,44 +247,6 @@ const char *const kUltimoPagamento =
 
 constexpr const char *kFormatoValor = "#,0.00;-#,0.00";
 
-TQRLabel *Texto(TQRBand *B, const QString &Nome, const QString &Caption, double X, double Y, double W, double H = 16)
-{
-    auto *l = B->AddPrintable<TQRLabel>(Nome);
-    l->Caption = Caption;
-    l->AutoSize = false;
-    l->SetBounds(X, Y, W, H);
-    return l;
-}
-
-TQRDBText *CampoRel(TQRBand *B, const QString &Nome, TReportDataSet *Dados, const char *Campo, double X, double Y,
-                    double W, double H = 16)
-{
-    auto *t = B->AddPrintable<TQRDBText>(Nome);
-    t->DataSet = Dados;
-    t->DataField = QString::fromUtf8(Campo);
-    t->AutoSize = false;
-    t->SetBounds(X, Y, W, H);
-    return t;
-}
-
-TQRMemo *Memo(TQRBand *B, const QString &Nome, double X, double Y, double W, double H)
-{
-    auto *m = B->AddPrintable<TQRMemo>(Nome);
-    m->AutoSize = false;
-    m->WordWrap = true;
-    m->SetBounds(X, Y, W, H);
-    return m;
-}
-
-QFont Negrito(const QFont &F, int Pontos = 0)
-{
-    QFont f = F;
-    f.setBold(true);
-    if (Pontos)
-        f.setPointSize(Pontos);
-    return f;
-}
-
 QString Valor2(double V)
 {
     return FormatFloat(QStringLiteral("#,##0.00"), V);
@@ -447,20 +410,20 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
     logo->SetBounds(0, Y, 120, 44);
     logo->Stretch = true;
     FLogos.push_back(logo);
-    Texto(B, nome("Titulo"), QStringLiteral("  Recibo"), 140, Y + 4, 200, 26)->SetFont(Negrito(base, 16));
-    Texto(B, nome("Via"), Via, 360, Y + 10, 80);
+    NovoRotulo(B, nome("Titulo"), QStringLiteral("  Recibo"), {140, Y + 4, 200, 26})->SetFont(Negrito(base, 16));
+    NovoRotulo(B, nome("Via"), Via, {360, Y + 10, 80, 16});
     auto *caixa = B->AddPrintable<TQRShape>(nome("Caixa"));
     caixa->SetBounds(w - 220, Y, 220, 44);
-    Texto(B, nome("ValorRecebido"), QStringLiteral("Valor Recebido"), w - 214, Y + 3, 200)->SetFont(Negrito(base));
-    Texto(B, nome("RS"), QStringLiteral("R$"), w - 214, Y + 23, 24);
-    c.Valor = Texto(B, nome("Valor"), QString(), w - 186, Y + 23, 176);
-    c.Valor->Alignment = Qt::AlignRight;
+    NovoRotulo(B, nome("ValorRecebido"), QStringLiteral("Valor Recebido"), {w - 214, Y + 3, 200, 16})
+        ->SetFont(Negrito(base));
+    NovoRotulo(B, nome("RS"), QStringLiteral("R$"), {w - 214, Y + 23, 24, 16});
+    c.Valor = NovoRotulo(B, nome("Valor"), QString(), {w - 186, Y + 23, 176, 16}, {.Alignment = Qt::AlignRight});
     c.Valor->SetFont(Negrito(base, 11));
     double y = Y + 50;
     const auto linhaEmpresa = [&](const char *n, const QString &Rot, const char *Campo, double X, double Largura,
                                   double LargRot) {
-        Texto(B, nome(n), Rot, X, y, LargRot)->SetFont(Negrito(base));
-        CampoRel(B, nome(n) + QStringLiteral("_V"), &FEmpresa, Campo, X + LargRot + 4, y, Largura);
+        NovoRotulo(B, nome(n), Rot, {X, y, LargRot, 16})->SetFont(Negrito(base));
+        NovoCampo(B, nome(n) + QStringLiteral("_V"), Campo, {X + LargRot + 4, y, Largura, 16}, {}, &FEmpresa);
     };
     if (Layout == 'F') {
         linhaEmpresa("Empresa", QStringLiteral("Empresa"), "RAZAO_SOCIAL", 0, 440, 120);
@@ -468,7 +431,7 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
         y += 16;
         linhaEmpresa("Endereco", QStringLiteral("Endereço"), "Filial", 0, 440, 120);
         y += 16;
-        CampoRel(B, nome("Endereco2"), &FEmpresa, "Endereço", 124, y, 440);
+        NovoCampo(B, nome("Endereco2"), "Endereço", {124, y, 440, 16}, {}, &FEmpresa);
         y += 16;
         linhaEmpresa("IE", QStringLiteral("Inscrição Estadual"), "INSCRICAO_ESTADUAL_FORMATADO", 0, 160, 120);
         linhaEmpresa("CNPJ", QStringLiteral("CNPJ"), "CGC_FORMATADO", 330, 160, 40);
@@ -477,62 +440,61 @@ TCopiaRecibo TF_Titulo_Pagar_DataPagamento::MontaCopia(TQRBand *B, double Y, cha
         y += 16;
         linhaEmpresa("Filial", QStringLiteral("Filial"), "Filial", 0, 440, 70);
         y += 16;
-        CampoRel(B, nome("Endereco"), &FEmpresa, "Endereço", 74, y, 440);
+        NovoCampo(B, nome("Endereco"), "Endereço", {74, y, 440, 16}, {}, &FEmpresa);
         y += 16;
         linhaEmpresa("IE", QStringLiteral("Inscr. Est."), "INSCRICAO_ESTADUAL", 0, 130, 70);
         linhaEmpresa("CNPJ", QStringLiteral("CNPJ"), "CGC_FORMATADO", 220, 140, 40);
         linhaEmpresa("Fone", QStringLiteral("Fone/Fax"), "FAX", 420, 120, 60);
     }
     y += 20;
-    Texto(B, nome("Declaro"),
-          Layout == 'F' ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
-                        : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"),
-          0, y, 420);
-    CampoRel(B, nome("Firma"), &FFirma, "RAZAO_SOCIAL", 424, y, w - 424)->SetFont(Negrito(base));
+    NovoRotulo(B, nome("Declaro"),
+               Layout == 'F' ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
+                             : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"),
+               {0, y, 420, 16});
+    NovoCampo(B, nome("Firma"), "RAZAO_SOCIAL", {424, y, w - 424, 16}, {}, &FFirma)->SetFont(Negrito(base));
     y += 18;
-    Texto(B, nome("Importancia"), QStringLiteral("a importância líquida de R$"), 0, y, 170);
-    c.Liquido = Texto(B, nome("Liquido"), QString(), 174, y, 120);
+    NovoRotulo(B, nome("Importancia"), QStringLiteral("a importância líquida de R$"), {0, y, 170, 16});
+    c.Liquido = NovoRotulo(B, nome("Liquido"), QString(), {174, y, 120, 16});
     c.Liquido->SetFont(Negrito(base));
     y += 18;
-    c.Extenso = Texto(B, nome("Extenso"), QString(), 0, y, w, 32);
-    c.Extenso->WordWrap = true;
+    c.Extenso = NovoRotulo(B, nome("Extenso"), QString(), {0, y, w, 32}, {.WordWrap = true});
     y += 32;
-    c.Referente = Texto(B, nome("Referente"), QStringLiteral("referente ao pagamento do(s):"), 0, y, 300);
+    c.Referente = NovoRotulo(B, nome("Referente"), QStringLiteral("referente ao pagamento do(s):"), {0, y, 300, 16});
     y += 18;
-    Texto(B, nome("RotTitulos"), QStringLiteral("Título(s):"), 0, y, 90)->SetFont(Negrito(base));
-    CampoRel(B, nome("Titulos"), &FRecibo, "NUMERO_TITULO", 94, y, w - 94);
+    NovoRotulo(B, nome("RotTitulos"), QStringLiteral("Título(s):"), {0, y, 90, 16})->SetFont(Negrito(base));
+    NovoCampo(B, nome("Titulos"), "NUMERO_TITULO", {94, y, w - 94, 16}, {}, &FRecibo);
     y += 16;
     const double rotulo = Layout == 'F' ? 110 : 90;
-    Texto(B, nome("RotEmissao"), Layout == 'F' ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"),
-          0, y, rotulo)
+    NovoRotulo(B, nome("RotEmissao"),
+               Layout == 'F' ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"), {0, y, rotulo, 16})
         ->SetFont(Negrito(base));
-    CampoRel(B, nome("Emissao"), &FRecibo, "EMISSAO", rotulo + 4, y, w - rotulo - 4);
+    NovoCampo(B, nome("Emissao"), "EMISSAO", {rotulo + 4, y, w - rotulo - 4, 16}, {}, &FRecibo);
     y += 16;
     if (Layout == 'E') {
-        Texto(B, nome("RotVencimento"), QStringLiteral("Vencimento(s):"), 0, y, 90)->SetFont(Negrito(base));
-        CampoRel(B, nome("Vencimento"), &FRecibo, "VENCIMENTO", 94, y, w - 94);
+        NovoRotulo(B, nome("RotVencimento"), QStringLiteral("Vencimento(s):"), {0, y, 90, 16})->SetFont(Negrito(base));
+        NovoCampo(B, nome("Vencimento"), "VENCIMENTO", {94, y, w - 94, 16}, {}, &FRecibo);
         y += 16;
     }
     if (Layout == 'F') {
-        Texto(B, nome("RotObservacao"), QStringLiteral("Observação:"), 0, y, 90)->SetFont(Negrito(base));
-        CampoRel(B, nome("Observacao"), &FRecibo, "OBSERVACAO", 94, y, w - 94);
+        NovoRotulo(B, nome("RotObservacao"), QStringLiteral("Observação:"), {0, y, 90, 16})->SetFont(Negrito(base));
+        NovoCampo(B, nome("Observacao"), "OBSERVACAO", {94, y, w - 94, 16}, {}, &FRecibo);
         y += 18;
-        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de Pagamento:"), 0, y, 240)
+        NovoRotulo(B, nome("RotFormas"), QStringLiteral("Através das formas de Pagamento:"), {0, y, 240, 16})
             ->SetFont(Negrito(base));
         y += 16;
-        c.Formas = Memo(B, nome("Formas"), 0, y, w, 64);
+        c.Formas = NovoMemo(B, nome("Formas"), {0, y, w, 64});
         c.Formas->SetFont(QFont(QStringLiteral("Courier New"), 7));
         y += 66;
     }
     if (Layout == 'C') {
-        Texto(B, nome("RotFormas"), QStringLiteral("Através das formas de pagamento:"), 0, y, 240)
+        NovoRotulo(B, nome("RotFormas"), QStringLiteral("Através das formas de pagamento:"), {0, y, 240, 16})
             ->SetFont(Negrito(base));
         y += 16;
-        c.Formas = Memo(B, nome("Formas"), 0, y, w, 56);
+        c.Formas = NovoMemo(B, nome("Formas"), {0, y, w, 56});
         y += 58;
-        Texto(B, nome("RotObservacoes"), QStringLiteral("Observações:"), 0, y, 90)->SetFont(Negrito(base));
-        c.Titulos = Memo(B, nome("TitulosObs"), 94, y, 150, 56);
-        c.Observacoes = Memo(B, nome("Observacoes"), 248, y, w - 248, 56);
+        NovoRotulo(B, nome("RotObservacoes"), QStringLiteral("Observações:"), {0, y, 90, 16})->SetFont(Negrito(base));
+        c.Titulos = NovoMemo(B, nome("TitulosObs"), {94, y, 150, 56});
+        c.Observacoes = NovoMemo(B, nome("Observacoes"), {248, y, w - 248, 56});
         y += 58;
     }
     if (Assinatura)
@@ -546,25 +508,24 @@ void TF_Titulo_Pagar_DataPagamento::MontaFechamento(TQRBand *B, double y, char L
     const auto nome = [&s](const char *n) { return s + QLatin1String(n); };
     const QFont base = B->ParentReport()->Font;
     const double w = B->ParentReport()->UsableWidth();
-    c.Fechamento = Texto(B, nome("Fechamento"),
-                         QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
-                                        "quitação, nada mais tendo a receber. "),
-                         0, y, w, 32);
-    c.Fechamento->WordWrap = true;
+    c.Fechamento =
+        NovoRotulo(B, nome("Fechamento"),
+                   QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
+                                  "quitação, nada mais tendo a receber. "),
+                   {0, y, w, 32}, {.WordWrap = true});
     y += 32;
-    CampoRel(B, nome("Cidade"), &FFirma, Layout == 'F' ? "CIDADE_UF" : "CIDADE", 300, y, 150)->Alignment =
-        Qt::AlignRight;
-    Texto(B, nome("Virgula"), QStringLiteral(","), 452, y, 8);
-    CampoRel(B, nome("Data"), &FRecibo, "ATUAL_EMISSAO", 462, y, w - 462);
+    NovoCampo(B, nome("Cidade"), Layout == 'F' ? "CIDADE_UF" : "CIDADE", {300, y, 150, 16},
+              {.Alignment = Qt::AlignRight}, &FFirma);
+    NovoRotulo(B, nome("Virgula"), QStringLiteral(","), {452, y, 8, 16});
+    NovoCampo(B, nome("Data"), "ATUAL_EMISSAO", {462, y, w - 462, 16}, {}, &FRecibo);
     y += 28;
-    auto *linha = B->AddPrintable<TQRShape>(nome("Linha"));
-    linha->Shape = qrsHorLine;
-    linha->SetBounds(300, y, w - 300, 1);
-    Texto(B, nome("Assinatura"), QStringLiteral("Assinatura"), 300, y + 2, w - 300)->Alignment = Qt::AlignHCenter;
+    NovaLinha(B, nome("Linha"), {300, y, w - 300, 1});
+    NovoRotulo(B, nome("Assinatura"), QStringLiteral("Assinatura"), {300, y + 2, w - 300, 16},
+               {.Alignment = Qt::AlignHCenter});
     y += 18;
     const auto fornecedor = [&](const char *n, const QString &Rot, const char *Campo) {
-        Texto(B, nome(n), Rot, 0, y, 70)->SetFont(Negrito(base));
-        CampoRel(B, nome(n) + QStringLiteral("_V"), &FRecibo, Campo, 74, y, w - 74);
+        NovoRotulo(B, nome(n), Rot, {0, y, 70, 16})->SetFont(Negrito(base));
+        NovoCampo(B, nome(n) + QStringLiteral("_V"), Campo, {74, y, w - 74, 16}, {}, &FRecibo);
         y += 16;
     };
     fornecedor("Nome", QStringLiteral("Nome"), "RAZAO_SOCIAL_FORNECEDOR");
@@ -581,9 +542,10 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutD()
     cab->Expression = QStringLiteral("CODIGO_FORNECEDOR");
     TCopiaRecibo c = MontaCopia(cab, 0, 'D', QStringLiteral("1ª Via"), false);
     auto *det = new TQRBand(r, rbDetail, QStringLiteral("ppDetailBand_D"), 80);
-    Texto(det, QStringLiteral("D_1_RotFormas"), QStringLiteral("Através das formas de pagamento:"), 0, 0, 240)
+    NovoRotulo(det, QStringLiteral("D_1_RotFormas"), QStringLiteral("Através das formas de pagamento:"),
+               {0, 0, 240, 16})
         ->SetFont(Negrito(r->Font));
-    c.Formas = Memo(det, QStringLiteral("D_1_Formas"), 0, 16, r->UsableWidth(), 60);
+    c.Formas = NovoMemo(det, QStringLiteral("D_1_Formas"), {0, 16, r->UsableWidth(), 60});
     auto *rod = new TQRBand(r, rbGroupFooter, QStringLiteral("ppGroupFooterBand2"), 200);
     cab->FooterBand = rod;
     MontaFechamento(rod, 4, 'D', QStringLiteral("D_1_"), c);
@@ -600,7 +562,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA()
     g->Expression = QStringLiteral("NUMERO_TITULO");
     new TQRBand(r, rbDetail, QStringLiteral("ppDetailBand4"), 0);
     TReportDataSet *a = &FReciboA;
-    Texto(g, QStringLiteral("A_Titulo"), QStringLiteral("R E C I B O"), 0, 4, 300, 26)->SetFont(Negrito(r->Font, 16));
+    NovoRotulo(g, QStringLiteral("A_Titulo"), QStringLiteral("R E C I B O"), {0, 4, 300, 26})
+        ->SetFont(Negrito(r->Font, 16));
     double y = 44;
     const struct {
         const char *Rot, *Campo;
@@ -609,48 +572,44 @@ void TF_Titulo_Pagar_DataPagamento::MontaLayoutA()
                    {"DESCONTOS...........", "DESCONTOS"},
                    {"LÍQUIDO...................", "VALOR_LIQUIDO"}};
     for (const auto &v : valores) {
-        Texto(g, QStringLiteral("A_Rot_") + QLatin1String(v.Campo), QString::fromUtf8(v.Rot), 0, y, 170);
-        Texto(g, QStringLiteral("A_RS_") + QLatin1String(v.Campo), QStringLiteral("R$"), 174, y, 24);
-        TQRDBText *t = CampoRel(g, QStringLiteral("A_") + QLatin1String(v.Campo), a, v.Campo, 200, y, 120);
-        t->Alignment = Qt::AlignRight;
-        t->DisplayFormat = QString::fromLatin1(kFormatoValor);
+        NovoRotulo(g, QStringLiteral("A_Rot_") + QLatin1String(v.Campo), QString::fromUtf8(v.Rot), {0, y, 170, 16});
+        NovoRotulo(g, QStringLiteral("A_RS_") + QLatin1String(v.Campo), QStringLiteral("R$"), {174, y, 24, 16});
+        NovoCampo(g, QStringLiteral("A_") + QLatin1String(v.Campo), v.Campo, {200, y, 120, 16},
+                  {.Alignment = Qt::AlignRight, .DisplayFormat = QString::fromLatin1(kFormatoValor)}, a);
         y += 18;
     }
     y += 10;
-    CampoRel(g, QStringLiteral("A_RecebemosDe"), a, "RECEBEMOS_DE", 0, y, w);
+    NovoCampo(g, QStringLiteral("A_RecebemosDe"), "RECEBEMOS_DE", {0, y, w, 16}, {}, a);
     y += 20;
-    Texto(g, QStringLiteral("A_Importancia"), QStringLiteral("A Importância de :"), 0, y, 120);
-    ExtensoLayoutA = Texto(g, QStringLiteral("A_Extenso"), QString(), 124, y, w - 124, 32);
-    ExtensoLayoutA->WordWrap = true;
+    NovoRotulo(g, QStringLiteral("A_Importancia"), QStringLiteral("A Importância de :"), {0, y, 120, 16});
+    ExtensoLayoutA = NovoRotulo(g, QStringLiteral("A_Extenso"), QString(), {124, y, w - 124, 32}, {.WordWrap = true});
     y += 38;
-    Texto(g, QStringLiteral("A_Referente"), QStringLiteral("Referente a:"), 0, y, 120);
-    CampoRel(g, QStringLiteral("A_NumeroTitulo"), a, "NUMERO_TITULO", 124, y, w - 124);
+    NovoRotulo(g, QStringLiteral("A_Referente"), QStringLiteral("Referente a:"), {0, y, 120, 16});
+    NovoCampo(g, QStringLiteral("A_NumeroTitulo"), "NUMERO_TITULO", {124, y, w - 124, 16}, {}, a);
     y += 30;
-    CampoRel(g, QStringLiteral("A_DataVencimento"), a, "DATA_VENCIMENTO_DESC", 300, y, w - 300);
+    NovoCampo(g, QStringLiteral("A_DataVencimento"), "DATA_VENCIMENTO_DESC", {300, y, w - 300, 16}, {}, a);
     y += 40;
-    auto *linha = g->AddPrintable<TQRShape>(QStringLiteral("A_Linha"));
-    linha->Shape = qrsHorLine;
-    linha->SetBounds(300, y, w - 300, 1);
+    NovaLinha(g, QStringLiteral("A_Linha"), {300, y, w - 300, 1});
     y += 4;
     for (const auto &[campo, rot] : {std::pair{"RAZAO_SOCIAL", ""}, std::pair{"ENDERECO", ""}}) {
-        CampoRel(g, QStringLiteral("A_") + QLatin1String(campo), a, campo, 300, y, w - 300);
+        NovoCampo(g, QStringLiteral("A_") + QLatin1String(campo), campo, {300, y, w - 300, 16}, {}, a);
         Q_UNUSED(rot);
         y += 16;
     }
-    CampoRel(g, QStringLiteral("A_CIDADE"), a, "CIDADE", 300, y, 200);
-    CampoRel(g, QStringLiteral("A_UF"), a, "UF", 504, y, 30);
+    NovoCampo(g, QStringLiteral("A_CIDADE"), "CIDADE", {300, y, 200, 16}, {}, a);
+    NovoCampo(g, QStringLiteral("A_UF"), "UF", {504, y, 30, 16}, {}, a);
     y += 16;
-    Texto(g, QStringLiteral("A_RotCGC"), QStringLiteral("CNPJ/CPF:"), 300, y, 64);
-    CampoRel(g, QStringLiteral("A_CGC"), a, "CGC", 368, y, 160);
-    Texto(g, QStringLiteral("A_RotFone"), QStringLiteral("FONE:"), 540, y, 40);
-    CampoRel(g, QStringLiteral("A_FONE"), a, "FONE", 584, y, w - 584);
+    NovoRotulo(g, QStringLiteral("A_RotCGC"), QStringLiteral("CNPJ/CPF:"), {300, y, 64, 16});
+    NovoCampo(g, QStringLiteral("A_CGC"), "CGC", {368, y, 160, 16}, {}, a);
+    NovoRotulo(g, QStringLiteral("A_RotFone"), QStringLiteral("FONE:"), {540, y, 40, 16});
+    NovoCampo(g, QStringLiteral("A_FONE"), "FONE", {584, y, w - 584, 16}, {}, a);
     y += 20;
-    Texto(g, QStringLiteral("A_RotBanco"), QStringLiteral("BANCO"), 0, y, 50);
-    CampoRel(g, QStringLiteral("A_CODIGO_BANCO"), a, "CODIGO_BANCO", 54, y, 50);
-    Texto(g, QStringLiteral("A_RotAgencia"), QStringLiteral("AGENCIA"), 120, y, 60);
-    CampoRel(g, QStringLiteral("A_CODIGO_AGENCIA"), a, "CODIGO_AGENCIA", 184, y, 80);
-    Texto(g, QStringLiteral("A_RotConta"), QStringLiteral("C/ CORRENTE"), 280, y, 84);
-    CampoRel(g, QStringLiteral("A_CONTA"), a, "CONTA_CORRENTE_FORNECEDOR", 368, y, 140);
+    NovoRotulo(g, QStringLiteral("A_RotBanco"), QStringLiteral("BANCO"), {0, y, 50, 16});
+    NovoCampo(g, QStringLiteral("A_CODIGO_BANCO"), "CODIGO_BANCO", {54, y, 50, 16}, {}, a);
+    NovoRotulo(g, QStringLiteral("A_RotAgencia"), QStringLiteral("AGENCIA"), {120, y, 60, 16});
+    NovoCampo(g, QStringLiteral("A_CODIGO_AGENCIA"), "CODIGO_AGENCIA", {184, y, 80, 16}, {}, a);
+    NovoRotulo(g, QStringLiteral("A_RotConta"), QStringLiteral("C/ CORRENTE"), {280, y, 84, 16});
+    NovoCampo(g, QStringLiteral("A_CONTA"), "CONTA_CORRENTE_FORNECEDOR", {368, y, 140, 16}, {}, a);
     g->BeforePrint = [this](TQRBand &, bool &) {
         ExtensoLayoutA->Caption = QStringLiteral("(") +
             Palavras(Q_Recibo_layoutA->FieldByName(QStringLiteral("VALOR"))->AsFloat()) + QStringLiteral(")");

@@ -9,6 +9,7 @@
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/data/formatsettings.h"
 #include "platform/reports/quickrep.h"
+#include "platform/reports/reportprintables.h"
 #include "platform/reports/reportsource.h"
 #include "platform/ui/application.h"
 
@@ -42,17 +43,6 @@ const TColunaHistorico kColunas[] = {
     {"Usuário", "USUARIO", 672, 70, Qt::AlignLeft, false},
 };
 
-TQRLabel *Rotulo(TQRBand *Banda, const QString &Nome, const QString &Texto, double Esquerda, double Topo,
-                 double Largura, Qt::Alignment Alinhamento = Qt::AlignLeft)
-{
-    auto *l = Banda->AddPrintable<TQRLabel>(Nome);
-    l->Caption = Texto;
-    l->AutoSize = false;
-    l->Alignment = Alinhamento;
-    l->SetBounds(Esquerda, Topo, Largura, 16);
-    return l;
-}
-
 // The summary's rows, the foreign one 0.8646 inch from the band's top; the open value takes
 // its place when that row is not shown.
 constexpr double kTopoEmAbertoSubido = 0.8646 * 96;
@@ -79,84 +69,60 @@ THistoricoTitulo::THistoricoTitulo(TF_Titulo_Pagar_Detalhe *Detalhe) : QObject(D
     ppImage1 = cabecalho->AddPrintable<TQRImage>(QStringLiteral("ppImage1"));
     ppImage1->SetBounds(0, 0, 140, 56);
     ppImage1->Stretch = true;
-    TQRLabel *titulo = Rotulo(cabecalho, QStringLiteral("ppTitulo"), QStringLiteral("Histórico Pagamento"), 160, 0, 420,
-                              Qt::AlignHCenter);
-    QFont grande = RB_Relatorio->Font;
-    grande.setPointSize(14);
-    grande.setBold(true);
-    titulo->SetFont(grande);
-    titulo->Height = 24;
+    NovoRotulo(cabecalho, QStringLiteral("ppTitulo"), QStringLiteral("Histórico Pagamento"), {160, 0, 420, 24},
+               {.Alignment = Qt::AlignHCenter})
+        ->SetFont(Negrito(RB_Relatorio->Font, 14));
     const auto campo = [cabecalho](const char *Nome, const QString &Rot, double x, double y, double lr, double lv) {
-        Rotulo(cabecalho, QStringLiteral("ppRotulo") + QLatin1String(Nome), Rot, x, y, lr);
-        return Rotulo(cabecalho, QStringLiteral("pp") + QLatin1String(Nome), QString(), x + lr + 2, y, lv);
+        NovoRotulo(cabecalho, QStringLiteral("ppRotulo") + QLatin1String(Nome), Rot, {x, y, lr, 16});
+        return NovoRotulo(cabecalho, QStringLiteral("pp") + QLatin1String(Nome), QString(), {x + lr + 2, y, lv, 16});
     };
     ppEmpresa = campo("Empresa", QStringLiteral("Empresa:"), 160, 34, 62, 520);
     ppNumeroTitulo = campo("NumeroTitulo", QStringLiteral("N° Título:"), 160, 52, 62, 200);
     ppFornecedor = campo("Fornecedor", QStringLiteral("Fornecedor:"), 160, 70, 62, 520);
     ppVencimento = campo("Vencimento", QStringLiteral("Vencimento:"), 160, 88, 62, 120);
     ppValor = campo("Valor", QStringLiteral("Valor:"), 440, 88, 40, 120);
-    auto *linha = cabecalho->AddPrintable<TQRShape>(QStringLiteral("ppLinhaCabecalho"));
-    linha->Shape = qrsHorLine;
-    linha->SetBounds(0, 128, RB_Relatorio->UsableWidth(), 1);
-    QFont negrito = RB_Relatorio->Font;
-    negrito.setBold(true);
+    NovaLinha(cabecalho, QStringLiteral("ppLinhaCabecalho"), {0, 128, RB_Relatorio->UsableWidth(), 1});
     auto *detalhe = new TQRBand(RB_Relatorio, rbDetail, QStringLiteral("ppDetailBand1"), 16);
     for (const TColunaHistorico &c : kColunas) {
-        TQRLabel *t = Rotulo(cabecalho, QStringLiteral("ppTitulo_") + QLatin1String(c.Campo),
-                             QString::fromUtf8(c.Titulo), c.Esquerda, 132, c.Largura, c.Alinhamento);
-        t->SetFont(negrito);
-        auto *d = detalhe->AddPrintable<TQRDBText>(QStringLiteral("ppDB_") + QLatin1String(c.Campo));
-        d->DataField = QLatin1String(c.Campo);
-        d->AutoSize = false;
-        d->Alignment = c.Alinhamento;
-        d->SetBounds(c.Esquerda, 0, c.Largura, 16);
-        if (c.Valor)
-            d->DisplayFormat = QString::fromLatin1(kFormato);
+        NovoRotulo(cabecalho, QStringLiteral("ppTitulo_") + QLatin1String(c.Campo), QString::fromUtf8(c.Titulo),
+                   {c.Esquerda, 132, c.Largura, 16}, {.Alignment = c.Alinhamento, .Negrito = true});
+        NovoCampo(detalhe, QStringLiteral("ppDB_") + QLatin1String(c.Campo), QLatin1String(c.Campo),
+                  {c.Esquerda, 0, c.Largura, 16},
+                  {.Alignment = c.Alinhamento, .DisplayFormat = c.Valor ? QString::fromLatin1(kFormato) : QString()});
     }
 
     ppSummaryBand1 = new TQRBand(RB_Relatorio, rbSummary, QStringLiteral("ppSummaryBand1"), 124);
-    auto *traco = ppSummaryBand1->AddPrintable<TQRShape>(QStringLiteral("ppLinhaResumo"));
-    traco->Shape = qrsHorLine;
-    traco->SetBounds(0, 2, RB_Relatorio->UsableWidth(), 1);
+    NovaLinha(ppSummaryBand1, QStringLiteral("ppLinhaResumo"), {0, 2, RB_Relatorio->UsableWidth(), 1});
     const double xr = 520, xv = 620;
+    const TQRFormaTexto valor{.Alignment = Qt::AlignRight, .DisplayFormat = QString::fromLatin1(kFormato)};
     const auto linhaResumo = [&](const char *Nome, const QString &Rot, int i) {
-        TQRLabel *r = Rotulo(ppSummaryBand1, QStringLiteral("ppLabel") + QLatin1String(Nome), Rot, xr, TopoResumo(i),
-                             96, Qt::AlignRight);
-        r->SetFont(negrito);
-        return r;
+        return NovoRotulo(ppSummaryBand1, QStringLiteral("ppLabel") + QLatin1String(Nome), Rot,
+                          {xr, TopoResumo(i), 96, 16}, {.Alignment = Qt::AlignRight, .Negrito = true});
+    };
+    const auto valorResumo = [&](const char *Nome, int i) {
+        return NovoRotulo(ppSummaryBand1, QLatin1String(Nome), QString(), {xv, TopoResumo(i), 120, 16},
+                          {.Alignment = Qt::AlignRight});
     };
     linhaResumo("Original", QStringLiteral("Original"), 0);
-    ppOriginal =
-        Rotulo(ppSummaryBand1, QStringLiteral("ppOriginal"), QString(), xv, TopoResumo(0), 120, Qt::AlignRight);
+    ppOriginal = valorResumo("ppOriginal", 0);
     linhaResumo("Atualizado", QStringLiteral("Atualizado"), 1);
-    ppAtualizado =
-        Rotulo(ppSummaryBand1, QStringLiteral("ppAtualizado"), QString(), xv, TopoResumo(1), 120, Qt::AlignRight);
+    ppAtualizado = valorResumo("ppAtualizado", 1);
     ppLabelLiquidadoN = linhaResumo("LiquidadoN", QStringLiteral("Liquidado"), 2);
-    ppLiquidadoN = ppSummaryBand1->AddPrintable<TQRDBText>(QStringLiteral("ppLiquidadoN"));
+    ppLiquidadoN = NovoCampo(ppSummaryBand1, QStringLiteral("ppLiquidadoN"), QStringLiteral("VALOR_LIQUIDADO_N"),
+                             {xv, TopoResumo(2), 120, 16}, valor);
     ppLabelLiquidadoE = linhaResumo("LiquidadoE", QStringLiteral("Liquidado"), 3);
-    ppLiquidadoE = ppSummaryBand1->AddPrintable<TQRDBText>(QStringLiteral("ppLiquidadoE"));
-    int i = 2;
-    for (auto [t, campo] :
-         {std::pair{ppLiquidadoN, "VALOR_LIQUIDADO_N"}, std::pair{ppLiquidadoE, "VALOR_LIQUIDADO1_E"}}) {
-        t->DataField = QLatin1String(campo);
-        t->DisplayFormat = QString::fromLatin1(kFormato);
-        t->AutoSize = false;
-        t->Alignment = Qt::AlignRight;
-        t->SetBounds(xv, TopoResumo(i++), 120, 16);
-    }
+    ppLiquidadoE = NovoCampo(ppSummaryBand1, QStringLiteral("ppLiquidadoE"), QStringLiteral("VALOR_LIQUIDADO1_E"),
+                             {xv, TopoResumo(3), 120, 16}, valor);
     ppLabelEmAberto = linhaResumo("EmAberto", QStringLiteral("Em Aberto"), 4);
-    ppEmAberto =
-        Rotulo(ppSummaryBand1, QStringLiteral("ppEmAberto"), QString(), xv, TopoResumo(4), 120, Qt::AlignRight);
+    ppEmAberto = valorResumo("ppEmAberto", 4);
 
     auto *rodape = new TQRBand(RB_Relatorio, rbPageFooter, QStringLiteral("ppFooterBand1"), 20);
-    Rotulo(rodape, QStringLiteral("ppLabelKorva"), QStringLiteral("KORVA - Sistemas Corporativos (RB)"), 0, 2, 240);
-    ppEmissao = Rotulo(rodape, QStringLiteral("ppEmissao"), QString(), 260, 2, 240);
-    auto *pagina = rodape->AddPrintable<TQRSysData>(QStringLiteral("ppPagina"));
-    pagina->Data = qrsPageNumber;
-    pagina->Text = QStringLiteral("Página ");
-    pagina->AutoSize = false;
-    pagina->Alignment = Qt::AlignRight;
-    pagina->SetBounds(RB_Relatorio->UsableWidth() - 100, 2, 100, 16);
+    NovoRotulo(rodape, QStringLiteral("ppLabelKorva"), QStringLiteral("KORVA - Sistemas Corporativos (RB)"),
+               {0, 2, 240, 16});
+    ppEmissao = NovoRotulo(rodape, QStringLiteral("ppEmissao"), QString(), {260, 2, 240, 16});
+    NovoSysData(rodape, QStringLiteral("ppPagina"), qrsPageNumber, {RB_Relatorio->UsableWidth() - 100, 2, 100, 16},
+                {.Alignment = Qt::AlignRight})
+        ->Text = QStringLiteral("Página ");
 
     RB_Relatorio->BeforePrint = [this](TQuickRep &, bool &) { RB_RelatorioBeforePrint(); };
 
