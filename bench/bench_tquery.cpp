@@ -295,11 +295,11 @@ int main(int argc, char **argv)
             std::printf("  session fetch    : %.3f s (last of 3; every value as a QVariant, without TQuery)\n",
                         fetchSeconds);
         std::printf("  ratio TQuery/raw : %.2fx best against best, %.2fx median against median, %.2fx median of"
-                    " the rounds' own (target: within 1.5x)\n",
+                    " the rounds' own (target: within 1.25x)\n",
                     queryBest / rawBest, Mediana(query) / Mediana(raw), Mediana(ratio));
         const double held = double(queryHeldKb) * 1024.0 / kRows;
         std::printf("  memory per row   : %.0f bytes held with the query open, raw %.0f bytes per row: %.2fx"
-                    " (target: within 2x)\n",
+                    " (target: no more than the raw bytes)\n",
                     held, rawBytesPerRow, held / rawBytesPerRow);
         std::printf("  peak RSS: start %.1f MB, after the first raw walk %.1f MB, with the query open %.1f MB\n",
                     startKb / 1024.0, rawPeakKb / 1024.0, queryPeakKb / 1024.0);
