@@ -412,14 +412,6 @@ QString RecordLayout::Render(const RecordValues &values) const
     return out;
 }
 
-QStringView RecordLayout::Cut(QStringView line, const FieldDef &f) const
-{
-    const qsizetype from = f.Start - 1;
-    if (from >= line.size())
-        return {};
-    return line.mid(from, qMin<qsizetype>(f.Width, line.size() - from));
-}
-
 QStringView RecordLayout::Cut(QStringView line, const char *key) const
 {
     if (const FieldDef *f = Field(key))

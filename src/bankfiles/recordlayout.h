@@ -192,7 +192,13 @@ public:
     // Reading: the text at the field's positions of a whole record line, a block's
     // fields included (shorter or empty where the line ends early). By name: the
     // first field of that name.
-    QStringView Cut(QStringView line, const FieldDef &f) const;
+    QStringView Cut(QStringView line, const FieldDef &f) const
+    {
+        const qsizetype from = f.Start - 1;
+        if (from >= line.size())
+            return {};
+        return line.sliced(from, qMin<qsizetype>(f.Width, line.size() - from));
+    }
     QStringView Cut(QStringView line, const char *key) const;
     // The first field of that name (a named value's key, or the name of a literal or a
     // column); null when the table has none.

@@ -167,7 +167,7 @@ void TLinhaRetorno::guardaVistas()
 {
     for (size_t c = 0; c < celulas_.size(); ++c) {
         Celula &v = celulas_[c];
-        if (!tocadas_.test(c) || v.tipo != TTipoValor::Texto || !v.fora)
+        if (!Touched(TColunaRetorno(c)) || v.tipo != TTipoValor::Texto || !v.fora)
             continue;
         const qsizetype inicio = usados_;
         acrescenta(QStringView(v.fora, v.tamanho));
@@ -224,7 +224,9 @@ void TLinhaRetorno::SetNumberText(TColunaRetorno c, QStringView texto)
 
 void TLinhaRetorno::SetNumberAsText(TColunaRetorno c, const QVariant &v)
 {
-    if (!v.isNull() && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)) {
+    // A null QVariant has no type: whole numbers are not null.
+    const int tipo = v.typeId();
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
         const qint64 n = v.toLongLong();
         switch (ColunasRetorno()[size_t(c)].Tipo) {
         case TTipoColunaRetorno::Numero:

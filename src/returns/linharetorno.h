@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 #include <array>
-#include <bitset>
 #include <vector>
 
 enum class TTipoColunaRetorno : unsigned char {
@@ -98,7 +97,7 @@ public:
     }
     void Limpar()
     {
-        tocadas_.reset();
+        tocadas_ = 0;
         usados_ = 0;
     }
     // Text columns: cut to the width. Number columns: the text as a number.
@@ -120,7 +119,7 @@ public:
     // The value as a QVariant: a text QString, numbers qint64 or double, a date a QDateTime
     // (midnight, UTC), empty a null QVariant.
     QVariant Value(TColunaRetorno c) const;
-    bool Touched(TColunaRetorno c) const { return tocadas_.test(size_t(c)); }
+    bool Touched(TColunaRetorno c) const { return (tocadas_ >> unsigned(c)) & 1u; }
     bool IsNull(TColunaRetorno c) const { return Tipo(c) == TTipoValor::Nulo; }
     // The column as it reads back: numbers without leading zeros, dates dd/mm/yyyy.
     QString AsString(TColunaRetorno c) const;
@@ -150,13 +149,14 @@ private:
     };
     Celula &set(TColunaRetorno c, TTipoValor tipo)
     {
-        tocadas_.set(size_t(c));
+        tocadas_ |= 1u << unsigned(c);
         Celula &v = celulas_[size_t(c)];
         v.tipo = tipo;
         return v;
     }
     std::array<Celula, crQuantidade> celulas_{};
-    std::bitset<crQuantidade> tocadas_;
+    static_assert(crQuantidade <= 32, "one bit a column");
+    quint32 tocadas_ = 0;               // a bit per column touched
     void acrescenta(QStringView texto); // at the end of textos_
     void guardaVistas();                // the texts of SetTextView copied into textos_
     std::vector<char16_t> textos_;      // the row's texts one after the other, usados_ of them in use

@@ -21,16 +21,6 @@ TCampoRetorno::TCampoRetorno(const RecordLayout &tabela, const char *nome) : Tab
         QStringLiteral("layout %1: no field %2").arg(tabela.Name(), QString::fromLatin1(nome)).toStdString());
 }
 
-QStringView TCampoRetorno::Vista(QStringView linha) const
-{
-    QStringView v = Cortar(linha);
-    while (!v.isEmpty() && v.front().unicode() <= 0x20)
-        v = v.mid(1);
-    while (!v.isEmpty() && v.back().unicode() <= 0x20)
-        v.chop(1);
-    return v;
-}
-
 std::vector<TSegmentoRetorno> SegmentosCNAB240()
 {
     const RecordLayout &D = TabelaDetalhe240();
@@ -138,7 +128,15 @@ QDate DataRetorno(QStringView texto, bool &zero)
             v = v * 10 + (texto[i].unicode() - u'0');
         return v;
     };
-    return QDate(numero(4, 8), numero(2, 4), numero(0, 2));
+    const int ano = numero(4, 8), mes = numero(2, 4), dia = numero(0, 2);
+    // The calendar's own checks (no year 0, the month's days, leap years) and its Julian day,
+    // worked out here: a QDate made from its parts costs more than the rest of the field.
+    static constexpr int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+    if (ano == 0 || mes < 1 || mes > 12 || dia < 1 || dia > dias[mes - 1] + (mes == 2 && bissexto ? 1 : 0))
+        return {};
+    const int a = (14 - mes) / 12, y = ano + 4800 - a, m = mes + 12 * a - 3;
+    return QDate::fromJulianDay(dia + (153 * m + 2) / 5 + 365 * qint64(y) + y / 4 - y / 100 + y / 400 - 32045);
 }
 
 void DefineCampoTotalLongo(TLinhaRetorno &r)
@@ -419,9 +417,30 @@ bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &nu
         return false;
     }
     switch (regra) {
-    case TChaveItem::Digitos:
-        SomenteNumeros(campo, numeroPagamento);
-        return !numeroPagamento.isEmpty() && ValorSomenteNumeros(numeroPagamento, chave);
+    case TChaveItem::Digitos: {
+        // The digits kept and read as ValorSomenteNumeros reads them, in one pass.
+        numeroPagamento.resize(campo.size());
+        QChar *d = numeroPagamento.data();
+        qsizetype n = 0;
+        int significativos = 0;
+        qint64 valor = 0;
+        for (QChar ch : campo) {
+            if (ch < u'0' || ch > u'9')
+                continue;
+            d[n++] = ch;
+            if (significativos > 18)
+                continue;
+            if (significativos > 0 || ch != u'0')
+                ++significativos;
+            if (significativos <= 18)
+                valor = valor * 10 + (ch.unicode() - u'0');
+        }
+        numeroPagamento.resize(n);
+        if (n == 0)
+            return false;
+        chave = valor;
+        return significativos <= 18;
+    }
     case TChaveItem::DigitosOuZero: {
         const bool valida = ValorSomenteNumeros(campo, chave);
         numeroPagamento.setNum(chave);
@@ -615,27 +634,28 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
                     }
                 }
             }
-            TDestinoRetorno::TItem item;
+            TDestinoRetorno::TItem proprio; // the item found on its own
+            const TDestinoRetorno::TItem *item = &proprio;
             if (transferencia) {
                 if (!janela.LocalizarTransferencia(d.SqlTransferencia, reg.Chave))
                     continue;
-                item = {QVariant(reg.Chave), QVariant(qint64(0))};
+                proprio = {QVariant(reg.Chave), QVariant(qint64(0))};
                 reg.TipoItem = QStringLiteral("T");
             } else if (doLote) {
                 // A title item sent in a lote of transfers.
-                if (!janela.LocalizarItem(d.SqlLocaliza, reg.Chave, item))
+                if (!janela.LocalizarItem(d.SqlLocaliza, reg.Chave, proprio))
                     continue;
                 reg.TipoItem = QStringLiteral("D");
             } else {
                 // A destination that answers fewer numbers than asked found the rest nothing.
                 if (k >= itens.size() || !itens[k])
                     continue;
-                item = *itens[k];
+                item = &*itens[k];
             }
 
             linha.Limpar();
             try {
-                PreencheLinha(d, reg, e, item, codigos, linha);
+                PreencheLinha(d, reg, e, *item, codigos, linha);
             } catch (const EConvertError &erro) {
                 throw EConvertError(
                     QStringLiteral("%1 (linha %2 do arquivo de retorno)").arg(erro.Message).arg(reg.Linha + 1));

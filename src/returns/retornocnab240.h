@@ -99,7 +99,16 @@ struct TCampoRetorno {
     bool Definido() const { return Campo != nullptr; }
     QStringView Cortar(QStringView linha) const { return Tabela->Cut(linha, *Campo); }
     // The field's text, blanks and control characters trimmed.
-    QStringView Vista(QStringView linha) const;
+    QStringView Vista(QStringView linha) const
+    {
+        const QStringView v = Cortar(linha);
+        qsizetype de = 0, ate = v.size();
+        while (de < ate && v[de].unicode() <= 0x20)
+            ++de;
+        while (ate > de && v[ate - 1].unicode() <= 0x20)
+            --ate;
+        return v.sliced(de, ate - de);
+    }
     QString Texto(QStringView linha) const { return Vista(linha).toString(); }
 };
 

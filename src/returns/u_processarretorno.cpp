@@ -237,8 +237,10 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
 {
     TQuery *q = F_->Q_Retorno;
     if (campos_.empty())
-        for (const TDefColunaRetorno &c : ColunasRetorno())
+        for (const TDefColunaRetorno &c : ColunasRetorno()) {
             campos_.push_back(q->FieldByName(QString::fromLatin1(c.Nome)));
+            indices_.push_back(campos_.back()->Index());
+        }
     // A window that acts on each new or posted row gets its rows one by one.
     if (q->OnNewRecord || q->BeforeInsert || q->AfterInsert || q->BeforePost || q->AfterPost || q->OnCalcFields) {
         q->Append();
@@ -259,7 +261,7 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
         linha_.Reset(q->FieldCount());
     for (int c = 0; c < crQuantidade; ++c) {
         const TColunaRetorno coluna = TColunaRetorno(c);
-        const int i = campos_[size_t(c)]->Index();
+        const int i = indices_[size_t(c)];
         switch (linha.Tipo(coluna)) {
         case TTipoValor::Nulo: linha_.SetNull(i); break;
         case TTipoValor::Inteiro: linha_.SetInt(i, linha.Inteiro(coluna)); break;

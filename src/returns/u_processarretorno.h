@@ -45,6 +45,7 @@ private:
     };
     std::vector<Achado> achados_;
     std::vector<TField *> campos_; // Q_Retorno's field per column, found once a run
+    std::vector<int> indices_;     // and its index
     TRecordValues linha_;          // the row being appended, used again
 };
 
