@@ -11,21 +11,30 @@ namespace {
 using F = TFatosModalidade;
 using J = TJanelaRegras;
 using L = TLinhaPaginas;
+using P = TTipoPagina;
+using R = TPapel;
 
 // The Santander page's caption: the modality as its list shows it, else as the record
 // stored it.
-QString TextoSantander(const J &j)
+QString TextoSantander(const J &j, const char *Lista)
 {
-    auto *lista = dynamic_cast<TDBComboBox *>(ControleRegras(j, "dbFormaLancamentoSantander"));
+    auto *lista = dynamic_cast<TDBComboBox *>(ControleRegras(j, Lista));
     const QString texto = lista ? lista->Text() : QString();
     return !texto.isEmpty() ? texto : CampoRegistro(j, "DESCRICAO_MODALIDADE")->AsString();
 }
 
 TAcaoModalidade LegendaSantander(const char *Pagina, const char *Antes = "")
 {
-    return Faz({Pagina, "dbFormaLancamentoSantander"}, [Pagina, Antes](J &j, const F &) {
-        Ajusta(ControleRegras(j, Pagina), TAjuste::Legenda, QString::fromUtf8(Antes) + TextoSantander(j));
+    const char *lista = AbaDeNome("TabSantander").ListaModalidade;
+    return Faz({Pagina, lista}, [Pagina, lista, Antes](J &j, const F &) {
+        Ajusta(ControleRegras(j, Pagina), TAjuste::Legenda, QString::fromUtf8(Antes) + TextoSantander(j, lista));
     });
+}
+
+// Citibank's branch name, beside its code on the credit page.
+const char *NomeFilialCitiBank()
+{
+    return NomeFixoNaAba(AbaDeNome("TabCitibank"), P::Credito, R::NomeFilial);
 }
 
 // Accounts and taxes with bar code: the tax page and its FGTS panel beside the bill's page
@@ -98,6 +107,10 @@ TRegrasBanco RegrasBrasil()
 
 TRegrasBanco RegrasSantander()
 {
+    const TAbaBanco &aba = AbaDeNome("TabSantander");
+    // The creditor's bank edit and its look-up button.
+    const std::vector<const char *> bancoCredor = {NomeFixoNaAba(aba, P::Credito, R::CODIGO_BANCO_FORNECEDOR),
+                                                   NomeFixoNaAba(aba, P::Credito, R::BotaoBanco)};
     const char *credito = "TabCreditoCCSantander", *titulo = "TabDupBancariaSantander",
                *tributo = "TabTributoSantander", *ipva = "TabIpvaSantander",
                *contas = "TabContasTributosComCodigoBarrasSantander";
@@ -106,7 +119,7 @@ TRegrasBanco RegrasSantander()
         for (const char *p : {credito, titulo, tributo, ipva, contas})
             if (p != Pagina)
                 outras.push_back(p);
-        return So(Decide, Codigos, Pagina, outras);
+        return So(Decide, std::move(Codigos), Pagina, outras);
     };
     const char *favorecido[] = {"pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"};
     const char *prefixo = "Tributos e Impostos SEM código de barras - ";
@@ -159,12 +172,12 @@ TRegrasBanco RegrasSantander()
                            {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
                            {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
                  {Sempre("the creditor's bank",
-                         {Faz({"dbeCodBancoFornSantander", "psqBancoSantander1"},
-                              [](J &j, const F &f) {
+                         {Faz(bancoCredor,
+                              [bancoCredor](J &j, const F &f) {
                                   TDataSet *t = TituloDasRegras(j);
                                   const bool proprio = t && t->Active() &&
                                       t->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() != 0;
-                                  for (const char *c : {"dbeCodBancoFornSantander", "psqBancoSantander1"})
+                                  for (const char *c : bancoCredor)
                                       Ajusta(ControleRegras(j, c),
                                              f.Modalidade != u"01" && !proprio ? TAjuste::Habilita
                                                                                : TAjuste::Desabilita);
@@ -261,9 +274,11 @@ TRegrasBanco RegrasUnibanco()
 
 TRegrasBanco RegrasCitibank()
 {
-    L c = So("credit", {"071", "072", "073", "083"}, "TabCreditoCCCtb", {"TabDupBancariaCtb"});
+    const TAbaBanco &aba = AbaDeNome("TabCitibank");
+    const char *credito = PaginaDaAba(aba, P::Credito), *titulo = PaginaDaAba(aba, P::Titulo);
+    L c = So("credit", {"071", "072", "073", "083"}, credito, {titulo});
     c.MostraPaineis = {"pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"};
-    L boleto = So("collection bills", {"081"}, "TabDupBancariaCtb", {"TabCreditoCCCtb"});
+    L boleto = So("collection bills", {"081"}, titulo, {credito});
     boleto.MostraPaineis = {"pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"};
     boleto.Depois = {MontaGrade()};
     return {745,
@@ -273,9 +288,9 @@ TRegrasBanco RegrasCitibank()
              // The branch's name follows its code while the credit page is offered, whichever
              // call left it so.
              Sempre("the branch's name",
-                    {Faz({"TabCreditoCCCtb", "lblFilialCitiBank"},
-                         [](J &j, const F &) {
-                             if (static_cast<TTabSheet *>(ControleRegras(j, "TabCreditoCCCtb"))->TabVisible())
+                    {Faz({credito, NomeFilialCitiBank()},
+                         [credito](J &j, const F &) {
+                             if (static_cast<TTabSheet *>(ControleRegras(j, credito))->TabVisible())
                                  FilialCitiBank(j);
                          })})},
             "pnlFavorecidoCtb",
@@ -286,14 +301,18 @@ TRegrasBanco RegrasCitibank()
 
 TRegrasBanco RegrasPagFor()
 {
-    const char *pag[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"};
+    const TAbaBanco &aba = AbaDeNome("TabBradesco");
+    const char *pag[] = {PaginaDaAba(aba, P::Credito), PaginaDaAba(aba, P::Doc), PaginaDaAba(aba, P::Titulo),
+                         PaginaDaAba(aba, P::ChequeOp), PaginaDaAba(aba, P::Dda)};
+    // The tracked-titles page's panel of the supplier's bank.
+    const char *painelDda = NomeFixoNaAba(aba, P::Dda, R::Painel);
     const auto pagina = [&](const char *Decide, std::vector<const char *> Codigos, int Pagina, const char *Legenda,
                             std::vector<TAcaoModalidade> Depois = {}) {
         std::vector<const char *> outras;
         for (int i = 0; i < 5; ++i)
             if (i != Pagina)
                 outras.push_back(pag[i]);
-        L l = So(Decide, Codigos, pag[Pagina], outras);
+        L l = So(Decide, std::move(Codigos), pag[Pagina], outras);
         if (Legenda)
             l.Depois.push_back(::Legenda(pag[Pagina], QString::fromUtf8(Legenda)));
         for (TAcaoModalidade &d : Depois)
@@ -310,10 +329,10 @@ TRegrasBanco RegrasPagFor()
              pagina("TED CIP", {"07"}, 1, "TED CIP", {GravaInserindo("CAMPO_LIVRE", "C")}),
              pagina("TED STR", {"08"}, 1, "TED STR"),
              pagina("tracked titles", {"30"}, 4, "Rastreamento de Titulos (DDA)",
-                    {Faz({"Panel14"},
-                         [](J &j, const F &) {
+                    {Faz({painelDda},
+                         [painelDda](J &j, const F &) {
                              TField *b = CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR");
-                             Ajusta(ControleRegras(j, "Panel14"),
+                             Ajusta(ControleRegras(j, painelDda),
                                     !b->IsNull() && b->AsInteger() != 237 ? TAjuste::Mostra : TAjuste::Esconde);
                          })}),
              // The third party's boleto leaves the tracked-titles page as it was.
@@ -331,7 +350,7 @@ TRegrasBanco RegrasHsbc()
 
 void FilialCitiBank(TJanelaRegras &j)
 {
-    auto *rotulo = dynamic_cast<TLabel *>(ControleRegras(j, "lblFilialCitiBank"));
+    auto *rotulo = dynamic_cast<TLabel *>(ControleRegras(j, NomeFilialCitiBank()));
     if (!j.MainTable || !j.MainTable->Active() || CampoRegistro(j, "CODIGO_FILIAL")->AsString().isEmpty()) {
         rotulo->SetCaption(QString());
         return;

@@ -13,7 +13,7 @@ using F = TFatosModalidade;
 using J = TJanelaRegras;
 using L = TLinhaPaginas;
 
-// The names of one of the two tabs.
+// The names the rules of one of the two tabs use, all taken from its description.
 struct TNomes {
     const char *Credito, *Titulo, *Tributo, *Ipva, *Pix;
     const char *Favorecido, *Dados;
@@ -23,7 +23,45 @@ struct TNomes {
     const char *GrupoPix;            // the PIX page's service type
     int ItemPix;                     // its item chosen for a PIX payment
     const char *Chave, *TipoChave, *QrCode;
+    const char *Servico, *ServicoTitulo; // the service-type groups of the credit and boleto pages
 };
+
+// The names a tab gives; ItemPix: the PIX page's service-type item of a PIX payment.
+TNomes DaAba(const char *NomeAba, int ItemPix)
+{
+    using P = TTipoPagina;
+    using R = TPapel;
+    const TAbaBanco &a = AbaDeNome(NomeAba);
+    const auto nome = [&a](P Pagina, R Papel, TParteCampo Parte = TParteCampo::Controle) {
+        return NomeFixoNaAba(a, Pagina, Papel, Parte);
+    };
+    TNomes n{};
+    n.Credito = PaginaDaAba(a, P::Credito);
+    n.Titulo = PaginaDaAba(a, P::Titulo);
+    n.Tributo = PaginaDaAba(a, P::Tributo);
+    n.Ipva = PaginaDaAba(a, P::Ipva);
+    n.Pix = PaginaDaAba(a, P::Pix);
+    n.Favorecido = a.Favorecido.Painel;
+    n.Dados = a.Favorecido.PainelDados;
+    for (R r : {R::pnlDataExercicio, R::pnlParcelaTributo, R::pnlReceitaTributo, R::pnlValorOutrasEntidades,
+                R::pnlIeTributo, R::pnlDividaAtivaTributo, R::pnlHonorario, R::pnlCodigoPagamento,
+                R::pnlTipoServicoTributo, R::pnlNumReferencia})
+        n.Tributos.push_back(nome(P::Tributo, r));
+    n.Exercicio = nome(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo);
+    const R conta[] = {R::CODIGO_AGENCIA_FORNECEDOR, R::DIGITO_AGENCIA_FORNECEDOR, R::CONTA_CORRENTE_FORNECEDOR,
+                       R::DIGITO_CONTA_FORNECEDOR};
+    for (TParteCampo parte : {TParteCampo::Controle, TParteCampo::Rotulo})
+        for (R r : conta)
+            n.Conta.push_back(nome(P::Credito, r, parte));
+    n.GrupoPix = nome(P::Pix, R::FINALIDADE_DOC);
+    n.ItemPix = ItemPix;
+    n.Chave = nome(P::Pix, R::CHAVE_PIX);
+    n.TipoChave = nome(P::Pix, R::TIPO_CHAVE);
+    n.QrCode = nome(P::Pix, R::PIX_QRCODE);
+    n.Servico = nome(P::Credito, R::FINALIDADE_DOC);
+    n.ServicoTitulo = nome(P::Titulo, R::FINALIDADE_DOC);
+    return n;
+}
 
 TLinhaPaginas Pagina(const char *Decide, std::vector<const char *> Codigos, const char *Ativa,
                      std::vector<const char *> Mostra, std::vector<const char *> Esconde)
@@ -65,26 +103,8 @@ TRegraModalidade Item(const char *Grupo, int Item, std::initializer_list<const c
 
 TRegrasBanco RegrasBradescoCnab240()
 {
-    const TNomes n{"TabCreditoCCBradesco",
-                   "TabDupBancariaBradesco",
-                   "TabTributoBradesco",
-                   "TabIpvaBradeco",
-                   "TabPix",
-                   "pnlFavorecidoBradesco",
-                   "pnlDadosFavorecidoBradesco",
-                   {"pnlDataExercicioBradesco", "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco",
-                    "pnlValorOutrasEntidadesBradesco", "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco",
-                    "pnlHonorarioBradesco", "pnlCodigoPagamentoBradesco", "pnlTipoServicoTributoBradesco",
-                    "pnlNumReferenciaBradesco"},
-                   "lblExercicioBradesco",
-                   {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco",
-                    "lblAgFornBradesco", "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"},
-                   "cxDBRG_tipo_do_pagamento",
-                   0,
-                   "DBM_chave_pix",
-                   "cxDBRG_tipo_chave_pix",
-                   "DBM_pix_qrcode"};
-    const char *contas = "TabContasTributosComCodigoBarras";
+    const TNomes n = DaAba("TabBradescoCNAB240", 0);
+    const char *contas = PaginaDaAba(AbaDeNome("TabBradescoCNAB240"), TTipoPagina::ContasTributos);
     // With a page made active, the four other pages but PIX are hidden.
     const auto so = [&](const char *Decide, std::vector<const char *> Codigos, const char *Ativa) {
         std::vector<const char *> outras;
@@ -112,7 +132,7 @@ TRegrasBanco RegrasBradescoCnab240()
     chave.Depois = {Pix(n, true)};
     L qr = Pagina("PIX by QR code", {"47"}, nullptr, {n.Pix}, semPix);
     qr.Depois = {Pix(n, false)};
-    const char *g = "rgTipoServicoBradesco", *dup = "rgTipoServicoDupBradesco";
+    const char *g = n.Servico, *dup = n.ServicoTitulo;
     return {237,
             TLeiauteAba::Cnab240,
             "pgFormaLancBradesco",
@@ -135,24 +155,7 @@ TRegrasBanco RegrasBradescoCnab240()
 
 TRegrasBanco RegrasItau()
 {
-    const TNomes n{"TabCreditoCCItau",
-                   "TabDupBancariaItau",
-                   "TabTributoItau",
-                   "TabIpvaItau",
-                   "tbPIX",
-                   "pnlFavorecidoItau",
-                   "pnlDadosFavorecidoItau",
-                   {"pnlDataExercicioItau", "pnlParcelaTributoItau", "pnlReceitaTributoItau",
-                    "pnlValorOutrasEntidadesItau", "pnlIeTributoItau", "pnlDividaAtivaTributoItau", "pnlHonorarioItau",
-                    "pnlCodigoPagamento", "pnlTipoServicoTributoItau", "pnlNumReferenciaItau"},
-                   "lblExercicioItau",
-                   {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau", "lblAgFornItau",
-                    "lblDigAgFornItau", "lblContaFornItau", "lblDigContaFornItau"},
-                   "cxDBRG_itau_pix",
-                   2,
-                   "memoChave",
-                   "cxTipoChave",
-                   "memoQRCode"};
+    const TNomes n = DaAba("TabItau", 2);
     const auto outras = [&](const char *Menos, bool ComCredito) {
         std::vector<const char *> l;
         for (const char *p : {n.Credito, n.Titulo, n.Tributo, n.Ipva, n.Pix})
@@ -183,7 +186,7 @@ TRegrasBanco RegrasItau()
     chave.Depois = {Pix(n, true)};
     L qr = Pagina("PIX by QR code", {"47"}, nullptr, {n.Pix}, outras(n.Pix, false));
     qr.Depois = {Pix(n, false)};
-    const char *g = "rgTipoServicoItau", *dup = "rgTipoServicoDupItau";
+    const char *g = n.Servico, *dup = n.ServicoTitulo;
     return {341,
             TLeiauteAba::Qualquer,
             "pgFormaLancItau",

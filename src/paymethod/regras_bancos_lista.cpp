@@ -181,7 +181,7 @@ TRegraModalidade Boleto(const TBancoLista &B, Codigos Lista)
 }
 
 // The tax page: the reference and payment code only for 16, the exercise's form by code.
-std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
+std::vector<TRegraModalidade> Tributo(const TBancoLista &B, const Codigos &Lista)
 {
     std::vector<const char *> esconde = B.ReferenciaECodigo;
     esconde.push_back(B.Favorecido);
@@ -206,7 +206,7 @@ std::vector<TRegraModalidade> Tributo(const TBancoLista &B, Codigos Lista)
 // that holds the code.
 std::vector<TRegraModalidade> Limpeza(const TBancoLista &B)
 {
-    const auto quando = [](Codigos Lista) {
+    const auto quando = [](const Codigos &Lista) {
         return [Lista](const F &f) { return f.Inserindo && Em(f.Modalidade, Lista); };
     };
     return {
@@ -391,9 +391,9 @@ const TBancoLista &Sicoob()
 }
 // Sofisa and Sicoob's credit: the clearing fixed for a transfer, set here only on a record
 // being changed (a new one has it from the clearing step), cleared for the others.
-TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, Codigos Fixos)
+TRegraModalidade CreditoSofisaSicoob(const TBancoLista &B, Codigos Lista, const Codigos &Fixos)
 {
-    return Grupo("credit", Lista,
+    return Grupo("credit", std::move(Lista),
                  Junta<TAcaoModalidade>({MostraPagina(B, B.Credito),
                                          {Acao<J, F>(TAjuste::Habilita, {B.Camara}), NomeiaBancoCredito(B.BancoCredito),
                                           Faz({B.Camara}, [&B, Fixos](J &j, const F &f) {
@@ -426,9 +426,9 @@ TRegrasBanco RegrasBanrisul()
           Acao<J, F>(TAjuste::SoLeitura, {"edt_Banrisul_chave_pix"}),
           Acao<J, F>(TAjuste::Escreve, {b.Conta.begin(), b.Conta.end()}),
           Acao<J, F>(TAjuste::Habilita, {"btnBanrisulBancoFornecedor"}), NomeiaBancoCredito(b.BancoCredito),
-          Faz({b.Camara}, [](J &j, const F &f) {
+          Faz({b.Camara}, [camara = b.Camara](J &j, const F &f) {
               if (CodigoEm(f.Modalidade, {"03", "05", "41", "43", "45"}))
-                  Ajusta(ControleRegras(j, "rgpBanrisulCamaraCompensacao"), TAjuste::Desabilita);
+                  Ajusta(ControleRegras(j, camara), TAjuste::Desabilita);
               if (!f.Gravando)
                   return;
               if (CodigoEm(f.Modalidade, {"03", "05"}))
@@ -456,9 +456,9 @@ TRegrasBanco RegrasBanrisul()
     regras.push_back({QStringLiteral("a new record: a PIX transfer"),
                       [](const F &f) { return f.Inserindo && f.Modalidade == u"45"; },
                       {Faz({pix[1]},
-                           [](J &j, const F &) {
+                           [tipoChave = pix[1]](J &j, const F &) {
                                Poe(j, "CODIGO_COMPENSACAO", "009");
-                               if (ItemControle(ControleRegras(j, "ckb_Banrisul_tipo_chave_pix")) < 4) {
+                               if (ItemControle(ControleRegras(j, tipoChave)) < 4) {
                                    LimpaConta(j);
                                    Limpa(j, {"TIPO_CHAVE", "CHAVE_PIX"});
                                }
@@ -474,25 +474,30 @@ TRegrasBanco RegrasBanrisul()
 TRegrasBanco RegrasSofisa()
 {
     const TBancoLista &b = Sofisa();
+    // The PIX page's key type and key (typed for a payment by key), its QR code and its payment type.
+    const TAbaBanco &aba = AbaDeNome("tabSofisa");
+    const std::vector<const char *> chave = {NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::TIPO_CHAVE),
+                                             NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::CHAVE_PIX)};
+    const char *qrCode = NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::PIX_QRCODE);
+    const char *tipoPagamento = NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::FINALIDADE_DOC);
     std::vector<TRegraModalidade> regras = {
         Inicio(b, false),
         CreditoSofisaSicoob(b, {"01", "03", "04", "05", "41", "43", "44", "50", "70"}, {"03", "41", "43", "44"}),
         Boleto(b, {"30", "31"}),
         Contas(b),
         Grupo("PIX", {"45", "47"},
-              Junta<TAcaoModalidade>(
-                  {MostraPagina(b, b.Pix),
-                   {Faz({"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
-                         "ckb_sofisa_tipo_do_pagamento"},
-                        [](J &j, const F &f) {
-                            const bool chave = f.Modalidade == u"45";
-                            for (const char *c : {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"})
-                                Ajusta(ControleRegras(j, c), chave ? TAjuste::Habilita : TAjuste::Desabilita);
-                            Ajusta(ControleRegras(j, "edt_sofisa_pix_qrcode"),
-                                   chave ? TAjuste::Desabilita : TAjuste::Habilita);
-                            if (f.Gravando)
-                                Poe(j, "FINALIDADE_DOC", "01");
-                        })}})),
+              Junta<TAcaoModalidade>({MostraPagina(b, b.Pix),
+                                      {Faz({chave[0], chave[1], qrCode, tipoPagamento},
+                                           [chave, qrCode](J &j, const F &f) {
+                                               const bool porChave = f.Modalidade == u"45";
+                                               for (const char *c : chave)
+                                                   Ajusta(ControleRegras(j, c),
+                                                          porChave ? TAjuste::Habilita : TAjuste::Desabilita);
+                                               Ajusta(ControleRegras(j, qrCode),
+                                                      porChave ? TAjuste::Desabilita : TAjuste::Habilita);
+                                               if (f.Gravando)
+                                                   Poe(j, "FINALIDADE_DOC", "01");
+                                           })}})),
     };
     for (TRegraModalidade &r : Tributo(b, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"}))
         regras.push_back(std::move(r));
