@@ -391,7 +391,7 @@ void BM_RodadasRetorno(benchmark::State &state)
         std::printf("  round %zu: %.3f / %.3f  (%.2fx)\n", i + 1, piso[i], corrida[i], razao[i]);
     std::printf("  best %.3f / %.3f, median %.3f / %.3f\n", melhorPiso, melhorCorrida, Mediana(piso), Mediana(corrida));
     std::printf("  the run against the floor: %.2fx best against best, %.2fx median against median, %.2fx median of"
-                " the rounds' own, %.2fx in the first round (target: within 2x)\n",
+                " the rounds' own, %.2fx in the first round (target: within 1.25x)\n",
                 melhorCorrida / melhorPiso, Mediana(corrida) / Mediana(piso), Mediana(razao), razao.front());
     // On a shared machine the wall clock counts the time others held the core; the
     // processor time of each side does not.

@@ -314,7 +314,7 @@ inline void Rodadas(benchmark::State &state, Lote &l, const Exportacao &gera, co
                 *std::min_element(aberto.begin(), aberto.end()), melhorRemessa, Mediana(bruto), Mediana(aberto),
                 Mediana(remessa));
     std::printf("  the run against the raw read: %.2fx best against best, %.2fx median against median, %.2fx median"
-                " of the rounds' own (target: within 1.5x)\n",
+                " of the rounds' own (target: within 1.25x)\n",
                 melhorRemessa / melhorBruto, Mediana(remessa) / Mediana(bruto), Mediana(razao));
     std::fflush(stdout);
     state.counters["x_raw_best"] = melhorRemessa / melhorBruto;
