@@ -1,8 +1,8 @@
 // The library's load, two ways, each run in a fresh process.
 //
 // The whole load as a widget host pays it: carga_host (a widget application that links
-// nothing of the product) opens libkorvafin.so as korva-host's loader does and binds the
-// exports of its first call and its first window; the dlopen maps and relocates the library
+// nothing of the product, its own main window up, and again bare) opens libkorvafin.so as
+// korva-host's loader does and binds the exports of its first call and its first window; the dlopen maps and relocates the library
 // and its dependencies and runs its start-up (contracts registered, the global windows and
 // the data module made). The floor is the same host opening an empty library with the same
 // two exports; the load without its start-up is the same opening before the application
@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,7 @@ bool RunFresh(const char *Program, std::vector<std::string> Args, void *Figures,
         return false;
     Args.push_back(std::to_string(Pipe[1]));
     std::vector<char *> Argv;
+    Argv.reserve(Args.size() + 1);
     for (std::string &A : Args)
         Argv.push_back(A.data());
     Argv.push_back(nullptr);
@@ -273,22 +275,29 @@ void BM_CargaHostJanelas(benchmark::State &State)
         std::vector<double> Load, Cpu, Process;
         double Faults = 0, ResidentKb = 0, PeakKb = 0;
     };
-    TSide Floor{"load", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
-    TSide Load{"load", KORVA_BIBLIOTECA, {}, {}, {}};
+    // Two hosts: one whose main window is up when it opens the library (the back-office
+    // host opening its finance module), and a bare widget application that has shown
+    // nothing yet, where the library's windows meet Qt's text stack first (the font
+    // database and the first font engine) and pay its one-time load.
+    TSide Floor{"window", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
+    TSide Load{"window", KORVA_BIBLIOTECA, {}, {}, {}};
+    TSide BareFloor{"load", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
+    TSide Bare{"load", KORVA_BIBLIOTECA, {}, {}, {}};
     TSide Relocation{"relocation", KORVA_BIBLIOTECA, {}, {}, {}};
-    TSide *Order[] = {&Floor, &Load, &Relocation};
+    TSide *Order[] = {&Floor, &Load, &BareFloor, &Bare, &Relocation};
+    constexpr int Sides = int(std::size(Order));
     int Round = 0;
     for (auto _ : State) {
         // The order turns every round, so no side always runs after the same one.
-        for (int I = 0; I < 3; ++I) {
-            TSide &Side = *Order[(Round + I) % 3];
+        for (int I = 0; I < Sides; ++I) {
+            TSide &Side = *Order[(Round + I) % Sides];
             double Wall = 0;
             const TCargaHost Run = InHost(Side.Role, Side.Library, Wall);
             if (Run.Seconds < 0) {
                 State.SkipWithError("the host could not load the library");
                 return;
             }
-            if (&Side == &Load && Run.WindowsMade != 1) {
+            if ((&Side == &Load || &Side == &Bare) && Run.WindowsMade != 1) {
                 State.SkipWithError("the library's start-up made no windows inside the load");
                 return;
             }
@@ -306,10 +315,13 @@ void BM_CargaHostJanelas(benchmark::State &State)
     if (Load.Load.empty())
         return;
     const double Runs = double(Load.Load.size());
-    const double Whole = Mediana(Load.Load), Base = Mediana(Floor.Load), Bare = Mediana(Relocation.Load);
+    const double Whole = Mediana(Load.Load), Base = Mediana(Floor.Load), Without = Mediana(Relocation.Load);
+    const double BareWhole = Mediana(Bare.Load);
     State.counters["floor_ms"] = 1e3 * Base;
-    State.counters["without_startup_ms"] = 1e3 * Bare;
-    State.counters["startup_ms"] = 1e3 * (Whole - Bare);
+    State.counters["without_startup_ms"] = 1e3 * Without;
+    State.counters["startup_ms"] = 1e3 * (Whole - Without);
+    State.counters["bare_ms"] = 1e3 * BareWhole;
+    State.counters["bare_startup_ms"] = 1e3 * (BareWhole - Without);
     State.counters["cpu_ms"] = 1e3 * Mediana(Load.Cpu);
     State.counters["process_ms"] = 1e3 * Mediana(Load.Process);
     State.counters["floor_process_ms"] = 1e3 * Mediana(Floor.Process);
@@ -317,15 +329,18 @@ void BM_CargaHostJanelas(benchmark::State &State)
     State.counters["peak_MiB"] = Load.PeakKb / 1024.0;
     std::printf(
         "\nWhole load in a widget host, %.0f runs of each side in fresh processes, alternated (median):\n"
-        "  dlopen to the first window's export bound %.2f ms (floor %.2f ms: an empty library), cpu %.2f ms"
-        " (target: within 20 ms)\n"
-        "  of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
-        "  the host's process to that point %.2f ms (floor %.2f ms)\n"
-        "  %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n",
-        Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Bare), 1e3 * Bare,
+        "  host with its main window up: dlopen to the first window's export bound %.2f ms (floor %.2f ms: an"
+        " empty library), cpu %.2f ms (target: within 20 ms)\n"
+        "    of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
+        "    the host's process to that point %.2f ms (floor %.2f ms)\n"
+        "    %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n"
+        "  bare host (nothing shown yet): %.2f ms (floor %.2f ms), of which the start-up %.2f ms, Qt's text stack's"
+        " first load included; %.0f page faults\n",
+        Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Without), 1e3 * Without,
         1e3 * Mediana(Relocation.Cpu), 1e3 * Mediana(Load.Process), 1e3 * Mediana(Floor.Process), Load.Faults / Runs,
         Floor.Faults / Runs, Load.ResidentKb / 1024.0, Floor.ResidentKb / 1024.0, Load.PeakKb / 1024.0,
-        Floor.PeakKb / 1024.0);
+        Floor.PeakKb / 1024.0, 1e3 * BareWhole, 1e3 * Mediana(BareFloor.Load), 1e3 * (BareWhole - Without),
+        Bare.Faults / Runs);
     std::fflush(stdout);
 }
 BENCHMARK(BM_CargaHostJanelas)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);

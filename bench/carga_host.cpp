@@ -6,6 +6,10 @@
 //
 // carga_host ROLE LIBRARY FD, ROLE one of:
 //   load        the application made, then the library opened and bound (timed);
+//   window      as load, in a host whose own main window is already up (a menu, a tool bar
+//               with a search box and a choice, a table, a status text), as the back-office
+//               host is when it opens the finance module: Qt's text stack (the font database,
+//               the first font engine, the style) is then the host's, loaded before the library;
 //   relocation  the library opened and bound before the application exists (timed): the
 //               start-up waits for the application, so this is the load without it;
 // then writes its figures to FD.
@@ -13,6 +17,14 @@
 #include "medidas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolBar>
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +60,35 @@ bool Load(const char *Library, TCargaHost &Run)
     return true;
 }
 
+// The host's own main window, shown and painted once.
+void MostraJanelaDoHost()
+{
+    auto *Janela = new QMainWindow; // lives until the process leaves
+    Janela->setWindowTitle(QStringLiteral("KORVA"));
+    QMenu *Menu = Janela->menuBar()->addMenu(QStringLiteral("&Financeiro"));
+    Menu->addAction(QStringLiteral("Contas a &Pagar"));
+    Menu->addAction(QStringLiteral("&Remessas"));
+    QToolBar *Barra = Janela->addToolBar(QStringLiteral("Principal"));
+    Barra->addAction(QStringLiteral("Novo"));
+    Barra->addAction(QStringLiteral("Abrir"));
+    Barra->addWidget(new QLineEdit);
+    auto *Escolha = new QComboBox;
+    Escolha->addItems({QStringLiteral("Empresa 1"), QStringLiteral("Empresa 2")});
+    Barra->addWidget(Escolha);
+    auto *Modelo = new QStandardItemModel(20, 4, Janela);
+    for (int L = 0; L < 20; ++L)
+        for (int C = 0; C < 4; ++C)
+            Modelo->setItem(L, C, new QStandardItem(QStringLiteral("Linha %1, coluna %2").arg(L).arg(C)));
+    auto *Tabela = new QTableView;
+    Tabela->setModel(Modelo);
+    Janela->setCentralWidget(Tabela);
+    Janela->statusBar()->showMessage(QStringLiteral("Pronto"));
+    Janela->resize(800, 600);
+    Janela->show();
+    Janela->grab(); // painted: every text of it shaped and drawn
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,9 +100,11 @@ int main(int argc, char **argv)
     bool Ok = false;
     if (std::strcmp(Role, "relocation") == 0) {
         Ok = Load(argv[2], Run);
-    } else if (std::strcmp(Role, "load") == 0) {
+    } else if (std::strcmp(Role, "load") == 0 || std::strcmp(Role, "window") == 0) {
         static int Argc = 1;
         new QApplication(Argc, argv); // lives until the process leaves
+        if (std::strcmp(Role, "window") == 0)
+            MostraJanelaDoHost();
         Ok = Load(argv[2], Run);
     } else {
         return 2;

@@ -256,7 +256,6 @@ TDataGridBase::TDataGridBase(TComponent *AOwner)
     : TQtControl<QTableView, TWinControl>(AOwner), FModel(new Model(this)), FLink(new Link(this))
 {
     FColor = clWindow;
-    setModel(FModel);
     setItemDelegate(new CellColorDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -280,15 +279,34 @@ TDataGridBase::TDataGridBase(TComponent *AOwner)
     });
     QObject::connect(this, &QTableView::doubleClicked, this,
                      [this](const QModelIndex &) { Dispatch([this] { DblClick(); }); });
-    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (FMultiSelect && !FRestoringMarks)
-            KeepMarks();
+}
+
+// The view takes its model only when it first has rows to show, is shown or is asked for
+// its rows: Qt's view makes dozens of connections as it takes a model, and a window made
+// once and kept (the look-ups made at load) may never show its grid.
+void TDataGridBase::LigaVista() const
+{
+    if (FVistaLigada)
+        return;
+    auto *self = const_cast<TDataGridBase *>(this);
+    self->FVistaLigada = true;
+    self->setModel(FModel);
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, self, [self] {
+        if (self->FMultiSelect && !self->FRestoringMarks)
+            self->KeepMarks();
     });
-    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                     [this](const QModelIndex &current, const QModelIndex &) {
-                         if (!FFollowing && current.isValid())
-                             Dispatch([this, current] { UserMovedTo(current.row(), current.column()); });
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, self,
+                     [self](const QModelIndex &current, const QModelIndex &) {
+                         if (!self->FFollowing && current.isValid())
+                             Dispatch([self, current] { self->UserMovedTo(current.row(), current.column()); });
                      });
+    self->MostraNaVista();
+}
+
+void TDataGridBase::showEvent(QShowEvent *e)
+{
+    LigaVista();
+    TQtControl<QTableView, TWinControl>::showEvent(e);
 }
 
 TDataGridBase::~TDataGridBase()
@@ -460,6 +478,7 @@ void TDataGridBase::SetColumnAutoWidth(bool Value)
 
 void TDataGridBase::ApplyBestFit()
 {
+    LigaVista();
     resizeColumnsToContents();
     const auto cols = VisibleColumns();
     for (size_t i = 0; i < cols.size(); ++i)
@@ -480,6 +499,7 @@ void TDataGridBase::SetMultiSelect(bool Value)
 
 void TDataGridBase::SelectRow(int Row, bool Selected)
 {
+    LigaVista();
     if (Row < 0 || Row >= FModel->rowCount(QModelIndex()))
         return;
     const QModelIndex idx = FModel->index(Row, 0);
@@ -491,11 +511,13 @@ void TDataGridBase::SelectRow(int Row, bool Selected)
 
 bool TDataGridBase::RowSelected(int Row) const
 {
+    LigaVista();
     return selectionModel()->isRowSelected(Row, QModelIndex());
 }
 
 QList<int> TDataGridBase::SelectedRows() const
 {
+    LigaVista();
     QList<int> rows;
     for (const QModelIndex &i : selectionModel()->selectedRows())
         rows << i.row();
@@ -544,6 +566,18 @@ void TDataGridBase::Reload()
 {
     if (!FLink)
         return;
+    if (FVistaLigada) {
+        MostraNaVista();
+    } else {
+        TDataSet *ds = DataSet();
+        if (ds && ds->Active())
+            LigaVista();
+    }
+    DataChanged();
+}
+
+void TDataGridBase::MostraNaVista()
+{
     FFollowing = true;
     // The reset unmarks every row; the marks kept are the records'.
     FRestoringMarks = true;
@@ -556,11 +590,12 @@ void TDataGridBase::Reload()
         RestoreMarks();
     FFollowing = false;
     FollowRecord();
-    DataChanged();
 }
 
 void TDataGridBase::FollowRecord()
 {
+    if (!FVistaLigada)
+        return;
     TDataSet *ds = DataSet();
     const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
     FFollowing = true;

@@ -149,8 +149,12 @@ public:
     int FittedColumnWidth(int Column) const;
 
     void ColumnsChanged();
+    // Gives Qt's view its model, once (see dbgrids.cpp); the view's own rows, selection
+    // and sections read after it.
+    void LigaVista() const;
 
 protected:
+    void showEvent(QShowEvent *e) override;
     friend class TColumn;
     class Model;
     class Link;
@@ -172,6 +176,8 @@ protected:
     void KeepMarks();
     void RestoreMarks();
     bool FColumnAutoWidth = false;
+    bool FVistaLigada = false;
+    void MostraNaVista();
 };
 
 class TCustomDBGrid : public TDataGridBase {

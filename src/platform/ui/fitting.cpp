@@ -85,6 +85,7 @@ QSize GridRoom(TControl *c)
         grid = cx->ActiveView() ? cx->ActiveView()->Site() : nullptr;
     if (!grid)
         return QSize();
+    grid->LigaVista();
     int w = 2 * grid->frameWidth() + grid->verticalHeader()->width() +
         grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     for (int i = 0; i < grid->horizontalHeader()->count(); ++i)
@@ -116,6 +117,9 @@ void FitContainer(TWinControl *parent)
     std::vector<Placed> placed;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl *c = parent->Controls(i);
+        // A window about to show its grids: their views take their rows now.
+        if (auto *grid = dynamic_cast<TDataGridBase *>(c))
+            grid->LigaVista();
         if (auto *w = dynamic_cast<TWinControl *>(c))
             FitContainer(w);
         if (c->Align() == alNone)

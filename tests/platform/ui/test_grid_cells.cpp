@@ -5,7 +5,10 @@
 #include "platform/ui/forms.h"
 #include "ui_data.h"
 
+#include <QHeaderView>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +108,64 @@ TEST(ModalShow, AResultSetWhileShowingEndsTheShowWithoutWaiting)
     EXPECT_FALSE(f->Visible());
     f->Free();
     SetDialogService(previous);
+}
+
+// A grid made with its data set closed gives Qt's view its rows only when first needed;
+// whichever way that comes, the view shows what the grid holds: a section per column at
+// its fitted width, and with the data set open its rows, the current record's row
+// selected, the marks kept.
+TEST_F(UiDataTest, AGridMadeClosedShowsItsRowsWhicheverWayItIsFirstNeeded)
+{
+    struct Way {
+        const char *Name;
+        std::function<void(TForm *, TDBGrid *, TQuery *)> Need;
+    };
+    const Way ways[] = {
+        {"its data set opened", [](TForm *, TDBGrid *, TQuery *Q) { Q->Open(); }},
+        {"its window shown, the data set closed", [](TForm *F, TDBGrid *, TQuery *) { F->SetVisible(true); }},
+        {"its window fitted, the data set closed", [](TForm *F, TDBGrid *, TQuery *) { F->FitToContent(); }},
+        {"its marks asked, the data set closed", [](TForm *, TDBGrid *G, TQuery *) { G->RowSelected(0); }},
+        {"its window shown after the data set opened",
+         [](TForm *F, TDBGrid *, TQuery *Q) {
+             Q->Open();
+             F->SetVisible(true);
+         }},
+        {"a row marked",
+         [](TForm *, TDBGrid *G, TQuery *Q) {
+             G->SetMultiSelect(true);
+             Q->Open();
+             G->SelectRow(0);
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.Name);
+        Q_Titulo->Close();
+        TForm *f = CreateForm<TForm>(nullptr);
+        auto *grid = new TDBGrid(f);
+        grid->SetParent(f);
+        grid->SetDataSource(DS_Titulo.get());
+        grid->AddColumn("NUMERO_TITULO", QStringLiteral("Número do título"));
+        grid->AddColumn("VALOR", QStringLiteral("Valor"));
+        way.Need(f, grid, Q_Titulo.get());
+        ASSERT_NE(grid->model(), nullptr);
+        ASSERT_EQ(grid->horizontalHeader()->count(), 2);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(grid->columnWidth(c), grid->FittedColumnWidth(c)) << c;
+        if (!Q_Titulo->Active()) {
+            EXPECT_EQ(grid->model()->rowCount(), 0);
+            f->Free();
+            continue;
+        }
+        Q_Titulo->SetRecNo(2);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(grid->model()->data(grid->model()->index(2, 0)).toString(), QStringLiteral("DUP-7"));
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        if (grid->MultiSelect())
+            EXPECT_EQ(grid->SelectedRows(), QList<int>{0});
+        else
+            EXPECT_TRUE(grid->RowSelected(1));
+        f->Free();
+    }
 }
 
 } // namespace
