@@ -17,6 +17,7 @@ namespace {
 constexpr size_t kHuge = size_t(2) << 20;   // one huge page, the unit of the mappings
 constexpr size_t kSlot = size_t(8) << 10;   // a block's column: 1024 cells of 8 bytes
 constexpr size_t kSlot32 = size_t(4) << 10; // or of 4 bytes
+constexpr size_t kSlot16 = size_t(2) << 10; // or of 2 bytes
 
 // A mapping of whole huge pages aligned to one, advised for huge pages; null when the
 // system refuses the mapping (the caller then takes the heap).
@@ -111,7 +112,8 @@ SlotChunks *Slots(size_t bytes)
 {
     static SlotChunks *const slots = new SlotChunks(kSlot, true);
     static SlotChunks *const slots32 = new SlotChunks(kSlot32, true);
-    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : nullptr;
+    static SlotChunks *const slots16 = new SlotChunks(kSlot16, true);
+    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : bytes == kSlot16 ? slots16 : nullptr;
 }
 
 // Every whole number of pages up to kArenaMax, the sizes the store gives a block's texts:
