@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 enum class SqlCellKind : quint8 {
@@ -480,34 +479,34 @@ private:
         SqlBlock &b = *cur_;
         const size_t r = size_t(b.rows - 1);
         const quint8 mode = b.narrow[size_t(c)];
-        // The cell at r when the column's cells reach it and `fits` makes it.
-        auto putIn = [&](auto &col, auto fits) [[gnu::always_inline]] {
-            typename std::remove_reference_t<decltype(col)>::value_type n;
-            if (r < col.size() && fits(n)) [[likely]] {
-                col[r] = n;
-                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
-                return true;
-            }
-            return false;
-        };
         if (mode == SqlBlock::kUniform) {
             if (v == b.uniform[size_t(c)]) [[likely]] {
                 b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
                 return;
             }
         } else if (mode == SqlBlock::kNarrow16) {
-            if (putIn(b.cells16[size_t(c)], [&](quint16 &n) { return narrow16Of(b, c, v, n); }))
+            quint16 n = 0;
+            if (putIn(b, r, c, b.cells16[size_t(c)], n, narrow16Of(b, c, v, n)))
                 return;
         } else if (mode) {
-            if (putIn(b.cells32[size_t(c)], [&](quint32 &n) { return narrowOf(c, v, n, isDouble); }))
+            quint32 n = 0;
+            if (putIn(b, r, c, b.cells32[size_t(c)], n, narrowOf(c, v, n, isDouble)))
                 return;
-        } else if (putIn(b.cells[size_t(c)], [&](quint64 &n) {
-                       n = v;
-                       return true;
-                   })) {
+        } else if (putIn(b, r, c, b.cells[size_t(c)], v, true)) {
             return;
         }
         putNew(c, v, isDouble);
+    }
+    // The cell at r when the column's cells reach it and the value fits them.
+    template <class Cells, class Cell>
+    [[gnu::always_inline]] bool putIn(SqlBlock &b, size_t r, int c, Cells &col, const Cell &n, bool fits)
+    {
+        if (r < col.size() && fits) [[likely]] {
+            col[r] = n;
+            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            return true;
+        }
+        return false;
     }
     // A cell past the column's end in the block (the rows before it had no value: their
     // cells are 0), the column's first one in the block (it starts uniform), a value other
