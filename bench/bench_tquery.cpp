@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,7 +28,7 @@ constexpr int kColumns = kInts + kAmounts + kTexts + kDates;
 
 QTemporaryDir *benchDir;
 QString benchFile;
-constexpr int kRounds = 7;
+int rounds_ = 7; // --rounds=N (1 for a profiler's run)
 double stringSeconds = 0, fetchSeconds = 0;
 struct Round {
     double Raw = 0, Query = 0, Open = 0;
@@ -251,16 +253,27 @@ void BM_SessionFetch(benchmark::State &state)
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The alternated walks run before anything has grown the heap, so what the query holds
-// is its own.
-BENCHMARK(BM_AlternatedWalks)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_TQueryWalkAsString)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds_ = std::max(1, std::atoi(argv[i] + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    // The alternated walks run before anything has grown the heap, so what the query holds
+    // is its own.
+    benchmark::RegisterBenchmark("BM_AlternatedWalks", BM_AlternatedWalks)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(rounds_);
+    benchmark::RegisterBenchmark("BM_TQueryWalkAsString", BM_TQueryWalkAsString)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SessionFetch", BM_SessionFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     const long startKb = PicoMemoriaKb();
     buildDatabase();

@@ -139,6 +139,8 @@ void SqlRowStore::BeginRow()
         if (cur_->cells.size() < size_t(columns_)) {
             cur_->cells.resize(size_t(columns_));
             cur_->cells32.resize(size_t(columns_));
+            cur_->cells16.resize(size_t(columns_));
+            cur_->base.resize(size_t(columns_));
             cur_->narrow.resize(size_t(columns_));
             cur_->uniform.resize(size_t(columns_));
         }
@@ -167,6 +169,13 @@ void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide
     const quint64 u = b.uniform[size_t(c)];
     const size_t w = size_t(c >> 6);
     const quint64 bit = quint64(1) << (c & 63);
+    // Whole numbers and days counted from the block's one value so far: every cell is 0.
+    if (qint64 base; !wide && baseOf(c, u, base)) {
+        b.base[size_t(c)] = base;
+        b.cells16[size_t(c)].assign(std::max(rows, size), 0);
+        b.narrow[size_t(c)] = SqlBlock::kNarrow16;
+        return;
+    }
     const bool number = kinds_[size_t(c)] == SqlCellKind::Number;
     // A Number column's rows may read the same cell as a whole number or as a double.
     quint32 asInt = 0, asDouble = 0;
@@ -254,6 +263,11 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
         }
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     };
+    if (narrow == SqlBlock::kNarrow16) {
+        if (quint16 n; narrow16Of(b, c, v, n))
+            return putAt(b.cells16[size_t(c)], n);
+        widen16(b, c);
+    }
     quint32 n;
     if (narrow) {
         if (narrowOf(c, v, n, isDouble))
@@ -261,6 +275,37 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
         widen(b, c);
     }
     putAt(b.cells[size_t(c)], v);
+}
+
+void SqlRowStore::widen16(SqlBlock &b, int c)
+{
+    if (b.narrow[size_t(c)] != SqlBlock::kNarrow16)
+        return;
+    SqlCells16 &from = b.cells16[size_t(c)];
+    const size_t w = size_t(c >> 6);
+    const quint64 bit = quint64(1) << (c & 63);
+    // Only a value's row is read: a null row's cell is 0, which is the base and not 0.
+    auto isSet = [&](size_t r) { return r < size_t(b.rows) && !(b.nulls[r * size_t(words_) + w] & bit); };
+    bool fits = true;
+    quint32 n;
+    for (size_t r = 0; r < from.size() && fits; ++r)
+        fits = !isSet(r) || narrowOf(c, wide16(b, c, from[r]), n, false);
+    if (fits) {
+        SqlCells32 &to = b.cells32[size_t(c)];
+        to.assign(from.size(), 0);
+        for (size_t r = 0; r < from.size(); ++r)
+            if (isSet(r) && narrowOf(c, wide16(b, c, from[r]), n, false))
+                to[r] = n;
+        b.narrow[size_t(c)] = SqlBlock::kNarrow;
+    } else {
+        SqlCells &to = b.cells[size_t(c)];
+        to.assign(from.size(), 0);
+        for (size_t r = 0; r < from.size(); ++r)
+            if (isSet(r))
+                to[r] = wide16(b, c, from[r]);
+        b.narrow[size_t(c)] = SqlBlock::kWide;
+    }
+    SqlCells16().swap(from);
 }
 
 void SqlRowStore::SetDays(int c, double days)
@@ -397,6 +442,7 @@ void SqlRowStore::widen(SqlBlock &b, int c)
         spread(b, c, size_t(b.rows), 0, true);
         return;
     }
+    widen16(b, c);
     if (!b.narrow[size_t(c)])
         return;
     SqlCells32 &from = b.cells32[size_t(c)];
@@ -453,6 +499,9 @@ void SqlRowStore::toNumbers(int c)
 {
     // Narrow whole numbers read the same as a Number column's (their doubles bit is 0).
     const bool wasFloat = kinds_[size_t(c)] == SqlCellKind::Float;
+    // A Number column keeps no 16-bit cells: they are made 32-bit ones while still read as Int.
+    for (auto &bp : blocks_)
+        widen16(*bp, c);
     kinds_[size_t(c)] = SqlCellKind::Number;
     if (!numbers_) {
         numbers_ = true;

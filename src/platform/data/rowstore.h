@@ -73,6 +73,7 @@ private:
 
 using SqlCells = std::vector<quint64, SqlAllocator<quint64>>;
 using SqlCells32 = std::vector<quint32, SqlAllocator<quint32>>;
+using SqlCells16 = std::vector<quint16, SqlAllocator<quint16>>;
 
 struct SqlBlock {
     // Column by column: a column's cells exist up to its last value in the block (or all
@@ -86,9 +87,14 @@ struct SqlBlock {
     // same double back, as amounts of money do); the first value that does not fit moves
     // the block's column to cells.
     std::vector<SqlCells32> cells32;
+    // A column of whole numbers or whole days whose values lie within 32767 of the block's
+    // first one (ids, dates of a few years) keeps the difference from it in 16 bits; the
+    // first value that does not fit moves the column to 32 bits, or to cells.
+    std::vector<SqlCells16> cells16;
+    std::vector<qint64> base; // per column: the value a 16-bit cell is counted from
     // Per column: where its cells are. A column whose every value in the block is the same
     // keeps that one cell (uniform) and no cells at all until another value comes.
-    static constexpr quint8 kWide = 0, kNarrow = 1, kUniform = 2;
+    static constexpr quint8 kWide = 0, kNarrow = 1, kUniform = 2, kNarrow16 = 3;
     std::vector<quint8> narrow;
     std::vector<quint64> uniform;
     bool IsDouble(quint32 r, int c, int words) const
@@ -107,6 +113,8 @@ struct SqlBlock {
             c.clear();
         for (auto &c : cells32)
             c.clear();
+        for (auto &c : cells16)
+            c.clear();
         std::fill(narrow.begin(), narrow.end(), quint8(0));
         nulls.clear();
         doubles.clear();
@@ -124,6 +132,9 @@ struct SqlBlock {
             uniform.capacity() * 8;
         for (const auto &c : cells32)
             n += c.capacity() * 4;
+        n += cells16.capacity() * sizeof(SqlCells16) + base.capacity() * 8; // NOLINT(bugprone-sizeof-container)
+        for (const auto &c : cells16)
+            n += c.capacity() * 2;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
             variants.capacity() * sizeof(QVariant);
     }
@@ -244,6 +255,12 @@ public:
                 v = quint64(n >> 8) << 32 | (n & 0xffu);
             else
                 v = n;
+        } else if (mode == SqlBlock::kNarrow16) {
+            const quint64 n = plus16(b.base[size_t(c)], b.cells16[size_t(c)][r]);
+            if constexpr (K == SqlCellKind::Days)
+                v = bitsOf(double(qint64(n)));
+            else
+                v = n;
         } else {
             v = b.cells[size_t(c)][r];
         }
@@ -258,7 +275,8 @@ public:
             return {};
         return QByteArrayView(blocks_[row >> kShift]->arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
-    // A Number column's value as a double (a whole number converted); false for null.
+    // A Number column's value as a double (a whole number converted); false for null. A
+    // Number column has no 16-bit cells.
     [[gnu::always_inline]] bool NumberIfSet(quint32 row, int c, double &d) const
     {
         const SqlBlock &b = *blocks_[row >> kShift];
@@ -311,6 +329,8 @@ private:
         std::memcpy(&v, &u, 8);
         return v;
     }
+    // A 16-bit cell's value: counted round 64 bits, as narrow16Of counts the difference.
+    static quint64 plus16(qint64 base, quint16 n) { return quint64(base) + quint64(qint64(qint16(n))); }
     static double ofHundredths(quint32 n) { return double(qint32(n)) / 100.0; }
     // A double as a whole number of hundredths, when that number gives it back bit for bit.
     static bool hundredthsOf(quint64 v, quint32 &n)
@@ -332,6 +352,10 @@ private:
         if (const quint8 mode = b.narrow[size_t(c)]) {
             if (mode == SqlBlock::kUniform)
                 return b.uniform[size_t(c)];
+            if (mode == SqlBlock::kNarrow16) {
+                const SqlCells16 &v = b.cells16[size_t(c)];
+                return r < v.size() ? wide16(b, c, v[r]) : 0;
+            }
             const SqlCells32 &v = b.cells32[size_t(c)];
             return r < v.size() ? wide(b, r, c, v[r]) : 0;
         }
@@ -351,6 +375,48 @@ private:
         case SqlCellKind::Bytes: return quint64(n >> 8) << 32 | (n & 0xffu);
         default: return n;
         }
+    }
+    // A 16-bit cell as the column's kind (Int or Days) reads it.
+    quint64 wide16(const SqlBlock &b, int c, quint16 n) const
+    {
+        const quint64 v = plus16(b.base[size_t(c)], n);
+        return kinds_[size_t(c)] == SqlCellKind::Days ? bitsOf(double(qint64(v))) : v;
+    }
+    // The base of a column's 16-bit cells when its block's first value can be one: a whole
+    // number, or a whole day.
+    bool baseOf(int c, quint64 v, qint64 &base) const
+    {
+        quint32 n;
+        switch (kinds_[size_t(c)]) {
+        case SqlCellKind::Int: base = qint64(v); return true;
+        case SqlCellKind::Days:
+            if (!wholeDouble(v, n))
+                return false;
+            base = qint32(n);
+            return true;
+        default: return false;
+        }
+    }
+    // A value as a 16-bit cell of the block's column (Int or Days), when it gives it back.
+    bool narrow16Of(const SqlBlock &b, int c, quint64 v, quint16 &n) const
+    {
+        const qint64 base = b.base[size_t(c)];
+        qint64 d;
+        if (kinds_[size_t(c)] == SqlCellKind::Int) {
+            // Counted round 64 bits: whatever the two values, base + d gives v back.
+            d = qint64(v - quint64(base));
+        } else {
+            const double e = floatOf(v) - double(base);
+            if (!(e >= -32768.0 && e <= 32767.0))
+                return false;
+            d = qint64(e);
+            if (bitsOf(double(base + d)) != v) // a time of day, or -0.0
+                return false;
+        }
+        if (d < -32768 || d > 32767)
+            return false;
+        n = quint16(qint16(d));
+        return true;
     }
     static bool narrowable(SqlCellKind k)
     {
@@ -418,23 +484,29 @@ private:
                 b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
                 return;
             }
+        } else if (mode == SqlBlock::kNarrow16) {
+            quint16 n = 0;
+            if (putIn(b, r, c, b.cells16[size_t(c)], n, narrow16Of(b, c, v, n)))
+                return;
         } else if (mode) {
-            SqlCells32 &col = b.cells32[size_t(c)];
-            quint32 n;
-            if (r < col.size() && narrowOf(c, v, n, isDouble)) [[likely]] {
-                col[r] = n;
-                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            quint32 n = 0;
+            if (putIn(b, r, c, b.cells32[size_t(c)], n, narrowOf(c, v, n, isDouble)))
                 return;
-            }
-        } else {
-            SqlCells &col = b.cells[size_t(c)];
-            if (r < col.size()) [[likely]] {
-                col[r] = v;
-                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
-                return;
-            }
+        } else if (putIn(b, r, c, b.cells[size_t(c)], v, true)) {
+            return;
         }
         putNew(c, v, isDouble);
+    }
+    // The cell at r when the column's cells reach it and the value fits them.
+    template <class Cells, class Cell>
+    [[gnu::always_inline]] bool putIn(SqlBlock &b, size_t r, int c, Cells &col, const Cell &n, bool fits)
+    {
+        if (r < col.size() && fits) [[likely]] {
+            col[r] = n;
+            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            return true;
+        }
+        return false;
     }
     // A cell past the column's end in the block (the rows before it had no value: their
     // cells are 0), the column's first one in the block (it starts uniform), a value other
@@ -445,6 +517,8 @@ private:
     void spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide);
     // Moves a block's narrow or uniform cells of c to wide ones (every block's: widenAll).
     void widen(SqlBlock &b, int c);
+    // Moves a block's 16-bit cells of c to 32-bit ones when they all fit there, else to wide.
+    void widen16(SqlBlock &b, int c);
     void widenAll(int c);
     static bool numeric(SqlCellKind k)
     {

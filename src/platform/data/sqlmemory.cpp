@@ -17,10 +17,11 @@ namespace {
 constexpr size_t kHuge = size_t(2) << 20;   // one huge page, the unit of the mappings
 constexpr size_t kSlot = size_t(8) << 10;   // a block's column: 1024 cells of 8 bytes
 constexpr size_t kSlot32 = size_t(4) << 10; // or of 4 bytes
+constexpr size_t kSlot16 = size_t(2) << 10; // or of 2 bytes
 
-// A mapping of whole huge pages aligned to one, advised for huge pages; null when the
-// system refuses the mapping (the caller then takes the heap).
-char *MapHuge(size_t bytes)
+// A mapping of whole huge pages aligned to one, advised for huge pages when `huge`; null
+// when the system refuses the mapping (the caller then takes the heap).
+char *MapHuge(size_t bytes, bool huge = true)
 {
     void *raw = mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
@@ -32,7 +33,8 @@ char *MapHuge(size_t bytes)
     char *p = start + lead;
     if (const size_t tail = kHuge - lead)
         munmap(p + bytes, tail);
-    madvise(p, bytes, MADV_HUGEPAGE); // advice only: without it the pages are plain ones
+    if (huge)
+        madvise(p, bytes, MADV_HUGEPAGE); // advice only: without it the pages are plain ones
     return p;
 }
 
@@ -41,13 +43,15 @@ char *MapHuge(size_t bytes)
 class SlotChunks {
 public:
     // populate: a new chunk's pages are mapped at once (its slots are filled whole, as a
-    // block's cells are); else as they are written.
+    // block's cells are); else as they are written, and not advised for huge pages: the
+    // first byte written would map 2 MiB (a small result's texts, the first block's texts
+    // at each size they grow through).
     SlotChunks(size_t slot, bool populate) : slot_(slot), perChunk_(kHuge / slot), populate_(populate) {}
     void *Take()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (open_.empty()) {
-            char *base = MapHuge(kHuge);
+            char *base = MapHuge(kHuge, populate_);
             if (!base)
                 return nullptr;
             // Its slots are handed out in order, so the chunk is filled at once: the kernel
@@ -111,7 +115,8 @@ SlotChunks *Slots(size_t bytes)
 {
     static SlotChunks *const slots = new SlotChunks(kSlot, true);
     static SlotChunks *const slots32 = new SlotChunks(kSlot32, true);
-    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : nullptr;
+    static SlotChunks *const slots16 = new SlotChunks(kSlot16, true);
+    return bytes == kSlot ? slots : bytes == kSlot32 ? slots32 : bytes == kSlot16 ? slots16 : nullptr;
 }
 
 // Every whole number of pages up to kArenaMax, the sizes the store gives a block's texts:

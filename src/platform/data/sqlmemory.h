@@ -3,7 +3,7 @@
 
 // Memory of the column store and of the data sets' record arrays. Filling a large result
 // is dominated by the first touch of its pages, so an array of one block's column (8 KiB,
-// or 4 KiB of narrow cells) comes from chunks of 2 MiB, and an array of 2 MiB or more is
+// or 4 or 2 KiB of narrow cells) comes from chunks of 2 MiB, and an array of 2 MiB or more is
 // mapped on its own, both aligned and advised for huge pages (the kernel backs them when it can; otherwise they are
 // plain pages, as from the heap). Any other size comes from the heap.
 namespace sqlmemory {

@@ -181,16 +181,16 @@ const QVector<QVariant> *TDataSet::currentValues(quint32 &stored) const
             return nullptr;
         rec = &rows_[size_t(cur_)];
     }
-    if (rec->own)
-        return rec->own.get();
+    if (QVector<QVariant> *own = rec->own())
+        return own;
     stored = rec->stored;
     return nullptr;
 }
 
 QVariant TDataSet::recordSlot(const Record &rec, int slot) const
 {
-    if (rec.own)
-        return slot < rec.own->size() ? rec.own->at(slot) : QVariant();
+    if (const QVector<QVariant> *own = rec.own())
+        return slot < own->size() ? own->at(slot) : QVariant();
     if (rec.stored == kNoRow || slot >= store_->ColumnCount())
         return QVariant();
     return store_->Value(rec.stored, slot);
@@ -198,8 +198,8 @@ QVariant TDataSet::recordSlot(const Record &rec, int slot) const
 
 QVector<QVariant> TDataSet::recordValues(const Record &rec) const
 {
-    if (rec.own) {
-        QVector<QVariant> v = *rec.own;
+    if (const QVector<QVariant> *own = rec.own()) {
+        QVector<QVariant> v = *own;
         if (v.size() < slotCount_)
             v.resize(slotCount_);
         return v;
@@ -211,19 +211,22 @@ QVector<QVariant> TDataSet::recordValues(const Record &rec) const
 
 void TDataSet::ensureOwn(Record &rec)
 {
-    if (!rec.own)
-        rec.own = std::make_unique<QVector<QVariant>>(recordValues(rec));
+    if (!rec.own())
+        rec.change().own = std::make_unique<QVector<QVariant>>(recordValues(rec));
 }
 
 // The values as read come back (a cancelled or reverted change).
 void TDataSet::restoreOld(Record &rec)
 {
-    if (rec.old)
-        rec.own = std::move(rec.old);
-    else if (rec.oldStored)
-        rec.own.reset();
-    rec.old.reset();
-    rec.oldStored = false;
+    if (!rec.x)
+        return;
+    Record::Change &x = *rec.x;
+    if (x.old)
+        x.own = std::move(x.old);
+    else if (x.oldStored)
+        x.own.reset();
+    x.old.reset();
+    x.oldStored = false;
 }
 
 QVariant TDataSet::slotValue(int slot) const
@@ -248,11 +251,11 @@ QVariant TDataSet::oldSlotValue(int slot) const
             return QVariant();
         rec = &rows_[size_t(cur_)];
     }
-    if (rec->status == usInserted)
+    if (rec->status() == usInserted)
         return QVariant();
-    if (rec->old)
-        return slot < rec->old->size() ? rec->old->at(slot) : QVariant();
-    if (rec->oldStored)
+    if (const QVector<QVariant> *old = rec->old())
+        return slot < old->size() ? old->at(slot) : QVariant();
+    if (rec->oldStored())
         return rec->stored == kNoRow || slot >= store_->ColumnCount() ? QVariant() : store_->Value(rec->stored, slot);
     return recordSlot(*rec, slot);
 }
@@ -322,7 +325,7 @@ void TDataSet::calcAll()
     // Calculated values live beside the record's own copy of its values.
     for (Record &r : rows_) {
         ensureOwn(r);
-        calcRecord(*r.own);
+        calcRecord(*r.own());
     }
 }
 
@@ -771,25 +774,27 @@ void TDataSet::Post()
     if (!cachedUpdates_ && updateObject_) {
         // Sent at once; on failure the record stays in edit with what was typed.
         Record pending;
-        pending.own = std::make_unique<QVector<QVariant>>(editBuf_);
+        Record::Change &p = pending.change();
+        p.own = std::make_unique<QVector<QVariant>>(editBuf_);
         if (!inserting)
-            pending.old = std::make_unique<QVector<QVariant>>(recordValues(rec));
-        pending.status = inserting ? usInserted : usModified;
+            p.old = std::make_unique<QVector<QVariant>>(recordValues(rec));
+        p.status = inserting ? usInserted : usModified;
         applyOne(pending, inserting ? ukInsert : ukModify);
     } else if (cachedUpdates_) {
         if (inserting) {
-            rec.status = usInserted;
-            rec.seq = nextSeq_++;
-        } else if (rec.status == usUnmodified) {
-            if (rec.own)
-                rec.old = std::move(rec.own);
+            rec.change().status = usInserted;
+            rec.x->seq = nextSeq_++;
+        } else if (rec.status() == usUnmodified) {
+            Record::Change &x = rec.change();
+            if (x.own)
+                x.old = std::move(x.own);
             else
-                rec.oldStored = true;
-            rec.status = usModified;
-            rec.seq = nextSeq_++;
+                x.oldStored = true;
+            x.status = usModified;
+            x.seq = nextSeq_++;
         }
     }
-    rec.own = std::make_unique<QVector<QVariant>>(std::move(editBuf_));
+    rec.change().own = std::make_unique<QVector<QVariant>>(std::move(editBuf_));
     editBuf_.clear();
     insertPending_ = false;
     for (const auto &f : Fields->items_)
@@ -828,10 +833,11 @@ void TDataSet::Delete()
     Record &rec = rows_[size_t(cur_)];
     if (!cachedUpdates_ && updateObject_)
         applyOne(rec, ukDelete);
-    if (cachedUpdates_ && rec.status != usInserted) {
-        rec.status = usDeleted;
-        if (rec.seq == 0)
-            rec.seq = nextSeq_++;
+    if (cachedUpdates_ && rec.status() != usInserted) {
+        Record::Change &x = rec.change();
+        x.status = usDeleted;
+        if (x.seq == 0)
+            x.seq = nextSeq_++;
         deleted_.push_back({std::move(rec), cur_});
     }
     rows_.erase(rows_.begin() + cur_);

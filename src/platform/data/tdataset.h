@@ -228,15 +228,31 @@ private:
 
     static constexpr quint32 kNoRow = 0xffffffffu;
     // A record is its row in the column store plus, once edited, inserted or calculated,
-    // values of its own.
+    // values of its own. What only a changed record has is kept apart, made at the first
+    // change: a record of a read result is 16 bytes.
     struct Record {
+        struct Change {
+            std::unique_ptr<QVector<QVariant>> own;
+            std::unique_ptr<QVector<QVariant>> old; // values as read, while the record has cached changes
+            quint32 seq = 0;                        // order of the first cached change
+            quint8 status = usUnmodified;
+            bool oldStored = false; // the values as read are the stored row
+        };
         quint32 stored = kNoRow; // row in store_
         quint32 id = 0;          // bookmark
-        quint32 seq = 0;         // order of the first cached change
-        quint8 status = usUnmodified;
-        bool oldStored = false; // the values as read are the stored row
-        std::unique_ptr<QVector<QVariant>> own;
-        std::unique_ptr<QVector<QVariant>> old; // values as read, while the record has cached changes
+        std::unique_ptr<Change> x;
+
+        QVector<QVariant> *own() const { return x ? x->own.get() : nullptr; }
+        const QVector<QVariant> *old() const { return x ? x->old.get() : nullptr; }
+        quint32 seq() const { return x ? x->seq : 0; }
+        quint8 status() const { return x ? x->status : quint8(usUnmodified); }
+        bool oldStored() const { return x && x->oldStored; }
+        Change &change()
+        {
+            if (!x)
+                x = std::make_unique<Change>();
+            return *x;
+        }
     };
     struct Deleted {
         Record rec;

@@ -33,12 +33,12 @@ void TDataSet::takeAppended(std::unique_ptr<QVector<QVariant>> own)
     Record rec;
     rec.id = nextId_++;
     if (cachedUpdates_) {
-        rec.status = usInserted;
-        rec.seq = nextSeq_++;
+        rec.change().status = usInserted;
+        rec.x->seq = nextSeq_++;
     }
     if (own) {
-        rec.own = std::move(own);
-        calcRecord(*rec.own);
+        rec.change().own = std::move(own);
+        calcRecord(*rec.own());
     } else {
         rec.stored = store_->RowCount() - 1;
     }
@@ -81,8 +81,8 @@ void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
         for (QVector<QVariant> &v : byRow) {
             if (!cachedUpdates_ && updateObject_) {
                 Record pending;
-                pending.own = std::make_unique<QVector<QVariant>>(v);
-                pending.status = usInserted;
+                pending.change().own = std::make_unique<QVector<QVariant>>(v);
+                pending.x->status = usInserted;
                 applyOne(pending, ukInsert);
             }
             if (stored) {

@@ -39,7 +39,7 @@ bool TDataSet::UpdatesPending() const
 {
     if (!deleted_.empty())
         return true;
-    return std::any_of(rows_.begin(), rows_.end(), [](const Record &r) { return r.status != usUnmodified; });
+    return std::any_of(rows_.begin(), rows_.end(), [](const Record &r) { return r.status() != usUnmodified; });
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const
@@ -48,7 +48,7 @@ TUpdateStatus TDataSet::UpdateStatus() const
         return usInserted;
     if (!Active() || cur_ < 0 || cur_ >= int(rows_.size()))
         return usUnmodified;
-    return TUpdateStatus(rows_[size_t(cur_)].status);
+    return TUpdateStatus(rows_[size_t(cur_)].status());
 }
 
 void TDataSet::ApplyRecord(TUpdateKind kind)
@@ -72,14 +72,14 @@ void TDataSet::ApplyUpdates()
     CheckBrowseMode();
     std::vector<Record *> pending;
     for (Record &r : rows_)
-        if (r.status != usUnmodified)
+        if (r.status() != usUnmodified)
             pending.push_back(&r);
     for (Deleted &d : deleted_)
         pending.push_back(&d.rec);
-    std::sort(pending.begin(), pending.end(), [](const Record *a, const Record *b) { return a->seq < b->seq; });
+    std::sort(pending.begin(), pending.end(), [](const Record *a, const Record *b) { return a->seq() < b->seq(); });
     // The cache stays as it is until CommitUpdates: a failure leaves every change in it.
     for (Record *r : pending) {
-        const TUpdateKind kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
+        const TUpdateKind kind = r->status() == usInserted ? ukInsert : r->status() == usDeleted ? ukDelete : ukModify;
         applyOne(*r, kind);
     }
 }
@@ -87,10 +87,17 @@ void TDataSet::ApplyUpdates()
 void TDataSet::clearCache()
 {
     for (Record &r : rows_) {
-        r.status = usUnmodified;
-        r.seq = 0;
-        r.old.reset();
-        r.oldStored = false;
+        if (!r.x)
+            continue;
+        // A record left with no values of its own is a plain one again.
+        if (!r.x->own) {
+            r.x.reset();
+            continue;
+        }
+        r.x->status = usUnmodified;
+        r.x->seq = 0;
+        r.x->old.reset();
+        r.x->oldStored = false;
     }
     deleted_.clear();
 }
@@ -108,9 +115,9 @@ void TDataSet::CancelUpdates()
         discardEdit();
         setState(dsBrowse);
     }
-    std::erase_if(rows_, [](const Record &r) { return r.status == usInserted; });
+    std::erase_if(rows_, [](const Record &r) { return r.status() == usInserted; });
     for (Record &r : rows_)
-        if (r.status == usModified)
+        if (r.status() == usModified)
             restoreOld(r);
     // Deleted records go back where they stood, the latest deletion first.
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
@@ -141,18 +148,18 @@ void TDataSet::RevertRecord()
     if (cur_ < 0 || cur_ >= int(rows_.size()))
         return;
     Record &rec = rows_[size_t(cur_)];
-    if (rec.status == usInserted) {
+    if (rec.status() == usInserted) {
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
         bof_ = eof_ = rows_.empty();
-    } else if (rec.status == usModified) {
+    } else if (rec.status() == usModified) {
         restoreOld(rec);
-        rec.status = usUnmodified;
-        rec.seq = 0;
+        rec.x->status = usUnmodified;
+        rec.x->seq = 0;
         if (OnCalcFields && slotCount_ > store_->ColumnCount()) {
             ensureOwn(rec);
-            calcRecord(*rec.own);
+            calcRecord(*rec.own());
         }
     }
     dataEvent(deDataSetChange);

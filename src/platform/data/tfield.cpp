@@ -40,7 +40,7 @@ inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) co
             return nullptr;
         const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
         row = rec.stored;
-        if (rec.own || row == TDataSet::kNoRow)
+        if (rec.own() || row == TDataSet::kNoRow)
             return nullptr;
     } else if (ds.currentValues(row) || row == TDataSet::kNoRow) {
         return nullptr;
@@ -66,7 +66,7 @@ inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) co
         return nullptr;
     const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
     row = rec.stored;
-    if (rec.own || row == TDataSet::kNoRow) [[unlikely]]
+    if (rec.own() || row == TDataSet::kNoRow) [[unlikely]]
         return nullptr;
     const SqlRowStore *store = ds.store_.get();
     if (quint32(slot_) >= quint32(store->ColumnCount()) || (want != SqlCellKind::None && store->Kind(slot_) != want))

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace {
@@ -390,6 +391,230 @@ TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
             EXPECT_EQ(bits(d), bits(w.toDouble())) << w.toDouble();
         }
     }
+}
+
+// Whole numbers and whole days are kept as 16-bit differences from their block's first
+// value while they fit: each case's values come back exactly, at the edges of the 16-bit
+// form (32767 above and 32768 below the block's first value, a difference that only fits
+// counted round 64 bits), past them (to 32 bits, to 64), with nulls anywhere, in blocks that
+// start with one value, change form mid-block, or start 16-bit again after a wide one.
+TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max(), kMin = std::numeric_limits<qint64>::min();
+    struct Case {
+        const char *name;
+        bool days;
+        // The value of row r of the case; nullopt for null.
+        std::function<std::optional<double>(int)> day;
+        std::function<std::optional<qint64>(int)> whole;
+    };
+    auto none = [](int) { return std::optional<double>(); };
+    auto noWhole = [](int) { return std::optional<qint64>(); };
+    const std::vector<Case> cases{
+        {"edges of 16 bits", false, none,
+         [](int r) -> std::optional<qint64> {
+             const qint64 base = 1000000 * qint64(r / 1024 + 1);
+             switch (r % 4) {
+             case 0: return base;
+             case 1: return base + 32767;
+             case 2: return base - 32768;
+             default: return r % 7 ? std::optional<qint64>(base + r % 1024) : std::nullopt;
+             }
+         }},
+        {"past 16 bits mid-block, then past 32", false, none,
+         [](int r) -> std::optional<qint64> {
+             if (r % 1024 == 500)
+                 return r + 32768; // to 32 bits
+             if (r == 1800)
+                 return qint64(1) << 40; // to 64 bits
+             if (r % 1024 == 600)
+                 return r - 32769;
+             return r % 13 ? std::optional<qint64>(r) : std::nullopt;
+         }},
+        {"round 64 bits", false, none,
+         [=](int r) -> std::optional<qint64> {
+             switch (r % 5) {
+             case 0: return kMax;
+             case 1: return kMin; // kMax + 1 counted round
+             case 2: return kMin + 32766;
+             case 3: return kMax - 32768;
+             default: return std::nullopt;
+             }
+         }},
+        {"one value, then another late in the block", false, none,
+         [](int r) -> std::optional<qint64> {
+             if (r % 1024 == 0)
+                 return std::nullopt; // a block whose first row is null
+             return r % 1024 < 1000 ? -7 : -7 - 32768;
+         }},
+        {"days at the edges", true,
+         [](int r) -> std::optional<double> {
+             const int block = r / 1024;
+             const double base = 46000.0 + block;
+             switch (r % 4) {
+             case 0: return base;
+             case 1: return base + 32767;
+             case 2: return base - 32768;
+             default: return r % 11 ? std::optional<double>(base + r % 1024) : std::nullopt;
+             }
+         },
+         noWhole},
+        {"days with a time, -0.0 and past 16 bits", true,
+         [](int r) -> std::optional<double> {
+             if (r % 1024 == 300)
+                 return 46000.5; // a time of day: to 64 bits
+             if (r == 2100)
+                 return -0.0;
+             if (r % 1024 == 200)
+                 return 46000 + 32768.0; // to 32 bits
+             if (r == 2500)
+                 return 2958465; // 9999-12-31
+             if (r == 2600)
+                 return -693593; // 0001-01-01
+             return r % 17 ? std::optional<double>(r < 1024 ? 0 : 46000 - r % 1024) : std::nullopt;
+         },
+         noWhole},
+    };
+    auto bits = [](double d) {
+        quint64 u;
+        std::memcpy(&u, &d, 8);
+        return u;
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        SqlRowStore store;
+        store.Reset(2);
+        constexpr int kRows = 3300; // the last block part full
+        for (int r = 0; r < kRows; ++r) {
+            store.BeginRow();
+            store.SetInt(1, r); // a column beside it
+            if (k.days) {
+                if (const auto d = k.day(r))
+                    store.SetDays(0, *d);
+            } else if (const auto v = k.whole(r)) {
+                store.SetInt(0, *v);
+            }
+        }
+        ASSERT_EQ(store.Kind(0), k.days ? SqlCellKind::Days : SqlCellKind::Int);
+        for (int r = 0; r < kRows; ++r) {
+            SCOPED_TRACE(r);
+            const quint32 row = quint32(r);
+            quint64 cell = 0;
+            EXPECT_EQ(store.Int(row, 1), r);
+            if (k.days) {
+                const auto d = k.day(r);
+                ASSERT_EQ(store.IsNull(row, 0), !d);
+                ASSERT_EQ(store.CellIfSetAs<SqlCellKind::Days>(row, 0, cell), bool(d));
+                if (!d)
+                    continue;
+                EXPECT_EQ(cell, bits(*d)) << *d;
+                EXPECT_EQ(bits(store.Days(row, 0)), bits(*d)) << *d;
+                EXPECT_EQ(store.Value(row, 0), dbvalue::DateTimeFromDays(*d));
+            } else {
+                const auto v = k.whole(r);
+                ASSERT_EQ(store.IsNull(row, 0), !v);
+                ASSERT_EQ(store.CellIfSetAs<SqlCellKind::Int>(row, 0, cell), bool(v));
+                if (!v)
+                    continue;
+                EXPECT_EQ(qint64(cell), *v);
+                EXPECT_EQ(store.Int(row, 0), *v);
+                const QVariant got = store.Value(row, 0);
+                EXPECT_EQ(got.typeId(), QMetaType::LongLong);
+                EXPECT_EQ(got.toLongLong(), *v);
+            }
+        }
+    }
+}
+
+// A column of whole numbers in 16-bit cells that later takes a double (a Number column) or a
+// text (a column of values) reads every earlier value back as it was.
+TEST_F(ColumnStore, SixteenBitCellsReadTheSameAfterTheColumnChangesKind)
+{
+    for (const QVariant &late : {QVariant(2.5), QVariant(QStringLiteral("texto")), QVariant(qint64(1) << 35)}) {
+        SCOPED_TRACE(qPrintable(late.toString()));
+        SqlRowStore store;
+        store.Reset(1);
+        std::vector<QVariant> want;
+        for (int r = 0; r < 2600; ++r) {
+            const QVariant v = r == 2300 ? late
+                : r % 9 == 0             ? QVariant()
+                                         : QVariant(qint64(r % 1024 == 1 ? -20000 : r * 3));
+            want.push_back(v);
+            store.AppendRow({v});
+        }
+        for (quint32 r = 0; r < store.RowCount(); ++r) {
+            SCOPED_TRACE(r);
+            const QVariant got = store.Value(r, 0);
+            EXPECT_EQ(got.typeId(), want[r].typeId());
+            EXPECT_TRUE(got == want[r]) << qPrintable(got.toString());
+            // A Number column's reader of doubles reads its whole numbers too.
+            double d = 0;
+            if (store.Kind(0) == SqlCellKind::Number && !want[r].isNull()) {
+                ASSERT_TRUE(store.NumberIfSet(r, 0, d));
+                EXPECT_EQ(d, want[r].toDouble());
+            }
+        }
+    }
+}
+
+// Through a query: ids and dates kept 16-bit read back through every typed reader, browsing
+// and in edit; an edited and an inserted record read their own values, the others theirs.
+TEST_F(ColumnStore, SixteenBitCellsReadBackThroughTheFieldsAndAfterEdits)
+{
+    conn->ExecuteScript("CREATE TABLE KORVA_FIN.DIA_TESTE (ID NUMBER(10) PRIMARY KEY, DIA DATE, SEQ NUMBER(10));\n");
+    const QDate base(2026, 1, 1);
+    auto dayOf = [&](int i) { return base.addDays(i % 1024 == 7 ? 32767 : i % 1024 == 8 ? -32768 : i % 400); };
+    for (int i = 1; i <= 2100; ++i)
+        conn->Execute("INSERT INTO KORVA_FIN.DIA_TESTE VALUES (:ID, :DIA, :SEQ)",
+                      {{"ID", ftInteger, i},
+                       {"DIA", ftDateTime, i % 31 == 0 ? QVariant() : QVariant(dbvalue::MakeDateTime(dayOf(i)))},
+                       {"SEQ", ftInteger, i % 1024 == 9 ? 40000 + i : 100 - i}});
+    conn->Commit();
+    auto q = query("SELECT ID, DIA, SEQ FROM KORVA_FIN.DIA_TESTE ORDER BY ID");
+    q->SetCachedUpdates(true);
+    q->Open();
+    TField *id = q->FieldByName("ID"), *dia = q->FieldByName("DIA"), *seq = q->FieldByName("SEQ");
+    auto expectRow = [&](int i) {
+        EXPECT_EQ(id->AsInteger(), i);
+        EXPECT_EQ(seq->AsLargeInt(), i % 1024 == 9 ? 40000 + i : 100 - i);
+        EXPECT_EQ(seq->AsFloat(), double(i % 1024 == 9 ? 40000 + i : 100 - i));
+        EXPECT_EQ(dia->IsNull(), i % 31 == 0);
+        EXPECT_EQ(dia->AsDate(), i % 31 == 0 ? QDate() : dayOf(i));
+        EXPECT_EQ(dia->AsDateTime(), i % 31 == 0 ? QDateTime() : dbvalue::MakeDateTime(dayOf(i)));
+    };
+    int i = 1;
+    for (q->First(); !q->Eof(); q->Next(), ++i) {
+        SCOPED_TRACE(i);
+        expectRow(i);
+        if (i % 300 == 7) {
+            q->Edit();
+            expectRow(i);
+            q->Cancel();
+        }
+    }
+    q->Locate("ID", 1031);
+    q->Edit();
+    seq->SetAsInteger(qint64(1) << 40);
+    dia->SetAsDateTime(dbvalue::MakeDateTime(QDate(1850, 5, 5)));
+    q->Post();
+    q->Append();
+    id->SetAsInteger(5000);
+    seq->SetAsInteger(-5);
+    q->Post();
+    for (q->First(), i = 1; !q->Eof(); q->Next(), ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1031) {
+            EXPECT_EQ(seq->AsLargeInt(), qint64(1) << 40);
+            EXPECT_EQ(dia->AsDate(), QDate(1850, 5, 5));
+        } else if (i == 2101) {
+            EXPECT_EQ(id->AsInteger(), 5000);
+            EXPECT_EQ(seq->AsLargeInt(), -5);
+            EXPECT_TRUE(dia->IsNull());
+        } else {
+            expectRow(i);
+        }
+    }
+    EXPECT_EQ(i, 2102);
 }
 
 TEST_F(ColumnStore, TypedReadersOfANumberColumnReadEachCellByItsKind)

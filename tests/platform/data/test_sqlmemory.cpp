@@ -6,7 +6,11 @@
 #include "platform/data/sqlmemory.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -91,6 +95,39 @@ TEST(SqlMemory, TextArenasOfWholePagesGivenBackAndTakenAgainNeverShareMemory)
     }
     for (size_t k = 0; k < live.size(); ++k)
         ASSERT_TRUE(holds(*live[k], k)) << k;
+}
+
+// The kernel's advice flags of the mapping that holds p (VmFlags of /proc/self/smaps), empty
+// when the system has no such file.
+std::string AdviceOf(const void *p)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2)
+            inside = at >= from && at < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8) + " ";
+    }
+    return {};
+}
+
+// A block's texts are written page by page: their chunks are not advised for huge pages,
+// where the first byte of a small result's texts would map 2 MiB. A block's column, filled
+// whole, is.
+TEST(SqlMemory, TextArenasAreNotAdvisedForHugePagesAndColumnArraysAre)
+{
+    char *text = static_cast<char *>(sqlmemory::AllocateText(size_t(8) << 10));
+    text[0] = 1;
+    SqlCells column(SqlRowStore::kBlockRows);
+    const std::string textFlags = AdviceOf(text), columnFlags = AdviceOf(column.data());
+    sqlmemory::FreeText(text, size_t(8) << 10);
+    if (textFlags.empty())
+        GTEST_SKIP() << "no /proc/self/smaps";
+    EXPECT_EQ(textFlags.find(" hg "), std::string::npos) << textFlags;
+    EXPECT_NE(columnFlags.find(" hg "), std::string::npos) << columnFlags;
 }
 
 TEST(SqlMemory, LargeArraysKeepTheirValuesThroughGrowthAndRelease)
