@@ -449,6 +449,24 @@ TEST_F(Dialect, ParametersInCommentsAndLiteralsAreNotParameters)
               QStringList{QStringLiteral("OLD_CODIGO")});
 }
 
+TEST_F(Dialect, ParameterNamesComeOnceInTheirFirstSpelling)
+{
+    // Many names, each repeated in another case further on: the first spelling of each, in order.
+    QStringList binds, esperados;
+    for (int i = 0; i < 300; ++i) {
+        binds << QStringLiteral(":Item%1").arg(i);
+        esperados << QStringLiteral("Item%1").arg(i);
+    }
+    for (int i = 299; i >= 0; --i)
+        binds << QStringLiteral(":ITEM%1").arg(i) << QStringLiteral(":item%1").arg(i);
+    EXPECT_EQ(SqlParamNames(QStringLiteral("select 1 from dual where x in (%1)").arg(binds.join(u','))), esperados);
+    // A character outside ASCII that folds onto an ASCII letter is that letter, on either side.
+    EXPECT_EQ(SqlParamNames(QString::fromUtf8("select :k, :\u212A, :a from dual")),
+              (QStringList{QStringLiteral("k"), QStringLiteral("a")}));
+    EXPECT_EQ(SqlParamNames(QString::fromUtf8("select :\u212A, :k, :a from dual")),
+              (QStringList{QString::fromUtf8("\u212A"), QStringLiteral("a")}));
+}
+
 TEST_F(Dialect, StatementRunsAgainWithOtherValues)
 {
     const QString sql = QStringLiteral("SELECT :a + :b FROM DUAL");
