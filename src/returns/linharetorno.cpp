@@ -4,42 +4,6 @@
 #include <cstring>
 #include <functional>
 
-const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
-{
-    using T = TTipoColunaRetorno;
-    static const std::array<TDefColunaRetorno, crQuantidade> colunas = {{
-        {"ID", T::Numero, 0},
-        {"SITUACAO", T::Texto, 26},
-        {"CGC", T::Texto, 26},
-        {"FORNECEDOR", T::Texto, 26},
-        {"BANCO", T::Numero, 0},
-        {"AGENCIA", T::Texto, 26},
-        {"DIGITO_AGENCIA", T::Texto, 26},
-        {"CONTA_CORRENTE", T::Numero, 0},
-        {"DIGITO_CONTA_CORRENTE", T::Texto, 26},
-        {"CAMPO_TOTAL", T::Texto, 51},
-        {"NUMERO_PAGAMENTO", T::Texto, 26},
-        {"VALOR_DOCUMENTO", T::Numero, 0},
-        {"VALOR_PAGAMENTO", T::Numero, 0},
-        {"TIPO_DOCUMENTO", T::Numero, 0},
-        {"FORMA_PAGAMENTO", T::Numero, 0},
-        {"DATA_VENCIMENTO", T::Data, 0},
-        {"DATA_PAGAMENTO", T::Data, 0},
-        {"IR1", T::Texto, 26},
-        {"IR2", T::Texto, 26},
-        {"IR3", T::Texto, 26},
-        {"IR4", T::Texto, 26},
-        {"IR5", T::Texto, 26},
-        {"NUMERO_TITULO", T::Texto, 26},
-        {"TIPO", T::Texto, 1},
-        {"CODIGO_BANCO", T::Numero, 0},
-        {"ID_TITULO_PAGAR_MODALIDADE", T::Numero, 0},
-        {"PROCESSAR", T::Numero, 0},
-        {"AGENDAMENTO", T::Numero, 0},
-    }};
-    return colunas;
-}
-
 namespace {
 // The reading of TextoComoNumero: empty Nulo, a whole number that fits Inteiro, else Real.
 TTipoValor LerNumero(QStringView texto, qint64 &inteiro, double &real)
@@ -149,18 +113,6 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
     case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
     case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
     }
-}
-
-void TLinhaRetorno::SetTextView(TColunaRetorno c, QStringView texto)
-{
-    const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
-    if (def.Tipo != TTipoColunaRetorno::Texto)
-        return SetText(c, texto);
-    Celula &v = set(c, TTipoValor::Texto);
-    v.tamanho = qint32(std::min(texto.size(), qsizetype(def.Tamanho)));
-    // An empty view may have no data at all: it is then held as an empty text of the row.
-    v.fora = v.tamanho ? texto.utf16() : nullptr;
-    v.inicio = 0;
 }
 
 void TLinhaRetorno::guardaVistas()

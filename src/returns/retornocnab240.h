@@ -260,6 +260,17 @@ void DefineCampoTotalLongo(TLinhaRetorno &r);
 bool CampoComoNumero(QStringView texto, qint64 &valor);
 // An amount field of hundredths: digits only, else EConvertError.
 double ValorCentesimos(QStringView texto);
+// Whether a field is this code, compared in place: the codes are a few characters, and a
+// call per comparison cost as much as cutting the field.
+inline bool MesmoCodigo(QStringView texto, QLatin1String codigo)
+{
+    if (texto.size() != codigo.size())
+        return false;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto[i].unicode() != codigo[i].unicode())
+            return false;
+    return true;
+}
 bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo);
 // An integer field as the platform reads one: EConvertError when it is not.
 int InteiroRetorno(QStringView texto);
