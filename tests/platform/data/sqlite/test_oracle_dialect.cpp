@@ -474,6 +474,21 @@ TEST_F(Dialect, StatementRunsAgainWithOtherValues)
         EXPECT_EQ(one(sql, {P("a", i), P("B", 10)}).toLongLong(), i + 10);
 }
 
+TEST_F(Dialect, ParametersRenamedInPlaceBindByTheirNewNames)
+{
+    // The same list again, its names rewritten in place between the runs: each value goes
+    // to the name it has now, not to the one it had when the statement last ran.
+    const QString sql = QStringLiteral("SELECT :a * 10 + :b FROM DUAL");
+    Params ps{P("a", 1), P("b", 2)};
+    EXPECT_EQ(one(sql, ps).toLongLong(), 12);
+    ps[0].Name[0] = u'b';
+    ps[1].Name[0] = u'a';
+    EXPECT_EQ(one(sql, ps).toLongLong(), 21);
+    ps[0].Name[0] = u'A';
+    ps[1].Name[0] = u'B';
+    EXPECT_EQ(one(sql, ps).toLongLong(), 12);
+}
+
 TEST_F(Dialect, EmptyTextIsNull)
 {
     EXPECT_TRUE(one(QStringLiteral("SELECT NVL(:v, 'nulo') FROM DUAL"), {P("v", QString(""))}).toString() ==
