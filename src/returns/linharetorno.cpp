@@ -64,12 +64,25 @@ const QDate DiaZero(1899, 12, 30);
 // their own; the view covers them.
 QStringView DigitosDe(qint64 n, char16_t (&buffer)[21])
 {
+    // Two digits a division.
+    static constexpr char pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
     int k = 21;
     quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-    do {
-        buffer[--k] = char16_t(u'0' + u % 10);
-        u /= 10;
-    } while (u);
+    while (u >= 100) {
+        const unsigned p = unsigned(u % 100) * 2;
+        u /= 100;
+        buffer[--k] = char16_t(pares[p + 1]);
+        buffer[--k] = char16_t(pares[p]);
+    }
+    if (u >= 10) {
+        const unsigned p = unsigned(u) * 2;
+        buffer[--k] = char16_t(pares[p + 1]);
+        buffer[--k] = char16_t(pares[p]);
+    } else {
+        buffer[--k] = char16_t(u'0' + u);
+    }
     if (n < 0)
         buffer[--k] = u'-';
     return QStringView(buffer + k, 21 - k);
@@ -179,7 +192,9 @@ void TLinhaRetorno::SetNumberAsText(TColunaRetorno c, const QVariant &v)
     // A null QVariant has no type: whole numbers are not null.
     const int tipo = v.typeId();
     if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
-        const qint64 n = v.toLongLong();
+        // Read as the type it holds (no conversion call).
+        const qint64 n = tipo == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData())
+                                                     : *static_cast<const int *>(v.constData());
         switch (ColunasRetorno()[size_t(c)].Tipo) {
         case TTipoColunaRetorno::Numero:
             // The text of up to 18 digits reads back as the same whole number.

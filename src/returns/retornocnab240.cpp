@@ -324,8 +324,11 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     r.SetTextView(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
     r.SetTextView(crTIPO, porServico ? QStringView(reg.TipoItem) : QStringView(u"D"));
-    r.SetDouble(crVALOR_DOCUMENTO, s.ValorDocumento.Ler(l));
-    r.SetDouble(crVALOR_PAGAMENTO, s.ValorPagamento.Ler(l));
+    // Most segments pay the amount they are worth, from the same field: read once.
+    const double documento = s.ValorDocumento.Ler(l);
+    r.SetDouble(crVALOR_DOCUMENTO, documento);
+    r.SetDouble(crVALOR_PAGAMENTO,
+                s.ValorPagamento.MesmosCampos(s.ValorDocumento) ? documento : s.ValorPagamento.Ler(l));
     if (porServico)
         r.SetNumberText(crTIPO_DOCUMENTO, reg.ServicoLote);
     else
