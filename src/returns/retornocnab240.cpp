@@ -422,26 +422,27 @@ bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &nu
     }
     switch (regra) {
     case TChaveItem::Digitos: {
-        // The digits kept and read as ValorSomenteNumeros reads them, in one pass.
+        // The digits kept, then read as ValorSomenteNumeros reads them: leading zeros count
+        // for nothing, and past 18 digits the first 18 are the value and the key is refused.
         numeroPagamento.resize(campo.size());
         QChar *d = numeroPagamento.data();
         qsizetype n = 0;
-        int significativos = 0;
-        qint64 valor = 0;
         for (QChar ch : campo) {
-            if (ch < u'0' || ch > u'9')
-                continue;
-            d[n++] = ch;
-            if (significativos > 18)
-                continue;
-            if (significativos > 0 || ch != u'0')
-                ++significativos;
-            if (significativos <= 18)
-                valor = valor * 10 + (ch.unicode() - u'0');
+            d[n] = ch;
+            n += ch >= u'0' && ch <= u'9';
         }
-        numeroPagamento.resize(n);
-        if (n == 0)
+        if (n == 0) {
+            numeroPagamento.resize(0);
             return false;
+        }
+        qsizetype zeros = 0;
+        while (zeros < n && d[zeros] == u'0')
+            ++zeros;
+        const qsizetype significativos = n - zeros;
+        qint64 valor = 0;
+        for (qsizetype k = zeros; k < zeros + std::min(significativos, qsizetype(18)); ++k)
+            valor = valor * 10 + (d[k].unicode() - u'0');
+        numeroPagamento.resize(n);
         chave = valor;
         return significativos <= 18;
     }

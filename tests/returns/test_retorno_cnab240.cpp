@@ -268,6 +268,10 @@ TEST(RetornoChave, ItemNumberBecomesTheKeyByEachReadersRule)
         // Too many digits for a key: not found, never a wrapped number.
         {"bb", DescricaoRetornoBrasil(), "99999999999999999999", {}, nullptr},
         {"bradesco", DescricaoRetornoBradescoCNAB240(), "99999999999999999999", {}, nullptr},
+        // Leading zeros count for nothing: eighteen digits after them are a key, nineteen are not.
+        {"bb", DescricaoRetornoBrasil(), "00999999999999999999", {999999999999999999}, nullptr}, // no such item
+        {"bb", DescricaoRetornoBrasil(), "0000000000", {0}, "0000000000"},
+        {"bb", DescricaoRetornoBrasil(), "N1234567890123456789", {}, nullptr},
     };
     for (const Caso &c : casos) {
         TJanelaMemoria j = JanelaComItens();
