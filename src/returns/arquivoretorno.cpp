@@ -4,6 +4,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -11,6 +14,27 @@ const char16_t faixa80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x
                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr qint64 TamanhoBloco = 1 << 16;
+
+// Where the first LF, CR or end-of-file mark stands in the n bytes at p (n when none does):
+// one pass over the line, sixteen bytes at a time, where one search per end cost two.
+qsizetype FimDeLinha(const char *p, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), cz = _mm_set1_epi8('\x1A');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i achados =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, cz));
+        if (const int m = _mm_movemask_epi8(achados))
+            return i + __builtin_ctz(unsigned(m));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r' || p[i] == '\x1A')
+            return i;
+    return n;
+}
 } // namespace
 
 static_assert(TArquivoRetorno::TamanhoMaximoLinha < TamanhoBloco, "a line is refused within one block");
@@ -82,21 +106,8 @@ struct TArquivoRetorno::Leitura {
             throw EInOutError(QStringLiteral("Erro ao ler o arquivo \"%1\": %2").arg(caminho, origem->errorString()));
         bloco.resize(lidos);
         pos = 0;
-        lf = cz = -1;
         fim = lidos == 0;
         return !fim;
-    }
-
-    // Where the next byte c stands in the block at or after pos (the block's size when there
-    // is none), found once per block and kept until pos passes it: a file without line feeds
-    // is not searched again for every line.
-    qsizetype Seguinte(char c, qsizetype &guardado) const
-    {
-        if (guardado < pos) {
-            const void *p = std::memchr(bloco.constData() + pos, c, size_t(bloco.size() - pos));
-            guardado = p ? static_cast<const char *>(p) - bloco.constData() : bloco.size();
-        }
-        return guardado;
     }
 
     // The next line's bytes, without its end, in dados/tamanho (valid until the next call);
@@ -124,7 +135,6 @@ struct TArquivoRetorno::Leitura {
                 if (bloco.size() - pos < 3 && !origem->atEnd()) {
                     bloco.remove(0, pos);
                     pos = 0;
-                    lf = cz = -1;
                     const QByteArray mais = origem->read(3 - bloco.size());
                     if (mais.isEmpty() && !origem->atEnd())
                         throw EInOutError(
@@ -145,10 +155,8 @@ struct TArquivoRetorno::Leitura {
                 }
             }
             const char *inicio = bloco.constData() + pos;
-            qsizetype limite = std::min(Seguinte('\n', lf), Seguinte('\x1A', cz)) - pos;
-            if (const void *cr = std::memchr(inicio, '\r', size_t(limite)))
-                limite = static_cast<const char *>(cr) - inicio;
             const qsizetype resta = bloco.size() - pos;
+            const qsizetype limite = FimDeLinha(inicio, resta);
             if (partida) {
                 bytes.append(inicio, limite);
             } else {
@@ -188,7 +196,6 @@ struct TArquivoRetorno::Leitura {
     int lidas = 0; // lines read so far
     const char *dados = nullptr;
     qsizetype tamanho = 0;
-    qsizetype lf = -1, cz = -1; // Seguinte's positions in the block
     bool inicioArquivo = true;
     bool depoisDeCR = false; // an LF right after is the same line end
 };

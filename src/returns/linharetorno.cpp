@@ -4,42 +4,6 @@
 #include <cstring>
 #include <functional>
 
-const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
-{
-    using T = TTipoColunaRetorno;
-    static const std::array<TDefColunaRetorno, crQuantidade> colunas = {{
-        {"ID", T::Numero, 0},
-        {"SITUACAO", T::Texto, 26},
-        {"CGC", T::Texto, 26},
-        {"FORNECEDOR", T::Texto, 26},
-        {"BANCO", T::Numero, 0},
-        {"AGENCIA", T::Texto, 26},
-        {"DIGITO_AGENCIA", T::Texto, 26},
-        {"CONTA_CORRENTE", T::Numero, 0},
-        {"DIGITO_CONTA_CORRENTE", T::Texto, 26},
-        {"CAMPO_TOTAL", T::Texto, 51},
-        {"NUMERO_PAGAMENTO", T::Texto, 26},
-        {"VALOR_DOCUMENTO", T::Numero, 0},
-        {"VALOR_PAGAMENTO", T::Numero, 0},
-        {"TIPO_DOCUMENTO", T::Numero, 0},
-        {"FORMA_PAGAMENTO", T::Numero, 0},
-        {"DATA_VENCIMENTO", T::Data, 0},
-        {"DATA_PAGAMENTO", T::Data, 0},
-        {"IR1", T::Texto, 26},
-        {"IR2", T::Texto, 26},
-        {"IR3", T::Texto, 26},
-        {"IR4", T::Texto, 26},
-        {"IR5", T::Texto, 26},
-        {"NUMERO_TITULO", T::Texto, 26},
-        {"TIPO", T::Texto, 1},
-        {"CODIGO_BANCO", T::Numero, 0},
-        {"ID_TITULO_PAGAR_MODALIDADE", T::Numero, 0},
-        {"PROCESSAR", T::Numero, 0},
-        {"AGENDAMENTO", T::Numero, 0},
-    }};
-    return colunas;
-}
-
 namespace {
 // The reading of TextoComoNumero: empty Nulo, a whole number that fits Inteiro, else Real.
 TTipoValor LerNumero(QStringView texto, qint64 &inteiro, double &real)
@@ -100,12 +64,25 @@ const QDate DiaZero(1899, 12, 30);
 // their own; the view covers them.
 QStringView DigitosDe(qint64 n, char16_t (&buffer)[21])
 {
+    // Two digits a division.
+    static constexpr char pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
     int k = 21;
     quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-    do {
-        buffer[--k] = char16_t(u'0' + u % 10);
-        u /= 10;
-    } while (u);
+    while (u >= 100) {
+        const unsigned p = unsigned(u % 100) * 2;
+        u /= 100;
+        buffer[--k] = char16_t(pares[p + 1]);
+        buffer[--k] = char16_t(pares[p]);
+    }
+    if (u >= 10) {
+        const unsigned p = unsigned(u) * 2;
+        buffer[--k] = char16_t(pares[p + 1]);
+        buffer[--k] = char16_t(pares[p]);
+    } else {
+        buffer[--k] = char16_t(u'0' + u);
+    }
     if (n < 0)
         buffer[--k] = u'-';
     return QStringView(buffer + k, 21 - k);
@@ -149,18 +126,6 @@ void TLinhaRetorno::SetText(TColunaRetorno c, QStringView texto)
     case TTipoColunaRetorno::Numero: SetNumberText(c, texto); break;
     case TTipoColunaRetorno::Data: throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
     }
-}
-
-void TLinhaRetorno::SetTextView(TColunaRetorno c, QStringView texto)
-{
-    const TDefColunaRetorno &def = ColunasRetorno()[size_t(c)];
-    if (def.Tipo != TTipoColunaRetorno::Texto)
-        return SetText(c, texto);
-    Celula &v = set(c, TTipoValor::Texto);
-    v.tamanho = qint32(std::min(texto.size(), qsizetype(def.Tamanho)));
-    // An empty view may have no data at all: it is then held as an empty text of the row.
-    v.fora = v.tamanho ? texto.utf16() : nullptr;
-    v.inicio = 0;
 }
 
 void TLinhaRetorno::guardaVistas()
@@ -227,7 +192,9 @@ void TLinhaRetorno::SetNumberAsText(TColunaRetorno c, const QVariant &v)
     // A null QVariant has no type: whole numbers are not null.
     const int tipo = v.typeId();
     if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
-        const qint64 n = v.toLongLong();
+        // Read as the type it holds (no conversion call).
+        const qint64 n = tipo == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData())
+                                                     : *static_cast<const int *>(v.constData());
         switch (ColunasRetorno()[size_t(c)].Tipo) {
         case TTipoColunaRetorno::Numero:
             // The text of up to 18 digits reads back as the same whole number.

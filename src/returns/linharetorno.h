@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -56,7 +57,40 @@ struct TDefColunaRetorno {
 };
 
 // The template row: name, kind and width of every column, in the window's order.
-const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno();
+inline constexpr std::array<TDefColunaRetorno, crQuantidade> ColunasDoRetorno = {{
+    {"ID", TTipoColunaRetorno::Numero, 0},
+    {"SITUACAO", TTipoColunaRetorno::Texto, 26},
+    {"CGC", TTipoColunaRetorno::Texto, 26},
+    {"FORNECEDOR", TTipoColunaRetorno::Texto, 26},
+    {"BANCO", TTipoColunaRetorno::Numero, 0},
+    {"AGENCIA", TTipoColunaRetorno::Texto, 26},
+    {"DIGITO_AGENCIA", TTipoColunaRetorno::Texto, 26},
+    {"CONTA_CORRENTE", TTipoColunaRetorno::Numero, 0},
+    {"DIGITO_CONTA_CORRENTE", TTipoColunaRetorno::Texto, 26},
+    {"CAMPO_TOTAL", TTipoColunaRetorno::Texto, 51},
+    {"NUMERO_PAGAMENTO", TTipoColunaRetorno::Texto, 26},
+    {"VALOR_DOCUMENTO", TTipoColunaRetorno::Numero, 0},
+    {"VALOR_PAGAMENTO", TTipoColunaRetorno::Numero, 0},
+    {"TIPO_DOCUMENTO", TTipoColunaRetorno::Numero, 0},
+    {"FORMA_PAGAMENTO", TTipoColunaRetorno::Numero, 0},
+    {"DATA_VENCIMENTO", TTipoColunaRetorno::Data, 0},
+    {"DATA_PAGAMENTO", TTipoColunaRetorno::Data, 0},
+    {"IR1", TTipoColunaRetorno::Texto, 26},
+    {"IR2", TTipoColunaRetorno::Texto, 26},
+    {"IR3", TTipoColunaRetorno::Texto, 26},
+    {"IR4", TTipoColunaRetorno::Texto, 26},
+    {"IR5", TTipoColunaRetorno::Texto, 26},
+    {"NUMERO_TITULO", TTipoColunaRetorno::Texto, 26},
+    {"TIPO", TTipoColunaRetorno::Texto, 1},
+    {"CODIGO_BANCO", TTipoColunaRetorno::Numero, 0},
+    {"ID_TITULO_PAGAR_MODALIDADE", TTipoColunaRetorno::Numero, 0},
+    {"PROCESSAR", TTipoColunaRetorno::Numero, 0},
+    {"AGENDAMENTO", TTipoColunaRetorno::Numero, 0},
+}};
+inline const std::array<TDefColunaRetorno, crQuantidade> &ColunasRetorno()
+{
+    return ColunasDoRetorno;
+}
 
 // A text read as a number as the window's number columns read it: optional sign,
 // digits, at most one decimal comma. Empty gives a null value; anything else raises
@@ -104,7 +138,17 @@ public:
     void SetText(TColunaRetorno c, QStringView texto);
     // The same without a copy for a text column: the text must hold until the row is
     // passed on or changed (a view of the record's line, a literal).
-    void SetTextView(TColunaRetorno c, QStringView texto);
+    void SetTextView(TColunaRetorno c, QStringView texto)
+    {
+        const TDefColunaRetorno &def = ColunasDoRetorno[size_t(c)];
+        if (def.Tipo != TTipoColunaRetorno::Texto)
+            return SetText(c, texto);
+        Celula &v = set(c, TTipoValor::Texto);
+        v.tamanho = qint32(std::min(texto.size(), qsizetype(def.Tamanho)));
+        // An empty view may have no data at all: it is then held as an empty text of the row.
+        v.fora = v.tamanho ? texto.utf16() : nullptr;
+        v.inicio = 0;
+    }
     // A number column from the text of a field (as SetText does for it).
     void SetNumberText(TColunaRetorno c, QStringView texto);
     void SetNumber(TColunaRetorno c, qint64 v) { set(c, TTipoValor::Inteiro).i = v; }

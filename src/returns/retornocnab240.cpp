@@ -116,7 +116,7 @@ bool ValorSomenteNumeros(QStringView texto, qint64 &valor)
 
 QDate DataRetorno(QStringView texto, bool &zero)
 {
-    zero = texto == QLatin1String("00000000");
+    zero = MesmoCodigo(texto, QLatin1String("00000000"));
     if (zero || texto.size() != 8)
         return {};
     for (QChar ch : texto)
@@ -226,7 +226,7 @@ double TValorRetorno::Ler(QStringView linha) const
 bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo)
 {
     for (const QStringView c : codigos)
-        if (c == codigo)
+        if (MesmoCodigo(c, codigo))
             return true;
     return false;
 }
@@ -271,7 +271,7 @@ struct TRegistroTomado {
 
 bool Transferencia(const TDescricaoRetorno &d, const TRegistroTomado &reg)
 {
-    return d.TipoItem == TTipoItemLote::DoServico && reg.TipoItem == u"T";
+    return d.TipoItem == TTipoItemLote::DoServico && MesmoCodigo(reg.TipoItem, QLatin1String("T"));
 }
 
 void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
@@ -324,8 +324,11 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     r.SetTextView(crNUMERO_PAGAMENTO, reg.NumeroPagamento);
     const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
     r.SetTextView(crTIPO, porServico ? QStringView(reg.TipoItem) : QStringView(u"D"));
-    r.SetDouble(crVALOR_DOCUMENTO, s.ValorDocumento.Ler(l));
-    r.SetDouble(crVALOR_PAGAMENTO, s.ValorPagamento.Ler(l));
+    // Most segments pay the amount they are worth, from the same field: read once.
+    const double documento = s.ValorDocumento.Ler(l);
+    r.SetDouble(crVALOR_DOCUMENTO, documento);
+    r.SetDouble(crVALOR_PAGAMENTO,
+                s.ValorPagamento.MesmosCampos(s.ValorDocumento) ? documento : s.ValorPagamento.Ler(l));
     if (porServico)
         r.SetNumberText(crTIPO_DOCUMENTO, reg.ServicoLote);
     else
@@ -341,26 +344,27 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
 
     // Rating, on the record's payment date.
     const QStringView pagamento = s.Pagamento.Vista(l);
-    const bool semData = pagamento == QLatin1String("00000000") || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
+    const bool semData =
+        MesmoCodigo(pagamento, QLatin1String("00000000")) || (d.DataEmBrancoSemAvaliacao && pagamento.isEmpty());
     if (!semData) {
         bool ok = false;
         int agendamento = -1; // -1: the reader does not fill the column
         switch (d.Avaliacao) {
         case TAvaliacao::PrimeiroCodigoComAgendamento:
-            ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
-            agendamento = codigos[0] == QLatin1String("BD") ? 1 : 0;
+            ok = MesmoCodigo(codigos[0], QLatin1String("00")) || MesmoCodigo(codigos[0], QLatin1String("BD"));
+            agendamento = MesmoCodigo(codigos[0], QLatin1String("BD")) ? 1 : 0;
             break;
         case TAvaliacao::PrimeiroCodigo:
-            ok = codigos[0] == QLatin1String("00") || codigos[0] == QLatin1String("BD");
+            ok = MesmoCodigo(codigos[0], QLatin1String("00")) || MesmoCodigo(codigos[0], QLatin1String("BD"));
             break;
         case TAvaliacao::QualquerCodigo: ok = AlgumCodigo(codigos, QLatin1String("00")); break;
         case TAvaliacao::PrimeiroCodigoDoArquivo:
             if (e.AgendamentoRegistro == 1) {
-                ok = codigos[0] == QLatin1String("BD");
+                ok = MesmoCodigo(codigos[0], QLatin1String("BD"));
                 if (!ok)
                     e.AgendamentoRejeitado = true;
             } else {
-                ok = codigos[0] == QLatin1String("00");
+                ok = MesmoCodigo(codigos[0], QLatin1String("00"));
             }
             break;
         case TAvaliacao::AgendamentoOuPagamento:
@@ -418,26 +422,27 @@ bool ChaveDoItem(TChaveItem regra, QStringView campo, qint64 &chave, QString &nu
     }
     switch (regra) {
     case TChaveItem::Digitos: {
-        // The digits kept and read as ValorSomenteNumeros reads them, in one pass.
+        // The digits kept, then read as ValorSomenteNumeros reads them: leading zeros count
+        // for nothing, and past 18 digits the first 18 are the value and the key is refused.
         numeroPagamento.resize(campo.size());
         QChar *d = numeroPagamento.data();
         qsizetype n = 0;
-        int significativos = 0;
-        qint64 valor = 0;
         for (QChar ch : campo) {
-            if (ch < u'0' || ch > u'9')
-                continue;
-            d[n++] = ch;
-            if (significativos > 18)
-                continue;
-            if (significativos > 0 || ch != u'0')
-                ++significativos;
-            if (significativos <= 18)
-                valor = valor * 10 + (ch.unicode() - u'0');
+            d[n] = ch;
+            n += ch >= u'0' && ch <= u'9';
         }
-        numeroPagamento.resize(n);
-        if (n == 0)
+        if (n == 0) {
+            numeroPagamento.resize(0);
             return false;
+        }
+        qsizetype zeros = 0;
+        while (zeros < n && d[zeros] == u'0')
+            ++zeros;
+        const qsizetype significativos = n - zeros;
+        qint64 valor = 0;
+        for (qsizetype k = zeros; k < zeros + std::min(significativos, qsizetype(18)); ++k)
+            valor = valor * 10 + (d[k].unicode() - u'0');
+        numeroPagamento.resize(n);
         chave = valor;
         return significativos <= 18;
     }
@@ -557,18 +562,18 @@ void LerDetalhesCNAB240(const TDescricaoRetorno &d, const TArquivoRetorno &arqui
         for (; i < n && e.Registros < qint64(n) - 2 && tomados < size_t(ItensPorConsulta); ++i) {
             const QStringView l = arquivo.Linha(i);
             const QStringView tipo = registro.Vista(l);
-            if (tipo == u"1") {
+            if (MesmoCodigo(tipo, QLatin1String("1"))) {
                 e.FormaPagamento = forma.Texto(l);
                 e.ServicoLote = servico.Texto(l);
                 e.TipoItem = e.ServicoLote == u"50" ? QStringLiteral("T") : QStringLiteral("D");
                 continue;
             }
-            if (tipo != u"3")
+            if (!MesmoCodigo(tipo, QLatin1String("3")))
                 continue;
             const TSegmentoRetorno *s = d.Segmento(segmento.Vista(l));
             if (!s)
                 continue;
-            if (s->Segmento == u'J' && opcional.Vista(l) == u"52" &&
+            if (s->Segmento == u'J' && MesmoCodigo(opcional.Vista(l), QLatin1String("52")) &&
                 (d.J52 == TRegistroJ52::Qualquer ||
                  (d.J52 == TRegistroJ52::BrancoEm15 && movimento.Vista(l).isEmpty())))
                 continue;

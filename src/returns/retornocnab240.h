@@ -97,6 +97,7 @@ struct TCampoRetorno {
     TCampoRetorno() = default;
     TCampoRetorno(const RecordLayout &tabela, const char *nome);
     bool Definido() const { return Campo != nullptr; }
+    bool operator==(const TCampoRetorno &o) const { return Tabela == o.Tabela && Campo == o.Campo; }
     QStringView Cortar(QStringView linha) const { return Tabela->Cut(linha, *Campo); }
     // The field's text, blanks and control characters trimmed.
     QStringView Vista(QStringView linha) const
@@ -120,6 +121,8 @@ struct TValorRetorno {
     TValorRetorno(const RecordLayout &tabela, const char *nome) : Inteiro(tabela, nome) {}
     TValorRetorno(TCampoRetorno inteiro, TCampoRetorno centavos) : Inteiro(inteiro), Centavos(centavos) {}
     double Ler(QStringView linha) const;
+    // Read from the same positions as o, so it reads the same amount of any line.
+    bool MesmosCampos(const TValorRetorno &o) const { return Inteiro == o.Inteiro && Centavos == o.Centavos; }
 };
 
 // How the agency and account columns of a segment are filled.
@@ -260,6 +263,17 @@ void DefineCampoTotalLongo(TLinhaRetorno &r);
 bool CampoComoNumero(QStringView texto, qint64 &valor);
 // An amount field of hundredths: digits only, else EConvertError.
 double ValorCentesimos(QStringView texto);
+// Whether a field is this code, compared in place: the codes are a few characters, and a
+// call per comparison cost as much as cutting the field.
+inline bool MesmoCodigo(QStringView texto, QLatin1String codigo)
+{
+    if (texto.size() != codigo.size())
+        return false;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto[i].unicode() != codigo[i].unicode())
+            return false;
+    return true;
+}
 bool AlgumCodigo(const QStringView (&codigos)[5], QLatin1String codigo);
 // An integer field as the platform reads one: EConvertError when it is not.
 int InteiroRetorno(QStringView texto);

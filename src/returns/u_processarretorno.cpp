@@ -94,8 +94,14 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
             db->Open();
         SqlConnection *sessao = db->Connection();
         // :sequencial1 ... in order; the numbers left over bind null, which matches nothing.
-        for (qsizetype i = 0; i < loteParams_.size(); ++i)
-            loteParams_[i].Value = size_t(i) < sequenciais.size() ? QVariant(sequenciais[size_t(i)]) : QVariant();
+        // A number's value is written over the last group's in place (no QVariant made each time).
+        for (qsizetype i = 0; i < loteParams_.size(); ++i) {
+            QVariant &v = loteParams_[i].Value;
+            if (size_t(i) < sequenciais.size())
+                v.setValue(sequenciais[size_t(i)]);
+            else if (!v.isNull())
+                v = QVariant();
+        }
         if (!loteLinhas_)
             loteLinhas_ = std::make_unique<SqlRowStore>();
         loteLinhas_->SetPool(sessao->BlockPool());
@@ -110,11 +116,14 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
         const int titulo = coluna("sequencial_titulo_pagar");
         const int modalidade = coluna("id_titulo_pagar_modalidade");
         const SqlRowStore &linhas = *loteLinhas_;
-        // A column of whole numbers is read as such, without a QVariant per cell.
-        auto valor = [&linhas](quint32 l, int c) {
+        // A column of whole numbers is read as such, into the item's value in place.
+        auto valor = [&linhas](QVariant &v, quint32 l, int c) {
             if (linhas.Kind(c) != SqlCellKind::Int)
-                return linhas.Value(l, c);
-            return linhas.IsNull(l, c) ? QVariant() : QVariant(linhas.Int(l, c));
+                v = linhas.Value(l, c);
+            else if (linhas.IsNull(l, c))
+                v = QVariant();
+            else
+                v.setValue(linhas.Int(l, c));
         };
         // The rows by number, in a list used again from group to group; the first row of a
         // number is the one taken, as the look-up of one number takes it.
@@ -131,15 +140,21 @@ void TJanelaProcessarRetorno::LocalizarItens(const QString &sql, const QString &
         if (!std::is_sorted(achados_.begin(), achados_.end(), menor))
             std::stable_sort(achados_.begin(), achados_.end(), menor);
         itens.resize(sequenciais.size());
+        // The numbers mostly come in order too: each is searched from where the one before
+        // it was found, when it is not smaller.
+        auto desde = achados_.begin();
         for (size_t i = 0; i < sequenciais.size(); ++i) {
-            const auto it = std::lower_bound(achados_.begin(), achados_.end(), sequenciais[i],
+            if (i > 0 && sequenciais[i] < sequenciais[i - 1])
+                desde = achados_.begin();
+            const auto it = std::lower_bound(desde, achados_.end(), sequenciais[i],
                                              [](const Achado &a, qint64 k) { return a.sequencial < k; });
+            desde = it;
             if (it != achados_.end() && it->sequencial == sequenciais[i]) {
                 std::optional<TItem> &item = itens[i];
                 if (!item)
                     item.emplace();
-                item->SequencialTituloPagar = valor(quint32(it->linha), titulo);
-                item->IdTituloPagarModalidade = valor(quint32(it->linha), modalidade);
+                valor(item->SequencialTituloPagar, quint32(it->linha), titulo);
+                valor(item->IdTituloPagarModalidade, quint32(it->linha), modalidade);
             } else {
                 itens[i].reset();
             }

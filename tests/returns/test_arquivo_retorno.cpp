@@ -65,6 +65,29 @@ TEST(ArquivoRetorno, LineEnds)
         EXPECT_EQ(Linhas(c.bytes), c.linhas) << c.bytes.toStdString();
 }
 
+TEST(ArquivoRetorno, EveryLineEndFoundWhereverItStandsInTheLine)
+{
+    // Lines of every length up to a few vectors of bytes, each end of line after each of
+    // them, and the end-of-file mark after the last one.
+    for (const QByteArray &fim : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n")}) {
+        QByteArray bytes;
+        QStringList esperadas;
+        for (int n = 0; n <= 70; ++n) {
+            const QByteArray linha = QByteArray::number(n).rightJustified(n, '.', true);
+            bytes += linha + fim;
+            esperadas << QString::fromLatin1(linha);
+        }
+        SCOPED_TRACE(fim.toHex().toStdString());
+        EXPECT_EQ(Linhas(bytes), esperadas);
+        for (int n = 0; n <= 40; ++n) {
+            const QByteArray linha(n, 'z');
+            // Nothing before the mark is no line.
+            const QStringList antes = n ? esperadas + QStringList{QString::fromLatin1(linha)} : esperadas;
+            EXPECT_EQ(Linhas(bytes + linha + "\x1A" + "depois" + fim), antes) << n;
+        }
+    }
+}
+
 TEST(ArquivoRetorno, ACarriageReturnAndItsLineFeedInDifferentBlocksEndOneLine)
 {
     // The file is read in blocks of 64 KiB: the CR ends the first, the LF starts the second.

@@ -4,6 +4,7 @@
 #include "fixture/qt_printers.h"
 #include "retornomemoria.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -114,6 +115,25 @@ QString Col(const TLinhaRetorno &l, TColunaRetorno c)
     return l.Touched(c) ? l.AsString(c) : QStringLiteral("<untouched>");
 }
 } // namespace
+
+TEST(RetornoLinha, WholeNumbersWrittenAsTextsHaveAllTheirDigits)
+{
+    // A text column given a whole number, and the display key that writes the number
+    // columns' digits, against Qt's own digits of the same numbers.
+    QList<qint64> numeros{0, -1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    for (qint64 p = 1; p <= 1000000000000000000LL; p *= 10)
+        numeros << p - 1 << p << p + 1 << -p << 7 * p + 3;
+    for (const qint64 n : numeros) {
+        TLinhaRetorno r;
+        r.SetNumberAsText(crNUMERO_TITULO, QVariant(n));
+        EXPECT_EQ(r.AsString(crNUMERO_TITULO), QString::number(n));
+        r.SetNumber(crBANCO, n);
+        r.SetNumber(crCONTA_CORRENTE, n);
+        DefineCampoTotalLongo(r);
+        const QString esperado = QString::number(n) + QStringLiteral("/-/") + QString::number(n) + u'-';
+        EXPECT_EQ(r.AsString(crCAMPO_TOTAL), esperado.left(51)) << n;
+    }
+}
 
 TEST(RetornoLinha, ACopyOfARowKeepsTheTextsItWasGivenAsViews)
 {
@@ -248,6 +268,10 @@ TEST(RetornoChave, ItemNumberBecomesTheKeyByEachReadersRule)
         // Too many digits for a key: not found, never a wrapped number.
         {"bb", DescricaoRetornoBrasil(), "99999999999999999999", {}, nullptr},
         {"bradesco", DescricaoRetornoBradescoCNAB240(), "99999999999999999999", {}, nullptr},
+        // Leading zeros count for nothing: eighteen digits after them are a key, nineteen are not.
+        {"bb", DescricaoRetornoBrasil(), "00999999999999999999", {999999999999999999}, nullptr}, // no such item
+        {"bb", DescricaoRetornoBrasil(), "0000000000", {0}, "0000000000"},
+        {"bb", DescricaoRetornoBrasil(), "N1234567890123456789", {}, nullptr},
     };
     for (const Caso &c : casos) {
         TJanelaMemoria j = JanelaComItens();

@@ -1,6 +1,8 @@
 #include "sqlconnection.h"
 #include "rowstore.h"
 #include "sqltokenizer.h"
+#include <QSet>
+#include <algorithm>
 
 static bool isSecretName(const QString &name)
 {
@@ -82,19 +84,37 @@ const std::shared_ptr<SqlBlockPool> &SqlConnection::BlockPool()
 
 QStringList SqlParamNames(const QString &sql)
 {
+    // A name seen before is the same name whatever its case. ASCII names are found again
+    // through their lower-case spelling, which is what the comparison makes of them; a name
+    // with any other character is compared with every name, as a character outside ASCII
+    // may fold onto an ASCII letter (the Kelvin sign onto k).
     QStringList names;
+    QSet<QString> ascii;      // lower-case spellings of the ASCII names in names
+    QList<qsizetype> outside; // where in names the others are
     for (const SqlToken &t : SqlTokenize(sql)) {
         if (t.kind != SqlToken::Param)
             continue;
-        const QString name = sql.mid(t.pos + 1, t.len - 1);
+        const QStringView name = QStringView(sql).mid(t.pos + 1, t.len - 1);
         bool seen = false;
-        for (const QString &n : names)
-            if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                seen = true;
-                break;
-            }
+        const bool isAscii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (isAscii) {
+            const QString lower = name.toString().toLower();
+            seen = ascii.contains(lower);
+            for (qsizetype k = 0; k < outside.size() && !seen; ++k)
+                seen = names[outside[k]].compare(name, Qt::CaseInsensitive) == 0;
+            if (!seen)
+                ascii.insert(lower);
+        } else {
+            for (const QString &n : std::as_const(names))
+                if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                    seen = true;
+                    break;
+                }
+            if (!seen)
+                outside.append(names.size());
+        }
         if (!seen)
-            names.append(name);
+            names.append(name.toString());
     }
     return names;
 }

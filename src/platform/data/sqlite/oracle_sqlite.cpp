@@ -119,6 +119,9 @@ struct Prepared {
         int column, dateParam, minusParam;
     };
     QVector<ParamColumn> paramColumns;
+    // The callers' names of the last binding whose names all came in the statement's order,
+    // held (so their text cannot change) to know the same names again by their storage.
+    mutable QVector<QString> boundNames;
     ~Prepared()
     {
         if (stmt)
@@ -359,14 +362,24 @@ struct OracleSqliteConnection::Impl {
         // i-th is the first of its name (the statement's names are unique), and a
         // statement of many parameters binds without a search per parameter.
         bool inOrder = true;
+        if (p.boundNames.size() < p.st.paramNames.size())
+            p.boundNames.resize(p.st.paramNames.size());
         for (int i = 0; i < p.st.paramNames.size(); ++i) {
             const QString &name = p.st.paramNames[i];
             const SqlParam *param = nullptr;
-            // The same spelling is the usual case: compared as it is before regardless of case.
-            if (inOrder && i < params.size() &&
-                (params[i].Name == name || params[i].Name.compare(name, Qt::CaseInsensitive) == 0)) {
-                param = &params[i];
-            } else {
+            // A name held from an earlier binding is known by its storage; otherwise the same
+            // spelling is the usual case, compared as it is before regardless of case.
+            if (inOrder && i < params.size()) {
+                const QString &given = params[i].Name;
+                QString &held = p.boundNames[i];
+                if (given.constData() == held.constData() && given.size() == held.size() && !held.isNull()) {
+                    param = &params[i];
+                } else if (given == name || given.compare(name, Qt::CaseInsensitive) == 0) {
+                    param = &params[i];
+                    held = given;
+                }
+            }
+            if (!param) {
                 inOrder = false;
                 for (const SqlParam &q : params)
                     if (q.Name.compare(name, Qt::CaseInsensitive) == 0) {

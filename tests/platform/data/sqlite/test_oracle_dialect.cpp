@@ -449,11 +449,44 @@ TEST_F(Dialect, ParametersInCommentsAndLiteralsAreNotParameters)
               QStringList{QStringLiteral("OLD_CODIGO")});
 }
 
+TEST_F(Dialect, ParameterNamesComeOnceInTheirFirstSpelling)
+{
+    // Many names, each repeated in another case further on: the first spelling of each, in order.
+    QStringList binds, esperados;
+    for (int i = 0; i < 300; ++i) {
+        binds << QStringLiteral(":Item%1").arg(i);
+        esperados << QStringLiteral("Item%1").arg(i);
+    }
+    for (int i = 299; i >= 0; --i)
+        binds << QStringLiteral(":ITEM%1").arg(i) << QStringLiteral(":item%1").arg(i);
+    EXPECT_EQ(SqlParamNames(QStringLiteral("select 1 from dual where x in (%1)").arg(binds.join(u','))), esperados);
+    // A character outside ASCII that folds onto an ASCII letter is that letter, on either side.
+    EXPECT_EQ(SqlParamNames(QString::fromUtf8("select :k, :\u212A, :a from dual")),
+              (QStringList{QStringLiteral("k"), QStringLiteral("a")}));
+    EXPECT_EQ(SqlParamNames(QString::fromUtf8("select :\u212A, :k, :a from dual")),
+              (QStringList{QString::fromUtf8("\u212A"), QStringLiteral("a")}));
+}
+
 TEST_F(Dialect, StatementRunsAgainWithOtherValues)
 {
     const QString sql = QStringLiteral("SELECT :a + :b FROM DUAL");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(one(sql, {P("a", i), P("B", 10)}).toLongLong(), i + 10);
+}
+
+TEST_F(Dialect, ParametersRenamedInPlaceBindByTheirNewNames)
+{
+    // The same list again, its names rewritten in place between the runs: each value goes
+    // to the name it has now, not to the one it had when the statement last ran.
+    const QString sql = QStringLiteral("SELECT :a * 10 + :b FROM DUAL");
+    Params ps{P("a", 1), P("b", 2)};
+    EXPECT_EQ(one(sql, ps).toLongLong(), 12);
+    ps[0].Name[0] = u'b';
+    ps[1].Name[0] = u'a';
+    EXPECT_EQ(one(sql, ps).toLongLong(), 21);
+    ps[0].Name[0] = u'A';
+    ps[1].Name[0] = u'B';
+    EXPECT_EQ(one(sql, ps).toLongLong(), 12);
 }
 
 TEST_F(Dialect, EmptyTextIsNull)
