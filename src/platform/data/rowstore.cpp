@@ -116,15 +116,16 @@ void SqlBlockPool::Give(std::unique_ptr<SqlBlock> block)
 
 void SqlRowStore::Reset(int columns)
 {
-    for (auto &b : blocks_)
-        if (pool_)
-            pool_->Give(std::move(b));
+    // Last block first: the pool hands the first one out first, so a query opened again
+    // gets each block's arena back with the room its texts took.
+    if (pool_)
+        for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b)
+            pool_->Give(std::move(*b));
     blocks_.clear();
     cur_ = nullptr;
     rows_ = 0;
     columns_ = columns;
     words_ = (columns + 63) / 64;
-    numbers_ = false;
     kinds_.assign(size_t(columns), SqlCellKind::None);
     last_.assign(size_t(columns), kNoText);
     made_.assign(size_t(columns), MadeText());
@@ -143,13 +144,12 @@ void SqlRowStore::BeginRow()
             cur_->base.resize(size_t(columns_));
             cur_->narrow.resize(size_t(columns_));
             cur_->uniform.resize(size_t(columns_));
+            cur_->numbers.resize(size_t(columns_));
         }
         // Every column starts uniform at its first value in the block; a result that fills a
         // block gets the rest of its room at once, so a small result stays small.
         if (before) {
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
-            if (numbers_)
-                cur_->doubles.reserve(size_t(kBlockRows) * size_t(words_));
             reserveArena(*cur_, before->arena.size() + before->arena.size() / 16);
         }
         std::fill(last_.begin(), last_.end(), kNoText);
@@ -158,9 +158,6 @@ void SqlRowStore::BeginRow()
     ++b.rows;
     for (int w = 0; w < words_; ++w)
         b.nulls.push_back(~quint64(0));
-    if (numbers_)
-        for (int w = 0; w < words_; ++w)
-            b.doubles.push_back(0);
     ++rows_;
 }
 
@@ -184,13 +181,13 @@ void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide
     bool narrow = !wide && narrowable(kinds_[size_t(c)]);
     for (size_t r = 0; r < rows && narrow; ++r)
         if (!(b.nulls[r * size_t(words_) + w] & bit))
-            narrow = number && (b.doubles[r * size_t(words_) + w] & bit) ? doubleFits : intFits;
+            narrow = number && b.IsDouble(quint32(r), c) ? doubleFits : intFits;
     if (narrow) {
         SqlCells32 &col = b.cells32[size_t(c)];
         col.assign(std::max(rows, size), 0);
         for (size_t r = 0; r < rows; ++r)
             if (!(b.nulls[r * size_t(words_) + w] & bit))
-                col[r] = number && (b.doubles[r * size_t(words_) + w] & bit) ? asDouble : asInt;
+                col[r] = number && b.IsDouble(quint32(r), c) ? asDouble : asInt;
         b.narrow[size_t(c)] = SqlBlock::kNarrow;
         return;
     }
@@ -448,8 +445,7 @@ void SqlRowStore::widen(SqlBlock &b, int c)
     SqlCells32 &from = b.cells32[size_t(c)];
     SqlCells &to = b.cells[size_t(c)];
     to.resize(from.size());
-    // A cell of 0 reads as 0 in any kind; only a value's row is decoded (cells may run past
-    // the block's rows, which have no doubles bits).
+    // A cell of 0 reads as 0 in any kind; only a value's row is decoded.
     for (size_t r = 0; r < from.size(); ++r)
         to[r] = from[r] ? wide(b, quint32(r), c, from[r]) : 0;
     SqlCells32().swap(from); // its pages are not kept beside the wide ones
@@ -503,22 +499,31 @@ void SqlRowStore::toNumbers(int c)
     for (auto &bp : blocks_)
         widen16(*bp, c);
     kinds_[size_t(c)] = SqlCellKind::Number;
-    if (!numbers_) {
-        numbers_ = true;
-        for (auto &bp : blocks_)
-            bp->doubles.assign(bp->nulls.size(), 0);
-    }
-    if (!wasFloat)
-        return;
+    // Each block's values so far are of the one kind the column had.
     const quint64 bit = quint64(1) << (c & 63);
     for (auto &bp : blocks_) {
         SqlBlock &b = *bp;
-        for (int r = 0; r < b.rows; ++r) {
-            const size_t w = size_t(r) * size_t(words_) + size_t(c >> 6);
-            if (!(b.nulls[w] & bit))
-                b.doubles[w] |= bit;
-        }
+        bool any = false;
+        for (int r = 0; r < b.rows && !any; ++r)
+            any = !(b.nulls[size_t(r) * size_t(words_) + size_t(c >> 6)] & bit);
+        b.numbers[size_t(c)] = !any ? SqlBlock::kNoNumber : wasFloat ? SqlBlock::kAllDouble : SqlBlock::kAllWhole;
     }
+}
+
+void SqlRowStore::mixNumbers(SqlBlock &b, int c)
+{
+    quint32 &f = b.numbers[size_t(c)];
+    const bool wereDoubles = f == SqlBlock::kAllDouble;
+    const size_t at = b.doubles.size();
+    b.doubles.resize(at + SqlBlock::kDoublesWords, 0);
+    if (wereDoubles) {
+        // Only the values' rows, as their bits were always kept.
+        const quint64 bit = quint64(1) << (c & 63);
+        for (int r = 0; r < b.rows - 1; ++r)
+            if (!(b.nulls[size_t(r) * size_t(words_) + size_t(c >> 6)] & bit))
+                b.doubles[at + size_t(r >> 6)] |= quint64(1) << (r & 63);
+    }
+    f = SqlBlock::kMixed + quint32(at / SqlBlock::kDoublesWords);
 }
 
 QVariant SqlRowStore::Value(quint32 row, int c) const

@@ -21,7 +21,7 @@ enum class SqlCellKind : quint8 {
     Days,
     Text,
     Bytes,
-    Number, // whole numbers and doubles mixed (NUMBER columns): a bit per cell says which
+    Number, // whole numbers and doubles mixed (NUMBER columns): the block says which, or a bit per cell
     Variant // the column's values are of more than one kind
 };
 
@@ -97,13 +97,24 @@ struct SqlBlock {
     static constexpr quint8 kWide = 0, kNarrow = 1, kUniform = 2, kNarrow16 = 3;
     std::vector<quint8> narrow;
     std::vector<quint64> uniform;
-    bool IsDouble(quint32 r, int c, int words) const
+    // Per Number column: whether its values in the block are all whole numbers, all doubles
+    // or both; only a column of both has a bit per row (in doubles, from kMixed on: its
+    // bits' place there), so a block whose columns each keep one kind has no bitmap at all.
+    static constexpr quint32 kNoNumber = 0, kAllWhole = 1, kAllDouble = 2, kMixed = 3;
+    static constexpr quint32 kDoublesWords = 1024 / 64; // a column's bits for a block's rows
+    std::vector<quint32> numbers;
+    bool IsDouble(quint32 r, int c) const
     {
-        return (doubles[r * quint32(words) + quint32(c >> 6)] >> (c & 63)) & 1;
+        const quint32 f = numbers[size_t(c)];
+        if (f < kMixed)
+            return f == kAllDouble;
+        return (doubles[size_t(f - kMixed) * kDoublesWords + (r >> 6)] >> (r & 63)) & 1;
     }
-    SqlCells nulls;   // one bit per cell, row by row
-    SqlCells doubles; // as nulls, once the store has a Number column: the cell is a double
-    SqlArena arena;   // texts (UTF-8) and blob bytes
+    // The bits come from the heap: a block's null bits are 8 KiB whatever its columns, and a
+    // chunk of 2 MiB mapped whole for them stays mostly unused under 256 blocks.
+    std::vector<quint64> nulls;   // one bit per cell, row by row
+    std::vector<quint64> doubles; // per column of both kinds, a bit per row: the cell is a double
+    SqlArena arena;               // texts (UTF-8) and blob bytes
     std::vector<QVariant> variants;
     int rows = 0;
     // Keeps what was reserved, for the next result in the same session.
@@ -116,6 +127,7 @@ struct SqlBlock {
         for (auto &c : cells16)
             c.clear();
         std::fill(narrow.begin(), narrow.end(), quint8(0));
+        std::fill(numbers.begin(), numbers.end(), kNoNumber);
         nulls.clear();
         doubles.clear();
         arena.clear();
@@ -132,7 +144,8 @@ struct SqlBlock {
             uniform.capacity() * 8;
         for (const auto &c : cells32)
             n += c.capacity() * 4;
-        n += cells16.capacity() * sizeof(SqlCells16) + base.capacity() * 8; // NOLINT(bugprone-sizeof-container)
+        n += cells16.capacity() * sizeof(SqlCells16) + base.capacity() * 8 + // NOLINT(bugprone-sizeof-container)
+            numbers.capacity() * 4;
         for (const auto &c : cells16)
             n += c.capacity() * 2;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
@@ -156,6 +169,7 @@ class SqlRowStore {
 public:
     static constexpr int kShift = 10;
     static constexpr quint32 kBlockRows = 1u << kShift;
+    static_assert(SqlBlock::kDoublesWords * 64 == kBlockRows);
 
     explicit SqlRowStore(std::shared_ptr<SqlBlockPool> pool = {}) : pool_(std::move(pool)) {}
     ~SqlRowStore() { Clear(); }
@@ -204,12 +218,7 @@ public:
         return (b.nulls[i] >> (c & 63)) & 1;
     }
     // A Number column's cell: a double (Float), else a whole number (Int).
-    bool IsDouble(quint32 row, int c) const
-    {
-        const SqlBlock &b = *blocks_[row >> kShift];
-        const quint32 i = (row & (kBlockRows - 1)) * quint32(words_) + quint32(c >> 6);
-        return (b.doubles[i] >> (c & 63)) & 1;
-    }
+    bool IsDouble(quint32 row, int c) const { return blocks_[row >> kShift]->IsDouble(row & (kBlockRows - 1), c); }
     // The cell of a value in one look-up of its block: false for null.
     bool CellIfSet(quint32 row, int c, quint64 &v) const
     {
@@ -281,10 +290,9 @@ public:
     {
         const SqlBlock &b = *blocks_[row >> kShift];
         const quint32 r = row & (kBlockRows - 1);
-        const quint32 w = r * quint32(words_) + quint32(c >> 6);
-        if ((b.nulls[w] >> (c & 63)) & 1)
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return false;
-        const bool isDouble = (b.doubles[w] >> (c & 63)) & 1;
+        const bool isDouble = b.IsDouble(r, c);
         const quint8 mode = b.narrow[size_t(c)];
         if (mode == SqlBlock::kNarrow) {
             const quint32 n = b.cells32[size_t(c)][r];
@@ -369,8 +377,7 @@ private:
         case SqlCellKind::Int: return quint64(qint64(qint32(n)));
         case SqlCellKind::Days: return bitsOf(double(qint32(n)));
         case SqlCellKind::Float: return bitsOf(ofHundredths(n));
-        case SqlCellKind::Number:
-            return b.IsDouble(r, c, words_) ? bitsOf(ofHundredths(n)) : quint64(qint64(qint32(n)));
+        case SqlCellKind::Number: return b.IsDouble(r, c) ? bitsOf(ofHundredths(n)) : quint64(qint64(qint32(n)));
         case SqlCellKind::Text:
         case SqlCellKind::Bytes: return quint64(n >> 8) << 32 | (n & 0xffu);
         default: return n;
@@ -528,10 +535,24 @@ private:
     {
         put(c, v, isDouble);
         SqlBlock &b = *cur_;
-        quint64 &w = b.doubles[size_t(b.rows - 1) * size_t(words_) + size_t(c >> 6)];
-        const quint64 bit = quint64(1) << (c & 63);
+        quint32 &f = b.numbers[size_t(c)];
+        const quint32 kind = isDouble ? SqlBlock::kAllDouble : SqlBlock::kAllWhole;
+        if (f == kind) [[likely]]
+            return;
+        if (f == SqlBlock::kNoNumber) {
+            f = kind;
+            return;
+        }
+        if (f < SqlBlock::kMixed)
+            mixNumbers(b, c);
+        const quint32 r = quint32(b.rows - 1);
+        quint64 &w = b.doubles[size_t(f - SqlBlock::kMixed) * SqlBlock::kDoublesWords + (r >> 6)];
+        const quint64 bit = quint64(1) << (r & 63);
         w = isDouble ? (w | bit) : (w & ~bit);
     }
+    // A Number column's first value of the other kind in its block: the column gets its bits,
+    // the rows before as the block's one kind says.
+    void mixNumbers(SqlBlock &b, int c);
     void setVariant(int c, const QVariant &v);
     void putArena(int c, const char *data, qsizetype size);
     static void reserveArena(SqlBlock &b, size_t bytes); // room for this many bytes in all
@@ -557,6 +578,5 @@ private:
     mutable std::vector<MadeText> made_;
     SqlBlock *cur_ = nullptr;
     int columns_ = 0, words_ = 0;
-    bool numbers_ = false; // some column is Number: blocks keep the doubles bitmap
     quint32 rows_ = 0;
 };

@@ -13,6 +13,13 @@
 
 namespace {
 
+quint64 BitsOf(double d)
+{
+    quint64 u;
+    std::memcpy(&u, &d, 8);
+    return u;
+}
+
 class ColumnStore : public DataTest {
 protected:
     // 2500 titles: more than two blocks, with nulls, repeated and empty texts, accents.
@@ -342,11 +349,6 @@ TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
                                     1e18,
                                     123456.789,
                                     -0.005};
-    auto bits = [](double d) {
-        quint64 u;
-        std::memcpy(&u, &d, 8);
-        return u;
-    };
     for (const bool withWhole : {false, true}) {
         SCOPED_TRACE(withWhole);
         SqlRowStore store;
@@ -379,7 +381,7 @@ TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
                 EXPECT_EQ(got.toLongLong(), w.toLongLong());
                 continue;
             }
-            EXPECT_EQ(bits(got.toDouble()), bits(w.toDouble())) << w.toDouble();
+            EXPECT_EQ(BitsOf(got.toDouble()), BitsOf(w.toDouble())) << w.toDouble();
             double d = 0;
             quint64 cell = 0;
             if (withWhole) {
@@ -388,8 +390,104 @@ TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
                 ASSERT_TRUE(store.CellIfSetAs<SqlCellKind::Float>(r, 0, cell));
                 d = SqlRowStore::FloatOfCell(cell);
             }
-            EXPECT_EQ(bits(d), bits(w.toDouble())) << w.toDouble();
+            EXPECT_EQ(BitsOf(d), BitsOf(w.toDouble())) << w.toDouble();
         }
+    }
+}
+
+// A Number column's block says whether its values are all whole numbers or all doubles; only
+// a block of both keeps a bit per row. Each case's values come back with their own type and
+// bits: blocks of one kind, blocks that turn mixed mid-block either way, whole 0 and double 0.0
+// (the same cell) side by side, nulls anywhere, and columns that become Number in a late
+// block, one of whose earlier blocks holds no value at all.
+TEST_F(ColumnStore, ANumberColumnsBlocksOfOneKindAndOfBothReadBackEachValueAsItCame)
+{
+    struct Case {
+        const char *name;
+        std::function<QVariant(int)> value; // row r's value; a null QVariant for null
+    };
+    const std::vector<Case> cases{
+        {"whole, doubles, then mixed mid-block",
+         [](int r) {
+             if (r % 13 == 0)
+                 return QVariant();
+             if (r < 1024 || (r >= 2048 && (r < 2600 || r % 2)))
+                 return QVariant(qint64(r) * 7);
+             return QVariant(r + 0.5);
+         }},
+        {"doubles, then whole from mid-block on",
+         [](int r) {
+             if (r % 11 == 3)
+                 return QVariant();
+             if (r < 1500)
+                 return QVariant(r * 0.01);
+             return QVariant(qint64(-r));
+         }},
+        {"whole 0 and double 0.0",
+         [](int r) {
+             if (r % 17 == 0)
+                 return QVariant();
+             if (r < 1024 || (r < 2048 && r % 3 == 0))
+                 return QVariant(qint64(0));
+             return QVariant(0.0);
+         }},
+        {"a block that starts null, one value, then the other kind",
+         [](int r) {
+             const int i = r % 1024;
+             if (i < 100 || i % 7 == 0)
+                 return QVariant();
+             return i < 600 ? QVariant(5.25) : QVariant(qint64(5));
+         }},
+        {"whole numbers made Number by a late double, a block without values",
+         [](int r) {
+             if ((r >= 1024 && r < 2048) || r % 19 == 0)
+                 return QVariant();
+             return r == 2900 ? QVariant(1.0 / 3) : QVariant(qint64(r) << 35);
+         }},
+        {"doubles made Number by a late whole number, a block without values",
+         [](int r) {
+             if ((r >= 1024 && r < 2048) || r % 19 == 0)
+                 return QVariant();
+             return r == 2500 || r == 3000 ? QVariant(qint64(r)) : QVariant(r * 1.25);
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        SqlRowStore store;
+        store.Reset(2);
+        std::vector<QVariant> want;
+        for (int r = 0; r < 3100; ++r) {
+            want.push_back(k.value(r));
+            store.AppendRow({want.back(), QVariant(qint64(r))});
+        }
+        ASSERT_EQ(store.Kind(0), SqlCellKind::Number);
+        auto check = [&](const char *as) {
+            for (quint32 r = 0; r < store.RowCount(); ++r) {
+                SCOPED_TRACE(QStringLiteral("%1, row %2").arg(as).arg(r).toStdString());
+                const QVariant &w = want[r];
+                const QVariant got = store.Value(r, 0);
+                ASSERT_EQ(got.typeId(), w.typeId());
+                ASSERT_EQ(store.IsNull(r, 0), w.isNull());
+                if (w.isNull())
+                    continue;
+                const bool isDouble = w.typeId() == QMetaType::Double;
+                if (isDouble)
+                    EXPECT_EQ(BitsOf(got.toDouble()), BitsOf(w.toDouble()));
+                else
+                    EXPECT_TRUE(got == w) << qPrintable(got.toString());
+                if (store.Kind(0) != SqlCellKind::Number)
+                    continue;
+                EXPECT_EQ(store.IsDouble(r, 0), isDouble);
+                double d = 0;
+                ASSERT_TRUE(store.NumberIfSet(r, 0, d));
+                EXPECT_EQ(BitsOf(d), BitsOf(isDouble ? w.toDouble() : double(w.toLongLong())));
+            }
+        };
+        check("as numbers");
+        want.emplace_back(QString("texto"));
+        store.AppendRow({want.back(), QVariant()});
+        ASSERT_EQ(store.Kind(0), SqlCellKind::Variant);
+        check("as variants");
     }
 }
 
@@ -475,11 +573,6 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
          },
          noWhole},
     };
-    auto bits = [](double d) {
-        quint64 u;
-        std::memcpy(&u, &d, 8);
-        return u;
-    };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         SqlRowStore store;
@@ -507,8 +600,8 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
                 ASSERT_EQ(store.CellIfSetAs<SqlCellKind::Days>(row, 0, cell), bool(d));
                 if (!d)
                     continue;
-                EXPECT_EQ(cell, bits(*d)) << *d;
-                EXPECT_EQ(bits(store.Days(row, 0)), bits(*d)) << *d;
+                EXPECT_EQ(cell, BitsOf(*d)) << *d;
+                EXPECT_EQ(BitsOf(store.Days(row, 0)), BitsOf(*d)) << *d;
                 EXPECT_EQ(store.Value(row, 0), dbvalue::DateTimeFromDays(*d));
             } else {
                 const auto v = k.whole(r);
