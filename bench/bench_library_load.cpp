@@ -1,12 +1,15 @@
 // The library's load, two ways, each run in a fresh process.
 //
-// The whole load as a widget host pays it: carga_host (a widget application that links
-// nothing of the product, its own main window up, and again bare) opens libkorvafin.so as
-// korva-host's loader does and binds the exports of its first call and its first window; the dlopen maps and relocates the library
-// and its dependencies and runs its start-up (contracts registered, the global windows and
-// the data module made). The floor is the same host opening an empty library with the same
-// two exports; the load without its start-up is the same opening before the application
-// exists (the start-up then waits for it), so the start-up's share is the difference.
+// The whole load as a widget host pays it: carga_host (a widget application with its own
+// main window up, built as korva-host is, with the data layer linked and its database
+// session open, and again linking nothing of the product, with its window up and bare)
+// opens libkorvafin.so as korva-host's loader does and binds the exports of its first call
+// and its first window; the dlopen maps and relocates the library and what of its
+// dependencies the host lacks and runs its start-up (contracts registered, the global
+// windows and the data module made). The floor is the same host opening an empty library
+// with the same two exports; the load without its start-up is the same opening before the
+// application exists (the start-up then waits for it), so the start-up's share is the
+// difference.
 //
 // The registration alone, against the least a registry can do: every registration step of
 // every module read once and kept in a list made large enough beforehand. Registration
@@ -258,33 +261,40 @@ void BM_RegistraContratosServico(benchmark::State &State)
 }
 BENCHMARK(BM_RegistraContratosServico)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
-// One load in a fresh carga_host; Seconds < 0 when it failed. Wall is the parent's time
-// from the start of the process to its figures, the host's own start included.
-TCargaHost InHost(const char *Role, const char *Library, double &Wall)
+// One load in a fresh host; Seconds < 0 when it failed. Wall is the parent's time from the
+// start of the process to its figures, the host's own start included.
+TCargaHost InHost(const char *Host, const char *Role, const char *Library, double &Wall)
 {
     TCargaHost Run;
-    if (!RunFresh(KORVA_CARGA_HOST, {"carga_host", Role, Library}, &Run, sizeof Run, &Wall))
+    if (!RunFresh(Host, {"carga_host", Role, Library}, &Run, sizeof Run, &Wall))
         Run.Seconds = -1;
     return Run;
 }
-
 void BM_CargaHostJanelas(benchmark::State &State)
 {
     struct TSide {
-        const char *Role, *Library;
+        const char *Host, *Role, *Library;
+        bool Made; // the library's windows must exist after the load
         std::vector<double> Load, Cpu, Process;
         double Faults = 0, ResidentKb = 0, PeakKb = 0;
     };
-    // Two hosts: one whose main window is up when it opens the library (the back-office
-    // host opening its finance module), and a bare widget application that has shown
-    // nothing yet, where the library's windows meet Qt's text stack first (the font
-    // database and the first font engine) and pay its one-time load.
-    TSide Floor{"window", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
-    TSide Load{"window", KORVA_BIBLIOTECA, {}, {}, {}};
-    TSide BareFloor{"load", KORVA_BIBLIOTECA_VAZIA, {}, {}, {}};
-    TSide Bare{"load", KORVA_BIBLIOTECA, {}, {}, {}};
-    TSide Relocation{"relocation", KORVA_BIBLIOTECA, {}, {}, {}};
-    TSide *Order[] = {&Floor, &Load, &BareFloor, &Bare, &Relocation};
+    // The headline host is korva-host as it opens its finance module: its main window up
+    // and its database session open through the data layer, which it links (the session it
+    // hands over is one of the layer's connections). Beside it, a widget application that
+    // links nothing of the product, whose load of the library also maps and relocates the
+    // data layer and its dependencies; with its window up and bare, where the library's
+    // windows meet Qt's text stack first (the font database and the first font engine)
+    // and pay its one-time load.
+    const char *Sessao = KORVA_CARGA_HOST_SESSAO, *Nada = KORVA_CARGA_HOST;
+    TSide Floor{Sessao, "window", KORVA_BIBLIOTECA_VAZIA, false, {}, {}, {}};
+    TSide Load{Sessao, "window", KORVA_BIBLIOTECA, true, {}, {}, {}};
+    TSide Relocation{Sessao, "relocation", KORVA_BIBLIOTECA, false, {}, {}, {}};
+    TSide AloneFloor{Nada, "window", KORVA_BIBLIOTECA_VAZIA, false, {}, {}, {}};
+    TSide Alone{Nada, "window", KORVA_BIBLIOTECA, true, {}, {}, {}};
+    TSide AloneRelocation{Nada, "relocation", KORVA_BIBLIOTECA, false, {}, {}, {}};
+    TSide BareFloor{Nada, "load", KORVA_BIBLIOTECA_VAZIA, false, {}, {}, {}};
+    TSide Bare{Nada, "load", KORVA_BIBLIOTECA, true, {}, {}, {}};
+    TSide *Order[] = {&Floor, &Load, &Relocation, &AloneFloor, &Alone, &AloneRelocation, &BareFloor, &Bare};
     constexpr int Sides = int(std::size(Order));
     int Round = 0;
     for (auto _ : State) {
@@ -292,12 +302,12 @@ void BM_CargaHostJanelas(benchmark::State &State)
         for (int I = 0; I < Sides; ++I) {
             TSide &Side = *Order[(Round + I) % Sides];
             double Wall = 0;
-            const TCargaHost Run = InHost(Side.Role, Side.Library, Wall);
+            const TCargaHost Run = InHost(Side.Host, Side.Role, Side.Library, Wall);
             if (Run.Seconds < 0) {
                 State.SkipWithError("the host could not load the library");
                 return;
             }
-            if ((&Side == &Load || &Side == &Bare) && Run.WindowsMade != 1) {
+            if (Side.Made && Run.WindowsMade != 1) {
                 State.SkipWithError("the library's start-up made no windows inside the load");
                 return;
             }
@@ -316,12 +326,15 @@ void BM_CargaHostJanelas(benchmark::State &State)
         return;
     const double Runs = double(Load.Load.size());
     const double Whole = Mediana(Load.Load), Base = Mediana(Floor.Load), Without = Mediana(Relocation.Load);
+    const double AloneWhole = Mediana(Alone.Load), AloneWithout = Mediana(AloneRelocation.Load);
     const double BareWhole = Mediana(Bare.Load);
     State.counters["floor_ms"] = 1e3 * Base;
     State.counters["without_startup_ms"] = 1e3 * Without;
     State.counters["startup_ms"] = 1e3 * (Whole - Without);
+    State.counters["alone_ms"] = 1e3 * AloneWhole;
+    State.counters["alone_startup_ms"] = 1e3 * (AloneWhole - AloneWithout);
     State.counters["bare_ms"] = 1e3 * BareWhole;
-    State.counters["bare_startup_ms"] = 1e3 * (BareWhole - Without);
+    State.counters["bare_startup_ms"] = 1e3 * (BareWhole - AloneWithout);
     State.counters["cpu_ms"] = 1e3 * Mediana(Load.Cpu);
     State.counters["process_ms"] = 1e3 * Mediana(Load.Process);
     State.counters["floor_process_ms"] = 1e3 * Mediana(Floor.Process);
@@ -329,18 +342,21 @@ void BM_CargaHostJanelas(benchmark::State &State)
     State.counters["peak_MiB"] = Load.PeakKb / 1024.0;
     std::printf(
         "\nWhole load in a widget host, %.0f runs of each side in fresh processes, alternated (median):\n"
-        "  host with its main window up: dlopen to the first window's export bound %.2f ms (floor %.2f ms: an"
-        " empty library), cpu %.2f ms (target: within 20 ms)\n"
+        "  korva-host's way (main window up, its database session open through the data layer): dlopen to the first"
+        " window's export bound %.2f ms (floor %.2f ms: an empty library), cpu %.2f ms (target: within 20 ms)\n"
         "    of which the start-up %.2f ms (the load without it %.2f ms, cpu %.2f ms) (target: within 5 ms)\n"
         "    the host's process to that point %.2f ms (floor %.2f ms)\n"
         "    %.0f page faults (floor %.0f), resident growth %.1f MiB (floor %.1f MiB), peak %.1f MiB (floor %.1f MiB)\n"
-        "  bare host (nothing shown yet): %.2f ms (floor %.2f ms), of which the start-up %.2f ms, Qt's text stack's"
-        " first load included; %.0f page faults\n",
+        "  a host that links nothing of the product, main window up: %.2f ms (floor %.2f ms), of which the start-up"
+        " %.2f ms, the load without it %.2f ms (the data layer and its dependencies mapped too); %.0f page faults\n"
+        "  the same host bare (nothing shown yet): %.2f ms (floor %.2f ms), of which the start-up %.2f ms, Qt's text"
+        " stack's first load included; %.0f page faults\n",
         Runs, 1e3 * Whole, 1e3 * Base, 1e3 * Mediana(Load.Cpu), 1e3 * (Whole - Without), 1e3 * Without,
         1e3 * Mediana(Relocation.Cpu), 1e3 * Mediana(Load.Process), 1e3 * Mediana(Floor.Process), Load.Faults / Runs,
         Floor.Faults / Runs, Load.ResidentKb / 1024.0, Floor.ResidentKb / 1024.0, Load.PeakKb / 1024.0,
-        Floor.PeakKb / 1024.0, 1e3 * BareWhole, 1e3 * Mediana(BareFloor.Load), 1e3 * (BareWhole - Without),
-        Bare.Faults / Runs);
+        Floor.PeakKb / 1024.0, 1e3 * AloneWhole, 1e3 * Mediana(AloneFloor.Load), 1e3 * (AloneWhole - AloneWithout),
+        1e3 * AloneWithout, Alone.Faults / Runs, 1e3 * BareWhole, 1e3 * Mediana(BareFloor.Load),
+        1e3 * (BareWhole - AloneWithout), Bare.Faults / Runs);
     std::fflush(stdout);
 }
 BENCHMARK(BM_CargaHostJanelas)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 // The host that bench_library_load starts for each load it times: a widget application
 // that opens a library by its path, as korva-host's loader does (dlopen, RTLD_NOW, not
-// resident), and binds the exports of its first call and its first window. It links
-// nothing of the product, so the library's whole load (its dependencies mapped and
-// relocated, its start-up) is paid inside dlopen, as in a host that has never seen it.
+// resident), and binds the exports of its first call and its first window. Built twice:
+// as a host that links nothing of the product, so the library's whole load (its
+// dependencies mapped and relocated, its start-up) is paid inside dlopen; and with
+// KORVA_CARGA_SESSAO, as korva-host is: it links the data layer, because the session it
+// hands over (DBSync's argument) is one of the layer's connections, and it has opened that
+// session before it loads the library.
 //
 // carga_host ROLE LIBRARY FD, ROLE one of:
 //   load        the application made, then the library opened and bound (timed);
@@ -25,6 +28,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
+#ifdef KORVA_CARGA_SESSAO
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include <QDir>
+#include <QFile>
+#include <memory>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -89,6 +98,19 @@ void MostraJanelaDoHost()
     QCoreApplication::processEvents();
 }
 
+#ifdef KORVA_CARGA_SESSAO
+// The host's database session, open on a file of its own, as the host holds it when it
+// opens the finance module.
+void AbreSessaoDoHost()
+{
+    const QString Arquivo = QDir::temp().filePath(QStringLiteral("carga_host_%1.db").arg(getpid()));
+    static std::unique_ptr<OracleSqliteConnection> Sessao; // lives until the process leaves
+    Sessao = std::make_unique<OracleSqliteConnection>(Arquivo, OracleSqliteOptions{});
+    Sessao->Run(QStringLiteral("SELECT 1 FROM DUAL"));
+    QFile::remove(Arquivo);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,8 +125,12 @@ int main(int argc, char **argv)
     } else if (std::strcmp(Role, "load") == 0 || std::strcmp(Role, "window") == 0) {
         static int Argc = 1;
         new QApplication(Argc, argv); // lives until the process leaves
-        if (std::strcmp(Role, "window") == 0)
+        if (std::strcmp(Role, "window") == 0) {
             MostraJanelaDoHost();
+#ifdef KORVA_CARGA_SESSAO
+            AbreSessaoDoHost();
+#endif
+        }
         Ok = Load(argv[2], Run);
     } else {
         return 2;
