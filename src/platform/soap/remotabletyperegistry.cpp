@@ -1,5 +1,6 @@
 #include "platform/soap/remotabletyperegistry.h"
 
+#include "platform/data/sqlmemory.h"
 #include "platform/soap/soapregistrationlog.h"
 
 #include <algorithm>
@@ -60,8 +61,14 @@ void TRemotableTypeRegistry::Reserve(int Types, int Props)
         if (Needed > Container.capacity())
             Container.reserve(Needed);
     };
-    Grow(FEntries, FEntries.size() + Types);
-    Grow(FNextOfType, FNextOfType.size() + Types);
+    // The lists are filled to the end by the registrations that follow: their pages are
+    // mapped in one call rather than one fault each.
+    auto GrowMapped = [&Grow](auto &List, qsizetype Needed) {
+        Grow(List, Needed);
+        sqlmemory::Prefault(List.data() + List.size(), size_t(List.capacity() - List.size()) * sizeof(List[0]));
+    };
+    GrowMapped(FEntries, FEntries.size() + Types);
+    GrowMapped(FNextOfType, FNextOfType.size() + Types);
     Grow(FByXMLName, FByXMLName.size() + Types);
     Grow(FFirstOfType, FFirstOfType.size() + Types);
     Grow(FPropNames, FPropNames.size() + Props);

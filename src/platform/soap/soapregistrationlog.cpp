@@ -1,5 +1,7 @@
 #include "platform/soap/soapregistrationlog.h"
 
+#include "platform/data/sqlmemory.h"
+
 #include <QMutex>
 
 namespace {
@@ -19,6 +21,8 @@ void TSoapRegistrationLog::Reserve(int Count)
     const size_t Needed = FEntries.size() + size_t(Count);
     if (Needed > FEntries.capacity())
         FEntries.reserve(Needed);
+    // Filled to the end by the registrations that follow: mapped in one call.
+    sqlmemory::Prefault(FEntries.data() + FEntries.size(), (FEntries.capacity() - FEntries.size()) * sizeof(TRecord));
 }
 
 int TSoapRegistrationLog::ModuleIndex(const QString &Module) const
