@@ -24,9 +24,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent *AOwner)
     Panel1->SetHeight(58);
     Panel1->SetPopupMenu(PopupMenu2);
     CriaLinhaPesquisa(this, Panel1, 8, 6, OperadoresGeracao2, ComboBox1, ComboBox2, Word_Search);
-    QFont negrito = ComboBox2->font();
-    negrito.setBold(true);
-    ComboBox2->setFont(negrito);
     Word_Search->SetWidth(200);
     CriaModosLetra(this, Panel1, 32, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     B_Pesquisa = CriaControle<TSpeedButton>(this, Panel1, QStringLiteral("B_Pesquisa"));
@@ -63,6 +60,14 @@ QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &) 
 
 void TF_PesquisaGlobal2::FormShow(TObject *)
 {
+    // The operators in bold from the first showing on: a combo box's change of face builds
+    // its drop-down list and loads the face, which the window made at start-up and perhaps
+    // never shown need not.
+    if (!ComboBox2->font().bold()) {
+        QFont negrito = ComboBox2->font();
+        negrito.setBold(true);
+        ComboBox2->setFont(negrito);
+    }
     if (Word_Search->CanFocus())
         Word_Search->SetFocus();
 }

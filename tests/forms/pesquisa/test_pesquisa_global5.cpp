@@ -7,6 +7,9 @@
 #include "forms/c_pesquisa_global5.h"
 #include "forms/pesquisa_comum.h"
 
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 namespace {
 
 const QString Bancos = QStringLiteral("select codigo_banco \"Código\", nome \"Nome\" from korva_fin.banco");
@@ -79,6 +82,16 @@ TEST_F(PesquisaGlobal5, OpenWrapsTheStatementOffersTheColumnsAndPreselects)
         EXPECT_EQ(F2->ComboBox2->Text(), QStringLiteral("Contendo"));
         EXPECT_EQ(F2->ComboBox1->Text(), QStringLiteral("Código"));
         EXPECT_EQ(F2->ActiveControl(), F2->Word_Search);
+        // The operators in bold, each whole in its box beside the arrow.
+        EXPECT_TRUE(F2->ComboBox2->font().bold());
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(F2->ComboBox2);
+        const int campo = F2->ComboBox2->style()
+                              ->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, F2->ComboBox2)
+                              .width();
+        for (int i = 0; i < F2->ComboBox2->count(); ++i)
+            EXPECT_LE(F2->ComboBox2->fontMetrics().horizontalAdvance(F2->ComboBox2->itemText(i)), campo)
+                << F2->ComboBox2->itemText(i).toStdString();
         F2->B_Cancela->Click();
     });
     EXPECT_TRUE(F2->Open(Bancos, 1, 1, 1, pgWordSearch).isNull());
