@@ -2,6 +2,7 @@
 #include "bankfiles/fieldsteps.h"
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace Steps {
@@ -367,9 +368,15 @@ QString RecordLayout::Render(const RecordValues &values) const
         QString coluna;
         for (const int i : named_) {
             const FieldDef &f = fields_[size_t(i)];
-            ValorEmPassos valor(Given(values, size_t(i), coluna));
-            AplicaPassos(valor, f);
-            const QStringView v = valor.View();
+            const QString &given = Given(values, size_t(i), coluna);
+            // Most fields take their value as it is given.
+            std::optional<ValorEmPassos> valor;
+            QStringView v = given;
+            if (!f.StepsInOrder.empty()) {
+                valor.emplace(given);
+                AplicaPassos(*valor, f);
+                v = valor->View();
+            }
             if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width)) {
                 cabe = false;
                 break;
