@@ -442,9 +442,16 @@ QString DDMMYYYY(double dateValue)
 
 bool UmDe(const QString &codigo, std::initializer_list<const char *> lista)
 {
-    for (const char *c : lista)
-        if (codigo == QLatin1String(c))
+    // Asked several times for every row with two-character codes: compared in place.
+    const char16_t *u = reinterpret_cast<const char16_t *>(codigo.utf16());
+    const qsizetype n = codigo.size();
+    for (const char *c : lista) {
+        qsizetype i = 0;
+        while (i < n && c[i] && u[i] == char16_t(uchar(c[i])))
+            ++i;
+        if (i == n && !c[i])
             return true;
+    }
     return false;
 }
 

@@ -365,17 +365,27 @@ QString RecordLayout::Render(const RecordValues &values) const
         char16_t *d = reinterpret_cast<char16_t *>(out.data());
         bool cabe = true;
         QString coluna;
-        for (const int i : named_) {
-            const FieldDef &f = fields_[size_t(i)];
-            ValorEmPassos valor(Given(values, size_t(i), coluna));
-            AplicaPassos(valor, f);
-            const QStringView v = valor.View();
-            if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width)) {
-                cabe = false;
-                break;
-            }
+        // A value within its field written over it; false when it does not fit.
+        auto escreve = [&](const FieldDef &f, QStringView v) {
+            if (v.size() > f.Width || (f.Kind == FieldKind::AsIs && v.size() != f.Width))
+                return false;
             const qsizetype at = f.Start - first_ + (f.Kind == FieldKind::N ? f.Width - v.size() : 0);
             std::copy_n(v.utf16(), v.size(), d + at);
+            return true;
+        };
+        for (const int i : named_) {
+            const FieldDef &f = fields_[size_t(i)];
+            const QString &given = Given(values, size_t(i), coluna);
+            // Most fields take their value as it is given.
+            if (f.StepsInOrder.empty()) {
+                cabe = escreve(f, given);
+            } else {
+                ValorEmPassos valor(given);
+                AplicaPassos(valor, f);
+                cabe = escreve(f, valor.View());
+            }
+            if (!cabe)
+                break;
         }
         if (cabe)
             return out;

@@ -6,7 +6,11 @@
 #include "platform/data/tfield.h"
 #include "platform/data/tquery.h"
 #include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 ProblemasLinha::ProblemasLinha(const RowSource &row)
     : Sequencial(row.Number("SEQUENCIAL_TITULO_PAGAR")), Fornecedor(row.Number("CODIGO_FORNECEDOR"))
@@ -38,27 +42,137 @@ void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const Consul
         p << QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!");
 }
 
-ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag)
+namespace {
+// The most titles one look-up of settled titles covers.
+constexpr qsizetype kTitulosPorConsulta = 512;
+
+// The settled titles of the batch, a range of close title keys at a time: a query per row
+// cost more than the row's file work. A range reads the settled titles between its ends,
+// and is used only where the batch holds at least half the keys in it, so that it reads
+// few titles of other batches. A title outside every range is looked up alone, as before.
+class TitulosLiquidados {
+public:
+    TitulosLiquidados(TQuery *arquivo, TQuery *faixa, TQuery *titulo)
+        : faixa_(faixa), titulo_(titulo), sequencial_(titulo->ParamByName(QStringLiteral("sequencial"))),
+          de_(faixa->ParamByName(QStringLiteral("de"))), ate_(faixa->ParamByName(QStringLiteral("ate")))
+    {
+        // A key kept as text is read by the rows as they read it: each title alone.
+        const TField *f = arquivo ? arquivo->FindField(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")) : nullptr;
+        if (!f || f->DataType() == ftString || f->DataType() == ftFixedChar || arquivo->IsEmpty())
+            return;
+        std::vector<qint64> chaves;
+        // The cursor is put back where it was.
+        const int antes = arquivo->RecNo();
+        for (arquivo->First(); !arquivo->Eof(); arquivo->Next()) {
+            // Whole keys only, each exactly a double: a range compares them as numbers.
+            const double seq = f->IsNull() ? 0.5 : f->AsFloat();
+            if (seq == std::floor(seq) && std::abs(seq) < 9.0e15)
+                chaves.push_back(qint64(seq));
+        }
+        arquivo->SetRecNo(antes);
+        std::sort(chaves.begin(), chaves.end());
+        chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+        for (size_t i = 0; i < chaves.size();) {
+            size_t j = i + 1;
+            while (j < chaves.size() && qsizetype(j - i) < kTitulosPorConsulta &&
+                   chaves[j] - chaves[i] + 1 <= 2 * qint64(j - i + 1))
+                ++j;
+            if (j - i > 1) {
+                const int faixa = int(faixas_.size());
+                faixas_.push_back({chaves[i], chaves[j - 1], false});
+                for (size_t k = i; k < j; ++k)
+                    lidos_.push_back({chaves[k], faixa, false, 0});
+            }
+            i = j;
+        }
+    }
+    bool operator()(double seq, double &fornecedor)
+    {
+        Lido *l = Acha(seq);
+        if (!l)
+            return Sozinho(seq, fornecedor);
+        Faixa &faixa = faixas_[size_t(l->Faixa)];
+        if (!faixa.Lida)
+            Le(faixa);
+        if (!l->Liquidado)
+            return false;
+        fornecedor = l->Fornecedor;
+        return true;
+    }
+
+private:
+    struct Faixa {
+        qint64 De, Ate;
+        bool Lida;
+    };
+    struct Lido {
+        qint64 Chave;
+        int Faixa;
+        bool Liquidado;
+        double Fornecedor;
+    };
+    // The title's entry, null when no range holds it.
+    Lido *Acha(double seq)
+    {
+        if (!(seq == std::floor(seq) && std::abs(seq) < 9.0e15))
+            return nullptr;
+        const qint64 chave = qint64(seq);
+        const auto it =
+            std::lower_bound(lidos_.begin(), lidos_.end(), chave, [](const Lido &l, qint64 c) { return l.Chave < c; });
+        return it != lidos_.end() && it->Chave == chave ? &*it : nullptr;
+    }
+    bool Sozinho(double seq, double &fornecedor)
+    {
+        titulo_->Close();
+        sequencial_->SetAsFloat(seq);
+        titulo_->Open();
+        if (titulo_->IsEmpty())
+            return false;
+        fornecedor = titulo_->FieldByName(QStringLiteral("codigo_fornecedor"))->AsFloat();
+        return true;
+    }
+    void Le(Faixa &faixa)
+    {
+        faixa_->Close();
+        de_->SetAsFloat(double(faixa.De));
+        ate_->SetAsFloat(double(faixa.Ate));
+        faixa_->Open();
+        const TField *seq = faixa_->FieldByName(QStringLiteral("sequencial_titulo_pagar"));
+        const TField *forn = faixa_->FieldByName(QStringLiteral("codigo_fornecedor"));
+        for (faixa_->First(); !faixa_->Eof(); faixa_->Next()) {
+            Lido *l = Acha(seq->AsFloat());
+            if (!l || l->Liquidado)
+                continue;
+            l->Liquidado = true;
+            l->Fornecedor = forn->AsFloat();
+        }
+        faixa.Lida = true;
+    }
+
+    TQuery *faixa_, *titulo_;
+    TParam *sequencial_, *de_, *ate_;
+    std::vector<Faixa> faixas_;
+    std::vector<Lido> lidos_; // the titles in a range, by key
+};
+} // namespace
+
+ConsultasRemessa::ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *S, const QString &tag, TQuery *arquivo)
 {
     titulo_ = QueryPreparada(
         {QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
          QStringLiteral("  where sequencial_titulo_pagar = :sequencial"),
          QStringLiteral("    and data_baixa is not null")});
+    faixa_ = QueryPreparada(
+        {QStringLiteral("SELECT %1 sequencial_titulo_pagar, codigo_fornecedor from korva_fin.Titulo_Pagar ").arg(tag),
+         QStringLiteral("  where sequencial_titulo_pagar between :de and :ate"),
+         QStringLiteral("    and data_baixa is not null")});
     fornecedor_ = QueryPreparada({QStringLiteral("select %1 tipo_pessoa from korva_mat.fornecedor").arg(tag),
                                   QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor")});
-    TQuery *t = titulo_.get(), *f = fornecedor_.get();
+    TQuery *f = fornecedor_.get();
     // Their statements do not change while the run holds them, nor do their parameters.
-    TParam *sequencial = t->ParamByName(QStringLiteral("sequencial"));
     TParam *codigoFornecedor = f->ParamByName(QStringLiteral("codigo_fornecedor"));
-    c_.TituloLiquidado = [t, sequencial](double seq, double &fornecedor) {
-        t->Close();
-        sequencial->SetAsFloat(seq);
-        t->Open();
-        if (t->IsEmpty())
-            return false;
-        fornecedor = t->FieldByName(QStringLiteral("codigo_fornecedor"))->AsFloat();
-        return true;
-    };
+    c_.TituloLiquidado = [l = std::make_shared<TitulosLiquidados>(arquivo, faixa_.get(), titulo_.get())](
+                             double seq, double &fornecedor) { return (*l)(seq, fornecedor); };
     // A supplier's type is read once a run: a batch pays many titles of one supplier, and
     // nothing a run does changes the supplier.
     c_.TipoPessoaFornecedor = [f, codigoFornecedor, lidos = QHash<double, QString>()](double codigo) mutable {
@@ -112,7 +226,7 @@ bool ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha 
     if (aoReabrir)
         aoReabrir();
     {
-        const ConsultasRemessa consultas(S, tag);
+        const ConsultasRemessa consultas(S, tag, F->Q_Arquivo);
         const QueryRow parametro(F->Q_Parametro);
         ConsultasChecagem q = consultas.Consultas();
         q.Parametro = F->Q_Parametro->IsEmpty() ? nullptr : &parametro;

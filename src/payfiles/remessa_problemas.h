@@ -57,16 +57,17 @@ void ChecaTituloEInscricao(ProblemasLinha &p, const RowSource &row, const Consul
                            TChaveLiquidado chave = TChaveLiquidado::DoTitulo);
 
 // The look-ups of the checks with the generator's program tag ("/*PRG #7326*/"), each a
-// statement prepared once on the session and bound again for every row.
+// statement prepared once on the session and bound again for every row. The titles of the
+// rows of arquivo (the batch the checks walk) are looked up settled a range at a time.
 class ConsultasRemessa {
 public:
-    ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *F_Senha, const QString &tag);
+    ConsultasRemessa(TF_Enviar_Pagamento_Banco_Senha *F_Senha, const QString &tag, TQuery *arquivo = nullptr);
     ~ConsultasRemessa();
     const ConsultasChecagem &Consultas() const { return c_; }
 
 private:
     ConsultasChecagem c_;
-    TPreparedQuery titulo_, fornecedor_;
+    TPreparedQuery titulo_, faixa_, fornecedor_;
 };
 
 // The setting validar_cnpj_cpf, read once for the run: true when it is 1. A missing or

@@ -107,13 +107,24 @@ const RecordLayout &InfoRastreamento() // "30" with a bank other than 237
 // then its first "/".
 QString NumTit(const QString &numeroTitulo)
 {
-    QString s = numeroTitulo.left(10);
-    qsizetype i = s.indexOf(QLatin1Char('-'));
-    if (i >= 0)
-        s.remove(i, 1);
-    i = s.indexOf(QLatin1Char('/'));
-    if (i >= 0)
-        s.remove(i, 1);
+    const qsizetype n = qMin<qsizetype>(10, numeroTitulo.size());
+    if (n == 0)
+        return numeroTitulo.left(10);
+    // Read twice for every row: the first "-" and the first "/" skipped in one pass.
+    const char16_t *p = reinterpret_cast<const char16_t *>(numeroTitulo.utf16());
+    QString s(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(s.data());
+    qsizetype k = 0;
+    bool traco = false, barra = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!traco && p[i] == u'-')
+            traco = true;
+        else if (!barra && p[i] == u'/')
+            barra = true;
+        else
+            d[k++] = p[i];
+    }
+    s.truncate(k);
     return s;
 }
 

@@ -163,6 +163,22 @@ TEST(FieldSteps, DigitsZeroFilledAsTheCoreGivesThem)
     }
 }
 
+// A code is one of a list exactly when it equals one of its texts, character for character.
+TEST(FieldSteps, ACodeIsOneOfAListWhenItEqualsOneOfItsTexts)
+{
+    const std::initializer_list<const char *> lista = {"01", "3", "", "310", "\xE7"};
+    for (const char *t : {"01", "0", "1", "010", "3", "31", "310", "3100", "", "10", "02", " 01", "\xE7", "\xC7"}) {
+        const QString s = QString::fromLatin1(t);
+        bool esperado = false;
+        for (const char *c : lista)
+            esperado = esperado || s == QLatin1String(c);
+        EXPECT_EQ(UmDe(s, lista), esperado) << t;
+    }
+    EXPECT_FALSE(UmDe(QString(), {"01", "02"}));
+    EXPECT_TRUE(UmDe(QString(), {"01", ""}));
+    EXPECT_FALSE(UmDe(QStringLiteral("01"), {}));
+}
+
 // A value is found by its name whether the writer names it with the table's own text or
 // with any other text of the same characters.
 TEST(RecordLayout, ValuesAreFoundByTheirNameWhateverTextNamesThem)

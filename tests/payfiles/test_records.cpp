@@ -147,6 +147,28 @@ QStringList BradescoFile(EdicaoBradesco500 edicao)
 
 }
 
+// The title number as the layout keeps it: its first 10 characters, then without their
+// first "-", then without the first "/" of what is left.
+TEST(NumeroTitulo, FirstTenCharactersWithoutTheFirstDashThenTheFirstSlash)
+{
+    auto passoAPasso = [](const QString &numero) {
+        QString s = numero.left(10);
+        if (const qsizetype i = s.indexOf(QLatin1Char('-')); i >= 0)
+            s.remove(i, 1);
+        if (const qsizetype i = s.indexOf(QLatin1Char('/')); i >= 0)
+            s.remove(i, 1);
+        return s;
+    };
+    for (const char *t :
+         {"12-34/5", "-", "/", "-/", "/-", "--//", "a-b-c/d/e", "1234567890-", "123456789-/", "1234567890/",
+          "12345/-7890", "abc/def-ghi", "\xC3\xA7-\xC3\xA3/1", "12345678901234", "", " -1/ "}) {
+        const QString s = QString::fromUtf8(t);
+        EXPECT_EQ(NumTit(s), passoAPasso(s)) << t;
+        EXPECT_EQ(NumTit(s).isNull(), passoAPasso(s).isNull()) << t;
+    }
+    EXPECT_TRUE(NumTit(QString()).isNull());
+}
+
 TEST(Bradesco500Records, FirstEditionWritesTheFavouredParty)
 {
     ExpectSameLines(BradescoFile(EdicaoBradesco500::Primeira), GoldenLines("bradesco500_v1.rem"));
