@@ -85,6 +85,7 @@ void SqlRowStore::Reset(int columns)
             pool_->Give(std::move(*b));
     blocks_.clear();
     cur_ = nullptr;
+    rowNulls_ = nullptr;
     rows_ = 0;
     columns_ = columns;
     words_ = (columns + 63) / 64;
@@ -120,6 +121,8 @@ void SqlRowStore::BeginRow()
     ++b.rows;
     for (int w = 0; w < words_; ++w)
         b.nulls.push_back(~quint64(0));
+    row_ = size_t(b.rows - 1);
+    rowNulls_ = b.nulls.data() + row_ * size_t(words_);
     ++rows_;
 }
 

@@ -519,34 +519,34 @@ private:
     [[gnu::always_inline]] void put(int c, quint64 v, bool isDouble = false)
     {
         SqlBlock &b = *cur_;
-        const size_t r = size_t(b.rows - 1);
+        const size_t r = row_;
         const quint8 mode = b.narrow[size_t(c)];
         constexpr bool cells16 = K == SqlCellKind::Int || K == SqlCellKind::Days;
         if (mode == SqlBlock::kUniform) {
             if (v == b.uniform[size_t(c)]) [[likely]] {
-                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+                rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
                 return;
             }
         } else if (cells16 && mode == SqlBlock::kNarrow16) {
             quint16 n = 0;
-            if (putIn(b, r, c, b.cells16[size_t(c)], n, narrow16As<K>(b, c, v, n)))
+            if (putIn(r, c, b.cells16[size_t(c)], n, narrow16As<K>(b, c, v, n)))
                 return;
         } else if (mode == SqlBlock::kNarrow) {
             quint32 n = 0;
-            if (putIn(b, r, c, b.cells32[size_t(c)], n, narrowAs<K>(v, n, isDouble)))
+            if (putIn(r, c, b.cells32[size_t(c)], n, narrowAs<K>(v, n, isDouble)))
                 return;
-        } else if (mode == SqlBlock::kWide && putIn(b, r, c, b.cells[size_t(c)], v, true)) {
+        } else if (mode == SqlBlock::kWide && putIn(r, c, b.cells[size_t(c)], v, true)) {
             return;
         }
         putNew(c, v, isDouble);
     }
     // The cell at r when the column's cells reach it and the value fits them.
     template <class Cells, class Cell>
-    [[gnu::always_inline]] bool putIn(SqlBlock &b, size_t r, int c, Cells &col, const Cell &n, bool fits)
+    [[gnu::always_inline]] bool putIn(size_t r, int c, Cells &col, const Cell &n, bool fits)
     {
         if (r < col.size() && fits) [[likely]] {
             col[r] = n;
-            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
             return true;
         }
         return false;
@@ -680,6 +680,9 @@ private:
     };
     mutable std::vector<MadeText> made_;
     SqlBlock *cur_ = nullptr;
+    // The current row in cur_, and its null bits (BeginRow is the only one to grow them).
+    size_t row_ = 0;
+    quint64 *rowNulls_ = nullptr;
     int columns_ = 0, words_ = 0;
     quint32 rows_ = 0;
 };
