@@ -6,7 +6,6 @@
 namespace {
 // What a session's pool keeps of closed results; beyond it blocks are freed.
 constexpr size_t kPoolKeepBytes = size_t(128) << 20;
-constexpr quint64 kNoText = ~quint64(0);
 
 // UTF-16 to UTF-8 into a buffer kept by the caller (no new array per text); a lone
 // surrogate becomes U+FFFD as QString::toUtf8 makes it.
@@ -55,43 +54,6 @@ void Utf8Into(QStringView text, std::string &out)
     }
     out.resize(size_t(o - out.data()));
 }
-quint64 word(const char *p)
-{
-    quint64 w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-// Whether two texts of `size` bytes are the same. A column's texts are mostly short: up to
-// 32 bytes they are compared a word at a time from both ends (the words may overlap), with
-// no call; the last word first, as texts of one column that differ mostly differ in a
-// number at their end.
-[[gnu::always_inline]] inline bool sameBytes(const char *a, const char *b, size_t size)
-{
-    if (size >= 8 && size <= 32) {
-        const size_t e = size - 8;
-        if (word(a + e) != word(b + e) || word(a) != word(b))
-            return false;
-        return size <= 16 || (word(a + 8) == word(b + 8) && (size <= 24 || word(a + 16) == word(b + 16)));
-    }
-    return std::memcmp(a, b, size) == 0;
-}
-// The same for a copy: up to 32 bytes a word at a time from both ends, with no call.
-[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, size_t size)
-{
-    if (size >= 8 && size <= 32) {
-        const size_t e = size - 8;
-        const quint64 head = word(from), tail = word(from + e);
-        if (size > 16) {
-            const quint64 second = word(from + 8), third = word(from + (size > 24 ? 16 : e));
-            std::memcpy(to + 8, &second, 8);
-            std::memcpy(to + (size > 24 ? 16 : e), &third, 8);
-        }
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + e, &tail, 8);
-        return;
-    }
-    std::memcpy(to, from, size);
-}
 } // namespace
 
 std::unique_ptr<SqlBlock> SqlBlockPool::Take()
@@ -123,6 +85,7 @@ void SqlRowStore::Reset(int columns)
             pool_->Give(std::move(*b));
     blocks_.clear();
     cur_ = nullptr;
+    rowNulls_ = nullptr;
     rows_ = 0;
     columns_ = columns;
     words_ = (columns + 63) / 64;
@@ -158,6 +121,8 @@ void SqlRowStore::BeginRow()
     ++b.rows;
     for (int w = 0; w < words_; ++w)
         b.nulls.push_back(~quint64(0));
+    row_ = size_t(b.rows - 1);
+    rowNulls_ = b.nulls.data() + row_ * size_t(words_);
     ++rows_;
 }
 
@@ -213,13 +178,6 @@ void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
     if (want >= page)
         want = (want + page - 1) & ~(page - 1);
     b.arena.reserve(want);
-}
-
-[[gnu::always_inline]] inline char *SqlRowStore::arenaRoom(SqlBlock &b, size_t bytes)
-{
-    if (!b.arena.Room(bytes)) [[unlikely]]
-        reserveArena(b, b.arena.size() + bytes);
-    return b.arena.Extend(bytes);
 }
 
 void SqlArena::reserve(size_t bytes)
@@ -305,39 +263,19 @@ void SqlRowStore::widen16(SqlBlock &b, int c)
     SqlCells16().swap(from);
 }
 
-void SqlRowStore::SetDays(int c, double days)
+void SqlRowStore::daysVariant(int c, double days)
 {
-    if (kindFor(c, SqlCellKind::Days) == SqlCellKind::Days)
-        put(c, bitsOf(days));
-    else
-        setVariant(c, dbvalue::DateTimeFromDays(days));
+    setVariant(c, dbvalue::DateTimeFromDays(days));
 }
 
-[[gnu::always_inline]] inline void SqlRowStore::putArena(int c, const char *data, qsizetype size)
+void SqlRowStore::textVariant(int c, const char *utf8, qsizetype size)
 {
-    SqlBlock &b = *cur_;
-    // A text that repeats the column's previous one in this block shares its bytes.
-    const quint64 prev = last_[size_t(c)];
-    if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
-        sameBytes(b.arena.data() + (prev >> 32), data, size_t(size))) {
-        put(c, prev);
-        return;
-    }
-    const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
-    // One copy of the bytes: with an allocator of our own, the vector's insert copies them
-    // one by one.
-    if (size > 0)
-        copyBytes(arenaRoom(b, size_t(size)), data, size_t(size));
-    last_[size_t(c)] = v;
-    put(c, v);
+    setVariant(c, QString::fromUtf8(utf8, size));
 }
 
-void SqlRowStore::SetText(int c, const char *utf8, qsizetype size)
+void SqlRowStore::bytesVariant(int c, const char *data, qsizetype size)
 {
-    if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text)
-        putArena(c, utf8, size);
-    else
-        setVariant(c, QString::fromUtf8(utf8, size));
+    setVariant(c, QByteArray(data, size));
 }
 
 void SqlRowStore::SetText(int c, QStringView text)
@@ -366,7 +304,7 @@ bool SqlRowStore::putAscii(int c, QStringView text)
         while (i > 0 && q[i - 1] == char(p[i - 1]))
             --i;
         if (i == 0) {
-            put(c, prev);
+            put<SqlCellKind::Text>(c, prev);
             return true;
         }
     }
@@ -375,23 +313,32 @@ bool SqlRowStore::putAscii(int c, QStringView text)
     for (qsizetype i = 0; i < n; ++i)
         o[i] = char(p[i]);
     last_[size_t(c)] = v;
-    put(c, v);
+    put<SqlCellKind::Text>(c, v);
     return true;
 }
 
-void SqlRowStore::SetBytes(int c, const char *data, qsizetype size)
+SqlCellKind SqlRowStore::kindChange(int c, SqlCellKind k)
 {
-    if (kindFor(c, SqlCellKind::Bytes) == SqlCellKind::Bytes)
-        putArena(c, data, size);
-    else
-        setVariant(c, QByteArray(data, size));
+    SqlCellKind &have = kinds_[size_t(c)];
+    if (have == SqlCellKind::None) {
+        have = k;
+        return k;
+    }
+    if (numeric(have) && numeric(k)) {
+        if (have != SqlCellKind::Number)
+            toNumbers(c);
+        return SqlCellKind::Number;
+    }
+    if (have != SqlCellKind::Variant)
+        toVariants(c);
+    return SqlCellKind::Variant;
 }
 
 void SqlRowStore::setVariant(int c, const QVariant &v)
 {
     SqlBlock &b = *cur_;
     b.variants.push_back(v);
-    put(c, quint64(b.variants.size() - 1));
+    put<SqlCellKind::Variant>(c, quint64(b.variants.size() - 1));
 }
 
 void SqlRowStore::SetVariant(int c, const QVariant &v)

@@ -187,10 +187,12 @@ public:
 
     // Writing, row by row: a new row is all nulls until its cells are set.
     void BeginRow();
+    // Inline, each writing as its kind writes (the kind's checks only), so that a fetch
+    // loop takes them in without a call per cell.
     void SetInt(int c, qint64 v)
     {
         switch (kindFor(c, SqlCellKind::Int)) {
-        case SqlCellKind::Int: put(c, quint64(v)); break;
+        case SqlCellKind::Int: put<SqlCellKind::Int>(c, quint64(v)); break;
         case SqlCellKind::Number: putNumber(c, quint64(v), false); break;
         default: setVariant(c, QVariant(v)); break;
         }
@@ -198,15 +200,33 @@ public:
     void SetFloat(int c, double v)
     {
         switch (kindFor(c, SqlCellKind::Float)) {
-        case SqlCellKind::Float: put(c, bitsOf(v)); break;
+        case SqlCellKind::Float: put<SqlCellKind::Float>(c, bitsOf(v)); break;
         case SqlCellKind::Number: putNumber(c, bitsOf(v), true); break;
         default: setVariant(c, QVariant(v)); break;
         }
     }
-    void SetDays(int c, double days);
-    void SetText(int c, const char *utf8, qsizetype size);
+    void SetDays(int c, double days)
+    {
+        if (kindFor(c, SqlCellKind::Days) == SqlCellKind::Days) [[likely]]
+            put<SqlCellKind::Days>(c, bitsOf(days));
+        else
+            daysVariant(c, days);
+    }
+    void SetText(int c, const char *utf8, qsizetype size)
+    {
+        if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text) [[likely]]
+            putArena<SqlCellKind::Text>(c, utf8, size);
+        else
+            textVariant(c, utf8, size);
+    }
     void SetText(int c, QStringView text); // made UTF-8 on the way in
-    void SetBytes(int c, const char *data, qsizetype size);
+    void SetBytes(int c, const char *data, qsizetype size)
+    {
+        if (kindFor(c, SqlCellKind::Bytes) == SqlCellKind::Bytes) [[likely]]
+            putArena<SqlCellKind::Bytes>(c, data, size);
+        else
+            bytesVariant(c, data, size);
+    }
     void SetVariant(int c, const QVariant &v); // by the value's type; null leaves the cell null
     void AppendRow(const QVector<QVariant> &row);
 
@@ -407,9 +427,15 @@ private:
     // A value as a 16-bit cell of the block's column (Int or Days), when it gives it back.
     bool narrow16Of(const SqlBlock &b, int c, quint64 v, quint16 &n) const
     {
+        return kinds_[size_t(c)] == SqlCellKind::Int ? narrow16As<SqlCellKind::Int>(b, c, v, n)
+                                                     : narrow16As<SqlCellKind::Days>(b, c, v, n);
+    }
+    template <SqlCellKind K>
+    [[gnu::always_inline]] static bool narrow16As(const SqlBlock &b, int c, quint64 v, quint16 &n)
+    {
         const qint64 base = b.base[size_t(c)];
         qint64 d;
-        if (kinds_[size_t(c)] == SqlCellKind::Int) {
+        if constexpr (K == SqlCellKind::Int) {
             // Counted round 64 bits: whatever the two values, base + d gives v back.
             d = qint64(v - quint64(base));
         } else {
@@ -449,68 +475,78 @@ private:
     bool narrowOf(int c, quint64 v, quint32 &n, bool isDouble) const
     {
         switch (kinds_[size_t(c)]) {
-        case SqlCellKind::Int: return int32Of(v, n);
-        case SqlCellKind::Days: return wholeDouble(v, n);
-        case SqlCellKind::Float: return hundredthsOf(v, n);
-        case SqlCellKind::Number: return isDouble ? hundredthsOf(v, n) : int32Of(v, n);
+        case SqlCellKind::Int: return narrowAs<SqlCellKind::Int>(v, n, isDouble);
+        case SqlCellKind::Days: return narrowAs<SqlCellKind::Days>(v, n, isDouble);
+        case SqlCellKind::Float: return narrowAs<SqlCellKind::Float>(v, n, isDouble);
+        case SqlCellKind::Number: return narrowAs<SqlCellKind::Number>(v, n, isDouble);
         case SqlCellKind::Text:
-        case SqlCellKind::Bytes:
+        case SqlCellKind::Bytes: return narrowAs<SqlCellKind::Text>(v, n, isDouble);
+        default: return false;
+        }
+    }
+    // The same for a column known to be of kind K.
+    template <SqlCellKind K>
+    [[gnu::always_inline]] static bool narrowAs(quint64 v, quint32 &n, bool isDouble)
+    {
+        if constexpr (K == SqlCellKind::Int) {
+            return int32Of(v, n);
+        } else if constexpr (K == SqlCellKind::Days) {
+            return wholeDouble(v, n);
+        } else if constexpr (K == SqlCellKind::Float) {
+            return hundredthsOf(v, n);
+        } else if constexpr (K == SqlCellKind::Number) {
+            return isDouble ? hundredthsOf(v, n) : int32Of(v, n);
+        } else if constexpr (K == SqlCellKind::Text || K == SqlCellKind::Bytes) {
             if ((v >> 32) >= (quint64(1) << 24) || (v & 0xffffffffu) >= 256)
                 return false;
             n = quint32((v >> 32) << 8 | (v & 0xffu));
             return true;
-        default: return false;
+        } else {
+            return false;
         }
     }
-    SqlCellKind kindFor(int c, SqlCellKind k)
+    [[gnu::always_inline]] SqlCellKind kindFor(int c, SqlCellKind k)
     {
-        SqlCellKind &have = kinds_[size_t(c)];
-        if (have == k)
+        if (kinds_[size_t(c)] == k) [[likely]]
             return k;
-        if (have == SqlCellKind::None) {
-            have = k;
-            return k;
-        }
-        if (numeric(have) && numeric(k)) {
-            if (have != SqlCellKind::Number)
-                toNumbers(c);
-            return SqlCellKind::Number;
-        }
-        if (have != SqlCellKind::Variant)
-            toVariants(c);
-        return SqlCellKind::Variant;
+        return kindChange(c, k);
     }
+    // A column's first value, or one of another kind than the column's so far.
+    SqlCellKind kindChange(int c, SqlCellKind k);
     // The common store (a cell the block's column already has) inline; the rest out of line.
+    // K is the column's kind, as kindFor gave it.
+    template <SqlCellKind K>
     [[gnu::always_inline]] void put(int c, quint64 v, bool isDouble = false)
     {
         SqlBlock &b = *cur_;
-        const size_t r = size_t(b.rows - 1);
+        const size_t r = row_;
         const quint8 mode = b.narrow[size_t(c)];
+        constexpr bool cells16 = K == SqlCellKind::Int || K == SqlCellKind::Days;
         if (mode == SqlBlock::kUniform) {
             if (v == b.uniform[size_t(c)]) [[likely]] {
-                b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+                rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
                 return;
             }
-        } else if (mode == SqlBlock::kNarrow16) {
+        } else if (cells16 && mode == SqlBlock::kNarrow16) {
             quint16 n = 0;
-            if (putIn(b, r, c, b.cells16[size_t(c)], n, narrow16Of(b, c, v, n)))
+            if (putIn(r, c, b.cells16[size_t(c)], n, narrow16As<K>(b, c, v, n)))
                 return;
-        } else if (mode) {
+        } else if (mode == SqlBlock::kNarrow) {
             quint32 n = 0;
-            if (putIn(b, r, c, b.cells32[size_t(c)], n, narrowOf(c, v, n, isDouble)))
+            if (putIn(r, c, b.cells32[size_t(c)], n, narrowAs<K>(v, n, isDouble)))
                 return;
-        } else if (putIn(b, r, c, b.cells[size_t(c)], v, true)) {
+        } else if (mode == SqlBlock::kWide && putIn(r, c, b.cells[size_t(c)], v, true)) {
             return;
         }
         putNew(c, v, isDouble);
     }
     // The cell at r when the column's cells reach it and the value fits them.
     template <class Cells, class Cell>
-    [[gnu::always_inline]] bool putIn(SqlBlock &b, size_t r, int c, Cells &col, const Cell &n, bool fits)
+    [[gnu::always_inline]] bool putIn(size_t r, int c, Cells &col, const Cell &n, bool fits)
     {
         if (r < col.size() && fits) [[likely]] {
             col[r] = n;
-            b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
+            rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
             return true;
         }
         return false;
@@ -533,7 +569,7 @@ private:
     }
     void putNumber(int c, quint64 v, bool isDouble)
     {
-        put(c, v, isDouble);
+        put<SqlCellKind::Number>(c, v, isDouble);
         SqlBlock &b = *cur_;
         quint32 &f = b.numbers[size_t(c)];
         const quint32 kind = isDouble ? SqlBlock::kAllDouble : SqlBlock::kAllWhole;
@@ -554,9 +590,76 @@ private:
     // the rows before as the block's one kind says.
     void mixNumbers(SqlBlock &b, int c);
     void setVariant(int c, const QVariant &v);
-    void putArena(int c, const char *data, qsizetype size);
+    // A value of another kind than its column's, kept as a QVariant.
+    void daysVariant(int c, double days);
+    void textVariant(int c, const char *utf8, qsizetype size);
+    void bytesVariant(int c, const char *data, qsizetype size);
+    static constexpr quint64 kNoText = ~quint64(0);
+    static quint64 word(const char *p)
+    {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    // Whether two texts of `size` bytes are the same. A column's texts are mostly short: up to
+    // 32 bytes they are compared a word at a time from both ends (the words may overlap), with
+    // no call; the last word first, as texts of one column that differ mostly differ in a
+    // number at their end.
+    [[gnu::always_inline]] static bool sameBytes(const char *a, const char *b, size_t size)
+    {
+        if (size >= 8 && size <= 32) {
+            const size_t e = size - 8;
+            if (word(a + e) != word(b + e) || word(a) != word(b))
+                return false;
+            return size <= 16 || (word(a + 8) == word(b + 8) && (size <= 24 || word(a + 16) == word(b + 16)));
+        }
+        return std::memcmp(a, b, size) == 0;
+    }
+    // The same for a copy: up to 32 bytes a word at a time from both ends, with no call.
+    [[gnu::always_inline]] static void copyBytes(char *to, const char *from, size_t size)
+    {
+        if (size >= 8 && size <= 32) {
+            const size_t e = size - 8;
+            const quint64 head = word(from), tail = word(from + e);
+            if (size > 16) {
+                const quint64 second = word(from + 8), third = word(from + (size > 24 ? 16 : e));
+                std::memcpy(to + 8, &second, 8);
+                std::memcpy(to + (size > 24 ? 16 : e), &third, 8);
+            }
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + e, &tail, 8);
+            return;
+        }
+        std::memcpy(to, from, size);
+    }
+    // A text's or blob's bytes into the block's arena, of a column of kind K (Text or Bytes).
+    template <SqlCellKind K>
+    [[gnu::always_inline]] void putArena(int c, const char *data, qsizetype size)
+    {
+        SqlBlock &b = *cur_;
+        // A text that repeats the column's previous one in this block shares its bytes.
+        const quint64 prev = last_[size_t(c)];
+        if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
+            sameBytes(b.arena.data() + (prev >> 32), data, size_t(size))) {
+            put<K>(c, prev);
+            return;
+        }
+        const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
+        // One copy of the bytes: with an allocator of our own, the vector's insert copies them
+        // one by one.
+        if (size > 0)
+            copyBytes(arenaRoom(b, size_t(size)), data, size_t(size));
+        last_[size_t(c)] = v;
+        put<K>(c, v);
+    }
     static void reserveArena(SqlBlock &b, size_t bytes); // room for this many bytes in all
-    static char *arenaRoom(SqlBlock &b, size_t bytes);   // this many bytes more at the end, to be written
+    // This many bytes more at the end, to be written.
+    [[gnu::always_inline]] static char *arenaRoom(SqlBlock &b, size_t bytes)
+    {
+        if (!b.arena.Room(bytes)) [[unlikely]]
+            reserveArena(b, b.arena.size() + bytes);
+        return b.arena.Extend(bytes);
+    }
     // An ASCII text (most of a bank file's) into a Text column's arena as putArena puts its
     // UTF-8, without a copy of its own on the way; false, and nothing put, for any other text.
     bool putAscii(int c, QStringView text);
@@ -577,6 +680,9 @@ private:
     };
     mutable std::vector<MadeText> made_;
     SqlBlock *cur_ = nullptr;
+    // The current row in cur_, and its null bits (BeginRow is the only one to grow them).
+    size_t row_ = 0;
+    quint64 *rowNulls_ = nullptr;
     int columns_ = 0, words_ = 0;
     quint32 rows_ = 0;
 };

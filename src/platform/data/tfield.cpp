@@ -66,7 +66,9 @@ inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) co
         return nullptr;
     const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
     row = rec.stored;
-    if (rec.own() || row == TDataSet::kNoRow) [[unlikely]]
+    // A record with changes of any kind goes the general way, which reads its stored row
+    // when it has no values of its own.
+    if (rec.x || row == TDataSet::kNoRow) [[unlikely]]
         return nullptr;
     const SqlRowStore *store = ds.store_.get();
     if (quint32(slot_) >= quint32(store->ColumnCount()) || (want != SqlCellKind::None && store->Kind(slot_) != want))

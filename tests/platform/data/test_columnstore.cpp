@@ -851,6 +851,69 @@ TEST_F(ColumnStore, DatesReadByTurnsComeBackAsStored)
     EXPECT_EQ(i, 300);
 }
 
+// Each kind's cells take only what that kind gives back: whole numbers whose bits are those
+// of whole days, and days and amounts whose bits are small whole numbers, come back bit for
+// bit beside the values that put their column in 16-bit, 32-bit or wide cells, in every block.
+TEST_F(ColumnStore, ValuesWhoseBitsLookLikeAnotherKindsCellsComeBackBitForBit)
+{
+    auto ofBits = [](quint64 u) {
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
+    };
+    struct Case {
+        const char *name;
+        SqlCellKind kind;
+        std::vector<quint64> bits; // a block's values from its first row, the last one repeated
+    };
+    const std::vector<Case> cases{
+        // 16-bit cells from 100 on, then the bits of 105.0.
+        {"whole numbers, 16-bit", SqlCellKind::Int, {100, 101, BitsOf(105.0), 102}},
+        // 32-bit cells once 100000 comes, then the bits of 7.0.
+        {"whole numbers, 32-bit", SqlCellKind::Int, {100, 100000, BitsOf(7.0), 100001}},
+        // 16-bit days from 46000 on, then a day whose bits are 46005.
+        {"days, 16-bit", SqlCellKind::Days, {BitsOf(46000.0), BitsOf(46001.0), 46005, BitsOf(46002.0)}},
+        // 32-bit days once 146000 comes, then a day whose bits are 7.
+        {"days, 32-bit", SqlCellKind::Days, {BitsOf(46000.0), BitsOf(146000.0), 7, BitsOf(46003.0)}},
+        // Hundredths from 1.25 on, then an amount whose bits are 250.
+        {"amounts, hundredths", SqlCellKind::Float, {BitsOf(1.25), BitsOf(2.5), 250, BitsOf(3.75)}},
+    };
+    const int columns = int(cases.size());
+    constexpr quint32 kRows = SqlRowStore::kBlockRows * 2 + 50;
+    auto at = [&](const Case &k, quint32 r) {
+        return k.bits[std::min(size_t(r % SqlRowStore::kBlockRows), k.bits.size() - 1)];
+    };
+    SqlRowStore store;
+    store.Reset(columns);
+    for (quint32 r = 0; r < kRows; ++r) {
+        store.BeginRow();
+        for (int c = 0; c < columns; ++c) {
+            const Case &k = cases[size_t(c)];
+            const quint64 v = at(k, r);
+            if (k.kind == SqlCellKind::Int)
+                store.SetInt(c, qint64(v));
+            else if (k.kind == SqlCellKind::Days)
+                store.SetDays(c, ofBits(v));
+            else
+                store.SetFloat(c, ofBits(v));
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const Case &k = cases[size_t(c)];
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(store.Kind(c), k.kind);
+        for (quint32 r = 0; r < kRows; ++r) {
+            quint64 got = 0;
+            ASSERT_TRUE(store.CellIfSet(r, c, got)) << r;
+            if (k.kind == SqlCellKind::Int)
+                EXPECT_EQ(quint64(store.Int(r, c)), at(k, r)) << r;
+            else
+                EXPECT_EQ(BitsOf(k.kind == SqlCellKind::Days ? store.Days(r, c) : store.Float(r, c)), at(k, r)) << r;
+            EXPECT_EQ(got, at(k, r)) << r;
+        }
+    }
+}
+
 class Append : public ColumnStore {
 protected:
     void SetUp() override

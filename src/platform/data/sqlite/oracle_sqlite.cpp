@@ -586,8 +586,13 @@ struct OracleSqliteConnection::Impl {
             anyFollows = anyFollows || (!known[c] && !isDate[c]);
         auto readRow = [&](auto &sink, auto follows) __attribute__((flatten))
         {
-            for (int c = 0; c < n; ++c) {
-                sqlite3_value *value = sqlite3_column_value(stmt, c);
+            // What every cell reads, as locals: through the captures it would be read again
+            // after each call into SQLite.
+            sqlite3_stmt *const st = stmt;
+            const int columns = n;
+            const char *const date = isDate;
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_value *value = sqlite3_column_value(st, c);
                 const int type = sqlite3_value_type(value);
                 qint64 i = 0;
                 const char *text = nullptr;
@@ -595,13 +600,13 @@ struct OracleSqliteConnection::Impl {
                 switch (type) {
                 case SQLITE_INTEGER:
                     i = sqlite3_value_int64(value);
-                    if (isDate[c])
+                    if (date[c])
                         sink.SetDays(c, double(i));
                     else
                         sink.SetInt(c, i);
                     break;
                 case SQLITE_FLOAT:
-                    if (isDate[c])
+                    if (date[c])
                         sink.SetDays(c, sqlite3_value_double(value));
                     else
                         sink.SetFloat(c, sqlite3_value_double(value));
@@ -619,7 +624,7 @@ struct OracleSqliteConnection::Impl {
                 default: break;
                 }
                 if constexpr (decltype(follows)::value)
-                    if (!known[c] && !isDate[c])
+                    if (!known[c] && !date[c])
                         follow(c, type, i, text, bytes);
             }
         };
