@@ -295,6 +295,26 @@ public:
         }
         return true;
     }
+    // A Days column's cell: 0 for null, 1 for a whole day kept in 16 or 32 bits (in `day`,
+    // without the double it would be made into), 2 for any other (its cell in `v`).
+    [[gnu::always_inline]] int DayIfSet(quint32 row, int c, qint64 &day, quint64 &v) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+            return 0;
+        const quint8 mode = b.narrow[size_t(c)];
+        if (mode == SqlBlock::kNarrow16) {
+            day = qint64(plus16(b.base[size_t(c)], b.cells16[size_t(c)][r]));
+            return 1;
+        }
+        if (mode == SqlBlock::kNarrow) {
+            day = qint32(b.cells32[size_t(c)][r]);
+            return 1;
+        }
+        v = mode == SqlBlock::kUniform ? b.uniform[size_t(c)] : b.cells[size_t(c)][r];
+        return 2;
+    }
     // A text's or blob's bytes that way; an empty view for null.
     template <SqlCellKind K>
     [[gnu::always_inline]] QByteArrayView BytesIfSetAs(quint32 row, int c) const

@@ -627,6 +627,15 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
              return r % 17 ? std::optional<double>(r < 1024 ? 0 : 46000 - r % 1024) : std::nullopt;
          },
          noWhole},
+        {"days before 1899-12-30, in 16 and 32 bits", true,
+         [](int r) -> std::optional<double> {
+             if (r % 1024 == 700)
+                 return -693593; // to 32 bits
+             if (r == 2900 || r == 2901)
+                 return r == 2900 ? 3e6 : -3e6;
+             return r % 19 ? std::optional<double>(-5 - r % 1024) : std::nullopt;
+         },
+         noWhole},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -653,11 +662,20 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
                 const auto d = k.day(r);
                 ASSERT_EQ(store.IsNull(row, 0), !d);
                 ASSERT_EQ(store.CellIfSetAs<SqlCellKind::Days>(row, 0, cell), bool(d));
+                // A whole day straight from its narrow cell, any other as its cell.
+                qint64 day = 0;
+                quint64 other = 0;
+                const int got = store.DayIfSet(row, 0, day, other);
+                ASSERT_EQ(got == 0, !d);
                 if (!d)
                     continue;
                 EXPECT_EQ(cell, BitsOf(*d)) << *d;
                 EXPECT_EQ(BitsOf(store.Days(row, 0)), BitsOf(*d)) << *d;
                 EXPECT_EQ(store.Value(row, 0), dbvalue::DateTimeFromDays(*d));
+                EXPECT_EQ(got == 1 ? BitsOf(double(day)) : other, BitsOf(*d)) << *d;
+                if (got == 1) {
+                    EXPECT_EQ(dbvalue::DateFromDay(day), dbvalue::DateFromDays(*d)) << *d;
+                }
             } else {
                 const auto v = k.whole(r);
                 ASSERT_EQ(store.IsNull(row, 0), !v);
