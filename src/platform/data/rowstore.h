@@ -191,7 +191,7 @@ public:
     // loop takes them in without a call per cell.
     void SetInt(int c, qint64 v)
     {
-        switch (kindFor(c, SqlCellKind::Int)) {
+        switch (numberFor(c, SqlCellKind::Int)) {
         case SqlCellKind::Int: put<SqlCellKind::Int>(c, quint64(v)); break;
         case SqlCellKind::Number: putNumber(c, quint64(v), false); break;
         default: setVariant(c, QVariant(v)); break;
@@ -199,7 +199,7 @@ public:
     }
     void SetFloat(int c, double v)
     {
-        switch (kindFor(c, SqlCellKind::Float)) {
+        switch (numberFor(c, SqlCellKind::Float)) {
         case SqlCellKind::Float: put<SqlCellKind::Float>(c, bitsOf(v)); break;
         case SqlCellKind::Number: putNumber(c, bitsOf(v), true); break;
         default: setVariant(c, QVariant(v)); break;
@@ -529,6 +529,15 @@ private:
     {
         if (kinds_[size_t(c)] == k) [[likely]]
             return k;
+        return kindChange(c, k);
+    }
+    // As kindFor, for a number: a column holding both kinds already (its first values whole,
+    // later ones doubles) takes it without the call too.
+    [[gnu::always_inline]] SqlCellKind numberFor(int c, SqlCellKind k)
+    {
+        const SqlCellKind have = kinds_[size_t(c)];
+        if (have == k || have == SqlCellKind::Number) [[likely]]
+            return have;
         return kindChange(c, k);
     }
     // A column's first value, or one of another kind than the column's so far.
