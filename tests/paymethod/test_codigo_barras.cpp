@@ -303,7 +303,7 @@ TEST(CodigoBarras, CollectionTypedLineBlockTable)
         const QString l = L1(a.linha);
         const QString b1 = l.mid(0, 12);
         for (int k = 0; k < 4; ++k) {
-            const QString b = l.mid(12 * k, 12);
+            const QString b = l.mid(12 * qsizetype(k), 12);
             SCOPED_TRACE(std::string(a.nome) + " block " + std::to_string(k + 1));
             EXPECT_FALSE(VerificaBlocoArrecadacao(b, b1));
             const struct {

@@ -256,7 +256,7 @@ TEST_F(Paginas, CollectionBlocksAreCheckedAndTheirCodeCheckedWholeBeforeItIsStor
     // nothing stored.
     const QString errada = QStringLiteral("848800000000404201622015806051904292586034111220");
     for (int k = 0; k < 4; ++k)
-        E(blocos[k])->SetText(errada.mid(12 * k, 12));
+        E(blocos[k])->SetText(errada.mid(12 * qsizetype(k), 12));
     E(blocos[3])->SetFocus();
     EXPECT_THROW(SaiBlocoArrecadacao(J, E(blocos[3])), EAbort);
     EXPECT_EQ(dialogs.Last()->Text, QStringLiteral("Atenção! Dígito Verificador não confere!"));
@@ -264,7 +264,7 @@ TEST_F(Paginas, CollectionBlocksAreCheckedAndTheirCodeCheckedWholeBeforeItIsStor
     EXPECT_TRUE(Campo("LINHA_DIGITAVEL_BOLETO")->IsNull());
 
     for (int k = 0; k < 4; ++k)
-        E(blocos[k])->SetText(LinhaTelefone.mid(12 * k, 12));
+        E(blocos[k])->SetText(LinhaTelefone.mid(12 * qsizetype(k), 12));
     SaiBlocoArrecadacao(J, E(blocos[3]));
     EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO")->AsString(), Telefone);
     EXPECT_EQ(E("edtCodBarraSantanderCtaTriComCodigoBarra")->Text(), Telefone);

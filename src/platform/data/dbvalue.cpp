@@ -85,7 +85,6 @@ QDateTime MakeDateTime(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-static const qint64 kEpochJdn = QDate(1899, 12, 30).toJulianDay();
 
 double DaysFromDateTime(const QDateTime &dt)
 {

@@ -36,6 +36,14 @@ double DaysFromDateTime(const QDateTime &dt);
 QDateTime DateTimeFromDays(double days);
 // The day a day number falls on (its date part), without making the date and time.
 QDate DateFromDays(double days);
+constexpr qint64 kEpochJdn = 2415019; // 1899-12-30
+// The same for a whole day number, as the column store keeps most dates.
+inline QDate DateFromDay(qint64 day)
+{
+    if (day > -3000000 && day < 3000000) [[likely]]
+        return QDate::fromJulianDay(day + kEpochJdn);
+    return DateFromDays(double(day));
+}
 
 // Equality as the data layer sees it (numbers by value, dates by their wall clock, text exact).
 bool Same(const QVariant &a, const QVariant &b);

@@ -191,7 +191,7 @@ public:
     // loop takes them in without a call per cell.
     void SetInt(int c, qint64 v)
     {
-        switch (kindFor(c, SqlCellKind::Int)) {
+        switch (numberFor(c, SqlCellKind::Int)) {
         case SqlCellKind::Int: put<SqlCellKind::Int>(c, quint64(v)); break;
         case SqlCellKind::Number: putNumber(c, quint64(v), false); break;
         default: setVariant(c, QVariant(v)); break;
@@ -199,7 +199,7 @@ public:
     }
     void SetFloat(int c, double v)
     {
-        switch (kindFor(c, SqlCellKind::Float)) {
+        switch (numberFor(c, SqlCellKind::Float)) {
         case SqlCellKind::Float: put<SqlCellKind::Float>(c, bitsOf(v)); break;
         case SqlCellKind::Number: putNumber(c, bitsOf(v), true); break;
         default: setVariant(c, QVariant(v)); break;
@@ -294,6 +294,26 @@ public:
             v = b.cells[size_t(c)][r];
         }
         return true;
+    }
+    // A Days column's cell: 0 for null, 1 for a whole day kept in 16 or 32 bits (in `day`,
+    // without the double it would be made into), 2 for any other (its cell in `v`).
+    [[gnu::always_inline]] int DayIfSet(quint32 row, int c, qint64 &day, quint64 &v) const
+    {
+        const SqlBlock &b = *blocks_[row >> kShift];
+        const quint32 r = row & (kBlockRows - 1);
+        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+            return 0;
+        const quint8 mode = b.narrow[size_t(c)];
+        if (mode == SqlBlock::kNarrow16) {
+            day = qint64(plus16(b.base[size_t(c)], b.cells16[size_t(c)][r]));
+            return 1;
+        }
+        if (mode == SqlBlock::kNarrow) {
+            day = qint32(b.cells32[size_t(c)][r]);
+            return 1;
+        }
+        v = mode == SqlBlock::kUniform ? b.uniform[size_t(c)] : b.cells[size_t(c)][r];
+        return 2;
     }
     // A text's or blob's bytes that way; an empty view for null.
     template <SqlCellKind K>
@@ -509,6 +529,15 @@ private:
     {
         if (kinds_[size_t(c)] == k) [[likely]]
             return k;
+        return kindChange(c, k);
+    }
+    // As kindFor, for a number: a column holding both kinds already (its first values whole,
+    // later ones doubles) takes it without the call too.
+    [[gnu::always_inline]] SqlCellKind numberFor(int c, SqlCellKind k)
+    {
+        const SqlCellKind have = kinds_[size_t(c)];
+        if (have == k || have == SqlCellKind::Number) [[likely]]
+            return have;
         return kindChange(c, k);
     }
     // A column's first value, or one of another kind than the column's so far.

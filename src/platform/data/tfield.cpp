@@ -231,9 +231,12 @@ inline QDateTime TField::dayDate(double days) const
     quint32 row;
     quint64 v;
     if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
-        if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
-            return dbvalue::DateFromDays(SqlRowStore::FloatOfCell(v));
-        return QDate();
+        qint64 day;
+        switch (store->DayIfSet(row, slot_, day, v)) {
+        case 0: return QDate();
+        case 1: return dbvalue::DateFromDay(day);
+        default: return dbvalue::DateFromDays(SqlRowStore::FloatOfCell(v));
+        }
     }
     return dateSlow();
 }

@@ -5,6 +5,7 @@
 #include "fixture/raises.h"
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -395,6 +396,60 @@ TEST_F(ColumnStore, DoublesComeBackBitForBitWhetherTheyFitInHundredthsOrNot)
     }
 }
 
+// A value a double's width from a hundredth (either side, either sign, near the ends of 32
+// bits and below a power of two, where doubles lie closer), a tiny one and -0.0 must not pass
+// for the hundredth beside them when they meet a column kept in hundredths (the test above
+// meets most of its misfits in a column already moved to 64 bits); true hundredths still do.
+TEST_F(ColumnStore, AmountsNextToAHundredthAreNotTakenForIt)
+{
+    struct Case {
+        const char *name;
+        double value;
+    };
+    const Case cases[] = {
+        {"above 0.01", std::nextafter(0.01, 1.0)},
+        {"below 0.01", std::nextafter(0.01, 0.0)},
+        {"0.1 + 0.2", 0.1 + 0.2},
+        {"toward zero from -3.07", std::nextafter(-3.07, 0.0)},
+        {"away from zero from -3.07", std::nextafter(-3.07, -4.0)},
+        {"below 21474836.47", std::nextafter(21474836.47, 0.0)},
+        {"below -21474836.48", std::nextafter(-21474836.48, -1e9)},
+        {"below 0.25, a power of two", std::nextafter(0.25, 0.0)},
+        {"above 0.25", std::nextafter(0.25, 1.0)},
+        {"below 512", std::nextafter(512.0, 0.0)},
+        {"2^-7, between hundredths", 0.0078125},
+        {"tiny", -1e-300},
+        {"denormal", 5e-324},
+        {"-0.0", -0.0},
+        {"half a hundredth", 0.005},
+        // these fit
+        {"0.01", 0.01},
+        {"-3.07", -3.07},
+        {"21474836.47", 21474836.47},
+        {"-21474836.48", -21474836.48},
+        {"0.25", 0.25},
+        {"512", 512.0},
+        {"0.0", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlRowStore store;
+        store.Reset(1);
+        // The column is in hundredths (the first two values) when the value comes, and after it.
+        const double rows[] = {1.25, 2.5, c.value, 3.75, c.value};
+        for (const double v : rows) {
+            store.BeginRow();
+            store.SetFloat(0, v);
+        }
+        for (quint32 r = 0; r < 5; ++r) {
+            quint64 cell = 0;
+            ASSERT_TRUE(store.CellIfSetAs<SqlCellKind::Float>(r, 0, cell));
+            EXPECT_EQ(cell, BitsOf(rows[r])) << r;
+            EXPECT_EQ(BitsOf(store.Value(r, 0).toDouble()), BitsOf(rows[r])) << r;
+        }
+    }
+}
+
 // A Number column's block says whether its values are all whole numbers or all doubles; only
 // a block of both keeps a bit per row. Each case's values come back with their own type and
 // bits: blocks of one kind, blocks that turn mixed mid-block either way, whole 0 and double 0.0
@@ -572,6 +627,15 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
              return r % 17 ? std::optional<double>(r < 1024 ? 0 : 46000 - r % 1024) : std::nullopt;
          },
          noWhole},
+        {"days before 1899-12-30, in 16 and 32 bits", true,
+         [](int r) -> std::optional<double> {
+             if (r % 1024 == 700)
+                 return -693593; // to 32 bits
+             if (r == 2900 || r == 2901)
+                 return r == 2900 ? 3e6 : -3e6;
+             return r % 19 ? std::optional<double>(-5 - r % 1024) : std::nullopt;
+         },
+         noWhole},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -598,11 +662,20 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
                 const auto d = k.day(r);
                 ASSERT_EQ(store.IsNull(row, 0), !d);
                 ASSERT_EQ(store.CellIfSetAs<SqlCellKind::Days>(row, 0, cell), bool(d));
+                // A whole day straight from its narrow cell, any other as its cell.
+                qint64 day = 0;
+                quint64 other = 0;
+                const int got = store.DayIfSet(row, 0, day, other);
+                ASSERT_EQ(got == 0, !d);
                 if (!d)
                     continue;
                 EXPECT_EQ(cell, BitsOf(*d)) << *d;
                 EXPECT_EQ(BitsOf(store.Days(row, 0)), BitsOf(*d)) << *d;
                 EXPECT_EQ(store.Value(row, 0), dbvalue::DateTimeFromDays(*d));
+                EXPECT_EQ(got == 1 ? BitsOf(double(day)) : other, BitsOf(*d)) << *d;
+                if (got == 1) {
+                    EXPECT_EQ(dbvalue::DateFromDay(day), dbvalue::DateFromDays(*d)) << *d;
+                }
             } else {
                 const auto v = k.whole(r);
                 ASSERT_EQ(store.IsNull(row, 0), !v);
