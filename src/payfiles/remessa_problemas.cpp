@@ -46,6 +46,12 @@ namespace {
 // The most titles one look-up of settled titles covers.
 constexpr qsizetype kTitulosPorConsulta = 512;
 
+// Whole keys only, each exactly a double: a range compares them as numbers.
+bool ChaveInteira(double seq)
+{
+    return seq == std::floor(seq) && std::abs(seq) < 9.0e15;
+}
+
 // The settled titles of the batch, a range of close title keys at a time: a query per row
 // cost more than the row's file work. A range reads the settled titles between its ends,
 // and is used only where the batch holds at least half the keys in it, so that it reads
@@ -64,9 +70,8 @@ public:
         // The cursor is put back where it was.
         const int antes = arquivo->RecNo();
         for (arquivo->First(); !arquivo->Eof(); arquivo->Next()) {
-            // Whole keys only, each exactly a double: a range compares them as numbers.
             const double seq = f->IsNull() ? 0.5 : f->AsFloat();
-            if (seq == std::floor(seq) && std::abs(seq) < 9.0e15)
+            if (ChaveInteira(seq))
                 chaves.push_back(qint64(seq));
         }
         arquivo->SetRecNo(antes);
@@ -114,7 +119,7 @@ private:
     // The title's entry, null when no range holds it.
     Lido *Acha(double seq)
     {
-        if (!(seq == std::floor(seq) && std::abs(seq) < 9.0e15))
+        if (!ChaveInteira(seq))
             return nullptr;
         const qint64 chave = qint64(seq);
         const auto it =
