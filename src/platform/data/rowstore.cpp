@@ -104,9 +104,7 @@ void SqlRowStore::BeginRow()
             cur_->cells.resize(size_t(columns_));
             cur_->cells32.resize(size_t(columns_));
             cur_->cells16.resize(size_t(columns_));
-            cur_->base.resize(size_t(columns_));
-            cur_->narrow.resize(size_t(columns_));
-            cur_->uniform.resize(size_t(columns_));
+            cur_->columns.resize(size_t(columns_));
             cur_->numbers.resize(size_t(columns_));
         }
         // Every column starts uniform at its first value in the block; a result that fills a
@@ -128,14 +126,15 @@ void SqlRowStore::BeginRow()
 
 void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide)
 {
-    const quint64 u = b.uniform[size_t(c)];
+    const quint64 u = b.columns[size_t(c)].uniform;
     const size_t w = size_t(c >> 6);
     const quint64 bit = quint64(1) << (c & 63);
     // Whole numbers and days counted from the block's one value so far: every cell is 0.
     if (qint64 base; !wide && baseOf(c, u, base)) {
-        b.base[size_t(c)] = base;
+        b.columns[size_t(c)].base = base;
         b.cells16[size_t(c)].assign(std::max(rows, size), 0);
-        b.narrow[size_t(c)] = SqlBlock::kNarrow16;
+        b.columns[size_t(c)].mode = SqlBlock::kNarrow16;
+        b.Sync(c);
         return;
     }
     const bool number = kinds_[size_t(c)] == SqlCellKind::Number;
@@ -153,7 +152,8 @@ void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide
         for (size_t r = 0; r < rows; ++r)
             if (!(b.nulls[r * size_t(words_) + w] & bit))
                 col[r] = number && b.IsDouble(quint32(r), c) ? asDouble : asInt;
-        b.narrow[size_t(c)] = SqlBlock::kNarrow;
+        b.columns[size_t(c)].mode = SqlBlock::kNarrow;
+        b.Sync(c);
         return;
     }
     SqlCells &col = b.cells[size_t(c)];
@@ -161,7 +161,8 @@ void SqlRowStore::spread(SqlBlock &b, int c, size_t rows, size_t size, bool wide
     for (size_t r = 0; r < rows; ++r)
         if (!(b.nulls[r * size_t(words_) + w] & bit))
             col[r] = u;
-    b.narrow[size_t(c)] = SqlBlock::kWide;
+    b.columns[size_t(c)].mode = SqlBlock::kWide;
+    b.Sync(c);
 }
 
 void SqlRowStore::reserveArena(SqlBlock &b, size_t bytes)
@@ -197,11 +198,12 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 {
     SqlBlock &b = *cur_;
     const size_t r = size_t(b.rows - 1);
-    quint8 &narrow = b.narrow[size_t(c)];
+    const quint8 &narrow = b.columns[size_t(c)].mode;
     if (narrow == SqlBlock::kWide && b.cells[size_t(c)].empty()) {
         // The column's first value in the block: the rows before it are null.
-        narrow = SqlBlock::kUniform;
-        b.uniform[size_t(c)] = v;
+        b.columns[size_t(c)].mode = SqlBlock::kUniform;
+        b.columns[size_t(c)].uniform = v;
+        b.Sync(c);
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
         return;
     }
@@ -215,6 +217,7 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
         } else {
             col.resize(r);
             col.push_back(cell);
+            b.Sync(c);
         }
         b.nulls[r * size_t(words_) + size_t(c >> 6)] &= ~(quint64(1) << (c & 63));
     };
@@ -234,7 +237,7 @@ void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 
 void SqlRowStore::widen16(SqlBlock &b, int c)
 {
-    if (b.narrow[size_t(c)] != SqlBlock::kNarrow16)
+    if (b.columns[size_t(c)].mode != SqlBlock::kNarrow16)
         return;
     SqlCells16 &from = b.cells16[size_t(c)];
     const size_t w = size_t(c >> 6);
@@ -251,16 +254,17 @@ void SqlRowStore::widen16(SqlBlock &b, int c)
         for (size_t r = 0; r < from.size(); ++r)
             if (isSet(r) && narrowOf(c, wide16(b, c, from[r]), n, false))
                 to[r] = n;
-        b.narrow[size_t(c)] = SqlBlock::kNarrow;
+        b.columns[size_t(c)].mode = SqlBlock::kNarrow;
     } else {
         SqlCells &to = b.cells[size_t(c)];
         to.assign(from.size(), 0);
         for (size_t r = 0; r < from.size(); ++r)
             if (isSet(r))
                 to[r] = wide16(b, c, from[r]);
-        b.narrow[size_t(c)] = SqlBlock::kWide;
+        b.columns[size_t(c)].mode = SqlBlock::kWide;
     }
     SqlCells16().swap(from);
+    b.Sync(c);
 }
 
 void SqlRowStore::daysVariant(int c, double days)
@@ -382,12 +386,12 @@ void SqlRowStore::AppendRow(const QVector<QVariant> &row)
 
 void SqlRowStore::widen(SqlBlock &b, int c)
 {
-    if (b.narrow[size_t(c)] == SqlBlock::kUniform) {
+    if (b.columns[size_t(c)].mode == SqlBlock::kUniform) {
         spread(b, c, size_t(b.rows), 0, true);
         return;
     }
     widen16(b, c);
-    if (!b.narrow[size_t(c)])
+    if (!b.columns[size_t(c)].mode)
         return;
     SqlCells32 &from = b.cells32[size_t(c)];
     SqlCells &to = b.cells[size_t(c)];
@@ -396,7 +400,8 @@ void SqlRowStore::widen(SqlBlock &b, int c)
     for (size_t r = 0; r < from.size(); ++r)
         to[r] = from[r] ? wide(b, quint32(r), c, from[r]) : 0;
     SqlCells32().swap(from); // its pages are not kept beside the wide ones
-    b.narrow[size_t(c)] = 0;
+    b.columns[size_t(c)].mode = SqlBlock::kWide;
+    b.Sync(c);
 }
 
 void SqlRowStore::widenAll(int c)

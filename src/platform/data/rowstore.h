@@ -91,12 +91,30 @@ struct SqlBlock {
     // first one (ids, dates of a few years) keeps the difference from it in 16 bits; the
     // first value that does not fit moves the column to 32 bits, or to cells.
     std::vector<SqlCells16> cells16;
-    std::vector<qint64> base; // per column: the value a 16-bit cell is counted from
-    // Per column: where its cells are. A column whose every value in the block is the same
-    // keeps that one cell (uniform) and no cells at all until another value comes.
+    // Per column, what a cell's store or read asks first, in one place: where its cells are
+    // (mode; a column whose every value in the block is the same keeps that one value,
+    // uniform, and no cells at all until another value comes), the cells of that mode and
+    // how many there are, and the value a 16-bit cell is counted from (base). `cells` and
+    // `size` are those of the vector the mode names, as Sync sets them after it changes.
     static constexpr quint8 kWide = 0, kNarrow = 1, kUniform = 2, kNarrow16 = 3;
-    std::vector<quint8> narrow;
-    std::vector<quint64> uniform;
+    struct Column {
+        void *cells = nullptr;
+        quint32 size = 0;
+        quint8 mode = kWide;
+        qint64 base = 0;
+        quint64 uniform = 0;
+    };
+    std::vector<Column> columns;
+    void Sync(int c)
+    {
+        Column &k = columns[size_t(c)];
+        switch (k.mode) {
+        case kWide: k.cells = cells[size_t(c)].data(), k.size = quint32(cells[size_t(c)].size()); break;
+        case kNarrow: k.cells = cells32[size_t(c)].data(), k.size = quint32(cells32[size_t(c)].size()); break;
+        case kNarrow16: k.cells = cells16[size_t(c)].data(), k.size = quint32(cells16[size_t(c)].size()); break;
+        default: k.cells = nullptr, k.size = 0; break;
+        }
+    }
     // Per Number column: whether its values in the block are all whole numbers, all doubles
     // or both; only a column of both has a bit per row (in doubles, from kMixed on: its
     // bits' place there), so a block whose columns each keep one kind has no bitmap at all.
@@ -126,7 +144,7 @@ struct SqlBlock {
             c.clear();
         for (auto &c : cells16)
             c.clear();
-        std::fill(narrow.begin(), narrow.end(), quint8(0));
+        std::fill(columns.begin(), columns.end(), Column());
         std::fill(numbers.begin(), numbers.end(), kNoNumber);
         nulls.clear();
         doubles.clear();
@@ -140,12 +158,11 @@ struct SqlBlock {
         size_t n = cells.capacity() * sizeof(SqlCells); // NOLINT(bugprone-sizeof-container)
         for (const auto &c : cells)
             n += c.capacity() * 8;
-        n += cells32.capacity() * sizeof(SqlCells32) + narrow.capacity() + // NOLINT(bugprone-sizeof-container)
-            uniform.capacity() * 8;
+        n += cells32.capacity() * sizeof(SqlCells32) + // NOLINT(bugprone-sizeof-container)
+            columns.capacity() * sizeof(Column);
         for (const auto &c : cells32)
             n += c.capacity() * 4;
-        n += cells16.capacity() * sizeof(SqlCells16) + base.capacity() * 8 + // NOLINT(bugprone-sizeof-container)
-            numbers.capacity() * 4;
+        n += cells16.capacity() * sizeof(SqlCells16) + numbers.capacity() * 4; // NOLINT(bugprone-sizeof-container)
         for (const auto &c : cells16)
             n += c.capacity() * 2;
         return n + nulls.capacity() * 8 + doubles.capacity() * 8 + arena.capacity() +
@@ -269,11 +286,12 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return false;
-        const quint8 mode = b.narrow[size_t(c)];
+        const SqlBlock::Column &col = b.columns[size_t(c)];
+        const quint8 mode = col.mode;
         if (mode == SqlBlock::kUniform) {
-            v = b.uniform[size_t(c)];
+            v = col.uniform;
         } else if (mode == SqlBlock::kNarrow) {
-            const quint32 n = b.cells32[size_t(c)][r];
+            const quint32 n = static_cast<const quint32 *>(col.cells)[r];
             if constexpr (K == SqlCellKind::Int)
                 v = quint64(qint64(qint32(n)));
             else if constexpr (K == SqlCellKind::Days)
@@ -285,13 +303,13 @@ public:
             else
                 v = n;
         } else if (mode == SqlBlock::kNarrow16) {
-            const quint64 n = plus16(b.base[size_t(c)], b.cells16[size_t(c)][r]);
+            const quint64 n = plus16(col.base, static_cast<const quint16 *>(col.cells)[r]);
             if constexpr (K == SqlCellKind::Days)
                 v = bitsOf(double(qint64(n)));
             else
                 v = n;
         } else {
-            v = b.cells[size_t(c)][r];
+            v = static_cast<const quint64 *>(col.cells)[r];
         }
         return true;
     }
@@ -303,16 +321,17 @@ public:
         const quint32 r = row & (kBlockRows - 1);
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return 0;
-        const quint8 mode = b.narrow[size_t(c)];
+        const SqlBlock::Column &col = b.columns[size_t(c)];
+        const quint8 mode = col.mode;
         if (mode == SqlBlock::kNarrow16) {
-            day = qint64(plus16(b.base[size_t(c)], b.cells16[size_t(c)][r]));
+            day = qint64(plus16(col.base, static_cast<const quint16 *>(col.cells)[r]));
             return 1;
         }
         if (mode == SqlBlock::kNarrow) {
-            day = qint32(b.cells32[size_t(c)][r]);
+            day = qint32(static_cast<const quint32 *>(col.cells)[r]);
             return 1;
         }
-        v = mode == SqlBlock::kUniform ? b.uniform[size_t(c)] : b.cells[size_t(c)][r];
+        v = mode == SqlBlock::kUniform ? col.uniform : static_cast<const quint64 *>(col.cells)[r];
         return 2;
     }
     // A text's or blob's bytes that way; an empty view for null.
@@ -333,13 +352,14 @@ public:
         if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
             return false;
         const bool isDouble = b.IsDouble(r, c);
-        const quint8 mode = b.narrow[size_t(c)];
+        const SqlBlock::Column &col = b.columns[size_t(c)];
+        const quint8 mode = col.mode;
         if (mode == SqlBlock::kNarrow) {
-            const quint32 n = b.cells32[size_t(c)][r];
+            const quint32 n = static_cast<const quint32 *>(col.cells)[r];
             d = isDouble ? ofHundredths(n) : double(qint32(n));
             return true;
         }
-        const quint64 v = mode == SqlBlock::kUniform ? b.uniform[size_t(c)] : b.cells[size_t(c)][r];
+        const quint64 v = mode == SqlBlock::kUniform ? col.uniform : static_cast<const quint64 *>(col.cells)[r];
         d = isDouble ? floatOf(v) : double(qint64(v));
         return true;
     }
@@ -397,18 +417,15 @@ private:
     quint64 cell(quint32 row, int c) const { return cellOf(*blocks_[row >> kShift], row & (kBlockRows - 1), c); }
     quint64 cellOf(const SqlBlock &b, quint32 r, int c) const
     {
-        if (const quint8 mode = b.narrow[size_t(c)]) {
+        const SqlBlock::Column &col = b.columns[size_t(c)];
+        if (const quint8 mode = col.mode) {
             if (mode == SqlBlock::kUniform)
-                return b.uniform[size_t(c)];
-            if (mode == SqlBlock::kNarrow16) {
-                const SqlCells16 &v = b.cells16[size_t(c)];
-                return r < v.size() ? wide16(b, c, v[r]) : 0;
-            }
-            const SqlCells32 &v = b.cells32[size_t(c)];
-            return r < v.size() ? wide(b, r, c, v[r]) : 0;
+                return col.uniform;
+            if (mode == SqlBlock::kNarrow16)
+                return r < col.size ? wide16(b, c, static_cast<const quint16 *>(col.cells)[r]) : 0;
+            return r < col.size ? wide(b, r, c, static_cast<const quint32 *>(col.cells)[r]) : 0;
         }
-        const SqlCells &v = b.cells[size_t(c)];
-        return r < v.size() ? v[r] : 0;
+        return r < col.size ? static_cast<const quint64 *>(col.cells)[r] : 0;
     }
     // A narrow cell as the column's kind reads it (0 stays 0).
     quint64 wide(const SqlBlock &b, quint32 r, int c, quint32 n) const
@@ -426,7 +443,7 @@ private:
     // A 16-bit cell as the column's kind (Int or Days) reads it.
     quint64 wide16(const SqlBlock &b, int c, quint16 n) const
     {
-        const quint64 v = plus16(b.base[size_t(c)], n);
+        const quint64 v = plus16(b.columns[size_t(c)].base, n);
         return kinds_[size_t(c)] == SqlCellKind::Days ? bitsOf(double(qint64(v))) : v;
     }
     // The base of a column's 16-bit cells when its block's first value can be one: a whole
@@ -453,7 +470,7 @@ private:
     template <SqlCellKind K>
     [[gnu::always_inline]] static bool narrow16As(const SqlBlock &b, int c, quint64 v, quint16 &n)
     {
-        const qint64 base = b.base[size_t(c)];
+        const qint64 base = b.columns[size_t(c)].base;
         qint64 d;
         if constexpr (K == SqlCellKind::Int) {
             // Counted round 64 bits: whatever the two values, base + d gives v back.
@@ -549,32 +566,33 @@ private:
     {
         SqlBlock &b = *cur_;
         const size_t r = row_;
-        const quint8 mode = b.narrow[size_t(c)];
+        SqlBlock::Column &col = b.columns[size_t(c)];
+        const quint8 mode = col.mode;
         constexpr bool cells16 = K == SqlCellKind::Int || K == SqlCellKind::Days;
         if (mode == SqlBlock::kUniform) {
-            if (v == b.uniform[size_t(c)]) [[likely]] {
+            if (v == col.uniform) [[likely]] {
                 rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
                 return;
             }
         } else if (cells16 && mode == SqlBlock::kNarrow16) {
             quint16 n = 0;
-            if (putIn(r, c, b.cells16[size_t(c)], n, narrow16As<K>(b, c, v, n)))
+            if (putIn(r, c, col, n, narrow16As<K>(b, c, v, n)))
                 return;
         } else if (mode == SqlBlock::kNarrow) {
             quint32 n = 0;
-            if (putIn(r, c, b.cells32[size_t(c)], n, narrowAs<K>(v, n, isDouble)))
+            if (putIn(r, c, col, n, narrowAs<K>(v, n, isDouble)))
                 return;
-        } else if (mode == SqlBlock::kWide && putIn(r, c, b.cells[size_t(c)], v, true)) {
+        } else if (mode == SqlBlock::kWide && putIn(r, c, col, v, true)) {
             return;
         }
         putNew(c, v, isDouble);
     }
     // The cell at r when the column's cells reach it and the value fits them.
-    template <class Cells, class Cell>
-    [[gnu::always_inline]] bool putIn(size_t r, int c, Cells &col, const Cell &n, bool fits)
+    template <class Cell>
+    [[gnu::always_inline]] bool putIn(size_t r, int c, SqlBlock::Column &col, const Cell &n, bool fits)
     {
-        if (r < col.size() && fits) [[likely]] {
-            col[r] = n;
+        if (r < col.size && fits) [[likely]] {
+            static_cast<Cell *>(col.cells)[r] = n;
             rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
             return true;
         }
@@ -644,19 +662,23 @@ private:
         }
         return std::memcmp(a, b, size) == 0;
     }
-    // The same for a copy: up to 32 bytes a word at a time from both ends, with no call.
+    // The same for a copy, with no call: from 16 bytes to 32 two 16-byte moves from both ends
+    // (they may overlap), from 8 to 16 two words. Each store holds its place in the store
+    // queue until its line of the arena is owned, so a text takes as few of them as it can.
     [[gnu::always_inline]] static void copyBytes(char *to, const char *from, size_t size)
     {
-        if (size >= 8 && size <= 32) {
-            const size_t e = size - 8;
-            const quint64 head = word(from), tail = word(from + e);
-            if (size > 16) {
-                const quint64 second = word(from + 8), third = word(from + (size > 24 ? 16 : e));
-                std::memcpy(to + 8, &second, 8);
-                std::memcpy(to + (size > 24 ? 16 : e), &third, 8);
-            }
+        if (size >= 16 && size <= 32) {
+            char head[16], tail[16];
+            std::memcpy(head, from, 16);
+            std::memcpy(tail, from + size - 16, 16);
+            std::memcpy(to, head, 16);
+            std::memcpy(to + size - 16, tail, 16);
+            return;
+        }
+        if (size >= 8 && size < 16) {
+            const quint64 head = word(from), tail = word(from + size - 8);
             std::memcpy(to, &head, 8);
-            std::memcpy(to + e, &tail, 8);
+            std::memcpy(to + size - 8, &tail, 8);
             return;
         }
         std::memcpy(to, from, size);
