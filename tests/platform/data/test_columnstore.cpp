@@ -692,6 +692,143 @@ TEST_F(ColumnStore, WholeNumbersAndDaysInSixteenBitCellsComeBackExactly)
     }
 }
 
+// A block keeps, per column, where its cells are and how many beside the cells themselves:
+// each case moves one column through the forms a block's cells take (one value for the
+// whole column, 16-bit, 32-bit and wide cells, each move in the middle of a block, a first
+// value late in a block) and every value reads back through the store's readers; then the
+// same store, its blocks back from the pool, is filled again with another case's values.
+TEST_F(ColumnStore, AColumnsCellsReadBackThroughEveryChangeOfTheirForm)
+{
+    struct Case {
+        const char *name;
+        // The value of row r; an invalid QVariant for null.
+        std::function<QVariant(int)> value;
+    };
+    const QString longText(300, u'x');
+    const std::vector<Case> cases{
+        {"first value late in each block", [](int r) { return r % 1024 < 900 ? QVariant() : QVariant(qint64(r)); }},
+        {"one value, then 16-bit cells", [](int r) { return QVariant(qint64(r % 1024 < 400 ? 7 : r % 1024)); }},
+        {"16-bit, then 32-bit cells",
+         [](int r) { return QVariant(qint64(r % 1024 < 300 ? r : (r % 1024 == 300 ? 1 << 20 : -r))); }},
+        {"32-bit, then wide cells",
+         [](int r) { return QVariant(qint64(r % 1024 < 200 ? 100000 + r * 70000 : (qint64(1) << 40) + r)); }},
+        {"amounts: one value no hundredths give, then wide",
+         [](int r) { return QVariant(r % 1024 < 300 ? 1 / 3.0 : r / 7.0); }},
+        {"amounts: one value, hundredths, then wide",
+         [](int r) { return QVariant(r % 1024 < 100 ? 2.5 : (r % 1024 < 600 ? r * 0.25 : r / 3.0)); }},
+        {"texts: one, then 32-bit cells, then wide",
+         [&](int r) {
+             if (r % 1024 < 150)
+                 return QVariant(QStringLiteral("igual"));
+             return QVariant(r % 1024 == 700 ? longText : QStringLiteral("texto %1").arg(r));
+         }},
+        {"days: one, 16-bit, then wide",
+         [](int r) {
+             const int i = r % 1024;
+             return QVariant(dbvalue::DateTimeFromDays(i < 50 ? 46000.0 : (i < 800 ? 46000.0 + i : 46000.5 + i)));
+         }},
+    };
+    auto pool = std::make_shared<SqlBlockPool>();
+    SqlRowStore store(pool);
+    constexpr int kRows = 2600; // the last block part full
+    for (int round = 0; round < 2; ++round) {
+        for (size_t n = 0; n < cases.size(); ++n) {
+            // The second round writes each case into the blocks another case left in the pool.
+            const Case &k = cases[round ? cases.size() - 1 - n : n];
+            SCOPED_TRACE(QStringLiteral("%1, round %2").arg(QLatin1String(k.name)).arg(round).toStdString());
+            store.Reset(3);
+            for (int r = 0; r < kRows; ++r) {
+                store.BeginRow();
+                store.SetInt(0, r);
+                store.SetVariant(1, k.value(r));
+                if (r % 3 == 0)
+                    store.SetText(2, QStringLiteral("ao lado %1").arg(r));
+            }
+            int wrong = 0;
+            for (int r = 0; r < kRows; ++r) {
+                const quint32 row = quint32(r);
+                const QVariant want = k.value(r);
+                const QVariant got = store.Value(row, 1);
+                wrong += got.isNull() != !want.isValid() || (want.isValid() && got != want);
+                wrong += store.Int(row, 0) != r;
+                wrong += store.IsNull(row, 2) != (r % 3 != 0);
+                if (r % 3 == 0)
+                    wrong += store.Text(row, 2) != QStringLiteral("ao lado %1").arg(r);
+                if (!want.isValid())
+                    continue;
+                quint64 cell = 0;
+                switch (store.Kind(1)) {
+                case SqlCellKind::Int:
+                    wrong += !store.CellIfSetAs<SqlCellKind::Int>(row, 1, cell) || qint64(cell) != want.toLongLong();
+                    break;
+                case SqlCellKind::Float:
+                    wrong += !store.CellIfSetAs<SqlCellKind::Float>(row, 1, cell) || cell != BitsOf(want.toDouble());
+                    break;
+                case SqlCellKind::Text:
+                    wrong += store.BytesIfSetAs<SqlCellKind::Text>(row, 1).toByteArray() != want.toString().toUtf8();
+                    break;
+                case SqlCellKind::Days: {
+                    const double days = dbvalue::DaysFromDateTime(want.toDateTime());
+                    qint64 day = 0;
+                    const int form = store.DayIfSet(row, 1, day, cell);
+                    wrong += form == 0 || (form == 1 ? BitsOf(double(day)) : cell) != BitsOf(days);
+                    wrong += !store.CellIfSetAs<SqlCellKind::Days>(row, 1, cell) || cell != BitsOf(days);
+                    break;
+                }
+                default: ADD_FAILURE() << "kind " << int(store.Kind(1)); break;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// A text goes into its block's arena in words or 16-byte moves by its length: every length
+// from none to 40 bytes, and long ones, comes back byte for byte beside the texts written
+// before and after it, given as UTF-8 or as a QString.
+TEST_F(ColumnStore, TextsOfEveryLengthComeBackByteForByte)
+{
+    std::vector<int> lengths;
+    for (int n = 0; n <= 40; ++n)
+        lengths.push_back(n);
+    for (int n : {63, 64, 65, 255, 256, 300})
+        lengths.push_back(n);
+    // A text of n bytes, different at each place and from row to row.
+    auto textOf = [](int n, int row) {
+        QByteArray t(n, '\0');
+        for (int i = 0; i < n; ++i)
+            t[i] = char('A' + (i * 7 + row) % 26);
+        return t;
+    };
+    for (const bool asQString : {false, true}) {
+        SCOPED_TRACE(asQString ? "as QString" : "as UTF-8");
+        SqlRowStore store;
+        store.Reset(2);
+        int row = 0;
+        for (int pass = 0; pass < 3; ++pass)
+            for (int n : lengths) {
+                store.BeginRow();
+                const QByteArray t = textOf(n, row);
+                if (asQString)
+                    store.SetText(0, QString::fromLatin1(t));
+                else
+                    store.SetText(0, t.constData(), t.size());
+                // A second column of every length in the other order.
+                const QByteArray u = textOf(lengths[lengths.size() - 1 - size_t(row) % lengths.size()], row + 1);
+                store.SetText(1, u.constData(), u.size());
+                ++row;
+            }
+        int wrong = 0;
+        for (int r = 0; r < row; ++r) {
+            const int n = lengths[size_t(r) % lengths.size()];
+            const int m = lengths[lengths.size() - 1 - size_t(r) % lengths.size()];
+            wrong += store.BytesIfSet(quint32(r), 0).toByteArray() != textOf(n, r);
+            wrong += store.BytesIfSet(quint32(r), 1).toByteArray() != textOf(m, r + 1);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A column of whole numbers in 16-bit cells that later takes a double (a Number column) or a
 // text (a column of values) reads every earlier value back as it was.
 TEST_F(ColumnStore, SixteenBitCellsReadTheSameAfterTheColumnChangesKind)
