@@ -195,7 +195,8 @@ void TToolBar::AlignControls()
         if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
             width = 8;
         else if (!dynamic_cast<TWinControl *>(c))
-            width = measure ? std::max(ButtonWidth, CaptionNeededWidth(c)) : ButtonWidth; // a longer caption widens its button
+            width = measure ? std::max(ButtonWidth, CaptionNeededWidth(c))
+                            : ButtonWidth; // a longer caption widens its button
         w->setGeometry(x, 0, width, ButtonHeight);
         x += width;
     }
