@@ -181,6 +181,10 @@ TToolBar::TToolBar(TComponent *AOwner) : TQtControl<QWidget, TWinControl>(AOwner
 
 void TToolBar::AlignControls()
 {
+    // A window made and kept (the look-ups made at load) measures its buttons' captions
+    // when it is first fitted: until then they keep the bar's button width.
+    const TForm *form = ParentForm();
+    const bool measure = !form || form->Fitted();
     int x = 0;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl *c = Controls(i);
@@ -191,7 +195,8 @@ void TToolBar::AlignControls()
         if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
             width = 8;
         else if (!dynamic_cast<TWinControl *>(c))
-            width = std::max(ButtonWidth, CaptionNeededWidth(c)); // a longer caption widens its button
+            width = measure ? std::max(ButtonWidth, CaptionNeededWidth(c))
+                            : ButtonWidth; // a longer caption widens its button
         w->setGeometry(x, 0, width, ButtonHeight);
         x += width;
     }

@@ -42,9 +42,13 @@ void TControl::SetParent(TWinControl *AParent)
     w->setParent(AParent ? AParent->Widget() : nullptr);
     if (AParent)
         AParent->InsertControl(this);
-    // Reparenting hides a widget; it follows its own setting again.
-    if (AParent && FVisible)
+    // Reparenting hides a widget that was shown; it follows its own setting again. One never
+    // shown that goes into a window not yet shown is shown with it (Qt sees to that):
+    // showing it now would size it by its hint, which the placing code's bounds replace.
+    if (AParent && FVisible && w->isHidden())
         w->show();
+    else if (AParent && !FVisible && !w->isHidden())
+        w->hide(); // one hidden while it had no parent would show with the window
     if (AParent)
         AParent->AlignControls();
 }

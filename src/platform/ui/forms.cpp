@@ -197,6 +197,7 @@ TForm::TForm(TComponent *AOwner) : QWidget(nullptr, Qt::Window), TWinControl(AOw
 
 void TForm::FitToContent()
 {
+    FFitted = true;
     FitCaptions(this);
     const QSize need = ContentSize(this);
     const QSize now = size();

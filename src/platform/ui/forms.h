@@ -98,6 +98,8 @@ public:
     // Grows the controls whose captions do not fit (their neighbours move) and the window
     // to hold its content; runs at every show.
     void FitToContent();
+    // The window has been fitted or shown once: its text is laid out from then on.
+    bool Fitted() const { return FFitted || isVisible(); }
 
 protected:
     bool event(QEvent *e) override;
@@ -119,6 +121,7 @@ private:
     bool FModalEnded = false;
     bool FActive = false;
     bool FCreated = false;
+    bool FFitted = false;
     bool FReleaseAfterModal = false;
     bool FReleased = false;
     bool FSettingFocus = false;

@@ -198,6 +198,62 @@ TEST_F(Controls, ClipboardText)
     EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("34191.79001 01043.510047"));
 }
 
+// A control follows its own Visible when the window it is placed in shows, however it got
+// there: placed before or after the window shows, moved from a window on the screen, hidden
+// while it had no parent.
+TEST_F(Controls, PlacedControlsShowWithTheirWindowAsTheirVisibleSays)
+{
+    struct Case {
+        const char *name;
+        bool windowShownFirst;
+        bool fromShownWindow;
+        bool hiddenWithoutParent;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"placed in a window not yet shown", false, false, false, true},
+        {"placed in a window on the screen", true, false, false, true},
+        {"moved from a window on the screen", false, true, false, true},
+        {"hidden and shown again before it was placed", false, false, true, true},
+        {"hidden before it was placed", false, false, false, false},
+        {"hidden, placed in a window on the screen", true, false, false, false},
+    };
+    // Windows go on the (offscreen) screen here, as they do outside the tests.
+    struct OnScreen : ScriptedDialogs {
+        bool ShowsWindows() const override { return true; }
+    } screen;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm *w = CreateForm<TForm>(nullptr);
+        TForm *other = CreateForm<TForm>(nullptr);
+        if (c.windowShownFirst)
+            w->Show();
+        auto *edit = new TEdit(w);
+        if (c.fromShownWindow) {
+            other->Show();
+            edit->SetParent(other);
+            ASSERT_TRUE(edit->isVisible());
+        }
+        if (c.hiddenWithoutParent) {
+            // Hidden where it was, taken out and shown while it had no parent.
+            edit->SetParent(other);
+            edit->Hide();
+            edit->SetParent(nullptr);
+            edit->Show();
+        }
+        if (!c.visible)
+            edit->Hide();
+        edit->SetParent(w);
+        edit->SetBounds(8, 8, 80, 21);
+        w->Show();
+        EXPECT_EQ(edit->isVisible(), c.visible);
+        EXPECT_EQ(edit->Visible(), c.visible);
+        EXPECT_EQ(edit->Width(), 80);
+        other->Free();
+        w->Free();
+    }
+}
+
 TEST_F(Controls, ToolBarLaysButtonsInARow)
 {
     auto *tb = Add<TToolBar>("ToolBar1");

@@ -128,6 +128,43 @@ TEST_F(ReadsWhole, ToolBarButtonsWidenForTheirCaptionsAndTheWindowForItsContent)
     EXPECT_GE(f->width(), b2->Left() + b2->Width());
 }
 
+// The bar's buttons are measured as the window is fitted: one fitting gives the window the
+// room of every widened button, the last one placed included, and a button added to a
+// fitted window is measured as it is placed.
+TEST_F(ReadsWhole, OneFittingHoldsTheWidenedButtonsAndLaterButtonsAreMeasuredAtOnce)
+{
+    auto *bar = Control<TToolBar>(QStringLiteral("ToolBar1"), f, 0, 0, 100, 26);
+    bar->SetAlign(alTop);
+    bar->ButtonWidth = 40;
+    const QString captions[] = {QStringLiteral("&Sair"), QStringLiteral("Selecionar &Todos"),
+                                QStringLiteral("Desmarcar &Todos os Títulos")};
+    std::vector<TSpeedButton *> buttons;
+    for (const QString &caption : captions) {
+        auto *b = new TSpeedButton(f);
+        b->SetParent(bar);
+        b->SetCaption(caption);
+        buttons.push_back(b);
+    }
+    f->resize(60, 40);
+    f->FitToContent();
+    const auto needed = [](TSpeedButton *b) {
+        return b->fontMetrics().horizontalAdvance(ShownCaption(b->Caption())) + 4;
+    };
+    EXPECT_EQ(buttons[0]->Width(), 40);
+    for (size_t i = 1; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(buttons[i]->Width(), needed(buttons[i]));
+        EXPECT_EQ(buttons[i]->Left(), buttons[i - 1]->Left() + buttons[i - 1]->Width());
+    }
+    EXPECT_GE(f->width(), buttons.back()->Left() + buttons.back()->Width()) << "after one fitting";
+
+    auto *late = new TSpeedButton(f);
+    late->SetCaption(QStringLiteral("Imprimir &Relação dos Cheques"));
+    late->SetParent(bar);
+    EXPECT_GE(late->Width(), needed(late));
+    EXPECT_EQ(late->Left(), buttons.back()->Left() + buttons.back()->Width());
+}
+
 TEST_F(ReadsWhole, GridColumnsWithoutAWidthFitTitleAndContentAFixedOneKeepsItsOwn)
 {
     Q_Titulo->Open();
