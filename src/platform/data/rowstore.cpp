@@ -352,31 +352,31 @@ void SqlRowStore::bytesVariant(int c, const char *data, qsizetype size)
     setVariant(c, QByteArray(data, size));
 }
 
-void SqlRowStore::SetText(int c, QStringView text)
-{
-    if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text && putAscii(c, text))
-        return;
-    Utf8Into(text, utf8_);
-    SetText(c, utf8_.data(), qsizetype(utf8_.size()));
-}
-
-bool SqlRowStore::putAscii(int c, QStringView text)
+// Inline into SetText: one call a text.
+[[gnu::always_inline]] inline bool SqlRowStore::putAscii(int c, QStringView text)
 {
     const qsizetype n = text.size();
     const char16_t *p = text.utf16();
     if (!AllAscii(p, n))
         return false;
     SqlBlock &b = *cur_;
-    const quint64 prev = last_[size_t(c)];
-    if (prev != kNoText && qsizetype(prev & 0xffffffffu) == n && SameAscii(b.arena.data() + (prev >> 32), p, n)) {
-        put<SqlCellKind::Text>(c, prev);
-        return true;
+    // A text that repeats the column's previous one in this block shares its bytes.
+    quint64 v = last_[size_t(c)];
+    if (v == kNoText || qsizetype(v & 0xffffffffu) != n || !SameAscii(b.arena.data() + (v >> 32), p, n)) {
+        v = quint64(b.arena.size()) << 32 | quint64(n);
+        NarrowAscii(arenaRoom(b, size_t(n)), p, n);
+        last_[size_t(c)] = v;
     }
-    const quint64 v = quint64(b.arena.size()) << 32 | quint64(n);
-    NarrowAscii(arenaRoom(b, size_t(n)), p, n);
-    last_[size_t(c)] = v;
     put<SqlCellKind::Text>(c, v);
     return true;
+}
+
+void SqlRowStore::SetText(int c, QStringView text)
+{
+    if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text && putAscii(c, text))
+        return;
+    Utf8Into(text, utf8_);
+    SetText(c, utf8_.data(), qsizetype(utf8_.size()));
 }
 
 SqlCellKind SqlRowStore::kindChange(int c, SqlCellKind k)
