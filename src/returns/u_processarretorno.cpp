@@ -3,6 +3,7 @@
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
 #include "platform/data/sqlconnection.h"
+#include "platform/data/storedappend.h"
 #include "platform/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include <algorithm>
@@ -272,6 +273,27 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
     }
     // Otherwise the row goes into the query's column store as it is, typed, without a
     // record of values of its own: the columns not touched stay empty, as Append leaves them.
+    // A row whose every value is of a kind its field takes as it is goes there straight.
+    if (!direto_ || direto_->FieldsSerial() != q->FieldsSerial())
+        PreparaDireto();
+    bool direto = true;
+    for (int c = 0; c < crQuantidade; ++c)
+        direto &= (aceita_[size_t(c)] >> unsigned(linha.Tipo(TColunaRetorno(c)))) & 1;
+    if (direto && direto_->Begin()) {
+        for (int c = 0; c < crQuantidade; ++c) {
+            const TColunaRetorno coluna = TColunaRetorno(c);
+            const int i = indices_[size_t(c)];
+            switch (linha.Tipo(coluna)) {
+            case TTipoValor::Nulo: break;
+            case TTipoValor::Inteiro: direto_->SetInt(i, linha.Inteiro(coluna)); break;
+            case TTipoValor::Real: direto_->SetFloat(i, linha.Real(coluna)); break;
+            case TTipoValor::Dia: direto_->SetDays(i, linha.Real(coluna)); break;
+            case TTipoValor::Texto: direto_->SetText(i, linha.Texto(coluna)); break;
+            }
+        }
+        direto_->Post();
+        return;
+    }
     if (linha_.Count() != q->FieldCount())
         linha_.Reset(q->FieldCount());
     for (int c = 0; c < crQuantidade; ++c) {
@@ -286,6 +308,29 @@ void TJanelaProcessarRetorno::AdicionarLinha(const TLinhaRetorno &linha)
         }
     }
     q->AppendRecord(linha_);
+}
+
+void TJanelaProcessarRetorno::PreparaDireto()
+{
+    TQuery *q = F_->Q_Retorno;
+    direto_ = std::make_unique<TStoredAppend>(*q);
+    // A row's kinds are the data set's record kinds, one for one.
+    static_assert(int(TTipoValor::Nulo) == TRecordValues::Null && int(TTipoValor::Inteiro) == TRecordValues::Int &&
+                  int(TTipoValor::Real) == TRecordValues::Float && int(TTipoValor::Dia) == TRecordValues::Days &&
+                  int(TTipoValor::Texto) == TRecordValues::Text);
+    std::vector<bool> daLinha(size_t(q->FieldCount()));
+    for (int c = 0; c < crQuantidade; ++c) {
+        const int i = indices_[size_t(c)];
+        daLinha[size_t(i)] = true;
+        quint8 &a = aceita_[size_t(c)];
+        a = 0;
+        for (int k = TRecordValues::Null; k <= TRecordValues::Text; ++k)
+            a |= quint8(direto_->Takes(i, TRecordValues::Kind(k)) ? 1u << k : 0u);
+    }
+    // A field the row never fills must take being empty, or no row goes in straight.
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (!daLinha[size_t(i)] && !direto_->Takes(i, TRecordValues::Null))
+            aceita_.fill(0);
 }
 
 void TJanelaProcessarRetorno::PrimeiraLinha()

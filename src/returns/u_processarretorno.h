@@ -4,7 +4,10 @@
 #include "korvafin/host_retorno.h"
 #include "returns/retornocnab240.h"
 #include "returns/retornolayoutbanco.h"
+#include <array>
 #include <memory>
+
+class TStoredAppend;
 
 // TDestinoRetorno on TF_Processar_Retorno: rows go to Q_Retorno (its cache), the
 // item look-up runs on "Data_Base".
@@ -47,6 +50,11 @@ private:
     std::vector<TField *> campos_; // Q_Retorno's field per column, found once a run
     std::vector<int> indices_;     // and its index
     TRecordValues linha_;          // the row being appended, used again
+    // The rows appended straight into Q_Retorno's store, and per column the kinds of value
+    // (a bit per TTipoValor) its field takes that way.
+    void PreparaDireto();
+    std::unique_ptr<TStoredAppend> direto_;
+    std::array<quint8, crQuantidade> aceita_{};
 };
 
 void ProcessarRetornoBrasil(TF_Processar_Retorno *&F);

@@ -6,7 +6,10 @@
 #include "fixture/scripted_dialogs.h"
 #include "retornomemoria.h"
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 class JanelaRetornoTest : public JanelaRetornoFixture {
@@ -16,6 +19,22 @@ protected:
         InsereItem(s, 123, 5001, 7001);
         InsereItem(s, 124, 5002, 7002, "O"); // already settled
         InsereItem(s, 200, 5003, 7003, "P");
+    }
+    // Every row's update status and its fields' values with their types.
+    QStringList Tipadas()
+    {
+        QStringList r;
+        TQuery *q = F->Q_Retorno;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList c{QString::number(q->UpdateStatus())};
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                const QVariant v = q->Fields->Fields(i)->Value();
+                c << QStringLiteral("%1:%2").arg(
+                    v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()), v.toString());
+            }
+            r << c.join(u'|');
+        }
+        return r;
     }
     QStringList Linhas()
     {
@@ -178,22 +197,8 @@ TEST_F(JanelaRetornoTest, RowsAppendedInOneStepReadAsRowsPostedOneByOne)
                                  SegmentoA("001", "000777", "00"),
                                  TrailerLote("001"),
                                  TrailerArquivo("001")};
-    auto linhas = [this] {
-        QStringList r;
-        TQuery *q = F->Q_Retorno;
-        for (q->First(); !q->Eof(); q->Next()) {
-            QStringList c{QString::number(q->UpdateStatus())};
-            for (int i = 0; i < q->FieldCount(); ++i) {
-                const QVariant v = q->Fields->Fields(i)->Value();
-                c << QStringLiteral("%1:%2").arg(
-                    v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()), v.toString());
-            }
-            r << c.join(u'|');
-        }
-        return r;
-    };
     Executa("ex_processar_retorno_brasil", arquivo);
-    const QStringList numPasso = linhas();
+    const QStringList numPasso = Tipadas();
     ASSERT_EQ(numPasso.size(), 2);
     // Dates as dates, numbers as doubles, untouched columns empty, inserted records.
     EXPECT_TRUE(numPasso[0].startsWith(QStringLiteral("2|double:1|QString:OK|null:|QString:FORNECEDOR")))
@@ -205,5 +210,83 @@ TEST_F(JanelaRetornoTest, RowsAppendedInOneStepReadAsRowsPostedOneByOne)
     F->Q_Retorno->AfterPost = [&](TDataSet *) { ++posts; };
     Executa("ex_processar_retorno_brasil", arquivo);
     EXPECT_EQ(posts, 2);
-    EXPECT_EQ(linhas(), numPasso);
+    EXPECT_EQ(Tipadas(), numPasso);
+}
+
+// Where the window's fields would not take a row's values as they are (a number field for a
+// text column, a whole-number field, a required field the reader leaves empty in a row or
+// never fills), a run gives what posting its rows one by one gives: the same rows, value for
+// value and type for type, or the same failure after the same rows.
+TEST_F(JanelaRetornoTest, RowsTheWindowsFieldsDoNotTakeAsTheyAreGoInAsPostingThemWould)
+{
+    const QStringList arquivo = {HeaderArquivo("001"),
+                                 HeaderLote("001", "01"),
+                                 SegmentoA("001", "000123", "00"),
+                                 SegmentoA("001", "000200", "AG"),
+                                 TrailerLote("001"),
+                                 TrailerArquivo("001")};
+    // The window's fields made again, one of them of another type.
+    auto outroTipo = [](const char *nome, TFieldType tipo) {
+        return [=](TQuery *q) {
+            std::vector<std::tuple<QString, TFieldType, int>> campos;
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                const TField *f = q->Fields->Fields(i);
+                campos.emplace_back(f->FieldName(), f->FieldName() == QLatin1String(nome) ? tipo : f->DataType(),
+                                    f->Size());
+            }
+            q->ClearFields();
+            for (const auto &[n, t, tamanho] : campos)
+                q->AddField(n, t, t == ftString ? tamanho : 0);
+        };
+    };
+    auto obrigatorio = [](const char *nome) {
+        return [=](TQuery *q) { q->FieldByName(QString::fromLatin1(nome))->SetRequired(true); };
+    };
+    // A field of the window's own beside the return's columns, which no row fills.
+    auto campoProprio = [](TQuery *q) {
+        QString sql = q->SQL->Text();
+        sql.replace(QStringLiteral("\n  from dual"), QStringLiteral(",\n       ' ' PROPRIO\n  from dual"));
+        q->SQL->SetText(sql);
+        q->AddField(QStringLiteral("PROPRIO"), ftString, 1)->SetRequired(true);
+    };
+    const struct {
+        const char *caso;
+        std::function<void(TQuery *)> prepara;
+        int linhas;       // rows of the run
+        const char *erro; // what the run fails with, if it does
+    } casos[] = {
+        {"a text column into a number field", outroTipo("NUMERO_TITULO", ftFloat), 2, nullptr},
+        {"whole numbers into a whole-number field", outroTipo("ID", ftInteger), 2, nullptr},
+        {"amounts into a whole-number field", outroTipo("VALOR_PAGAMENTO", ftInteger), 2, nullptr},
+        {"a required field every row fills", obrigatorio("FORNECEDOR"), 2, nullptr},
+        {"a required field a rejected row leaves empty", obrigatorio("DATA_PAGAMENTO"), 1,
+         "Field 'DATA_PAGAMENTO' must have a value"},
+        {"a required field no row fills", obrigatorio("CGC"), 0, "Field 'CGC' must have a value"},
+        {"a required field of the window's own", campoProprio, 0, "Field 'PROPRIO' must have a value"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList porModo[2];
+        for (const bool umAUm : {false, true}) {
+            delete F;
+            F = new TF_Processar_Retorno(nullptr);
+            c.prepara(F->Q_Retorno);
+            if (umAUm)
+                F->Q_Retorno->AfterPost = [](TDataSet *) {};
+            QString erro;
+            try {
+                Executa("ex_processar_retorno_brasil", arquivo);
+            } catch (const Exception &e) {
+                erro = e.Message;
+            }
+            EXPECT_EQ(erro.isEmpty(), c.erro == nullptr) << qPrintable(erro);
+            if (c.erro) {
+                EXPECT_TRUE(erro.contains(QLatin1String(c.erro))) << qPrintable(erro);
+            }
+            EXPECT_EQ(F->Q_Retorno->State(), dsBrowse);
+            porModo[umAUm] = Tipadas();
+            EXPECT_EQ(porModo[umAUm].size(), c.linhas);
+        }
+        EXPECT_EQ(porModo[0], porModo[1]);
+    }
 }

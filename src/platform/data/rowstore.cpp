@@ -2,6 +2,9 @@
 #include "dbvalue.h"
 #include <algorithm>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // What a session's pool keeps of closed results; beyond it blocks are freed.
@@ -53,6 +56,77 @@ void Utf8Into(QStringView text, std::string &out)
         *o++ = char(0x80 | (u & 0x3F));
     }
     out.resize(size_t(o - out.data()));
+}
+
+// ASCII texts (most of a bank file's) eight units at a time: whole chunks of eight, and for
+// a text of more than eight that is no multiple of eight, a last chunk overlapping the one
+// before it. Shorter texts a unit at a time.
+#if defined(__SSE2__)
+__m128i Units8(const char16_t *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+// Eight ASCII units as their eight bytes (the upper half zero).
+__m128i Bytes8(const char16_t *p)
+{
+    return _mm_packus_epi16(Units8(p), _mm_setzero_si128());
+}
+#endif
+
+bool AllAscii(const char16_t *p, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (n >= 8) {
+        __m128i any = Units8(p + n - 8);
+        for (qsizetype i = 0; i < n - 8; i += 8)
+            any = _mm_or_si128(any, Units8(p + i));
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(qint16(0xff80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xffff;
+    }
+#endif
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= p[i];
+    return any < 0x80;
+}
+
+// Whether n ASCII units are the n bytes at q. The end first: texts of a column that differ
+// mostly differ in a number at their end.
+bool SameAscii(const char *q, const char16_t *p, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const auto same = [&](qsizetype i) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(q + i));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, Bytes8(p + i))) == 0xffff;
+        };
+        if (!same(n - 8))
+            return false;
+        for (qsizetype i = 0; i < n - 8; i += 8)
+            if (!same(i))
+                return false;
+        return true;
+    }
+#endif
+    qsizetype i = n;
+    while (i > 0 && q[i - 1] == char(p[i - 1]))
+        --i;
+    return i == 0;
+}
+
+// n ASCII units written as their bytes at o.
+void NarrowAscii(char *o, const char16_t *p, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (n >= 8) {
+        for (qsizetype i = 0; i < n - 8; i += 8)
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(o + i), Bytes8(p + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + n - 8), Bytes8(p + n - 8));
+        return;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        o[i] = char(p[i]);
 }
 } // namespace
 
@@ -282,43 +356,31 @@ void SqlRowStore::bytesVariant(int c, const char *data, qsizetype size)
     setVariant(c, QByteArray(data, size));
 }
 
+// Inline into SetText: one call a text.
+[[gnu::always_inline]] inline bool SqlRowStore::putAscii(int c, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t *p = text.utf16();
+    if (!AllAscii(p, n))
+        return false;
+    SqlBlock &b = *cur_;
+    // A text that repeats the column's previous one in this block shares its bytes.
+    quint64 v = last_[size_t(c)];
+    if (v == kNoText || qsizetype(v & 0xffffffffu) != n || !SameAscii(b.arena.data() + (v >> 32), p, n)) {
+        v = quint64(b.arena.size()) << 32 | quint64(n);
+        NarrowAscii(arenaRoom(b, size_t(n)), p, n);
+        last_[size_t(c)] = v;
+    }
+    put<SqlCellKind::Text>(c, v);
+    return true;
+}
+
 void SqlRowStore::SetText(int c, QStringView text)
 {
     if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text && putAscii(c, text))
         return;
     Utf8Into(text, utf8_);
     SetText(c, utf8_.data(), qsizetype(utf8_.size()));
-}
-
-bool SqlRowStore::putAscii(int c, QStringView text)
-{
-    const qsizetype n = text.size();
-    const char16_t *p = text.utf16();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        any |= p[i];
-    if (any >= 0x80)
-        return false;
-    SqlBlock &b = *cur_;
-    const quint64 prev = last_[size_t(c)];
-    if (prev != kNoText && qsizetype(prev & 0xffffffffu) == n) {
-        // From the end: texts of a column that differ mostly differ in a number at their end.
-        const char *q = b.arena.data() + (prev >> 32);
-        qsizetype i = n;
-        while (i > 0 && q[i - 1] == char(p[i - 1]))
-            --i;
-        if (i == 0) {
-            put<SqlCellKind::Text>(c, prev);
-            return true;
-        }
-    }
-    const quint64 v = quint64(b.arena.size()) << 32 | quint64(n);
-    char *o = arenaRoom(b, size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
-        o[i] = char(p[i]);
-    last_[size_t(c)] = v;
-    put<SqlCellKind::Text>(c, v);
-    return true;
 }
 
 SqlCellKind SqlRowStore::kindChange(int c, SqlCellKind k)

@@ -360,6 +360,8 @@ void TDataSet::dataEvent(TDataEvent event, TField *field)
         changedWhileDisabled_ = true;
         return;
     }
+    if (sources_.empty()) // batch code's data sets mostly have none: no copy of the list
+        return;
     for (TDataSource *s : std::vector<TDataSource *>(sources_))
         if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
             s->notify(event, field);

@@ -225,6 +225,7 @@ private:
     friend class TFields;
     friend class TDataSource;
     friend class TUpdateSQL;
+    friend class TStoredAppend;
 
     static constexpr quint32 kNoRow = 0xffffffffu;
     // A record is its row in the column store plus, once edited, inserted or calculated,
@@ -284,6 +285,7 @@ private:
     bool moveTo(int row);
     void applyOne(Record &rec, TUpdateKind kind);
     bool storedAppend() const;
+    static int slotOf(const TField &f) { return f.slot_; }
     void takeAppended(std::unique_ptr<QVector<QVariant>> own);
     void appendDone();
     void clearCache();

@@ -3,6 +3,7 @@
 #include "tdataset.h"
 #include "dbvalue.h"
 #include "rowstore.h"
+#include "storedappend.h"
 #include "sqlmemory.h"
 #include "platform/exceptions.h"
 #include <algorithm>
@@ -181,6 +182,37 @@ void TDataSet::AppendRecord(const TRecordValues &row)
     }
     takeAppended(nullptr);
     appendDone();
+}
+
+TStoredAppend::TStoredAppend(TDataSet &ds) : ds_(ds), serial_(ds.fieldsSerial_)
+{
+    const auto &fits = Fits();
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const TField &f = *ds.Fields->Fields(i);
+        const quint8 kinds = fits[size_t(f.DataType())];
+        const bool required = f.Required() && f.FieldKind() == fkData;
+        takes_.push_back(quint8(kinds & ~kIntAsFloat & ~(required ? 1u << TRecordValues::Null : 0u)));
+        fields_.push_back({TDataSet::slotOf(f), (kinds & kIntAsFloat) != 0});
+    }
+}
+
+bool TStoredAppend::Begin()
+{
+    // What AppendRecord would find before it writes a row as it is; anything else is its own.
+    TDataSet &d = ds_;
+    if (d.fieldsSerial_ != serial_ || d.state_ != dsBrowse || d.readOnly_ || !d.storedAppend() ||
+        (!d.cachedUpdates_ && d.updateObject_))
+        return false;
+    d.CheckBrowseMode();
+    store_ = d.store_.get();
+    store_->BeginRow();
+    return true;
+}
+
+void TStoredAppend::Post()
+{
+    ds_.takeAppended(nullptr);
+    ds_.appendDone();
 }
 
 void TDataSet::ReserveRecords(qsizetype count)

@@ -16,6 +16,13 @@ QString TField::ClassName() const
     return dbvalue::FieldClassName(dataType_);
 }
 
+void TField::SetRequired(bool v)
+{
+    if (v != required_ && dataSet_)
+        ++dataSet_->fieldsSerial_;
+    required_ = v;
+}
+
 QVariant TField::Value() const
 {
     return dataSet_->slotValue(slot_);

@@ -97,7 +97,7 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
     bool Required() const { return required_; }
-    void SetRequired(bool v) { required_ = v; }
+    void SetRequired(bool v); // a change is a change of the data set's fields (FieldsSerial)
 
     // Runs after the field's value changed.
     std::function<void(TField *)> OnChange;

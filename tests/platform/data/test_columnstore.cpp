@@ -5,6 +5,8 @@
 #include "fixture/raises.h"
 #include "platform/data/dbvalue.h"
 #include "platform/data/rowstore.h"
+#include "platform/data/storedappend.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -237,6 +239,46 @@ TEST_F(ColumnStore, AColumnThatRepeatsOneValueReadsBackEveryRowWhenAnotherComes)
     EXPECT_EQ(store.Kind(0), SqlCellKind::Variant);
     confere("as variants");
     EXPECT_EQ(store.Value(quint32(rows), 2), QVariant(QStringLiteral("texto")));
+}
+
+// A text is taken as ASCII eight units at a time, the last eight overlapping the ones
+// before: texts of every length up to 40, each again (shared with the one before), with one
+// unit changed at each place, and with one unit outside ASCII at each place (U+0080, U+00E9,
+// U+0100 and U+2713, which a narrowing to bytes would make other bytes) read back as written.
+TEST_F(ColumnStore, TextsOfEveryLengthReadBackWhetherAsciiSharedOrChangedAtAnyPlace)
+{
+    std::vector<QString> textos;
+    for (int n = 0; n <= 40; ++n) {
+        QString base;
+        for (int i = 0; i < n; ++i)
+            base += QChar(char16_t(u'A' + (i * 7 + n) % 26));
+        textos.push_back(base);
+        textos.push_back(base);
+        for (int k = 0; k < n; ++k) {
+            QString outro = base;
+            outro[k] = QChar(char16_t(u'0' + k % 10));
+            textos.push_back(outro);
+            textos.push_back(base);
+            for (const char16_t u : {u'\u0080', u'\u00e9', u'\u0100', u'\u2713'}) {
+                QString largo = base;
+                largo[k] = QChar(u);
+                textos.push_back(largo);
+                textos.push_back(largo);
+            }
+        }
+    }
+    SqlRowStore store;
+    store.Reset(1);
+    for (const QString &t : textos) {
+        store.BeginRow();
+        store.SetText(0, QStringView(t));
+    }
+    ASSERT_EQ(store.RowCount(), quint32(textos.size()));
+    for (quint32 r = 0; r < store.RowCount(); ++r) {
+        ASSERT_EQ(store.Text(r, 0), textos[r]) << "row " << r;
+        const QByteArrayView bytes = store.BytesIfSet(r, 0);
+        ASSERT_EQ(QByteArray(bytes.data(), bytes.size()), textos[r].toUtf8()) << "row " << r;
+    }
 }
 
 TEST_F(ColumnStore, AReopenedQueryReadsItsNewTextsInTheBlocksItReuses)
@@ -1346,6 +1388,125 @@ TEST_F(ColumnStore, ATypedRowThatCannotBeTakenLeavesNothingBehind)
     EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Novo");
     EXPECT_EQ(q->FieldByName("SALDO")->AsFloat(), 10.0);
+}
+
+// Rows put straight into the store (TStoredAppend) read back as the same rows taken up by
+// AppendRecord, value for value and type for type, as inserted records with the cursor on
+// the last one.
+TEST_F(ColumnStore, RowsPutStraightReadBackAsTypedRowsAppended)
+{
+    const QString sql = "SELECT CODIGO_BANCO, NOME, SALDO, DATA_ABERTURA FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO < 0";
+    auto direta = query(sql), tipada = query(sql);
+    for (TQuery *q : {direta.get(), tipada.get()}) {
+        q->SetCachedUpdates(true);
+        q->Open();
+    }
+    const double dia = dbvalue::DaysFromDateTime(dbvalue::MakeDateTime(QDate(2027, 1, 15)));
+    std::vector<TRecordValues> linhas(5);
+    for (TRecordValues &r : linhas)
+        r.Reset(4);
+    linhas[0].SetInt(0, 237), linhas[0].SetText(1, u"Açúcar & Cia ✓"), linhas[0].SetFloat(2, 10.25),
+        linhas[0].SetDays(3, dia);
+    linhas[1].SetInt(0, 1), linhas[1].SetInt(2, 7), linhas[1].SetDays(3, dia + 0.5); // whole number into SALDO
+    linhas[2].SetInt(0, 2);                                                          // nulls
+    linhas[3].SetInt(0, 3), linhas[3].SetText(1, u""), linhas[3].SetFloat(2, -0.01);
+    linhas[4].SetInt(0, qint64(1) << 40), linhas[4].SetText(1, u"BANCO DO BRASIL S.A. AG 0001");
+    TStoredAppend direto(*direta);
+    for (const TRecordValues &r : linhas) {
+        ASSERT_TRUE(direto.Begin());
+        for (int c = 0; c < r.Count(); ++c) {
+            ASSERT_TRUE(direto.Takes(c, r.KindOf(c))) << c;
+            switch (r.KindOf(c)) {
+            case TRecordValues::Null: break;
+            case TRecordValues::Int: direto.SetInt(c, r.IntAt(c)); break;
+            case TRecordValues::Float: direto.SetFloat(c, r.FloatAt(c)); break;
+            case TRecordValues::Days: direto.SetDays(c, r.FloatAt(c)); break;
+            case TRecordValues::Text: direto.SetText(c, r.TextAt(c)); break;
+            }
+        }
+        direto.Post();
+        EXPECT_EQ(direta->RecNo(), direta->RecordCount());
+        tipada->AppendRecord(r);
+    }
+    ASSERT_EQ(direta->RecordCount(), int(linhas.size()));
+    for (int row = 0; row < direta->RecordCount(); ++row)
+        for (int c = 0; c < 4; ++c)
+            expectSame(direta->Fields->Fields(c)->ValueAt(row), tipada->Fields->Fields(c)->ValueAt(row),
+                       QStringLiteral("row %1 column %2").arg(row).arg(c));
+    EXPECT_EQ(direta->FieldByName("SALDO")->ValueAt(1), QVariant(7.0));
+    for (direta->First(); !direta->Eof(); direta->Next())
+        EXPECT_EQ(direta->UpdateStatus(), usInserted);
+}
+
+// What each field takes straight, by its type and whether it is required; a field made
+// required afterwards, a reopened query, a read-only one, a record being edited, an update
+// object without cached updates or a calculated field: no row is begun, nothing changes.
+TEST_F(ColumnStore, ARowIsPutStraightOnlyWhereAppendRecordWouldPutItAsItIs)
+{
+    using K = TRecordValues;
+    const QString sql = "SELECT CODIGO_BANCO, NOME, SALDO, DATA_ABERTURA FROM KORVA_FIN.BANCO";
+    {
+        auto q = query(sql);
+        q->SetCachedUpdates(true);
+        q->Open();
+        q->FieldByName("CODIGO_BANCO")->SetRequired(true);
+        const TStoredAppend d(*q);
+        const struct {
+            int field;
+            std::vector<K::Kind> takes;
+        } casos[] = {
+            {0, {K::Int}},                    // a required whole number: never null
+            {1, {K::Null, K::Text}},          // a text
+            {2, {K::Null, K::Int, K::Float}}, // a double takes whole numbers too
+            {3, {K::Null, K::Days}},          // a date
+        };
+        for (const auto &c : casos)
+            for (int k = K::Null; k <= K::Text; ++k) {
+                const bool want = std::find(c.takes.begin(), c.takes.end(), K::Kind(k)) != c.takes.end();
+                EXPECT_EQ(d.Takes(c.field, K::Kind(k)), want) << "field " << c.field << " kind " << k;
+            }
+    }
+    // Each query starts with cached updates and an update object, open on its three banks.
+    const struct {
+        const char *caso;
+        std::function<void(TQuery &)> antes;   // before Open
+        std::function<void(TQuery &)> prepara; // after Open and the append's making
+    } casos[] = {
+        {"a field made required", {}, [](TQuery &q) { q.FieldByName("NOME")->SetRequired(true); }},
+        {"reopened",
+         {},
+         [](TQuery &q) {
+             q.Close();
+             q.Open();
+         }},
+        {"read-only", {}, [](TQuery &q) { q.SetReadOnly(true); }},
+        {"a record in edit",
+         {},
+         [](TQuery &q) {
+             q.Edit();
+             q.FieldByName("NOME")->SetAsString("Editado");
+         }},
+        {"no cache", [](TQuery &q) { q.SetCachedUpdates(false); }, {}},
+        {"a calculated field", [](TQuery &q) { q.AddField("CALCULADO", ftString, 10, fkCalculated); }, {}},
+    };
+    TUpdateSQL upd;
+    for (const auto &c : casos) {
+        auto q = query(sql);
+        q->SetCachedUpdates(true);
+        q->SetUpdateObject(&upd);
+        if (c.antes)
+            c.antes(*q);
+        q->Open();
+        TStoredAppend d(*q);
+        if (c.prepara)
+            c.prepara(*q);
+        const TDataSetState estado = q->State();
+        const QVariant nome = q->FieldByName("NOME")->Value();
+        EXPECT_FALSE(d.Begin()) << c.caso;
+        EXPECT_EQ(q->RecordCount(), 3) << c.caso;
+        EXPECT_EQ(q->State(), estado) << c.caso;
+        EXPECT_EQ(q->FieldByName("NOME")->Value(), nome) << c.caso;
+    }
 }
 
 // Without cached updates a typed row is sent through the update object like any append.

@@ -235,4 +235,20 @@ TEST_F(Editing, DisabledControlsHearOneChangeAtTheEnd)
     EXPECT_EQ(changes, 2);
 }
 
+// A change made while controls are disabled and no source listens is still told when they
+// are enabled again, to a source that came in between.
+TEST_F(Editing, ASourceAttachedWhileControlsAreDisabledHearsTheChangeAtTheEnd)
+{
+    q->DisableControls();
+    q->Next();
+    TDataSource ds;
+    int changes = 0;
+    ds.OnDataChange = [&](TDataSource *, TField *) { ++changes; };
+    ds.SetDataSet(q.get());
+    const int attached = changes;
+    q->EnableControls();
+    EXPECT_EQ(changes, attached + 1);
+    EXPECT_EQ(ds.DataSet()->FieldByName("CODIGO_BANCO")->AsInteger(), 237);
+}
+
 } // namespace
