@@ -2,6 +2,8 @@
 
 #include "platform/soap/soapregistrationlog.h"
 
+#include <utility>
+
 const TMethodRegEntry *TIntfRegEntry::Method(const QString &Name) const
 {
     for (const TMethodRegEntry &M : Methods)
@@ -10,10 +12,59 @@ const TMethodRegEntry *TIntfRegEntry::Method(const QString &Name) const
     return nullptr;
 }
 
-TIntfRegEntry *TInvokableClassRegistry::Find(const TInterfaceInfo *Info)
+const TInvokableClassRegistry::TIntf *TInvokableClassRegistry::Find(const TInterfaceInfo *Info) const
 {
-    const auto It = FByInfo.constFind(Info);
-    return It == FByInfo.constEnd() ? nullptr : &FEntries[*It];
+    const int Found =
+        FByInfo.Find(TSoapIndex::Address(Info), [&](int I) { return FEntries[size_t(I)].Entry.Info == Info; });
+    return Found < 0 ? nullptr : &FEntries[size_t(Found)];
+}
+
+TInvokableClassRegistry::TIntf *TInvokableClassRegistry::Find(const TInterfaceInfo *Info)
+{
+    return const_cast<TIntf *>(std::as_const(*this).Find(Info));
+}
+
+int TInvokableClassRegistry::FindMethod(const TIntf &Intf, const QString &Name) const
+{
+    for (int I = Intf.FirstMethod; I >= 0; I = FMethods[size_t(I)].Next)
+        if (FMethods[size_t(I)].Name == Name)
+            return I;
+    return -1;
+}
+
+int TInvokableClassRegistry::AddMethod(TIntf &Intf, TMethod Method)
+{
+    const int Index = int(FMethods.size());
+    (Intf.LastMethod < 0 ? Intf.FirstMethod : FMethods[size_t(Intf.LastMethod)].Next) = Index;
+    Intf.LastMethod = Index;
+    FMethods.push_back(Method);
+    return Index;
+}
+
+TIntfRegEntry TInvokableClassRegistry::Expand(const TIntf &Intf) const
+{
+    TIntfRegEntry E = Intf.Entry;
+    for (int M = Intf.FirstMethod; M >= 0; M = FMethods[size_t(M)].Next) {
+        const TMethod &Method = FMethods[size_t(M)];
+        TMethodRegEntry &R = E.Methods.emplace_back(TMethodRegEntry{TSoapTexts::Text(Method.Name),
+                                                                    TSoapTexts::Text(Method.ExternalName),
+                                                                    TSoapTexts::Text(Method.ReturnName),
+                                                                    Method.XMLOptions,
+                                                                    {}});
+        for (int P = Method.FirstParam; P >= 0; P = FParams[size_t(P)].Next) {
+            const TParam &Param = FParams[size_t(P)];
+            R.Params.append({TSoapTexts::Text(Param.Name), TSoapTexts::Text(Param.ExternalName),
+                             TSoapTexts::Text(Param.Namespace), Param.XMLOptions});
+        }
+    }
+    return E;
+}
+
+void TInvokableClassRegistry::Reserve(int Methods, int Params)
+{
+    QMutexLocker Lock(&FLock);
+    FMethods.reserve(FMethods.size() + size_t(Methods));
+    FParams.reserve(FParams.size() + size_t(Params));
 }
 
 void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo *Info, const QString &Namespace,
@@ -31,8 +82,8 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo *Info, cons
             E.WSDLEncoding = WSDLEncoding;
             E.Documentation = Doc;
             E.ExtName = ExtName;
-            FByInfo.insert(Info, int(FEntries.size()));
-            FEntries.append(E);
+            FByInfo.Insert(TSoapIndex::Address(Info), int(FEntries.size()));
+            FEntries.push_back({E, -1, -1});
             Accepted = true;
         }
     }
@@ -44,9 +95,9 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo *In
     bool Accepted = false;
     {
         QMutexLocker Lock(&FLock);
-        if (TIntfRegEntry *E = Find(Info)) {
-            E->SOAPAction = DefSOAPAction;
-            E->InvokeOptions |= ioHasDefaultSOAPAction;
+        if (TIntf *I = Find(Info)) {
+            I->Entry.SOAPAction = DefSOAPAction;
+            I->Entry.InvokeOptions |= ioHasDefaultSOAPAction;
             Accepted = true;
         }
     }
@@ -58,8 +109,8 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, 
     bool Accepted = false;
     {
         QMutexLocker Lock(&FLock);
-        if (TIntfRegEntry *E = Find(Info)) {
-            E->InvokeOptions |= Options;
+        if (TIntf *I = Find(Info)) {
+            I->Entry.InvokeOptions |= Options;
             Accepted = true;
         }
     }
@@ -72,9 +123,11 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, con
     bool Accepted = false;
     {
         QMutexLocker Lock(&FLock);
-        TIntfRegEntry *E = Find(Info);
-        if (E && !E->Method(InternalName)) {
-            E->Methods.append({InternalName, ExternalName, ReturnName, XMLOptions, {}});
+        TIntf *I = Find(Info);
+        if (I && FindMethod(*I, InternalName) < 0) {
+            AddMethod(*I,
+                      {FTexts.Keep(InternalName), FTexts.Keep(ExternalName), FTexts.Keep(ReturnName), XMLOptions, -1,
+                       -1, -1});
             Accepted = true;
         }
     }
@@ -88,22 +141,24 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, cons
     bool Accepted = false;
     {
         QMutexLocker Lock(&FLock);
-        TIntfRegEntry *E = Find(Info);
-        if (E) {
+        if (TIntf *I = Find(Info)) {
             // Parameters follow their method: the last one is looked at first. A method
             // registered only through its parameters gets an entry of its own.
-            TMethodRegEntry *M = !E->Methods.isEmpty() && E->Methods.last().Name == MethodName
-                ? &E->Methods.last()
-                : const_cast<TMethodRegEntry *>(E->Method(MethodName));
-            if (!M) {
-                E->Methods.append({MethodName, QString(), QString(), 0, {}});
-                M = &E->Methods.last();
-            }
+            int M = I->LastMethod >= 0 && FMethods[size_t(I->LastMethod)].Name == MethodName
+                ? I->LastMethod
+                : FindMethod(*I, MethodName);
+            if (M < 0)
+                M = AddMethod(*I, {FTexts.Keep(MethodName), {}, {}, 0, -1, -1, -1});
+            TMethod &Method = FMethods[size_t(M)];
             bool Known = false;
-            for (const TParamRegEntry &P : M->Params)
-                Known = Known || P.Name == InternalParamName;
+            for (int P = Method.FirstParam; P >= 0 && !Known; P = FParams[size_t(P)].Next)
+                Known = FParams[size_t(P)].Name == InternalParamName;
             if (!Known) {
-                M->Params.append({InternalParamName, ExternalParamName, Namespace, XMLOptions});
+                const int Index = int(FParams.size());
+                (Method.LastParam < 0 ? Method.FirstParam : FParams[size_t(Method.LastParam)].Next) = Index;
+                Method.LastParam = Index;
+                FParams.push_back({FTexts.Keep(InternalParamName), FTexts.Keep(ExternalParamName),
+                                   FTexts.Keep(Namespace), XMLOptions, -1});
                 Accepted = true;
             }
         }
@@ -114,19 +169,19 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, cons
 bool TInvokableClassRegistry::GetInterfaceEntry(const TInterfaceInfo *Info, TIntfRegEntry &Entry) const
 {
     QMutexLocker Lock(&FLock);
-    const auto It = FByInfo.constFind(Info);
-    if (It == FByInfo.constEnd())
+    const TIntf *I = Find(Info);
+    if (!I)
         return false;
-    Entry = FEntries[*It];
+    Entry = Expand(*I);
     return true;
 }
 
 bool TInvokableClassRegistry::GetInterfaceEntry(const QString &GUID, TIntfRegEntry &Entry) const
 {
     QMutexLocker Lock(&FLock);
-    for (const TIntfRegEntry &E : FEntries)
-        if (E.GUID.compare(GUID, Qt::CaseInsensitive) == 0) {
-            Entry = E;
+    for (const TIntf &I : FEntries)
+        if (I.Entry.GUID.compare(GUID, Qt::CaseInsensitive) == 0) {
+            Entry = Expand(I);
             return true;
         }
     return false;
@@ -134,10 +189,14 @@ bool TInvokableClassRegistry::GetInterfaceEntry(const QString &GUID, TIntfRegEnt
 
 QString TInvokableClassRegistry::GetActionURIOfInfo(const TInterfaceInfo *Info, const QString &MethodName) const
 {
-    TIntfRegEntry E;
-    if (!GetInterfaceEntry(Info, E))
-        return QString();
-    QString Action = E.SOAPAction;
+    QString Action;
+    {
+        QMutexLocker Lock(&FLock);
+        const TIntf *I = Find(Info);
+        if (!I)
+            return QString();
+        Action = I->Entry.SOAPAction;
+    }
     return Action.replace(QStringLiteral("%operationName%"), MethodName);
 }
 

@@ -3,8 +3,8 @@
 // operations (namespace, SOAP action, message style, return names, parameter
 // namespaces). Nothing here sends a message.
 #include "platform/soap/remotable.h"
+#include "platform/soap/soapindex.h"
 
-#include <QHash>
 #include <QMutex>
 
 enum TIntfInvokeOption : quint8 {
@@ -65,11 +65,44 @@ public:
     QString GetActionURIOfInfo(const TInterfaceInfo *Info, const QString &MethodName) const;
     int InterfaceCount() const;
 
+    // Room for Methods more methods and Params more parameters.
+    void Reserve(int Methods, int Params);
+
 private:
+    // The interfaces' operations and parameters in two lists, each chained per owner, so a
+    // registration appends to a list made large enough once instead of growing one per owner.
+    struct TParam {
+        QStringView Name;
+        QStringView ExternalName;
+        QStringView Namespace;
+        int XMLOptions;
+        int Next; // the method's next parameter, or -1
+    };
+    struct TMethod {
+        QStringView Name;
+        QStringView ExternalName;
+        QStringView ReturnName;
+        int XMLOptions;
+        int FirstParam, LastParam;
+        int Next; // the interface's next method, or -1
+    };
+    struct TIntf {
+        TIntfRegEntry Entry; // without its methods
+        int FirstMethod, LastMethod;
+    };
+
     mutable QMutex FLock;
-    QList<TIntfRegEntry> FEntries;
-    QHash<const TInterfaceInfo *, int> FByInfo;
-    TIntfRegEntry *Find(const TInterfaceInfo *Info);
+    std::vector<TIntf> FEntries;
+    std::vector<TMethod> FMethods;
+    std::vector<TParam> FParams;
+    TSoapIndex FByInfo;
+    TSoapTexts FTexts;
+
+    TIntf *Find(const TInterfaceInfo *Info);
+    const TIntf *Find(const TInterfaceInfo *Info) const;
+    int FindMethod(const TIntf &Intf, const QString &Name) const;
+    int AddMethod(TIntf &Intf, TMethod Method);
+    TIntfRegEntry Expand(const TIntf &Intf) const;
 };
 
 TInvokableClassRegistry *InvRegistry();

@@ -30,7 +30,7 @@ int TSoapRegistrationLog::ModuleIndex(const QString &Module) const
     return int(FModules.indexOf(Module));
 }
 
-void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
+quint16 TSoapRegistrationLog::ModuleNumber(const QString &Module)
 {
     QMutexLocker Lock(&LogLock);
     int I = ModuleIndex(Module);
@@ -38,7 +38,20 @@ void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
         I = int(FModules.size());
         FModules.append(Module);
     }
-    FModule = quint16(I);
+    return quint16(I);
+}
+
+QString TSoapRegistrationLog::ModuleName(quint16 Number) const
+{
+    QMutexLocker Lock(&LogLock);
+    return FModules[Number];
+}
+
+void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
+{
+    const quint16 Number = ModuleNumber(Module);
+    QMutexLocker Lock(&LogLock);
+    FModule = Number;
 }
 
 TSoapRegistration TSoapRegistrationLog::Expand(const TRecord &R) const

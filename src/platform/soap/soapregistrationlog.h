@@ -41,6 +41,10 @@ public:
 
     QString CurrentModule() const { return FModules[FModule]; }
     void SetCurrentModule(const QString &Module);
+    // Modules by number, as the registries keep them beside their entries.
+    quint16 CurrentModuleNumber() const { return FModule; }
+    quint16 ModuleNumber(const QString &Module);
+    QString ModuleName(quint16 Number) const;
 
 private:
     struct TRecord {

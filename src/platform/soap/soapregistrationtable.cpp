@@ -4,15 +4,23 @@
 #include "platform/soap/remotabletyperegistry.h"
 #include "platform/soap/soapregistrationlog.h"
 
-#include <string>
-
 namespace {
 // The literal itself, not a copy: it lives as long as the module that registers it.
-QString Text(const char16_t *S)
+QString Text(const char16_t *S, quint16 Length)
 {
-    if (!S || !*S)
-        return QString();
-    return QString::fromRawData(reinterpret_cast<const QChar *>(S), qsizetype(std::char_traits<char16_t>::length(S)));
+    return Length ? QString::fromRawData(reinterpret_cast<const QChar *>(S), Length) : QString();
+}
+QString TextA(const TSoapRegStep &S)
+{
+    return Text(S.A, S.LenA);
+}
+QString TextB(const TSoapRegStep &S)
+{
+    return Text(S.B, S.LenB);
+}
+QString TextC(const TSoapRegStep &S)
+{
+    return Text(S.C, S.LenC);
 }
 } // namespace
 
@@ -24,19 +32,19 @@ void RunSoapRegistration(const TSoapRegStep *Steps, int Count)
         const TSoapRegStep &S = Steps[I];
         const auto *Intf = static_cast<const TInterfaceInfo *>(S.Info);
         switch (S.Step) {
-        case TSoapStep::Interface: Inv->RegisterInterface(Intf, Text(S.A), Text(S.B), QString(), QString()); break;
-        case TSoapStep::SOAPAction: Inv->RegisterDefaultSOAPAction(Intf, Text(S.A)); break;
+        case TSoapStep::Interface: Inv->RegisterInterface(Intf, TextA(S), TextB(S), QString(), QString()); break;
+        case TSoapStep::SOAPAction: Inv->RegisterDefaultSOAPAction(Intf, TextA(S)); break;
         case TSoapStep::InvokeOptions: Inv->RegisterInvokeOptions(Intf, TIntfInvokeOptions(S.Flags)); break;
-        case TSoapStep::MethodInfo: Inv->RegisterMethodInfo(Intf, Text(S.A), Text(S.B), Text(S.C), S.Flags); break;
+        case TSoapStep::MethodInfo: Inv->RegisterMethodInfo(Intf, TextA(S), TextB(S), TextC(S), S.Flags); break;
         case TSoapStep::ParamInfo:
-            Inv->RegisterParamInfo(Intf, Text(S.A), Text(S.B), QString(), Text(S.C), S.Flags);
+            Inv->RegisterParamInfo(Intf, TextA(S), TextB(S), QString(), TextC(S), S.Flags);
             break;
-        case TSoapStep::XSInfo: Rem->RegisterXSInfo(S.Info, Text(S.A), Text(S.B), Text(S.C)); break;
+        case TSoapStep::XSInfo: Rem->RegisterXSInfo(S.Info, TextA(S), TextB(S), TextC(S)); break;
         case TSoapStep::XSClass:
-            Rem->RegisterXSClass(static_cast<const TRemotableClass *>(S.Info), Text(S.A), Text(S.B), Text(S.C), false,
+            Rem->RegisterXSClass(static_cast<const TRemotableClass *>(S.Info), TextA(S), TextB(S), TextC(S), false,
                                  ocDefault);
             break;
-        case TSoapStep::ExternalPropName: Rem->RegisterExternalPropName(S.Info, Text(S.B), Text(S.C)); break;
+        case TSoapStep::ExternalPropName: Rem->RegisterExternalPropName(S.Info, TextB(S), TextC(S)); break;
         }
     }
 }
@@ -49,12 +57,15 @@ void TSoapRegCounts::Add(const TSoapRegTable *Tables, int Count)
             ++Steps;
             Types += Step == TSoapStep::XSInfo || Step == TSoapStep::XSClass;
             Props += Step == TSoapStep::ExternalPropName;
+            Methods += Step == TSoapStep::MethodInfo;
+            Params += Step == TSoapStep::ParamInfo;
         }
 }
 
 void ReserveSoapRegistration(const TSoapRegCounts &Counts)
 {
     RemClassRegistry()->Reserve(Counts.Types, Counts.Props);
+    InvRegistry()->Reserve(Counts.Methods, Counts.Params);
     SoapRegistrationLog().Reserve(Counts.Steps);
 }
 
