@@ -24,19 +24,28 @@ TInvokableClassRegistry::TIntf *TInvokableClassRegistry::Find(const TInterfaceIn
     return const_cast<TIntf *>(std::as_const(*this).Find(Info));
 }
 
-int TInvokableClassRegistry::FindMethod(const TIntf &Intf, const QString &Name) const
+size_t TInvokableClassRegistry::MethodHash(const TIntf &Intf, QStringView Name) const
 {
-    for (int I = Intf.FirstMethod; I >= 0; I = FMethods[size_t(I)].Next)
-        if (FMethods[size_t(I)].Name == Name)
-            return I;
-    return -1;
+    // The interface's number seeds the name's hash.
+    return qHash(Name, size_t(&Intf - FEntries.data()));
 }
 
-int TInvokableClassRegistry::AddMethod(TIntf &Intf, TMethod Method)
+int TInvokableClassRegistry::FindMethod(const TIntf &Intf, QStringView Name, size_t Hash) const
+{
+    const int Owner = int(&Intf - FEntries.data());
+    return FByMethod.Find(Hash, [&](int M) {
+        const TMethod &Method = FMethods[size_t(M)];
+        return Method.Owner == Owner && Method.Name == Name;
+    });
+}
+
+int TInvokableClassRegistry::AppendMethod(TIntf &Intf, TMethod Method, size_t Hash)
 {
     const int Index = int(FMethods.size());
+    Method.Owner = int(&Intf - FEntries.data());
     (Intf.LastMethod < 0 ? Intf.FirstMethod : FMethods[size_t(Intf.LastMethod)].Next) = Index;
     Intf.LastMethod = Index;
+    FByMethod.Insert(Hash, Index);
     FMethods.push_back(Method);
     return Index;
 }
@@ -64,55 +73,107 @@ void TInvokableClassRegistry::Reserve(int Methods, int Params)
 {
     QMutexLocker Lock(&FLock);
     FMethods.reserve(FMethods.size() + size_t(Methods));
+    FByMethod.Reserve(FMethods.size() + size_t(Methods));
     FParams.reserve(FParams.size() + size_t(Params));
+}
+
+bool TInvokableClassRegistry::AddInterface(const TInterfaceInfo *Info, const QString &Namespace,
+                                           const QString &WSDLEncoding, const QString &Doc, const QString &ExtName)
+{
+    if (Find(Info))
+        return false;
+    TIntfRegEntry E;
+    E.Info = Info;
+    E.Name = QString::fromUtf8(Info->Name);
+    E.GUID = QString::fromLatin1(Info->GUID);
+    E.Namespace = Namespace;
+    E.WSDLEncoding = WSDLEncoding;
+    E.Documentation = Doc;
+    E.ExtName = ExtName;
+    FByInfo.Insert(TSoapIndex::Address(Info), int(FEntries.size()));
+    FEntries.push_back({E, -1, -1});
+    return true;
+}
+
+bool TInvokableClassRegistry::AddSOAPAction(const TInterfaceInfo *Info, const QString &DefSOAPAction)
+{
+    TIntf *I = Find(Info);
+    if (!I)
+        return false;
+    I->Entry.SOAPAction = DefSOAPAction;
+    I->Entry.InvokeOptions |= ioHasDefaultSOAPAction;
+    return true;
+}
+
+bool TInvokableClassRegistry::AddInvokeOptions(const TInterfaceInfo *Info, TIntfInvokeOptions Options)
+{
+    TIntf *I = Find(Info);
+    if (!I)
+        return false;
+    I->Entry.InvokeOptions |= Options;
+    return true;
+}
+
+bool TInvokableClassRegistry::AddMethod(const TInterfaceInfo *Info, QStringView InternalName, QStringView ExternalName,
+                                        QStringView ReturnName, int XMLOptions)
+{
+    TIntf *I = Find(Info);
+    if (!I)
+        return false;
+    const size_t Hash = MethodHash(*I, InternalName);
+    if (FindMethod(*I, InternalName, Hash) >= 0)
+        return false;
+    AppendMethod(*I, {InternalName, ExternalName, ReturnName, XMLOptions, -1, -1, -1}, Hash);
+    return true;
+}
+
+bool TInvokableClassRegistry::AddParam(const TInterfaceInfo *Info, QStringView MethodName,
+                                       QStringView InternalParamName, QStringView ExternalParamName,
+                                       QStringView Namespace, int XMLOptions)
+{
+    TIntf *I = Find(Info);
+    if (!I)
+        return false;
+    // Parameters follow their method: the last one is looked at first. A method registered
+    // only through its parameters gets an entry of its own.
+    int M = I->LastMethod;
+    if (M < 0 || FMethods[size_t(M)].Name != MethodName) {
+        const size_t Hash = MethodHash(*I, MethodName);
+        M = FindMethod(*I, MethodName, Hash);
+        if (M < 0)
+            M = AppendMethod(*I, {MethodName, {}, {}, 0, -1, -1, -1}, Hash);
+    }
+    return AppendUnlessNamed(FParams, FMethods[size_t(M)].FirstParam,
+                             {InternalParamName, ExternalParamName, Namespace, XMLOptions, -1});
 }
 
 void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo *Info, const QString &Namespace,
                                                 const QString &WSDLEncoding, const QString &Doc, const QString &ExtName)
 {
-    bool Accepted = false;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        if (!Find(Info)) {
-            TIntfRegEntry E;
-            E.Info = Info;
-            E.Name = QString::fromUtf8(Info->Name);
-            E.GUID = QString::fromLatin1(Info->GUID);
-            E.Namespace = Namespace;
-            E.WSDLEncoding = WSDLEncoding;
-            E.Documentation = Doc;
-            E.ExtName = ExtName;
-            FByInfo.Insert(TSoapIndex::Address(Info), int(FEntries.size()));
-            FEntries.push_back({E, -1, -1});
-            Accepted = true;
-        }
+        Accepted = AddInterface(Info, Namespace, WSDLEncoding, Doc, ExtName);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::Interface, Info->Name, Namespace, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo *Info, const QString &DefSOAPAction)
 {
-    bool Accepted = false;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        if (TIntf *I = Find(Info)) {
-            I->Entry.SOAPAction = DefSOAPAction;
-            I->Entry.InvokeOptions |= ioHasDefaultSOAPAction;
-            Accepted = true;
-        }
+        Accepted = AddSOAPAction(Info, DefSOAPAction);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::SOAPAction, Info->Name, DefSOAPAction, Accepted);
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, TIntfInvokeOptions Options)
 {
-    bool Accepted = false;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        if (TIntf *I = Find(Info)) {
-            I->Entry.InvokeOptions |= Options;
-            Accepted = true;
-        }
+        Accepted = AddInvokeOptions(Info, Options);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::InvokeOptions, Info->Name, QString::number(Options), Accepted);
 }
@@ -120,16 +181,13 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo *Info, 
 void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo *Info, const QString &InternalName,
                                                  const QString &ExternalName, const QString &ReturnName, int XMLOptions)
 {
-    bool Accepted = false;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        TIntf *I = Find(Info);
-        if (I && FindMethod(*I, InternalName) < 0) {
-            AddMethod(*I,
-                      {FTexts.Keep(InternalName), FTexts.Keep(ExternalName), FTexts.Keep(ReturnName), XMLOptions, -1,
-                       -1, -1});
-            Accepted = true;
-        }
+        Accepted = AddMethod(Info, TSoapTexts::View(InternalName), TSoapTexts::View(ExternalName),
+                             TSoapTexts::View(ReturnName), XMLOptions);
+        if (Accepted)
+            FTexts.Hold(InternalName, ExternalName, ReturnName);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::MethodInfo, Info->Name, InternalName, Accepted);
 }
@@ -138,30 +196,14 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo *Info, cons
                                                 const QString &InternalParamName, const QString &ExternalParamName,
                                                 const QString &Namespace, int XMLOptions)
 {
-    bool Accepted = false;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        if (TIntf *I = Find(Info)) {
-            // Parameters follow their method: the last one is looked at first. A method
-            // registered only through its parameters gets an entry of its own.
-            int M = I->LastMethod >= 0 && FMethods[size_t(I->LastMethod)].Name == MethodName
-                ? I->LastMethod
-                : FindMethod(*I, MethodName);
-            if (M < 0)
-                M = AddMethod(*I, {FTexts.Keep(MethodName), {}, {}, 0, -1, -1, -1});
-            TMethod &Method = FMethods[size_t(M)];
-            bool Known = false;
-            for (int P = Method.FirstParam; P >= 0 && !Known; P = FParams[size_t(P)].Next)
-                Known = FParams[size_t(P)].Name == InternalParamName;
-            if (!Known) {
-                const int Index = int(FParams.size());
-                (Method.LastParam < 0 ? Method.FirstParam : FParams[size_t(Method.LastParam)].Next) = Index;
-                Method.LastParam = Index;
-                FParams.push_back({FTexts.Keep(InternalParamName), FTexts.Keep(ExternalParamName),
-                                   FTexts.Keep(Namespace), XMLOptions, -1});
-                Accepted = true;
-            }
-        }
+        Accepted = AddParam(Info, TSoapTexts::View(MethodName), TSoapTexts::View(InternalParamName),
+                            TSoapTexts::View(ExternalParamName), TSoapTexts::View(Namespace), XMLOptions);
+        // A new method's entry views its name too: held with the parameter it came with.
+        if (Accepted)
+            FTexts.Hold(MethodName, InternalParamName, ExternalParamName, Namespace);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::ParamInfo, Info->Name, InternalParamName, Accepted, MethodName);
 }

@@ -7,6 +7,8 @@
 
 #include <QMutex>
 
+struct TSoapRegStep;
+
 enum TIntfInvokeOption : quint8 {
     ioDefault = 0,
     ioDocument = 1,
@@ -83,8 +85,9 @@ private:
         QStringView ExternalName;
         QStringView ReturnName;
         int XMLOptions;
-        int FirstParam, LastParam;
-        int Next; // the interface's next method, or -1
+        int FirstParam;
+        int Next;  // the interface's next method, or -1
+        int Owner; // the interface's number
     };
     struct TIntf {
         TIntfRegEntry Entry; // without its methods
@@ -96,13 +99,25 @@ private:
     std::vector<TMethod> FMethods;
     std::vector<TParam> FParams;
     TSoapIndex FByInfo;
+    TSoapIndex FByMethod; // interface and method name -> method
     TSoapTexts FTexts;
 
     TIntf *Find(const TInterfaceInfo *Info);
     const TIntf *Find(const TInterfaceInfo *Info) const;
-    int FindMethod(const TIntf &Intf, const QString &Name) const;
-    int AddMethod(TIntf &Intf, TMethod Method);
+    size_t MethodHash(const TIntf &Intf, QStringView Name) const;
+    int FindMethod(const TIntf &Intf, QStringView Name, size_t Hash) const;
+    int AppendMethod(TIntf &Intf, TMethod Method, size_t Hash);
     TIntfRegEntry Expand(const TIntf &Intf) const;
+    // The registrations themselves, under FLock; viewed texts must outlive the registry.
+    bool AddInterface(const TInterfaceInfo *Info, const QString &Namespace, const QString &WSDLEncoding,
+                      const QString &Doc, const QString &ExtName);
+    bool AddSOAPAction(const TInterfaceInfo *Info, const QString &DefSOAPAction);
+    bool AddInvokeOptions(const TInterfaceInfo *Info, TIntfInvokeOptions Options);
+    bool AddMethod(const TInterfaceInfo *Info, QStringView InternalName, QStringView ExternalName,
+                   QStringView ReturnName, int XMLOptions);
+    bool AddParam(const TInterfaceInfo *Info, QStringView MethodName, QStringView InternalParamName,
+                  QStringView ExternalParamName, QStringView Namespace, int XMLOptions);
+    friend void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
 };
 
 TInvokableClassRegistry *InvRegistry();

@@ -22,18 +22,20 @@ TRemotableTypeRegistry::TRemotableTypeRegistry()
 {
     // The runtime's own schema types.
     const quint16 Runtime = SoapRegistrationLog().ModuleNumber(QStringLiteral("runtime"));
-    Add(&TXSDateTime::ClassInfo, XMLSchemaNamespace(), QStringLiteral("dateTime"), QString(), true, ocDefault, Runtime);
-    Add(&TXSDecimal::ClassInfo, XMLSchemaNamespace(), QStringLiteral("decimal"), QString(), true, ocDefault, Runtime);
+    const QStringView Ns = FTexts.Keep(XMLSchemaNamespace());
+    AddType(&TXSDateTime::ClassInfo, Ns, u"dateTime", QStringView(), true, ocDefault, Runtime);
+    AddType(&TXSDecimal::ClassInfo, Ns, u"decimal", QStringView(), true, ocDefault, Runtime);
 }
 
 TRemotableTypeRegistry::TType &TRemotableTypeRegistry::TypeRecord(const TTypeInfo *Info)
 {
-    const size_t Hash = TSoapIndex::Address(Info);
-    const int Found = FByType.Find(Hash, [&](int T) { return FTypes[size_t(T)].Info == Info; });
-    if (Found >= 0)
-        return FTypes[size_t(Found)];
-    FByType.Insert(Hash, int(FTypes.size()));
-    return FTypes.emplace_back(TType{Info, -1, -1});
+    const int T = FByType.FindOrInsert(
+        TSoapIndex::Address(Info), [&](int T) { return FTypes[size_t(T)].Info == Info; },
+        [&] {
+            FTypes.push_back({Info, -1, -1});
+            return int(FTypes.size()) - 1;
+        });
+    return FTypes[size_t(T)];
 }
 
 const TRemotableTypeRegistry::TType *TRemotableTypeRegistry::FindType(const TTypeInfo *Info) const
@@ -42,21 +44,18 @@ const TRemotableTypeRegistry::TType *TRemotableTypeRegistry::FindType(const TTyp
     return Found < 0 ? nullptr : &FTypes[size_t(Found)];
 }
 
-bool TRemotableTypeRegistry::Add(const TTypeInfo *Info, const QString &URI, const QString &Name, const QString &ExtName,
-                                 bool IsScalar, TObjMultiOptions MultiRefOpt, quint16 Module)
+bool TRemotableTypeRegistry::AddType(const TTypeInfo *Info, QStringView URI, QStringView Name, QStringView ExtName,
+                                     bool IsScalar, TObjMultiOptions MultiRefOpt, quint16 Module)
 {
-    // The type's entries are chained through Next; a repeat of one name is refused.
-    TType &T = TypeRecord(Info);
-    int *Link = &T.FirstEntry;
-    for (int I = *Link; I >= 0; I = *Link) {
-        if (FEntries[size_t(I)].Name == Name)
-            return false;
-        Link = &FEntries[size_t(I)].Next;
-    }
-    *Link = int(FEntries.size());
-    FEntries.push_back(
-        {Info, FTexts.Keep(URI), FTexts.Keep(Name), FTexts.Keep(ExtName), -1, Module, IsScalar, quint8(MultiRefOpt)});
-    return true;
+    // A repeat of one name for the type is refused.
+    return AppendUnlessNamed(FEntries, TypeRecord(Info).FirstEntry,
+                             {Info, URI, Name, ExtName, -1, Module, IsScalar, quint8(MultiRefOpt)});
+}
+
+bool TRemotableTypeRegistry::AddProp(const TTypeInfo *Info, QStringView Name, QStringView External)
+{
+    // The first text given a property stays.
+    return AppendUnlessNamed(FProps, TypeRecord(Info).FirstProp, {Name, External, -1});
 }
 
 void TRemotableTypeRegistry::Reserve(int Types, int Props)
@@ -77,47 +76,43 @@ void TRemotableTypeRegistry::Reserve(int Types, int Props)
     Grow(FProps, FProps.size() + size_t(Props));
 }
 
-void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass *AClass, const QString &URI, const QString &Name,
-                                             const QString &ExtName, bool IsScalar, TObjMultiOptions MultiRefOpt)
-{
-    const QString N = Name.isEmpty() ? QString::fromUtf8(AClass->Name) : Name;
-    bool Accepted;
-    {
-        QMutexLocker Lock(&FLock);
-        Accepted = Add(AClass, URI, N, ExtName, IsScalar, MultiRefOpt, SoapRegistrationLog().CurrentModuleNumber());
-    }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::XSClass, AClass->Name, N, Accepted);
-}
-
-void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo *Info, const QString &URI, const QString &Name,
-                                            const QString &ExtName)
+void TRemotableTypeRegistry::RegisterType(TSoapRegistrationKind Kind, const TTypeInfo *Info, const QString &URI,
+                                          const QString &Name, const QString &ExtName, bool IsScalar,
+                                          TObjMultiOptions MultiRefOpt)
 {
     const QString N = Name.isEmpty() ? QString::fromUtf8(Info->Name) : Name;
     bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        Accepted = Add(Info, URI, N, ExtName, false, ocDefault, SoapRegistrationLog().CurrentModuleNumber());
+        Accepted = AddType(Info, TSoapTexts::View(URI), TSoapTexts::View(N), TSoapTexts::View(ExtName), IsScalar,
+                           MultiRefOpt, SoapRegistrationLog().CurrentModuleNumber());
+        if (Accepted)
+            FTexts.Hold(URI, N, ExtName);
     }
-    SoapRegistrationLog().Add(TSoapRegistrationKind::XSInfo, Info->Name, N, Accepted);
+    SoapRegistrationLog().Add(Kind, Info->Name, N, Accepted);
+}
+
+void TRemotableTypeRegistry::RegisterXSClass(const TRemotableClass *AClass, const QString &URI, const QString &Name,
+                                             const QString &ExtName, bool IsScalar, TObjMultiOptions MultiRefOpt)
+{
+    RegisterType(TSoapRegistrationKind::XSClass, AClass, URI, Name, ExtName, IsScalar, MultiRefOpt);
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo *Info, const QString &URI, const QString &Name,
+                                            const QString &ExtName)
+{
+    RegisterType(TSoapRegistrationKind::XSInfo, Info, URI, Name, ExtName, false, ocDefault);
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo *Info, const QString &InternalName,
                                                       const QString &ExternalName)
 {
-    bool Accepted = true;
+    bool Accepted;
     {
         QMutexLocker Lock(&FLock);
-        // A type's properties are chained through Next; the first name given a property stays.
-        TType &T = TypeRecord(Info);
-        int *Link = &T.FirstProp;
-        for (int I = *Link; Accepted && I >= 0; I = *Link) {
-            Accepted = FProps[size_t(I)].Name != InternalName;
-            Link = &FProps[size_t(I)].Next;
-        }
-        if (Accepted) {
-            *Link = int(FProps.size());
-            FProps.push_back({FTexts.Keep(InternalName), FTexts.Keep(ExternalName), -1});
-        }
+        Accepted = AddProp(Info, TSoapTexts::View(InternalName), TSoapTexts::View(ExternalName));
+        if (Accepted)
+            FTexts.Hold(InternalName, ExternalName);
     }
     SoapRegistrationLog().Add(TSoapRegistrationKind::ExternalPropName, Info->Name, InternalName, Accepted);
 }

@@ -5,6 +5,8 @@
 #include "platform/soap/remotable.h"
 #include "platform/soap/soapindex.h"
 
+#include "platform/soap/soapregistrationlog.h"
+
 #include <QMutex>
 #include <QStringView>
 
@@ -86,9 +88,14 @@ private:
 
     TType &TypeRecord(const TTypeInfo *Info);
     const TType *FindType(const TTypeInfo *Info) const;
-    bool Add(const TTypeInfo *Info, const QString &URI, const QString &Name, const QString &ExtName, bool IsScalar,
-             TObjMultiOptions MultiRefOpt, quint16 Module);
+    // Under FLock, texts that outlive the registry: a type's registration, a property's name.
+    bool AddType(const TTypeInfo *Info, QStringView URI, QStringView Name, QStringView ExtName, bool IsScalar,
+                 TObjMultiOptions MultiRefOpt, quint16 Module);
+    bool AddProp(const TTypeInfo *Info, QStringView Name, QStringView External);
+    void RegisterType(TSoapRegistrationKind Kind, const TTypeInfo *Info, const QString &URI, const QString &Name,
+                      const QString &ExtName, bool IsScalar, TObjMultiOptions MultiRefOpt);
     const TTypeInfo *FindName(const QString &URI, const QString &Name) const;
+    friend void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
 };
 
 TRemotableTypeRegistry *RemClassRegistry();

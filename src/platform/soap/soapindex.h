@@ -10,14 +10,23 @@
 #include <vector>
 
 // A registered text is kept as a view: a table's literal where it lies, a string with text
-// of its own held here (as long as the registry).
+// of its own held here (as long as the registry). A string's view stays valid once the
+// string is held, so a registry can look at a registration before deciding to keep it.
 class TSoapTexts {
 public:
+    static QStringView View(const QString &Text)
+    {
+        return Text.isNull() ? QStringView() : QStringView(Text.constData(), Text.size());
+    }
+    template <class... TText>
+    void Hold(const TText &...Texts)
+    {
+        (HoldOne(Texts), ...);
+    }
     QStringView Keep(const QString &Text)
     {
-        if (Text.data_ptr().isMutable())
-            FHeld.append(Text);
-        return Text.isNull() ? QStringView() : QStringView(Text.constData(), Text.size());
+        HoldOne(Text);
+        return View(Text);
     }
     // The view as a string, without a copy; a null view gives a null string.
     static QString Text(QStringView View)
@@ -27,7 +36,28 @@ public:
 
 private:
     QList<QString> FHeld;
+    void HoldOne(const QString &Text)
+    {
+        if (Text.data_ptr().isMutable())
+            FHeld.append(Text);
+    }
 };
+
+// Appends Item to the chain that starts at First (its items linked through Next) unless an
+// item of the chain has its name; true when it was appended.
+template <class TItem>
+bool AppendUnlessNamed(std::vector<TItem> &Items, int &First, const TItem &Item)
+{
+    int *Link = &First;
+    for (int I = *Link; I >= 0; I = *Link) {
+        if (Items[size_t(I)].Name == Item.Name)
+            return false;
+        Link = &Items[size_t(I)].Next;
+    }
+    *Link = int(Items.size());
+    Items.push_back(Item);
+    return true;
+}
 
 // An open-addressed index of entry numbers. The slots hold only the numbers (and their
 // keys' hashes); the caller hashes its key and recognises its own entries, so no key is
@@ -64,10 +94,25 @@ public:
     // Files Entry under Hash; the caller has made sure no entry of its key is filed.
     void Insert(size_t Hash, int Entry)
     {
-        if (2 * (FCount + 1) > FSlots.size())
-            Rehash(FSlots.empty() ? 16 : 2 * FSlots.size());
+        MakeRoom();
         Place({Entry, uint32_t(Hash)});
         ++FCount;
+    }
+
+    // The entry Matches accepts among those filed under Hash; else the one New() makes,
+    // filed there. One probe for both.
+    template <class Match, class Make>
+    int FindOrInsert(size_t Hash, Match &&Matches, Make &&New)
+    {
+        MakeRoom();
+        const size_t Mask = FSlots.size() - 1;
+        size_t I = size_t(uint32_t(Hash)) & Mask;
+        for (; FSlots[I].Entry >= 0; I = (I + 1) & Mask)
+            if (FSlots[I].Hash == uint32_t(Hash) && Matches(FSlots[I].Entry))
+                return FSlots[I].Entry;
+        FSlots[I] = {New(), uint32_t(Hash)};
+        ++FCount;
+        return FSlots[I].Entry;
     }
 
     // A well-spread hash of an address (its low bits are alignment).
@@ -84,6 +129,11 @@ private:
     std::vector<TSlot> FSlots; // a power of two, at most half filled
     size_t FCount = 0;
 
+    void MakeRoom()
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Rehash(FSlots.empty() ? 16 : 2 * FSlots.size());
+    }
     void Place(TSlot Slot)
     {
         const size_t Mask = FSlots.size() - 1;
