@@ -3,9 +3,12 @@
 // names and namespaces. A name in a namespace resolves to the first type registered
 // under it; a repeated registration of one type under one name is ignored.
 #include "platform/soap/remotable.h"
+#include "platform/soap/soapindex.h"
 
-#include <QHash>
+#include "platform/soap/soapregistrationlog.h"
+
 #include <QMutex>
+#include <QStringView>
 
 enum TObjMultiOptions {
     ocDefault,
@@ -50,31 +53,50 @@ public:
 
     QList<TRemRegEntry> Entries() const;
 
-    // Keys made of the strings they name: a look-up or an insert builds no text.
-    struct TNameKey {
-        QString URI;
-        QString Name;
-        bool operator==(const TNameKey &) const = default;
-    };
-    struct TPropKey {
-        const TTypeInfo *Info;
-        QString Prop;
-        bool operator==(const TPropKey &) const = default;
-    };
-
 private:
+    // An entry refers to its texts where they lie (FTexts).
+    struct TEntry {
+        const TTypeInfo *Info;
+        QStringView URI;
+        QStringView Name;
+        QStringView ExtName;
+        int Next; // the type's next entry, or -1
+        quint16 Module;
+        bool IsScalar;
+        quint8 MultiRefOpt;
+        QStringView XMLName() const { return ExtName.isEmpty() ? Name : ExtName; }
+    };
+    struct TProp {
+        QStringView Name;
+        QStringView External; // the attribute text
+        int Next;             // the type's next property, or -1
+    };
+    struct TType {
+        const TTypeInfo *Info;
+        int FirstEntry;
+        int FirstProp;
+    };
+
     mutable QMutex FLock;
-    QList<TRemRegEntry> FEntries;
-    QList<int> FNextOfType;                     // per entry: the type's next entry, or -1
-    QHash<TNameKey, int> FByXMLName;            // namespace and XML name -> first entry
-    QHash<const TTypeInfo *, int> FFirstOfType; // a type's first entry
-    QHash<TPropKey, QString> FPropNames;        // type and property -> attribute text
+    std::vector<TEntry> FEntries;
+    std::vector<TProp> FProps;
+    std::vector<TType> FTypes;
+    TSoapIndex FByType;            // type -> its record in FTypes
+    mutable TSoapIndex FByXMLName; // namespace and XML name -> first entry, filed on look-up
+    mutable size_t FNamed = 0;     // entries filed in FByXMLName so far
+    TSoapTexts FTexts;
 
-    bool Add(TRemRegEntry Entry);
+    TType &TypeRecord(const TTypeInfo *Info);
+    const TType *FindType(const TTypeInfo *Info) const;
+    // Under FLock, texts that outlive the registry: a type's registration, a property's name.
+    bool AddType(const TTypeInfo *Info, QStringView URI, QStringView Name, QStringView ExtName, bool IsScalar,
+                 TObjMultiOptions MultiRefOpt, quint16 Module);
+    bool AddProp(const TTypeInfo *Info, QStringView Name, QStringView External);
+    void RegisterType(TSoapRegistrationKind Kind, const TTypeInfo *Info, const QString &URI, const QString &Name,
+                      const QString &ExtName, bool IsScalar, TObjMultiOptions MultiRefOpt);
+    const TTypeInfo *FindName(const QString &URI, const QString &Name) const;
+    friend void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
 };
-
-size_t qHash(const TRemotableTypeRegistry::TNameKey &Key, size_t Seed = 0) noexcept;
-size_t qHash(const TRemotableTypeRegistry::TPropKey &Key, size_t Seed = 0) noexcept;
 
 TRemotableTypeRegistry *RemClassRegistry();
 

@@ -2,22 +2,16 @@
 
 #include "platform/data/sqlmemory.h"
 
-#include <QMutex>
-
-namespace {
-QMutex LogLock;
-}
-
 void TSoapRegistrationLog::Add(TSoapRegistrationKind Kind, const char *Subject, const QString &Name, bool Accepted,
                                const QString &Owner)
 {
-    QMutexLocker Lock(&LogLock);
-    FEntries.push_back({Subject, Name, Owner, FModule, Kind, Accepted});
+    QMutexLocker Lock(&FLock);
+    Append(Kind, Subject, FTexts.Keep(Name), Accepted, FTexts.Keep(Owner));
 }
 
 void TSoapRegistrationLog::Reserve(int Count)
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     const size_t Needed = FEntries.size() + size_t(Count);
     if (Needed > FEntries.capacity())
         FEntries.reserve(Needed);
@@ -30,26 +24,41 @@ int TSoapRegistrationLog::ModuleIndex(const QString &Module) const
     return int(FModules.indexOf(Module));
 }
 
-void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
+quint16 TSoapRegistrationLog::ModuleNumber(const QString &Module)
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     int I = ModuleIndex(Module);
     if (I < 0) {
         I = int(FModules.size());
         FModules.append(Module);
     }
-    FModule = quint16(I);
+    return quint16(I);
+}
+
+QString TSoapRegistrationLog::ModuleName(quint16 Number) const
+{
+    QMutexLocker Lock(&FLock);
+    return FModules[Number];
+}
+
+void TSoapRegistrationLog::SetCurrentModule(const QString &Module)
+{
+    const quint16 Number = ModuleNumber(Module);
+    QMutexLocker Lock(&FLock);
+    FModule = Number;
 }
 
 TSoapRegistration TSoapRegistrationLog::Expand(const TRecord &R) const
 {
-    QString Name = R.Kind == TSoapRegistrationKind::ParamInfo ? R.Owner + QLatin1Char('.') + R.Name : R.Name;
+    const QString Name = R.Kind == TSoapRegistrationKind::ParamInfo
+        ? TSoapTexts::Text(R.Owner) + QLatin1Char('.') + TSoapTexts::Text(R.Name)
+        : TSoapTexts::Text(R.Name);
     return {FModules[R.Module], R.Kind, QString::fromUtf8(R.Subject), Name, R.Accepted};
 }
 
 QList<TSoapRegistration> TSoapRegistrationLog::Entries() const
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     QList<TSoapRegistration> Result;
     Result.reserve(qsizetype(FEntries.size()));
     for (const TRecord &R : FEntries)
@@ -59,7 +68,7 @@ QList<TSoapRegistration> TSoapRegistrationLog::Entries() const
 
 QList<TSoapRegistration> TSoapRegistrationLog::Entries(const QString &Module) const
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     QList<TSoapRegistration> Result;
     const int M = ModuleIndex(Module);
     for (const TRecord &R : FEntries)
@@ -70,7 +79,7 @@ QList<TSoapRegistration> TSoapRegistrationLog::Entries(const QString &Module) co
 
 int TSoapRegistrationLog::Count(const QString &Module, TSoapRegistrationKind Kind) const
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     const int M = ModuleIndex(Module);
     int N = 0;
     for (const TRecord &R : FEntries)
@@ -80,7 +89,7 @@ int TSoapRegistrationLog::Count(const QString &Module, TSoapRegistrationKind Kin
 
 int TSoapRegistrationLog::Count(const QString &Module) const
 {
-    QMutexLocker Lock(&LogLock);
+    QMutexLocker Lock(&FLock);
     const int M = ModuleIndex(Module);
     int N = 0;
     for (const TRecord &R : FEntries)

@@ -1,10 +1,15 @@
 #pragma once
 // Every call made on the two SOAP registries, in order, with the module that made it,
 // so that what a module registered (and what was ignored) can be told afterwards.
+#include "platform/soap/soapindex.h"
+
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 #include <vector>
+
+struct TSoapRegStep;
 
 enum class TSoapRegistrationKind : quint8 {
     Interface,        // RegisterInterface
@@ -41,21 +46,34 @@ public:
 
     QString CurrentModule() const { return FModules[FModule]; }
     void SetCurrentModule(const QString &Module);
+    // Modules by number, as the registries keep them beside their entries.
+    quint16 CurrentModuleNumber() const { return FModule; }
+    quint16 ModuleNumber(const QString &Module);
+    QString ModuleName(quint16 Number) const;
 
 private:
+    // A record's texts are views (FTexts), mostly of the registries' own.
     struct TRecord {
         const char *Subject;
-        QString Name;
-        QString Owner;
+        QStringView Name;
+        QStringView Owner;
         quint16 Module; // index into FModules
         TSoapRegistrationKind Kind;
         bool Accepted;
     };
+    mutable QMutex FLock;
     std::vector<TRecord> FEntries;
     QList<QString> FModules{QString()};
     quint16 FModule = 0;
+    TSoapTexts FTexts;
 
     int ModuleIndex(const QString &Module) const;
+    // Under FLock.
+    void Append(TSoapRegistrationKind Kind, const char *Subject, QStringView Name, bool Accepted, QStringView Owner)
+    {
+        FEntries.push_back({Subject, Name, Owner, FModule, Kind, Accepted});
+    }
+    friend void RunSoapRegistration(const TSoapRegStep *Steps, int Count);
     TSoapRegistration Expand(const TRecord &R) const;
 };
 
