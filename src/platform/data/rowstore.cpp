@@ -160,6 +160,7 @@ void SqlRowStore::Reset(int columns)
     blocks_.clear();
     cur_ = nullptr;
     rowNulls_ = nullptr;
+    whole_ = false;
     rows_ = 0;
     columns_ = columns;
     words_ = (columns + 63) / 64;
@@ -168,7 +169,7 @@ void SqlRowStore::Reset(int columns)
     made_.assign(size_t(columns), MadeText());
 }
 
-void SqlRowStore::BeginRow()
+void SqlRowStore::beginRow(quint64 bits, bool whole)
 {
     if (!cur_ || quint32(cur_->rows) == kBlockRows) {
         const SqlBlock *before = cur_;
@@ -192,7 +193,8 @@ void SqlRowStore::BeginRow()
     SqlBlock &b = *cur_;
     ++b.rows;
     for (int w = 0; w < words_; ++w)
-        b.nulls.push_back(~quint64(0));
+        b.nulls.push_back(bits);
+    whole_ = whole;
     row_ = size_t(b.rows - 1);
     rowNulls_ = b.nulls.data() + row_ * size_t(words_);
     ++rows_;
@@ -270,6 +272,7 @@ void SqlArena::reserve(size_t bytes)
 
 void SqlRowStore::putNew(int c, quint64 v, bool isDouble)
 {
+    nullUntilSet(c);
     SqlBlock &b = *cur_;
     const size_t r = size_t(b.rows - 1);
     const quint8 &narrow = b.columns[size_t(c)].mode;
@@ -384,6 +387,17 @@ void SqlRowStore::SetText(int c, QStringView text)
 }
 
 SqlCellKind SqlRowStore::kindChange(int c, SqlCellKind k)
+{
+    if (!whole_)
+        return kindChangeOf(c, k);
+    // The store that follows gives the cell its value.
+    SetNull(c);
+    const SqlCellKind to = kindChangeOf(c, k);
+    rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
+    return to;
+}
+
+SqlCellKind SqlRowStore::kindChangeOf(int c, SqlCellKind k)
 {
     SqlCellKind &have = kinds_[size_t(c)];
     if (have == SqlCellKind::None) {

@@ -203,44 +203,53 @@ public:
     SqlCellKind Kind(int column) const { return kinds_[size_t(column)]; }
 
     // Writing, row by row: a new row is all nulls until its cells are set.
-    void BeginRow();
+    void BeginRow() { beginRow(~quint64(0), false); }
+    // A row whose writer gives every cell, a value (Set...<true>) or SetNull: the row starts
+    // with no null bits set, so that a value's store leaves its bit alone.
+    void BeginWholeRow() { beginRow(0, true); }
+    void SetNull(int c) { rowNulls_[c >> 6] |= quint64(1) << (c & 63); }
     // Inline, each writing as its kind writes (the kind's checks only), so that a fetch
-    // loop takes them in without a call per cell.
+    // loop takes them in without a call per cell. Whole: the row was begun by BeginWholeRow.
+    template <bool Whole = false>
     void SetInt(int c, qint64 v)
     {
         switch (numberFor(c, SqlCellKind::Int)) {
-        case SqlCellKind::Int: put<SqlCellKind::Int>(c, quint64(v)); break;
-        case SqlCellKind::Number: putNumber(c, quint64(v), false); break;
+        case SqlCellKind::Int: put<SqlCellKind::Int, Whole>(c, quint64(v)); break;
+        case SqlCellKind::Number: putNumber<Whole>(c, quint64(v), false); break;
         default: setVariant(c, QVariant(v)); break;
         }
     }
+    template <bool Whole = false>
     void SetFloat(int c, double v)
     {
         switch (numberFor(c, SqlCellKind::Float)) {
-        case SqlCellKind::Float: put<SqlCellKind::Float>(c, bitsOf(v)); break;
-        case SqlCellKind::Number: putNumber(c, bitsOf(v), true); break;
+        case SqlCellKind::Float: put<SqlCellKind::Float, Whole>(c, bitsOf(v)); break;
+        case SqlCellKind::Number: putNumber<Whole>(c, bitsOf(v), true); break;
         default: setVariant(c, QVariant(v)); break;
         }
     }
+    template <bool Whole = false>
     void SetDays(int c, double days)
     {
         if (kindFor(c, SqlCellKind::Days) == SqlCellKind::Days) [[likely]]
-            put<SqlCellKind::Days>(c, bitsOf(days));
+            put<SqlCellKind::Days, Whole>(c, bitsOf(days));
         else
             daysVariant(c, days);
     }
+    template <bool Whole = false>
     void SetText(int c, const char *utf8, qsizetype size)
     {
         if (kindFor(c, SqlCellKind::Text) == SqlCellKind::Text) [[likely]]
-            putArena<SqlCellKind::Text>(c, utf8, size);
+            putArena<SqlCellKind::Text, Whole>(c, utf8, size);
         else
             textVariant(c, utf8, size);
     }
     void SetText(int c, QStringView text); // made UTF-8 on the way in
+    template <bool Whole = false>
     void SetBytes(int c, const char *data, qsizetype size)
     {
         if (kindFor(c, SqlCellKind::Bytes) == SqlCellKind::Bytes) [[likely]]
-            putArena<SqlCellKind::Bytes>(c, data, size);
+            putArena<SqlCellKind::Bytes, Whole>(c, data, size);
         else
             bytesVariant(c, data, size);
     }
@@ -557,11 +566,21 @@ private:
             return have;
         return kindChange(c, k);
     }
+    // A row's start, its null bits all `bits`.
+    void beginRow(quint64 bits, bool whole);
     // A column's first value, or one of another kind than the column's so far.
     SqlCellKind kindChange(int c, SqlCellKind k);
+    // Out of line, the column's rows are gone over as a row begun by BeginRow has them: in a
+    // whole row, the cell being stored is null until it is.
+    SqlCellKind kindChangeOf(int c, SqlCellKind k);
+    void nullUntilSet(int c)
+    {
+        if (whole_)
+            SetNull(c);
+    }
     // The common store (a cell the block's column already has) inline; the rest out of line.
-    // K is the column's kind, as kindFor gave it.
-    template <SqlCellKind K>
+    // K is the column's kind, as kindFor gave it; Whole as the Set... that calls it.
+    template <SqlCellKind K, bool Whole = false>
     [[gnu::always_inline]] void put(int c, quint64 v, bool isDouble = false)
     {
         SqlBlock &b = *cur_;
@@ -571,32 +590,39 @@ private:
         constexpr bool cells16 = K == SqlCellKind::Int || K == SqlCellKind::Days;
         if (mode == SqlBlock::kUniform) {
             if (v == col.uniform) [[likely]] {
-                rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
+                markSet<Whole>(c);
                 return;
             }
         } else if (cells16 && mode == SqlBlock::kNarrow16) {
             quint16 n = 0;
-            if (putIn(r, c, col, n, narrow16As<K>(b, c, v, n)))
+            if (putIn<Whole>(r, c, col, n, narrow16As<K>(b, c, v, n)))
                 return;
         } else if (mode == SqlBlock::kNarrow) {
             quint32 n = 0;
-            if (putIn(r, c, col, n, narrowAs<K>(v, n, isDouble)))
+            if (putIn<Whole>(r, c, col, n, narrowAs<K>(v, n, isDouble)))
                 return;
-        } else if (mode == SqlBlock::kWide && putIn(r, c, col, v, true)) {
+        } else if (mode == SqlBlock::kWide && putIn<Whole>(r, c, col, v, true)) {
             return;
         }
         putNew(c, v, isDouble);
     }
     // The cell at r when the column's cells reach it and the value fits them.
-    template <class Cell>
+    template <bool Whole, class Cell>
     [[gnu::always_inline]] bool putIn(size_t r, int c, SqlBlock::Column &col, const Cell &n, bool fits)
     {
         if (r < col.size && fits) [[likely]] {
             static_cast<Cell *>(col.cells)[r] = n;
-            rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
+            markSet<Whole>(c);
             return true;
         }
         return false;
+    }
+    // The current row's cell c has its value: in a whole row its bit is clear already.
+    template <bool Whole>
+    [[gnu::always_inline]] void markSet(int c)
+    {
+        if constexpr (!Whole)
+            rowNulls_[c >> 6] &= ~(quint64(1) << (c & 63));
     }
     // A cell past the column's end in the block (the rows before it had no value: their
     // cells are 0), the column's first one in the block (it starts uniform), a value other
@@ -614,9 +640,10 @@ private:
     {
         return k == SqlCellKind::Int || k == SqlCellKind::Float || k == SqlCellKind::Number;
     }
+    template <bool Whole>
     void putNumber(int c, quint64 v, bool isDouble)
     {
-        put<SqlCellKind::Number>(c, v, isDouble);
+        put<SqlCellKind::Number, Whole>(c, v, isDouble);
         SqlBlock &b = *cur_;
         quint32 &f = b.numbers[size_t(c)];
         const quint32 kind = isDouble ? SqlBlock::kAllDouble : SqlBlock::kAllWhole;
@@ -684,7 +711,7 @@ private:
         std::memcpy(to, from, size);
     }
     // A text's or blob's bytes into the block's arena, of a column of kind K (Text or Bytes).
-    template <SqlCellKind K>
+    template <SqlCellKind K, bool Whole = false>
     [[gnu::always_inline]] void putArena(int c, const char *data, qsizetype size)
     {
         SqlBlock &b = *cur_;
@@ -692,7 +719,7 @@ private:
         const quint64 prev = last_[size_t(c)];
         if (prev != kNoText && qsizetype(prev & 0xffffffffu) == size &&
             sameBytes(b.arena.data() + (prev >> 32), data, size_t(size))) {
-            put<K>(c, prev);
+            put<K, Whole>(c, prev);
             return;
         }
         const quint64 v = quint64(b.arena.size()) << 32 | quint64(size);
@@ -701,7 +728,7 @@ private:
         if (size > 0)
             copyBytes(arenaRoom(b, size_t(size)), data, size_t(size));
         last_[size_t(c)] = v;
-        put<K>(c, v);
+        put<K, Whole>(c, v);
     }
     static void reserveArena(SqlBlock &b, size_t bytes); // room for this many bytes in all
     // This many bytes more at the end, to be written.
@@ -731,9 +758,11 @@ private:
     };
     mutable std::vector<MadeText> made_;
     SqlBlock *cur_ = nullptr;
-    // The current row in cur_, and its null bits (BeginRow is the only one to grow them).
+    // The current row in cur_, and its null bits (beginRow is the only one to grow them).
     size_t row_ = 0;
     quint64 *rowNulls_ = nullptr;
+    // The current row was begun whole: its cells not yet given read as set.
+    bool whole_ = false;
     int columns_ = 0, words_ = 0;
     quint32 rows_ = 0;
 };

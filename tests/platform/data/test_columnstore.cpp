@@ -1166,6 +1166,129 @@ TEST_F(ColumnStore, ValuesWhoseBitsLookLikeAnotherKindsCellsComeBackBitForBit)
     }
 }
 
+// The fetch loop writes each row whole, a value or a null in every cell, into a row begun
+// with no null bits: the store must read as one whose rows were begun null and given only
+// their values, through nulls, blocks without a value, kind changes and every form of cells,
+// with the same cells and the same memory.
+TEST_F(ColumnStore, ARowWrittenWholeReadsAsOneGivenOnlyItsValues)
+{
+    struct Case {
+        const char *name;
+        std::function<QVariant(int)> value; // an invalid QVariant for null
+    };
+    const std::vector<Case> cases{
+        {"whole numbers, a null in every fifth row", [](int r) { return r % 5 ? QVariant(qint64(r)) : QVariant(); }},
+        {"null through the second block", [](int r) { return r / 1024 == 1 ? QVariant() : QVariant(qint64(r % 7)); }},
+        {"whole numbers, then doubles in a later block",
+         [](int r) { return r % 4 == 1 ? QVariant()
+                         : r < 1500    ? QVariant(qint64(r))
+                                       : QVariant(r + 0.5); }},
+        {"whole numbers, then a text in a later block",
+         [](int r) {
+             return r % 6 == 2 ? QVariant() : r < 2100 ? QVariant(qint64(r)) : QVariant(QStringLiteral("t%1").arg(r));
+         }},
+        {"one value, then 16-bit, then wide cells",
+         [](int r) {
+             return r % 9 == 4 ? QVariant()
+                               : QVariant(qint64(r % 1024 < 300       ? 5
+                                                     : r % 1024 < 800 ? r
+                                                                      : (qint64(1) << 40) + r));
+         }},
+        {"days with nulls",
+         [](int r) { return r % 3 ? QVariant(dbvalue::DateTimeFromDays(46000.0 + r % 40)) : QVariant(); }},
+        {"amounts, then ones no hundredths give",
+         [](int r) { return r % 8 == 3 ? QVariant() : QVariant(r < 1800 ? r * 0.25 : r / 3.0); }},
+        {"texts repeated, empty and null",
+         [](int r) {
+             return r % 7 == 0 ? QVariant()
+                 : r % 7 == 1  ? QVariant(QString())
+                               : QVariant(QStringLiteral("Açúcar %1").arg(r / 4));
+         }},
+        {"blobs", [](int r) { return r % 2 ? QVariant(QByteArray("\x00\x01\xff", r % 3)) : QVariant(); }},
+        {"no value until late", [](int r) { return r < 1800 ? QVariant() : QVariant(QStringLiteral("tarde")); }},
+    };
+    // Past 64 columns too: a row's second word of null bits.
+    const int columns = 70;
+    const Case &(*caseOf)(const std::vector<Case> &, int) = [](const std::vector<Case> &k, int c) -> const Case & {
+        return k[size_t(c) % k.size()];
+    };
+    constexpr int kRows = 3000;
+    auto write = [&](SqlRowStore &store, bool whole) {
+        store.Reset(columns);
+        for (int r = 0; r < kRows; ++r) {
+            if (whole)
+                store.BeginWholeRow();
+            else
+                store.BeginRow();
+            for (int c = 0; c < columns; ++c) {
+                // A column's values shifted by its place, so that no two columns repeat each other.
+                const QVariant v = caseOf(cases, c).value(r + c / int(cases.size()));
+                switch (v.typeId()) {
+                case QMetaType::LongLong:
+                    whole ? store.SetInt<true>(c, v.toLongLong()) : store.SetInt(c, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    whole ? store.SetFloat<true>(c, v.toDouble()) : store.SetFloat(c, v.toDouble());
+                    break;
+                case QMetaType::QDateTime: {
+                    const double days = dbvalue::DaysFromDateTime(v.toDateTime());
+                    whole ? store.SetDays<true>(c, days) : store.SetDays(c, days);
+                    break;
+                }
+                case QMetaType::QString: {
+                    const QByteArray u = v.toString().toUtf8();
+                    whole ? store.SetText<true>(c, u.constData(), u.size()) : store.SetText(c, u.constData(), u.size());
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    whole ? store.SetBytes<true>(c, b.constData(), b.size())
+                          : store.SetBytes(c, b.constData(), b.size());
+                    break;
+                }
+                default:
+                    if (whole)
+                        store.SetNull(c);
+                    break;
+                }
+            }
+        }
+    };
+    auto cellPool = std::make_shared<SqlBlockPool>(), wholePool = std::make_shared<SqlBlockPool>();
+    SqlRowStore byCell(cellPool), byRow(wholePool);
+    write(byCell, false);
+    write(byRow, true);
+    for (int c = 0; c < columns; ++c) {
+        const Case &k = caseOf(cases, c);
+        SCOPED_TRACE(QStringLiteral("%1, column %2").arg(QLatin1String(k.name)).arg(c).toStdString());
+        EXPECT_EQ(byRow.Kind(c), byCell.Kind(c));
+        int wrong = 0;
+        for (int r = 0; r < kRows; ++r) {
+            const quint32 row = quint32(r);
+            const QVariant want = k.value(r + c / int(cases.size()));
+            const QVariant got = byRow.Value(row, c);
+            wrong += byRow.IsNull(row, c) != !want.isValid() || byCell.IsNull(row, c) != !want.isValid();
+            wrong += got.typeId() != byCell.Value(row, c).typeId() || got != byCell.Value(row, c);
+            if (!want.isValid())
+                continue;
+            if (want.typeId() == QMetaType::QDateTime)
+                wrong += got.toDateTime() != want.toDateTime();
+            else if (want.typeId() == QMetaType::QString)
+                wrong += got.toString() != want.toString();
+            else
+                wrong += got != want;
+            quint64 a = 0, b = 0;
+            wrong += !byRow.CellIfSet(row, c, a) || !byCell.CellIfSet(row, c, b) || a != b;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // The same forms of cells: the blocks hold the same bytes.
+    byCell.Clear();
+    byRow.Clear();
+    EXPECT_GT(wholePool->KeptBytes(), 0u);
+    EXPECT_EQ(wholePool->KeptBytes(), cellPool->KeptBytes());
+}
+
 class Append : public ColumnStore {
 protected:
     void SetUp() override

@@ -573,6 +573,17 @@ struct OracleSqliteConnection::Impl {
             void SetDays(int c, double v) { row[c] = DateTimeFromDays(v); }
             void SetText(int c, const char *t, int bytes) { row[c] = QString::fromUtf8(t, bytes); }
             void SetBytes(int c, const char *t, int bytes) { row[c] = QByteArray(t, bytes); }
+            void SetNull(int) {}
+        };
+        // The store's rows are written whole: each cell a value or a null.
+        struct ToStore {
+            SqlRowStore &rows;
+            void SetInt(int c, qint64 v) { rows.SetInt<true>(c, v); }
+            void SetFloat(int c, double v) { rows.SetFloat<true>(c, v); }
+            void SetDays(int c, double v) { rows.SetDays<true>(c, v); }
+            void SetText(int c, const char *t, int bytes) { rows.SetText<true>(c, t, bytes); }
+            void SetBytes(int c, const char *t, int bytes) { rows.SetBytes<true>(c, t, bytes); }
+            void SetNull(int c) { rows.SetNull(c); }
         };
         // Each cell is taken once as its value and read from there: the column_* calls
         // would find the cell again for its type and for each of its parts. The session
@@ -621,7 +632,7 @@ struct OracleSqliteConnection::Impl {
                     bytes = sqlite3_value_bytes(value);
                     sink.SetBytes(c, text, bytes);
                     break;
-                default: break;
+                default: sink.SetNull(c); break;
                 }
                 if constexpr (decltype(follows)::value)
                     if (!known[c] && !date[c])
@@ -631,11 +642,12 @@ struct OracleSqliteConnection::Impl {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             ++rowCount;
             if (into) {
-                into->BeginRow();
+                into->BeginWholeRow();
+                ToStore sink{*into};
                 if (anyFollows)
-                    readRow(*into, std::true_type());
+                    readRow(sink, std::true_type());
                 else
-                    readRow(*into, std::false_type());
+                    readRow(sink, std::false_type());
                 continue;
             }
             QVector<QVariant> row(n);
