@@ -195,8 +195,7 @@ void TToolBar::AlignControls()
         if (dynamic_cast<TToolButton *>(c) && static_cast<TToolButton *>(c)->Style() >= tbsDivider)
             width = 8;
         else if (!dynamic_cast<TWinControl *>(c))
-            width = measure ? std::max(ButtonWidth, CaptionNeededWidth(c))
-                            : ButtonWidth; // a longer caption widens its button
+            width = std::max(ButtonWidth, measure ? CaptionNeededWidth(c) : 0); // a longer caption widens its button
         w->setGeometry(x, 0, width, ButtonHeight);
         x += width;
     }
