@@ -10,6 +10,7 @@
 #include "forms/c_pesquisa_global5_report.h"
 #include "korvafin/exports.h"
 #include "platform/data/formatsettings.h"
+#include "reserva_heap.h"
 #if __has_include("services/registra_contratos_servico.h")
 #include "services/registra_contratos_servico.h"
 #define KORVA_TEM_CONTRATOS_SERVICO 1
@@ -68,12 +69,16 @@ void InicializaBiblioteca()
     if (g_inicializada)
         return;
     g_inicializada = true;
+    // What the start-up takes of the heap, measured: the contracts' registration about
+    // 380 KiB, the five windows 650 KiB to 1 MiB (the more where the host has shown no text).
+    const bool Janelas = JanelasPossiveis();
+    const TReservaHeap Reserva((Janelas ? 1408 : 448) << 10);
 #ifdef KORVA_TEM_CONTRATOS_SERVICO
     RegistraContratosServico();
 #endif
     // The grids and editors are our own widgets: nothing to start up for them.
     // Windows need a widget application; a console-only host gets the data module alone.
-    if (JanelasPossiveis()) {
+    if (Janelas) {
         F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
         F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
         F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
