@@ -12,8 +12,9 @@ namespace sqlmemory {
 constexpr size_t kArenaMax = size_t(64) << 10;
 void *Allocate(size_t bytes);
 void Free(void *p, size_t bytes) noexcept;
-// A block's texts: whole pages up to kArenaMax from chunks of their own, never populated
-// ahead (a block's texts are often a few pages); any other size as Allocate gives it.
+// A block's texts: whole pages up to kArenaMax from chunks of their own, not populated here
+// (a block's texts are often a few pages; the store maps the room it knows will be filled);
+// any other size as Allocate gives it.
 void *AllocateText(size_t bytes);
 void FreeText(void *p, size_t bytes) noexcept;
 // Maps the whole pages of [p, p + bytes) in one call, ahead of writing them (a hint: where the

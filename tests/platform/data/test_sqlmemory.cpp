@@ -11,6 +11,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,5 +220,60 @@ TEST(SqlMemory, CellsKeptInHalfTheBytesReadBackExactlyWhateverComesLater)
     EXPECT_FALSE(store.IsDouble(5, 3));
     EXPECT_EQ(store.Kind(4), SqlCellKind::Variant);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Of the pages from p on, how many are mapped.
+int MappedPages(const char *p, int pages)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    void *start = const_cast<char *>(p - reinterpret_cast<std::uintptr_t>(p) % page);
+    std::vector<unsigned char> in(size_t(pages) + 1);
+    if (mincore(start, size_t(pages) * page, in.data()) != 0)
+        return -1;
+    return int(std::count_if(in.begin(), in.begin() + pages, [](unsigned char v) { return v & 1; }));
+}
+
+TEST(SqlMemory, ABlockAfterAFullOneHasItsTextsPagesMappedAsItOpens)
+{
+    // Four texts of 60 bytes a row: a full block holds 240 KiB of them, and the next block's
+    // room for as much is mapped in one call as it opens, rather than a page at a time as
+    // its texts arrive.
+    SqlRowStore store;
+    store.Reset(4);
+    char text[80];
+    const auto put = [&](int r, int c) {
+        std::snprintf(text, sizeof text, "%08d-%d-%049d", r, c, r * 7 + c);
+        store.SetText(c, text, 60);
+    };
+    const int block = int(SqlRowStore::kBlockRows);
+    for (int r = 0; r < block; ++r) {
+        store.BeginRow();
+        for (int c = 0; c < 4; ++c)
+            put(r, c);
+    }
+#ifdef __GLIBC__
+    malloc_trim(0); // the heap's free pages unmapped, wherever the new room comes from
+#endif
+    store.BeginRow();
+    put(block, 0);
+    const char *room = store.Bytes(quint32(block), 0).data();
+    // 240 KiB is 60 pages; the last may be shared with what follows the room.
+    EXPECT_GE(MappedPages(room, 58), 57);
+    for (int c = 1; c < 4; ++c)
+        put(block, c);
+    for (int r = block + 1; r < 3 * block; ++r) {
+        store.BeginRow();
+        for (int c = 0; c < 4; ++c)
+            put(r, c);
+    }
+    int wrong = 0;
+    for (int r = 0; r < 3 * block; r += 37)
+        for (int c = 0; c < 4; ++c) {
+            std::snprintf(text, sizeof text, "%08d-%d-%049d", r, c, r * 7 + c);
+            wrong += store.Bytes(quint32(r), c) != QByteArrayView(text, 60);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+#endif
 
 } // namespace
