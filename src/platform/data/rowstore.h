@@ -317,7 +317,15 @@ public:
             return false;
         const SqlBlock::Column &col = b.columns[size_t(c)];
         const quint8 mode = col.mode;
-        if (mode == SqlBlock::kUniform) {
+        // Only whole numbers and days keep 16-bit cells (baseOf): the others never look for them.
+        constexpr bool cells16 = K != SqlCellKind::Float && K != SqlCellKind::Text && K != SqlCellKind::Bytes;
+        if (cells16 && mode == SqlBlock::kNarrow16) {
+            const quint64 n = plus16(col.base, static_cast<const quint16 *>(col.cells)[r]);
+            if constexpr (K == SqlCellKind::Days)
+                v = bitsOf(double(qint64(n)));
+            else
+                v = n;
+        } else if (mode == SqlBlock::kUniform) {
             v = col.uniform;
         } else if (mode == SqlBlock::kNarrow) {
             const quint32 n = static_cast<const quint32 *>(col.cells)[r];
@@ -329,12 +337,6 @@ public:
                 v = bitsOf(ofHundredths(n));
             else if constexpr (K == SqlCellKind::Text || K == SqlCellKind::Bytes)
                 v = quint64(n >> 8) << 32 | (n & 0xffu);
-            else
-                v = n;
-        } else if (mode == SqlBlock::kNarrow16) {
-            const quint64 n = plus16(col.base, static_cast<const quint16 *>(col.cells)[r]);
-            if constexpr (K == SqlCellKind::Days)
-                v = bitsOf(double(qint64(n)));
             else
                 v = n;
         } else {
