@@ -170,6 +170,15 @@ struct SqlBlock {
     }
 };
 
+// A row of a store found once for many reads: its block, its row there and where its null
+// bits start. The block stays where it is while the store keeps its rows, rows appended or
+// not; what its cells are is asked at each read.
+struct SqlRowPlace {
+    const SqlBlock *block = nullptr;
+    quint32 r = 0;
+    quint32 nulls = 0;
+};
+
 // Free blocks of one session, kept up to a bound.
 class SqlBlockPool {
 public:
@@ -285,19 +294,38 @@ public:
         const quint64 v = cellOf(b, r, c);
         return QByteArrayView(b.arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
+    // Where a row is: its block and its place there, found once for the reads of many cells.
+    SqlRowPlace PlaceOf(quint32 row) const
+    {
+        const quint32 r = row & (kBlockRows - 1);
+        return {blocks_[row >> kShift].get(), r, r * quint32(words_)};
+    }
     // The same for a column the caller knows to be of kind K (Int, Float, Days, Text or
     // Bytes), decoded without asking the kind again. A set value always has its cell, so
     // past the null bit there is no bound to check.
     template <SqlCellKind K>
     [[gnu::always_inline]] bool CellIfSetAs(quint32 row, int c, quint64 &v) const
     {
-        const SqlBlock &b = *blocks_[row >> kShift];
-        const quint32 r = row & (kBlockRows - 1);
-        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+        return CellIfSetAs<K>(PlaceOf(row), c, v);
+    }
+    template <SqlCellKind K>
+    [[gnu::always_inline]] static bool CellIfSetAs(const SqlRowPlace &at, int c, quint64 &v)
+    {
+        const SqlBlock &b = *at.block;
+        const quint32 r = at.r;
+        if (nullAt(at, c))
             return false;
         const SqlBlock::Column &col = b.columns[size_t(c)];
         const quint8 mode = col.mode;
-        if (mode == SqlBlock::kUniform) {
+        // Only whole numbers and days keep 16-bit cells (baseOf): the others never look for them.
+        constexpr bool cells16 = K != SqlCellKind::Float && K != SqlCellKind::Text && K != SqlCellKind::Bytes;
+        if (cells16 && mode == SqlBlock::kNarrow16) {
+            const quint64 n = plus16(col.base, static_cast<const quint16 *>(col.cells)[r]);
+            if constexpr (K == SqlCellKind::Days)
+                v = bitsOf(double(qint64(n)));
+            else
+                v = n;
+        } else if (mode == SqlBlock::kUniform) {
             v = col.uniform;
         } else if (mode == SqlBlock::kNarrow) {
             const quint32 n = static_cast<const quint32 *>(col.cells)[r];
@@ -311,12 +339,6 @@ public:
                 v = quint64(n >> 8) << 32 | (n & 0xffu);
             else
                 v = n;
-        } else if (mode == SqlBlock::kNarrow16) {
-            const quint64 n = plus16(col.base, static_cast<const quint16 *>(col.cells)[r]);
-            if constexpr (K == SqlCellKind::Days)
-                v = bitsOf(double(qint64(n)));
-            else
-                v = n;
         } else {
             v = static_cast<const quint64 *>(col.cells)[r];
         }
@@ -326,9 +348,13 @@ public:
     // without the double it would be made into), 2 for any other (its cell in `v`).
     [[gnu::always_inline]] int DayIfSet(quint32 row, int c, qint64 &day, quint64 &v) const
     {
-        const SqlBlock &b = *blocks_[row >> kShift];
-        const quint32 r = row & (kBlockRows - 1);
-        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+        return DayIfSet(PlaceOf(row), c, day, v);
+    }
+    [[gnu::always_inline]] static int DayIfSet(const SqlRowPlace &at, int c, qint64 &day, quint64 &v)
+    {
+        const SqlBlock &b = *at.block;
+        const quint32 r = at.r;
+        if (nullAt(at, c))
             return 0;
         const SqlBlock::Column &col = b.columns[size_t(c)];
         const quint8 mode = col.mode;
@@ -347,18 +373,27 @@ public:
     template <SqlCellKind K>
     [[gnu::always_inline]] QByteArrayView BytesIfSetAs(quint32 row, int c) const
     {
+        return BytesIfSetAs<K>(PlaceOf(row), c);
+    }
+    template <SqlCellKind K>
+    [[gnu::always_inline]] static QByteArrayView BytesIfSetAs(const SqlRowPlace &at, int c)
+    {
         quint64 v;
-        if (!CellIfSetAs<K>(row, c, v))
+        if (!CellIfSetAs<K>(at, c, v))
             return {};
-        return QByteArrayView(blocks_[row >> kShift]->arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
+        return QByteArrayView(at.block->arena.data() + (v >> 32), qsizetype(v & 0xffffffffu));
     }
     // A Number column's value as a double (a whole number converted); false for null. A
     // Number column has no 16-bit cells.
     [[gnu::always_inline]] bool NumberIfSet(quint32 row, int c, double &d) const
     {
-        const SqlBlock &b = *blocks_[row >> kShift];
-        const quint32 r = row & (kBlockRows - 1);
-        if ((b.nulls[r * quint32(words_) + quint32(c >> 6)] >> (c & 63)) & 1)
+        return NumberIfSet(PlaceOf(row), c, d);
+    }
+    [[gnu::always_inline]] static bool NumberIfSet(const SqlRowPlace &at, int c, double &d)
+    {
+        const SqlBlock &b = *at.block;
+        const quint32 r = at.r;
+        if (nullAt(at, c))
             return false;
         const bool isDouble = b.IsDouble(r, c);
         const SqlBlock::Column &col = b.columns[size_t(c)];
@@ -394,6 +429,10 @@ public:
     QVector<QVariant> RowValues(quint32 row, int width) const;
 
 private:
+    [[gnu::always_inline]] static bool nullAt(const SqlRowPlace &at, int c)
+    {
+        return (at.block->nulls[at.nulls + quint32(c >> 6)] >> (c & 63)) & 1;
+    }
     static quint64 bitsOf(double v)
     {
         quint64 u;

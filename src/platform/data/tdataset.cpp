@@ -312,9 +312,11 @@ void TDataSet::calcRecord(QVector<QVariant> &values)
         {
             ds->state_ = s;
             ds->calcBuf_ = nullptr;
+            ds->browse();
         }
     } restore{this, saved};
     calcBuf_ = &values;
+    browse();
     OnCalcFields(this);
 }
 
@@ -327,6 +329,7 @@ void TDataSet::calcAll()
         ensureOwn(r);
         calcRecord(*r.own());
     }
+    browse();
 }
 
 // ---- notifications ---------------------------------------------------------------
@@ -342,11 +345,24 @@ void TDataSet::removeSource(TDataSource *s)
     sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
 }
 
+void TDataSet::browse()
+{
+    browsed_ = SqlRowPlace();
+    // cur_ of -1 compares as past the end.
+    if (state_ != dsBrowse || applyRec_ || calcBuf_ || size_t(quint32(cur_)) >= rows_.size())
+        return;
+    // A record with changes of any kind is read the general way.
+    const Record &rec = rows_[size_t(cur_)];
+    if (!rec.x && rec.stored != kNoRow)
+        browsed_ = store_->PlaceOf(rec.stored);
+}
+
 void TDataSet::setState(TDataSetState s)
 {
     if (state_ == s)
         return;
     state_ = s;
+    browse();
     modified_ = false;
     dataEvent(deUpdateState);
 }
@@ -412,7 +428,7 @@ void TDataSet::Open()
         rows_[i].id = nextId_++;
     }
     deleted_.clear();
-    cur_ = rows_.empty() ? -1 : 0;
+    setCur(rows_.empty() ? -1 : 0);
     bof_ = true;
     eof_ = rows_.empty();
     insertPending_ = false;
@@ -437,7 +453,7 @@ void TDataSet::Close()
     decltype(deleted_)().swap(deleted_);
     store_->Clear();
     ++fieldsSerial_;
-    cur_ = -1;
+    setCur(-1);
     bof_ = eof_ = true;
     auto &items = Fields->items_;
     std::erase_if(items, [](const auto &f) { return f->dynamic_; });
@@ -482,7 +498,7 @@ bool TDataSet::moveTo(int row)
 {
     if (row == cur_)
         return false;
-    cur_ = row;
+    setCur(row);
     return true;
 }
 
@@ -532,7 +548,7 @@ int TDataSet::MoveBy(int distance)
             eof_ = true;
         }
         moved = target - cur_;
-        cur_ = target;
+        setCur(target);
         if (moved > 0)
             bof_ = false;
     } else if (distance < 0 && !bof_) {
@@ -542,7 +558,7 @@ int TDataSet::MoveBy(int distance)
             bof_ = true;
         }
         moved = target - cur_;
-        cur_ = target;
+        setCur(target);
         if (moved < 0)
             eof_ = false;
     }
@@ -726,7 +742,7 @@ void TDataSet::beginInsertAppend(bool append)
     rec.id = nextId_++;
     const int pos = (append || cur_ < 0) ? int(rows_.size()) : cur_;
     rows_.insert(rows_.begin() + pos, std::move(rec));
-    cur_ = pos;
+    setCur(pos);
     insertPending_ = true;
     editBuf_ = QVector<QVariant>(slotCount_);
     for (const auto &f : Fields->items_)
@@ -753,8 +769,8 @@ void TDataSet::discardEdit()
     if (insertPending_) {
         rows_.erase(rows_.begin() + cur_);
         insertPending_ = false;
-        if (cur_ >= int(rows_.size()))
-            cur_ = int(rows_.size()) - 1;
+        // Another record stands where the insert was.
+        setCur(std::min(cur_, int(rows_.size()) - 1));
         if (rows_.empty())
             bof_ = eof_ = true;
     }
@@ -844,8 +860,7 @@ void TDataSet::Delete()
     }
     rows_.erase(rows_.begin() + cur_);
     editBuf_.clear();
-    if (cur_ >= int(rows_.size()))
-        cur_ = int(rows_.size()) - 1;
+    setCur(std::min(cur_, int(rows_.size()) - 1));
     bof_ = eof_ = rows_.empty();
     setState(dsBrowse);
     dataEvent(deDataSetChange);

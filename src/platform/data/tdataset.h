@@ -1,6 +1,7 @@
 #pragma once
 // A data set with every row in memory: navigation, states, editing with events,
 // cached updates and notifications to data sources. TQuery fills it from a statement.
+#include "rowstore.h"
 #include "sqlmemory.h"
 #include "tfield.h"
 #include <QHash>
@@ -14,7 +15,6 @@
 
 class TDataSet;
 class TDataSource;
-class SqlRowStore;
 class TUpdateSQL;
 class TDatabase;
 
@@ -283,6 +283,15 @@ private:
     void beginInsertAppend(bool append);
     void discardEdit();
     bool moveTo(int row);
+    // Every change of the current record's place goes through here.
+    void setCur(int row)
+    {
+        cur_ = row;
+        browse();
+    }
+    // Works out browsed_ again: after anything that may change the state, the record being
+    // applied or calculated, the current record, its place or its values of its own.
+    void browse();
     void applyOne(Record &rec, TUpdateKind kind);
     bool storedAppend() const;
     static int slotOf(const TField &f) { return f.slot_; }
@@ -314,6 +323,10 @@ private:
     std::vector<TDataSource *> sources_;
     Record *applyRec_ = nullptr; // the record an update statement is reading
     QVector<QVariant> *calcBuf_ = nullptr;
+    // The typed readers' hot case, found once per move rather than at each read: while a read
+    // record with no values of its own is browsed (no edit buffer, no record being applied,
+    // none being calculated), its place in the store; else no block.
+    SqlRowPlace browsed_;
     // The typed readers' dates of whole days, made once per day number and copied again
     // (a column's due or issue dates repeat within a few years); made at the first read.
     struct DayDate {

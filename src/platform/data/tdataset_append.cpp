@@ -53,7 +53,7 @@ void TDataSet::takeAppended(std::unique_ptr<QVector<QVariant>> own)
 
 void TDataSet::appendDone()
 {
-    cur_ = int(rows_.size()) - 1;
+    setCur(int(rows_.size()) - 1);
     bof_ = false;
     eof_ = rows_.empty();
     dataEvent(deDataSetChange);

@@ -5,18 +5,6 @@
 #include "tupdatesql.h"
 #include "platform/exceptions.h"
 
-namespace {
-
-// Clears a pointer member when the scope ends, also on an exception.
-template <class T>
-struct ScopedSet {
-    T *&ref;
-    T *saved;
-    ScopedSet(T *&r, T *v) : ref(r), saved(r) { ref = v; }
-    ~ScopedSet() { ref = saved; }
-};
-} // namespace
-
 void TDataSet::SetCachedUpdates(bool v)
 {
     if (v == cachedUpdates_)
@@ -60,7 +48,18 @@ void TDataSet::ApplyRecord(TUpdateKind kind)
 
 void TDataSet::applyOne(Record &rec, TUpdateKind kind)
 {
-    ScopedSet<Record> guard(applyRec_, &rec);
+    // Put back when the scope ends, also on an exception.
+    struct Applying {
+        TDataSet &ds;
+        Record *saved;
+        ~Applying()
+        {
+            ds.applyRec_ = saved;
+            ds.browse();
+        }
+    } guard{*this, applyRec_};
+    applyRec_ = &rec;
+    browse();
     ApplyRecord(kind);
 }
 
@@ -100,6 +99,7 @@ void TDataSet::clearCache()
         r.x->oldStored = false;
     }
     deleted_.clear();
+    browse();
 }
 
 void TDataSet::CommitUpdates()
@@ -129,10 +129,8 @@ void TDataSet::CancelUpdates()
     clearCache();
     if (OnCalcFields)
         calcAll();
-    if (cur_ >= int(rows_.size()))
-        cur_ = int(rows_.size()) - 1;
-    if (cur_ < 0 && !rows_.empty())
-        cur_ = 0;
+    // The records round the current place changed: it is found again either way.
+    setCur(std::clamp(cur_, rows_.empty() ? -1 : 0, int(rows_.size()) - 1));
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
     dataEvent(deDataSetChange);
@@ -150,8 +148,7 @@ void TDataSet::RevertRecord()
     Record &rec = rows_[size_t(cur_)];
     if (rec.status() == usInserted) {
         rows_.erase(rows_.begin() + cur_);
-        if (cur_ >= int(rows_.size()))
-            cur_ = int(rows_.size()) - 1;
+        setCur(std::min(cur_, int(rows_.size()) - 1));
         bof_ = eof_ = rows_.empty();
     } else if (rec.status() == usModified) {
         restoreOld(rec);
@@ -161,6 +158,7 @@ void TDataSet::RevertRecord()
             ensureOwn(rec);
             calcRecord(*rec.own());
         }
+        browse();
     }
     dataEvent(deDataSetChange);
 }

@@ -59,29 +59,20 @@ inline const SqlRowStore *TField::storedCell(quint32 &row, SqlCellKind &kind) co
     return store;
 }
 
-// The hot case alone: a read record being browsed whose column in the store is of kind
-// `want` (None: of any kind); `row` is its row there. Anything else (an edited record, another kind, no
-// store row) gives null and is read by the general path, kept out of line so that this
-// one needs no stack frame.
-inline const SqlRowStore *TField::browsedCell(quint32 &row, SqlCellKind want) const
+// The hot case alone: a read record being browsed (the data set found its place in the
+// store when it became current) whose column is of kind `want` (None: of any kind).
+// Anything else (an edited record, another kind, no store row) gives null and is read by
+// the general path, kept out of line so that this one needs no stack frame.
+inline const SqlRowPlace *TField::browsedCell(SqlCellKind want) const
 {
     const TDataSet &ds = *dataSet_;
-    if (ds.state_ != dsBrowse || ds.applyRec_ || ds.calcBuf_) [[unlikely]]
+    if (!ds.browsed_.block) [[unlikely]]
         return nullptr;
-    // cur_ of -1 compares as past the end.
-    if (size_t(quint32(ds.cur_)) >= ds.rows_.size()) [[unlikely]]
-        return nullptr;
-    const TDataSet::Record &rec = ds.rows_[size_t(ds.cur_)];
-    row = rec.stored;
-    // A record with changes of any kind goes the general way, which reads its stored row
-    // when it has no values of its own.
-    if (rec.x || row == TDataSet::kNoRow) [[unlikely]]
-        return nullptr;
-    const SqlRowStore *store = ds.store_.get();
-    if (quint32(slot_) >= quint32(store->ColumnCount()) || (want != SqlCellKind::None && store->Kind(slot_) != want))
+    const SqlRowStore &store = *ds.store_;
+    if (quint32(slot_) >= quint32(store.ColumnCount()) || (want != SqlCellKind::None && store.Kind(slot_) != want))
         [[unlikely]]
         return nullptr;
-    return store;
+    return &ds.browsed_;
 }
 
 namespace {
@@ -113,9 +104,8 @@ void TField::SetAsString(const QString &v)
 }
 [[gnu::flatten]] QByteArrayView TField::AsUtf8(QByteArray &scratch) const
 {
-    quint32 row;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Text)) [[likely]]
-        return store->BytesIfSetAs<SqlCellKind::Text>(row, slot_);
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::Text)) [[likely]]
+        return SqlRowStore::BytesIfSetAs<SqlCellKind::Text>(*at, slot_);
     return utf8Slow(scratch);
 }
 [[gnu::noinline]] QByteArrayView TField::utf8Slow(QByteArray &scratch) const
@@ -130,10 +120,9 @@ void TField::SetAsString(const QString &v)
 }
 [[gnu::flatten]] int TField::AsInteger() const
 {
-    quint32 row;
     quint64 v;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Int)) [[likely]]
-        return store->CellIfSetAs<SqlCellKind::Int>(row, slot_, v) ? int(qint64(v)) : 0;
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::Int)) [[likely]]
+        return SqlRowStore::CellIfSetAs<SqlCellKind::Int>(*at, slot_, v) ? int(qint64(v)) : 0;
     return int(largeIntSlow());
 }
 void TField::SetAsInteger(qint64 v)
@@ -142,10 +131,9 @@ void TField::SetAsInteger(qint64 v)
 }
 [[gnu::flatten]] qint64 TField::AsLargeInt() const
 {
-    quint32 row;
     quint64 v;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Int)) [[likely]]
-        return store->CellIfSetAs<SqlCellKind::Int>(row, slot_, v) ? qint64(v) : 0;
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::Int)) [[likely]]
+        return SqlRowStore::CellIfSetAs<SqlCellKind::Int>(*at, slot_, v) ? qint64(v) : 0;
     return largeIntSlow();
 }
 [[gnu::noinline, gnu::flatten]] qint64 TField::largeIntSlow() const
@@ -157,16 +145,15 @@ void TField::SetAsInteger(qint64 v)
 }
 [[gnu::flatten]] double TField::AsFloat() const
 {
-    quint32 row;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::None)) [[likely]] {
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::None)) [[likely]] {
         // Amounts are Float columns, or Number ones where whole values came as whole numbers.
-        const SqlCellKind kind = store->Kind(slot_);
+        const SqlCellKind kind = dataSet_->store_->Kind(slot_);
         quint64 v;
         double d;
         if (kind == SqlCellKind::Float)
-            return store->CellIfSetAs<SqlCellKind::Float>(row, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
+            return SqlRowStore::CellIfSetAs<SqlCellKind::Float>(*at, slot_, v) ? SqlRowStore::FloatOfCell(v) : 0;
         if (kind == SqlCellKind::Number)
-            return store->NumberIfSet(row, slot_, d) ? d : 0;
+            return SqlRowStore::NumberIfSet(*at, slot_, d) ? d : 0;
     }
     return floatSlow();
 }
@@ -211,10 +198,9 @@ inline QDateTime TField::dayDate(double days) const
 
 [[gnu::flatten]] QDateTime TField::AsDateTime() const
 {
-    quint32 row;
     quint64 v;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
-        if (store->CellIfSetAs<SqlCellKind::Days>(row, slot_, v))
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::Days)) [[likely]] {
+        if (SqlRowStore::CellIfSetAs<SqlCellKind::Days>(*at, slot_, v))
             return dayDate(SqlRowStore::FloatOfCell(v));
         return QDateTime();
     }
@@ -235,11 +221,10 @@ inline QDateTime TField::dayDate(double days) const
 }
 [[gnu::flatten]] QDate TField::AsDate() const
 {
-    quint32 row;
     quint64 v;
-    if (const SqlRowStore *store = browsedCell(row, SqlCellKind::Days)) [[likely]] {
+    if (const SqlRowPlace *at = browsedCell(SqlCellKind::Days)) [[likely]] {
         qint64 day;
-        switch (store->DayIfSet(row, slot_, day, v)) {
+        switch (SqlRowStore::DayIfSet(*at, slot_, day, v)) {
         case 0: return QDate();
         case 1: return dbvalue::DateFromDay(day);
         default: return dbvalue::DateFromDays(SqlRowStore::FloatOfCell(v));

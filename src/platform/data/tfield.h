@@ -13,6 +13,7 @@
 class TDataSet;
 class TStrings;
 class SqlRowStore;
+struct SqlRowPlace;
 enum class SqlCellKind : quint8;
 
 enum TFieldKind {
@@ -107,7 +108,7 @@ private:
     friend class TFields;
     QString formatValue(const QVariant &v) const;
     const SqlRowStore *storedCell(quint32 &row, SqlCellKind &kind) const;
-    const SqlRowStore *browsedCell(quint32 &row, SqlCellKind want) const;
+    const SqlRowPlace *browsedCell(SqlCellKind want) const;
     // The typed readers' general paths, out of their hot ones.
     QByteArrayView utf8Slow(QByteArray &scratch) const;
     qint64 largeIntSlow() const;
