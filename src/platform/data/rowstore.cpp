@@ -188,11 +188,11 @@ void SqlRowStore::beginRow(quint64 bits, bool whole)
             cur_->nulls.reserve(size_t(kBlockRows) * size_t(words_));
             const size_t had = cur_->arena.capacity();
             reserveArena(*cur_, before->arena.size() + before->arena.size() / 16);
-            // New room is about to take about what the block before took: those pages mapped
-            // in one call rather than a fault each as the texts arrive (room kept from an
-            // earlier result is mapped already).
+            // New room, at least what the block before took, is about to take about as much:
+            // those pages mapped in one call rather than a fault each as the texts arrive
+            // (room kept from an earlier result is mapped already).
             if (cur_->arena.capacity() > had)
-                sqlmemory::Prefault(cur_->arena.data(), std::min(cur_->arena.capacity(), before->arena.size()));
+                sqlmemory::Prefault(cur_->arena.data(), before->arena.size());
         }
         std::fill(last_.begin(), last_.end(), kNoText);
     }
