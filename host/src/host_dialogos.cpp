@@ -5,6 +5,8 @@
 #include "platform/reports/qrpreview.h"
 #include "platform/reports/quickrep.h"
 #include "platform/ui/forms.h"
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 TerminalDialogs::TerminalDialogs(bool semPerguntas) : semPerguntas_(semPerguntas), previous_(SetDialogService(this)) {}
@@ -12,11 +14,6 @@ TerminalDialogs::TerminalDialogs(bool semPerguntas) : semPerguntas_(semPerguntas
 TerminalDialogs::~TerminalDialogs()
 {
     SetDialogService(previous_);
-}
-
-QStringList TerminalDialogs::ArquivosEscolhidos()
-{
-    return std::exchange(escolhidos_, {});
 }
 
 QString TerminalDialogs::Pergunta(const QString &texto)
@@ -48,7 +45,12 @@ TDialogAnswer TerminalDialogs::Ask(const TDialogRequest &r)
         const QString nome = Pergunta(QStringLiteral("Outro nome de arquivo (vazio cancela) [%1]: ").arg(r.Value));
         if (nome.isEmpty())
             return {mrCancel, {}};
-        escolhidos_ << nome;
+        // A name alone is in the folder the dialog was opened on, as a file dialog's is.
+        if (QFileInfo(nome).isRelative()) {
+            const QString pasta = r.Value.contains(u'/') ? QFileInfo(r.Value).path() : r.InitialDir;
+            if (!pasta.isEmpty())
+                return {mrOk, QDir(pasta).filePath(nome)};
+        }
         return {mrOk, nome};
     }
     case TDialogKind::Input:

@@ -14,8 +14,6 @@ public:
     TerminalDialogs &operator=(const TerminalDialogs &) = delete;
 
     void SemPerguntas(bool v) { semPerguntas_ = v; }
-    // The file names chosen in file dialogs since the last call.
-    QStringList ArquivosEscolhidos();
 
     TDialogAnswer Ask(const TDialogRequest &r) override;
     bool RunModal(TForm *form) override;
@@ -25,5 +23,4 @@ private:
     QString Pergunta(const QString &texto);
     bool semPerguntas_;
     TDialogService *previous_;
-    QStringList escolhidos_;
 };

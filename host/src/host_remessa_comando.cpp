@@ -6,12 +6,12 @@
 #include "korvafin/host_pagamento.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
+#include "platform/files/etapas.h"
 #include "platform/files/publicacao.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
-#include <QSet>
 #include <cstdio>
 
 namespace {
@@ -37,7 +37,6 @@ struct EstadoLote {
     QString Situacao, NomeArquivo, Leiaute;
     int CodigoBanco = 0;
     double ContaCorrente = 0;
-    qint64 Sequencia = 0; // remittances sent from the paying account
     QString Empresa;
     bool EmpresaPermitida = false; // the session user may use the batch's company
 };
@@ -47,10 +46,8 @@ EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
     const SqlResult r = s.Execute(
         QStringLiteral(
             "SELECT V.SITUACAO, V.NOME_ARQUIVO, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR, V.SEQUENCIAL_CONTA_CORRENTE,"
-            "       NVL(PR.SEQUENCIAL_PAGA_ELETRONICO, 0), V.CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA)"
+            "       V.CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA)"
             "  FROM KORVA_FIN.V_PAGAMENTO_ELETRONICO V"
-            "  LEFT JOIN KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PR"
-            "    ON PR.SEQUENCIAL_CONTA_CORRENTE = V.SEQUENCIAL_CONTA_CORRENTE"
             " WHERE V.SEQUENCIAL_PAGAMENTO = :P"),
         {{QStringLiteral("P"), ftFloat, pagamento}});
     EstadoLote e;
@@ -63,9 +60,8 @@ EstadoLote LeLote(OracleSqliteConnection &s, double pagamento)
     e.CodigoBanco = l[2].toInt();
     e.Leiaute = l[3].toString();
     e.ContaCorrente = l[4].toDouble();
-    e.Sequencia = l[5].toLongLong();
-    e.Empresa = l[6].toString();
-    e.EmpresaPermitida = l[7].toLongLong() == 1;
+    e.Empresa = l[5].toString();
+    e.EmpresaPermitida = l[6].toLongLong() == 1;
     return e;
 }
 
@@ -100,32 +96,6 @@ QString Leiaute(const QString &leiaute)
     return leiaute.trimmed().isEmpty() ? QStringLiteral("sem leiaute") : leiaute;
 }
 
-QSet<QString> Arquivos(const QString &dir)
-{
-    if (dir.isEmpty())
-        return {};
-    const QStringList l = QDir(dir).entryList(QDir::Files);
-    return QSet<QString>(l.begin(), l.end());
-}
-
-// The files this run made that stay without a recorded batch (a file put under its name
-// whose commit then failed): removed, since a transfer program would send them.
-void RemoveArquivosDeixados(const QString &dir, const QSet<QString> &antes, const QStringList &escolhidos)
-{
-    QStringList caminhos;
-    for (const QString &f : Arquivos(dir) - antes)
-        caminhos << QDir(dir).filePath(f);
-    for (const QString &f : escolhidos)
-        if (QFileInfo::exists(f) && !caminhos.contains(f))
-            caminhos << f;
-    caminhos.sort();
-    for (const QString &c : caminhos) {
-        if (QFile::remove(c))
-            Erro(QStringLiteral("%1 removido: não foi registrado").arg(c));
-        else
-            Erro(QStringLiteral("%1 fica no disco e não foi registrado: não foi possível removê-lo").arg(c));
-    }
-}
 // A to z in upper case, as the generators write the file's name.
 QString MaiusculasAZ(QString s)
 {
@@ -133,6 +103,14 @@ QString MaiusculasAZ(QString s)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 32);
     return s;
+}
+
+// Whether a batch recorded as sent with that name (as its NOME_ARQUIVO holds it) was sent
+// with the file of that path.
+bool RegistradoCom(const EstadoLote &e, const QString &caminho)
+{
+    return e.Existe && e.Situacao == u"E" && !caminho.isEmpty() &&
+        MaiusculasAZ(e.NomeArquivo) == QFileInfo(caminho).completeBaseName();
 }
 } // namespace
 
@@ -153,10 +131,7 @@ QStringList AcertaRemessasDeixadasHost(HostDatabase &host, double conta, const O
         return {};
     // The folder of a name joined to the directory, as the generators join them.
     return AcertaOcultos(QFileInfo(dir + QStringLiteral("X")).path(), [&](qint64 lote, const QString &destino) {
-        const SqlResult r = s.Execute(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                                                     "WHERE SEQUENCIAL_PAGAMENTO = :P AND SITUACAO = 'E'"),
-                                      {{QStringLiteral("P"), ftFloat, double(lote)}});
-        return !r.Rows.isEmpty() && MaiusculasAZ(r.Rows[0][0].toString()) == QFileInfo(destino).completeBaseName();
+        return RegistradoCom(LeLote(s, double(lote)), destino);
     });
 }
 
@@ -193,7 +168,7 @@ const BancoExportacao *GeradorDoLote(int codigoBanco, const QString &leiaute)
 }
 
 int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
-                        double *totalGerado)
+                        double *totalGerado, QString *arquivoEnviado)
 {
     const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
     if (!gerador) {
@@ -231,6 +206,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
                  .arg(outros.join(QStringLiteral(", ")), host.Settings().User));
         return 1;
     }
+    Etapa("remessa.inicio");
     // A run killed on the way left its file hidden: named now if its batch was recorded.
     for (const QString &l : AcertaRemessasDeixadasHost(host, lote.ContaCorrente, opcoes))
         ImprimeLinha(l);
@@ -251,6 +227,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     s.Execute(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO "
                              "WHERE SEQUENCIAL_PAGAMENTO = :P"),
               {{QStringLiteral("P"), ftFloat, pagamento}});
+    Etapa("remessa.lote");
     const EstadoLote agora = LeLote(s, pagamento);
     if (agora.Situacao == u"E" && !opcoes.Reenviar) {
         s.Rollback();
@@ -273,40 +250,39 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
         p->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->SetAsString(d);
         p->Post();
     }
-    const QString dir = janela->Q_Parametro->IsEmpty()
-        ? QString()
-        : janela->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
-    const QSet<QString> antes = Arquivos(dir);
-    auto *dialogos = dynamic_cast<TerminalDialogs *>(Dialogs());
-    if (dialogos)
-        dialogos->ArquivosEscolhidos();
-    auto naoRegistrado = [&](const QString &motivo) {
-        s.Rollback();
-        if (!motivo.isEmpty())
-            Erro(motivo);
-        RemoveArquivosDeixados(dir, antes, dialogos ? dialogos->ArquivosEscolhidos() : QStringList());
-        Erro(QStringLiteral("lote %1: nada foi registrado").arg(pagamento, 0, 'f', 0));
-        return 1;
-    };
+    const TF_Enviar_Pagamento_Banco_Senha *senha = envio.F_Enviar_Pagamento_Banco_Senha;
+    // The run is judged by its own batch as its commit left it and by the file it put in the
+    // folder, never by what other runs change meanwhile (the account's counter moves with
+    // every batch of the account). What it did not write is never its to remove: a file it
+    // wrote but did not name went with the run, and one it named belongs to a recorded batch.
+    QString falha;
     try {
         lib.Function<void (*)(TF_Enviar_Pagamento_Banco **, TF_Enviar_Pagamento_Banco_Senha *)>(gerador->exportacao)(
             &janela, envio.F_Enviar_Pagamento_Banco_Senha);
     } catch (const EAbort &) {
-        return naoRegistrado(QString()); // the run showed its message and was cancelled
+        // the run showed its message and was cancelled
     } catch (const Exception &e) {
-        return naoRegistrado(e.Message);
+        falha = e.Message.isEmpty() ? QStringLiteral("a remessa falhou") : e.Message;
     }
-    // A run that returns normally may have refused its file (the verification's messages
-    // were shown): only the recording says the batch went out.
-    const EstadoLote depois = LeLote(s, pagamento);
-    if (depois.Situacao != u"E" || depois.Sequencia != agora.Sequencia + 1)
-        return naoRegistrado(QString());
+    Etapa("remessa.fim");
+    const QString arquivo = senha->ArquivoEnviado;
+    if (!RegistradoCom(LeLote(s, pagamento), arquivo)) {
+        s.Rollback();
+        if (!falha.isEmpty())
+            Erro(falha);
+        Erro(QStringLiteral("lote %1: nada foi registrado").arg(pagamento, 0, 'f', 0));
+        return 1;
+    }
     try {
         s.Commit();
     } catch (const Exception &e) {
-        return naoRegistrado(e.Message);
+        // The recording was committed by the run itself, before its file had its name.
+        Erro(e.Message);
     }
-    const TF_Enviar_Pagamento_Banco_Senha *senha = envio.F_Enviar_Pagamento_Banco_Senha;
+    if (!falha.isEmpty())
+        Erro(falha);
+    if (arquivoEnviado)
+        *arquivoEnviado = arquivo;
     // Banco do Brasil's layout adds nothing up: its zeros are no total of the file.
     if (senha->ValorTotalGerado == 0 && senha->ValorTotalEsperado == 0)
         ImprimeLinha(QStringLiteral("Total não conferido: este leiaute não soma os valores dos pagamentos"));

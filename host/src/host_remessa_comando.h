@@ -33,6 +33,7 @@ QStringList AcertaRemessasDeixadasHost(HostDatabase &host, double contaCorrente,
 
 // Exit code 0 only when a verified file was written and the batch recorded as sent; every
 // other outcome says on the terminal what happened and leaves the batch as it was.
-// totalGerado, when given, receives the amount the file was written with.
+// totalGerado, when given, receives the amount the file was written with; arquivoEnviado the
+// file the run put in the folder, as it stands there.
 int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
-                        double *totalGerado = nullptr);
+                        double *totalGerado = nullptr, QString *arquivoEnviado = nullptr);

@@ -261,7 +261,8 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(TComponent *AOw
 {
     SetName(QStringLiteral("F_Enviar_Pagamento_Banco_Senha"));
     SetCaption(QStringLiteral("Confirmação do Envio"));
-    OpenDialog1 = new TOpenDialog(this);
+    // It asks for a new name: a file that exists is the one the name is wanted instead of.
+    OpenDialog1 = new TSaveDialog(this);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
     OpenDialog1->DefaultExt = QStringLiteral("REM");
     OpenDialog1->Filter = QStringLiteral("Arquivos de remessa (*.REM)|*.REM|Todos|*.*");

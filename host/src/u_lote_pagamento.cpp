@@ -11,6 +11,7 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/stdctrls.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
@@ -479,7 +480,9 @@ void TF_Lote_Pagamento::B_EnviaClick(TObject *)
                    {mbOK});
         return;
     }
-    const int codigo = ProcessaRemessaHost(FHost, QLatin1String(gerador->nome), double(FLote), FOpcoes);
+    QString arquivo;
+    const int codigo =
+        ProcessaRemessaHost(FHost, QLatin1String(gerador->nome), double(FLote), FOpcoes, nullptr, &arquivo);
     const SqlResult depois =
         s.Execute(QStringLiteral("SELECT SITUACAO, NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
                                  "WHERE SEQUENCIAL_PAGAMENTO = :L"),
@@ -491,9 +494,9 @@ void TF_Lote_Pagamento::B_EnviaClick(TObject *)
         B_Desfaz->SetEnabled(false);
         if (FContaLotes == FContaLote)
             CarregaLotes();
-        MessageDlg(
-            QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(depois.Rows[0][1].toString()),
-            mtInformation, {mbOK});
+        // The file as it stands in the folder, its name as the run wrote it.
+        MessageDlg(QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(QFileInfo(arquivo).fileName()),
+                   mtInformation, {mbOK});
     } else {
         MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto e segura os seus títulos. Corrija o que "
                                   "a remessa apontou e envie-o de novo, ou libere os títulos em \"Desfazer Lote\".")

@@ -42,6 +42,9 @@ public:
     double ValorTotalEsperado = 0;
     double QtdeLinhasControle = 0;
     double QtdeLinhasArquivo = 0;
+    // The file the last run put under its name in the folder, as it stands there; empty when
+    // it put none there (the host judges its run by it and by its own batch's recording).
+    QString ArquivoEnviado;
 
     // Library routines of the remittance frame.
     // Inserts one problem into KORVA_FIN.LOG_REMESSA_PAGFOR and commits.

@@ -165,7 +165,7 @@ void TArquivoRemessa::Close()
         Fail("fechar");
     // The file must be on the disk before the batch is recorded as sent with it, and its
     // hidden name too: a run that dies once the batch is recorded leaves it to be named.
-    if (::fsync(fd_) != 0) {
+    if (SincronizaDescritor(fd_) != 0) {
         escrevendo_ = false;
         throw EInOutError(QStringLiteral("Erro de E/S ao fechar %1: %2").arg(path_, TextoErroSistema(errno)));
     }

@@ -60,6 +60,7 @@ void ExecutaNaJanela(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Sen
 {
     TExecucaoRemessa run;
     TPerguntasJanelaRemessa perguntas(S);
+    S->ArquivoEnviado.clear();
     std::exception_ptr falha;
     try {
         executa(perguntas, run);
@@ -67,5 +68,7 @@ void ExecutaNaJanela(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Sen
         // What the run told before it failed is shown first, as it happened.
         falha = std::current_exception();
     }
+    if (run.ArqRemessa.Publicado())
+        S->ArquivoEnviado = run.ArqRemessa.Path();
     ConcluiRemessa(F, run.Resultado, falha);
 }

@@ -1,4 +1,5 @@
 #include "payfiles/remessa_problemas.h"
+#include "platform/files/etapas.h"
 #include "payfiles/remessa_arquivo.h"
 #include "core/u_funcoes_bd.h"
 #include "korvafin/host_pagamento.h"
@@ -376,6 +377,7 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
         throw EDatabaseError(QStringLiteral("Banco de dados %1 não encontrado").arg(kDataBase));
     run.ArqRemessa.Oculta();
     db->Commit();
+    Etapa("remessa.registrada");
     try {
         run.ArqRemessa.Publica();
     } catch (const EInOutError &) {
@@ -408,7 +410,9 @@ void GravaRemessaEnviada(TF_Enviar_Pagamento_Banco *F, const QString &tag, const
         run.ArqRemessa.Descarta();
         throw;
     }
-    run.Resultado.Informa(QStringLiteral("Arquivo ") + a.Caminho + fim);
+    Etapa("remessa.publicada");
+    // The file as it stands in the folder: a name chosen in small letters was written in capitals.
+    run.Resultado.Informa(QStringLiteral("Arquivo ") + run.ArqRemessa.Path() + fim);
 }
 
 std::optional<bool> LeValidarCnpjCpf(TResultadoRemessa &resultado)

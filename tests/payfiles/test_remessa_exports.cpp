@@ -344,7 +344,7 @@ TEST_F(RemessaRun, AnExistingNameIsAskedAgainUntilAFreeOneOrCancel)
         EXPECT_EQ(dialogs.Calls.at(0).Text,
                   QStringLiteral("O arquivo ") + dir +
                       "PG151200.REM já existe no diretório! Por favor, digite outro nome!");
-        EXPECT_EQ(dialogs.Calls.at(1).Kind, TDialogKind::OpenFile);
+        EXPECT_EQ(dialogs.Calls.at(1).Kind, TDialogKind::SaveFile);
         EXPECT_EQ(Situacao(1001), u"A/-");
         QFile check(dir + "PG151200.REM");
         ASSERT_TRUE(check.open(QIODevice::ReadOnly));
@@ -355,13 +355,14 @@ TEST_F(RemessaRun, AnExistingNameIsAskedAgainUntilAFreeOneOrCancel)
     taken.close();
     {
         // A chosen name that is taken too (its upper-case form) is asked again; the free
-        // one is created with its name in upper case and recorded as chosen.
+        // one is created with its name in upper case, recorded as chosen and named in the
+        // message as it stands in the folder.
         ScriptedDialogs dialogs;
         dialogs.Answer(mrOk, dir + "outro.rem").Answer(mrOk, dir + "livre.rem");
         Run(&ex_gera_pagamento_eletronico_bradesco, 1001);
         EXPECT_TRUE(QFile::exists(dir + "LIVRE.REM"));
         EXPECT_FALSE(QFile::exists(dir + "livre.rem"));
-        EXPECT_EQ(Texts(dialogs).last(), QStringLiteral("Arquivo ") + dir + "livre.rem gerado !");
+        EXPECT_EQ(Texts(dialogs).last(), QStringLiteral("Arquivo ") + dir + "LIVRE.REM gerado !");
         EXPECT_EQ(Situacao(1001), u"E/livre");
     }
 }

@@ -257,7 +257,7 @@ TEST_P(PerguntaDaRemessa, AnExistingFileIsAskedForAfterTheChecksAndBeforeAnyFile
     EXPECT_EQ(situacaoAoPerguntar, (QStringList{QStringLiteral("A/-"), QStringLiteral("A/-")}));
     EXPECT_EQ(logAoPerguntar, (QList<int>{0, 0}));
     EXPECT_EQ(Mensagens(run->Resultado),
-              QStringList{QStringLiteral("I: Arquivo ") + dir + QStringLiteral("livre.rem gerado !")});
+              QStringList{QStringLiteral("I: Arquivo ") + dir + QStringLiteral("LIVRE.REM gerado !")});
     EXPECT_FALSE(run->Resultado.Cancelada);
     EXPECT_EQ(sessao.Situacao(lote), u"E/livre");
     EXPECT_EQ(Pasta(),
@@ -383,7 +383,7 @@ public:
     QStringList AbertosEm;
     TDialogAnswer Ask(const TDialogRequest &r) override
     {
-        if (r.Kind == TDialogKind::OpenFile)
+        if (r.Kind == TDialogKind::OpenFile || r.Kind == TDialogKind::SaveFile)
             AbertosEm << r.Value;
         return ScriptedDialogs::Ask(r);
     }
@@ -407,7 +407,8 @@ TEST_F(ResultadoRemessa, TheWindowsQuestionWarnsThenOpensTheDialogOnThePath)
                       QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
         EXPECT_EQ(dialogs.Calls[0].Type, mtWarning);
         EXPECT_EQ(dialogs.Calls[0].Buttons, mbOK);
-        EXPECT_EQ(dialogs.Calls[1].Kind, TDialogKind::OpenFile);
+        // A new name is asked for: the dialog saves, it does not open an existing file.
+        EXPECT_EQ(dialogs.Calls[1].Kind, TDialogKind::SaveFile);
         EXPECT_EQ(dialogs.AbertosEm, QStringList{caminho});
     }
     {

@@ -98,12 +98,30 @@ bool NomeiaOculto(int fd, const QString &oculto, QString *causa)
     return true;
 }
 
+namespace {
+std::function<int(int)> &Sincronizacao()
+{
+    static std::function<int(int)> s;
+    return s;
+}
+} // namespace
+
+void DefineSincronizacao(std::function<int(int)> sincroniza)
+{
+    Sincronizacao() = std::move(sincroniza);
+}
+
+int SincronizaDescritor(int fd)
+{
+    return Sincronizacao() ? Sincronizacao()(fd) : ::fsync(fd);
+}
+
 void SincronizaPasta(const QString &pasta)
 {
     const QByteArray p = QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta);
     const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        SincronizaDescritor(fd);
         ::close(fd);
     }
 }

@@ -30,6 +30,11 @@ bool PublicaOculto(const QString &oculto, const QString &destino, QString *causa
 
 // The folder's entries made durable (a file created, renamed or removed there).
 void SincronizaPasta(const QString &pasta);
+// What fd holds made durable (a file's data, a folder's entries): 0, or -1 with errno. Every
+// sync of a file that is to be published goes here, so a test can cut the power at any one.
+int SincronizaDescritor(int fd);
+// The test's own sync (null: fsync).
+void DefineSincronizacao(std::function<int(int fd)> sincroniza);
 
 // The hidden files of the folder whose writers are gone: registrado(key, name) says whether
 // the record of that key was committed with that file; such a file gets its name, any other

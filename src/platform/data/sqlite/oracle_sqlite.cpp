@@ -811,8 +811,10 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
     };
     if (!memory)
         primeira("PRAGMA journal_mode=WAL");
-    // Deleted rows leave no bytes behind in the file or its log (the host's hand-over).
-    primeira("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA secure_delete=ON");
+    // Deleted rows leave no bytes behind in the file or its log (the host's hand-over). A
+    // commit is on disk when it returns, as Oracle's is: the log is synced at every commit,
+    // before anything that rests on it (a remittance file under the bank's name) leaves.
+    primeira("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA secure_delete=ON");
     primeira("BEGIN IMMEDIATE");
     try {
         d->exec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
