@@ -40,18 +40,20 @@ void Etapa(const char *nome)
     const QString pasta = qEnvironmentVariable("KORVA_ETAPA_FIFO");
     if (pasta.isEmpty())
         return;
+    // "segue" opened first: once the test reads "chegou" it may close its end at once.
+    const int segue = AbreFifo(QFile::encodeName(pasta + QStringLiteral("/segue")), O_RDONLY);
     if (const int fd = AbreFifo(QFile::encodeName(pasta + QStringLiteral("/chegou")), O_WRONLY); fd >= 0) {
         const QByteArray linha = QByteArray(nome) + '\n';
         [[maybe_unused]] const ssize_t n = ::write(fd, linha.constData(), size_t(linha.size()));
         ::close(fd);
     }
-    if (const int fd = AbreFifo(QFile::encodeName(pasta + QStringLiteral("/segue")), O_RDONLY); fd >= 0) {
+    if (segue >= 0) {
         // Whatever the test writes, the run goes on once the fifo is closed.
         for (char c;;) {
-            const ssize_t r = ::read(fd, &c, 1);
+            const ssize_t r = ::read(segue, &c, 1);
             if (r == 0 || (r < 0 && errno != EINTR))
                 break;
         }
-        ::close(fd);
+        ::close(segue);
     }
 }
