@@ -215,6 +215,20 @@ protected:
         J.DE_Pagamento->SetText(Data);
         J.B_Pesquisa->Click();
     }
+    // The user picks one of the account's open batches in the window's list.
+    static void EscolheLote(TF_Lote_Pagamento &J, qint64 Lote)
+    {
+        auto *combo = static_cast<QComboBox *>(J.CB_Lote);
+        const QString texto = QStringLiteral("Lote %1 ").arg(Lote);
+        int i = -1;
+        for (int k = 0; k < combo->count(); ++k)
+            if (combo->itemText(k).startsWith(texto))
+                i = k;
+        ASSERT_GE(i, 0) << "batch " << Lote << " not listed";
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        EXPECT_EQ(J.Lote(), Lote);
+    }
     // The accounts of the window's list, in its order.
     static QList<qint64> Contas(TF_Lote_Pagamento &J)
     {

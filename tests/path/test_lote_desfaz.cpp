@@ -33,20 +33,6 @@ protected:
             m << f->ValueAt(r).toLongLong();
         return m;
     }
-    // The user picks one of the account's open batches in the window's list.
-    static void EscolheLote(TF_Lote_Pagamento &J, qint64 Lote)
-    {
-        auto *combo = static_cast<QComboBox *>(J.CB_Lote);
-        const QString texto = QStringLiteral("Lote %1 ").arg(Lote);
-        int i = -1;
-        for (int k = 0; k < combo->count(); ++k)
-            if (combo->itemText(k).startsWith(texto))
-                i = k;
-        ASSERT_GE(i, 0) << "batch " << Lote << " not listed";
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-        EXPECT_EQ(J.Lote(), Lote);
-    }
     // The batch dissolved from a window on its account, the question answered yes.
     void Desfaz(qint64 Conta, qint64 Lote)
     {
