@@ -495,8 +495,9 @@ void TF_Lote_Pagamento::B_EnviaClick(TObject *)
         if (FContaLotes == FContaLote)
             CarregaLotes();
         // The file as it stands in the folder, its name as the run wrote it.
-        MessageDlg(QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(QFileInfo(arquivo).fileName()),
-                   mtInformation, {mbOK});
+        MessageDlg(
+            QStringLiteral("Lote %1 enviado ao banco no arquivo %2.").arg(FLote).arg(QFileInfo(arquivo).fileName()),
+            mtInformation, {mbOK});
     } else {
         MessageDlg(QStringLiteral("O lote %1 não foi enviado: continua aberto e segura os seus títulos. Corrija o que "
                                   "a remessa apontou e envie-o de novo, ou libere os títulos em \"Desfazer Lote\".")

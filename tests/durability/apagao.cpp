@@ -220,10 +220,25 @@ int ShmUnmap(sqlite3_file *f, int del)
 }
 
 // Version 2: no memory-mapped reads, so every change of a file is a write seen here.
-const sqlite3_io_methods kMetodos = {2,           Close,    Read,   Write,      Truncate,   Sync,
-                                     FileSize,    Lock,     Unlock, CheckReserved, FileControl, SectorSize,
-                                     DeviceCharacteristics, ShmMap, ShmLock,    ShmBarrier, ShmUnmap,
-                                     nullptr,     nullptr};
+const sqlite3_io_methods kMetodos = {2,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReserved,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int Open(sqlite3_vfs *, sqlite3_filename nome, sqlite3_file *f, int flags, int *saida)
 {

@@ -15,7 +15,10 @@ class Apagao {
 public:
     // The folder's entries after the cut: as its last sync left them, or as they stood at
     // the cut (a file system may keep a rename it was never asked to sync).
-    enum class Pasta { ComoSincronizada, ComoNoCorte };
+    enum class Pasta {
+        ComoSincronizada,
+        ComoNoCorte
+    };
 
     // Installs the VFS as SQLite's default; the previous one comes back on destruction.
     explicit Apagao(const QString &pasta);

@@ -13,8 +13,8 @@ protected:
     // korva-host remessa of an account 10 batch, held at a step: started, and arrived there.
     std::unique_ptr<QProcess> Segura(EtapaSegura &etapa, int lote) const
     {
-        auto p = Inicia(Remessa("bradescocnab240", lote), QStringLiteral(KORVA_HOST_EXE), {},
-                        {etapa.Variaveis(), {}, {}});
+        auto p =
+            Inicia(Remessa("bradescocnab240", lote), QStringLiteral(KORVA_HOST_EXE), {}, {etapa.Variaveis(), {}, {}});
         etapa.Chegou(p->processId());
         return p;
     }
@@ -65,7 +65,7 @@ protected:
 // holding its batch (and the database's write lock), recorded and committed before its file
 // has its name, its file named, and before its check after the run.
 struct Ordem {
-    int segurado;    // the batch whose run is held
+    int segurado; // the batch whose run is held
     const char *etapa;
     bool travaBanco; // the held run holds the database's write lock there
 };
@@ -74,9 +74,9 @@ std::ostream &operator<<(std::ostream &o, const Ordem &c)
     return o << c.segurado << " held at " << c.etapa;
 }
 const Ordem kOrdens[] = {
-    {1010, "remessa.inicio", false}, {1010, "remessa.lote", true},      {1010, "remessa.registrada", false},
-    {1010, "remessa.publicada", false}, {1010, "remessa.fim", false},   {1011, "remessa.inicio", false},
-    {1011, "remessa.lote", true},      {1011, "remessa.registrada", false}, {1011, "remessa.publicada", false},
+    {1010, "remessa.inicio", false},    {1010, "remessa.lote", true},        {1010, "remessa.registrada", false},
+    {1010, "remessa.publicada", false}, {1010, "remessa.fim", false},        {1011, "remessa.inicio", false},
+    {1011, "remessa.lote", true},       {1011, "remessa.registrada", false}, {1011, "remessa.publicada", false},
     {1011, "remessa.fim", false},
 };
 
@@ -123,9 +123,8 @@ std::ostream &operator<<(std::ostream &o, const Alheio &c)
     return o << (c.recusado ? "refused" : "sent") << ", files dropped at " << c.etapa;
 }
 const Alheio kAlheios[] = {
-    {"remessa.inicio", false},    {"remessa.lote", false}, {"remessa.registrada", false},
-    {"remessa.publicada", false}, {"remessa.fim", false},  {"remessa.inicio", true},
-    {"remessa.lote", true},       {"remessa.fim", true},
+    {"remessa.inicio", false}, {"remessa.lote", false},  {"remessa.registrada", false}, {"remessa.publicada", false},
+    {"remessa.fim", false},    {"remessa.inicio", true}, {"remessa.lote", true},        {"remessa.fim", true},
 };
 
 class DuasRemessasAlheio : public DuasRemessas, public ::testing::WithParamInterface<Alheio> {};

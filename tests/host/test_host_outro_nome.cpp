@@ -21,7 +21,8 @@ protected:
 TEST_F(OutroNome, ANameTypedIsTheUsersAndTheFileIsWrittenAndNamedAsItStands)
 {
     // The name the run builds today, and the user's own files beside it.
-    const QString construido = QStringLiteral("PG%1%2.REM").arg(QDate::currentDate().toString(QStringLiteral("ddMM")), QStringLiteral("00"));
+    const QString construido =
+        QStringLiteral("PG%1%2.REM").arg(QDate::currentDate().toString(QStringLiteral("ddMM")), QStringLiteral("00"));
     const QMap<QString, QByteArray> doUsuario{{construido, QByteArray("remessa antiga\r\n")},
                                               {QStringLiteral("RELATORIO.REM"), QByteArray("do usuario\r\n")},
                                               {QStringLiteral("remessa.rem"), QByteArray("a de ontem\r\n")}};
@@ -33,7 +34,8 @@ TEST_F(OutroNome, ANameTypedIsTheUsersAndTheFileIsWrittenAndNamedAsItStands)
         const char *nomeLote; // NOME_ARQUIVO as recorded
         int perguntas;        // how many times another name was asked for
     } casos[] = {
-        {"an existing name typed is refused, then an empty answer cancels", "RELATORIO.REM\n\n", 1, nullptr, nullptr, 2},
+        {"an existing name typed is refused, then an empty answer cancels", "RELATORIO.REM\n\n", 1, nullptr, nullptr,
+         2},
         {"a name typed in small letters is written in capitals", "remessa.rem\n", 0, "REMESSA.REM", "remessa", 1},
         {"an existing name typed, then a new one without extension", "RELATORIO.REM\nlote1001\n", 0, "LOTE1001.REM",
          "lote1001", 2},
@@ -63,9 +65,9 @@ TEST_F(OutroNome, ANameTypedIsTheUsersAndTheFileIsWrittenAndNamedAsItStands)
         QMap<QString, QByteArray> agora;
         for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System))
             agora.insert(f, LeArquivo(pasta + u'/' + f));
-        const SqlResult lote = base.OpenSecond()->Execute(QStringLiteral(
-            "SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE "
-            "SEQUENCIAL_PAGAMENTO = 1001"));
+        const SqlResult lote = base.OpenSecond()->Execute(
+            QStringLiteral("SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO WHERE "
+                           "SEQUENCIAL_PAGAMENTO = 1001"));
         if (c.gravado) {
             const QString f = QLatin1String(c.gravado);
             ASSERT_TRUE(agora.contains(f)) << e;

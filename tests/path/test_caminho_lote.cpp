@@ -389,7 +389,7 @@ TEST_F(Caminho, SantanderWaterBillsByTheirCollectionBarCodes)
                     const QByteArray depois = k < 4
                         ? QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(k + 1).toLatin1()
                         : QByteArray("dbePagamentoCtaTriSantander");
-                    DigitaM(bloco.constData(), Digitado.mid((k - 1) * 12, 12), depois.constData());
+                    DigitaM(bloco.constData(), Digitado.mid(qsizetype(k - 1) * 12, 12), depois.constData());
                 }
             }
             EXPECT_TRUE(dialogs.Calls.empty()) << dialogs.Messages().join(u'|').toStdString();

@@ -25,9 +25,9 @@ std::ostream &operator<<(std::ostream &o, const Ordem &c)
     return o << (c.janelaSegura ? "the window" : "the terminal") << " held at " << c.etapa;
 }
 const Ordem kOrdens[] = {
-    {true, "remessa.inicio", false},     {true, "remessa.lote", true},       {true, "remessa.registrada", false},
-    {true, "remessa.publicada", false},  {true, "mensagem", false},          {true, "remessa.fim", false},
-    {false, "remessa.inicio", false},    {false, "remessa.lote", true},      {false, "remessa.registrada", false},
+    {true, "remessa.inicio", false},     {true, "remessa.lote", true},  {true, "remessa.registrada", false},
+    {true, "remessa.publicada", false},  {true, "mensagem", false},     {true, "remessa.fim", false},
+    {false, "remessa.inicio", false},    {false, "remessa.lote", true}, {false, "remessa.registrada", false},
     {false, "remessa.publicada", false}, {false, "remessa.fim", false},
 };
 
@@ -41,9 +41,15 @@ protected:
     // korva-host remessa of batch 1011 (account 10) at a terminal, into the window's folder.
     QStringList Terminal() const
     {
-        return {QStringLiteral("remessa"),  QStringLiteral("--banco"), QStringLiteral("bradescocnab240"),
-                QStringLiteral("--pagamento"), QStringLiteral("1011"),  QStringLiteral("--dir"),
-                Dir,                        QStringLiteral("--yes"),   QStringLiteral("--db"),
+        return {QStringLiteral("remessa"),
+                QStringLiteral("--banco"),
+                QStringLiteral("bradescocnab240"),
+                QStringLiteral("--pagamento"),
+                QStringLiteral("1011"),
+                QStringLiteral("--dir"),
+                Dir,
+                QStringLiteral("--yes"),
+                QStringLiteral("--db"),
                 Db.Path()};
     }
     QMap<QString, QByteArray> Pasta() const
@@ -169,7 +175,9 @@ std::ostream &operator<<(std::ostream &o, const OutroNome &c)
 const OutroNome kOutrosNomes[] = {
     {"cancelled", {QString()}, nullptr, nullptr},
     {"a new name without extension", {QStringLiteral("lote1010")}, "LOTE1010.REM", "lote1010"},
-    {"an existing name refused, then a new one", {QStringLiteral("OUTRO.REM"), QStringLiteral("novo.rem")}, "NOVO.REM",
+    {"an existing name refused, then a new one",
+     {QStringLiteral("OUTRO.REM"), QStringLiteral("novo.rem")},
+     "NOVO.REM",
      "novo"},
     {"an existing name refused, then cancelled", {QStringLiteral("OUTRO.REM"), QString()}, nullptr, nullptr},
 };
@@ -216,13 +224,15 @@ TEST_P(OutroNomeJanela, AFileNameTakenIsReplacedByANewNameFromASaveDialog)
     }
     QStringList esperados;
     for (const QString &t : tomados)
-        esperados << QStringLiteral("O arquivo ") + t + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!");
+        esperados << QStringLiteral("O arquivo ") + t +
+                QStringLiteral(" já existe no diretório! Por favor, digite outro nome!");
     EXPECT_EQ(avisos, esperados);
     EXPECT_EQ(oferecidos, tomados);
 
     const QString lote =
-        VistoDeFora(QStringLiteral("SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
-                                   "WHERE SEQUENCIAL_PAGAMENTO = 1010"))
+        VistoDeFora(
+            QStringLiteral("SELECT SITUACAO || '/' || NVL(NOME_ARQUIVO, '-') FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                           "WHERE SEQUENCIAL_PAGAMENTO = 1010"))
             .toString();
     QMap<QString, QByteArray> agora;
     for (const QString &f : QDir(Dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
