@@ -105,12 +105,16 @@ QString MaiusculasAZ(QString s)
     return s;
 }
 
-// Whether a batch recorded as sent with that name (as its NOME_ARQUIVO holds it) was sent
-// with the file of that path.
-bool RegistradoCom(const EstadoLote &e, const QString &caminho)
+// Whether the batch is recorded as sent (its own row, as the last commit left it) with the
+// file of that path: its NOME_ARQUIVO is the file's name as the generators write it.
+bool RegistradoCom(OracleSqliteConnection &s, double pagamento, const QString &caminho)
 {
-    return e.Existe && e.Situacao == u"E" && !caminho.isEmpty() &&
-        MaiusculasAZ(e.NomeArquivo) == QFileInfo(caminho).completeBaseName();
+    if (caminho.isEmpty())
+        return false;
+    const SqlResult r = s.Execute(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVA_FIN.PAGAMENTO_ELETRONICO "
+                                                 "WHERE SEQUENCIAL_PAGAMENTO = :P AND SITUACAO = 'E'"),
+                                  {{QStringLiteral("P"), ftFloat, pagamento}});
+    return !r.Rows.isEmpty() && MaiusculasAZ(r.Rows[0][0].toString()) == QFileInfo(caminho).completeBaseName();
 }
 } // namespace
 
@@ -131,7 +135,7 @@ QStringList AcertaRemessasDeixadasHost(HostDatabase &host, double conta, const O
         return {};
     // The folder of a name joined to the directory, as the generators join them.
     return AcertaOcultos(QFileInfo(dir + QStringLiteral("X")).path(), [&](qint64 lote, const QString &destino) {
-        return RegistradoCom(LeLote(s, double(lote)), destino);
+        return RegistradoCom(s, double(lote), destino);
     });
 }
 
@@ -266,7 +270,7 @@ int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamen
     }
     Etapa("remessa.fim");
     const QString arquivo = senha->ArquivoEnviado;
-    if (!RegistradoCom(LeLote(s, pagamento), arquivo)) {
+    if (!RegistradoCom(s, pagamento, arquivo)) {
         s.Rollback();
         if (!falha.isEmpty())
             Erro(falha);
