@@ -134,9 +134,8 @@ QStringList AcertaRemessasDeixadasHost(HostDatabase &host, double conta, const O
     if (dir.isEmpty())
         return {};
     // The folder of a name joined to the directory, as the generators join them.
-    return AcertaOcultos(QFileInfo(dir + QStringLiteral("X")).path(), [&](qint64 lote, const QString &destino) {
-        return RegistradoCom(s, double(lote), destino);
-    });
+    return AcertaOcultos(QFileInfo(dir + QStringLiteral("X")).path(),
+                         [&](qint64 lote, const QString &destino) { return RegistradoCom(s, double(lote), destino); });
 }
 
 std::span<const BancoExportacao> BancosRemessa()
