@@ -239,12 +239,21 @@ const char *ListaDuplicatas(const QString &modelo)
     return m == &kDuplicatas[0] ? "--notas" : "--titulos";
 }
 
+QString ModeloDesconhecido(bool Boletos, const QString &Nome)
+{
+    if (Boletos)
+        return Procura(kBoletos, Nome) ? QString()
+                                       : QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(Nome, ModelosBoletos());
+    return Procura(kDuplicatas, Nome)
+        ? QString()
+        : QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(Nome, ModelosDuplicatas());
+}
+
 int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kBoletos, opcoes.Modelo);
     if (!m) {
-        Erro("boletos",
-             QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(opcoes.Modelo, ModelosBoletos()));
+        Erro("boletos", ModeloDesconhecido(true, opcoes.Modelo));
         return 2;
     }
     if (!ConfereLista("boletos", host, opcoes.Numeros, false))
@@ -264,8 +273,7 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kDuplicatas, opcoes.Modelo);
     if (!m) {
-        Erro("duplicatas",
-             QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(opcoes.Modelo, ModelosDuplicatas()));
+        Erro("duplicatas", ModeloDesconhecido(false, opcoes.Modelo));
         return 2;
     }
     const bool notas = qstrcmp(ListaDuplicatas(opcoes.Modelo), "--notas") == 0;

@@ -20,6 +20,9 @@ QString ModelosDuplicatas();
 // The option that lists what a duplicata form prints: "--notas" for the invoices'
 // form, "--titulos" for the receivables'; null for an unknown form.
 const char *ListaDuplicatas(const QString &modelo);
+// Why a form named on the command line is none of boletos' (Boletos) or duplicatas';
+// empty when it is one.
+QString ModeloDesconhecido(bool Boletos, const QString &Nome);
 
 // Checks the listed receivables or invoices (unknown ones, and those of a company the
 // user may not use, are refused by name; settled ones are left out), runs the export on
