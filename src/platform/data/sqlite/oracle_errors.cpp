@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
+#include <optional>
 #include <sys/statvfs.h>
 #include <vector>
 
@@ -67,17 +68,21 @@ bool EmSistemaSomenteLeitura(const QByteArray &caminho)
 
 // Whether the file, one of its side files or its folder is on a read-only file system:
 // SQLite then opens the file for reading, and the cause it keeps is that of its last try
-// (a side file that is not there).
-bool SomenteLeitura(const QString &arquivo)
+// (a side file that is not there). The cause, naming a side file that alone is there.
+std::optional<QString> SomenteLeitura(const QString &arquivo)
 {
     if (arquivo.isEmpty())
-        return false;
+        return std::nullopt;
+    const QString sistema = TextoErroSistema(EROFS);
     const QByteArray f = QFile::encodeName(arquivo);
-    for (const QByteArray &c : {f, f + "-wal", f + "-shm"})
-        if (EmSistemaSomenteLeitura(c))
-            return true;
     const qsizetype barra = f.lastIndexOf('/');
-    return EmSistemaSomenteLeitura(barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : f.left(barra));
+    if (EmSistemaSomenteLeitura(f) ||
+        EmSistemaSomenteLeitura(barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : f.left(barra)))
+        return sistema;
+    for (const QByteArray &lado : {f + "-wal", f + "-shm"})
+        if (EmSistemaSomenteLeitura(lado))
+            return QStringLiteral("%1 (%2)").arg(sistema, QFile::decodeName(lado));
+    return std::nullopt;
 }
 
 bool FalhaDeArquivo(int primary)
@@ -153,10 +158,9 @@ QString CausaSqlite(sqlite3 *Db, int Codigo, const QString &Arquivo)
     if (!Db)
         return TextoErroSistema(ENOMEM);
     const int primary = Codigo & 0xff;
-    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
-         primary == SQLITE_PERM) &&
-        SomenteLeitura(Arquivo.isEmpty() ? ArquivoDe(Db) : Arquivo))
-        return TextoErroSistema(EROFS);
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR || primary == SQLITE_PERM)
+        if (const std::optional<QString> so = SomenteLeitura(Arquivo.isEmpty() ? ArquivoDe(Db) : Arquivo))
+            return *so;
     if (const int sistema = sqlite3_system_errno(Db))
         return TextoErroSistema(sistema);
     return CausaCodigo(Codigo);

@@ -779,7 +779,7 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
                              nullptr);
     if (rc != SQLITE_OK)
         throw EDatabaseError(
-            QStringLiteral("ORA-12154: não foi possível abrir a base %1: %2").arg(file, CausaSqlite(d->db, rc)));
+            QStringLiteral("ORA-12154: não foi possível abrir a base %1: %2").arg(file, CausaSqlite(d->db, rc, file)));
     // Double quotes are names, never text.
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -159,6 +161,53 @@ TEST_F(ErrosBase, ASequenceStoreThatCannotServeIsNamedWithItsCause)
     QDir(loja).removeRecursively();
     auto nova = OpenOracleSqlite(arquivo, Opcoes());
     EXPECT_EQ(nova->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 1);
+}
+
+// The sequence store alone on a file system that only reads (a copy of itself mounted
+// over it, in a mount namespace of this program started again under unshare): the draw
+// names the store and says why, and the base goes on reading.
+TEST_F(ErrosBase, ASequenceStoreOnAReadOnlyFileSystemSaysSo)
+{
+    const QByteArray dentro = qgetenv("KORVA_LOJA_SO_LEITURA");
+    if (!dentro.isEmpty()) {
+        const QString base = QString::fromLocal8Bit(dentro);
+        auto c = OpenOracleSqlite(base, Opcoes());
+        try {
+            c->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL"));
+            ADD_FAILURE() << "a value was drawn";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message, QStringLiteral("ORA-00600: não foi possível usar o arquivo de sequências %1-seq: o "
+                                                "sistema de arquivos é somente de leitura")
+                                     .arg(base));
+        }
+        EXPECT_EQ(c->Execute(QStringLiteral("SELECT NOME FROM KORVA.PAI")).Rows[0][0].toString(), QStringLiteral("UM"));
+        return;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "unshare (util-linux) is missing";
+    EXPECT_EQ(s->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 1);
+    s->Commit();
+    s.reset();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVA_LOJA_SO_LEITURA"), arquivo);
+    env.insert(QStringLiteral("L"), arquivo + QStringLiteral("-seq"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("set -e; mount --bind \"$L\" \"$L\"; mount -o remount,ro,bind \"$L\" \"$L\"; exec \"$0\" "
+                            "--gtest_filter=ErrosBase.ASequenceStoreOnAReadOnlyFileSystemSaysSo"),
+             QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString saida = QString::fromLocal8Bit(p.readAll());
+    if (saida.startsWith(QLatin1String("unshare:")) || saida.startsWith(QLatin1String("mount:")))
+        GTEST_SKIP() << "no mount namespace can be made here: " << saida.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << saida.toStdString();
+    // Outside, the store serves on.
+    auto c = OpenOracleSqlite(arquivo, Opcoes());
+    EXPECT_EQ(c->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 2);
 }
 
 } // namespace
