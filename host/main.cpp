@@ -345,6 +345,7 @@ int demoRemessasRetorno(const QString &file)
         double total = 0;
         OpcoesRemessa opcoes;
         opcoes.Diretorio = dir;
+        opcoes.Comando = "demo";
         if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.lote, opcoes, &total))
             return rc;
         const SqlResult r = host->Session()->Execute(
@@ -587,6 +588,7 @@ std::vector<Chamada> chamadas()
          [](const Argumentos &a) {
              OpcoesRemessa opcoes;
              opcoes.Diretorio = a.Valor("--dir");
+             opcoes.Comando = "lotes";
              return janela("lotes", a, [&opcoes](HostDatabase &h) { return AbreLotesHost(h, opcoes); });
          },
          true},
