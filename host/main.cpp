@@ -588,7 +588,6 @@ std::vector<Chamada> chamadas()
          [](const Argumentos &a) {
              OpcoesRemessa opcoes;
              opcoes.Diretorio = a.Valor("--dir");
-             opcoes.Comando = "lotes";
              return janela("lotes", a, [&opcoes](HostDatabase &h) { return AbreLotesHost(h, opcoes); });
          },
          true},

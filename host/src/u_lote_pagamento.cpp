@@ -227,6 +227,8 @@ TLoteGravado GravaLote(OracleSqliteConnection &s, qint64 Conta, const QDate &Dia
 TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, const OpcoesRemessa &Opcoes)
     : TForm(AOwner), FHost(Host), FOpcoes(Opcoes), FBase(std::make_unique<TDatabase>())
 {
+    // The sends' messages are this window's command's.
+    FOpcoes.Comando = "lotes";
     SetName(QStringLiteral("F_Lote_Pagamento"));
     SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
     SetBounds(0, 0, 900, 472);
