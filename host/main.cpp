@@ -35,6 +35,8 @@ namespace {
 
 // Every command's questions and messages: answered on the terminal, never in a window.
 TerminalDialogs *dialogos = nullptr;
+// Why the run has no display to show a window on (empty when it has one).
+QString semTela;
 
 QString defaultDbPath()
 {
@@ -553,6 +555,7 @@ int impressao(const char *comando, const Argumentos &a)
     }
     // Without --yes the questions of the run are asked on the terminal.
     dialogos->SemPerguntas(opcoes.Confirma);
+    opcoes.SemTela = semTela;
     auto host = abreBase(a);
     return boletos ? ImprimeBoletosHost(*host, opcoes) : ImprimeDuplicatasHost(*host, opcoes);
 }
@@ -658,9 +661,13 @@ int main(int argc, char **argv)
         if (!a)
             return 2;
     }
-    // Help and the terminal commands run on no display; a window needs one that answers.
+    // Help and the terminal commands run on no display; a window needs one that answers,
+    // and so does the printers' preview, shown where one does.
     const bool janela = !ajudaGeral && !a->Ajuda && c->janela;
-    EscolhaTela tela = EscolhePlataforma(janela);
+    const bool visualiza = !ajudaGeral && !a->Ajuda &&
+        (qstrcmp(c->nome, "boletos") == 0 || qstrcmp(c->nome, "duplicatas") == 0) &&
+        SoVisualizacaoMatricial(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    EscolhaTela tela = EscolhePlataforma(janela || visualiza);
     if (janela && !tela.SemTela.isEmpty()) {
         ErroComando(c->nome, QStringLiteral("a janela precisa de uma tela: %1").arg(tela.SemTela));
         return 2;
@@ -673,6 +680,10 @@ int main(int argc, char **argv)
     inicio.reset();
     // Qt holds its own connection now: the check's may go without the display resetting.
     tela.Conexoes.Fecha();
+    if (SemTelaNoAplicativo())
+        semTela = !tela.SemTela.isEmpty() ? tela.SemTela
+            : visualiza                   ? QStringLiteral("a tela não aceitou a conexão")
+                                          : QStringLiteral("a execução não tem tela");
     TerminalDialogs terminal(true);
     dialogos = &terminal;
     if (ajudaGeral) {

@@ -12,7 +12,13 @@ struct OpcoesImpressao {
     qint64 Primeiro = 0;   // boletos: number of the first boleto
     QList<qint64> Numeros; // receivables (boletos, telvora) or invoices (kastelmor)
     bool Confirma = false; // --yes: the print set-up confirmed, questions take their default
+    QString SemTela;       // why no preview can be shown (empty: the run is on a display)
 };
+
+// Whether the matrix printer's settings make its output a preview (KORVA_MATRIX_OUTPUT, or
+// [MatrixPrinter] Output of korvafin.ini beside the program): read before Qt is started,
+// since the preview needs the run on a display.
+bool SoVisualizacaoMatricial(const QString &Programa);
 
 // The layouts and their exports, for the usage text.
 QString ModelosBoletos();

@@ -229,92 +229,186 @@ TEST_F(HostTela, TheDisplayCheckStaysConnectedUntilQtHasConnected)
     }
 }
 
+// A bare X server, as a user starts it: "Xvfb :N", nothing more. Ready once its socket is
+// there; ended with the test.
+class XvfbNu {
+public:
+    XvfbNu()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            return;
+        // The folder of the servers' sockets, as the server itself makes it.
+        const QString pastaX = QStringLiteral("/tmp/.X11-unix");
+        ::mkdir(QFile::encodeName(pastaX).constData(), 01777);
+        int n = 5011;
+        while (QFileInfo::exists(QStringLiteral("%1/X%2").arg(pastaX).arg(n)) ||
+               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            ++n;
+        Observa socketX(pastaX, IN_CREATE);
+        if (!socketX.Ok())
+            return;
+        p_.setProgram(QStringLiteral("Xvfb"));
+        p_.setArguments({QStringLiteral(":%1").arg(n)});
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start();
+        if (!p_.waitForStarted(LimiteMs))
+            return;
+        const int pid = PidFd(p_.processId());
+        const QByteArray nome = "X" + QByteArray::number(n);
+        bool pronto = QFileInfo::exists(pastaX + u'/' + QLatin1String(nome));
+        while (!pronto && EsperaAte(socketX.Fd(), pid))
+            pronto = socketX.Viu(nome);
+        ::close(pid);
+        if (pronto)
+            Nome = QStringLiteral(":%1").arg(n);
+    }
+    ~XvfbNu()
+    {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.terminate();
+            p_.waitForFinished(LimiteMs);
+        }
+    }
+    QString Nome; // empty when no server could be started
+    XvfbNu(const XvfbNu &) = delete;
+    XvfbNu &operator=(const XvfbNu &) = delete;
+
+private:
+    QProcess p_;
+};
+
+// The property's text on the window, or empty.
+QString Texto(xcb_connection_t *c, xcb_window_t janela, const char *propriedade)
+{
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, janela, Atomo(c, propriedade), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    QString t;
+    if (r)
+        t = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)),
+                              xcb_get_property_value_length(r));
+    free(r);
+    return t;
+}
+
+// One run of korva-host on the display as its user meets it: it opens the base (after Qt
+// has connected: only then does the test connect, so it never keeps the server from
+// resetting under the run), maps a window, which the test closes as a window manager's
+// close button would.
+struct NaTela {
+    bool Abriu = false, Mostrou = false;
+    QString Titulo; // of the window mapped
+    Execucao Fim;
+};
+
+NaTela RodaNaTela(const QString &tela, const QStringList &args, const QString &base, Ambiente a = {})
+{
+    NaTela r;
+    const QFileInfo arquivo(base);
+    // Opened anew for each run: the events of the run's base only.
+    Observa aberturas(arquivo.absolutePath(), IN_OPEN);
+    EXPECT_TRUE(aberturas.Ok());
+    a.Variaveis.insert(QStringLiteral("DISPLAY"), tela);
+    a.Sem << QStringLiteral("QT_QPA_PLATFORM") << QStringLiteral("WAYLAND_DISPLAY");
+    auto p = Inicia(args, QStringLiteral(KORVA_HOST_EXE), {}, a);
+    const bool iniciou = p->waitForStarted(LimiteMs);
+    EXPECT_TRUE(iniciou);
+    const int processo = iniciou ? PidFd(p->processId()) : -1;
+    while (processo >= 0 && !r.Abriu && EsperaAte(aberturas.Fd(), processo))
+        r.Abriu = aberturas.Viu(QFile::encodeName(arquivo.fileName()));
+    xcb_connection_t *c = nullptr;
+    if (r.Abriu) {
+        c = xcb_connect(qPrintable(tela), nullptr);
+        EXPECT_EQ(xcb_connection_has_error(c), 0);
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, raiz, XCB_CW_EVENT_MASK, &mascara);
+        xcb_window_t janela = 0;
+        r.Mostrou = Mapeada(c, raiz, janela);
+        while (!r.Mostrou && !xcb_connection_has_error(c) && EsperaAte(xcb_get_file_descriptor(c), processo)) {
+            while (xcb_generic_event_t *ev = xcb_poll_for_event(c)) {
+                if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                    !reinterpret_cast<xcb_map_notify_event_t *>(ev)->override_redirect) {
+                    janela = reinterpret_cast<xcb_map_notify_event_t *>(ev)->window;
+                    r.Mostrou = true;
+                }
+                free(ev);
+            }
+        }
+        if (r.Mostrou) {
+            r.Titulo = Texto(c, janela, "_NET_WM_NAME");
+            Fecha(c, janela);
+        }
+    }
+    r.Fim = Espera(*p);
+    if (processo >= 0)
+        ::close(processo);
+    if (c)
+        xcb_disconnect(c);
+    return r;
+}
+
 TEST_F(HostTela, AWindowCommandOpensOnABareXvfbRunAfterRun)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        << "Xvfb is missing (./korva installs the xvfb package)";
-    // The folder of the servers' sockets, as the server itself makes it.
-    const QString pastaX = QStringLiteral("/tmp/.X11-unix");
-    ::mkdir(QFile::encodeName(pastaX).constData(), 01777);
-    int n = 5011;
-    while (QFileInfo::exists(QStringLiteral("%1/X%2").arg(pastaX).arg(n)) ||
-           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-        ++n;
-    const QString tela = QStringLiteral(":%1").arg(n);
-
-    Observa socketX(pastaX, IN_CREATE);
-    ASSERT_TRUE(socketX.Ok());
-    QProcess xvfb;
-    xvfb.setProgram(QStringLiteral("Xvfb"));
-    xvfb.setArguments({tela});
-    xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb.start();
-    ASSERT_TRUE(xvfb.waitForStarted(LimiteMs));
-    const int pidXvfb = PidFd(xvfb.processId());
-    ASSERT_GE(pidXvfb, 0);
-    // The server listens once its socket is there.
-    const QByteArray nomeSocket = "X" + QByteArray::number(n);
-    bool pronto = QFileInfo::exists(pastaX + u'/' + QLatin1String(nomeSocket));
-    while (!pronto && EsperaAte(socketX.Fd(), pidXvfb))
-        pronto = socketX.Viu(nomeSocket);
-    ::close(pidXvfb);
-    ASSERT_TRUE(pronto) << "Xvfb " << tela.toStdString() << " did not start";
-
-    const QFileInfo base(db.Path());
+    XvfbNu x;
+    ASSERT_FALSE(x.Nome.isEmpty()) << "no Xvfb could be started (./korva installs the xvfb package)";
     for (int vez = 1; vez <= 12; ++vez) {
         SCOPED_TRACE("run " + std::to_string(vez));
-        // The database is opened only after the application has made its connection: from
-        // then on the watcher below cannot hide a reset from the run.
-        Observa aberturas(base.absolutePath(), IN_OPEN);
-        ASSERT_TRUE(aberturas.Ok());
-        Ambiente a;
-        a.Variaveis.insert(QStringLiteral("DISPLAY"), tela);
-        a.Sem << QStringLiteral("QT_QPA_PLATFORM") << QStringLiteral("WAYLAND_DISPLAY");
-        auto p = Inicia({QStringLiteral("titulos"), QStringLiteral("--db"), db.Path()},
-                        QStringLiteral(KORVA_HOST_EXE), {}, a);
-        ASSERT_TRUE(p->waitForStarted(LimiteMs));
-        const int processo = PidFd(p->processId());
-        ASSERT_GE(processo, 0);
-        bool abriu = false;
-        while (!abriu && EsperaAte(aberturas.Fd(), processo))
-            abriu = aberturas.Viu(QFile::encodeName(base.fileName()));
-        bool mostrou = false;
-        xcb_connection_t *c = nullptr;
-        if (abriu) {
-            c = xcb_connect(qPrintable(tela), nullptr);
-            ASSERT_EQ(xcb_connection_has_error(c), 0);
-            const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-            xcb_change_window_attributes(c, raiz, XCB_CW_EVENT_MASK, &mascara);
-            xcb_window_t janela = 0;
-            mostrou = Mapeada(c, raiz, janela);
-            while (!mostrou && EsperaAte(xcb_get_file_descriptor(c), processo)) {
-                while (xcb_generic_event_t *ev = xcb_poll_for_event(c)) {
-                    if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                        !reinterpret_cast<xcb_map_notify_event_t *>(ev)->override_redirect) {
-                        janela = reinterpret_cast<xcb_map_notify_event_t *>(ev)->window;
-                        mostrou = true;
-                    }
-                    free(ev);
-                }
-                if (xcb_connection_has_error(c))
-                    break;
-            }
-            if (mostrou)
-                Fecha(c, janela);
-        }
-        const Execucao e = Espera(*p);
-        ::close(processo);
-        if (c)
-            xcb_disconnect(c);
-        ASSERT_TRUE(abriu) << e;
-        ASSERT_TRUE(mostrou) << e;
-        ASSERT_TRUE(e.Terminou) << e;
-        EXPECT_EQ(e.Codigo, 0) << e;
-        EXPECT_FALSE(e.Erros.contains(QStringLiteral("precisa de uma tela"))) << e;
+        const NaTela r = RodaNaTela(x.Nome, {QStringLiteral("titulos"), QStringLiteral("--db"), db.Path()}, db.Path());
+        ASSERT_TRUE(r.Abriu) << r.Fim;
+        ASSERT_TRUE(r.Mostrou) << r.Fim;
+        ASSERT_TRUE(r.Fim.Terminou) << r.Fim;
+        EXPECT_EQ(r.Fim.Codigo, 0) << r.Fim;
+        EXPECT_FALSE(r.Fim.Erros.contains(QStringLiteral("precisa de uma tela"))) << r.Fim;
     }
-    xvfb.terminate();
-    xvfb.waitForFinished(LimiteMs);
+}
+
+// KORVA_MATRIX_OUTPUT=preview: what would go to the printer is shown on the display the
+// run has, and nothing is marked printed; without a display the run says so.
+TEST_F(HostTela, ThePrintersPreviewIsShownWhereADisplayAnswersAndSaidWhereNone)
+{
+    XvfbNu x;
+    ASSERT_FALSE(x.Nome.isEmpty()) << "no Xvfb could be started (./korva installs the xvfb package)";
+    struct Caso {
+        QStringList args;
+        const char *comando;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("boletos"), QStringLiteral("--modelo"), QStringLiteral("bradesco"),
+          QStringLiteral("--primeiro"), QStringLiteral("1"), QStringLiteral("--titulos"), QStringLiteral("9101")},
+         "boletos"},
+        {{QStringLiteral("duplicatas"), QStringLiteral("--modelo"), QStringLiteral("telvora"),
+          QStringLiteral("--titulos"), QStringLiteral("9104")},
+         "duplicatas"},
+    };
+    const QStringList antes = Estado();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        const QStringList args = c.args + QStringList{QStringLiteral("--yes"), QStringLiteral("--db"), db.Path()};
+        Ambiente a;
+        a.Variaveis.insert(QStringLiteral("KORVA_MATRIX_OUTPUT"), QStringLiteral("preview"));
+        const NaTela r = RodaNaTela(x.Nome, args, db.Path(), a);
+        ASSERT_TRUE(r.Mostrou) << r.Fim;
+        EXPECT_EQ(r.Titulo, QStringLiteral("Visualização da Impressão"));
+        ASSERT_TRUE(r.Fim.Terminou) << r.Fim;
+        EXPECT_EQ(r.Fim.Codigo, 1) << r.Fim;
+        EXPECT_TRUE(r.Fim.Erros.contains(
+            QStringLiteral("korva-host %1: 1 documento(s) só visualizado(s) (KORVA_MATRIX_OUTPUT=preview): nada foi "
+                           "impresso nem marcado\n")
+                .arg(QLatin1String(c.comando))))
+            << r.Fim;
+
+        // No display: said plainly, nothing shown or marked.
+        a.Sem << QStringLiteral("DISPLAY") << QStringLiteral("WAYLAND_DISPLAY") << QStringLiteral("QT_QPA_PLATFORM");
+        const Execucao e = Executa(args, a);
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 1) << e;
+        EXPECT_TRUE(e.Erros.contains(QStringLiteral("korva-host %1: a visualização precisa de uma tela: DISPLAY e "
+                                                    "WAYLAND_DISPLAY não estão definidas\nkorva-host %1: nada foi "
+                                                    "impresso nem marcado\n")
+                                         .arg(QLatin1String(c.comando))))
+            << e;
+    }
+    EXPECT_EQ(Estado(), antes);
 }
 
 } // namespace
