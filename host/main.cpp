@@ -462,8 +462,9 @@ int retorno(const Argumentos &a)
     if (a.Posicionais.isEmpty() || !a.Tem("--banco"))
         return usoErrado("retorno");
     if (!ProcuraBanco(BancosRetorno(), a.Valor("--banco")))
-        return erroDeUso("retorno", QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
-                                        .arg(a.Valor("--banco"), NomesBancos(BancosRetorno(), ", ")));
+        return erroDeUso("retorno",
+                         QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
+                             .arg(a.Valor("--banco"), NomesBancos(BancosRetorno(), ", ")));
     auto host = abreBase(a);
     return ProcessaRetornoHost(*host, a.Posicionais[0], a.Valor("--banco"));
 }
@@ -473,8 +474,9 @@ int remessa(const Argumentos &a)
     if (!a.Tem("--banco") || !a.Tem("--pagamento"))
         return usoErrado("remessa");
     if (!ProcuraBanco(BancosRemessa(), a.Valor("--banco")))
-        return erroDeUso("remessa", QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)")
-                                        .arg(a.Valor("--banco"), NomesBancos(BancosRemessa(), ", ")));
+        return erroDeUso("remessa",
+                         QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)")
+                             .arg(a.Valor("--banco"), NomesBancos(BancosRemessa(), ", ")));
     OpcoesRemessa opcoes;
     opcoes.Diretorio = a.Valor("--dir");
     opcoes.Reenviar = a.Tem("--reenviar");
@@ -523,19 +525,20 @@ int impressao(const char *comando, const Argumentos &a)
     // Each form prints one kind of list: the invoices' or the receivables'.
     const char *esperada = boletos ? "--titulos" : ListaDuplicatas(opcoes.Modelo);
     if (esperada && (listas.size() > 1 || listas[0] != QLatin1String(esperada))) {
-        return erroDeUso(comando, QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
-                                      .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
+        return erroDeUso(comando,
+                         QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
+                             .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
     }
     // Keys of NUMBER(10) columns.
     const QString lista = a.Valor(qPrintable(listas.last()));
     for (const QString &n : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<qint64> v = NumeroInteiro(n, 9'999'999'999);
         if (!v) {
-            return erroDeUso(comando, QStringLiteral("%1: '%2' não é número de %3")
-                                          .arg(listas.last(), n.trimmed(),
-                                               listas.last() == QLatin1String("--notas")
-                                                   ? QStringLiteral("nota")
-                                                   : QStringLiteral("título a receber")));
+            return erroDeUso(comando,
+                             QStringLiteral("%1: '%2' não é número de %3")
+                                 .arg(listas.last(), n.trimmed(),
+                                      listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
+                                                                                : QStringLiteral("título a receber")));
         }
         // A number given twice is printed once.
         if (!opcoes.Numeros.contains(*v))
@@ -547,9 +550,10 @@ int impressao(const char *comando, const Argumentos &a)
         const QString primeiro = a.Valor("--primeiro");
         const std::optional<qint64> v = NumeroInteiro(primeiro, kMaiorNumeroBoleto);
         if (!v) {
-            return erroDeUso(comando, QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
-                                          .arg(primeiro.trimmed())
-                                          .arg(kMaiorNumeroBoleto));
+            return erroDeUso(comando,
+                             QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
+                                 .arg(primeiro.trimmed())
+                                 .arg(kMaiorNumeroBoleto));
         }
         opcoes.Primeiro = *v;
     }

@@ -229,14 +229,15 @@ int Executa(const char *comando, HostDatabase &host, const OpcoesImpressao &opco
                 ImprimeLinha(QStringLiteral("%1 documento(s) impresso(s).").arg(impressos));
             } else {
                 host.Session()->Rollback();
-                Erro(comando, dialogos.Visualizados > 0
-                                  ? QStringLiteral("%1 documento(s) só visualizado(s) (KORVA_MATRIX_OUTPUT=preview): "
-                                                   "nada foi impresso nem marcado")
-                                        .arg(dialogos.Visualizados)
-                                  : dialogos.SemTelaDita()
-                                  ? QStringLiteral("nada foi impresso nem marcado")
-                                  : QStringLiteral("nada foi impresso (a configuração da impressão foi recusada, ou a "
-                                                   "saída foi só uma visualização); nada foi marcado"));
+                Erro(comando,
+                     dialogos.Visualizados > 0
+                         ? QStringLiteral("%1 documento(s) só visualizado(s) (KORVA_MATRIX_OUTPUT=preview): "
+                                          "nada foi impresso nem marcado")
+                               .arg(dialogos.Visualizados)
+                         : dialogos.SemTelaDita()
+                         ? QStringLiteral("nada foi impresso nem marcado")
+                         : QStringLiteral("nada foi impresso (a configuração da impressão foi recusada, ou a "
+                                          "saída foi só uma visualização); nada foi marcado"));
                 codigo = 1;
             }
         } catch (const EAbort &) {
@@ -286,8 +287,9 @@ const char *ListaDuplicatas(const QString &modelo)
 QString ModeloDesconhecido(bool Boletos, const QString &Nome)
 {
     if (Boletos)
-        return Procura(kBoletos, Nome) ? QString()
-                                       : QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(Nome, ModelosBoletos());
+        return Procura(kBoletos, Nome)
+            ? QString()
+            : QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(Nome, ModelosBoletos());
     return Procura(kDuplicatas, Nome)
         ? QString()
         : QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(Nome, ModelosDuplicatas());
@@ -324,17 +326,16 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
     if (!ConfereLista("duplicatas", host, opcoes.Numeros, notas))
         return 1;
     SqlConnection *s = host.Session().get();
-    const int codigo =
-        Executa("duplicatas", host, opcoes, notas ? 0 : 2, [&](const KorvaLibrary &lib) {
-            NotaFaturada nota(s);
-            lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
-            // The invoices' form goes to the printer as one file of all its duplicatas.
-            if (notas)
-                return nota.F_Nota_Faturada->Q_Impressao_Duplicata->Active()
-                    ? int(nota.F_Nota_Faturada->Q_Impressao_Duplicata->RecordCount())
-                    : 0;
-            return nota.F_Nota_Faturada->RDprint_Duplicata->Impressos();
-        });
+    const int codigo = Executa("duplicatas", host, opcoes, notas ? 0 : 2, [&](const KorvaLibrary &lib) {
+        NotaFaturada nota(s);
+        lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
+        // The invoices' form goes to the printer as one file of all its duplicatas.
+        if (notas)
+            return nota.F_Nota_Faturada->Q_Impressao_Duplicata->Active()
+                ? int(nota.F_Nota_Faturada->Q_Impressao_Duplicata->RecordCount())
+                : 0;
+        return nota.F_Nota_Faturada->RDprint_Duplicata->Impressos();
+    });
     ImprimeMarcas(*host.Session(), QLatin1String(notas ? kTitulosDaNota : kTitulo), opcoes.Numeros);
     return codigo;
 }

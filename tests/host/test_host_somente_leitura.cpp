@@ -41,9 +41,15 @@ TEST_F(HostSomenteLeitura, AReadOnlyOrFullFileSystemIsNamedAsSuch)
         GTEST_SKIP() << "unshare (util-linux) is missing";
     const QString d = db.TempDir() + QStringLiteral("/montado");
     const QString ro = QStringLiteral("o sistema de arquivos é somente de leitura");
-    const QStringList remessa = {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil"),
-                                 QStringLiteral("--pagamento"), QStringLiteral("1003"), QStringLiteral("--dir"),
-                                 remessas, QStringLiteral("--yes"), QStringLiteral("--db"),
+    const QStringList remessa = {QStringLiteral("remessa"),
+                                 QStringLiteral("--banco"),
+                                 QStringLiteral("brasil"),
+                                 QStringLiteral("--pagamento"),
+                                 QStringLiteral("1003"),
+                                 QStringLiteral("--dir"),
+                                 remessas,
+                                 QStringLiteral("--yes"),
+                                 QStringLiteral("--db"),
                                  d + QStringLiteral("/g.db")};
     // A side file alone on a file system that only reads: a copy of itself mounted over it.
     const auto lado = [](const char *sufixo) {
@@ -60,10 +66,12 @@ TEST_F(HostSomenteLeitura, AReadOnlyOrFullFileSystemIsNamedAsSuch)
     const Caso casos[] = {
         {"the base on a read-only file system", QStringLiteral("mount -o remount,ro \"$D\""), remessa,
          QStringLiteral("korva-host remessa: ORA-12154: não foi possível abrir a base %1/g.db: %2\n").arg(d, ro)},
-        {"demo on a read-only file system", QStringLiteral("mount -o remount,ro \"$D\""),
+        {"demo on a read-only file system",
+         QStringLiteral("mount -o remount,ro \"$D\""),
          {QStringLiteral("demo"), QStringLiteral("--db"), d + QStringLiteral("/g.db")},
          QStringLiteral("korva-host demo: ORA-12154: não foi possível abrir a base %1/g.db: %2\n").arg(d, ro)},
-        {"a new base on a read-only file system", QStringLiteral("rm \"$D/g.db\"\nmount -o remount,ro \"$D\""),
+        {"a new base on a read-only file system",
+         QStringLiteral("rm \"$D/g.db\"\nmount -o remount,ro \"$D\""),
          {QStringLiteral("demo"), QStringLiteral("--db"), d + QStringLiteral("/g.db")},
          QStringLiteral("korva-host demo: ORA-12154: não foi possível abrir a base %1/g.db: %2\n").arg(d, ro)},
         {"the base's log on a read-only file system", lado("-wal"), remessa,

@@ -72,8 +72,7 @@ int PidFd(qint64 pid)
 bool EsperaAte(int fd, int processo)
 {
     pollfd p[2] = {{fd, POLLIN, 0}, {processo, POLLIN, 0}};
-    while (::poll(p, 2, LimiteMs) < 0 && errno == EINTR) {
-    }
+    while (::poll(p, 2, LimiteMs) < 0 && errno == EINTR) {}
     return (p[0].revents & POLLIN) != 0;
 }
 
@@ -240,27 +239,32 @@ public:
         // The folder of the servers' sockets, as the server itself makes it.
         const QString pastaX = QStringLiteral("/tmp/.X11-unix");
         ::mkdir(QFile::encodeName(pastaX).constData(), 01777);
-        int n = 5011;
-        while (QFileInfo::exists(QStringLiteral("%1/X%2").arg(pastaX).arg(n)) ||
-               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            ++n;
-        Observa socketX(pastaX, IN_CREATE);
-        if (!socketX.Ok())
-            return;
-        p_.setProgram(QStringLiteral("Xvfb"));
-        p_.setArguments({QStringLiteral(":%1").arg(n)});
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.start();
-        if (!p_.waitForStarted(LimiteMs))
-            return;
-        const int pid = PidFd(p_.processId());
-        const QByteArray nome = "X" + QByteArray::number(n);
-        bool pronto = QFileInfo::exists(pastaX + u'/' + QLatin1String(nome));
-        while (!pronto && EsperaAte(socketX.Fd(), pid))
-            pronto = socketX.Viu(nome);
-        ::close(pid);
-        if (pronto)
-            Nome = QStringLiteral(":%1").arg(n);
+        // A number another server took meanwhile (another test program) ends that server
+        // at once: the next is tried.
+        for (int n = 5011; n < 5111 && Nome.isEmpty(); ++n) {
+            if (QFileInfo::exists(QStringLiteral("%1/X%2").arg(pastaX).arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            Observa socketX(pastaX, IN_CREATE);
+            if (!socketX.Ok())
+                return;
+            p_.setProgram(QStringLiteral("Xvfb"));
+            p_.setArguments({QStringLiteral(":%1").arg(n)});
+            p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p_.start();
+            if (!p_.waitForStarted(LimiteMs))
+                return;
+            const int pid = PidFd(p_.processId());
+            const QByteArray nome = "X" + QByteArray::number(n);
+            bool pronto = QFileInfo::exists(pastaX + u'/' + QLatin1String(nome));
+            while (!pronto && EsperaAte(socketX.Fd(), pid))
+                pronto = socketX.Viu(nome);
+            ::close(pid);
+            if (pronto)
+                Nome = QStringLiteral(":%1").arg(n);
+            else
+                p_.waitForFinished(LimiteMs);
+        }
     }
     ~XvfbNu()
     {
@@ -284,8 +288,7 @@ QString Texto(xcb_connection_t *c, xcb_window_t janela, const char *propriedade)
         c, xcb_get_property(c, 0, janela, Atomo(c, propriedade), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
     QString t;
     if (r)
-        t = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)),
-                              xcb_get_property_value_length(r));
+        t = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
     free(r);
     return t;
 }

@@ -15,15 +15,15 @@ TEST_F(HostValores, ATitlesAmountThatIsNoAmountIsThatTitlesProblem)
         int lote;
     };
     // One batch of each kind of file, Itaú's total read from its rows included.
-    const Caso lotes[] = {{"bradesco", 1001}, {"safra", 1002}, {"brasil", 1003}, {"hsbc", 1004}, {"cnab240", 1006},
-                          {"citibank", 1007}, {"unibanco", 1008}, {"bradescocnab240", 1010}, {"itau", 1015},
-                          {"real", 1020}, {"santander", 1025}};
+    const Caso lotes[] = {{"bradesco", 1001}, {"safra", 1002},    {"brasil", 1003},   {"hsbc", 1004},
+                          {"cnab240", 1006},  {"citibank", 1007}, {"unibanco", 1008}, {"bradescocnab240", 1010},
+                          {"itau", 1015},     {"real", 1020},     {"santander", 1025}};
     struct Montante {
         const char *sql; // the amount stored
         const char *problema;
     };
     const Montante valores[] = {{"9e999", "O campo \"Valor Pagamento\" não contém um número!"},
-                             {"1e17", "O campo \"Valor Pagamento\" passa do maior valor aceito!"}};
+                                {"1e17", "O campo \"Valor Pagamento\" passa do maior valor aceito!"}};
     for (const Caso &c : lotes) {
         const QVariant item =
             Valor(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PAGAMENTO) FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO "
@@ -51,8 +51,7 @@ TEST_F(HostValores, ATitlesAmountThatIsNoAmountIsThatTitlesProblem)
             // The report's row: the title's key first, its problem last.
             bool linha = false;
             for (const QString &l : e.Saida.split(u'\n'))
-                linha = linha ||
-                    (l.trimmed().startsWith(titulo + u' ') && l.endsWith(QString::fromUtf8(v.problema)));
+                linha = linha || (l.trimmed().startsWith(titulo + u' ') && l.endsWith(QString::fromUtf8(v.problema)));
             EXPECT_TRUE(linha) << e;
             EXPECT_TRUE(e.Saida.contains(QStringLiteral("Envio do arquivo cancelado !"))) << e;
             for (const char *ingles : {"Invalid", "Amount", "range", "cents"})

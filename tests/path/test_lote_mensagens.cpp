@@ -55,16 +55,16 @@ TEST_F(MensagensLote, AnOpenBatchShowsItsWholeTotalAndASendSpeaksAsLotes)
                                  "SEQUENCIAL_ITEM_PAGAMENTO = 1600"));
     Fora->Commit();
     janela.CB_Lote->SetItemIndex(int(lotes.indexOf(QStringLiteral("Lote 1010 de 16/12/2026 - 3 título(s) e 1 "
-                                                                   "transferência(s), R$ 18.650,90"))));
+                                                                  "transferência(s), R$ 18.650,90"))));
     janela.CB_LoteChange(janela.CB_Lote);
     ASSERT_EQ(janela.Lote(), 1010);
     // The problem report comes first: its rows as the report holds them.
     QStringList linhas;
     dialogs.OnModal(QStringLiteral("QRPreview"), [&linhas](TForm *form) {
         auto *preview = dynamic_cast<TQRPreview *>(form);
-        TQuery *q = preview ? qobject_cast<TQuery *>(preview->Report()->findChild<QObject *>(
-                                  QStringLiteral("Q_Relatorio")))
-                            : nullptr;
+        TQuery *q = preview
+            ? qobject_cast<TQuery *>(preview->Report()->findChild<QObject *>(QStringLiteral("Q_Relatorio")))
+            : nullptr;
         ASSERT_NE(q, nullptr);
         for (q->First(); !q->Eof(); q->Next())
             linhas << q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString() + u' ' +

@@ -35,9 +35,9 @@ QWidget *DialogParent();
 class ListaDeArquivos : public QIdentityProxyModel {
 public:
     ListaDeArquivos(const QLocale &local, int idioma, QObject *pai)
-        : QIdentityProxyModel(pai), local_(local), pasta_(idioma == 2   ? QStringLiteral("Carpeta")
-                                                          : idioma == 3 ? QStringLiteral("Folder")
-                                                                        : QStringLiteral("Pasta"))
+        : QIdentityProxyModel(pai), local_(local), pasta_(idioma == 2       ? QStringLiteral("Carpeta")
+                                                              : idioma == 3 ? QStringLiteral("Folder")
+                                                                            : QStringLiteral("Pasta"))
     {}
     QVariant data(const QModelIndex &i, int role) const override
     {

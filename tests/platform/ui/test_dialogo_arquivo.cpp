@@ -38,8 +38,9 @@ void LeDialogo(const QString &pasta, const QStringList &nomes, QStringList &titu
                 const QModelIndex i = lista->mapFromSource(fs->index(r, 0, raiz));
                 const QString nome = i.data().toString();
                 if (nomes.contains(nome) && fs->fileInfo(fs->index(r, 0, raiz)).lastModified().isValid())
-                    vistas.insert(nome, {i.siblingAtColumn(1).data().toString(), i.siblingAtColumn(2).data().toString(),
-                                         i.siblingAtColumn(3).data().toString()});
+                    vistas.insert(nome,
+                                  {i.siblingAtColumn(1).data().toString(), i.siblingAtColumn(2).data().toString(),
+                                   i.siblingAtColumn(3).data().toString()});
             }
             if (vistas.size() < nomes.size() || !dlg->isVisible())
                 return;

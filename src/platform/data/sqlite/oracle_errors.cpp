@@ -77,7 +77,9 @@ std::optional<QString> SomenteLeitura(const QString &arquivo)
     const QByteArray f = QFile::encodeName(arquivo);
     const qsizetype barra = f.lastIndexOf('/');
     if (EmSistemaSomenteLeitura(f) ||
-        EmSistemaSomenteLeitura(barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : f.left(barra)))
+        EmSistemaSomenteLeitura(barra < 0        ? QByteArray(".")
+                                    : barra == 0 ? QByteArray("/")
+                                                 : f.left(barra)))
         return sistema;
     for (const QByteArray &lado : {f + "-wal", f + "-shm"})
         if (EmSistemaSomenteLeitura(lado))

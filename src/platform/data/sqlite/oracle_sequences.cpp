@@ -148,8 +148,7 @@ void OracleSequences::openStore()
     try {
         if (rc != SQLITE_OK)
             throw EDatabaseError(QStringLiteral("ORA-12154: não foi possível abrir o arquivo de sequências %1: %2")
-                                     .arg(QString::fromUtf8(path),
-                                          CausaSqlite(store_, rc, QString::fromUtf8(path))));
+                                     .arg(QString::fromUtf8(path), CausaSqlite(store_, rc, QString::fromUtf8(path))));
         sqlite3_busy_timeout(store_, busyTimeoutMs_);
         sqlite3_extended_result_codes(store_, 1);
         // Each draw is on disk before the statement that asked for it goes on.

@@ -162,10 +162,7 @@ struct OracleSqliteConnection::Impl {
             sqlite3_close_v2(db);
     }
 
-    [[noreturn]] void raise(int rc)
-    {
-        throw EDatabaseError(OracleErrorText(db, rc));
-    }
+    [[noreturn]] void raise(int rc) { throw EDatabaseError(OracleErrorText(db, rc)); }
 
     void exec(const char *sql) { OracleExec(db, sql); }
 

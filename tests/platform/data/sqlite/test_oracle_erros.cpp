@@ -17,8 +17,8 @@ namespace {
 // English words of SQLite's messages that must not reach a user.
 void SemIngles(const QString &texto)
 {
-    for (const char *palavra : {"constraint", "failed", "no such", "syntax", "database", "locked", "readonly",
-                                "full", "unable", "already", "cannot", "invalid", "token"})
+    for (const char *palavra : {"constraint", "failed", "no such", "syntax", "database", "locked", "readonly", "full",
+                                "unable", "already", "cannot", "invalid", "token"})
         EXPECT_FALSE(texto.contains(QLatin1String(palavra), Qt::CaseInsensitive)) << texto.toStdString();
 }
 
@@ -176,9 +176,10 @@ TEST_F(ErrosBase, ASequenceStoreOnAReadOnlyFileSystemSaysSo)
             c->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL"));
             ADD_FAILURE() << "a value was drawn";
         } catch (const EDatabaseError &e) {
-            EXPECT_EQ(e.Message, QStringLiteral("ORA-00600: não foi possível usar o arquivo de sequências %1-seq: o "
-                                                "sistema de arquivos é somente de leitura")
-                                     .arg(base));
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("ORA-00600: não foi possível usar o arquivo de sequências %1-seq: o "
+                                     "sistema de arquivos é somente de leitura")
+                          .arg(base));
         }
         EXPECT_EQ(c->Execute(QStringLiteral("SELECT NOME FROM KORVA.PAI")).Rows[0][0].toString(), QStringLiteral("UM"));
         return;
