@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -81,6 +83,12 @@ QString EscolheArquivo(bool abrir, const QString &titulo, const QString &pasta, 
     dlg.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dlg.setProxyModel(new ListaDeArquivos(local, idioma, &dlg));
+    // Each column as wide as its title and its texts, the name taking what is left.
+    if (auto *detalhe = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        detalhe->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        detalhe->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        detalhe->header()->setStretchLastSection(false);
+    }
     dlg.setWindowModality(Qt::ApplicationModal);
     if (dlg.exec() != QDialog::Accepted)
         return QString();

@@ -1,9 +1,11 @@
 // Qt's file dialog as the session's user reads it: headers, sizes, types and dates in the
 // session's language, whatever the system's locale (the C locale on a server).
+#include "fixture/captura_tela.h"
 #include "platform/i18n/qttranslations.h"
 #include "platform/ui/dialogs.h"
 
 #include <QAbstractProxyModel>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,7 +23,8 @@ struct Linha {
 
 // Opens the dialog on the folder through the platform's service and reads the list's
 // headers and the rows named, as the dialog's view shows them, once it has them all.
-void LeDialogo(const QString &pasta, const QStringList &nomes, QStringList &titulos, QMap<QString, Linha> &linhas)
+void LeDialogo(const QString &pasta, const QStringList &nomes, QStringList &titulos, QMap<QString, Linha> &linhas,
+               const QString &foto)
 {
     TDialogService *antes = SetDialogService(nullptr);
     QTimer::singleShot(0, [&] {
@@ -47,6 +50,11 @@ void LeDialogo(const QString &pasta, const QStringList &nomes, QStringList &titu
             for (int c = 0; c < 4; ++c)
                 titulos << lista->headerData(c, Qt::Horizontal).toString();
             linhas = vistas;
+            // The dialog in the detail view, as its user reads the list.
+            if (auto *detalhe = dlg->findChild<QAbstractButton *>(QStringLiteral("detailModeButton")))
+                detalhe->click();
+            dlg->resize(760, 420);
+            SalvaTela(dlg, pasta, foto);
             dlg->reject();
         };
         QObject::connect(fs, &QFileSystemModel::directoryLoaded, dlg, confere);
@@ -98,7 +106,8 @@ TEST(DialogoArquivo, TheFileListSpeaksTheSessionsLanguage)
         ASSERT_TRUE(LoadQtTranslations(c.idioma));
         QStringList titulos;
         QMap<QString, Linha> linhas;
-        LeDialogo(dir.path(), {QStringLiteral("remessa.txt"), QStringLiteral("enviados")}, titulos, linhas);
+        LeDialogo(dir.path(), {QStringLiteral("remessa.txt"), QStringLiteral("enviados")}, titulos, linhas,
+                  QStringLiteral("dialogo_arquivo_%1.png").arg(c.idioma));
         EXPECT_EQ(titulos, c.titulos);
         const Linha a = linhas.value(QStringLiteral("remessa.txt"));
         EXPECT_EQ(a.Tamanho, c.arquivo.Tamanho);

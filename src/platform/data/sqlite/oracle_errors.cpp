@@ -124,7 +124,11 @@ QString OracleErrorText(int rc, const QString &msg)
             return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kFormas[i].ora),
                                                  QString::fromUtf8(kFormas[i].causa).arg(m.captured(1)));
     }
-    return QStringLiteral("ORA-00600: erro interno da base de dados: %1").arg(CausaCodigo(rc));
+    // SQLite's generic English for the code says only its kind; any other message is words
+    // of the schema's own (a trigger's refusal) and stays as written.
+    if (msg.isEmpty() || msg == QLatin1String(sqlite3_errstr(rc)) || msg == QLatin1String(sqlite3_errstr(primary)))
+        return QStringLiteral("ORA-00600: erro interno da base de dados: %1").arg(CausaCodigo(rc));
+    return QStringLiteral("ORA-00600: %1").arg(msg);
 }
 
 QString OracleErrorText(sqlite3 *Db, int rc)

@@ -34,8 +34,12 @@ protected:
             "CREATE TABLE KORVA.FILHO (ID NUMBER(10) PRIMARY KEY, PAI NUMBER(10) REFERENCES \"KORVA.PAI\" (ID),"
             " VALOR NUMBER(12,2) CHECK (VALOR > 0));\n"
             "CREATE SEQUENCE KORVA.SQ_ERROS;\n"
+
             "INSERT INTO KORVA.PAI (ID, NOME) VALUES (1, 'UM');\n"
             "COMMIT;\n"));
+        // A rule of the schema's own, in its own words.
+        s->Execute(QStringLiteral("CREATE TRIGGER KORVA.TR_PAI BEFORE INSERT ON KORVA.PAI FOR EACH ROW WHEN NEW.NOME = "
+                                  "'VETADO' BEGIN SELECT RAISE(ABORT, 'nome vetado pela regra da empresa'); END"));
     }
     static OracleSqliteOptions Opcoes(int esperaMs = 5000)
     {
@@ -79,6 +83,8 @@ TEST_F(ErrosBase, EachRefusalIsToldInPortugueseWithItsOracleCode)
          QStringLiteral("ORA-00955: o nome KORVA.SQ_ERROS já é usado por um objeto existente")},
         {"a sequence that does not exist", sql("SELECT KORVA.SQ_NENHUMA.NEXTVAL FROM DUAL"),
          QStringLiteral("ORA-02289: a sequência KORVA.SQ_NENHUMA não existe")},
+        {"a trigger's own refusal, in its own words", sql("INSERT INTO KORVA.PAI (ID, NOME) VALUES (9, 'VETADO')"),
+         QStringLiteral("ORA-00600: nome vetado pela regra da empresa")},
         {"CURRVAL before any NEXTVAL", sql("SELECT KORVA.SQ_ERROS.CURRVAL FROM DUAL"),
          QStringLiteral("ORA-08002: a sequência KORVA.SQ_ERROS.CURRVAL ainda não foi definida nesta sessão")},
     };
