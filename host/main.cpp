@@ -35,6 +35,8 @@ namespace {
 
 // Every command's questions and messages: answered on the terminal, never in a window.
 TerminalDialogs *dialogos = nullptr;
+// Why the run has no display to show a window on (empty when it has one).
+QString semTela;
 
 QString defaultDbPath()
 {
@@ -208,6 +210,13 @@ int usoErrado(const char *comando)
     return 2;
 }
 
+// A call the command does not take: what is wrong, then how it is called.
+int erroDeUso(const char *comando, const QString &texto)
+{
+    ErroComando(comando, texto);
+    return usoErrado(comando);
+}
+
 // A command's options as given: a value option takes the next argument, which must be
 // there and be no option itself; a flag takes none.
 struct Opcao {
@@ -242,9 +251,7 @@ std::optional<Argumentos> leArgumentos(const char *comando, const QStringList &a
         }
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             if (a.Posicionais.size() >= posicionais) {
-                ErroComando(comando,
-                            QStringLiteral("argumento a mais: %1 (veja korva-host %2 --help)")
-                                .arg(arg, QLatin1String(comando)));
+                erroDeUso(comando, QStringLiteral("argumento a mais: %1").arg(arg));
                 return std::nullopt;
             }
             a.Posicionais << arg;
@@ -253,16 +260,14 @@ std::optional<Argumentos> leArgumentos(const char *comando, const QStringList &a
         const auto o =
             std::find_if(opcoes.begin(), opcoes.end(), [&](const Opcao &op) { return arg == QLatin1String(op.nome); });
         if (o == opcoes.end()) {
-            ErroComando(
-                comando,
-                QStringLiteral("opção desconhecida %1 (veja korva-host %2 --help)").arg(arg, QLatin1String(comando)));
+            erroDeUso(comando, QStringLiteral("opção desconhecida %1").arg(arg));
             return std::nullopt;
         }
         a.Dadas << arg;
         if (!o->valor)
             continue;
         if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
-            ErroComando(comando, QStringLiteral("falta o valor de %1").arg(arg));
+            erroDeUso(comando, QStringLiteral("falta o valor de %1").arg(arg));
             return std::nullopt;
         }
         a.Valores.insert(arg, args[++i]);
@@ -342,6 +347,7 @@ int demoRemessasRetorno(const QString &file)
         double total = 0;
         OpcoesRemessa opcoes;
         opcoes.Diretorio = dir;
+        opcoes.Comando = "demo";
         if (const int rc = ProcessaRemessaHost(*host, QLatin1String(l.banco), l.lote, opcoes, &total))
             return rc;
         const SqlResult r = host->Session()->Execute(
@@ -455,6 +461,10 @@ int retorno(const Argumentos &a)
 {
     if (a.Posicionais.isEmpty() || !a.Tem("--banco"))
         return usoErrado("retorno");
+    if (!ProcuraBanco(BancosRetorno(), a.Valor("--banco")))
+        return erroDeUso("retorno",
+                         QStringLiteral("não há leitor de retorno para o banco '%1' (um de: %2)")
+                             .arg(a.Valor("--banco"), NomesBancos(BancosRetorno(), ", ")));
     auto host = abreBase(a);
     return ProcessaRetornoHost(*host, a.Posicionais[0], a.Valor("--banco"));
 }
@@ -463,6 +473,10 @@ int remessa(const Argumentos &a)
 {
     if (!a.Tem("--banco") || !a.Tem("--pagamento"))
         return usoErrado("remessa");
+    if (!ProcuraBanco(BancosRemessa(), a.Valor("--banco")))
+        return erroDeUso("remessa",
+                         QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)")
+                             .arg(a.Valor("--banco"), NomesBancos(BancosRemessa(), ", ")));
     OpcoesRemessa opcoes;
     opcoes.Diretorio = a.Valor("--dir");
     opcoes.Reenviar = a.Tem("--reenviar");
@@ -470,8 +484,7 @@ int remessa(const Argumentos &a)
     const QString lote = a.Valor("--pagamento");
     const std::optional<qint64> pagamento = NumeroInteiro(lote, 9'999'999'999);
     if (!pagamento) {
-        ErroComando("remessa", QStringLiteral("--pagamento: '%1' não é um número de lote").arg(lote.trimmed()));
-        return 2;
+        return erroDeUso("remessa", QStringLiteral("--pagamento: '%1' não é um número de lote").arg(lote.trimmed()));
     }
     dialogos->SemPerguntas(a.Tem("--yes"));
     auto host = abreBase(a);
@@ -507,25 +520,25 @@ int impressao(const char *comando, const Argumentos &a)
             listas << o;
     if (opcoes.Modelo.isEmpty() || listas.isEmpty() || (boletos && !a.Tem("--primeiro")))
         return usoErrado(comando);
+    if (const QString erro = ModeloDesconhecido(boletos, opcoes.Modelo); !erro.isEmpty())
+        return erroDeUso(comando, erro);
     // Each form prints one kind of list: the invoices' or the receivables'.
     const char *esperada = boletos ? "--titulos" : ListaDuplicatas(opcoes.Modelo);
     if (esperada && (listas.size() > 1 || listas[0] != QLatin1String(esperada))) {
-        ErroComando(comando,
-                    QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
-                        .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
-        return 2;
+        return erroDeUso(comando,
+                         QStringLiteral("%1 imprime só a lista de %2 (dada: %3)")
+                             .arg(opcoes.Modelo, QLatin1String(esperada), listas.join(QStringLiteral(" e "))));
     }
     // Keys of NUMBER(10) columns.
     const QString lista = a.Valor(qPrintable(listas.last()));
     for (const QString &n : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<qint64> v = NumeroInteiro(n, 9'999'999'999);
         if (!v) {
-            ErroComando(comando,
-                        QStringLiteral("%1: '%2' não é número de %3")
-                            .arg(listas.last(), n.trimmed(),
-                                 listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
-                                                                           : QStringLiteral("título a receber")));
-            return 2;
+            return erroDeUso(comando,
+                             QStringLiteral("%1: '%2' não é número de %3")
+                                 .arg(listas.last(), n.trimmed(),
+                                      listas.last() == QLatin1String("--notas") ? QStringLiteral("nota")
+                                                                                : QStringLiteral("título a receber")));
         }
         // A number given twice is printed once.
         if (!opcoes.Numeros.contains(*v))
@@ -537,16 +550,16 @@ int impressao(const char *comando, const Argumentos &a)
         const QString primeiro = a.Valor("--primeiro");
         const std::optional<qint64> v = NumeroInteiro(primeiro, kMaiorNumeroBoleto);
         if (!v) {
-            ErroComando(comando,
-                        QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
-                            .arg(primeiro.trimmed())
-                            .arg(kMaiorNumeroBoleto));
-            return 2;
+            return erroDeUso(comando,
+                             QStringLiteral("--primeiro: '%1' não é número de boleto (de 1 a %2)")
+                                 .arg(primeiro.trimmed())
+                                 .arg(kMaiorNumeroBoleto));
         }
         opcoes.Primeiro = *v;
     }
     // Without --yes the questions of the run are asked on the terminal.
     dialogos->SemPerguntas(opcoes.Confirma);
+    opcoes.SemTela = semTela;
     auto host = abreBase(a);
     return boletos ? ImprimeBoletosHost(*host, opcoes) : ImprimeDuplicatasHost(*host, opcoes);
 }
@@ -643,8 +656,8 @@ int main(int argc, char **argv)
     const auto c =
         std::find_if(todas.begin(), todas.end(), [&](const Chamada &x) { return cmd == QLatin1String(x.nome); });
     if (!ajudaGeral && c == todas.end()) {
-        std::fprintf(stderr, "korva-host: comando desconhecido %s (veja korva-host --help)\n", qPrintable(cmd));
-        return 2;
+        std::fprintf(stderr, "korva-host: comando desconhecido %s\n", cmd.toLocal8Bit().constData());
+        return semComando();
     }
     std::optional<Argumentos> a;
     if (!ajudaGeral) {
@@ -652,9 +665,13 @@ int main(int argc, char **argv)
         if (!a)
             return 2;
     }
-    // Help and the terminal commands run on no display; a window needs one that answers.
+    // Help and the terminal commands run on no display; a window needs one that answers,
+    // and so does the printers' preview, shown where one does.
     const bool janela = !ajudaGeral && !a->Ajuda && c->janela;
-    const EscolhaTela tela = EscolhePlataforma(janela);
+    const bool visualiza = !ajudaGeral && !a->Ajuda &&
+        (qstrcmp(c->nome, "boletos") == 0 || qstrcmp(c->nome, "duplicatas") == 0) &&
+        SoVisualizacaoMatricial(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    EscolhaTela tela = EscolhePlataforma(janela || visualiza);
     if (janela && !tela.SemTela.isEmpty()) {
         ErroComando(c->nome, QStringLiteral("a janela precisa de uma tela: %1").arg(tela.SemTela));
         return 2;
@@ -665,6 +682,12 @@ int main(int argc, char **argv)
     // A widget application: the library's windows live in the host's process.
     QApplication app(argc2, argv2.data());
     inicio.reset();
+    // Qt holds its own connection now: the check's may go without the display resetting.
+    tela.Conexoes.Fecha();
+    if (SemTelaNoAplicativo())
+        semTela = !tela.SemTela.isEmpty() ? tela.SemTela
+            : visualiza                   ? QStringLiteral("a tela não aceitou a conexão")
+                                          : QStringLiteral("a execução não tem tela");
     TerminalDialogs terminal(true);
     dialogos = &terminal;
     if (ajudaGeral) {

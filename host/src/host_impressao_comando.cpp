@@ -8,8 +8,12 @@
 #include "platform/exceptions.h"
 #include "platform/matrixprint/rdprint.h"
 #include "platform/matrixprint/rdsaida.h"
+#include "platform/matrixprint/rdvisualiza.h"
 #include "platform/ui/dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <cstdio>
 
 namespace {
@@ -54,7 +58,10 @@ void Erro(const char *comando, const QString &texto)
 // dialog goes to the service that was there.
 class DialogosImpressao : public TDialogService {
 public:
-    explicit DialogosImpressao(bool confirma) : confirma_(confirma), anterior_(SetDialogService(this)) {}
+    // semTela: why no window can be shown (empty when the run is on a display).
+    DialogosImpressao(const char *comando, bool confirma, QString semTela)
+        : comando_(comando), confirma_(confirma), semTela_(std::move(semTela)), anterior_(SetDialogService(this))
+    {}
     ~DialogosImpressao() override { SetDialogService(anterior_); }
     DialogosImpressao(const DialogosImpressao &) = delete;
     DialogosImpressao &operator=(const DialogosImpressao &) = delete;
@@ -84,8 +91,28 @@ public:
         }
         return anterior_ ? anterior_->Ask(r) : TDialogAnswer{};
     }
-    bool RunModal(TForm *form) override { return anterior_ && anterior_->RunModal(form); }
-    bool ShowsWindows() const override { return false; }
+    bool RunModal(TForm *form) override
+    {
+        // The preview standing in for the printer is shown where a display answers; where
+        // none does, the run says so and the preview is closed unseen.
+        if (dynamic_cast<TRDVisualiza *>(form)) {
+            if (semTela_.isEmpty()) {
+                ++Visualizados;
+                return false;
+            }
+            if (!semTelaDita_)
+                Erro(comando_, QStringLiteral("a visualização precisa de uma tela: %1").arg(semTela_));
+            semTelaDita_ = true;
+            form->SetModalResult(mrCancel);
+            form->TryCloseModal();
+            return true;
+        }
+        return anterior_ && anterior_->RunModal(form);
+    }
+    // Only the preview's window ever appears, on a display the run was started on.
+    bool ShowsWindows() const override { return semTela_.isEmpty(); }
+    int Visualizados = 0; // previews shown on the screen
+    bool SemTelaDita() const { return semTelaDita_; }
 
 private:
     static QString Le(const QString &pergunta)
@@ -93,7 +120,10 @@ private:
         ImprimeLinha(pergunta);
         return LeLinhaTerminal();
     }
+    const char *comando_;
     bool confirma_;
+    QString semTela_;
+    bool semTelaDita_ = false;
     TDialogService *anterior_;
 };
 
@@ -183,15 +213,15 @@ bool ConfereLista(const char *comando, HostDatabase &host, const QList<qint64> &
 // work (the list included) is committed only when it ended normally and the output took
 // something (the call answers how many documents).
 template <class Chamada>
-int Executa(const char *comando, HostDatabase &host, bool confirma, int chave, const QList<qint64> &numeros,
-            Chamada chamada)
+int Executa(const char *comando, HostDatabase &host, const OpcoesImpressao &opcoes, int chave, Chamada chamada)
 {
+    const QList<qint64> &numeros = opcoes.Numeros;
     KorvaLibrary lib;
     host.HandOver([&] { lib.DBSync(host.Session().get()); });
     ListaClausulaIn(host.Session().get(), chave, QList<double>(numeros.begin(), numeros.end()));
     int codigo = 0;
     {
-        DialogosImpressao dialogos(confirma);
+        DialogosImpressao dialogos(comando, opcoes.Confirma, opcoes.SemTela);
         try {
             const int impressos = chamada(lib);
             if (impressos > 0) {
@@ -200,8 +230,14 @@ int Executa(const char *comando, HostDatabase &host, bool confirma, int chave, c
             } else {
                 host.Session()->Rollback();
                 Erro(comando,
-                     QStringLiteral("nada foi impresso (a configuração da impressão foi recusada, ou a saída "
-                                    "foi só uma visualização); nada foi marcado"));
+                     dialogos.Visualizados > 0
+                         ? QStringLiteral("%1 documento(s) só visualizado(s) (KORVA_MATRIX_OUTPUT=preview): "
+                                          "nada foi impresso nem marcado")
+                               .arg(dialogos.Visualizados)
+                         : dialogos.SemTelaDita()
+                         ? QStringLiteral("nada foi impresso nem marcado")
+                         : QStringLiteral("nada foi impresso (a configuração da impressão foi recusada, ou a "
+                                          "saída foi só uma visualização); nada foi marcado"));
                 codigo = 1;
             }
         } catch (const EAbort &) {
@@ -221,6 +257,15 @@ int Executa(const char *comando, HostDatabase &host, bool confirma, int chave, c
 
 } // namespace
 
+bool SoVisualizacaoMatricial(const QString &Programa)
+{
+    QString saida = qEnvironmentVariable("KORVA_MATRIX_OUTPUT");
+    const QString ini = QFileInfo(Programa).absoluteDir().filePath(QStringLiteral("korvafin.ini"));
+    if (saida.isEmpty() && QFileInfo::exists(ini))
+        saida = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("MatrixPrinter/Output")).toString();
+    return saida.compare(QLatin1String("preview"), Qt::CaseInsensitive) == 0;
+}
+
 QString ModelosBoletos()
 {
     return Nomes(kBoletos);
@@ -239,18 +284,28 @@ const char *ListaDuplicatas(const QString &modelo)
     return m == &kDuplicatas[0] ? "--notas" : "--titulos";
 }
 
+QString ModeloDesconhecido(bool Boletos, const QString &Nome)
+{
+    if (Boletos)
+        return Procura(kBoletos, Nome)
+            ? QString()
+            : QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(Nome, ModelosBoletos());
+    return Procura(kDuplicatas, Nome)
+        ? QString()
+        : QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(Nome, ModelosDuplicatas());
+}
+
 int ImprimeBoletosHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kBoletos, opcoes.Modelo);
     if (!m) {
-        Erro("boletos",
-             QStringLiteral("não há leiaute de boleto '%1' (um de: %2)").arg(opcoes.Modelo, ModelosBoletos()));
+        Erro("boletos", ModeloDesconhecido(true, opcoes.Modelo));
         return 2;
     }
     if (!ConfereLista("boletos", host, opcoes.Numeros, false))
         return 1;
     SqlConnection *s = host.Session().get();
-    const int codigo = Executa("boletos", host, opcoes.Confirma, 2, opcoes.Numeros, [&](const KorvaLibrary &lib) {
+    const int codigo = Executa("boletos", host, opcoes, 2, [&](const KorvaLibrary &lib) {
         ImpressaoBoletos boletos(s, double(opcoes.Primeiro));
         TDataSet *ds = boletos.Q_Impressao_Boleto;
         lib.Function<void (*)(TDataSet **, TRDprint **)>(m->exportacao)(&ds, &boletos.RDprint1);
@@ -264,25 +319,23 @@ int ImprimeDuplicatasHost(HostDatabase &host, const OpcoesImpressao &opcoes)
 {
     const Modelo *m = Procura(kDuplicatas, opcoes.Modelo);
     if (!m) {
-        Erro("duplicatas",
-             QStringLiteral("não há formulário de duplicata '%1' (um de: %2)").arg(opcoes.Modelo, ModelosDuplicatas()));
+        Erro("duplicatas", ModeloDesconhecido(false, opcoes.Modelo));
         return 2;
     }
     const bool notas = qstrcmp(ListaDuplicatas(opcoes.Modelo), "--notas") == 0;
     if (!ConfereLista("duplicatas", host, opcoes.Numeros, notas))
         return 1;
     SqlConnection *s = host.Session().get();
-    const int codigo =
-        Executa("duplicatas", host, opcoes.Confirma, notas ? 0 : 2, opcoes.Numeros, [&](const KorvaLibrary &lib) {
-            NotaFaturada nota(s);
-            lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
-            // The invoices' form goes to the printer as one file of all its duplicatas.
-            if (notas)
-                return nota.F_Nota_Faturada->Q_Impressao_Duplicata->Active()
-                    ? int(nota.F_Nota_Faturada->Q_Impressao_Duplicata->RecordCount())
-                    : 0;
-            return nota.F_Nota_Faturada->RDprint_Duplicata->Impressos();
-        });
+    const int codigo = Executa("duplicatas", host, opcoes, notas ? 0 : 2, [&](const KorvaLibrary &lib) {
+        NotaFaturada nota(s);
+        lib.Function<void (*)(TF_Nota_Faturada **)>(m->exportacao)(&nota.F_Nota_Faturada);
+        // The invoices' form goes to the printer as one file of all its duplicatas.
+        if (notas)
+            return nota.F_Nota_Faturada->Q_Impressao_Duplicata->Active()
+                ? int(nota.F_Nota_Faturada->Q_Impressao_Duplicata->RecordCount())
+                : 0;
+        return nota.F_Nota_Faturada->RDprint_Duplicata->Impressos();
+    });
     ImprimeMarcas(*host.Session(), QLatin1String(notas ? kTitulosDaNota : kTitulo), opcoes.Numeros);
     return codigo;
 }

@@ -9,6 +9,7 @@
 #include "platform/files/etapas.h"
 #include "platform/files/publicacao.h"
 #include "u_enviar_pagamento_banco.h"
+#include <utility>
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
@@ -27,10 +28,22 @@ const RemessaDemo demos[] = {
 #include "korvafin/bancos.inc"
 };
 
+// The command the run's messages are told under (remessa, lotes, demo).
+const char *g_comando = "remessa";
+
 void Erro(const QString &texto)
 {
-    ErroComando("remessa", texto);
+    ErroComando(g_comando, texto);
 }
+
+// Tells the run's messages under the command for as long as it lives.
+struct ComandoDaRemessa {
+    explicit ComandoDaRemessa(const char *c) : anterior(std::exchange(g_comando, c)) {}
+    ~ComandoDaRemessa() { g_comando = anterior; }
+    ComandoDaRemessa(const ComandoDaRemessa &) = delete;
+    ComandoDaRemessa &operator=(const ComandoDaRemessa &) = delete;
+    const char *anterior;
+};
 
 struct EstadoLote {
     bool Existe = false;
@@ -120,6 +133,7 @@ bool RegistradoCom(OracleSqliteConnection &s, double pagamento, const QString &c
 
 QStringList AcertaRemessasDeixadasHost(HostDatabase &host, double conta, const OpcoesRemessa &opcoes)
 {
+    const ComandoDaRemessa comando(opcoes.Comando);
     OracleSqliteConnection &s = *host.Session();
     QString dir = opcoes.Diretorio;
     if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
@@ -173,6 +187,7 @@ const BancoExportacao *GeradorDoLote(int codigoBanco, const QString &leiaute)
 int ProcessaRemessaHost(HostDatabase &host, const QString &banco, double pagamento, const OpcoesRemessa &opcoes,
                         double *totalGerado, QString *arquivoEnviado)
 {
+    const ComandoDaRemessa comando(opcoes.Comando);
     const BancoExportacao *gerador = ProcuraBanco(bancos, banco);
     if (!gerador) {
         Erro(QStringLiteral("não há gerador de remessa para o banco '%1' (um de: %2)")

@@ -23,8 +23,9 @@ const char *ExportacaoRemessa(const QString &banco);
 const BancoExportacao *GeradorDoLote(int codigoBanco, const QString &leiaute);
 
 struct OpcoesRemessa {
-    QString Diretorio;     // this run's remittance directory, in place of the account's
-    bool Reenviar = false; // a batch already sent is written again
+    QString Diretorio;               // this run's remittance directory, in place of the account's
+    bool Reenviar = false;           // a batch already sent is written again
+    const char *Comando = "remessa"; // the command whose messages the run's are
 };
 // The files that remittance runs killed on the way left hidden in the folder the account's
 // runs write in (this run's folder where one is given): a file whose batch was recorded

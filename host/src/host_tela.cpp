@@ -17,7 +17,7 @@ namespace {
 // A display on another machine that does not answer within this is taken as absent.
 constexpr int EsperaTcpMs = 1500;
 
-bool ConectaUnix(const QByteArray &caminho, bool abstrato)
+bool ConectaUnix(const QByteArray &caminho, bool abstrato, ConexoesTela &abertas)
 {
     sockaddr_un end{};
     end.sun_family = AF_UNIX;
@@ -31,11 +31,14 @@ bool ConectaUnix(const QByteArray &caminho, bool abstrato)
     if (s < 0)
         return false;
     const bool ok = ::connect(s, reinterpret_cast<const sockaddr *>(&end), tamanho) == 0;
-    ::close(s);
+    if (ok)
+        abertas.Guarda(s);
+    else
+        ::close(s);
     return ok;
 }
 
-bool ConectaTcp(const QByteArray &maquina, int porta)
+bool ConectaTcp(const QByteArray &maquina, int porta, ConexoesTela &abertas)
 {
     addrinfo dica{};
     dica.ai_socktype = SOCK_STREAM;
@@ -55,14 +58,17 @@ bool ConectaTcp(const QByteArray &maquina, int porta)
             socklen_t n = sizeof erro;
             ok = ::poll(&p, 1, EsperaTcpMs) == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &n) == 0 && erro == 0;
         }
-        ::close(s);
+        if (ok)
+            abertas.Guarda(s);
+        else
+            ::close(s);
     }
     ::freeaddrinfo(lista);
     return ok;
 }
 
 // Whether the X display named answers on its socket ("[unix/|tcp/][host]:N[.S]").
-bool XResponde(QByteArray nome)
+bool XResponde(QByteArray nome, ConexoesTela &abertas)
 {
     QByteArray protocolo;
     if (const qsizetype barra = nome.indexOf('/'); barra > 0 && nome.indexOf(':') > barra && nome[0] != '/') {
@@ -81,31 +87,31 @@ bool XResponde(QByteArray nome)
         return false;
     // A socket path of its own (as launchd gives).
     if (maquina.startsWith('/'))
-        return ConectaUnix(maquina, false);
+        return ConectaUnix(maquina, false, abertas);
     if (protocolo != "tcp" && (maquina.isEmpty() || maquina == "unix")) {
         const QByteArray caminho = "/tmp/.X11-unix/X" + QByteArray::number(n);
-        return ConectaUnix(caminho, true) || ConectaUnix(caminho, false);
+        return ConectaUnix(caminho, true, abertas) || ConectaUnix(caminho, false, abertas);
     }
-    return ConectaTcp(maquina.isEmpty() ? QByteArray("localhost") : maquina, 6000 + n);
+    return ConectaTcp(maquina.isEmpty() ? QByteArray("localhost") : maquina, 6000 + n, abertas);
 }
 
-bool WaylandResponde(const QByteArray &nome)
+bool WaylandResponde(const QByteArray &nome, ConexoesTela &abertas)
 {
     if (nome.startsWith('/'))
-        return ConectaUnix(nome, false);
+        return ConectaUnix(nome, false, abertas);
     const QByteArray pasta = qgetenv("XDG_RUNTIME_DIR");
-    return !pasta.isEmpty() && ConectaUnix(pasta + '/' + nome, false);
+    return !pasta.isEmpty() && ConectaUnix(pasta + '/' + nome, false, abertas);
 }
 
 // The display's platforms that answer, in Qt's order of preference; why none does.
-QList<QByteArray> Respondem(QString &porque)
+QList<QByteArray> Respondem(QString &porque, ConexoesTela &abertas)
 {
     const QByteArray x = qgetenv("DISPLAY");
     const QByteArray w = qgetenv("WAYLAND_DISPLAY");
     QList<QByteArray> plataformas;
     QStringList motivos;
-    const bool xOk = !x.isEmpty() && XResponde(x);
-    const bool wOk = !w.isEmpty() && WaylandResponde(w);
+    const bool xOk = !x.isEmpty() && XResponde(x, abertas);
+    const bool wOk = !w.isEmpty() && WaylandResponde(w, abertas);
     if (wOk && (!xOk || qgetenv("XDG_SESSION_TYPE") == "wayland"))
         plataformas << "wayland";
     if (xOk)
@@ -129,10 +135,27 @@ bool SemTela(const QByteArray &plataforma)
 
 } // namespace
 
+ConexoesTela &ConexoesTela::operator=(ConexoesTela &&o) noexcept
+{
+    if (this != &o) {
+        Fecha();
+        fds_ = std::move(o.fds_);
+        o.fds_.clear();
+    }
+    return *this;
+}
+
+void ConexoesTela::Fecha()
+{
+    for (const int fd : fds_)
+        ::close(fd);
+    fds_.clear();
+}
+
 EscolhaTela EscolhePlataforma(bool Janela)
 {
     if (!Janela)
-        return {"offscreen", {}};
+        return {"offscreen", {}, {}};
     const QByteArray pedida = qgetenv("QT_QPA_PLATFORM").trimmed();
     const QByteArray primeira = pedida.split(';').first().split(':').first().trimmed();
     EscolhaTela e;
@@ -142,7 +165,7 @@ EscolhaTela EscolhePlataforma(bool Janela)
         return e;
     }
     QString porque;
-    const QList<QByteArray> respondem = Respondem(porque);
+    const QList<QByteArray> respondem = Respondem(porque, e.Conexoes);
     if (!pedida.isEmpty() && primeira != "xcb" && !primeira.startsWith("wayland")) {
         // A platform of its own (a frame buffer, VNC): Qt alone knows whether it can be used.
         e.Plataforma = pedida + ";offscreen";

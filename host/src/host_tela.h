@@ -5,16 +5,36 @@
 #include <QByteArray>
 #include <QString>
 #include <csignal>
+#include <vector>
+
+// The check's connections to the display, held open until Qt has its own: an X server
+// whose only client hangs up resets, and drops a connection being made meanwhile.
+class ConexoesTela {
+public:
+    ConexoesTela() = default;
+    ~ConexoesTela() { Fecha(); }
+    ConexoesTela(ConexoesTela &&o) noexcept : fds_(std::move(o.fds_)) { o.fds_.clear(); }
+    ConexoesTela &operator=(ConexoesTela &&o) noexcept;
+    ConexoesTela(const ConexoesTela &) = delete;
+    ConexoesTela &operator=(const ConexoesTela &) = delete;
+    void Guarda(int fd) { fds_.push_back(fd); }
+    void Fecha();
+    bool Vazia() const { return fds_.empty(); }
+
+private:
+    std::vector<int> fds_;
+};
 
 struct EscolhaTela {
     QByteArray Plataforma; // what QApplication is given with -platform; empty: Qt's own choice
     QString SemTela;       // why no window can be shown; empty when one can
+    ConexoesTela Conexoes; // close once the application is made
 };
 
 // Offscreen for a terminal command. For a window: looks at QT_QPA_PLATFORM, DISPLAY and
-// WAYLAND_DISPLAY (connecting to the display's socket, nothing more) and chooses; the
-// choice falls back to offscreen should Qt still fail to use the display, so no run ends
-// in Qt's abort.
+// WAYLAND_DISPLAY (connecting to the display's socket, nothing more, and keeping the
+// connection in Conexoes) and chooses; the choice falls back to offscreen should Qt still
+// fail to use the display, so no run ends in Qt's abort.
 EscolhaTela EscolhePlataforma(bool Janela);
 
 // True when the application made runs on no display (offscreen, minimal).

@@ -228,6 +228,8 @@ TLoteGravado GravaLote(OracleSqliteConnection &s, qint64 Conta, const QDate &Dia
 TF_Lote_Pagamento::TF_Lote_Pagamento(TComponent *AOwner, HostDatabase &Host, const OpcoesRemessa &Opcoes)
     : TForm(AOwner), FHost(Host), FOpcoes(Opcoes), FBase(std::make_unique<TDatabase>())
 {
+    // The sends' messages are this window's command's.
+    FOpcoes.Comando = "lotes";
     SetName(QStringLiteral("F_Lote_Pagamento"));
     SetCaption(QStringLiteral("Lote de Pagamento Eletrônico"));
     SetBounds(0, 0, 900, 472);
@@ -337,7 +339,11 @@ void TF_Lote_Pagamento::CarregaLotes()
 {
     const SqlResult r = FHost.Session()->Execute(
         QStringLiteral("SELECT P.SEQUENCIAL_PAGAMENTO, TO_CHAR(P.DATA_PAGAMENTO, 'DD/MM/YYYY'), "
-                       "COUNT(I.SEQUENCIAL_ITEM_PAGAMENTO), NVL(SUM(I.VALOR_PAGAMENTO), 0) "
+                       "COUNT(I.SEQUENCIAL_ITEM_PAGAMENTO), NVL(SUM(I.VALOR_PAGAMENTO), 0), "
+                       "(SELECT COUNT(*) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA T "
+                       "WHERE T.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO), "
+                       "(SELECT NVL(SUM(T.VALOR_TRANSFERENCIA), 0) FROM KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA T "
+                       "WHERE T.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO) "
                        "FROM KORVA_FIN.PAGAMENTO_ELETRONICO P LEFT JOIN KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
                        "ON I.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO "
                        "WHERE P.SEQUENCIAL_CONTA_CORRENTE = :C AND NVL(P.SITUACAO, 'A') <> 'E' "
@@ -347,11 +353,14 @@ void TF_Lote_Pagamento::CarregaLotes()
     QStringList itens;
     for (const auto &l : r.Rows) {
         FLotes << l[0].toLongLong();
-        itens << QStringLiteral("Lote %1 de %2 - %3 título(s), R$ %4")
+        // The batch's whole total: its account transfers go in the same file.
+        const qint64 transferencias = l[4].toLongLong();
+        itens << QStringLiteral("Lote %1 de %2 - %3 título(s)%4, R$ %5")
                      .arg(l[0].toLongLong())
                      .arg(l[1].toString())
                      .arg(l[2].toLongLong())
-                     .arg(Dinheiro(Centavos(l[3].toDouble())));
+                     .arg(transferencias ? QStringLiteral(" e %1 transferência(s)").arg(transferencias) : QString())
+                     .arg(Dinheiro(Centavos(l[3].toDouble()) + Centavos(l[5].toDouble())));
     }
     FContaLotes = FContaLista;
     CB_Lote->SetItems(itens);

@@ -15,7 +15,7 @@ namespace {
 int DigitosArredondados(double value, int decimals, char (&work)[352], const char *&first, bool &negative)
 {
     if (!std::isfinite(value))
-        throw EConvertError(QStringLiteral("Invalid floating point value"));
+        throw EConvertError(QStringLiteral("O valor não é um número"));
     char buf[48];
     // As printf's "%.17e" writes it, without going through the C library's printf.
     *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 17).ptr = 0;
@@ -98,15 +98,31 @@ bool CentavosInteiros(double value, char (&work)[352], const char *&first, int &
     return true;
 }
 
-// Digits of a rounded amount as a whole number; beyond 64 bits a conversion error.
-qint64 DigitosInteiros(const char *d, int n, bool negativo)
+[[noreturn]] void ForaDoLimite(const QString &centavos)
+{
+    throw EConvertError(QStringLiteral("Valor fora do limite: %1 centavos").arg(centavos));
+}
+
+// Whether the digits of a rounded amount make a whole number of 64 bits.
+bool Cabem(const char *d, int n)
 {
     qint64 v = 0;
     for (int i = 0; i < n; ++i) {
         if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
-            throw EConvertError(QStringLiteral("Amount out of range: %1 cents").arg(QLatin1StringView(d, n)));
+            return false;
         v = v * 10 + (d[i] - '0');
     }
+    return true;
+}
+
+// Digits of a rounded amount as a whole number; beyond 64 bits a conversion error.
+qint64 DigitosInteiros(const char *d, int n, bool negativo)
+{
+    if (!Cabem(d, n))
+        ForaDoLimite(QLatin1StringView(d, n));
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (d[i] - '0');
     return negativo ? -v : v;
 }
 
@@ -166,7 +182,29 @@ QString CentavosMascaraMetadeAfastada(double value)
 
 qint64 CentavosMetadePar(double value)
 {
-    return qint64(std::nearbyint(value * 100.0));
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("O valor não é um número"));
+    const double c = std::nearbyint(value * 100.0);
+    // 2^63: the first double past what 64 bits hold.
+    if (!(std::fabs(c) < 9223372036854775808.0))
+        ForaDoLimite(QString::number(c, 'f', 0));
+    return qint64(c);
+}
+
+bool CabeEmCentavos(double valor)
+{
+    if (!std::isfinite(valor))
+        return false;
+    char work[352];
+    const char *d;
+    bool neg;
+    const int n = DigitosCentavos(valor, work, d, neg);
+    return Cabem(d, n);
+}
+
+void TCentavos::SomaForaDoLimite(qint64 a, char op, qint64 b)
+{
+    ForaDoLimite(QStringLiteral("%1 %2 %3").arg(a).arg(QLatin1Char(op)).arg(b));
 }
 
 TCentavos TCentavos::MetadeAfastada(double valor)

@@ -19,6 +19,9 @@ QString CentavosMetadeAfastada(double value);
 QString CentavosMascaraMetadeAfastada(double value);
 // value x 100, halves to even.
 qint64 CentavosMetadePar(double value);
+// Whether the value is a number that whole cents of 64 bits hold ("0.00" rounding): the
+// routines above raise EConvertError for any other.
+bool CabeEmCentavos(double valor);
 // The same as digits (with a sign when negative).
 QString CentavosMetadeParTexto(double value);
 
@@ -52,21 +55,29 @@ public:
     QString Texto() const { return QString::number(v_); }
     // As the platform's "0.00" writes it, "." before the cents ("-12.30", "0.05").
     QString ComPonto() const;
+    // A sum past 64 bits is a conversion error, never a wrapped total.
     constexpr TCentavos &operator+=(TCentavos o)
     {
-        v_ += o.v_;
+        qint64 r = 0;
+        if (__builtin_add_overflow(v_, o.v_, &r))
+            SomaForaDoLimite(v_, '+', o.v_);
+        v_ = r;
         return *this;
     }
     constexpr TCentavos &operator-=(TCentavos o)
     {
-        v_ -= o.v_;
+        qint64 r = 0;
+        if (__builtin_sub_overflow(v_, o.v_, &r))
+            SomaForaDoLimite(v_, '-', o.v_);
+        v_ = r;
         return *this;
     }
-    friend constexpr TCentavos operator+(TCentavos a, TCentavos b) { return De(a.v_ + b.v_); }
-    friend constexpr TCentavos operator-(TCentavos a, TCentavos b) { return De(a.v_ - b.v_); }
+    friend constexpr TCentavos operator+(TCentavos a, TCentavos b) { return a += b; }
+    friend constexpr TCentavos operator-(TCentavos a, TCentavos b) { return a -= b; }
     friend constexpr bool operator==(TCentavos a, TCentavos b) = default;
     friend constexpr auto operator<=>(TCentavos a, TCentavos b) = default;
 
 private:
+    [[noreturn]] static void SomaForaDoLimite(qint64 a, char op, qint64 b);
     qint64 v_ = 0;
 };

@@ -592,9 +592,13 @@ void ExecutaRemessa240(const TDescricaoRemessa240 &d, TF_Enviar_Pagamento_Banco 
     // expected before the checks.
     const bool checada =
         ChecaRemessa(F, S, {d.Tag, d.Problemas, d.LimpaLogAntes, d.ValidarLidoUmaVez}, run.Resultado, [&] {
-            if (d.Total == TTotalEsperado240::ValorTotalLinha && !F->Q_Arquivo->IsEmpty()) {
-                run.ValorTotalEsperado =
-                    TCentavos::MetadeAfastada(F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+            // A total that is no amount comes of a title's amount that is none: that title's
+            // problem, found by the checks, stops the run.
+            if (d.Total != TTotalEsperado240::ValorTotalLinha || F->Q_Arquivo->IsEmpty())
+                return;
+            const double total = F->Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+            if (CabeEmCentavos(total)) {
+                run.ValorTotalEsperado = TCentavos::MetadeAfastada(total);
                 MostraTotais(run, S);
             }
         });

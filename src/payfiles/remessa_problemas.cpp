@@ -1,6 +1,7 @@
 #include "payfiles/remessa_problemas.h"
 #include "platform/files/etapas.h"
 #include "payfiles/remessa_arquivo.h"
+#include "core/centavos.h"
 #include "core/u_funcoes_bd.h"
 #include "korvafin/host_pagamento.h"
 #include "payfiles/remessa_execucao.h"
@@ -245,7 +246,7 @@ constexpr ValorDaLinha kValoresDaLinha[] = {
     {"VALOR_HONORARIO", "Valor Honorário"},
 };
 
-// The batch's amounts a row has, for ValoresNegativos.
+// The batch's amounts a row has, for ValoresInvalidos.
 std::vector<const ValorDaLinha *> ValoresDoLote(const TQuery *arquivo)
 {
     std::vector<const ValorDaLinha *> v;
@@ -255,12 +256,21 @@ std::vector<const ValorDaLinha *> ValoresDoLote(const TQuery *arquivo)
     return v;
 }
 
-QList<Problema> ValoresNegativos(const RowSource &row, const std::vector<const ValorDaLinha *> &valores)
+// An amount that is no number, or more than whole cents hold, stops the run as its
+// title's problem, before any record is written with it.
+QList<Problema> ValoresInvalidos(const RowSource &row, const std::vector<const ValorDaLinha *> &valores)
 {
     ProblemasLinha p(row);
-    for (const ValorDaLinha *v : valores)
-        if (row.Number(v->Coluna) < 0)
-            p << QStringLiteral("O campo \"%1\" não pode ser negativo!").arg(QString::fromUtf8(v->Nome));
+    for (const ValorDaLinha *v : valores) {
+        const double valor = row.Number(v->Coluna);
+        const QString nome = QString::fromUtf8(v->Nome);
+        if (!std::isfinite(valor))
+            p << QStringLiteral("O campo \"%1\" não contém um número!").arg(nome);
+        else if (!CabeEmCentavos(valor))
+            p << QStringLiteral("O campo \"%1\" passa do maior valor aceito!").arg(nome);
+        else if (valor < 0)
+            p << QStringLiteral("O campo \"%1\" não pode ser negativo!").arg(nome);
+    }
     return p.Lista;
 }
 } // namespace
@@ -286,7 +296,7 @@ bool ChecaRemessa(TF_Enviar_Pagamento_Banco *F, TF_Enviar_Pagamento_Banco_Senha 
             q.ValidarCnpjCpf = [v = *validar] { return v; };
         }
         const std::vector<const ValorDaLinha *> valores = ValoresDoLote(F->Q_Arquivo);
-        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return c.Problemas(r, q) + ValoresNegativos(r, valores); });
+        ChecaLinhasRemessa(F, S, [&](const RowSource &r) { return c.Problemas(r, q) + ValoresInvalidos(r, valores); });
     }
     return TestaLogRemessa(QStringLiteral("Select %1 * from korva_fin.log_remessa_pagfor").arg(tag), resultado);
 }

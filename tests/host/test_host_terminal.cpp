@@ -255,7 +255,7 @@ TEST_F(HostTerminal, HelpGoesToTheOutputAndAUsageErrorToTheErrorOutput)
         {{QStringLiteral("--help")}, 0, "uso: korva-host COMANDO [OPÇÕES]\n"},
         {{QStringLiteral("-h")}, 0, "uso: korva-host COMANDO [OPÇÕES]\n"},
         {{QStringLiteral("help")}, 0, "uso: korva-host COMANDO [OPÇÕES]\n"},
-        {{QStringLiteral("nenhum")}, 2, "korva-host: comando desconhecido nenhum (veja korva-host --help)"},
+        {{QStringLiteral("nenhum")}, 2, "korva-host: comando desconhecido nenhum\nuso: korva-host COMANDO [OPÇÕES]\n"},
         {{QStringLiteral("remessa")}, 2, "uso: korva-host remessa --banco BANCO --pagamento N"},
         {{QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("brasil")},
          2,

@@ -72,7 +72,8 @@ TEST_F(HostUso, AnOptionWithoutItsValueIsReportedAsMissing)
         {{QStringLiteral("demo"), QStringLiteral("--db")}, "korva-host demo: falta o valor de --db"},
         // What is no option of the command stays unknown, in the session's language.
         {{QStringLiteral("bancos"), QStringLiteral("--dir"), QStringLiteral("x")},
-         "korva-host bancos: opção desconhecida --dir (veja korva-host bancos --help)"},
+         "korva-host bancos: opção desconhecida --dir\nuso: korva-host bancos [--db ARQUIVO] [--create] (veja korva-host "
+         "bancos --help)\n"},
         {{QStringLiteral("retorno"), QStringLiteral("a.ret"), QStringLiteral("b.ret"), QStringLiteral("--banco"),
           QStringLiteral("brasil")},
          "korva-host retorno: argumento a mais: b.ret"},
@@ -87,6 +88,95 @@ TEST_F(HostUso, AnOptionWithoutItsValueIsReportedAsMissing)
         EXPECT_FALSE(e.Erros.contains(QStringLiteral("unknown"))) << e;
         EXPECT_TRUE(e.Saida.isEmpty()) << e;
     }
+    EXPECT_FALSE(QFile::exists(nova));
+    EXPECT_EQ(Estado(), antes);
+}
+
+// A call a command does not take: what is wrong on one line, then the command's usage
+// line, on the error output, exit 2, nothing opened or made.
+TEST_F(HostUso, EveryUsageErrorEndsWithTheCommandsUsageLine)
+{
+    QMap<QString, QString> usos;
+    for (const char *comando : Comandos) {
+        const Execucao h = Executa({QLatin1String(comando), QStringLiteral("--help")});
+        usos.insert(QLatin1String(comando), h.Saida.section(u'\n', 0, 0));
+    }
+    const QString nova = db.TempDir() + QStringLiteral("/nova.db");
+    const QString ret = Demo("retorno_bb_1003.ret");
+    const auto L = [](std::initializer_list<const char *> l) {
+        QStringList r;
+        for (const char *s : l)
+            r << QString::fromUtf8(s);
+        return r;
+    };
+    struct Caso {
+        QStringList args;
+        const char *texto; // the first line, after "korva-host COMMAND: "; null: the usage line alone
+    };
+    const Caso casos[] = {
+        {L({"demo", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"demo", "--db"}), "falta o valor de --db"},
+        {L({"demo", "extra"}), "argumento a mais: extra"},
+        {L({"remessa", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"remessa", "--banco", "brasil", "--pagamento"}), "falta o valor de --pagamento"},
+        {L({"remessa", "--banco", "brasil", "--pagamento", "1003", "extra"}), "argumento a mais: extra"},
+        {L({"remessa", "--banco", "brasil"}), nullptr},
+        {L({"remessa", "--banco", "brasil", "--pagamento", "mil"}), "--pagamento: 'mil' não é um número de lote"},
+        {L({"remessa", "--banco", "frobnicate", "--pagamento", "1003"}), "não há gerador de remessa para o banco"},
+        {L({"retorno", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"retorno", "a.ret", "b.ret", "--banco", "brasil"}), "argumento a mais: b.ret"},
+        {L({"retorno", "a.ret"}), nullptr},
+        {L({"retorno", "a.ret", "--banco", "frobnicate"}), "não há leitor de retorno para o banco"},
+        {L({"titulos", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"titulos", "--db"}), "falta o valor de --db"},
+        {L({"titulos", "extra"}), "argumento a mais: extra"},
+        {L({"lotes", "--dir"}), "falta o valor de --dir"},
+        {L({"lotes", "extra"}), "argumento a mais: extra"},
+        {L({"cheques", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"cheques", "extra"}), "argumento a mais: extra"},
+        {L({"bancos", "--db"}), "falta o valor de --db"},
+        {L({"bancos", "extra"}), "argumento a mais: extra"},
+        {L({"boletos", "--bogus"}), "opção desconhecida --bogus"},
+        {L({"boletos", "--modelo", "bradesco", "--primeiro", "1"}), nullptr},
+        {L({"boletos", "--modelo", "bradesco", "--primeiro", "um", "--titulos", "9101"}),
+         "--primeiro: 'um' não é número de boleto"},
+        {L({"boletos", "--modelo", "bradesco", "--primeiro", "1", "--titulos", "9101,x"}),
+         "--titulos: 'x' não é número de título a receber"},
+        {L({"boletos", "--modelo", "frobnicate", "--primeiro", "1", "--titulos", "9101"}),
+         "não há leiaute de boleto 'frobnicate'"},
+        {L({"duplicatas", "--modelo", "kastelmor", "--notas"}), "falta o valor de --notas"},
+        {L({"duplicatas", "--modelo", "kastelmor", "--titulos", "9104"}), "kastelmor imprime só a lista de --notas"},
+        {L({"duplicatas", "--modelo", "frobnicate", "--notas", "9001"}), "não há formulário de duplicata 'frobnicate'"},
+        {L({"duplicatas", "extra"}), "argumento a mais: extra"},
+    };
+    const QStringList antes = Estado();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Execucao e = Executa(c.args + QStringList{QStringLiteral("--db"), nova});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 2) << e;
+        EXPECT_TRUE(e.Saida.isEmpty()) << e;
+        const QString comando = c.args[0];
+        const QString uso = usos.value(comando) + QStringLiteral(" (veja korva-host %1 --help)\n").arg(comando);
+        const QString inicio = QStringLiteral("korva-host %1: %2").arg(comando, QString::fromUtf8(c.texto));
+        if (c.texto) {
+            EXPECT_TRUE(e.Erros.startsWith(inicio)) << e;
+            EXPECT_EQ(e.Erros.count(u'\n'), 2) << e;
+        } else {
+            EXPECT_EQ(e.Erros.count(u'\n'), 1) << e;
+        }
+        EXPECT_TRUE(e.Erros.endsWith(uso)) << e << "expected the line: " << uso.toStdString();
+    }
+    // An unknown command: the host's own usage lines and its commands.
+    const Execucao e = Executa({QStringLiteral("frobnicate")});
+    EXPECT_EQ(e.Codigo, 2) << e;
+    EXPECT_TRUE(e.Saida.isEmpty()) << e;
+    EXPECT_TRUE(e.Erros.startsWith(QStringLiteral("korva-host: comando desconhecido frobnicate\nuso: korva-host "
+                                                  "COMANDO [OPÇÕES]\n")))
+        << e;
+    EXPECT_TRUE(e.Erros.contains(QStringLiteral("comandos: demo, remessa, retorno, titulos, lotes, cheques, bancos, "
+                                                "boletos, duplicatas (veja korva-host --help)\n")))
+        << e;
     EXPECT_FALSE(QFile::exists(nova));
     EXPECT_EQ(Estado(), antes);
 }

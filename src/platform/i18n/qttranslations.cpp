@@ -8,6 +8,7 @@
 namespace {
 
 QTranslator *g_installed = nullptr;
+int g_language = 0;
 
 } // namespace
 
@@ -38,6 +39,12 @@ bool LoadQtTranslations(int Language)
         delete g_installed;
     }
     g_installed = t;
+    g_language = Language;
     QCoreApplication::installTranslator(t);
     return true;
+}
+
+int QtTranslationLanguage()
+{
+    return g_language;
 }

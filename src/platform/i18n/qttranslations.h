@@ -8,3 +8,5 @@
 bool LoadQtTranslations(int Language);
 // The locale name of the translation files a language uses ("pt_BR", "es", "en").
 const char *QtTranslationLocale(int Language);
+// The language whose translation is installed now; 0 when none is.
+int QtTranslationLanguage();

@@ -1,10 +1,15 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/i18n/qttranslations.h"
 
 #include <QApplication>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -22,6 +27,72 @@ QString QtFilter(const QString &filter)
         out << QStringLiteral("%1 (%2)").arg(parts[i],
                                              QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return out.join(QStringLiteral(";;"));
+}
+
+QWidget *DialogParent();
+
+// The file list of Qt's file dialog as the session reads it: Qt writes sizes and dates in
+// the system's locale (the C locale on a server) and calls a folder "Folder"; its headers
+// and the files' types already follow the translation and the default locale.
+class ListaDeArquivos : public QIdentityProxyModel {
+public:
+    ListaDeArquivos(const QLocale &local, int idioma, QObject *pai)
+        : QIdentityProxyModel(pai), local_(local), pasta_(idioma == 2       ? QStringLiteral("Carpeta")
+                                                              : idioma == 3 ? QStringLiteral("Folder")
+                                                                            : QStringLiteral("Pasta"))
+    {}
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!fs || role != Qt::DisplayRole || i.column() < 1 || i.column() > 3)
+            return QIdentityProxyModel::data(i, role);
+        const QModelIndex s = mapToSource(i);
+        switch (i.column()) {
+        case 1: return fs->isDir(s) ? QString() : local_.formattedDataSize(fs->size(s));
+        case 2: return fs->isDir(s) ? pasta_ : QIdentityProxyModel::data(i, role);
+        default: return local_.toString(fs->lastModified(s), QLocale::ShortFormat);
+        }
+    }
+
+private:
+    QLocale local_;
+    QString pasta_;
+};
+
+// For as long as a file dialog is open the default locale is the session's, so that Qt
+// names the files' types in its language.
+class LocalDoDialogo {
+public:
+    explicit LocalDoDialogo(const QLocale &local) : anterior_(QLocale()) { QLocale::setDefault(local); }
+    ~LocalDoDialogo() { QLocale::setDefault(anterior_); }
+    LocalDoDialogo(const LocalDoDialogo &) = delete;
+    LocalDoDialogo &operator=(const LocalDoDialogo &) = delete;
+
+private:
+    QLocale anterior_;
+};
+
+// Qt's own file dialog (not the desktop's), in the session's language.
+QString EscolheArquivo(bool abrir, const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    const int idioma = QtTranslationLanguage();
+    const QLocale local(QString::fromLatin1(QtTranslationLocale(idioma)));
+    const LocalDoDialogo noIdioma(local);
+    QFileDialog dlg(DialogParent(), titulo, pasta, filtro);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setProxyModel(new ListaDeArquivos(local, idioma, &dlg));
+    // Each column as wide as its title and its texts, the name taking what is left.
+    if (auto *detalhe = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        detalhe->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        detalhe->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        detalhe->header()->setStretchLastSection(false);
+    }
+    dlg.setWindowModality(Qt::ApplicationModal);
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return dlg.selectedFiles().value(0);
 }
 
 // The window a dialog belongs over: the modal one shown last, else the active one.
@@ -100,9 +171,7 @@ public:
             QString dir = r.InitialDir;
             if (!r.Value.isEmpty())
                 dir = QDir(dir).filePath(r.Value);
-            const QString f = r.Kind == TDialogKind::OpenFile
-                ? QFileDialog::getOpenFileName(DialogParent(), r.Caption, dir, QtFilter(r.Filter))
-                : QFileDialog::getSaveFileName(DialogParent(), r.Caption, dir, QtFilter(r.Filter));
+            const QString f = EscolheArquivo(r.Kind == TDialogKind::OpenFile, r.Caption, dir, QtFilter(r.Filter));
             a.Result = f.isEmpty() ? mrCancel : mrOk;
             a.Value = f.isEmpty() ? r.Value : QDir::toNativeSeparators(f);
             return a;

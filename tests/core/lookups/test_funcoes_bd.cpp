@@ -55,7 +55,7 @@ TEST_F(Lookups, ValorConfiguracaoOnValueNullEmptyTableAndUnknownColumn)
     Exec(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = NULL"));
     EXPECT_TRUE(ValorConfiguracao(QStringLiteral("CODIGO_COOPERATIVA")).isNull());
     EXPECT_TRUE(Raises([&] { ValorConfiguracao(QStringLiteral("NAO_EXISTE")); },
-                       QStringLiteral("ORA-00904: invalid identifier (no such column: NAO_EXISTE)")));
+                       QStringLiteral("ORA-00904: identificador inválido (a coluna NAO_EXISTE não existe)")));
     Exec(QStringLiteral("DELETE KORVA.CONFIG_KORVA"));
     EXPECT_TRUE(ValorConfiguracao(QStringLiteral("validar_cnpj_cpf")).isNull());
 }

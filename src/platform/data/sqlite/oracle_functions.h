@@ -20,6 +20,9 @@ qint64 OracleCurrVal(OracleSqliteConnection *conn, const QString &sequence);
 QVariant OracleCallRoutine(OracleSqliteConnection *conn, const QString &name, const QVector<QVariant> &args);
 // SQLite's error (result code and message) as the Oracle error a caller of the host expects.
 QString OracleErrorText(int rc, const QString &message);
+// The handle's last error so: a failure of its file (locked, full, read-only, not a
+// database) names the file and the system's cause.
+QString OracleErrorText(sqlite3 *db, int rc);
 // Runs SQL without results on a handle; SQLite's error raised as EDatabaseError.
 void OracleExec(sqlite3 *db, const char *sql);
 

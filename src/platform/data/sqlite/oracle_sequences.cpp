@@ -1,5 +1,6 @@
 #include "oracle_sequences.h"
 #include "oracle_functions.h"
+#include "oracle_sqlite.h"
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <QStringList>
@@ -8,7 +9,7 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *db, int rc)
 {
-    throw EDatabaseError(OracleErrorText(rc, QString::fromUtf8(sqlite3_errmsg(db))));
+    throw EDatabaseError(OracleErrorText(db, rc));
 }
 
 // One statement, finalized on leaving (or only reset, when it is kept for the next time).
@@ -76,7 +77,7 @@ private:
 
 QString missing(const QString &name)
 {
-    return QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(name);
+    return QStringLiteral("ORA-02289: a sequência %1 não existe").arg(name);
 }
 
 } // namespace
@@ -146,10 +147,8 @@ void OracleSequences::openStore()
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK)
-            throw EDatabaseError(
-                QStringLiteral("ORA-12154: cannot open the sequence store %1 (%2)")
-                    .arg(QString::fromUtf8(path),
-                         store_ ? QString::fromUtf8(sqlite3_errmsg(store_)) : QStringLiteral("out of memory")));
+            throw EDatabaseError(QStringLiteral("ORA-12154: não foi possível abrir o arquivo de sequências %1: %2")
+                                     .arg(QString::fromUtf8(path), CausaSqlite(store_, rc, QString::fromUtf8(path))));
         sqlite3_busy_timeout(store_, busyTimeoutMs_);
         sqlite3_extended_result_codes(store_, 1);
         // Each draw is on disk before the statement that asked for it goes on.
@@ -210,7 +209,7 @@ qint64 OracleSequences::CurrVal(const QString &name)
     const auto it = currval_.constFind(d.name);
     if (it == currval_.constEnd())
         throw EDatabaseError(
-            QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name));
+            QStringLiteral("ORA-08002: a sequência %1.CURRVAL ainda não foi definida nesta sessão").arg(name));
     return *it;
 }
 
@@ -221,7 +220,7 @@ void OracleSequences::Create(const QString &name, qint64 start, qint64 step)
                 " VALUES (?1, ?2, ?3, 0, lower(hex(randomblob(8))))");
     const int rc = s.Bind(1, name).Bind(2, start).Bind(3, step).StepCode();
     if ((rc & 0xff) == SQLITE_CONSTRAINT)
-        throw EDatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(name));
+        throw EDatabaseError(QStringLiteral("ORA-00955: o nome %1 já é usado por um objeto existente").arg(name));
     if (rc != SQLITE_DONE)
         fail(db_, rc);
     currval_.remove(name);

@@ -162,10 +162,7 @@ struct OracleSqliteConnection::Impl {
             sqlite3_close_v2(db);
     }
 
-    [[noreturn]] void raise(int rc)
-    {
-        throw EDatabaseError(OracleErrorText(rc, QString::fromUtf8(sqlite3_errmsg(db))));
-    }
+    [[noreturn]] void raise(int rc) { throw EDatabaseError(OracleErrorText(db, rc)); }
 
     void exec(const char *sql) { OracleExec(db, sql); }
 
@@ -637,10 +634,8 @@ struct OracleSqliteConnection::Impl {
             readRow(sink, std::true_type());
             r.Rows.append(std::move(row));
         }
-        if (rc != SQLITE_DONE) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-            throw EDatabaseError(OracleErrorText(rc, msg));
-        }
+        if (rc != SQLITE_DONE)
+            throw EDatabaseError(OracleErrorText(db, rc));
         for (SqlColumn &c : r.Columns)
             if (c.DataType == ftUnknown)
                 c.DataType = ftString;
@@ -660,10 +655,8 @@ struct OracleSqliteConnection::Impl {
         const int rc = sqlite3_step(s);
         sqlite3_finalize(s);
         schemaChanged();
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-            throw EDatabaseError(OracleErrorText(rc, msg));
-        }
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw EDatabaseError(OracleErrorText(db, rc));
         SqlResult r;
         r.RowsAffected = sqlite3_changes64(db);
         return r;
@@ -783,7 +776,7 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
                              nullptr);
     if (rc != SQLITE_OK)
         throw EDatabaseError(
-            QStringLiteral("ORA-12154: não foi possível abrir a base %1: %2").arg(file, CausaSqlite(d->db, rc)));
+            QStringLiteral("ORA-12154: não foi possível abrir a base %1: %2").arg(file, CausaSqlite(d->db, rc, file)));
     // Double quotes are names, never text.
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -806,7 +799,7 @@ OracleSqliteConnection::OracleSqliteConnection(const QString &file, const Oracle
         case SQLITE_FULL:
             throw EDatabaseError(
                 QStringLiteral("ORA-12154: não foi possível abrir a base %1: %2").arg(file, CausaSqlite(d->db, r)));
-        default: throw EDatabaseError(OracleErrorText(r, QString::fromUtf8(sqlite3_errmsg(d->db))));
+        default: throw EDatabaseError(OracleErrorText(d->db, r));
         }
     };
     if (!memory)

@@ -81,6 +81,9 @@ private:
 // naming the file and the system's cause.
 std::shared_ptr<OracleSqliteConnection> OpenOracleSqlite(const QString &file, const OracleSqliteOptions &options = {});
 
-// Why SQLite refused a file (an open, a read, a write), in Portuguese: the system's error
-// where there was one, else the kind of failure.
-QString CausaSqlite(sqlite3 *Db, int Codigo);
+// Why SQLite refused a file (an open, a read, a write), in Portuguese: a read-only file
+// system where the file (Arquivo, else the handle's), a side file or its folder is on one,
+// else the system's error where there was one, else the kind of failure.
+QString CausaSqlite(sqlite3 *Db, int Codigo, const QString &Arquivo = {});
+// The kind of failure a result code tells, in Portuguese.
+QString CausaCodigo(int Codigo);

@@ -192,7 +192,7 @@ TEST_F(Dialect, SequenceAdvancesAndCurrvalFollows)
 TEST_F(Dialect, UnknownSequenceFails)
 {
     EXPECT_TRUE(Raises([&] { q(QStringLiteral("SELECT KORVA_FIN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")); },
-                       QStringLiteral("ORA-02289: sequence does not exist (KORVA_FIN.SQ_NAO_EXISTE)")));
+                       QStringLiteral("ORA-02289: a sequência KORVA_FIN.SQ_NAO_EXISTE não existe")));
     EXPECT_TRUE(
         Raises([&] { q(QStringLiteral("SELECT SQ_NAO_EXISTE.NEXTVAL FROM DUAL")); }, QStringLiteral("ORA-02289")));
 }

@@ -236,9 +236,9 @@ TEST_F(Sequencias, CurrvalIsTheSessionsOwnAndOutlivesARollback)
 {
     auto outra = db.OpenSecond();
     const qint64 dela = Proximo(*outra);
-    EXPECT_TRUE(
-        Raises([&] { Atual(*s); },
-               QStringLiteral("ORA-08002: sequence KORVA_FIN.SQ_AGENCIA.CURRVAL is not yet defined in this session")));
+    EXPECT_TRUE(Raises(
+        [&] { Atual(*s); },
+        QStringLiteral("ORA-08002: a sequência KORVA_FIN.SQ_AGENCIA.CURRVAL ainda não foi definida nesta sessão")));
     s->Execute(kInsere);
     const qint64 minha = Atual(*s);
     EXPECT_GT(minha, dela);

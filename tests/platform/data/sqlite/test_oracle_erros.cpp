@@ -1,0 +1,220 @@
+// What the embedded database says when it refuses: the Oracle code a caller looks for,
+// then the cause in Portuguese, the file named where a file failed; never SQLite's English.
+#include "fixture/raises.h"
+#include "platform/data/sqlite/oracle_sqlite.h"
+#include "platform/exceptions.h"
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+// English words of SQLite's messages that must not reach a user.
+void SemIngles(const QString &texto)
+{
+    for (const char *palavra : {"constraint", "failed", "no such", "syntax", "database", "locked", "readonly", "full",
+                                "unable", "already", "cannot", "invalid", "token"})
+        EXPECT_FALSE(texto.contains(QLatin1String(palavra), Qt::CaseInsensitive)) << texto.toStdString();
+}
+
+class ErrosBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        arquivo = dir.filePath(QStringLiteral("erros.db"));
+        s = OpenOracleSqlite(arquivo, Opcoes());
+        s->ExecuteScript(QStringLiteral(
+            "CREATE TABLE KORVA.PAI (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20) NOT NULL);\n"
+            "CREATE TABLE KORVA.FILHO (ID NUMBER(10) PRIMARY KEY, PAI NUMBER(10) REFERENCES \"KORVA.PAI\" (ID),"
+            " VALOR NUMBER(12,2) CHECK (VALOR > 0));\n"
+            "CREATE SEQUENCE KORVA.SQ_ERROS;\n"
+
+            "INSERT INTO KORVA.PAI (ID, NOME) VALUES (1, 'UM');\n"
+            "COMMIT;\n"));
+        // A rule of the schema's own, in its own words.
+        s->Execute(QStringLiteral("CREATE TRIGGER KORVA.TR_PAI BEFORE INSERT ON KORVA.PAI FOR EACH ROW WHEN NEW.NOME = "
+                                  "'VETADO' BEGIN SELECT RAISE(ABORT, 'nome vetado pela regra da empresa'); END"));
+    }
+    static OracleSqliteOptions Opcoes(int esperaMs = 5000)
+    {
+        OracleSqliteOptions o;
+        o.BusyTimeoutMs = esperaMs;
+        return o;
+    }
+    QTemporaryDir dir;
+    QString arquivo;
+    std::shared_ptr<OracleSqliteConnection> s;
+};
+
+// Each refusal and its whole text, one row a failure.
+TEST_F(ErrosBase, EachRefusalIsToldInPortugueseWithItsOracleCode)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> faz;
+        QString texto;
+    };
+    const auto sql = [this](const char *t) { return [this, t] { s->Execute(QString::fromUtf8(t)); }; };
+    const Caso casos[] = {
+        {"a key repeated", sql("INSERT INTO KORVA.PAI (ID, NOME) VALUES (1, 'OUTRO')"),
+         QStringLiteral("ORA-00001: restrição exclusiva violada (valor repetido em KORVA.PAI.ID)")},
+        {"a required column left empty", sql("INSERT INTO KORVA.PAI (ID) VALUES (2)"),
+         QStringLiteral("ORA-01400: não é possível inserir NULL (KORVA.PAI.NOME não pode ficar vazio)")},
+        {"a parent that does not exist", sql("INSERT INTO KORVA.FILHO (ID, PAI, VALOR) VALUES (1, 99, 1)"),
+         QStringLiteral("ORA-02291: restrição de integridade violada (o registro relacionado não existe ou ainda é "
+                        "usado)")},
+        {"a rule of the table", sql("INSERT INTO KORVA.FILHO (ID, PAI, VALOR) VALUES (2, 1, -5)"),
+         QStringLiteral("ORA-02290: restrição de verificação violada (a regra VALOR > 0 não foi cumprida)")},
+        {"a column that does not exist", sql("SELECT NAO_EXISTE FROM KORVA.PAI"),
+         QStringLiteral("ORA-00904: identificador inválido (a coluna NAO_EXISTE não existe)")},
+        {"a function that does not exist", sql("SELECT NAO_EXISTE(ID) FROM KORVA.PAI"),
+         QStringLiteral("ORA-00904: identificador inválido (a função NAO_EXISTE não existe)")},
+        {"a function called with too many arguments", sql("SELECT NVL(ID, 1, 2) FROM KORVA.PAI"),
+         QStringLiteral("ORA-00909: número de argumentos inválido (número errado de argumentos na função NVL())")},
+        {"a table made twice", sql("CREATE TABLE KORVA.PAI (ID NUMBER(10))"),
+         QStringLiteral("ORA-00955: o nome já é usado por um objeto existente (\"KORVA.PAI\" já existe)")},
+        {"a sequence made twice", sql("CREATE SEQUENCE KORVA.SQ_ERROS"),
+         QStringLiteral("ORA-00955: o nome KORVA.SQ_ERROS já é usado por um objeto existente")},
+        {"a sequence that does not exist", sql("SELECT KORVA.SQ_NENHUMA.NEXTVAL FROM DUAL"),
+         QStringLiteral("ORA-02289: a sequência KORVA.SQ_NENHUMA não existe")},
+        {"a trigger's own refusal, in its own words", sql("INSERT INTO KORVA.PAI (ID, NOME) VALUES (9, 'VETADO')"),
+         QStringLiteral("ORA-00600: nome vetado pela regra da empresa")},
+        {"CURRVAL before any NEXTVAL", sql("SELECT KORVA.SQ_ERROS.CURRVAL FROM DUAL"),
+         QStringLiteral("ORA-08002: a sequência KORVA.SQ_ERROS.CURRVAL ainda não foi definida nesta sessão")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.faz();
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message, c.texto);
+            SemIngles(e.Message);
+        }
+        s->Rollback();
+    }
+    // Refused statements leave the session able to go on.
+    s->Execute(QStringLiteral("INSERT INTO KORVA.PAI (ID, NOME) VALUES (2, 'DOIS')"));
+    s->Commit();
+    EXPECT_EQ(s->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.PAI")).Rows[0][0].toLongLong(), 2);
+}
+
+// A write kept waiting past the lock wait by another session's open transaction: the
+// lock is held by the test, the wait is the second session's own.
+TEST_F(ErrosBase, ALockWaitThatEndsNamesTheBaseInPortuguese)
+{
+    auto outra = OpenOracleSqlite(arquivo, Opcoes(50));
+    s->Execute(QStringLiteral("INSERT INTO KORVA.PAI (ID, NOME) VALUES (3, 'TRES')"));
+    try {
+        outra->Execute(QStringLiteral("INSERT INTO KORVA.PAI (ID, NOME) VALUES (4, 'QUATRO')"));
+        ADD_FAILURE() << "the second session wrote past the lock";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("ORA-00054: recurso ocupado: outra sessão trava a base %1 e a espera terminou")
+                      .arg(arquivo));
+    }
+    outra->Rollback();
+    // Once the holder commits, the second session writes.
+    s->Commit();
+    outra->Execute(QStringLiteral("INSERT INTO KORVA.PAI (ID, NOME) VALUES (4, 'QUATRO')"));
+    outra->Commit();
+    EXPECT_EQ(s->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.PAI")).Rows[0][0].toLongLong(), 3);
+}
+
+// The sequence store beside the base ("BASE-seq") that cannot serve: named, with its cause.
+TEST_F(ErrosBase, ASequenceStoreThatCannotServeIsNamedWithItsCause)
+{
+    const QString loja = arquivo + QStringLiteral("-seq");
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"a file that is no database",
+         [&] {
+             QFile f(loja);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         QStringLiteral("ORA-00600: não foi possível usar o arquivo de sequências %1: o arquivo não é uma base de "
+                        "dados")
+             .arg(loja)},
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(loja)); },
+         QStringLiteral("ORA-12154: não foi possível abrir o arquivo de sequências %1: é uma pasta").arg(loja)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(loja);
+        QDir(loja).removeRecursively();
+        c.prepara();
+        auto nova = OpenOracleSqlite(arquivo, Opcoes());
+        try {
+            nova->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL"));
+            ADD_FAILURE() << "a value was drawn";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message, c.texto);
+            SemIngles(e.Message);
+        }
+    }
+    // The store made good, the draw goes on.
+    QDir(loja).removeRecursively();
+    auto nova = OpenOracleSqlite(arquivo, Opcoes());
+    EXPECT_EQ(nova->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 1);
+}
+
+// The sequence store alone on a file system that only reads (a copy of itself mounted
+// over it, in a mount namespace of this program started again under unshare): the draw
+// names the store and says why, and the base goes on reading.
+TEST_F(ErrosBase, ASequenceStoreOnAReadOnlyFileSystemSaysSo)
+{
+    const QByteArray dentro = qgetenv("KORVA_LOJA_SO_LEITURA");
+    if (!dentro.isEmpty()) {
+        const QString base = QString::fromLocal8Bit(dentro);
+        auto c = OpenOracleSqlite(base, Opcoes());
+        try {
+            c->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL"));
+            ADD_FAILURE() << "a value was drawn";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("ORA-00600: não foi possível usar o arquivo de sequências %1-seq: o "
+                                     "sistema de arquivos é somente de leitura")
+                          .arg(base));
+        }
+        EXPECT_EQ(c->Execute(QStringLiteral("SELECT NOME FROM KORVA.PAI")).Rows[0][0].toString(), QStringLiteral("UM"));
+        return;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "unshare (util-linux) is missing";
+    EXPECT_EQ(s->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 1);
+    s->Commit();
+    s.reset();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVA_LOJA_SO_LEITURA"), arquivo);
+    env.insert(QStringLiteral("L"), arquivo + QStringLiteral("-seq"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("set -e; mount --bind \"$L\" \"$L\"; mount -o remount,ro,bind \"$L\" \"$L\"; exec \"$0\" "
+                            "--gtest_filter=ErrosBase.ASequenceStoreOnAReadOnlyFileSystemSaysSo"),
+             QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString saida = QString::fromLocal8Bit(p.readAll());
+    if (saida.startsWith(QLatin1String("unshare:")) || saida.startsWith(QLatin1String("mount:")))
+        GTEST_SKIP() << "no mount namespace can be made here: " << saida.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << saida.toStdString();
+    // Outside, the store serves on.
+    auto c = OpenOracleSqlite(arquivo, Opcoes());
+    EXPECT_EQ(c->Execute(QStringLiteral("SELECT KORVA.SQ_ERROS.NEXTVAL FROM DUAL")).Rows[0][0].toLongLong(), 2);
+}
+
+} // namespace
