@@ -288,14 +288,44 @@ TJanelaModalidade JanelaDasRegras(const J &j)
 
 // ---- The engine ----
 
+const char *TNomesAba::operator()(TTipoPagina Pagina, TPapel Papel, TParteCampo Parte) const
+{
+    return NomeFixoNaAba(Aba, Pagina, Papel, Parte);
+}
+
+const char *TNomesAba::Pagina(TTipoPagina Pagina) const
+{
+    const char *p = PaginaDaAba(Aba, Pagina);
+    if (!p)
+        throw Exception(QStringLiteral("A aba %1 não tem a página %2").arg(QLatin1String(Aba.Nome)).arg(int(Pagina)));
+    return p;
+}
+
+std::vector<const char *> TNomesAba::Todos(TTipoPagina Pagina, std::initializer_list<TPapel> Papeis) const
+{
+    std::vector<const char *> l;
+    for (TPapel p : Papeis)
+        l.push_back((*this)(Pagina, p));
+    return l;
+}
+
 const std::vector<TRegrasBanco> &RegrasDosBancos()
 {
-    static const std::vector<TRegrasBanco> bancos = {
-        RegrasBrasil(),   RegrasSantander(),       RegrasItau(),     RegrasReal(),  RegrasUnibanco(),
-        RegrasPagFor(),   RegrasBradescoCnab240(), RegrasBanrisul(), RegrasSafra(), RegrasSofisa(),
-        RegrasCitibank(), RegrasSicoob(),          RegrasHsbc(),
-    };
-    return bancos;
+    return DerivadoDasAbas<std::vector<TRegrasBanco>>([] {
+        std::vector<TRegrasBanco> l;
+        for (const TAbaBanco &a : AbasBanco()) {
+            if (!a.Regras)
+                continue;
+            TRegrasBanco r = a.Regras(a);
+            r.Aba = &a;
+            r.PainelNome = r.PainelNome ? r.PainelNome : a.Favorecido.Painel;
+            r.PainelDocumento = r.PainelDocumento ? r.PainelDocumento : a.Favorecido.PainelDados;
+            r.LimpaNome = r.LimpaNome ? r.LimpaNome : r.PainelNome;
+            r.LimpaDocumento = r.LimpaDocumento ? r.LimpaDocumento : r.PainelDocumento;
+            l.push_back(std::move(r));
+        }
+        return l;
+    });
 }
 
 struct TRegrasModalidade::TBancoLigado {
@@ -303,6 +333,7 @@ struct TRegrasModalidade::TBancoLigado {
     TRegrasJanela<J, F> Regras;
     TComponent *Nome, *Documento, *LimpaNome, *LimpaDocumento;
     TPageControl *Paginas;
+    std::vector<TComponent *> EscondeAntes;
 };
 
 TRegrasModalidade::TRegrasModalidade(J &Janela) : FJanela(Janela)
@@ -330,15 +361,17 @@ TRegrasModalidade::TRegrasModalidade(J &Janela) : FJanela(Janela)
         TComponent *nome = acha(b.PainelNome), *documento = acha(b.PainelDocumento), *limpaNome = acha(b.LimpaNome),
                    *limpaDocumento = acha(b.LimpaDocumento);
         auto *paginas = dynamic_cast<TPageControl *>(acha(b.Paginas));
+        std::vector<TComponent *> antes;
+        for (const char *n : b.EscondeAntes)
+            if (TComponent *c = acha(n); c && !Ajustavel(c))
+                faltam << QString::fromLatin1(n);
+            else
+                antes.push_back(c);
         if (!faltam.isEmpty())
             continue;
         FBancos.push_back(std::unique_ptr<TBancoLigado>(new TBancoLigado{
-            b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas}));
+            b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas, antes}));
     }
-    if (TComponent *c = Janela.FindComponent(QStringLiteral("TabPix")); !c)
-        faltam << QStringLiteral("TabPix");
-    if (TComponent *c = Janela.FindComponent(QStringLiteral("pnlObservacao")); !c)
-        faltam << QStringLiteral("pnlObservacao");
     if (!faltam.isEmpty()) {
         faltam.removeDuplicates();
         throw EControleAusente(QStringLiteral("%1: as regras de modalidade nomeiam controles que a janela não tem: %2")
@@ -366,14 +399,15 @@ TFatosModalidade TRegrasModalidade::Fatos() const
 
 void TRegrasModalidade::Aplica()
 {
-    // The Bradesco CNAB 240 PIX page and Santander's remark show only where a row says so.
-    static_cast<TTabSheet *>(FJanela.FindComponent(QStringLiteral("TabPix")))->SetTabVisible(false);
-    auto *observacao = static_cast<TControl *>(FJanela.FindComponent(QStringLiteral("pnlObservacao")));
-    observacao->SetVisible(false);
+    // What shows only where a row of its tab says so (the Bradesco CNAB 240 PIX page,
+    // Santander's remark).
+    for (const auto &b : FBancos)
+        for (TComponent *c : b->EscondeAntes)
+            Ajusta(c, dynamic_cast<TTabSheet *>(c) ? TAjuste::EscondePagina : TAjuste::Esconde);
     TFatosModalidade f = Fatos();
     const TBancoLigado *banco = nullptr;
     for (const auto &b : FBancos) {
-        if (b->Banco.Banco == f.Banco && LeiauteServe(b->Banco.Leiaute, f.Leiaute)) {
+        if (AbaServe(*b->Banco.Aba, f.Banco, f.Leiaute)) {
             banco = b.get();
             break;
         }
@@ -417,9 +451,13 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
             copia("CNPJ_CPF_FAVORECIDO", doTitulo("CGC_FORNECEDOR"));
         }
     }
-    // T2, T4: the Itau drawer is the favoured party, the payer the title's local company
-    // (on an Itau record: the panel of a tab not shown says nothing of this one).
-    if (f.Banco == 341 && Marcado(FJanela.FindComponent(QStringLiteral("pnlFavorecidoItau")))) {
+    // T2, T4: the drawer is the favoured party, the payer the title's local company, where
+    // the bank's tab says so (on a record of that bank: the panel of a tab not shown says
+    // nothing of this one).
+    const auto sacador = std::find_if(FBancos.begin(), FBancos.end(), [&f](const auto &b) {
+        return b->Banco.SacadorEPagador && b->Banco.Aba->Banco == f.Banco;
+    });
+    if (sacador != FBancos.end() && Marcado((*sacador)->Nome)) {
         Q_EmpresaLocal->Close();
         Q_EmpresaLocal->ParamByName(QStringLiteral("codigo_empresa"))
             ->SetAsFloat(temTitulo ? titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() : 0);
