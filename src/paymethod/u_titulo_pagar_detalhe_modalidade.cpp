@@ -185,7 +185,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     }
     for (const TAbaMontada &a : Abas)
         if (a.Aba->Contas.Grupo && !a.Aba->Contas.MantemLayout)
-            if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(a.Aba->Contas.Grupo))))
+            if (auto *grupo = dynamic_cast<TRadioGroup *>(Controle(QString::fromLatin1(a.Aba->Contas.Grupo))))
                 grupo->SetItemIndex(0);
     MostraModalidadeDaLista();
     AplicaFormaLancamentoBB(*this);
