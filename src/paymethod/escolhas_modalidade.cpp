@@ -57,7 +57,7 @@ namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
 using TRegistro = TRegistroEscolha;
 
-TEfeito SoInserindo(TEfeito E)
+TEfeito SoInserindo(const TEfeito &E)
 {
     return [E](const TRegistro &r) {
         if (r.Inserindo)
@@ -461,7 +461,7 @@ void BancoDoFornecedor(const TRegistro &r)
     const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(r.Janela.MainTable);
     if (!padrao)
         return;
-    const QVariant banco = *padrao;
+    const QVariant &banco = *padrao;
     r("CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
     r("BANCO_CREDITO")
         ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),

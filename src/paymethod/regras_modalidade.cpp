@@ -74,6 +74,7 @@ std::function<bool(const F &)> Em(std::initializer_list<const char *> Codigos)
 TTesteModalidade Em(const std::vector<const char *> &Codigos)
 {
     std::vector<QString> l;
+    l.reserve(Codigos.size());
     for (const char *c : Codigos)
         l.push_back(QString::fromLatin1(c));
     return [l](const F &f) { return Contem(l, f.Modalidade); };
@@ -84,12 +85,12 @@ std::function<bool(const F &)> ForaDe(std::initializer_list<const char *> Codigo
     return [l = Lista(Codigos)](const F &f) { return !Contem(l, f.Modalidade); };
 }
 
-TAcaoModalidade Mostra(std::vector<const char *> Controles)
+TAcaoModalidade Mostra(const std::vector<const char *> &Controles)
 {
     return Acao<J, F>(TAjuste::Mostra, Refs(Controles));
 }
 
-TAcaoModalidade Esconde(std::vector<const char *> Controles)
+TAcaoModalidade Esconde(const std::vector<const char *> &Controles)
 {
     return Acao<J, F>(TAjuste::Esconde, Refs(Controles));
 }
@@ -144,7 +145,7 @@ TAcaoModalidade Faz(std::function<void(J &, const F &)> Faz)
     return AcaoPropria<J, F>(std::move(Faz));
 }
 
-TAcaoModalidade Faz(std::vector<const char *> Nomes, std::function<void(J &, const F &)> Faz)
+TAcaoModalidade Faz(const std::vector<const char *> &Nomes, std::function<void(J &, const F &)> Faz)
 {
     TAcaoModalidade a = AcaoPropria<J, F>(std::move(Faz));
     a.Controles = Refs(Nomes);
@@ -206,7 +207,8 @@ TRegraModalidade Sempre(const char *Decide, std::vector<TAcaoModalidade> Acoes)
     return {QString::fromUtf8(Decide), {}, std::move(Acoes), {}};
 }
 
-TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste)
+TRegraModalidade HabilitaQuando(const char *Decide, const std::vector<const char *> &Controles,
+                                const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz(Controles, [Teste, Controles](J &j, const F &f) {
                       const bool sim = Teste(f);
@@ -215,7 +217,8 @@ TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Co
                   })});
 }
 
-TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste)
+TRegraModalidade MostraQuando(const char *Decide, const std::vector<const char *> &Controles,
+                              const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz(Controles, [Teste, Controles](J &j, const F &f) {
                       const bool sim = Teste(f);
@@ -224,7 +227,8 @@ TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Cont
                   })});
 }
 
-TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<int> Itens, TTesteModalidade Teste)
+TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, const std::vector<int> &Itens,
+                             const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz({Grupo}, [Grupo, Itens, Teste](J &j, const F &f) {
                       auto *g = dynamic_cast<TRadioGroupBase *>(ControleRegras(j, Grupo));
@@ -238,7 +242,8 @@ TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<
 }
 
 std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const char *> Paineis, const char *Rotulo,
-                                       std::vector<const char *> Referencia, std::vector<TLinhaTributo> Linhas)
+                                       const std::vector<const char *> &Referencia,
+                                       const std::vector<TLinhaTributo> &Linhas)
 {
     std::vector<TRegraModalidade> r;
     for (const TLinhaTributo &l : Linhas) {

@@ -115,9 +115,12 @@ TRegraModalidade Linha(TLinhaPaginas L);
 TRegraModalidade Sempre(const char *Decide, std::vector<TAcaoModalidade> Acoes);
 // Rules for every modality of the bank: the controls enabled (shown) when the test holds,
 // disabled (hidden) when not; items of a radio group (from 0) likewise.
-TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste);
-TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste);
-TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<int> Itens, TTesteModalidade Teste);
+TRegraModalidade HabilitaQuando(const char *Decide, const std::vector<const char *> &Controles,
+                                const TTesteModalidade &Teste);
+TRegraModalidade MostraQuando(const char *Decide, const std::vector<const char *> &Controles,
+                              const TTesteModalidade &Teste);
+TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, const std::vector<int> &Itens,
+                             const TTesteModalidade &Teste);
 
 // A tax table: per group of codes, each of the page's panels shown ('S') or hidden
 // ('N'), the exercise label's caption (null: unchanged) and the reference number's label
@@ -129,7 +132,8 @@ struct TLinhaTributo {
     int Referencia = -1;
 };
 std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const char *> Paineis, const char *Rotulo,
-                                       std::vector<const char *> Referencia, std::vector<TLinhaTributo> Linhas);
+                                       const std::vector<const char *> &Referencia,
+                                       const std::vector<TLinhaTributo> &Linhas);
 // The rules of several tables in one.
 template <class T>
 std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
@@ -140,14 +144,15 @@ std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
     return r;
 }
 
-TAcaoModalidade Mostra(std::vector<const char *> Controles);
-TAcaoModalidade Esconde(std::vector<const char *> Controles);
+TAcaoModalidade Mostra(const std::vector<const char *> &Controles);
+TAcaoModalidade Esconde(const std::vector<const char *> &Controles);
 TAcaoModalidade Legenda(const char *Controle, const QString &Texto);
 // A caption set at run time (a label's neighbours move when it no longer fits).
 void PoeLegenda(TComponent *Controle, const QString &Texto);
 TAcaoModalidade Faz(std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
 // The same, naming the controls it acts on so that the binding finds them.
-TAcaoModalidade Faz(std::vector<const char *> Nomes, std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
+TAcaoModalidade Faz(const std::vector<const char *> &Nomes,
+                    std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
 // The page made its page control's active page.
 TAcaoModalidade Ativa(const char *Pagina);
 // A column written while the record is being edited (or only inserted).
