@@ -3,7 +3,7 @@
 # clang-format and clang-tidy on the C++ files changed since BASE (default: the fork
 # point from main), committed or not; --all takes the whole tree. --fix lets
 # clang-format rewrite the files instead of only reporting them. Always: every include
-# of src/ and include/ against the folders' map (docs/architecture.md; exceptions with
+# of src/, include/ and host/ against the folders' map (docs/architecture.md; exceptions with
 # their reasons in tools/include_exceptions.txt), and no test support included there.
 # --ci: the map and the formatting of the whole tree, no clang-tidy (no build needed);
 # --includes: the map alone. clang-tidy needs a configured build (compile_commands.json):
@@ -58,13 +58,28 @@ for line in open(os.path.join(root, "tools/include_exceptions.txt"), encoding="u
         exceptions[(parts[0], parts[1])] = False
 def folder(path):
     parts = path.split("/")
-    if parts[0] == "src" and len(parts) > 2:
+    if parts[0] in ("src", "include") and len(parts) > 2:
         return parts[1]
-    if parts[0] == "include" and len(parts) > 2:
-        return parts[1]
+    if parts[0] == "host" and len(parts) > 1:
+        return "host"
     return None
+# Where the compiler looks for a project header: every target sees src/ and include/ (the
+# platform's and the library's public folders), the host its own src/ too. An include is
+# judged by the file it reaches, so core/../paymethod/x.h is paymethod's.
+roots = {"host": ["host/src", "src", "include"]}
+def resolve(d, inc, quoted, own):
+    tries = ([d] if quoted else []) + [os.path.join(root, r) for r in roots.get(own, ["src", "include"])]
+    for base in tries:
+        p = os.path.join(base, inc)
+        if os.path.isfile(p):
+            rel = os.path.relpath(os.path.realpath(p), os.path.realpath(root))
+            return None if rel.startswith("..") else folder(rel), None
+    norm = os.path.normpath(inc)
+    if norm.startswith("..") or os.path.isabs(norm):
+        return None, "leaves the project's include folders"
+    return (norm.split("/")[0] if "/" in norm else None), None
 bad = 0
-for top in ("src", "include"):
+for top in ("src", "include", "host"):
     for d, _, names in os.walk(os.path.join(root, top)):
         for n in sorted(names):
             if not n.endswith((".cpp", ".h", ".inc")):
@@ -81,10 +96,12 @@ for top in ("src", "include"):
             # Quoted and angle-bracket includes alike: <core/x.h> names the project's folder too.
             for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>)', text, re.M):
                 inc = m.group(1) or m.group(2)
-                if m.group(1) and os.path.exists(os.path.join(d, inc)):
-                    target = folder(os.path.relpath(os.path.normpath(os.path.join(d, inc)), root))
-                else:
-                    target = inc.split("/")[0] if "/" in inc else None
+                line = text.count("\n", 0, m.start()) + 1
+                target, fault = resolve(d, inc, m.group(1) is not None, own)
+                if fault:
+                    print(f"lint: {path}:{line}: {inc} {fault}")
+                    bad += 1
+                    continue
                 if target is None or target == own or target not in allowed:
                     continue
                 if target in allowed[own]:
@@ -92,7 +109,6 @@ for top in ("src", "include"):
                 if (path, inc) in exceptions:
                     exceptions[(path, inc)] = True
                     continue
-                line = text.count("\n", 0, m.start()) + 1
                 print(f"lint: {path}:{line}: {own} includes {inc} ({target} is not among its folders in docs/architecture.md)")
                 bad += 1
 for (path, inc), used in exceptions.items():

@@ -5,8 +5,6 @@
 #include "host_routines.h"
 #include "platform/exceptions.h"
 
-#include <cmath>
-
 namespace {
 
 void expectArgs(const char *name, const QVector<QVariant> &args, int count)
@@ -58,31 +56,32 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
         [](OracleSession &s, const QVector<QVariant> &args) {
             expectArgs("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", args, 3);
             const QVector<SqlParam> titulo{{QStringLiteral("TITULO"), ftFloat, args[1]}};
-            const qint64 valor = TCentavos::MascaraMetadeAfastada(
-                                     firstValue(s,
-                                                QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
-                                                               " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                                titulo)
-                                         .toDouble())
-                                     .Valor();
+            const TCentavos valor = TCentavos::MascaraMetadeAfastada(
+                firstValue(s,
+                           QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
+                                          " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                           titulo)
+                    .toDouble());
             const SqlResult linhas = s.Run(
                 QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_MAT.CUSTO_NOTA_ENTRADA"
                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
                 {{QStringLiteral("NOTA"), ftFloat, args[0]}});
             s.Run(QStringLiteral("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                   titulo);
-            qint64 total = 0;
+            TCentavos total;
             for (const auto &l : linhas.Rows)
-                total += TCentavos::MascaraMetadeAfastada(l[2].toDouble()).Valor();
-            if (total <= 0)
+                total += TCentavos::MascaraMetadeAfastada(l[2].toDouble());
+            if (total <= TCentavos{})
                 return QVariant();
-            qint64 distribuido = 0;
+            TCentavos distribuido;
             for (qsizetype i = 0; i < linhas.Rows.size(); ++i) {
                 const auto &l = linhas.Rows[i];
-                const qint64 parte = i + 1 == linhas.Rows.size()
+                // The line's share of the title, half a cent away from zero.
+                const TCentavos parte = i + 1 == linhas.Rows.size()
                     ? valor - distribuido
-                    : std::llround(double(valor) * double(TCentavos::MascaraMetadeAfastada(l[2].toDouble()).Valor()) /
-                                   double(total));
+                    : TCentavos::MetadeAfastada(valor.Reais() *
+                                                double(TCentavos::MascaraMetadeAfastada(l[2].toDouble()).Valor()) /
+                                                double(total.Valor()));
                 distribuido += parte;
                 s.Run(QStringLiteral("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
                                      " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM)"
@@ -91,7 +90,7 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
                       {{QStringLiteral("TITULO"), ftFloat, args[1]},
                        {QStringLiteral("OBJETO"), ftString, l[1]},
                        {QStringLiteral("EMPENHO"), ftFloat, l[0]},
-                       {QStringLiteral("VALOR"), ftFloat, double(parte) / 100.0}});
+                       {QStringLiteral("VALOR"), ftFloat, parte.Reais()}});
             }
             return QVariant();
         });

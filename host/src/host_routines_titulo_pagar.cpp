@@ -1,6 +1,7 @@
 // The host's payable-title package (KORVA_FIN.PKG_TITULO_PAGAR and its neighbours),
 // computed from the host tables: what a title still owes, what settled it, what it owes
 // updated to a date, the index rates and the title's description.
+#include "core/centavos.h"
 #include "host_routines.h"
 #include "platform/exceptions.h"
 
@@ -31,9 +32,16 @@ std::optional<double> days(const QVariant &v)
     return d;
 }
 
-double round2(double v)
+// A stored amount in cents, as the library counts it: sums and differences are then exact.
+TCentavos cents(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return TCentavos::MetadeAfastada(v);
+}
+
+// A stored daily amount over whole days.
+TCentavos porDia(double diario, double dias)
+{
+    return TCentavos::De(cents(diario).Valor() * qint64(dias));
 }
 
 struct Titulo {
@@ -88,13 +96,14 @@ double principalPago(OracleSession &s, const QVariant &chave, std::optional<doub
 
 // The amount still owed: amount plus expenses minus rebate minus what was settled; a
 // title written off by the date owes nothing.
-double aberto(OracleSession &s, const QVariant &chave, const Titulo &t, std::optional<double> data)
+TCentavos aberto(OracleSession &s, const QVariant &chave, const Titulo &t, std::optional<double> data)
 {
     if (!t.Existe)
-        return 0;
+        return {};
     if (t.DataBaixa && (!data || std::floor(*t.DataBaixa) <= std::floor(*data)))
-        return 0;
-    return std::max(0.0, round2(t.Valor + t.Despesas - t.Abatimento - principalPago(s, chave, data)));
+        return {};
+    return std::max(TCentavos{},
+                    cents(t.Valor) + cents(t.Despesas) - cents(t.Abatimento) - cents(principalPago(s, chave, data)));
 }
 
 QVariant valorIndice(OracleSession &s, const QVariant &indice, double data)
@@ -121,7 +130,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                [](OracleSession &s, const QVector<QVariant> &args) {
                    expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", args, 1, 2);
                    const Titulo t = leTitulo(s, args[0]);
-                   return t.Existe ? QVariant(aberto(s, args[0], t, days(args.value(1)))) : QVariant();
+                   return t.Existe ? QVariant(aberto(s, args[0], t, days(args.value(1))).Reais()) : QVariant();
                });
 
     // Open amount plus the fine and daily late charge after the due date, less the
@@ -133,20 +142,22 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                    if (!t.Existe)
                        return QVariant();
                    const std::optional<double> data = days(args[1]);
-                   const double saldo = aberto(s, args[0], t, data);
-                   if (saldo <= 0 || !data || !t.Vencimento)
-                       return QVariant(saldo);
+                   const TCentavos saldo = aberto(s, args[0], t, data);
+                   if (saldo <= TCentavos{} || !data || !t.Vencimento)
+                       return QVariant(saldo.Reais());
                    const double hoje = std::floor(*data);
                    const double vencimento = std::floor(*t.Vencimento);
-                   double v = saldo;
+                   TCentavos v = saldo;
                    if (hoje > vencimento)
-                       v += t.Multa + t.MoraDiaria * (hoje - vencimento);
+                       v += cents(t.Multa) + porDia(t.MoraDiaria, hoje - vencimento);
                    else {
+                       // A percentage discount is an amount of its own, rounded before it is taken off.
                        if (t.DataDesconto && hoje <= std::floor(*t.DataDesconto))
-                           v -= t.TipoDesconto == QLatin1String("P") ? t.Valor * t.Desconto / 100.0 : t.Desconto;
-                       v -= t.DescontoDiario * (vencimento - hoje);
+                           v -= t.TipoDesconto == QLatin1String("P") ? cents(t.Valor * t.Desconto / 100.0)
+                                                                     : cents(t.Desconto);
+                       v -= porDia(t.DescontoDiario, vencimento - hoje);
                    }
-                   return QVariant(std::max(0.0, round2(v)));
+                   return QVariant(std::max(TCentavos{}, v).Reais());
                });
 
     // What payments up to the date settled, in the index asked for (converted at each
@@ -209,8 +220,8 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                        sql += QStringLiteral(" AND TRUNC(DATA_RECEBIMENTO) <= :ATE");
                        p.append({QStringLiteral("ATE"), ftFloat, std::floor(*ate)});
                    }
-                   const double recebido = s.Run(sql, p).Rows.value(0).value(0).toDouble();
-                   return QVariant(std::max(0.0, round2(t.Rows[0][0].toDouble() - recebido)));
+                   const TCentavos recebido = cents(s.Run(sql, p).Rows.value(0).value(0).toDouble());
+                   return QVariant(std::max(TCentavos{}, cents(t.Rows[0][0].toDouble()) - recebido).Reais());
                });
 
     // The rate of the index on the date: the latest one recorded up to it; the national
@@ -252,36 +263,36 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // Cost lines of a title from a distribution table: each item's share of the title's
     // value in cents, the last item taking what rounding left, so that the lines add up
     // to the value.
-    r.Register(QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
-               [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
-                   const double valor = s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
-                                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                                              {{QStringLiteral("CHAVE"), ftFloat, args[1]}})
-                                            .Rows.value(0)
-                                            .value(0)
-                                            .toDouble();
-                   const SqlResult itens =
-                       s.Run(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL"
-                                            " FROM KORVA_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = :TABELA"
-                                            " ORDER BY ID_TABELA_RATEIO_ITEM"),
-                             {{QStringLiteral("TABELA"), ftFloat, args[0]}});
-                   double distribuido = 0;
-                   for (qsizetype i = 0; i < itens.Rows.size(); ++i) {
-                       const auto &item = itens.Rows[i];
-                       const double parte = i + 1 == itens.Rows.size() ? round2(valor - distribuido)
-                                                                       : round2(valor * item[2].toDouble() / 100.0);
-                       distribuido += parte;
-                       s.Run(
-                           QStringLiteral(
-                               "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-                               " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
-                               " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :CHAVE, :OBJETO, :EMPENHO, :VALOR)"),
-                           {{QStringLiteral("CHAVE"), ftFloat, args[1]},
-                            {QStringLiteral("OBJETO"), ftString, item[0]},
-                            {QStringLiteral("EMPENHO"), ftFloat, item[1]},
-                            {QStringLiteral("VALOR"), ftFloat, parte}});
-                   }
-                   return QVariant();
-               });
+    r.Register(
+        QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
+        [](OracleSession &s, const QVector<QVariant> &args) {
+            expectArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
+            const TCentavos valor = cents(s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
+                                                               " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                                {{QStringLiteral("CHAVE"), ftFloat, args[1]}})
+                                              .Rows.value(0)
+                                              .value(0)
+                                              .toDouble());
+            const SqlResult itens =
+                s.Run(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL"
+                                     " FROM KORVA_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = :TABELA"
+                                     " ORDER BY ID_TABELA_RATEIO_ITEM"),
+                      {{QStringLiteral("TABELA"), ftFloat, args[0]}});
+            TCentavos distribuido;
+            for (qsizetype i = 0; i < itens.Rows.size(); ++i) {
+                const auto &item = itens.Rows[i];
+                const TCentavos parte = i + 1 == itens.Rows.size() ? valor - distribuido
+                                                                   : cents(valor.Reais() * item[2].toDouble() / 100.0);
+                distribuido += parte;
+                s.Run(QStringLiteral(
+                          "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                          " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
+                          " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :CHAVE, :OBJETO, :EMPENHO, :VALOR)"),
+                      {{QStringLiteral("CHAVE"), ftFloat, args[1]},
+                       {QStringLiteral("OBJETO"), ftString, item[0]},
+                       {QStringLiteral("EMPENHO"), ftFloat, item[1]},
+                       {QStringLiteral("VALOR"), ftFloat, parte.Reais()}});
+            }
+            return QVariant();
+        });
 }

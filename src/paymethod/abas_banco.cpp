@@ -111,7 +111,7 @@ QString NomeDeEntrada(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel)
 QString NomeNaAba(const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel, TParteCampo Parte)
 {
     if (Parte == TParteCampo::Controle)
-        if (const QString entrada = NomeDeEntrada(Aba, Pagina, Papel); !entrada.isEmpty())
+        if (QString entrada = NomeDeEntrada(Aba, Pagina, Papel); !entrada.isEmpty())
             return entrada;
     for (const TNomeCampo &n : Aba.Nomes)
         if (n.Pagina == Pagina && n.Papel == Papel && n.Parte == Parte)

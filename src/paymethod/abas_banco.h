@@ -1,12 +1,13 @@
 #pragma once
 // The payment-method window's bank tabs as data. Each paying bank's tab is one description
-// (TAbaBanco): its pages, where its modalities come from, its favoured-party panel, its
-// bar-code entries with their lamps, and the names and choices of its own fields. The
-// window builds every tab from it (u_titulo_pagar_detalhe_modalidade_monta.cpp); the code
-// pages, the reader and the look-ups find their controls through NomeNaAba, never by a
-// name of their own.
+// (TAbaBanco): its pages, where its modalities come from and what choosing one writes, its
+// favoured-party panel, its bar-code entries with their lamps, the names and choices of its
+// own fields, its look-ups and its rules. The window builds, binds and rules every tab from
+// it; the code pages, the reader, the look-ups and the rules find their controls through
+// NomeNaAba, never by a name of their own.
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 // What a page of a bank tab is for; each kind has its fields (campos_pagina.h).
@@ -316,6 +317,10 @@ struct TConsultasAba {
     bool TravaBotaoBanco = false;
 };
 
+struct TAbaBanco;
+struct TRegrasBanco;   // regras_modalidade.h
+struct TEscolhasBanco; // escolhas_modalidade.h
+
 struct TAbaBanco {
     const char *Nome = nullptr;
     int Banco = 0;
@@ -336,6 +341,12 @@ struct TAbaBanco {
     TConsultasAba Consultas = {};
     // A new PIX key type empties the key already typed (Itaú's PIX page).
     bool TipoChaveEsvaziaChave = false;
+    // The list's entries with what choosing each writes (Fonte Janela; null: the list writes
+    // the code of Modalidades alone).
+    const TEscolhasBanco &(*Escolhas)() = nullptr;
+    // What the record's modality shows, hides and writes on the tab (null: nothing), its
+    // controls named by their roles on this tab.
+    TRegrasBanco (*Regras)(const TAbaBanco &) = nullptr;
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.
@@ -346,8 +357,34 @@ struct TChavePixAba {
     QString TipoChave; // TIPO_CHAVE
 };
 
-// Every tab, in the order the window sets them.
-const std::vector<TAbaBanco> &AbasBanco();
+// Every tab, in the order the window sets them: the list's (abas_banco_lista.cpp), then those
+// registered since.
+const std::deque<TAbaBanco> &AbasBanco();
+// A tab declared outside the list, one of the window's for as long as the registration lives
+// (the last one registered goes first). Windows built meanwhile must be gone before it goes.
+class TRegistroAba {
+public:
+    explicit TRegistroAba(TAbaBanco Aba);
+    ~TRegistroAba();
+    TRegistroAba(const TRegistroAba &) = delete;
+    TRegistroAba &operator=(const TRegistroAba &) = delete;
+    const TAbaBanco &Aba() const;
+};
+// Changes whenever the tabs change, so that what is derived from them is derived again.
+int GeracaoAbas();
+// A value derived from the tabs, derived again after they change. Earlier values stay where
+// they are, for the windows built on them.
+template <class T, class F>
+const T &DerivadoDasAbas(F Deriva)
+{
+    static std::deque<T> valores;
+    static int geracao = -1;
+    if (geracao != GeracaoAbas()) {
+        valores.push_back(Deriva());
+        geracao = GeracaoAbas();
+    }
+    return valores.back();
+}
 // The tab of a paying bank and its layout; null for a bank without one.
 const TAbaBanco *AbaDoBanco(int Banco, const QString &Leiaute);
 // Whether a tab of that kind serves a paying bank of that layout.

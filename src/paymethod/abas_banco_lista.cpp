@@ -3,6 +3,8 @@
 #include "paymethod/abas_banco.h"
 
 #include "paymethod/escolhas_modalidade.h"
+#include "paymethod/manipuladores_aba.h"
+#include "paymethod/regras_modalidade.h"
 
 namespace {
 using P = TTipoPagina;
@@ -177,10 +179,18 @@ const L kOcorrenciaSafra = {{"01", "Inclusão"},    {"02", "Alteração"}, {"03"
 const L kIndicativoForma = {
     {"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}};
 
-// Built on first use: the modality lists ask the bank registry what each file writes.
-const std::vector<TAbaBanco> &Abas()
+// A tab whose list has its own entries offers those its bank's remittance file writes.
+TAbaBanco Completa(TAbaBanco Aba)
 {
-    static const std::vector<TAbaBanco> abas = {
+    if (Aba.Escolhas && Aba.Modalidades.empty())
+        Aba.Modalidades = ModalidadesOferecidas(Aba);
+    return Aba;
+}
+
+// Built on first use: the modality lists ask the bank registry what each file writes.
+std::deque<TAbaBanco> &Abas()
+{
+    static std::deque<TAbaBanco> abas = {
         {.Nome = "TabBrasil",
          .Banco = 1,
          .Legenda = "Banco do Brasil",
@@ -190,7 +200,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabDupBancariaBB", P::Titulo, kTitulo},
                           {"TabTributoBB", P::Tributo, "Tributo"}},
          .ListaModalidade = "dbFormaLancamento",
-         .Modalidades = ItensModalidade(1, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoBB", .PainelDados = "pnlDadosFavorecidoBB"},
          .Boleto = {.Edit = "edtCodBarBB",
                     .Layout = "rgTipoLayoutBB",
@@ -211,7 +220,9 @@ const std::vector<TAbaBanco> &Abas()
                    {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
          .Consultas = {.Bancos = {{.Regra = TRegraCredito::Brasil}},
                        .Titulo = {.TipoPedeBanco = true, .GuardaTipo = TGuarda::EditHabilitado},
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Escolhas = EscolhasBrasil,
+         .Regras = RegrasBrasil},
         {.Nome = "TabSantander",
          .Banco = 33,
          .Legenda = "Santander",
@@ -223,7 +234,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabIpvaSantander", P::Ipva, "IPVA"},
                           {"TabContasTributosComCodigoBarrasSantander", P::ContasTributos, kContas}},
          .ListaModalidade = "dbFormaLancamentoSantander",
-         .Modalidades = ItensModalidade(33, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoSantander", .PainelDados = "pnlDadosFavorecidoSantander"},
          .Boleto = {.Edit = "edtCodBarSantander",
                     .Layout = "rgTipoLayoutSantander",
@@ -253,7 +263,9 @@ const std::vector<TAbaBanco> &Abas()
                    {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
                    {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte2},
                    {P::Ipva, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
-         .Consultas = {.Bancos = {{}}, .TravaBotaoBanco = true}},
+         .Consultas = {.Bancos = {{}}, .TravaBotaoBanco = true},
+         .Escolhas = EscolhasSantander,
+         .Regras = RegrasSantander},
         {.Nome = "tabBanrisul",
          .Banco = 41,
          .Legenda = "Banrisul",
@@ -325,7 +337,8 @@ const std::vector<TAbaBanco> &Abas()
                                   .GuardaBanco = TGuarda::Nenhuma,
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .CodigosPagamento = {{}},
-                       .NomeFavorecidoPessoa = true}},
+                       .NomeFavorecidoPessoa = true},
+         .Regras = RegrasBanrisul},
         {.Nome = "TabBradesco",
          .Banco = 237,
          .Leiaute = TLeiauteAba::OutroLeiaute,
@@ -338,7 +351,7 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabSheet_ChequeOp", P::ChequeOp, "Cheque OP"},
                           {"TabDDA", P::Dda, "Rastreamento de Títulos (DDA)"}},
          .ListaModalidade = "DBComboBox1",
-         .Modalidades = ItensModalidade(237, TLeiauteAba::OutroLeiaute),
+         .Modalidades = ItensListaAba(237, TLeiauteAba::OutroLeiaute),
          .Favorecido = {.Painel = "pnlFavorecidoPagFor",
                         .PainelDados = "pnlDadosFavorecidoPagFor",
                         .Razao = "DBEdit32",
@@ -385,7 +398,8 @@ const std::vector<TAbaBanco> &Abas()
                                   {.Pagina = P::Dda, .Regra = TRegraCredito::Dda}},
                        .Titulo = {.GuardaBanco = TGuarda::Nenhuma},
                        .NomeFavorecidoPessoa = true,
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Regras = RegrasPagFor},
         {.Nome = "TabBradescoCNAB240",
          .Banco = 237,
          .Leiaute = TLeiauteAba::Cnab240,
@@ -399,7 +413,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabContasTributosComCodigoBarras", P::ContasTributos, kContas},
                           {"TabPix", P::Pix, "PIX"}},
          .ListaModalidade = "DBCBFormaLancamentoBradesco",
-         .Modalidades = ItensModalidade(237, TLeiauteAba::Cnab240),
          .Favorecido = {.Painel = "pnlFavorecidoBradesco", .PainelDados = "pnlDadosFavorecidoBradesco"},
          .Boleto = {.Edit = "edtCodBarBradesco",
                     .Layout = "rgTipoLayoutBradesco",
@@ -438,7 +451,9 @@ const std::vector<TAbaBanco> &Abas()
          .Consultas = {.Bancos = {{.Regra = TRegraCredito::Bradesco}},
                        .Titulo = {.RecusaSemNome = true},
                        .CodigosPagamento = {{}},
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Escolhas = EscolhasBradescoCnab240,
+         .Regras = RegrasBradescoCnab240},
         {.Nome = "TabItau",
          .Banco = 341,
          .Legenda = "Itaú",
@@ -450,7 +465,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabIpvaItau", P::Ipva, "IPVA"},
                           {"tbPIX", P::Pix, "PIX"}},
          .ListaModalidade = "dbFormaLancamentoItau",
-         .Modalidades = ItensModalidade(341, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoItau", .PainelDados = "pnlDadosFavorecidoItau"},
          .Boleto = {.Edit = "edtCodBarItau",
                     .Layout = "rgTipoLayoutItau",
@@ -483,7 +497,9 @@ const std::vector<TAbaBanco> &Abas()
                    {P::Ipva, R::TIPO_CONTRIBUINTE, &kContribuinte1},
                    {P::Ipva, R::NUMERO_PARCELA_NOTIFICACAO, &kParcelaDpvat}},
          .Consultas = {.Bancos = {{}}, .CodigosPagamento = {{}}, .TravaBotaoBanco = true},
-         .TipoChaveEsvaziaChave = true},
+         .TipoChaveEsvaziaChave = true,
+         .Escolhas = EscolhasItau,
+         .Regras = RegrasItau},
         {.Nome = "TabReal",
          .Banco = 356,
          .Legenda = "Banco Real",
@@ -494,7 +510,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabTributoReal", P::Tributo, "Tributo"},
                           {"TabIpvaReal", P::Ipva, "IPVA"}},
          .ListaModalidade = "dbFormaLancamentoReal",
-         .Modalidades = ItensModalidade(356, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoReal", .PainelDados = "pnlDadosFavorecidoReal"},
          .Boleto = {.Edit = "edtCodBarReal",
                     .Layout = "rgTipoLayoutReal",
@@ -514,7 +529,9 @@ const std::vector<TAbaBanco> &Abas()
                    {P::Titulo, R::FINALIDADE_DOC, &kFinalidadeTributos},
                    {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
                    {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
-         .Consultas = {.Bancos = {{.Guarda = TGuarda::BotaoHabilitado}}, .TravaBotaoBanco = true}},
+         .Consultas = {.Bancos = {{.Guarda = TGuarda::BotaoHabilitado}}, .TravaBotaoBanco = true},
+         .Escolhas = EscolhasReal,
+         .Regras = RegrasReal},
         {.Nome = "TabHSBC",
          .Banco = 399,
          .Legenda = "HSBC",
@@ -523,7 +540,7 @@ const std::vector<TAbaBanco> &Abas()
          .PaginasBanco = {{"TabSheet1", P::Credito, kCredito},
                           {"TabSheet2", P::Titulo, "Liquidação de Títulos em Carteira de Cobrança no HSBC"}},
          .ListaModalidade = "DBComboBox2",
-         .Modalidades = ItensModalidade(399, TLeiauteAba::Qualquer),
+         .Modalidades = ItensListaAba(399, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoHSBC",
                         .PainelDados = "pnlDadosFavorecidoHSBC",
                         .Razao = "DBEdit4",
@@ -551,7 +568,8 @@ const std::vector<TAbaBanco> &Abas()
                        .Titulo = {.GuardaBanco = TGuarda::Nenhuma},
                        .CodigosPagamento = {{.Pagina = P::Credito, .Calado = true, .Guarda = TGuarda::Nenhuma}},
                        .NomeFavorecidoPessoa = true,
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Regras = RegrasHsbc},
         {.Nome = "TabUnibanco",
          .Banco = 409,
          .Legenda = "Unibanco",
@@ -561,7 +579,6 @@ const std::vector<TAbaBanco> &Abas()
                           {"TabDupBancariaUnb", P::Titulo, kTitulo},
                           {"TabTributoUnb", P::Tributo, "Tributo"}},
          .ListaModalidade = "dbFormaLancamentoUnb",
-         .Modalidades = ItensModalidade(409, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoUnb", .PainelDados = "pnlDadosFavorecidoUnb"},
          .Boleto = {.Edit = "edtCodBarUnb",
                     .Layout = "rgTipoLayoutUnb",
@@ -584,7 +601,9 @@ const std::vector<TAbaBanco> &Abas()
              {.Bancos = {{}},
               .Listas = {{P::Tributo, R::BotaoReceita, R::CODIGO_RECEITA_TRIBUTO, true, 1, TGuarda::BotaoVisivel},
                          {P::Tributo, R::BotaoTipoDocumento, R::TIPO_DOCUMENTO, true, 3, TGuarda::BotaoVisivel}},
-              .TravaBotaoBanco = true}},
+              .TravaBotaoBanco = true},
+         .Escolhas = EscolhasUnibanco,
+         .Regras = RegrasUnibanco},
         {.Nome = "TabCitibank",
          .Banco = 745,
          .Legenda = "CitiBank",
@@ -592,7 +611,6 @@ const std::vector<TAbaBanco> &Abas()
          .Paginas = "pgFormaLancCtb",
          .PaginasBanco = {{"TabCreditoCCCtb", P::Credito, kCredito}, {"TabDupBancariaCtb", P::Titulo, kTitulo}},
          .ListaModalidade = "dbFormaLancamentoCtb",
-         .Modalidades = ItensModalidade(745, TLeiauteAba::Qualquer),
          .Favorecido = {.Painel = "pnlFavorecidoCtb", .PainelDados = "pnlDadosFavorecidoCtb"},
          .Boleto = {.Edit = "edtCodBarCtb",
                     .Layout = "rgTipoLayoutCtb",
@@ -607,7 +625,9 @@ const std::vector<TAbaBanco> &Abas()
                    {P::Credito, R::NomeFilial, "lblFilialCitiBank"}},
          .Consultas = {.Bancos = {{}},
                        .Listas = {{P::Credito, R::BotaoFilial, R::CODIGO_FILIAL, false, 1, TGuarda::Nenhuma}},
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Escolhas = EscolhasCitibank,
+         .Regras = RegrasCitibank},
         {.Nome = "tabSofisa",
          .Banco = 637,
          .Legenda = "Sofisa",
@@ -675,7 +695,8 @@ const std::vector<TAbaBanco> &Abas()
                                   .GuardaBanco = TGuarda::Nenhuma,
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .CodigosPagamento = {{}},
-                       .NomeFavorecidoPessoa = true}},
+                       .NomeFavorecidoPessoa = true},
+         .Regras = RegrasSofisa},
         {.Nome = "TbSSicoob",
          .Banco = 756,
          .Legenda = "SICOOB",
@@ -729,7 +750,8 @@ const std::vector<TAbaBanco> &Abas()
          .Consultas = {.Bancos = {{.Regra = TRegraCredito::Lista}},
                        .Titulo = {.Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::SemF3},
                        .CodigosPagamento = {{}},
-                       .TravaBotaoBanco = true}},
+                       .TravaBotaoBanco = true},
+         .Regras = RegrasSicoob},
         {.Nome = "tabSafra",
          .Banco = 422,
          .Legenda = "Safra",
@@ -778,13 +800,47 @@ const std::vector<TAbaBanco> &Abas()
                        .Titulo = {.Quieto = false,
                                   .GuardaBanco = TGuarda::Nenhuma,
                                   .GuardaTipo = TGuarda::BotaoVisivel},
-                       .NomeFavorecidoPessoa = true}},
+                       .NomeFavorecidoPessoa = true},
+         .Regras = RegrasSafra},
     };
+    // Each list of the window's own offers what its bank's remittance file writes.
+    static const bool completas = [] {
+        for (TAbaBanco &a : abas)
+            a = Completa(std::move(a));
+        return true;
+    }();
+    (void)completas;
     return abas;
 }
 } // namespace
 
-const std::vector<TAbaBanco> &AbasBanco()
+const std::deque<TAbaBanco> &AbasBanco()
 {
     return Abas();
+}
+
+namespace {
+int geracao = 0;
+}
+
+int GeracaoAbas()
+{
+    return geracao;
+}
+
+TRegistroAba::TRegistroAba(TAbaBanco Aba)
+{
+    Abas().push_back(Completa(std::move(Aba)));
+    ++geracao;
+}
+
+TRegistroAba::~TRegistroAba()
+{
+    Abas().pop_back();
+    ++geracao;
+}
+
+const TAbaBanco &TRegistroAba::Aba() const
+{
+    return Abas().back();
 }

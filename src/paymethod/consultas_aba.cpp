@@ -38,15 +38,14 @@ struct TBancoCredito {
 
 const std::vector<TBancoCredito> &Creditos()
 {
-    static const std::vector<TBancoCredito> c = [] {
+    return DerivadoDasAbas<std::vector<TBancoCredito>>([] {
         std::vector<TBancoCredito> l;
         for (const TAbaBanco &a : AbasBanco())
             for (const TConsultaBanco &r : a.Consultas.Bancos)
                 l.push_back({NomeNaPagina(a, r.Pagina, TPapel::CODIGO_BANCO_FORNECEDOR),
                              NomeNaPagina(a, r.Pagina, TPapel::BotaoBanco), r.Regra, r.Guarda});
         return l;
-    }();
-    return c;
+    });
 }
 
 // A boleto page: the bank that issued the bill and its bar-code type, each with its
@@ -61,7 +60,7 @@ struct TPaginaTitulo {
 
 const std::vector<TPaginaTitulo> &Titulos()
 {
-    static const std::vector<TPaginaTitulo> t = [] {
+    return DerivadoDasAbas<std::vector<TPaginaTitulo>>([] {
         std::vector<TPaginaTitulo> l;
         for (const TAbaBanco &a : AbasBanco()) {
             const auto nome = [&a](TPapel Papel) { return NomeNaPagina(a, TTipoPagina::Titulo, Papel); };
@@ -70,8 +69,7 @@ const std::vector<TPaginaTitulo> &Titulos()
                          nome(TPapel::NomeTipo), nome(TPapel::CadastroBanco), a.Consultas.Titulo});
         }
         return l;
-    }();
-    return t;
+    });
 }
 
 struct TCodigoPagamento {
@@ -82,15 +80,14 @@ struct TCodigoPagamento {
 
 const std::vector<TCodigoPagamento> &CodigosPagamento()
 {
-    static const std::vector<TCodigoPagamento> c = [] {
+    return DerivadoDasAbas<std::vector<TCodigoPagamento>>([] {
         std::vector<TCodigoPagamento> l;
         for (const TAbaBanco &a : AbasBanco())
             for (const TConsultaCodigoPagamento &r : a.Consultas.CodigosPagamento)
                 l.push_back({NomeNaPagina(a, r.Pagina, TPapel::CODIGO_PARAMETRO_PAG_INSS),
                              NomeNaPagina(a, r.Pagina, TPapel::BotaoCodigoPagamento), r.Calado, r.Guarda});
         return l;
-    }();
-    return c;
+    });
 }
 
 struct TListaFixa {
@@ -103,15 +100,14 @@ struct TListaFixa {
 
 const std::vector<TListaFixa> &Listas()
 {
-    static const std::vector<TListaFixa> c = [] {
+    return DerivadoDasAbas<std::vector<TListaFixa>>([] {
         std::vector<TListaFixa> l;
         for (const TAbaBanco &a : AbasBanco())
             for (const TConsultaLista &r : a.Consultas.Listas)
                 l.push_back({NomeNaPagina(a, r.Pagina, r.Botao), NomeNaPagina(a, r.Pagina, r.Edit), r.Gps, r.Coluna,
                              TextoPapel(r.Edit), r.Guarda});
         return l;
-    }();
-    return c;
+    });
 }
 
 // The GPS revenue codes by the document that identifies the payer (1 DEBCAD, 2 reference,

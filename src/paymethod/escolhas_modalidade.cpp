@@ -15,52 +15,49 @@
 
 #include <functional>
 
+TField *TRegistroEscolha::operator()(const char *Coluna) const
+{
+    return CampoRegistro(Janela, Coluna);
+}
+
+void TRegistroEscolha::Poe(const char *Coluna, const char *Valor) const
+{
+    (*this)(Coluna)->SetAsString(QString::fromUtf8(Valor));
+}
+
+void TRegistroEscolha::Limpa(std::initializer_list<const char *> Colunas) const
+{
+    for (const char *c : Colunas)
+        (*this)(c)->Clear();
+}
+
+void TRegistroEscolha::Conta() const
+{
+    Limpa({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+           "DIGITO_CONTA_FORNECEDOR"});
+}
+
+void TRegistroEscolha::PessoaFisica() const
+{
+    if ((*this)("CNPJ_CPF_FAVORECIDO")->AsString().isEmpty())
+        Poe("TIPO_PESSOA_FAVORECIDO", "F");
+}
+
+void TRegistroEscolha::Contribuinte() const
+{
+    Limpa({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"});
+}
+
+void TRegistroEscolha::Inss() const
+{
+    Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"});
+}
+
 namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
+using TRegistro = TRegistroEscolha;
 
-// What one choice writes: the record of the window, only while it is edited or inserted.
-struct TRegistro {
-    J &Janela;
-    bool Inserindo;
-    TField *operator()(const char *Coluna) const { return CampoRegistro(Janela, Coluna); }
-    void Poe(const char *Coluna, const char *Valor) const { (*this)(Coluna)->SetAsString(QString::fromUtf8(Valor)); }
-    void Limpa(std::initializer_list<const char *> Colunas) const
-    {
-        for (const char *c : Colunas)
-            (*this)(c)->Clear();
-    }
-    void Conta() const
-    {
-        Limpa({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-               "DIGITO_CONTA_FORNECEDOR"});
-    }
-    // A new record's favoured party is a person unless its number already says otherwise.
-    void PessoaFisica() const
-    {
-        if ((*this)("CNPJ_CPF_FAVORECIDO")->AsString().isEmpty())
-            Poe("TIPO_PESSOA_FAVORECIDO", "F");
-    }
-    void Contribuinte() const { Limpa({"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE"}); }
-    void Inss() const { Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"}); }
-};
-using TEfeito = std::function<void(const TRegistro &)>;
-
-struct TEscolha {
-    const char *Codigo;
-    const char *Texto;
-    TEfeito Efeito = {};
-    bool PermiteObservacao = false; // Santander: the title's remark goes with the payment
-};
-
-struct TEscolhasBanco {
-    int Banco;
-    TLeiauteAba Leiaute;
-    TEfeito Antes;                                   // before the entry's own effects
-    std::vector<TEscolha> Itens;                     // by position
-    std::function<void(const TRegistro &, int)> Fim; // with the position chosen (-1: none)
-};
-
-TEfeito SoInserindo(TEfeito E)
+TEfeito SoInserindo(const TEfeito &E)
 {
     return [E](const TRegistro &r) {
         if (r.Inserindo)
@@ -71,23 +68,16 @@ TEfeito SoInserindo(TEfeito E)
 // The supplier's PIX key and key type where the record has none.
 void ChaveDoFornecedor(const TRegistro &r)
 {
-    TDataSet *titulo = TituloDasRegras(r.Janela);
-    if (!titulo || !titulo->Active())
-        return;
-    const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
-    for (const char *c : {"CHAVE_PIX", "TIPO_CHAVE"})
-        if (r(c)->IsNull() || r(c)->AsString().isEmpty())
-            r(c)->SetValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QString::fromLatin1(c),
-                                      QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
+    ChavePixDoFornecedor(r.Janela);
 }
 
-// A PIX payment pays no account: its page shown in front.
-TEfeito Pix(const char *Pagina, bool PorChave)
+// A PIX payment pays no account: the tab's PIX page shown in front.
+TEfeito Pix(bool PorChave)
 {
-    return [Pagina, PorChave](const TRegistro &r) {
+    return [PorChave](const TRegistro &r) {
         if (PorChave)
             ChaveDoFornecedor(r);
-        auto *p = static_cast<TTabSheet *>(ControleRegras(r.Janela, Pagina));
+        auto *p = static_cast<TTabSheet *>(ControleRegras(r.Janela, PaginaDaAba(r.Aba, TTipoPagina::Pix)));
         p->PageControl()->SetActivePage(p);
         r.Limpa({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
         r.Conta();
@@ -107,8 +97,6 @@ const TEscolhasBanco &Brasil()
 {
     const TEfeito noventaEOito = SoInserindo(Finalidade("98"));
     static const TEscolhasBanco b{
-        1,
-        TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
@@ -161,8 +149,6 @@ const TEscolhasBanco &Real()
     const TEfeito tributo = SoInserindo(Finalidade("22"));
     const TEfeito contribuinte = [](const TRegistro &r) { r.Contribuinte(); };
     static const TEscolhasBanco b{
-        356,
-        TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
@@ -232,8 +218,6 @@ const TEscolhasBanco &Unibanco()
         r.Poe("FINALIDADE_DOC", "6");
     };
     static const TEscolhasBanco b{
-        409,
-        TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo) {
@@ -291,8 +275,6 @@ const TEscolhasBanco &Citibank()
 {
     const TEfeito semFilial = [](const TRegistro &r) { r.Limpa({"CODIGO_FILIAL"}); };
     static const TEscolhasBanco b{
-        745,
-        TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             r.Inss();
             r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
@@ -312,9 +294,7 @@ const TEscolhasBanco &Citibank()
 const TEscolhasBanco &Itau()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{341,
-                                  TLeiauteAba::Qualquer,
-                                  [](const TRegistro &r) {
+    static const TEscolhasBanco b{[](const TRegistro &r) {
                                       if (r.Inserindo) {
                                           r.PessoaFisica();
                                           r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
@@ -342,22 +322,23 @@ const TEscolhasBanco &Itau()
                                    {"41", "TED - OUTRO TITULAR"},
                                    {"43", "TED - MESMO TITULAR"},
                                    {"60", "CARTÃO SALÁRIO"},
-                                   {"45", "PIX TRANSFERÊNCIA", Pix("tbPIX", true)},
-                                   {"47", "PIX QR-CODE", Pix("tbPIX", false)}},
+                                   {"45", "PIX TRANSFERÊNCIA", Pix(true)},
+                                   {"47", "PIX QR-CODE", Pix(false)}},
                                   [](const TRegistro &r, int Posicao) {
                                       if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
                                           r.Inss();
-                                      static_cast<TTabSheet *>(ControleRegras(r.Janela, "TabCreditoCCItau"))
+                                      static_cast<TTabSheet *>(
+                                          ControleRegras(r.Janela, PaginaDaAba(r.Aba, TTipoPagina::Credito)))
                                           ->SetTabVisible(Posicao != 21 && Posicao != 22);
                                   }};
     return b;
 }
 
+void BancoDoFornecedor(const TRegistro &r);
+
 const TEscolhasBanco &Santander()
 {
     static const TEscolhasBanco b{
-        33,
-        TLeiauteAba::Qualquer,
         [](const TRegistro &r) {
             r.Inss();
             if (r.Inserindo)
@@ -392,7 +373,23 @@ const TEscolhasBanco &Santander()
          {"30", "Liquidação de Títulos do Próprio Banco"},
          {"31", "Liquidação de Títulos outros Bancos"},
          {"35", "Ordem de Crédito por Teleprocessamento - OCT"}},
-        {}};
+        [](const TRegistro &r, int Posicao) {
+            if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
+                r.Inss();
+            const TEscolha *e = Posicao >= 0 ? &Santander().Itens[size_t(Posicao)] : nullptr;
+            TDataSet *t = TituloDasRegras(r.Janela);
+            if ((!e || !e->PermiteObservacao) && t && t->Active() &&
+                !t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString().isEmpty())
+                MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                                          "selecionada não permite o envio.\r\nPor Favor verificar."),
+                           mtWarning, mbOK);
+        },
+        // Any choice but the first (a credit in the bank's own account) brings the supplier's
+        // own bank back.
+        [](const TRegistro &r, int Indice) {
+            if (Indice != 0)
+                BancoDoFornecedor(r);
+        }};
     return b;
 }
 
@@ -402,9 +399,7 @@ const TEscolhasBanco &Santander()
 const TEscolhasBanco &BradescoCnab240()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{237,
-                                  TLeiauteAba::Cnab240,
-                                  [](const TRegistro &r) {
+    static const TEscolhasBanco b{[](const TRegistro &r) {
                                       if (r.Inserindo) {
                                           r.PessoaFisica();
                                           r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
@@ -428,8 +423,8 @@ const TEscolhasBanco &BradescoCnab240()
                                    {"20", "Pagamento com Autenticação\t"},
                                    {"11", "Pagamento de Contas e Tributos com Código de Barras\t"},
                                    {"31", "Pagamento de Títulos de Outros Bancos"},
-                                   {"47", "Pix QR-CODE", Pix("TabPix", false)},
-                                   {"45", "Pix Transferência", Pix("TabPix", true)},
+                                   {"47", "Pix QR-CODE", Pix(false)},
+                                   {"45", "Pix Transferência", Pix(true)},
                                    {"43", "TED - Mesma Titularidade \t"},
                                    {"41", "TED - Outra Titularidade \t"},
                                    {"44", "TED para Transferência de Conta Investimento\t"},
@@ -448,41 +443,15 @@ const TEscolhasBanco &BradescoCnab240()
     return b;
 }
 
-// The entries a bank's tab offers: its list's, without those its remittance file does not
-// write (a form of payment the bank cannot be sent is not offered).
-struct TListaOferecida {
-    const TEscolhasBanco *Banco;
-    std::vector<const TEscolha *> Itens;
-    std::vector<TOpcaoModalidade> Opcoes;
-};
-
-const std::vector<TListaOferecida> &Listas()
+// The entries a tab offers, as positions of its list's.
+std::vector<const TEscolha *> Oferecidas(const TAbaBanco &Aba)
 {
-    static const std::vector<TListaOferecida> listas = [] {
-        std::vector<TListaOferecida> l;
-        for (const TEscolhasBanco *b :
-             {&Brasil(), &Real(), &Unibanco(), &Citibank(), &Itau(), &Santander(), &BradescoCnab240()}) {
-            TListaOferecida o{b, {}, {}};
-            const QString leiaute = b->Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
-            for (const TEscolha &e : b->Itens) {
-                if (RegistrosDaModalidadeRemessa(b->Banco, leiaute, QString::fromLatin1(e.Codigo)).isEmpty())
-                    continue;
-                o.Itens.push_back(&e);
-                o.Opcoes.push_back({e.Codigo, e.Texto});
-            }
-            l.push_back(std::move(o));
-        }
-        return l;
-    }();
-    return listas;
-}
-
-const TListaOferecida *ListaDoBanco(int Banco, TLeiauteAba Leiaute)
-{
-    for (const TListaOferecida &l : Listas())
-        if (l.Banco->Banco == Banco && l.Banco->Leiaute == Leiaute)
-            return &l;
-    return nullptr;
+    std::vector<const TEscolha *> l;
+    const QString leiaute = Aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240") : QString();
+    for (const TEscolha &e : Aba.Escolhas().Itens)
+        if (!RegistrosDaModalidadeRemessa(Aba.Banco, leiaute, QString::fromLatin1(e.Codigo)).isEmpty())
+            l.push_back(&e);
+    return l;
 }
 
 // Santander's credit in its own account moved the supplier's bank to 33: any other choice
@@ -492,25 +461,26 @@ void BancoDoFornecedor(const TRegistro &r)
     const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(r.Janela.MainTable);
     if (!padrao)
         return;
-    const QVariant banco = *padrao;
+    const QVariant &banco = *padrao;
     r("CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
     r("BANCO_CREDITO")
         ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
                               QString(), banco));
 }
 
-// A choice of one of these lists into the record.
-void Escolhe(J &j, const TListaOferecida &Lista, int Indice)
+// A choice of the tab's list into the record.
+void Escolhe(J &j, const TAbaBanco &Aba, int Indice)
 {
     if (!EmEdicao(j.MainTable))
         return;
-    const TRegistro r{j, j.MainTable->State() == dsInsert};
-    const TEscolhasBanco &b = *Lista.Banco;
-    if (b.Banco == 33 && Indice != 0)
-        BancoDoFornecedor(r);
+    const TRegistro r{j, Aba, j.MainTable->State() == dsInsert};
+    const TEscolhasBanco &b = Aba.Escolhas();
+    if (b.Primeiro)
+        b.Primeiro(r, Indice);
     if (b.Antes)
         b.Antes(r);
-    const TEscolha *e = Indice >= 0 && Indice < int(Lista.Itens.size()) ? Lista.Itens[size_t(Indice)] : nullptr;
+    const std::vector<const TEscolha *> oferecidas = Oferecidas(Aba);
+    const TEscolha *e = Indice >= 0 && Indice < int(oferecidas.size()) ? oferecidas[size_t(Indice)] : nullptr;
     if (e) {
         r.Poe("MODALIDADE_PAGAMENTO", e->Codigo);
         if (e->Efeito)
@@ -518,26 +488,44 @@ void Escolhe(J &j, const TListaOferecida &Lista, int Indice)
     }
     if (b.Fim)
         b.Fim(r, e ? int(e - b.Itens.data()) : -1);
-    if (b.Banco == 33) {
-        if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
-            r.Inss();
-        TDataSet *t = TituloDasRegras(j);
-        if ((!e || !e->PermiteObservacao) && t && t->Active() &&
-            !t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString().isEmpty())
-            MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
-                                      "selecionada não permite o envio.\r\nPor Favor verificar."),
-                       mtWarning, mbOK);
-    }
 }
 } // namespace
 
-const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leiaute)
+const TEscolhasBanco &EscolhasBrasil()
 {
-    static const std::vector<TOpcaoModalidade> nenhum;
-    if (const std::vector<TOpcaoModalidade> &daAba = ItensListaAba(Banco, Leiaute); !daAba.empty())
-        return daAba; // PAGFOR and HSBC: their handlers' own tables
-    const TListaOferecida *l = ListaDoBanco(Banco, Leiaute);
-    return l ? l->Opcoes : nenhum;
+    return Brasil();
+}
+const TEscolhasBanco &EscolhasReal()
+{
+    return Real();
+}
+const TEscolhasBanco &EscolhasUnibanco()
+{
+    return Unibanco();
+}
+const TEscolhasBanco &EscolhasCitibank()
+{
+    return Citibank();
+}
+const TEscolhasBanco &EscolhasItau()
+{
+    return Itau();
+}
+const TEscolhasBanco &EscolhasSantander()
+{
+    return Santander();
+}
+const TEscolhasBanco &EscolhasBradescoCnab240()
+{
+    return BradescoCnab240();
+}
+
+std::vector<TOpcaoModalidade> ModalidadesOferecidas(const TAbaBanco &Aba)
+{
+    std::vector<TOpcaoModalidade> l;
+    for (const TEscolha *e : Oferecidas(Aba))
+        l.push_back({e->Codigo, e->Texto});
+    return l;
 }
 
 std::optional<QVariant> BancoPadraoDoFavorecido(TQuery *Registro)
@@ -568,8 +556,8 @@ std::optional<QVariant> BancoPadraoDoFavorecido(TQuery *Registro)
 
 void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
 {
-    if (const TListaOferecida *l = ListaDoBanco(Aba.Banco, Aba.Leiaute))
-        Escolhe(j, *l, Indice);
+    if (Aba.Escolhas)
+        Escolhe(j, Aba, Indice);
     else if (Indice >= 0 && Indice < int(Aba.Modalidades.size()) && EmEdicao(j.MainTable))
         CampoRegistro(j, "MODALIDADE_PAGAMENTO")
             ->SetAsString(QString::fromLatin1(Aba.Modalidades[size_t(Indice)].Codigo));
@@ -661,13 +649,21 @@ void LigaEscolhas(J &j)
 
 void ChavePixDoFornecedor(J &j)
 {
-    ChaveDoFornecedor(TRegistro{j, j.MainTable->State() == dsInsert});
+    TDataSet *titulo = TituloDasRegras(j);
+    if (!titulo || !titulo->Active())
+        return;
+    const QVariant fornecedor = titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
+    for (const char *c : {"CHAVE_PIX", "TIPO_CHAVE"})
+        if (CampoRegistro(j, c)->IsNull() || CampoRegistro(j, c)->AsString().isEmpty())
+            CampoRegistro(j, c)->SetValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QString::fromLatin1(c),
+                                                     QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
 }
 
 void AplicaFormaLancamentoBB(J &j)
 {
     if (!j.MainTable || CampoRegistro(j, "CODIGO_BANCO_MODALIDADE")->AsInteger() != 1)
         return;
-    auto *lista = dynamic_cast<TDBComboBox *>(ControleRegras(j, "dbFormaLancamento"));
-    Escolhe(j, *ListaDoBanco(1, TLeiauteAba::Qualquer), lista ? lista->ItemIndex() : -1);
+    const TAbaBanco &aba = *AbaDoBanco(1, QString());
+    auto *lista = dynamic_cast<TDBComboBox *>(ControleRegras(j, aba.ListaModalidade));
+    Escolhe(j, aba, lista ? lista->ItemIndex() : -1);
 }

@@ -1,20 +1,64 @@
 #pragma once
-// The modality lists of the banks whose tab offers fixed entries (Banco do Brasil, Real,
-// Unibanco, Citibank, Itau, Santander, Bradesco CNAB 240): per bank its entries by position
-// (text, code, what choosing it writes), the steps before and after, then the page rules.
-// The window's tab description takes its entries from here.
+// The modality lists of the tabs that offer fixed entries: per tab its entries by position
+// (text, code, what choosing it writes) and the steps before and after (TEscolhasBanco,
+// named by the tab's description), and the seven the window's banks have (Banco do Brasil,
+// Real, Unibanco, Citibank, Itau, Santander, Bradesco CNAB 240).
 #include "paymethod/abas_banco.h"
 
 #include <QVariant>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TField;
 class TQuery;
 
-// The entries of a bank's list (empty for a bank whose list is not one of these).
-const std::vector<TOpcaoModalidade> &ItensModalidade(int Banco, TLeiauteAba Leiaute);
+// What one choice writes: the record of the window, only while it is edited or inserted.
+struct TRegistroEscolha {
+    TF_Titulo_Pagar_Detalhe_Modalidade &Janela;
+    const TAbaBanco &Aba;
+    bool Inserindo;
+    TField *operator()(const char *Coluna) const;
+    void Poe(const char *Coluna, const char *Valor) const;
+    void Limpa(std::initializer_list<const char *> Colunas) const;
+    // The favoured account's branch and account with their digits.
+    void Conta() const;
+    // A new record's favoured party is a person unless its number already says otherwise.
+    void PessoaFisica() const;
+    void Contribuinte() const;
+    void Inss() const;
+};
+using TEfeito = std::function<void(const TRegistroEscolha &)>;
+
+struct TEscolha {
+    const char *Codigo;
+    const char *Texto;
+    TEfeito Efeito = {};
+    bool PermiteObservacao = false; // Santander: the title's remark goes with the payment
+};
+
+struct TEscolhasBanco {
+    TEfeito Antes;                                          // before the entry's own effects
+    std::vector<TEscolha> Itens;                            // by position
+    std::function<void(const TRegistroEscolha &, int)> Fim; // with the position chosen (-1: none)
+    // First of all, with the position offered (Santander's own account).
+    std::function<void(const TRegistroEscolha &, int)> Primeiro = {};
+};
+
+// The seven banks' lists.
+const TEscolhasBanco &EscolhasBrasil();
+const TEscolhasBanco &EscolhasReal();
+const TEscolhasBanco &EscolhasUnibanco();
+const TEscolhasBanco &EscolhasCitibank();
+const TEscolhasBanco &EscolhasItau();
+const TEscolhasBanco &EscolhasSantander();
+const TEscolhasBanco &EscolhasBradescoCnab240();
+// The entries the tab offers: its list's, without those its bank's remittance file does not
+// write (a form of payment the bank cannot be sent is not offered).
+std::vector<TOpcaoModalidade> ModalidadesOferecidas(const TAbaBanco &Aba);
 // The change of a modality list at position Indice (-1: none): the record written as the
 // choice fixes it (only while it is being edited or inserted), then AplicaModalidade.
 void EscolheModalidade(TF_Titulo_Pagar_Detalhe_Modalidade &J, const TAbaBanco &Aba, int Indice);

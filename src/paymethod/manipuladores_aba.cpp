@@ -217,7 +217,7 @@ struct TCreditoHsbc {
     std::optional<bool> Valor = {};
     bool Gps = false;
 };
-TEfeito CreditoHsbc(TCreditoHsbc P, TEfeito Antes = {})
+TEfeito CreditoHsbc(TCreditoHsbc P, const TEfeito &Antes = {})
 {
     return [P, Antes](const TEntrada &e) {
         if (Antes)

@@ -23,9 +23,16 @@ namespace {
 
 constexpr char16_t Backspace = 8;
 
+// A control a page's description names (none for an empty name); a name the window lacks is
+// refused, never passed over.
 TComponent *Acha(const TJanelaModalidade &J, const QString &Nome)
 {
-    return Nome.isEmpty() || !J.Janela ? nullptr : J.Janela->FindComponent(Nome);
+    if (Nome.isEmpty() || !J.Janela)
+        return nullptr;
+    TComponent *c = J.Janela->FindComponent(Nome);
+    if (!c)
+        throw Exception(QStringLiteral("A janela de modalidade não tem o controle %1").arg(Nome));
+    return c;
 }
 
 TWinControl *Controle(TComponent *c)
@@ -435,14 +442,14 @@ void LigaLedsLeitor(TForm *Janela, TComPort *Porta)
         for (const TLedAba *l : {&aba.Boleto.Led, &aba.Contas.Led}) {
             if (!l->Led)
                 continue;
+            // Both are the tab's: a lamp or a caption the window lacks fails its construction.
             auto *led = FindComponentAs<TComLed>(Janela, QLatin1String(l->Led));
-            if (!led)
-                continue;
-            const QString rotulo = QLatin1String(l->Rotulo);
-            led->OnChange = [Janela, rotulo](TObject *, TLedState Estado) {
-                if (auto *lbl = FindComponentAs<TLabel>(Janela, rotulo))
-                    lbl->SetCaption(LegendaLeitorCodBar(Estado));
-            };
+            auto *lbl = FindComponentAs<TLabel>(Janela, QLatin1String(l->Rotulo));
+            if (!led || !lbl)
+                throw Exception(QStringLiteral("A janela de modalidade não tem %1")
+                                    .arg(!led ? QStringLiteral("a lâmpada ") + QLatin1String(l->Led)
+                                              : QStringLiteral("a legenda ") + QLatin1String(l->Rotulo)));
+            led->OnChange = [lbl](TObject *, TLedState Estado) { lbl->SetCaption(LegendaLeitorCodBar(Estado)); };
             led->SetComPort(Porta);
         }
 }

@@ -23,18 +23,24 @@ QString TextoSantander(const J &j, const char *Lista)
     return !texto.isEmpty() ? texto : CampoRegistro(j, "DESCRICAO_MODALIDADE")->AsString();
 }
 
-TAcaoModalidade LegendaSantander(const char *Pagina, const char *Antes = "")
+TAcaoModalidade LegendaSantander(const TAbaBanco &Aba, const char *Pagina, const char *Antes = "")
 {
-    const char *lista = AbaDeNome("TabSantander").ListaModalidade;
+    const char *lista = Aba.ListaModalidade;
     return Faz({Pagina, lista}, [Pagina, lista, Antes](J &j, const F &) {
         Ajusta(ControleRegras(j, Pagina), TAjuste::Legenda, QString::fromUtf8(Antes) + TextoSantander(j, lista));
     });
 }
 
 // Citibank's branch name, beside its code on the credit page.
-const char *NomeFilialCitiBank()
+const char *NomeFilialCitiBank(const TAbaBanco &Aba)
 {
-    return NomeFixoNaAba(AbaDeNome("TabCitibank"), P::Credito, R::NomeFilial);
+    return NomeFixoNaAba(Aba, P::Credito, R::NomeFilial);
+}
+
+// The tax page's panels, in the order the tables give their 'S' and 'N'.
+std::vector<const char *> PaineisTributo(const TNomesAba &N, std::initializer_list<TPapel> Papeis)
+{
+    return N.Todos(P::Tributo, Papeis);
 }
 
 // Accounts and taxes with bar code: the tax page and its FGTS panel beside the bill's page
@@ -63,57 +69,60 @@ TLinhaPaginas So(const char *Decide, std::vector<const char *> Codigos, const ch
 }
 } // namespace
 
-TRegrasBanco RegrasBrasil()
+TRegrasBanco RegrasBrasil(const TAbaBanco &Aba)
 {
-    const char *credito = "TabCreditoCCBB", *titulo = "TabDupBancariaBB", *tributo = "TabTributoBB";
-    const std::vector<const char *> tax = {
-        "pnlDataExercicioBB", "pnlParcelaTributoBB",     "pnlReceitaTributoBB",    "pnlValorOutrasEntidadesBB",
-        "pnlIeTributoBB",     "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB"};
+    const TNomesAba n{Aba};
+    const char *credito = n.Pagina(P::Credito), *titulo = n.Pagina(P::Titulo), *tributo = n.Pagina(P::Tributo);
+    const char *favorecido = Aba.Favorecido.Painel, *dados = Aba.Favorecido.PainelDados;
+    const char *fgts = n(P::Tributo, R::pnlFGTS);
+    const std::vector<const char *> tax =
+        PaineisTributo(n,
+                       {R::pnlDataExercicio, R::pnlParcelaTributo, R::pnlReceitaTributo, R::pnlValorOutrasEntidades,
+                        R::pnlIeTributo, R::pnlDividaAtivaTributo, R::pnlTipoServicoTributo});
     L c = So("credit", {"01", "02", "03", "04", "05", "10"}, credito, {titulo, tributo});
-    c.MostraPaineis = {"pnlFavorecidoBB", "pnlDadosFavorecidoBB"};
+    c.MostraPaineis = {favorecido, dados};
     L contas = So("accounts and taxes with bar code", {"11"}, titulo, {credito});
-    contas.MostraPaineis = {"pnlFavorecidoBB"};
-    contas.EscondePaineis = {"pnlDadosFavorecidoBB"};
+    contas.MostraPaineis = {favorecido};
+    contas.EscondePaineis = {dados};
     contas.EscondePaineis.insert(contas.EscondePaineis.end(), tax.begin(), tax.end());
-    contas.Depois = {PaginaDoFgts(tributo, "pnlFGTSBB"), Finalidade98SemFgts(), MontaGrade()};
+    contas.Depois = {PaginaDoFgts(tributo, fgts), Finalidade98SemFgts(), MontaGrade()};
     L boleto = So("collection bills", {"30", "31"}, titulo, {credito, tributo});
-    boleto.MostraPaineis = {"pnlFavorecidoBB", "pnlDadosFavorecidoBB"};
+    boleto.MostraPaineis = {favorecido, dados};
     boleto.Depois = {MontaGrade()};
     L tributos = So("taxes without bar code", {"16", "17", "18", "21", "22", "23", "24"}, tributo, {credito, titulo});
-    tributos.EscondePaineis = {"pnlFavorecidoBB", "pnlDadosFavorecidoBB", "pnlFGTSBB"};
-    return {1,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancBB",
+    tributos.EscondePaineis = {favorecido, dados, fgts};
+    return {Aba.Paginas,
             Junta<TRegraModalidade>(
                 {{Linha(c), Linha(contas), Linha(boleto), Linha(tributos)},
-                 Tributos("tax panels", tax, "lblExercicioBB", {},
+                 Tributos("tax panels", tax, n(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo), {},
                           {{{"16"}, "SNNSNNN", "Exercício (DDMMAAAA)"},
                            {{"17"}, "SNNSNNN", "Exercício (MMAAAA)"},
                            {{"18"}, "SNSSNNN", "Exercício (MMAAAA)"},
                            {{"21"}, "SNNNSNN", "Exercício (MMAAAA) / N° Parcela"},
                            {{"22", "23", "24"}, "SSNSSSN", "Exercício (MMAAAA)"}}),
-                 {HabilitaQuando("the creditor's bank", {"dbeCodBancoForn"}, ForaDe({"10"})),
+                 {HabilitaQuando("the creditor's bank", {n(P::Credito, R::CODIGO_BANCO_FORNECEDOR)}, ForaDe({"10"})),
                   HabilitaQuando("the creditor's account",
-                                 {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}, ForaDe({"02", "10"})),
-                  ItensQuando("paying a supplier", "rgTipoServicoBB", {0}, ForaDe({"05"})),
-                  HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupBB"}, ForaDe({"30", "31"})),
-                  MostraQuando("the credit's service type", {"pnlTipoServPagBB"}, ForaDe({"04"})),
-                  MostraQuando("FGTS", {"ckPagFGTSBB"}, Em({"11"}))}}),
-            "pnlFavorecidoBB",
-            "pnlDadosFavorecidoBB",
-            "pnlFavorecidoBB",
-            "pnlDadosFavorecidoBB"};
+                                 n.Todos(P::Credito,
+                                         {R::CODIGO_AGENCIA_FORNECEDOR, R::DIGITO_AGENCIA_FORNECEDOR,
+                                          R::CONTA_CORRENTE_FORNECEDOR, R::DIGITO_CONTA_FORNECEDOR}),
+                                 ForaDe({"02", "10"})),
+                  ItensQuando("paying a supplier", n(P::Credito, R::FINALIDADE_DOC), {0}, ForaDe({"05"})),
+                  HabilitaQuando("the collection bill's service type", {n(P::Titulo, R::FINALIDADE_DOC)},
+                                 ForaDe({"30", "31"})),
+                  MostraQuando("the credit's service type", {n(P::Credito, R::PainelTipoServico)}, ForaDe({"04"})),
+                  MostraQuando("FGTS", {n(P::Titulo, R::PAGAMENTO_FGTS)}, Em({"11"}))}})};
 }
 
-TRegrasBanco RegrasSantander()
+TRegrasBanco RegrasSantander(const TAbaBanco &Aba)
 {
-    const TAbaBanco &aba = AbaDeNome("TabSantander");
+    const TNomesAba n{Aba};
     // The creditor's bank edit and its look-up button.
-    const std::vector<const char *> bancoCredor = {NomeFixoNaAba(aba, P::Credito, R::CODIGO_BANCO_FORNECEDOR),
-                                                   NomeFixoNaAba(aba, P::Credito, R::BotaoBanco)};
-    const char *credito = "TabCreditoCCSantander", *titulo = "TabDupBancariaSantander",
-               *tributo = "TabTributoSantander", *ipva = "TabIpvaSantander",
-               *contas = "TabContasTributosComCodigoBarrasSantander";
+    const std::vector<const char *> bancoCredor = n.Todos(P::Credito, {R::CODIGO_BANCO_FORNECEDOR, R::BotaoBanco});
+    const char *credito = n.Pagina(P::Credito), *titulo = n.Pagina(P::Titulo), *tributo = n.Pagina(P::Tributo),
+               *ipva = n.Pagina(P::Ipva), *contas = n.Pagina(P::ContasTributos);
+    const char *servico = n(P::Credito, R::PainelTipoServico), *observacao = n(P::Credito, R::PainelObservacao),
+               *tipoConta = n(P::Credito, R::PainelTipoConta), *camara = n(P::Credito, R::PainelCamara),
+               *fgts = n(P::Tributo, R::pnlFGTS);
     const auto pagina = [&](const char *Decide, std::vector<const char *> Codigos, const char *Pagina) {
         std::vector<const char *> outras;
         for (const char *p : {credito, titulo, tributo, ipva, contas})
@@ -121,191 +130,185 @@ TRegrasBanco RegrasSantander()
                 outras.push_back(p);
         return So(Decide, std::move(Codigos), Pagina, outras);
     };
-    const char *favorecido[] = {"pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"};
+    const char *favorecido[] = {Aba.Favorecido.Painel, Aba.Favorecido.PainelDados};
     const char *prefixo = "Tributos e Impostos SEM código de barras - ";
     L cc = pagina("credit", {"01", "05", "10"}, credito);
-    cc.MostraPaineis = {favorecido[0], favorecido[1], "pnlTipoServicoSantander", "pnlObservacao"};
-    cc.EscondePaineis = {"pnlFGTSSantander", "pnlTipoContaSantander", "pnlCamaraCompensacaoSantander"};
-    cc.Depois = {LegendaSantander(credito)};
+    cc.MostraPaineis = {favorecido[0], favorecido[1], servico, observacao};
+    cc.EscondePaineis = {fgts, tipoConta, camara};
+    cc.Depois = {LegendaSantander(Aba, credito)};
     L doc = pagina("transfer to another bank", {"03"}, credito);
-    doc.MostraPaineis = {favorecido[0],
-                         favorecido[1],
-                         "pnlTipoContaSantander",
-                         "pnlCamaraCompensacaoSantander",
-                         "pnlTipoServicoSantander",
-                         "pnlObservacao"};
-    doc.EscondePaineis = {"pnlFGTSSantander"};
-    doc.Depois = {LegendaSantander(credito)};
+    doc.MostraPaineis = {favorecido[0], favorecido[1], tipoConta, camara, servico, observacao};
+    doc.EscondePaineis = {fgts};
+    doc.Depois = {LegendaSantander(Aba, credito)};
     L caixa = pagina("cash with authentication", {"20"}, credito);
-    caixa.MostraPaineis = {favorecido[0], favorecido[1], "pnlTipoServicoSantander", "pnlObservacao"};
-    caixa.EscondePaineis = {"pnlTipoContaSantander", "pnlCamaraCompensacaoSantander"};
-    caixa.Depois = {LegendaSantander(credito)};
+    caixa.MostraPaineis = {favorecido[0], favorecido[1], servico, observacao};
+    caixa.EscondePaineis = {tipoConta, camara};
+    caixa.Depois = {LegendaSantander(Aba, credito)};
     L oct = pagina("credit order by teleprocessing", {"35"}, credito);
-    oct.MostraPaineis = {favorecido[0], favorecido[1], "pnlTipoServicoSantander"};
-    oct.EscondePaineis = {"pnlTipoContaSantander", "pnlCamaraCompensacaoSantander"};
-    oct.Depois = {LegendaSantander(credito)};
+    oct.MostraPaineis = {favorecido[0], favorecido[1], servico};
+    oct.EscondePaineis = {tipoConta, camara};
+    oct.Depois = {LegendaSantander(Aba, credito)};
     L ct = pagina("accounts and taxes with bar code", {"11"}, contas);
     ct.MostraPaineis = {favorecido[0], favorecido[1]};
-    ct.Depois = {LegendaSantander(contas), LayoutContasTributos("B"), Grava("FINALIDADE_DOC", "98"), MontaGrade()};
+    ct.Depois = {LegendaSantander(Aba, contas), LayoutContasTributos("B"), Grava("FINALIDADE_DOC", "98"), MontaGrade()};
     L boleto = pagina("collection bills", {"30", "31"}, titulo);
     boleto.MostraPaineis = {favorecido[0], favorecido[1]};
-    boleto.Depois = {LegendaSantander(titulo), MontaGrade()};
+    boleto.Depois = {LegendaSantander(Aba, titulo), MontaGrade()};
     L tax = pagina("taxes without bar code", {"16", "17", "18", "22", "23", "24"}, tributo);
-    tax.EscondePaineis = {favorecido[0], favorecido[1], "pnlFGTSSantander"};
-    tax.Depois = {LegendaSantander(tributo, prefixo)};
+    tax.EscondePaineis = {favorecido[0], favorecido[1], fgts};
+    tax.Depois = {LegendaSantander(Aba, tributo, prefixo)};
     L veiculo = pagina("vehicle taxes", {"25", "26", "27"}, ipva);
     veiculo.EscondePaineis = {favorecido[0], favorecido[1]};
-    veiculo.Depois = {LegendaSantander(ipva, prefixo)};
-    return {33,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancSantander",
-            Junta<TRegraModalidade>(
-                {{Sempre("the Santander tab", {Ativa("TabSantander")}), Linha(cc), Linha(doc), Linha(caixa), Linha(oct),
-                  Linha(ct), Linha(boleto), Linha(tax), Linha(veiculo)},
-                 Tributos("tax panels",
-                          {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
-                           "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander",
-                           "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander"},
-                          "lblExercicioSantander", {"lblReferenciaTributoSantander", "dbeReferenciaTributoSantander"},
-                          {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
-                           {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
-                           {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
-                           {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
-                 {Sempre("the creditor's bank",
-                         {Faz(bancoCredor,
-                              [bancoCredor](J &j, const F &f) {
-                                  TDataSet *t = TituloDasRegras(j);
-                                  const bool proprio = t && t->Active() &&
-                                      t->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() != 0;
-                                  for (const char *c : bancoCredor)
-                                      Ajusta(ControleRegras(j, c),
-                                             f.Modalidade != u"01" && !proprio ? TAjuste::Habilita
-                                                                               : TAjuste::Desabilita);
-                              })})}}),
-            "pnlFavorecidoSantander",
-            "pnlFavorecidoSantander",
-            "pnlFavorecidoSantander",
-            "pnlDadosFavorecidoSantander"};
+    veiculo.Depois = {LegendaSantander(Aba, ipva, prefixo)};
+    TRegrasBanco r{Aba.Paginas,
+                   Junta<TRegraModalidade>(
+                       {{Sempre("the Santander tab", {Ativa(Aba.Nome)}), Linha(cc), Linha(doc), Linha(caixa),
+                         Linha(oct), Linha(ct), Linha(boleto), Linha(tax), Linha(veiculo)},
+                        Tributos("tax panels",
+                                 PaineisTributo(n,
+                                                {R::pnlDataExercicio, R::pnlParcelaTributo, R::pnlReceitaTributo,
+                                                 R::pnlValorOutrasEntidades, R::pnlIeTributo, R::pnlDividaAtivaTributo,
+                                                 R::pnlTipoServicoTributo}),
+                                 n(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo),
+                                 {n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, TParteCampo::Rotulo),
+                                  n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO)},
+                                 {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
+                                  {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
+                                  {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
+                                  {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
+                        {Sempre("the creditor's bank",
+                                {Faz(bancoCredor,
+                                     [bancoCredor](J &j, const F &f) {
+                                         TDataSet *t = TituloDasRegras(j);
+                                         const bool proprio = t && t->Active() &&
+                                             t->FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() != 0;
+                                         for (const char *c : bancoCredor)
+                                             Ajusta(ControleRegras(j, c),
+                                                    f.Modalidade != u"01" && !proprio ? TAjuste::Habilita
+                                                                                      : TAjuste::Desabilita);
+                                     })})}}),
+                   favorecido[0],
+                   favorecido[0],
+                   favorecido[0],
+                   favorecido[1]};
+    // The title's remark shows only where a row of this tab says so.
+    r.EscondeAntes = {observacao};
+    return r;
 }
 
-TRegrasBanco RegrasReal()
+TRegrasBanco RegrasReal(const TAbaBanco &Aba)
 {
-    const char *credito = "TabCreditoCCReal", *titulo = "TabDupBancariaReal", *tributo = "TabTributoReal",
-               *ipva = "TabIpvaReal";
-    const std::vector<const char *> tax = {
-        "pnlDataExercicio", "pnlParcelaTributoReal",     "pnlReceitaTributoReal",    "pnlValorOutrasEntidadesReal",
-        "pnlIeTributoReal", "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal"};
+    const TNomesAba n{Aba};
+    const char *credito = n.Pagina(P::Credito), *titulo = n.Pagina(P::Titulo), *tributo = n.Pagina(P::Tributo),
+               *ipva = n.Pagina(P::Ipva);
+    const char *favorecido = Aba.Favorecido.Painel, *dados = Aba.Favorecido.PainelDados;
+    const char *exercicio = n(P::Tributo, R::pnlDataExercicio), *fgts = n(P::Tributo, R::pnlFGTS);
+    const std::vector<const char *> tax =
+        PaineisTributo(n,
+                       {R::pnlDataExercicio, R::pnlParcelaTributo, R::pnlReceitaTributo, R::pnlValorOutrasEntidades,
+                        R::pnlIeTributo, R::pnlDividaAtivaTributo, R::pnlTipoServicoTributo});
     L c = So("credit", {"01", "02", "03", "10"}, credito, {titulo, tributo, ipva});
-    c.MostraPaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
-    c.EscondePaineis = {"pnlDataExercicio", "pnlFGTSReal"};
+    c.MostraPaineis = {favorecido, dados};
+    c.EscondePaineis = {exercicio, fgts};
     L ted = So("transfer and authentication", {"20", "41", "43"}, credito, {titulo, tributo, ipva});
-    ted.MostraPaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
+    ted.MostraPaineis = {favorecido, dados};
     L contas = So("accounts and taxes with bar code", {"11"}, titulo, {credito, ipva});
-    contas.MostraPaineis = {"pnlFavorecidoReal"};
-    contas.EscondePaineis = {"pnlDadosFavorecidoReal"};
+    contas.MostraPaineis = {favorecido};
+    contas.EscondePaineis = {dados};
     contas.EscondePaineis.insert(contas.EscondePaineis.end(), tax.begin(), tax.end());
-    contas.Depois = {PaginaDoFgts(tributo, "pnlFGTSReal"), Finalidade98SemFgts(), MontaGrade()};
+    contas.Depois = {PaginaDoFgts(tributo, fgts), Finalidade98SemFgts(), MontaGrade()};
     L boleto = So("collection bills", {"30", "31"}, titulo, {credito, tributo, ipva});
-    boleto.MostraPaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
+    boleto.MostraPaineis = {favorecido, dados};
     boleto.Depois = {MontaGrade()};
     L tributos =
         So("taxes without bar code", {"16", "17", "18", "19", "22", "23", "24"}, tributo, {credito, titulo, ipva});
-    tributos.EscondePaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal", "pnlFGTSReal"};
+    tributos.EscondePaineis = {favorecido, dados, fgts};
     L veiculo = So("vehicle taxes", {"25", "26", "27"}, ipva, {credito, titulo, tributo});
-    veiculo.EscondePaineis = {"pnlFavorecidoReal", "pnlDadosFavorecidoReal"};
-    return {356,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancReal",
+    veiculo.EscondePaineis = {favorecido, dados};
+    return {Aba.Paginas,
             Junta<TRegraModalidade>(
                 {{Linha(c), Linha(ted), Linha(contas), Linha(boleto), Linha(tributos), Linha(veiculo)},
-                 Tributos("tax panels", tax, "lblExercicio", {"lblReferenciaTributo", "dbeReferenciaTributo"},
+                 Tributos("tax panels", tax, n(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo),
+                          {n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, TParteCampo::Rotulo),
+                           n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO)},
                           {{{"16"}, "SNNSNNS", "Exercício (\"DDMMAAAA\")", 1},
                            {{"17"}, "SNNSNNS", "Exercício (\"MMAAAA\")", 0},
                            {{"18"}, "SNSSNNS", "Exercício (\"DDMMAAAA\")"},
                            {{"19"}, "NNNNNNS"},
                            {{"22", "23", "24"}, "SSNNSSS", "Exercício (\"MMAAAA\")"}}),
-                 {MostraQuando("the vehicle tax instalment", {"pnlParcelaIpvaReal"}, ForaDe({"27"})),
-                  HabilitaQuando("the creditor's bank", {"dbeCodBancoFornReal", "psqBancoReal1"}, ForaDe({"01"})),
-                  HabilitaQuando("the creditor's account", {"dbCcFornReal", "dbDigCcFornReal"}, ForaDe({"02", "10"})),
-                  HabilitaQuando("the collection bill's service type", {"rgTipoServicoDupReal"}, ForaDe({"30", "31"})),
-                  MostraQuando("FGTS", {"ckPagFGTSReal"}, Em({"11"}))}}),
-            "pnlFavorecidoReal",
-            "pnlDadosFavorecidoReal",
-            "pnlFavorecidoReal",
-            "pnlDadosFavorecidoReal"};
+                 {MostraQuando("the vehicle tax instalment", {n(P::Ipva, R::pnlParcelaIpva)}, ForaDe({"27"})),
+                  HabilitaQuando("the creditor's bank",
+                                 n.Todos(P::Credito, {R::CODIGO_BANCO_FORNECEDOR, R::BotaoBanco}), ForaDe({"01"})),
+                  HabilitaQuando("the creditor's account",
+                                 n.Todos(P::Credito, {R::CONTA_CORRENTE_FORNECEDOR, R::DIGITO_CONTA_FORNECEDOR}),
+                                 ForaDe({"02", "10"})),
+                  HabilitaQuando("the collection bill's service type", {n(P::Titulo, R::FINALIDADE_DOC)},
+                                 ForaDe({"30", "31"})),
+                  MostraQuando("FGTS", {n(P::Titulo, R::PAGAMENTO_FGTS)}, Em({"11"}))}})};
 }
 
-TRegrasBanco RegrasUnibanco()
+TRegrasBanco RegrasUnibanco(const TAbaBanco &Aba)
 {
-    const char *credito = "TabCreditoCCUnb", *titulo = "TabDupBancariaUnb", *tributo = "TabTributoUnb";
-    const std::vector<const char *> paineis = {"pnlDadosFavorecidoUnb",    "pnlDataExercicioUnb",
-                                               "pnlReceitaTributoUnb",     "pnlValorOutrasEntidadesUnb",
-                                               "pnlTipoServicoTributoUnb", "pnlFGTSUnb",
-                                               "pnlParcelaTributoUnb",     "pnlIeTributoUnb",
-                                               "pnlDividaAtivaTributoUnb", "pnlTipoDocumentoTribUnb"};
+    const TNomesAba n{Aba};
+    const char *credito = n.Pagina(P::Credito), *titulo = n.Pagina(P::Titulo), *tributo = n.Pagina(P::Tributo);
+    const char *favorecido = Aba.Favorecido.Painel, *dados = Aba.Favorecido.PainelDados;
+    std::vector<const char *> paineis = {dados};
+    for (const char *p : PaineisTributo(n,
+                                        {R::pnlDataExercicio, R::pnlReceitaTributo, R::pnlValorOutrasEntidades,
+                                         R::pnlTipoServicoTributo, R::pnlFGTS, R::pnlParcelaTributo, R::pnlIeTributo,
+                                         R::pnlDividaAtivaTributo, R::pnlTipoDocumentoTrib}))
+        paineis.push_back(p);
     L c = So("credit", {"01", "02", "03", "04"}, credito, {titulo, tributo});
-    c.MostraPaineis = {"pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"};
+    c.MostraPaineis = {favorecido, dados};
     L boleto = So("collection bills", {"30", "31"}, titulo, {credito, tributo});
-    boleto.MostraPaineis = {"pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"};
+    boleto.MostraPaineis = {favorecido, dados};
     boleto.Depois = {MontaGrade()};
     L tributos = So("the bank's own tax codes", {"05", "06", "07"}, tributo, {credito, titulo});
-    tributos.MostraPaineis = {"pnlFavorecidoUnb"};
-    return {
-        409,
-        TLeiauteAba::Qualquer,
-        "pgFormaLancUnb",
-        Junta<TRegraModalidade>(
-            {{Linha(c), Linha(boleto), Linha(tributos)},
-             Tributos("tax panels", paineis, "lblExercicioUnb", {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"},
-                      {{{"05"}, "NSSSSNNNNN", "Exercício (AAAAMMDD)", 0},
-                       {{"06"}, "NSNSSNNNNN", "Exercício (AAAAMMDD)", 1},
-                       {{"07"}, "NSNSSNNNNS", "Exercício (AAAAMM)", 1}}),
-             {MostraQuando("gross revenue", {"pnlReceitaTributoUnb"}, Em({"05"})),
-              MostraQuando("the social-security code's look-up", {"psqCodPagGPSUnb"}, Em({"07"})),
-              ItensQuando("special TED", "rgCamaraCompensacaoUnb", {2}, Em({"01"})),
-              ItensQuando("salaries, suppliers, third parties, services", "rgTipoServicoUnb", {0, 1, 2, 3},
-                          Em({"01", "02"})),
-              ItensQuando("payment order and cashier's cheque", "rgTipoServicoUnb", {4, 5}, Em({"04", ""}))}}),
-        "pnlFavorecidoUnb",
-        "pnlDadosFavorecidoUnb",
-        "pnlFavorecidoUnb",
-        "pnlDadosFavorecidoUnb"};
+    tributos.MostraPaineis = {favorecido};
+    const char *servico = n(P::Credito, R::FINALIDADE_DOC);
+    return {Aba.Paginas,
+            Junta<TRegraModalidade>(
+                {{Linha(c), Linha(boleto), Linha(tributos)},
+                 Tributos("tax panels", paineis, n(P::Tributo, R::EXERCICIO, TParteCampo::Rotulo),
+                          {n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, TParteCampo::Rotulo),
+                           n(P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO)},
+                          {{{"05"}, "NSSSSNNNNN", "Exercício (AAAAMMDD)", 0},
+                           {{"06"}, "NSNSSNNNNN", "Exercício (AAAAMMDD)", 1},
+                           {{"07"}, "NSNSSNNNNS", "Exercício (AAAAMM)", 1}}),
+                 {MostraQuando("gross revenue", {n(P::Tributo, R::pnlReceitaTributo)}, Em({"05"})),
+                  MostraQuando("the social-security code's look-up", {n(P::Tributo, R::BotaoReceita)}, Em({"07"})),
+                  ItensQuando("special TED", n(P::Credito, R::CODIGO_COMPENSACAO), {2}, Em({"01"})),
+                  ItensQuando("salaries, suppliers, third parties, services", servico, {0, 1, 2, 3}, Em({"01", "02"})),
+                  ItensQuando("payment order and cashier's cheque", servico, {4, 5}, Em({"04", ""}))}})};
 }
 
-TRegrasBanco RegrasCitibank()
+TRegrasBanco RegrasCitibank(const TAbaBanco &Aba)
 {
-    const TAbaBanco &aba = AbaDeNome("TabCitibank");
-    const char *credito = PaginaDaAba(aba, P::Credito), *titulo = PaginaDaAba(aba, P::Titulo);
+    const TNomesAba n{Aba};
+    const char *credito = n.Pagina(P::Credito), *titulo = n.Pagina(P::Titulo);
+    const char *favorecido = Aba.Favorecido.Painel, *dados = Aba.Favorecido.PainelDados;
     L c = So("credit", {"071", "072", "073", "083"}, credito, {titulo});
-    c.MostraPaineis = {"pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"};
+    c.MostraPaineis = {favorecido, dados};
     L boleto = So("collection bills", {"081"}, titulo, {credito});
-    boleto.MostraPaineis = {"pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"};
+    boleto.MostraPaineis = {favorecido, dados};
     boleto.Depois = {MontaGrade()};
-    return {745,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancCtb",
-            {Linha(c), Linha(boleto), MostraQuando("the issuing branch", {"pnlFilialCCCtb"}, Em({"073"})),
+    return {Aba.Paginas,
+            {Linha(c), Linha(boleto), MostraQuando("the issuing branch", {n(P::Credito, R::PainelFilial)}, Em({"073"})),
              // The branch's name follows its code while the credit page is offered, whichever
              // call left it so.
-             Sempre("the branch's name",
-                    {Faz({credito, NomeFilialCitiBank()},
-                         [credito](J &j, const F &) {
-                             if (static_cast<TTabSheet *>(ControleRegras(j, credito))->TabVisible())
-                                 FilialCitiBank(j);
-                         })})},
-            "pnlFavorecidoCtb",
-            "pnlDadosFavorecidoCtb",
-            "pnlFavorecidoCtb",
-            "pnlDadosFavorecidoCtb"};
+             Sempre("the branch's name", {Faz({credito, NomeFilialCitiBank(Aba)}, [credito](J &j, const F &) {
+                        if (static_cast<TTabSheet *>(ControleRegras(j, credito))->TabVisible())
+                            FilialCitiBank(j);
+                    })})}};
 }
 
-TRegrasBanco RegrasPagFor()
+TRegrasBanco RegrasPagFor(const TAbaBanco &Aba)
 {
-    const TAbaBanco &aba = AbaDeNome("TabBradesco");
-    const char *pag[] = {PaginaDaAba(aba, P::Credito), PaginaDaAba(aba, P::Doc), PaginaDaAba(aba, P::Titulo),
-                         PaginaDaAba(aba, P::ChequeOp), PaginaDaAba(aba, P::Dda)};
+    const TNomesAba n{Aba};
+    const char *pag[] = {n.Pagina(P::Credito), n.Pagina(P::Doc), n.Pagina(P::Titulo), n.Pagina(P::ChequeOp),
+                         n.Pagina(P::Dda)};
     // The tracked-titles page's panel of the supplier's bank.
-    const char *painelDda = NomeFixoNaAba(aba, P::Dda, R::Painel);
+    const char *painelDda = n(P::Dda, R::Painel);
     const auto pagina = [&](const char *Decide, std::vector<const char *> Codigos, int Pagina, const char *Legenda,
                             std::vector<TAcaoModalidade> Depois = {}) {
         std::vector<const char *> outras;
@@ -319,9 +322,7 @@ TRegrasBanco RegrasPagFor()
             l.Depois.push_back(std::move(d));
         return Linha(l);
     };
-    return {237,
-            TLeiauteAba::OutroLeiaute,
-            "PageControl2",
+    return {Aba.Paginas,
             {pagina("credit", {"01"}, 0, "Crédito em Conta Corrente", {GravaInserindo("TIPO_DOCUMENTO", "05")}),
              pagina("real-time credit", {"05"}, 0, "Crédito em Conta Corrente Real Time"),
              pagina("cheque or payment order", {"02"}, 3, nullptr),
@@ -337,20 +338,20 @@ TRegrasBanco RegrasPagFor()
                          })}),
              // The third party's boleto leaves the tracked-titles page as it was.
              Linha(L{"a third party's boleto", {"31"}, nullptr, {pag[2]}, {pag[0], pag[1], pag[3]}, {}, {}, {}})},
-            "TabBradesco",
-            "TabBradesco",
-            "TabBradesco",
-            "TabBradesco"};
+            Aba.Nome,
+            Aba.Nome,
+            Aba.Nome,
+            Aba.Nome};
 }
 
-TRegrasBanco RegrasHsbc()
+TRegrasBanco RegrasHsbc(const TAbaBanco &Aba)
 {
-    return {399, TLeiauteAba::Qualquer, nullptr, {}, "TabHSBC", "TabHSBC", "TabHSBC", "TabHSBC"};
+    return {nullptr, {}, Aba.Nome, Aba.Nome, Aba.Nome, Aba.Nome};
 }
 
 void FilialCitiBank(TJanelaRegras &j)
 {
-    auto *rotulo = dynamic_cast<TLabel *>(ControleRegras(j, NomeFilialCitiBank()));
+    auto *rotulo = dynamic_cast<TLabel *>(ControleRegras(j, NomeFilialCitiBank(AbaDeNome("TabCitibank"))));
     if (!j.MainTable || !j.MainTable->Active() || CampoRegistro(j, "CODIGO_FILIAL")->AsString().isEmpty()) {
         rotulo->SetCaption(QString());
         return;

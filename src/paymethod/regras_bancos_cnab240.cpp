@@ -27,11 +27,10 @@ struct TNomes {
 };
 
 // The names a tab gives; ItemPix: the PIX page's service-type item of a PIX payment.
-TNomes DaAba(const char *NomeAba, int ItemPix)
+TNomes DaAba(const TAbaBanco &a, int ItemPix)
 {
     using P = TTipoPagina;
     using R = TPapel;
-    const TAbaBanco &a = AbaDeNome(NomeAba);
     const auto nome = [&a](P Pagina, R Papel, TParteCampo Parte = TParteCampo::Controle) {
         return NomeFixoNaAba(a, Pagina, Papel, Parte);
     };
@@ -101,10 +100,10 @@ TRegraModalidade Item(const char *Grupo, int Item, std::initializer_list<const c
 }
 } // namespace
 
-TRegrasBanco RegrasBradescoCnab240()
+TRegrasBanco RegrasBradescoCnab240(const TAbaBanco &Aba)
 {
-    const TNomes n = DaAba("TabBradescoCNAB240", 0);
-    const char *contas = PaginaDaAba(AbaDeNome("TabBradescoCNAB240"), TTipoPagina::ContasTributos);
+    const TNomes n = DaAba(Aba, 0);
+    const char *contas = PaginaDaAba(Aba, TTipoPagina::ContasTributos);
     // With a page made active, the four other pages but PIX are hidden.
     const auto so = [&](const char *Decide, std::vector<const char *> Codigos, const char *Ativa) {
         std::vector<const char *> outras;
@@ -133,29 +132,32 @@ TRegrasBanco RegrasBradescoCnab240()
     L qr = Pagina("PIX by QR code", {"47"}, nullptr, {n.Pix}, semPix);
     qr.Depois = {Pix(n, false)};
     const char *g = n.Servico, *dup = n.ServicoTitulo;
-    return {237,
-            TLeiauteAba::Cnab240,
-            "pgFormaLancBradesco",
-            Junta<TRegraModalidade>(
-                {{Linha(credito), Linha(titulo), Linha(ct), Linha(tributo), Linha(ipva), Linha(chave), Linha(qr)},
-                 Impostos(n),
-                 {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
-                  Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
-                  Item(g, 2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}),
-                  Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27"}),
-                  Item(g, 4, {"01", "02", "03", "04", "10", "41"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
-                  Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
-                  Item(g, 8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}), Item(dup, 0, {"30", "31"}),
-                  Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
-            "pnlFavorecidoBradesco",
-            "pnlFavorecidoBradesco",
-            "pnlDadosFavorecidoBradesco",
-            "pnlDadosFavorecidoBradesco"};
+    TRegrasBanco r{
+        Aba.Paginas,
+        Junta<TRegraModalidade>(
+            {{Linha(credito), Linha(titulo), Linha(ct), Linha(tributo), Linha(ipva), Linha(chave), Linha(qr)},
+             Impostos(n),
+             {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
+              Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
+              Item(g, 2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}),
+              Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27"}),
+              Item(g, 4, {"01", "02", "03", "04", "10", "41"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
+              Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
+              Item(g, 8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}), Item(dup, 0, {"30", "31"}),
+              Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
+        n.Favorecido,
+        n.Favorecido,
+        n.Dados,
+        n.Dados};
+    // The PIX page shows only where a row of this tab says so.
+    r.EscondeAntes = {n.Pix};
+    return r;
 }
 
-TRegrasBanco RegrasItau()
+TRegrasBanco RegrasItau(const TAbaBanco &Aba)
 {
-    const TNomes n = DaAba("TabItau", 2);
+    const TNomes n = DaAba(Aba, 2);
+    const char *pagador = NomeFixoNaAba(Aba, TTipoPagina::Titulo, TPapel::PainelPagador);
     const auto outras = [&](const char *Menos, bool ComCredito) {
         std::vector<const char *> l;
         for (const char *p : {n.Credito, n.Titulo, n.Tributo, n.Ipva, n.Pix})
@@ -169,10 +171,10 @@ TRegrasBanco RegrasItau()
     L concessionaria =
         Pagina("utilities with bar code", {"13", "19", "28"}, n.Titulo, {n.Titulo}, outras(n.Titulo, true));
     concessionaria.MostraPaineis = {n.Favorecido, n.Dados};
-    concessionaria.EscondePaineis = {"pnlPagadorItau"};
+    concessionaria.EscondePaineis = {pagador};
     concessionaria.Depois = {MontaGrade()};
     L titulo = Pagina("collection bills", {"30", "31"}, n.Titulo, {n.Titulo}, outras(n.Titulo, true));
-    titulo.MostraPaineis = {n.Favorecido, n.Dados, "pnlPagadorItau"};
+    titulo.MostraPaineis = {n.Favorecido, n.Dados, pagador};
     titulo.Depois = {MontaGrade()};
     // The credit page's tab stays as it was beside the tax page.
     L tributo =
@@ -187,23 +189,21 @@ TRegrasBanco RegrasItau()
     L qr = Pagina("PIX by QR code", {"47"}, nullptr, {n.Pix}, outras(n.Pix, false));
     qr.Depois = {Pix(n, false)};
     const char *g = n.Servico, *dup = n.ServicoTitulo;
-    return {341,
-            TLeiauteAba::Qualquer,
-            "pgFormaLancItau",
-            Junta<TRegraModalidade>(
-                {{Linha(credito), Linha(concessionaria), Linha(titulo), Linha(tributo), Linha(ipva), Linha(chave),
-                  Linha(qr)},
-                 Impostos(n),
-                 {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
-                  Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
-                  Item(g, 2, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
-                  Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}),
-                  Item(g, 4, {"01", "02", "03", "10", "41", "60"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
-                  Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
-                  Item(g, 8, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
-                  Item(dup, 0, {"13", "30", "31"}), Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
-            "pnlFavorecidoItau",
-            "pnlDadosFavorecidoItau",
-            "pnlFavorecidoItau",
-            "pnlDadosFavorecidoItau"};
+    TRegrasBanco r{
+        Aba.Paginas,
+        Junta<TRegraModalidade>(
+            {{Linha(credito), Linha(concessionaria), Linha(titulo), Linha(tributo), Linha(ipva), Linha(chave),
+              Linha(qr)},
+             Impostos(n),
+             {HabilitaQuando("the creditor's account", n.Conta, ForaDe({"02", "10"})),
+              Item(g, 0, {"01", "02", "03", "05", "10", "41"}), Item(g, 1, {"01", "02", "03", "10", "41"}),
+              Item(g, 2, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
+              Item(g, 3, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}),
+              Item(g, 4, {"01", "02", "03", "10", "41", "60"}), Item(g, 5, {"01", "02", "03", "05", "10", "41"}),
+              Item(g, 6, {"01", "02", "03", "10", "41"}), Item(g, 7, {"01", "02", "03", "10", "41"}),
+              Item(g, 8, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}),
+              Item(dup, 0, {"13", "30", "31"}), Item(dup, 1, {"13", "30", "31"}), Item(dup, 2, {"19", "28"})}}),
+    };
+    r.SacadorEPagador = true;
+    return r;
 }

@@ -422,7 +422,7 @@ TAcaoModalidade ChaveDecideConta()
 }
 } // namespace
 
-TRegrasBanco RegrasBanrisul()
+TRegrasBanco RegrasBanrisul(const TAbaBanco &)
 {
     const TBancoLista &b = Banrisul();
     // The PIX panel, key type and account type; the key.
@@ -475,15 +475,13 @@ TRegrasBanco RegrasBanrisul()
                            }),
                        ChaveDecideConta()},
                       {}});
-    return {41,           TLeiauteAba::Qualquer, b.Paginas,    std::move(regras),
-            b.Favorecido, b.Favorecido,          b.Favorecido, b.Favorecido};
+    return {b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido, b.Favorecido};
 }
 
-TRegrasBanco RegrasSofisa()
+TRegrasBanco RegrasSofisa(const TAbaBanco &aba)
 {
     const TBancoLista &b = Sofisa();
     // The PIX page's key type and key (typed for a payment by key), its QR code and its payment type.
-    const TAbaBanco &aba = AbaDeNome("tabSofisa");
     const std::vector<const char *> chave = {NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::TIPO_CHAVE),
                                              NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::CHAVE_PIX)};
     const char *qrCode = NomeFixoNaAba(aba, TTipoPagina::Pix, TPapel::PIX_QRCODE);
@@ -521,11 +519,10 @@ TRegrasBanco RegrasSofisa()
                           LimpaQrCodeEBlocos(j);
                       })},
                       {}});
-    return {637,          TLeiauteAba::Qualquer, b.Paginas,    std::move(regras),
-            b.Favorecido, b.Favorecido,          b.Favorecido, b.Favorecido};
+    return {b.Paginas, std::move(regras), b.Favorecido, b.Favorecido, b.Favorecido, b.Favorecido};
 }
 
-TRegrasBanco RegrasSicoob()
+TRegrasBanco RegrasSicoob(const TAbaBanco &Aba)
 {
     const TBancoLista &b = Sicoob();
     std::vector<TRegraModalidade> regras = {
@@ -538,16 +535,13 @@ TRegrasBanco RegrasSicoob()
         regras.push_back(std::move(r));
     for (TRegraModalidade &r : Limpeza(b))
         regras.push_back(std::move(r));
-    return {
-        756,          TLeiauteAba::Qualquer, b.Paginas, std::move(regras), "PnlFavorecidoSicoob", "PnlFavorecidoSicoob",
-        b.Favorecido, b.Favorecido};
+    return {b.Paginas, std::move(regras), Aba.Favorecido.Painel, Aba.Favorecido.Painel, b.Favorecido, b.Favorecido};
 }
 
-TRegrasBanco RegrasSafra()
+TRegrasBanco RegrasSafra(const TAbaBanco &aba)
 {
     using P = TTipoPagina;
     using R = TPapel;
-    const TAbaBanco &aba = AbaDeNome("tabSafra");
     const auto n = [&aba](P Pagina, R Papel) { return NomeFixoNaAba(aba, Pagina, Papel); };
     const char *paginas = aba.Paginas, *credito = PaginaDaAba(aba, P::Credito), *titulo = PaginaDaAba(aba, P::Titulo);
     const char *favorecido = aba.Favorecido.Painel, *codBar = aba.Boleto.Edit;
@@ -649,5 +643,5 @@ TRegrasBanco RegrasSafra()
          })},
          {}},
     };
-    return {422, TLeiauteAba::Qualquer, paginas, std::move(regras), favorecido, favorecido, favorecido, favorecido};
+    return {paginas, std::move(regras), favorecido, favorecido, favorecido, favorecido};
 }

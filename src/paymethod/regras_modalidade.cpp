@@ -74,6 +74,7 @@ std::function<bool(const F &)> Em(std::initializer_list<const char *> Codigos)
 TTesteModalidade Em(const std::vector<const char *> &Codigos)
 {
     std::vector<QString> l;
+    l.reserve(Codigos.size());
     for (const char *c : Codigos)
         l.push_back(QString::fromLatin1(c));
     return [l](const F &f) { return Contem(l, f.Modalidade); };
@@ -84,12 +85,12 @@ std::function<bool(const F &)> ForaDe(std::initializer_list<const char *> Codigo
     return [l = Lista(Codigos)](const F &f) { return !Contem(l, f.Modalidade); };
 }
 
-TAcaoModalidade Mostra(std::vector<const char *> Controles)
+TAcaoModalidade Mostra(const std::vector<const char *> &Controles)
 {
     return Acao<J, F>(TAjuste::Mostra, Refs(Controles));
 }
 
-TAcaoModalidade Esconde(std::vector<const char *> Controles)
+TAcaoModalidade Esconde(const std::vector<const char *> &Controles)
 {
     return Acao<J, F>(TAjuste::Esconde, Refs(Controles));
 }
@@ -144,7 +145,7 @@ TAcaoModalidade Faz(std::function<void(J &, const F &)> Faz)
     return AcaoPropria<J, F>(std::move(Faz));
 }
 
-TAcaoModalidade Faz(std::vector<const char *> Nomes, std::function<void(J &, const F &)> Faz)
+TAcaoModalidade Faz(const std::vector<const char *> &Nomes, std::function<void(J &, const F &)> Faz)
 {
     TAcaoModalidade a = AcaoPropria<J, F>(std::move(Faz));
     a.Controles = Refs(Nomes);
@@ -206,7 +207,8 @@ TRegraModalidade Sempre(const char *Decide, std::vector<TAcaoModalidade> Acoes)
     return {QString::fromUtf8(Decide), {}, std::move(Acoes), {}};
 }
 
-TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste)
+TRegraModalidade HabilitaQuando(const char *Decide, const std::vector<const char *> &Controles,
+                                const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz(Controles, [Teste, Controles](J &j, const F &f) {
                       const bool sim = Teste(f);
@@ -215,7 +217,8 @@ TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Co
                   })});
 }
 
-TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste)
+TRegraModalidade MostraQuando(const char *Decide, const std::vector<const char *> &Controles,
+                              const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz(Controles, [Teste, Controles](J &j, const F &f) {
                       const bool sim = Teste(f);
@@ -224,7 +227,8 @@ TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Cont
                   })});
 }
 
-TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<int> Itens, TTesteModalidade Teste)
+TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, const std::vector<int> &Itens,
+                             const TTesteModalidade &Teste)
 {
     return Sempre(Decide, {Faz({Grupo}, [Grupo, Itens, Teste](J &j, const F &f) {
                       auto *g = dynamic_cast<TRadioGroupBase *>(ControleRegras(j, Grupo));
@@ -238,7 +242,8 @@ TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<
 }
 
 std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const char *> Paineis, const char *Rotulo,
-                                       std::vector<const char *> Referencia, std::vector<TLinhaTributo> Linhas)
+                                       const std::vector<const char *> &Referencia,
+                                       const std::vector<TLinhaTributo> &Linhas)
 {
     std::vector<TRegraModalidade> r;
     for (const TLinhaTributo &l : Linhas) {
@@ -288,14 +293,44 @@ TJanelaModalidade JanelaDasRegras(const J &j)
 
 // ---- The engine ----
 
+const char *TNomesAba::operator()(TTipoPagina Pagina, TPapel Papel, TParteCampo Parte) const
+{
+    return NomeFixoNaAba(Aba, Pagina, Papel, Parte);
+}
+
+const char *TNomesAba::Pagina(TTipoPagina Pagina) const
+{
+    const char *p = PaginaDaAba(Aba, Pagina);
+    if (!p)
+        throw Exception(QStringLiteral("A aba %1 não tem a página %2").arg(QLatin1String(Aba.Nome)).arg(int(Pagina)));
+    return p;
+}
+
+std::vector<const char *> TNomesAba::Todos(TTipoPagina Pagina, std::initializer_list<TPapel> Papeis) const
+{
+    std::vector<const char *> l;
+    for (TPapel p : Papeis)
+        l.push_back((*this)(Pagina, p));
+    return l;
+}
+
 const std::vector<TRegrasBanco> &RegrasDosBancos()
 {
-    static const std::vector<TRegrasBanco> bancos = {
-        RegrasBrasil(),   RegrasSantander(),       RegrasItau(),     RegrasReal(),  RegrasUnibanco(),
-        RegrasPagFor(),   RegrasBradescoCnab240(), RegrasBanrisul(), RegrasSafra(), RegrasSofisa(),
-        RegrasCitibank(), RegrasSicoob(),          RegrasHsbc(),
-    };
-    return bancos;
+    return DerivadoDasAbas<std::vector<TRegrasBanco>>([] {
+        std::vector<TRegrasBanco> l;
+        for (const TAbaBanco &a : AbasBanco()) {
+            if (!a.Regras)
+                continue;
+            TRegrasBanco r = a.Regras(a);
+            r.Aba = &a;
+            r.PainelNome = r.PainelNome ? r.PainelNome : a.Favorecido.Painel;
+            r.PainelDocumento = r.PainelDocumento ? r.PainelDocumento : a.Favorecido.PainelDados;
+            r.LimpaNome = r.LimpaNome ? r.LimpaNome : r.PainelNome;
+            r.LimpaDocumento = r.LimpaDocumento ? r.LimpaDocumento : r.PainelDocumento;
+            l.push_back(std::move(r));
+        }
+        return l;
+    });
 }
 
 struct TRegrasModalidade::TBancoLigado {
@@ -303,6 +338,7 @@ struct TRegrasModalidade::TBancoLigado {
     TRegrasJanela<J, F> Regras;
     TComponent *Nome, *Documento, *LimpaNome, *LimpaDocumento;
     TPageControl *Paginas;
+    std::vector<TComponent *> EscondeAntes;
 };
 
 TRegrasModalidade::TRegrasModalidade(J &Janela) : FJanela(Janela)
@@ -330,15 +366,17 @@ TRegrasModalidade::TRegrasModalidade(J &Janela) : FJanela(Janela)
         TComponent *nome = acha(b.PainelNome), *documento = acha(b.PainelDocumento), *limpaNome = acha(b.LimpaNome),
                    *limpaDocumento = acha(b.LimpaDocumento);
         auto *paginas = dynamic_cast<TPageControl *>(acha(b.Paginas));
+        std::vector<TComponent *> antes;
+        for (const char *n : b.EscondeAntes)
+            if (TComponent *c = acha(n); c && !Ajustavel(c))
+                faltam << QString::fromLatin1(n);
+            else
+                antes.push_back(c);
         if (!faltam.isEmpty())
             continue;
         FBancos.push_back(std::unique_ptr<TBancoLigado>(new TBancoLigado{
-            b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas}));
+            b, TRegrasJanela<J, F>(Janela, b.Regras), nome, documento, limpaNome, limpaDocumento, paginas, antes}));
     }
-    if (TComponent *c = Janela.FindComponent(QStringLiteral("TabPix")); !c)
-        faltam << QStringLiteral("TabPix");
-    if (TComponent *c = Janela.FindComponent(QStringLiteral("pnlObservacao")); !c)
-        faltam << QStringLiteral("pnlObservacao");
     if (!faltam.isEmpty()) {
         faltam.removeDuplicates();
         throw EControleAusente(QStringLiteral("%1: as regras de modalidade nomeiam controles que a janela não tem: %2")
@@ -366,14 +404,15 @@ TFatosModalidade TRegrasModalidade::Fatos() const
 
 void TRegrasModalidade::Aplica()
 {
-    // The Bradesco CNAB 240 PIX page and Santander's remark show only where a row says so.
-    static_cast<TTabSheet *>(FJanela.FindComponent(QStringLiteral("TabPix")))->SetTabVisible(false);
-    auto *observacao = static_cast<TControl *>(FJanela.FindComponent(QStringLiteral("pnlObservacao")));
-    observacao->SetVisible(false);
+    // What shows only where a row of its tab says so (the Bradesco CNAB 240 PIX page,
+    // Santander's remark).
+    for (const auto &b : FBancos)
+        for (TComponent *c : b->EscondeAntes)
+            Ajusta(c, dynamic_cast<TTabSheet *>(c) ? TAjuste::EscondePagina : TAjuste::Esconde);
     TFatosModalidade f = Fatos();
     const TBancoLigado *banco = nullptr;
     for (const auto &b : FBancos) {
-        if (b->Banco.Banco == f.Banco && LeiauteServe(b->Banco.Leiaute, f.Leiaute)) {
+        if (AbaServe(*b->Banco.Aba, f.Banco, f.Leiaute)) {
             banco = b.get();
             break;
         }
@@ -417,9 +456,13 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
             copia("CNPJ_CPF_FAVORECIDO", doTitulo("CGC_FORNECEDOR"));
         }
     }
-    // T2, T4: the Itau drawer is the favoured party, the payer the title's local company
-    // (on an Itau record: the panel of a tab not shown says nothing of this one).
-    if (f.Banco == 341 && Marcado(FJanela.FindComponent(QStringLiteral("pnlFavorecidoItau")))) {
+    // T2, T4: the drawer is the favoured party, the payer the title's local company, where
+    // the bank's tab says so (on a record of that bank: the panel of a tab not shown says
+    // nothing of this one).
+    const auto sacador = std::find_if(FBancos.begin(), FBancos.end(), [&f](const auto &b) {
+        return b->Banco.SacadorEPagador && b->Banco.Aba->Banco == f.Banco;
+    });
+    if (sacador != FBancos.end() && Marcado((*sacador)->Nome)) {
         Q_EmpresaLocal->Close();
         Q_EmpresaLocal->ParamByName(QStringLiteral("codigo_empresa"))
             ->SetAsFloat(temTitulo ? titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() : 0);

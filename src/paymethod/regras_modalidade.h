@@ -1,8 +1,8 @@
 #pragma once
 // AplicaModalidade of the payment-method window: the bank tab fitted to the record's
 // modality. One engine runs every bank: a common start, the rules of the record's bank
-// (a table per bank, regras_bancos*.cpp), then the favoured party, payer and drawer
-// defaults. Adding a bank is adding its table and its line in RegrasDosBancos().
+// (each tab's table, TAbaBanco::Regras, over the tab's own roles), then the favoured party,
+// payer and drawer defaults.
 #include "paymethod/abas_banco.h"
 #include "platform/ui/componentes.h"
 
@@ -37,38 +37,57 @@ using TJanelaRegras = TF_Titulo_Pagar_Detalhe_Modalidade;
 using TRegraModalidade = TRegra<TJanelaRegras, TFatosModalidade>;
 using TAcaoModalidade = TAcao<TJanelaRegras, TFatosModalidade>;
 
-// One bank's rules and the panels that carry its favoured party.
+// One tab's rules and the panels that carry its favoured party, every name the tab's.
 struct TRegrasBanco {
-    int Banco;
-    TLeiauteAba Leiaute;
     const char *Paginas; // the tab's page control (null: the rules set no page)
     std::vector<TRegraModalidade> Regras;
     // The control whose own visibility (a page: its tab's) says the bank's page shows the
-    // favoured name, and the one for its person type and taxpayer number.
-    const char *PainelNome;
-    const char *PainelDocumento;
-    // Where the new record's name and number are cleared when hidden (the same panels but
-    // for Bradesco CNAB 240 and Santander's name, held by the inner panel).
-    const char *LimpaNome;
-    const char *LimpaDocumento;
+    // favoured name, and the one for its person type and taxpayer number (null: the tab's
+    // favoured panel and its data panel).
+    const char *PainelNome = nullptr;
+    const char *PainelDocumento = nullptr;
+    // Where the new record's name and number are cleared when hidden (null: the same two;
+    // Bradesco CNAB 240 and Santander's name are held by the inner panel).
+    const char *LimpaNome = nullptr;
+    const char *LimpaDocumento = nullptr;
+    // Hidden before any tab's rules run, whichever bank the record has: shown only where a
+    // row of this tab says so.
+    std::vector<const char *> EscondeAntes = {};
+    // On a record of the bank, while the favoured panel shows, the drawer is the favoured
+    // party and the payer the title's local company.
+    bool SacadorEPagador = false;
+    // The tab the rules were written for (RegrasDosBancos).
+    const TAbaBanco *Aba = nullptr;
 };
 
-// Every bank's rules, in the order they are tried.
+// Every tab's rules, in the tabs' order.
 const std::vector<TRegrasBanco> &RegrasDosBancos();
-// The tables, by bank family (regras_bancos.cpp, regras_bancos_cnab240.cpp, regras_bancos_lista.cpp).
-TRegrasBanco RegrasBrasil();
-TRegrasBanco RegrasSantander();
-TRegrasBanco RegrasReal();
-TRegrasBanco RegrasUnibanco();
-TRegrasBanco RegrasCitibank();
-TRegrasBanco RegrasPagFor();
-TRegrasBanco RegrasBradescoCnab240();
-TRegrasBanco RegrasItau();
-TRegrasBanco RegrasHsbc();
-TRegrasBanco RegrasBanrisul();
-TRegrasBanco RegrasSafra();
-TRegrasBanco RegrasSofisa();
-TRegrasBanco RegrasSicoob();
+// The tables, by bank family (regras_bancos.cpp, regras_bancos_cnab240.cpp,
+// regras_bancos_lista.cpp); each tab's description names its own.
+TRegrasBanco RegrasBrasil(const TAbaBanco &Aba);
+TRegrasBanco RegrasSantander(const TAbaBanco &Aba);
+TRegrasBanco RegrasReal(const TAbaBanco &Aba);
+TRegrasBanco RegrasUnibanco(const TAbaBanco &Aba);
+TRegrasBanco RegrasCitibank(const TAbaBanco &Aba);
+TRegrasBanco RegrasPagFor(const TAbaBanco &Aba);
+TRegrasBanco RegrasBradescoCnab240(const TAbaBanco &Aba);
+TRegrasBanco RegrasItau(const TAbaBanco &Aba);
+TRegrasBanco RegrasHsbc(const TAbaBanco &Aba);
+TRegrasBanco RegrasBanrisul(const TAbaBanco &Aba);
+TRegrasBanco RegrasSafra(const TAbaBanco &Aba);
+TRegrasBanco RegrasSofisa(const TAbaBanco &Aba);
+TRegrasBanco RegrasSicoob(const TAbaBanco &Aba);
+
+// The name of a field of a page of the tab (NomeFixoNaAba): the words the tables name
+// their controls with.
+struct TNomesAba {
+    const TAbaBanco &Aba;
+    const char *operator()(TTipoPagina Pagina, TPapel Papel, TParteCampo Parte = TParteCampo::Controle) const;
+    // The tab's page of that kind; one the tab has not is refused.
+    const char *Pagina(TTipoPagina Pagina) const;
+    // The same names for several roles of one page.
+    std::vector<const char *> Todos(TTipoPagina Pagina, std::initializer_list<TPapel> Papeis) const;
+};
 
 // ---- Words the tables are written in ----
 
@@ -96,9 +115,12 @@ TRegraModalidade Linha(TLinhaPaginas L);
 TRegraModalidade Sempre(const char *Decide, std::vector<TAcaoModalidade> Acoes);
 // Rules for every modality of the bank: the controls enabled (shown) when the test holds,
 // disabled (hidden) when not; items of a radio group (from 0) likewise.
-TRegraModalidade HabilitaQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste);
-TRegraModalidade MostraQuando(const char *Decide, std::vector<const char *> Controles, TTesteModalidade Teste);
-TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, std::vector<int> Itens, TTesteModalidade Teste);
+TRegraModalidade HabilitaQuando(const char *Decide, const std::vector<const char *> &Controles,
+                                const TTesteModalidade &Teste);
+TRegraModalidade MostraQuando(const char *Decide, const std::vector<const char *> &Controles,
+                              const TTesteModalidade &Teste);
+TRegraModalidade ItensQuando(const char *Decide, const char *Grupo, const std::vector<int> &Itens,
+                             const TTesteModalidade &Teste);
 
 // A tax table: per group of codes, each of the page's panels shown ('S') or hidden
 // ('N'), the exercise label's caption (null: unchanged) and the reference number's label
@@ -110,7 +132,8 @@ struct TLinhaTributo {
     int Referencia = -1;
 };
 std::vector<TRegraModalidade> Tributos(const char *Decide, std::vector<const char *> Paineis, const char *Rotulo,
-                                       std::vector<const char *> Referencia, std::vector<TLinhaTributo> Linhas);
+                                       const std::vector<const char *> &Referencia,
+                                       const std::vector<TLinhaTributo> &Linhas);
 // The rules of several tables in one.
 template <class T>
 std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
@@ -121,14 +144,15 @@ std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
     return r;
 }
 
-TAcaoModalidade Mostra(std::vector<const char *> Controles);
-TAcaoModalidade Esconde(std::vector<const char *> Controles);
+TAcaoModalidade Mostra(const std::vector<const char *> &Controles);
+TAcaoModalidade Esconde(const std::vector<const char *> &Controles);
 TAcaoModalidade Legenda(const char *Controle, const QString &Texto);
 // A caption set at run time (a label's neighbours move when it no longer fits).
 void PoeLegenda(TComponent *Controle, const QString &Texto);
 TAcaoModalidade Faz(std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
 // The same, naming the controls it acts on so that the binding finds them.
-TAcaoModalidade Faz(std::vector<const char *> Nomes, std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
+TAcaoModalidade Faz(const std::vector<const char *> &Nomes,
+                    std::function<void(TJanelaRegras &, const TFatosModalidade &)> F);
 // The page made its page control's active page.
 TAcaoModalidade Ativa(const char *Pagina);
 // A column written while the record is being edited (or only inserted).

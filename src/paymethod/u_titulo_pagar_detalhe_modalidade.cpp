@@ -156,7 +156,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     B_Novo->SetEnabled(true);
     if (MainTable && MainTable->State() == dsEdit)
         leiaute_pagfor = CampoRegistro(*this, "LEIAUTE_PAGFOR")->AsString();
-    if (TControl *pagador = FControles.value(QStringLiteral("pnlPagadorItau")))
+    for (TControl *pagador : FPaineisPagador)
         pagador->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
@@ -167,8 +167,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     const bool pix = modalidade == u"45" || modalidade == u"47";
     // The Bradesco PAGFOR favoured bank's name.
     if (!pix)
-        if (auto *banco = dynamic_cast<TDBEdit *>(FControles.value(QStringLiteral("DBEdit19")));
-            banco && !banco->Text().isEmpty() && EmEdicao(MainTable)) {
+        if (TDBEdit *banco = FBancoPagFor; banco && !banco->Text().isEmpty() && EmEdicao(MainTable)) {
             try {
                 CampoRegistro(*this, "BANCO_CREDITO")
                     ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
@@ -186,7 +185,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
     }
     for (const TAbaMontada &a : Abas)
         if (a.Aba->Contas.Grupo && !a.Aba->Contas.MantemLayout)
-            if (auto *grupo = dynamic_cast<TRadioGroup *>(FControles.value(QString::fromLatin1(a.Aba->Contas.Grupo))))
+            if (auto *grupo = dynamic_cast<TRadioGroup *>(Controle(QString::fromLatin1(a.Aba->Contas.Grupo))))
                 grupo->SetItemIndex(0);
     MostraModalidadeDaLista();
     AplicaFormaLancamentoBB(*this);
@@ -301,10 +300,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
             RecusaSomentePix();
         if (modalidade == u"45") {
             const TAbaBanco &banrisul = AbaDeNome("tabBanrisul");
-            auto *tipo = dynamic_cast<TDBRadioGroup *>(
-                FControles.value(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::TIPO_CHAVE)));
+            auto *tipo =
+                dynamic_cast<TDBRadioGroup *>(Controle(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::TIPO_CHAVE)));
             auto *chave =
-                dynamic_cast<TDBMemo *>(FControles.value(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::CHAVE_PIX)));
+                dynamic_cast<TDBMemo *>(Controle(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::CHAVE_PIX)));
             const int item = tipo ? tipo->ItemIndex() : -1;
             if (item < 0)
                 RecusaPix(
@@ -378,7 +377,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject *)
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
 {
     const auto controle = [this](const QString &Nome) -> TControl * {
-        return Nome.isEmpty() ? nullptr : FControles.value(Nome);
+        return Nome.isEmpty() ? nullptr : Controle(Nome);
     };
     // The boleto pages: the code entered, its form, the clear button and the field grid.
     for (const TAbaMontada &a : Abas) {

@@ -167,6 +167,8 @@ private:
     QString SQL_FilialCitiBank;
     QString V_ModalidadePagamento;
     QHash<QString, TControl *> FControles;
+    std::vector<TControl *> FPaineisPagador;              // the payer panels the tabs name, hidden on every show
+    TDBEdit *FBancoPagFor = nullptr;                      // the PAGFOR credit page's favoured bank
     std::vector<TWinControl *> FTravados;                 // made read-only for a title's own favoured party
     std::shared_ptr<TRegrasModalidade> FRegrasModalidade; // the bank tabs' page rules (regras_modalidade.h)
     // The paying bank whose tab MostraTabBanco last fitted, and whether a save runs the

@@ -205,7 +205,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         if (QString::fromLatin1(a.Aba->Nome) == u"TabBradesco") {
             DBEdit1 = static_cast<TWinControl *>(Controle(NomeValorFavorecido(*a.Aba)));
             DBComboBox1 = a.ListaModalidade;
+            const QString banco = NomeNaAba(*a.Aba, TTipoPagina::Credito, TPapel::CODIGO_BANCO_FORNECEDOR);
+            FBancoPagFor = dynamic_cast<TDBEdit *>(Controle(banco));
+            if (!FBancoPagFor)
+                throw Exception(QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(banco));
         }
+        if (NomeProprio(*a.Aba, TTipoPagina::Titulo, TPapel::PainelPagador))
+            FPaineisPagador.push_back(Controle(NomeNaAba(*a.Aba, TTipoPagina::Titulo, TPapel::PainelPagador)));
     }
     FRegrasModalidade = std::make_shared<TRegrasModalidade>(*this);
     LigaEscolhas(*this);

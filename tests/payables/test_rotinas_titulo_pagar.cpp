@@ -63,6 +63,51 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"EmpresaNaoPermitida", "KORVA.PERMISSAO_EMPRESA(3)", 0}),
     [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.Nome); });
 
+// Odd amounts typed on a title: each charge or discount is whole cents, the percentage
+// discount rounded as its own amount before it is taken off.
+struct Ajuste {
+    const char *Nome;
+    const char *Update;
+    const char *Expressao;
+    double Esperado;
+};
+
+class AtualizadoEmCentavos : public ::testing::TestWithParam<Ajuste> {};
+
+TEST_P(AtualizadoEmCentavos, AddsWholeCents)
+{
+    const Ajuste a = GetParam();
+    KorvaTestDb db;
+    db.Session()->Execute(QLatin1String(a.Update));
+    const QVariant v =
+        db.Session()->Execute(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(a.Expressao))).Rows[0][0];
+    EXPECT_NEAR(v.toDouble(), a.Esperado, 0.000001) << a.Expressao;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AtualizadoEmCentavos,
+    ::testing::Values(
+        // 1,5% of 1 234,57 is 18,51855: 18,52 off.
+        Ajuste{"PercentualArredondado",
+               "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1234.57, DESCONTO = 1.5 WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
+               "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE))", 1216.05},
+        // And 0,07 a day for the 15 days before the due date.
+        Ajuste{"DescontoDiario",
+               "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1234.57, DESCONTO = 1.5, DESCONTO_DIARIO = 0.07"
+               " WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
+               "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE))", 1215.00},
+        // 10 days late: fine 24,69 and 0,41 a day.
+        Ajuste{"MultaEMora",
+               "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1234.57, MULTA = 24.69, MORA_DIARIA = 0.41"
+               " WHERE SEQUENCIAL_TITULO_PAGAR = 7002",
+               "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7002, TRUNC(SYSDATE))", 1263.36},
+        // 0,10 + 0,20 of expenses less a 0,30 rebate on 3 000,00 with 1 000,00 paid.
+        Ajuste{"DespesasEAbatimento",
+               "UPDATE KORVA_FIN.TITULO_PAGAR SET DESPESAS = 0.1 + 0.2, ABATIMENTO = 0.3"
+               " WHERE SEQUENCIAL_TITULO_PAGAR = 7004",
+               "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004)", 2000}),
+    [](const ::testing::TestParamInfo<Ajuste> &i) { return std::string(i.param.Nome); });
+
 TEST(DescricaoTitulo, NamesTheFavouredPartyElseTheSupplier)
 {
     KorvaTestDb db;

@@ -11,6 +11,7 @@
 #include "codigos_exemplo.h"
 #include "registro_modalidade.h"
 
+#include "paymethod/abas_banco.h"
 #include "paymethod/paginas_codigo.h"
 #include "platform/data/dbvalue.h"
 #include "platform/serial/comport.h"
@@ -56,15 +57,27 @@ public:
         auto *memo = new TMemo(this);
         memo->SetName(QStringLiteral("DBM_chave_pix"));
         memo->SetParent(this);
-        for (const char *n : {"ComLed3", "ComLed12"}) {
-            auto *led = new TComLed(this);
-            led->SetName(QLatin1String(n));
+        // Every tab's reader lamp and its caption, as the window builds them.
+        for (const TLedAba *l : Leds()) {
+            if (!FindComponent(QLatin1String(l->Led))) {
+                auto *led = new TComLed(this);
+                led->SetName(QLatin1String(l->Led));
+            }
+            if (!FindComponent(QLatin1String(l->Rotulo))) {
+                auto *r = new TLabel(this);
+                r->SetName(QLatin1String(l->Rotulo));
+                r->SetCaption(QStringLiteral("Leitor CodBar"));
+            }
         }
-        for (const char *n : {"lblCodBarBrasil", "lblCodBarBrd"}) {
-            auto *l = new TLabel(this);
-            l->SetName(QLatin1String(n));
-            l->SetCaption(QStringLiteral("Leitor CodBar"));
-        }
+    }
+    static std::vector<const TLedAba *> Leds()
+    {
+        std::vector<const TLedAba *> leds;
+        for (const TAbaBanco &aba : AbasBanco())
+            for (const TLedAba *l : {&aba.Boleto.Led, &aba.Contas.Led})
+                if (l->Led)
+                    leds.push_back(l);
+        return leds;
     }
     template <class T = TEdit>
     T *C(const char *Nome) const
@@ -371,8 +384,25 @@ TEST_F(Paginas, TheLampsFollowThePortAndRewriteTheirLabels)
     EXPECT_EQ(Janela->C<TLabel>("lblCodBarBrd")->Caption(), QStringLiteral("Leitor CodBar ativado"));
     porta.Close();
     EXPECT_EQ(Janela->C<TLabel>("lblCodBarBrasil")->Caption(), QStringLiteral("Leitor CodBar desativado"));
-    for (const char *n : {"ComLed3", "ComLed12"})
-        Janela->C<TComLed>(n)->SetComPort(nullptr);
+    for (const TLedAba *l : Pagina::Leds())
+        Janela->C<TComLed>(l->Led)->SetComPort(nullptr);
+}
+
+TEST_F(Paginas, ATabsLampOrCaptionTheWindowLacksIsRefused)
+{
+    TComPort porta;
+    Janela->C<TComLed>("ComLed8")->Free();
+    EXPECT_THROW(LigaLedsLeitor(Janela, &porta), Exception);
+    for (const TLedAba *l : Pagina::Leds())
+        if (auto *led = Janela->C<TComLed>(l->Led))
+            led->SetComPort(nullptr);
+    auto *led = new TComLed(Janela);
+    led->SetName(QStringLiteral("ComLed8"));
+    Janela->C<TLabel>("lblCodBarraSantander")->Free();
+    EXPECT_THROW(LigaLedsLeitor(Janela, &porta), Exception);
+    for (const TLedAba *l : Pagina::Leds())
+        if (auto *led = Janela->C<TComLed>(l->Led))
+            led->SetComPort(nullptr);
 }
 
 } // namespace

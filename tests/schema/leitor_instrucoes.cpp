@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -269,6 +270,41 @@ QString SubstituiArg(QString Texto, const QStringList &Valores)
 QString AvaliaTexto(const QString &Codigo, int De, int Ate, int Literal, const QStringList &Literais,
                     const QHash<QString, QString> &Variaveis);
 
+// A function of the file that writes SQL from what it is handed (a column, a date): its
+// parameters and its body, whose literals start at the Primeiro-th of the file.
+struct Funcao {
+    QStringList Parametros;
+    QString Corpo;
+    int Primeiro = 0;
+};
+// The functions of the file being read (InstrucoesDe).
+const QHash<QString, Funcao> *funcoesDoArquivo = nullptr;
+
+// Every "QString Name(params) { return ...; }" of the file's code that takes a parameter:
+// a body of one expression, which the reader can follow as it follows a variable's.
+QHash<QString, Funcao> FuncoesDe(const QString &Codigo)
+{
+    static const QRegularExpression cabeca(QStringLiteral("\\bQString\\s+(\\w+)\\s*\\(([^()]+)\\)\\s*\\{"));
+    QHash<QString, Funcao> r;
+    for (auto it = cabeca.globalMatch(Codigo); it.hasNext();) {
+        const auto m = it.next();
+        Funcao f;
+        for (const QString &p : m.captured(2).split(QLatin1Char(','))) {
+            static const QRegularExpression nome(QStringLiteral("(\\w+)\\s*(=.*)?$"));
+            f.Parametros << nome.match(p.trimmed()).captured(1);
+        }
+        const int abre = int(m.capturedEnd()) - 1;
+        const int fecha = FechoDe(Codigo, abre);
+        f.Corpo = Codigo.mid(abre + 1, fecha - abre - 1).trimmed();
+        if (!f.Corpo.startsWith(QLatin1String("return ")) || f.Corpo.count(QLatin1Char(';')) != 1 ||
+            !f.Corpo.endsWith(QLatin1Char(';')))
+            continue;
+        f.Primeiro = int(Codigo.left(abre).count(QChar(1)));
+        r.insert(m.captured(1), f);
+    }
+    return r;
+}
+
 // The values of the .arg() call whose parentheses are Codigo[Abre] and Codigo[Fecha].
 QStringList ValoresDeArg(const QString &Codigo, int Abre, int Fecha, int Literal, const QStringList &Literais,
                          const QHash<QString, QString> &Variaveis)
@@ -326,9 +362,20 @@ QString AvaliaTexto(const QString &Codigo, int De, int Ate, int Literal, const Q
                     termo = SubstituiArg(termo, ValoresDeArg(Codigo, j, fim, Literal, Literais, Variaveis));
                 } else if (!membro && embrulhos.contains(nome)) {
                     termo += AvaliaTexto(Codigo, j + 1, fim, Literal, Literais, Variaveis);
+                } else if (static int fundo = 0;
+                           !membro && funcoesDoArquivo && fundo < 8 && funcoesDoArquivo->contains(nome)) {
+                    // A function of the file: its text with the values it is handed.
+                    const Funcao &f = funcoesDoArquivo->value(nome);
+                    const QStringList valores = ValoresDeArg(Codigo, j, fim, Literal, Literais, Variaveis);
+                    QHash<QString, QString> dados = Variaveis;
+                    for (qsizetype k = 0; k < f.Parametros.size(); ++k)
+                        dados.insert(f.Parametros[k], valores.value(k));
+                    ++fundo;
+                    termo += AvaliaTexto(f.Corpo, 0, int(f.Corpo.size()), f.Primeiro, Literais, dados);
+                    --fundo;
                 }
-                // Any other call (a function of the file, .join(), .toUpper()) adds nothing
-                // the reader can know.
+                // Any other call (.join(), .toUpper(), a function the reader does not know) adds
+                // nothing it can know.
                 Literal += int(Codigo.mid(j, fim - j).count(QChar(1)));
                 i = fim + 1;
             } else {
@@ -348,6 +395,9 @@ QString AvaliaTexto(const QString &Codigo, int De, int Ate, int Literal, const Q
 QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
 {
     const Esqueleto e = LeCpp(fonte);
+    const QHash<QString, Funcao> funcoes = FuncoesDe(e.Codigo);
+    funcoesDoArquivo = &funcoes;
+    const auto esquece = qScopeGuard([] { funcoesDoArquivo = nullptr; });
 
     // Statements of C++: ';' ends one, and so does a brace that opens or closes a block;
     // an initializer's braces belong to the statement.
@@ -426,9 +476,10 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
             const QChar c = t.Codigo[i];
             if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
                 // A brace keeps its parent's text: the lines of a list join. So do the
-                // parentheses of a macro or conversion that only wraps a literal.
+                // parentheses of a macro or conversion that only wraps a literal, and those of
+                // a line added to a statement's lines (SQL->Add).
                 static const QRegularExpression embrulho(QStringLiteral(
-                    "(QStringLiteral|QLatin1String|QLatin1StringView|fromLatin1|fromUtf8|QString)\\s*$"));
+                    "(QStringLiteral|QLatin1String|QLatin1StringView|fromLatin1|fromUtf8|QString|->Add|\\.Add)\\s*$"));
                 const bool transparente =
                     c == QLatin1Char('{') || (c == QLatin1Char('(') && embrulho.match(t.Codigo.left(i)).hasMatch());
                 pilha.push_back(transparente ? pilha.back() : proximo++);

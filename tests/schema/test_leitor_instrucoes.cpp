@@ -58,6 +58,25 @@ TEST(EsquemaHost, LeitorDasInstrucoes)
          " \" KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(T.SEQUENCIAL_TITULO_PAGAR) PAGO FROM KORVA_FIN.TITULO_PAGAR T\")); }",
          {"KORVA_FIN.SQ_TITULO_PAGAR", "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", "KORVA_FIN.TITULO_PAGAR",
           "KORVA_FIN.TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR"}},
+        // Lines added one by one to a query's SQL, in lower case: one statement, every
+        // column read through its alias.
+        {"void f() { q->SQL->Add(QStringLiteral(\"select i.*,\"));\n"
+         " q->SQL->Add(QStringLiteral(\"substr(i.descricao_erro, 1, 250) descricao\"));\n"
+         " q->SQL->Add(QStringLiteral(\"from korva_fis.inconsistencia_contabilizacao i\"));\n"
+         " q->SQL->Add(QStringLiteral(\"order by i.data, i.especie\")); }",
+         {"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO", "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO.DESCRICAO_ERRO",
+          "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO.DATA", "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO.ESPECIE"}},
+        // Mixed case with quoted aliases: the names are columns, the quoted ones titles.
+        {"void f() { p->Query->SQL->Add(QStringLiteral(\"SELECT Nome \\\"Nome\\\", codigo_banco \\\"C\\\"\"));\n"
+         " p->Query->SQL->Add(QStringLiteral(\"  FROM KORVA_FIN.Banco\"));\n"
+         " p->Query->SQL->Add(QStringLiteral(\" WHERE Nome like :WordSearch\")); }",
+         {"KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO"}},
+        // A function of the file that writes SQL around the column it is handed: the column
+        // is read where the function is called.
+        {"QString Mes(const QString &Data) { return QStringLiteral(\"TO_CHAR(%1, 'MM')\").arg(Data); }\n"
+         "QString f() { return QStringLiteral(\"SELECT %1 M FROM KORVA_FIN.TITULO_PAGAR T\")\n"
+         "    .arg(Mes(QStringLiteral(\"T.DATA_VENCIMENTO\"))); }",
+         {"KORVA_FIN.TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR.DATA_VENCIMENTO"}},
     };
     for (const auto &c : casos) {
         QStringList vistos;
