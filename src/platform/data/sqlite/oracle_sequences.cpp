@@ -3,6 +3,8 @@
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -154,7 +156,18 @@ void OracleSequences::openStore()
         sqlite3_extended_result_codes(store_, 1);
         // Each draw is on disk before the statement that asked for it goes on, synced by the
         // draw itself once the store's lock is let go (see draw).
-        OracleExec(store_, "PRAGMA journal_mode=WAL");
+        // A store made now takes its log with the file locked whole, and SQLite does not wait
+        // for a process that has it open at the same moment: tried again within the lock wait.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
+        for (int wal;;) {
+            wal = sqlite3_exec(store_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if ((wal & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+                if (wal != SQLITE_OK)
+                    fail(store_, wal);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         OracleExec(store_, "PRAGMA synchronous=NORMAL");
         OracleExec(store_,
                    "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, TOKEN TEXT NOT NULL,"
