@@ -394,8 +394,10 @@ TEST_F(Sequencias, ADrawWaitsForNoOtherProcesssSyncToDisk)
     if (WIFEXITED(estado) && WEXITSTATUS(estado) == 126)
         GTEST_SKIP() << "this machine forbids tracing a process";
     ASSERT_TRUE(WIFSTOPPED(estado)) << estado;
-    ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, filho, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL), 0);
-    // On to its first fsync or fdatasync of the store's log, passing on the signals it gets.
+    ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, filho, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL),
+              0);
+    // On to its first fsync or fdatasync of the store's log, passing on the signals it gets
+    // (not the trace's own stops: a program that starts itself again stops at its exec).
     bool preso = false;
     for (int sinal = 0; !preso;) {
         ASSERT_EQ(ptrace(PTRACE_SYSCALL, filho, nullptr, sinal), 0);
@@ -403,7 +405,8 @@ TEST_F(Sequencias, ADrawWaitsForNoOtherProcesssSyncToDisk)
         ASSERT_TRUE(WIFSTOPPED(estado)) << "it ended without syncing the store's log: " << estado;
         sinal = 0;
         if (WSTOPSIG(estado) != (SIGTRAP | 0x80)) {
-            sinal = WSTOPSIG(estado);
+            if (estado >> 16 == 0)
+                sinal = WSTOPSIG(estado);
             continue;
         }
         __ptrace_syscall_info info{};
