@@ -47,8 +47,7 @@ inline std::unique_ptr<QProcess> Inicia(const QStringList &args,
     // strace traces refuses: a run under strace goes without that look.
     if (programa == QLatin1String("strace"))
         env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   QStringList{env.value(QStringLiteral("ASAN_OPTIONS")), QStringLiteral("detect_leaks=0")}
-                       .join(u':'));
+                   QStringList{env.value(QStringLiteral("ASAN_OPTIONS")), QStringLiteral("detect_leaks=0")}.join(u':'));
     p->setProcessEnvironment(env);
     if (noFilho)
         p->setChildProcessModifier(noFilho);

@@ -171,6 +171,7 @@ std::vector<Processo> OutrosProcessos(const QString &Arquivo, const QList<QByteA
     // Read from all at once: one whose pipe is full would wait for the reader.
     for (size_t abertos = filhos.size(); abertos > 0;) {
         std::vector<pollfd> fds;
+        fds.reserve(filhos.size());
         for (const Filho &f : filhos)
             fds.push_back({f.saida, POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0)
@@ -351,7 +352,8 @@ TEST_F(Sequencias, ProcessesDrawingThousandsAtOnceAllEndAndGetEachValueOnce)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.processos);
         const QList<QByteArray> modos(c.processos, "sorteia " + QByteArray::number(c.vezes));
-        const std::vector<Processo> ps = OutrosProcessos(db.Path(), modos, [] {}, [] {});
+        const std::vector<Processo> ps = OutrosProcessos(
+            db.Path(), modos, [] {}, [] {});
         QSet<qint64> todos;
         qsizetype tirados = 0;
         for (const Processo &p : ps) {
