@@ -43,6 +43,11 @@ inline std::unique_ptr<QProcess> Inicia(const QStringList &args,
         env.insert(it.key(), it.value());
     for (const QString &v : ambiente.Sem)
         env.remove(v);
+    // LeakSanitizer looks for leaks by tracing the process at its end, which a process that
+    // strace traces refuses: a run under strace goes without that look.
+    if (programa == QLatin1String("strace"))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   QStringList{env.value(QStringLiteral("ASAN_OPTIONS")), QStringLiteral("detect_leaks=0")}.join(u':'));
     p->setProcessEnvironment(env);
     if (noFilho)
         p->setChildProcessModifier(noFilho);

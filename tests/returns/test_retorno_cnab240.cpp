@@ -121,8 +121,11 @@ TEST(RetornoLinha, WholeNumbersWrittenAsTextsHaveAllTheirDigits)
     // A text column given a whole number, and the display key that writes the number
     // columns' digits, against Qt's own digits of the same numbers.
     QList<qint64> numeros{0, -1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
-    for (qint64 p = 1; p <= 1000000000000000000LL; p *= 10)
+    for (qint64 p = 1;; p *= 10) {
         numeros << p - 1 << p << p + 1 << -p << 7 * p + 3;
+        if (p > std::numeric_limits<qint64>::max() / 10) // 10^18, the last power of ten there is
+            break;
+    }
     for (const qint64 n : numeros) {
         TLinhaRetorno r;
         r.SetNumberAsText(crNUMERO_TITULO, QVariant(n));

@@ -124,6 +124,10 @@ std::string AdviceOf(const void *p)
 // whole, is.
 TEST(SqlMemory, TextArenasAreNotAdvisedForHugePagesAndColumnArraysAre)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer every array comes from the heap (its bounds checked): "
+                    "no mapping of the store's to advise";
+#endif
     char *text = static_cast<char *>(sqlmemory::AllocateText(size_t(8) << 10));
     text[0] = 1;
     SqlCells column(SqlRowStore::kBlockRows);

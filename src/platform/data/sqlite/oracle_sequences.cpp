@@ -4,6 +4,8 @@
 #include "../../exceptions.h"
 #include <sqlite3.h>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -151,9 +153,21 @@ void OracleSequences::openStore()
                                      .arg(QString::fromUtf8(path), CausaSqlite(store_, rc, QString::fromUtf8(path))));
         sqlite3_busy_timeout(store_, busyTimeoutMs_);
         sqlite3_extended_result_codes(store_, 1);
-        // Each draw is on disk before the statement that asked for it goes on.
-        OracleExec(store_, "PRAGMA journal_mode=WAL");
-        OracleExec(store_, "PRAGMA synchronous=FULL");
+        // Each draw is on disk before the statement that asked for it goes on, synced by the
+        // draw itself once the store's lock is let go (see draw).
+        // A store made now takes its log with the file locked whole, and SQLite does not wait
+        // for a process that has it open at the same moment: tried again within the lock wait.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
+        for (int wal;;) {
+            wal = sqlite3_exec(store_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if ((wal & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+                if (wal != SQLITE_OK)
+                    fail(store_, wal);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        OracleExec(store_, "PRAGMA synchronous=NORMAL");
         OracleExec(store_,
                    "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, TOKEN TEXT NOT NULL,"
                    " LAST_VALUE INTEGER NOT NULL)");
@@ -191,7 +205,25 @@ qint64 OracleSequences::draw(const Definition &d)
             sqlite3_exec(store_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    syncLog();
     return next;
+}
+
+// The commit wrote the draw into the store's log; the sync puts it on disk. Done with the
+// lock let go: a sync takes the disk's time, milliseconds on a busy one, and a lock held
+// that long leaves only moments free between one process's draws, which the others' waits
+// keep missing. Held for the draw alone, the lock is free nearly all the time. Whatever the
+// log held before this draw, another process's draws included, is synced with it; a log
+// started over was checkpointed into the store's synced file first.
+void OracleSequences::syncLog()
+{
+    sqlite3_file *log = nullptr;
+    int rc = sqlite3_file_control(store_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    // No log open: a store without one (in memory) commits in place.
+    if (rc == SQLITE_OK && log && log->pMethods)
+        rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(OracleErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 qint64 OracleSequences::NextVal(const QString &name)

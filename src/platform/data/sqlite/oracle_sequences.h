@@ -2,9 +2,9 @@
 // Oracle's sequences on the embedded database. A value drawn is used up, whatever the
 // transaction that drew it does: it is taken from a store of its own beside the database
 // file ("<file>-seq"), through a connection of its own, and committed there before the
-// statement that asked for it goes on. The store's lock is held only for the draw, so
-// sessions (and processes) holding the database's write lock never wait on each other
-// there. The database keeps each sequence's definition in "KORVA$SEQUENCES", and at
+// statement that asked for it goes on. The store's lock is held only for the draw, not for
+// its sync to disk, so sessions (and processes) holding the database's write lock never wait
+// on each other there, and one waiting for a value finds the lock free at once. The database keeps each sequence's definition in "KORVA$SEQUENCES", and at
 // every commit the last value its committed rows may hold: a copy of the file alone, or
 // a new store, carries on from there. A token per definition tells the store's row of an
 // older sequence (dropped, or a database made anew at the same place) from this one's.
@@ -50,6 +50,7 @@ private:
     bool find(const QString &name, Definition &d);
     Definition definition(const QString &name);
     qint64 draw(const Definition &d);
+    void syncLog();
     void openStore();
 
     sqlite3 *db_;

@@ -1,7 +1,8 @@
 // Sequences on the embedded database as Oracle keeps them: a value drawn is used up,
 // whatever the transaction that drew it does, no two sessions or processes ever get the
-// same one (a process killed between the draw and its commit included), CURRVAL is the
-// session's own, and a copy of the file carries on past the rows it holds.
+// same one (a process killed between the draw and its commit included), one waiting for a
+// value is served however busy the others keep the store, CURRVAL is the session's own, and
+// a copy of the file carries on past the rows it holds.
 #include "fixture/korva_test_db.h"
 #include "fixture/raises.h"
 #include "platform/exceptions.h"
@@ -16,6 +17,9 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+#include <poll.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +56,14 @@ const int kFilho = [] {
     if (!std::fgets(linha, sizeof linha, stdin))
         _exit(2);
     if (modo.startsWith("sorteia ")) {
-        for (int i = modo.mid(8).toInt(); i > 0; --i)
-            std::printf("%lld\n", Proximo(*c));
+        try {
+            for (int i = modo.mid(8).toInt(); i > 0; --i)
+                std::printf("%lld\n", Proximo(*c));
+        } catch (const EDatabaseError &e) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(3);
+        }
     } else {
         c->Execute(kInsere);
         std::printf("%lld\n", Atual(*c));
@@ -69,64 +79,124 @@ struct Processo {
     int Estado = 0;
 };
 
-// Starts the other process on Arquivo; once its session is open runs Antes, lets it go,
-// runs Durante while it works, and returns what it wrote and how it ended.
-Processo OutroProcesso(const QString &Arquivo, const QByteArray &Modo, const std::function<void()> &Antes,
-                       const std::function<void()> &Durante)
+// The other process, started in Modo on Arquivo, its output and input on pipes: *saida to
+// read it, *entrada to write to it; traced by this one from its start when rastreado (exit
+// 126 where the machine forbids it). -1 when no pipe could be made.
+pid_t Inicia(const QString &Arquivo, const QByteArray &Modo, int *saida, int *entrada, bool rastreado = false)
 {
-    Processo p;
-    QList<QByteArray> env;
-    for (char **e = environ; *e; ++e)
-        env << QByteArray(*e);
-    env << "KORVA_SEQ_FILHO=" + Modo << "KORVA_SEQ_ARQUIVO=" + Arquivo.toLocal8Bit();
+    QByteArray modo = "KORVA_SEQ_FILHO=" + Modo, arquivo = "KORVA_SEQ_ARQUIVO=" + Arquivo.toLocal8Bit();
     std::vector<char *> envp;
-    for (QByteArray &e : env)
-        envp.push_back(e.data());
+    for (char **e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(modo.data());
+    envp.push_back(arquivo.data());
     envp.push_back(nullptr);
     char programa[] = "/proc/self/exe";
     char *argv[] = {programa, nullptr};
-    int saida[2], entrada[2];
-    if (pipe(saida) != 0 || pipe(entrada) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return p;
+    int fora[2], dentro[2];
+    if (pipe(fora) != 0)
+        return -1;
+    if (pipe(dentro) != 0) {
+        close(fora[0]);
+        close(fora[1]);
+        return -1;
     }
-    const pid_t filho = fork();
-    if (filho == 0) {
-        dup2(saida[1], 1);
-        dup2(entrada[0], 0);
-        close(saida[0]);
-        close(entrada[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fora[1], 1);
+        dup2(dentro[0], 0);
+        // Nor the pipes of the processes started before it.
+        for (int fd = 3; fd < 1024; ++fd)
+            close(fd);
+        if (rastreado && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(126);
         execve(programa, argv, envp.data());
         _exit(127);
     }
-    close(saida[1]);
-    close(entrada[0]);
-    QByteArray lido;
-    char buf[4096];
-    const auto le = [&] {
-        const ssize_t n = read(saida[0], buf, sizeof buf);
-        if (n > 0)
-            lido.append(buf, n);
-        return n > 0;
+    close(fora[1]);
+    close(dentro[0]);
+    *saida = fora[0];
+    *entrada = dentro[1];
+    return pid;
+}
+
+// Starts one other process per mode on Arquivo; once every session is open runs Antes, lets
+// them all go at once, runs Durante while they work, and returns what each wrote and how it
+// ended.
+std::vector<Processo> OutrosProcessos(const QString &Arquivo, const QList<QByteArray> &Modos,
+                                      const std::function<void()> &Antes, const std::function<void()> &Durante)
+{
+    struct Filho {
+        pid_t pid = -1;
+        int saida = -1, entrada = -1;
+        QByteArray lido;
+        bool le()
+        {
+            char buf[4096];
+            const ssize_t n = read(saida, buf, sizeof buf);
+            if (n > 0)
+                lido.append(buf, n);
+            return n > 0;
+        }
     };
-    while (!lido.contains('\n') && le()) {}
-    if (lido.startsWith("pronto\n")) {
-        lido.remove(0, 7);
-        Antes();
-        if (write(entrada[1], "vai\n", 4) != 4)
-            ADD_FAILURE() << "the other process went away";
-        Durante();
-    } else {
-        ADD_FAILURE() << "the other process did not open its session: " << lido.toStdString();
+    std::vector<Filho> filhos(size_t(Modos.size()));
+    std::vector<Processo> p(size_t(Modos.size()));
+    for (size_t k = 0; k < filhos.size(); ++k) {
+        Filho &f = filhos[k];
+        f.pid = Inicia(Arquivo, Modos[qsizetype(k)], &f.saida, &f.entrada);
+        if (f.pid < 0) {
+            ADD_FAILURE() << "no pipe";
+            return p;
+        }
     }
-    close(entrada[1]);
-    while (le()) {}
-    close(saida[0]);
-    waitpid(filho, &p.Estado, 0);
-    for (const QByteArray &l : lido.split('\n'))
-        if (!l.isEmpty())
-            p.Numeros << l.toLongLong();
+    bool prontos = true;
+    for (Filho &f : filhos) {
+        while (!f.lido.contains('\n') && f.le()) {}
+        if (f.lido.startsWith("pronto\n")) {
+            f.lido.remove(0, 7);
+        } else {
+            ADD_FAILURE() << "another process did not open its session: " << f.lido.toStdString();
+            prontos = false;
+        }
+    }
+    if (prontos) {
+        Antes();
+        for (Filho &f : filhos)
+            if (write(f.entrada, "vai\n", 4) != 4)
+                ADD_FAILURE() << "another process went away";
+        Durante();
+    }
+    for (Filho &f : filhos)
+        close(f.entrada);
+    // Read from all at once: one whose pipe is full would wait for the reader.
+    for (size_t abertos = filhos.size(); abertos > 0;) {
+        std::vector<pollfd> fds;
+        fds.reserve(filhos.size());
+        for (const Filho &f : filhos)
+            fds.push_back({f.saida, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            break;
+        for (size_t k = 0; k < filhos.size(); ++k)
+            if (filhos[k].saida >= 0 && fds[k].revents && !filhos[k].le()) {
+                close(filhos[k].saida);
+                filhos[k].saida = -1;
+                --abertos;
+            }
+    }
+    for (size_t k = 0; k < filhos.size(); ++k) {
+        Filho &f = filhos[k];
+        waitpid(f.pid, &p[k].Estado, 0);
+        for (const QByteArray &l : f.lido.split('\n'))
+            if (!l.isEmpty())
+                p[k].Numeros << l.toLongLong();
+    }
     return p;
+}
+
+Processo OutroProcesso(const QString &Arquivo, const QByteArray &Modo, const std::function<void()> &Antes,
+                       const std::function<void()> &Durante)
+{
+    return OutrosProcessos(Arquivo, {Modo}, Antes, Durante).front();
 }
 
 class Sequencias : public ::testing::Test {
@@ -268,6 +338,111 @@ TEST_F(Sequencias, TwoProcessesDrawingAtOnceGetEachValueOnce)
         todos.insert(v);
     EXPECT_EQ(todos.size(), 2 * kVezes);
     s->Rollback();
+}
+
+// Two and three processes let go at once, each drawing thousands of values as fast as it
+// can: none waits past the lock's wait however busy the others keep the store, and every
+// value goes to one of them only.
+TEST_F(Sequencias, ProcessesDrawingThousandsAtOnceAllEndAndGetEachValueOnce)
+{
+    struct Caso {
+        int processos, vezes;
+    };
+    const Caso casos[] = {{2, 1500}, {3, 1000}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.processos);
+        const QList<QByteArray> modos(c.processos, "sorteia " + QByteArray::number(c.vezes));
+        const std::vector<Processo> ps = OutrosProcessos(
+            db.Path(), modos, [] {}, [] {});
+        QSet<qint64> todos;
+        qsizetype tirados = 0;
+        for (const Processo &p : ps) {
+            EXPECT_TRUE(WIFEXITED(p.Estado) && WEXITSTATUS(p.Estado) == 0) << p.Estado;
+            EXPECT_EQ(p.Numeros.size(), c.vezes);
+            tirados += p.Numeros.size();
+            for (const qint64 v : p.Numeros)
+                todos.insert(v);
+        }
+        EXPECT_EQ(todos.size(), tirados);
+    }
+}
+
+// A process drawing, held where it syncs its draw to disk (a disk that takes its time), as
+// long as the test wants: another session draws meanwhile, without waiting for that sync.
+// The held process is traced by this one and stopped on entering its first sync of the
+// store's log, then let go.
+TEST_F(Sequencias, ADrawWaitsForNoOtherProcesssSyncToDisk)
+{
+    // The store made, and in use by this process too.
+    const qint64 primeiro = Proximo(*s);
+    const QByteArray log = db.Path().toLocal8Bit() + "-seq-wal";
+    int saida = -1, entrada = -1;
+    const pid_t filho = Inicia(db.Path(), "sorteia 3", &saida, &entrada, true);
+    ASSERT_GT(filho, 0);
+    // Whatever fails below, the process does not stay held.
+    struct Termina {
+        pid_t pid;
+        ~Termina()
+        {
+            if (pid > 0 && kill(pid, SIGKILL) == 0)
+                waitpid(pid, nullptr, 0);
+        }
+    } termina{filho};
+    // Let go at once: the process is held by the trace, not by its pipe.
+    ASSERT_EQ(write(entrada, "vai\n", 4), 4);
+    close(entrada);
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 126)
+        GTEST_SKIP() << "this machine forbids tracing a process";
+    ASSERT_TRUE(WIFSTOPPED(estado)) << estado;
+    ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, filho, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL),
+              0);
+    // On to its first fsync or fdatasync of the store's log, passing on the signals it gets
+    // (not the trace's own stops: a program that starts itself again stops at its exec).
+    bool preso = false;
+    for (int sinal = 0; !preso;) {
+        ASSERT_EQ(ptrace(PTRACE_SYSCALL, filho, nullptr, sinal), 0);
+        ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFSTOPPED(estado)) << "it ended without syncing the store's log: " << estado;
+        sinal = 0;
+        if (WSTOPSIG(estado) != (SIGTRAP | 0x80)) {
+            if (estado >> 16 == 0)
+                sinal = WSTOPSIG(estado);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        ASSERT_GT(ptrace(PTRACE_GET_SYSCALL_INFO, filho, sizeof info, &info), 0);
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY || (info.entry.nr != SYS_fsync && info.entry.nr != SYS_fdatasync))
+            continue;
+        char alvo[4096];
+        const QByteArray fd = "/proc/" + QByteArray::number(filho) + "/fd/" + QByteArray::number(info.entry.args[0]);
+        const ssize_t n = readlink(fd.constData(), alvo, sizeof alvo);
+        preso = n > 0 && QByteArray(alvo, int(n)) == log;
+    }
+    // Held in its sync: this session's draw goes on.
+    qint64 meu = 0;
+    QString erro;
+    try {
+        meu = Proximo(*s);
+    } catch (const EDatabaseError &e) {
+        erro = e.Message;
+    }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(ptrace(PTRACE_DETACH, filho, nullptr, 0), 0);
+    QByteArray lido;
+    char buf[4096];
+    for (ssize_t n; (n = read(saida, buf, sizeof buf)) > 0;)
+        lido.append(buf, n);
+    close(saida);
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    termina.pid = -1;
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    QSet<qint64> todos{primeiro, meu};
+    for (const QByteArray &l : lido.split('\n'))
+        if (!l.isEmpty() && l != "pronto")
+            todos.insert(l.toLongLong());
+    EXPECT_EQ(todos.size(), 2 + 3) << lido.toStdString();
 }
 
 // A process killed after its draw, before its commit: the value stays used up.
