@@ -172,7 +172,9 @@ TEST_F(BoletosEscolhidos, AQueueChosenGetsTheBoletosInTheTableTheJobSelects)
     ImprimeBoletosNotaSaidaBancoDoBrasil(ds, host.RDprint1);
     ASSERT_EQ(lp.Vezes, 1);
     EXPECT_EQ(lp.Argumentos.mid(0, 2), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-boletos")}));
-    EXPECT_TRUE(lp.Conteudo.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 13)));
+    EXPECT_TRUE(lp.Conteudo.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                                                  "6",
+                                                  15)));
     EXPECT_TRUE(lp.Conteudo.contains("PROTESTAR 05 DIAS AP\xE0S O VENCIMENTO"));
     EXPECT_TRUE(lp.Conteudo.contains("Mercado Bom Pre\x87o Ltda"));
     EXPECT_FALSE(lp.Conteudo.contains("\xD3"));

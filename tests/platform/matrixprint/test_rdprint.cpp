@@ -62,7 +62,7 @@ TEST(RDprint, RefusesTextsOffTheFormAndWithoutADocument)
 }
 
 // Written by hand from the ESC/P codes: reset, code page 850 assigned to table 1 and
-// selected, international set USA, 1/8 inch, 4-line form, elite, then line 1 with spaces
+// selected, its codes 128-159 printable (ESC 6), international set USA, 1/8 inch, 4-line form, elite, then line 1 with spaces
 // to column 3, bold, condensed pica ("Ç" is 0x80 in code page 850), an absolute move back
 // to column 2 after the condensed text, and the form feeds.
 TEST(RDprint, PrinterBytesForStylesPositionsAndPages)
@@ -80,7 +80,9 @@ TEST(RDprint, PrinterBytesForStylesPositionsAndPages)
     doc.Paginas = {p, TRDPagina()};
     QByteArray esperado;
     esperado += B("\x1b@", 2);
-    esperado += B("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1bR\x00", 14);
+    esperado += B("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                  "6\x1bR\x00",
+                  16);
     esperado += B("\x1b"
                   "0\x1b"
                   "C\x04\x1bM\x12",
@@ -496,16 +498,19 @@ TEST(RDprint, TheUserIsToldWhereADocumentGoes)
 namespace {
 
 // The job's preamble as written by hand: reset, code page 850 assigned to table 1
-// (ESC ( t 3 0 1 3 0), table 1 selected (ESC t 1), international set USA (ESC R 0),
+// (ESC ( t 3 0 1 3 0), table 1 selected (ESC t 1), its codes 128-159 printed as
+// characters, not taken for control codes (ESC 6), international set USA (ESC R 0),
 // 1/6 inch, a 66-line form, pica.
 const QByteArray kPreambulo("\x1b@"
                             "\x1b(t\x03\x00\x01\x03\x00"
                             "\x1bt\x01"
+                            "\x1b"
+                            "6"
                             "\x1bR\x00"
                             "\x1b"
                             "2\x1b"
                             "CB\x1bP\x12",
-                            24);
+                            26);
 
 QByteArray JobDeUmTexto(const QString &Texto)
 {
@@ -588,6 +593,91 @@ TEST(RDprintTabela, ACharacterTheTableHasNotIsRefusedAndNothingGoesOut)
     EXPECT_EQ(rd.Impressos(), 1);
     EXPECT_EQ(lp.Programa, QStringLiteral("lp"));
     EXPECT_TRUE(lp.Conteudo.contains("Total R$ 10"));
+}
+
+// A text file of Windows-1252 as its job carries it: reset, the documents' table, then its
+// lines in that table ("ç" 0xE7 becomes 0x87, "ã" 0xE3 0xC6, "Ó" 0xD3 0xE0), typographic
+// quotes and dashes as their plain forms, its own codes (condensed on and off) and line
+// ends as they are.
+TEST(RDprintTabela, ATextFileIsWrittenInTheTableItsJobSelectsWithItsOwnCodes)
+{
+    const QByteArray arquivo("\x1b\x0f\r\n"
+                             "Mercado Bom Pre\xe7o Ltda\r\n"
+                             "S\xe3o Jo\xe3o \x93\xd3tica\x94 \x96 R$ 1.234,56\r\n"
+                             "\r\n"
+                             "\x1b\x12\r\n");
+    const QByteArray esperado = QByteArray("\x1b@") + kPreambulo.mid(2, 16) +
+        QByteArray("\x1b\x0f\r\n"
+                   "Mercado Bom Pre\x87o Ltda\r\n"
+                   "S\xc6o Jo\xc6o \"\xe0tica\" - R$ 1.234,56\r\n"
+                   "\r\n"
+                   "\x1b\x12\r\n");
+    EXPECT_EQ(CodigosTextoWin1252(arquivo).toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    // An empty file still selects the table.
+    EXPECT_EQ(CodigosTextoWin1252(QByteArray()), esperado.left(18));
+}
+
+// The text file goes to the queue as its job, the file left as written; a letter the table
+// has not stops it before lp, naming the file, the line and the letter; lp's refusal names
+// the file the user knows.
+TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Cheque.txt"));
+    const auto grava = [&](const QByteArray &b) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    const auto lido = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ComandoCapturado lp;
+    grava("  Gr\xe1""fica \xd4mega S/A\r\n");
+    EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+    ASSERT_EQ(lp.Argumentos.size(), 5);
+    EXPECT_EQ(lp.Argumentos.mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-1"),
+                                                    QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_NE(lp.Argumentos[4], arquivo);
+    EXPECT_EQ(lp.Conteudo, QByteArray("\x1b@") + kPreambulo.mid(2, 16) + "  Gr\xa0""fica \xe2mega S/A\r\n");
+    EXPECT_EQ(lido(), QByteArray("  Gr\xe1""fica \xd4mega S/A\r\n"));
+
+    lp.Programa.clear();
+    grava("Copia: 1/1\r\nCasa do Euro \x80 Ltda\r\n");
+    try {
+        EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Arquivo %1: Não é possível imprimir \"Casa do Euro € Ltda\" (linha 2, "
+                                            "coluna 1): o caractere \"€\" (U+20AC) não existe na tabela de "
+                                            "caracteres da impressora (PC850).")
+                                 .arg(arquivo));
+    }
+    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
+
+    lp.Codigo = 1;
+    lp.Mensagem = QStringLiteral("lp: The printer or class does not exist.");
+    grava("Copia: 1/1\r\n");
+    try {
+        EnviaTextoBruto(arquivo, QStringLiteral("matricial-9"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-9: o comando lp "
+                                            "terminou com o código 1: lp: The printer or class does not exist.")
+                                 .arg(arquivo));
+    }
+
+    lp.Programa.clear();
+    const QString semArquivo = dir.filePath(QStringLiteral("nao/existe/Dup.txt"));
+    try {
+        EnviaTextoBruto(semArquivo, QStringLiteral("matricial-1"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível ler o arquivo ") + semArquivo + ": "))
+            << e.Message.toStdString();
+    }
+    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
 }
 
 int PaginasPdf(const QString &Pdf)
