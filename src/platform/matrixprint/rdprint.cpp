@@ -319,6 +319,7 @@ bool TRDprint::Setup()
     r.Kind = TDialogKind::PrinterSetup;
     r.Value = Impressora;
     r.File = Arquivo;
+    r.Matricial = true;
     const TDialogAnswer a = Dialogs()->Ask(r);
     if (a.Result != mrOk) {
         FCancelado = true;

@@ -119,7 +119,8 @@ public:
     // Starts a document with one empty page.
     void Abrir();
     bool Aberto() const { return FAberto; }
-    // The print set-up (through the dialogs service), offering Impressora and Arquivo:
+    // The print set-up (through the dialogs service), offering Impressora and Arquivo, the
+    // file selected when one is set, else the printer:
     // true when the user confirmed, the printer or the PDF file chosen there then being
     // where Fechar sends the document. A cancelled set-up abandons the document: Fechar
     // then sends nothing.

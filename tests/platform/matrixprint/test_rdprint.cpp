@@ -835,49 +835,140 @@ TEST(RDprintDestino, WithThePreviewSetAFileChosenIsStillWritten)
 
 } // namespace
 
+#include "fixture/filas_impressao.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
 
-// The system's own set-up dialog: the file preset is offered as "print to file" with
-// that output file, and confirmed as it stands it is the file the document goes to.
-TEST(RDprintDestino, TheSystemsSetUpDialogOffersTheFileAndAnswersIt)
+// The matrix printer's set-up as the workstation shows it, driven by the user: it opens on
+// the output preset (the file when one is, else the queue, else the machine's default
+// queue), queues on the machine or not, and what is confirmed there is where the document
+// goes.
+TEST(RDprintDestino, TheSetUpOpensOnThePresetOutputWithOrWithoutQueues)
 {
-    ComandoCapturado lp;
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("saida.pdf"));
-    TRDprint rd;
-    rd.Impressora.clear();
-    rd.Arquivo = pdf;
-    QStringList campos;
-    bool aceito = false;
-    QString outro; // a window shown instead, closed so that the test goes on
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<QPrintDialog *>(w)) {
-            for (const QLineEdit *e : d->findChildren<QLineEdit *>())
-                if (e->isVisibleTo(d))
-                    campos << e->text();
-            aceito = true;
-            d->accept();
-        } else if (auto *d = qobject_cast<QDialog *>(w)) {
-            outro = QString::fromLatin1(d->metaObject()->className());
-            d->reject();
+    enum Acao {
+        Confirma,
+        EscolheOki,
+        DigitaArquivo,
+        Cancela
+    };
+    const QStringList duas{QStringLiteral("Epson_LX300"), QStringLiteral("OKI_ML320")};
+    const struct {
+        const char *nome;
+        QStringList filas;
+        const char *fila;  // KORVA_MATRIX_QUEUE
+        bool comArquivo;   // KORVA_MATRIX_OUTPUT=FILE.pdf
+        const char *marcado; // the choice selected when it opens
+        const char *filaMostrada;
+        Acao acao;
+        const char *lp;    // the queue that gets the job; null: the file is written
+    } casos[] = {
+        {"a file preset, queues on the machine", duas, "", true, "ArquivoPdf", "OKI_ML320", Confirma, nullptr},
+        {"a file and a queue preset", duas, "Epson_LX300", true, "ArquivoPdf", "Epson_LX300", Confirma, nullptr},
+        {"a queue preset", duas, "Epson_LX300", false, "Impressora", "Epson_LX300", Confirma, "Epson_LX300"},
+        {"nothing preset: the default queue", duas, "", false, "Impressora", "OKI_ML320", Confirma, "OKI_ML320"},
+        {"a queue the machine does not list", duas, "remota", false, "Impressora", "remota", Confirma, "remota"},
+        {"a file preset, a queue chosen", duas, "", true, "ArquivoPdf", "OKI_ML320", EscolheOki, "OKI_ML320"},
+        {"no queue on the machine, a file preset", {}, "", true, "ArquivoPdf", "", Confirma, nullptr},
+        {"no queue and nothing preset: a file typed", {}, "", false, "ArquivoPdf", "", DigitaArquivo, nullptr},
+        {"cancelled", duas, "", true, "ArquivoPdf", "OKI_ML320", Cancela, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString preset = dir.filePath(QStringLiteral("cheques.pdf"));
+        const QString digitado = dir.filePath(QStringLiteral("digitado.pdf"));
+        FilasDaMaquina filas({c.filas, c.filas.isEmpty() ? QString() : QStringLiteral("OKI_ML320")});
+        Ambiente fila("KORVA_MATRIX_QUEUE", QLatin1String(c.fila));
+        Ambiente saida("KORVA_MATRIX_OUTPUT", c.comArquivo ? preset : QStringLiteral("printer"));
+        ComandoCapturado lp;
+        TRDprint rd;
+        QString marcado, mostrada, arquivo;
+        bool impressoraHabilitada = false, filasHabilitadas = true, arquivoHabilitado = false, semFilas = false;
+        bool imprimirAntes = true, visto = false;
+        QString erro;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d) {
+                erro = QStringLiteral("no dialog came up");
+                return;
+            }
+            visto = true;
+            auto *impressora = d->findChild<QRadioButton *>(QStringLiteral("Impressora"));
+            auto *pdf = d->findChild<QRadioButton *>(QStringLiteral("ArquivoPdf"));
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("Filas"));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"));
+            auto *imprimir = d->findChild<QPushButton *>(QStringLiteral("Imprimir"));
+            auto *cancelar = d->findChild<QPushButton *>(QStringLiteral("Cancelar"));
+            auto *aviso = d->findChild<QLabel *>(QStringLiteral("SemImpressoras"));
+            if (!impressora || !pdf || !combo || !edit || !imprimir || !cancelar || !aviso) {
+                erro = QStringLiteral("a control is missing");
+                d->reject();
+                return;
+            }
+            marcado = impressora->isChecked() ? impressora->objectName() : pdf->isChecked() ? pdf->objectName() : QString();
+            mostrada = combo->currentText();
+            arquivo = edit->text();
+            impressoraHabilitada = impressora->isEnabled();
+            filasHabilitadas = combo->isEnabled();
+            arquivoHabilitado = edit->isEnabled();
+            semFilas = aviso->isVisibleTo(d);
+            imprimirAntes = imprimir->isEnabled();
+            switch (c.acao) {
+            case Confirma: imprimir->click(); break;
+            case EscolheOki:
+                impressora->click();
+                combo->setCurrentIndex(combo->findText(QStringLiteral("OKI_ML320")));
+                imprimir->click();
+                break;
+            case DigitaArquivo:
+                edit->setText(digitado);
+                imprimir->click();
+                break;
+            case Cancela: cancelar->click(); break;
+            }
+            if (d->isVisible()) {
+                erro = QStringLiteral("the dialog stayed open");
+                d->reject();
+            }
+        });
+        rd.Abrir();
+        rd.Imp(1, 1, QStringLiteral("CHEQUE 000123"));
+        const bool confirmado = rd.Setup();
+        ASSERT_TRUE(visto) << erro.toStdString();
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(marcado, QLatin1String(c.marcado));
+        EXPECT_EQ(mostrada, QLatin1String(c.filaMostrada));
+        EXPECT_EQ(arquivo, c.comArquivo ? preset : QString());
+        // What is not chosen is greyed; with no queue only the file can be chosen.
+        EXPECT_EQ(filasHabilitadas, marcado == QLatin1String("Impressora"));
+        EXPECT_EQ(arquivoHabilitado, marcado == QLatin1String("ArquivoPdf"));
+        EXPECT_EQ(impressoraHabilitada, !c.filas.isEmpty());
+        EXPECT_EQ(semFilas, c.filas.isEmpty());
+        EXPECT_EQ(imprimirAntes, c.acao != DigitaArquivo);
+        EXPECT_EQ(confirmado, c.acao != Cancela);
+        EXPECT_EQ(rd.Fechar(), c.acao != Cancela);
+        if (c.lp) {
+            EXPECT_EQ(lp.Argumentos.mid(0, 2), (QStringList{QStringLiteral("-d"), QLatin1String(c.lp)}));
+            EXPECT_TRUE(lp.Conteudo.contains("CHEQUE 000123"));
+            EXPECT_TRUE(rd.Arquivo.isEmpty());
+        } else {
+            EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
         }
-    });
-    rd.Abrir();
-    rd.Imp(1, 1, QStringLiteral("DUPLICATA"));
-    const bool confirmado = rd.Setup();
-    ASSERT_TRUE(aceito) << "no print dialog was shown" << outro.toStdString();
-    ASSERT_TRUE(confirmado);
-    EXPECT_TRUE(campos.contains(pdf)) << campos.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(rd.Arquivo, pdf);
-    EXPECT_TRUE(rd.Fechar());
-    EXPECT_EQ(PaginasPdf(pdf), 1);
-    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
+        const bool presetEscrito = c.comArquivo && !c.lp && c.acao == Confirma;
+        EXPECT_EQ(QFile::exists(preset), presetEscrito);
+        EXPECT_EQ(QFile::exists(digitado), c.acao == DigitaArquivo);
+        if (presetEscrito) {
+            EXPECT_EQ(PaginasPdf(preset), 1);
+        }
+    }
 }
 
 } // namespace
