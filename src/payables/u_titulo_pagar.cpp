@@ -286,17 +286,18 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
         r->SetBounds(218 + i * 100, 52, 80, 17);
     }
     // The texts (kind, number, payee) wrap and their line grows: a title's number is how
-    // the user finds it, and the schema lets it run to 20 characters, a name to 60.
+    // the user finds it, and the schema lets it run to 20 characters, a name to 60; the key
+    // has room for its ten digits.
     const struct {
         const char *Titulo, *Campo;
         double Esquerda, Largura;
         bool Valor, Texto;
     } linhas[] = {
         {"Emp.", "CODIGO_EMPRESA", 0, 30, false, false},
-        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 32, 48, false, false},
-        {"Esp.", "CODIGO_ESPECIE", 82, 34, false, true},
-        {"Número", "NUMERO_TITULO", 118, 112, false, true},
-        {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 232, 121, false, true},
+        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 32, 60, false, false},
+        {"Esp.", "CODIGO_ESPECIE", 94, 34, false, true},
+        {"Número", "NUMERO_TITULO", 130, 112, false, true},
+        {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 244, 109, false, true},
         {"Emissão", "DATA_EMISSAO", 355, 62, false, false},
         {"Vencimento", "DATA_VENCIMENTO", 419, 62, false, false},
         {"Vr. Original", "VALOR", 483, 64, true, false},

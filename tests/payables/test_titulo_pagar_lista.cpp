@@ -352,8 +352,8 @@ TEST_F(TituloPagarFixture, ThePreviewPrintsTheListIntoThePdfTheUserPicksWithItsC
 }
 
 // Every text the schema allows prints whole on the list: "Adiantamento 14/2026" and a
-// title number of 20 characters, a supplier's name of 60, each on the model and read back
-// from the PDF's pictures; the columns keep clear of each other.
+// title number of 20 characters, a supplier's name of 60, a key of ten digits, each on the
+// model and read back from the PDF's pictures; the columns keep clear of each other.
 TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
 {
     const QString numero = QStringLiteral("X2026/00012345678901");
@@ -365,6 +365,15 @@ TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
                           {{QStringLiteral("N"), ftString, numero}});
     Db.Session()->Execute(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :N WHERE CODIGO_FORNECEDOR = 10"),
                           {{QStringLiteral("N"), ftString, nome}});
+    // A title of a large company's ten-digit keys.
+    Db.Session()->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, "
+        "NUMERO_TITULO_BANCO) SELECT 2026004711, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, 'NF 4711', "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+        "VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, NUMERO_TITULO_BANCO "
+        "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7001"));
     Db.Session()->Commit();
     Abre();
     const QString pdf = Db.TempDir() + QStringLiteral("/titulos.pdf");
@@ -389,7 +398,8 @@ TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
                 continue;
             if (i.Text().contains(QChar(0x2026)))
                 cortados << i.Name + QStringLiteral(": ") + i.Text();
-            for (const QString &valor : {numero, QStringLiteral("Adiantamento 14/2026"), nome})
+            for (const QString &valor : {numero, QStringLiteral("Adiantamento 14/2026"), nome,
+                                         QStringLiteral("2026004711")})
                 if (i.Name.startsWith(QStringLiteral("ppDB_")) && semBrancos(i.Lines.join(QString())) == semBrancos(valor)) {
                     ++achados[valor];
                     paginasComValores << n;
@@ -400,6 +410,7 @@ TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
     EXPECT_EQ(achados.value(numero), 1);
     EXPECT_EQ(achados.value(QStringLiteral("Adiantamento 14/2026")), 1);
     EXPECT_GE(achados.value(nome), 1);
+    EXPECT_EQ(achados.value(QStringLiteral("2026004711")), 1);
 
     QString erro, lido;
     const QVector<QImage> paginas = RasterizaPdf(pdf, 200, &erro);
