@@ -222,7 +222,7 @@ TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumberedAndTheRestOfTheRunIsOffered
     EXPECT_EQ(enviado.count("\r\n"), 3 * 34);
     ASSERT_TRUE(enviado.startsWith(kInicioTextoBruto));
     const QList<QByteArray> linhas = enviado.mid(kInicioTextoBruto.size()).split('\n');
-    for (int c = 0; c < 3; ++c) {
+    for (qsizetype c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
         EXPECT_TRUE(linhas[34 * c].startsWith(QByteArray(46, ' ') + "Copia: " + QByteArray::number(c + 1) + "/1"));
         EXPECT_TRUE(linhas[34 * c + 5].startsWith(QByteArray(8, ' ') + QByteArray("-").rightJustified(10) +

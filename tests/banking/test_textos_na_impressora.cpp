@@ -80,8 +80,9 @@ TEST_F(TextosNaImpressora, TheCopiesAfterTheFacesReadInTheTableTheFacesLeftSelec
 
     ASSERT_EQ(Jobs.size(), 2u); // the faces, then the copies
     for (const Job &j : Jobs)
-        EXPECT_EQ(j.Argumentos.mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-cheques"),
-                                                       QStringLiteral("-o"), QStringLiteral("raw")}));
+        EXPECT_EQ(j.Argumentos.mid(0, 4),
+                  (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-cheques"), QStringLiteral("-o"),
+                               QStringLiteral("raw")}));
     // The faces select code page 850 and print the payee in it.
     EXPECT_TRUE(Jobs[0].Bytes.startsWith(QByteArray("\x1b@") + kInicioTextoBruto.mid(2)));
     EXPECT_TRUE(Jobs[0].Bytes.contains("\xe0tica Pre\x87o Justo Ltda"));
@@ -100,8 +101,8 @@ TEST_F(TextosNaImpressora, TheCopiesAfterTheFacesReadInTheTableTheFacesLeftSelec
     EXPECT_FALSE(copias.contains("S\xe3o")) << "a Windows-1252 letter went to the printer";
 
     Session->Commit();
-    EXPECT_EQ(Documentos({7014, 7012, 7011, 7013}), (QStringList{QStringLiteral("11"), QStringLiteral("12"),
-                                                                  QStringLiteral("13"), QStringLiteral("14")}));
+    EXPECT_EQ(Documentos({7014, 7012, 7011, 7013}),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}));
 }
 
 } // namespace

@@ -363,8 +363,9 @@ TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
     Db.Session()->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N "
                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 7001"),
                           {{QStringLiteral("N"), ftString, numero}});
-    Db.Session()->Execute(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :N WHERE CODIGO_FORNECEDOR = 10"),
-                          {{QStringLiteral("N"), ftString, nome}});
+    Db.Session()->Execute(
+        QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :N WHERE CODIGO_FORNECEDOR = 10"),
+        {{QStringLiteral("N"), ftString, nome}});
     // A title of a large company's ten-digit keys.
     Db.Session()->Execute(QStringLiteral(
         "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
@@ -398,9 +399,10 @@ TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
                 continue;
             if (i.Text().contains(QChar(0x2026)))
                 cortados << i.Name + QStringLiteral(": ") + i.Text();
-            for (const QString &valor : {numero, QStringLiteral("Adiantamento 14/2026"), nome,
-                                         QStringLiteral("2026004711")})
-                if (i.Name.startsWith(QStringLiteral("ppDB_")) && semBrancos(i.Lines.join(QString())) == semBrancos(valor)) {
+            for (const QString &valor :
+                 {numero, QStringLiteral("Adiantamento 14/2026"), nome, QStringLiteral("2026004711")})
+                if (i.Name.startsWith(QStringLiteral("ppDB_")) &&
+                    semBrancos(i.Lines.join(QString())) == semBrancos(valor)) {
                     ++achados[valor];
                     paginasComValores << n;
                     linhas << i.Lines;

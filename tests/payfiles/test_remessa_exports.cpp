@@ -238,9 +238,10 @@ TEST_F(RemessaRun, TheProblemReportShowsATwentyCharacterTitleNumberAndTenDigitKe
 {
     const QString numero = QStringLiteral("X2026/00012345678901");
     ASSERT_EQ(numero.size(), 20);
-    session->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N, "
-                                    "DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5001"),
-                     {{QStringLiteral("N"), ftString, numero}});
+    session->Execute(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N, "
+                       "DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5001"),
+        {{QStringLiteral("N"), ftString, numero}});
     // Left by another run, whose title and supplier have ten-digit keys.
     session->Execute(QStringLiteral(
         "INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (2026004711, 1234567890, 'Conta do favorecido encerrada')"));

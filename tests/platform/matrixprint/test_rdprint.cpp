@@ -634,14 +634,21 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     ComandoCapturado lp;
-    grava("  Gr\xe1""fica \xd4mega S/A\r\n");
+    grava("  Gr\xe1"
+          "fica \xd4mega S/A\r\n");
     EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
     ASSERT_EQ(lp.Argumentos.size(), 5);
-    EXPECT_EQ(lp.Argumentos.mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-1"),
-                                                    QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_EQ(lp.Argumentos.mid(0, 4),
+              (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-1"), QStringLiteral("-o"),
+                           QStringLiteral("raw")}));
     EXPECT_NE(lp.Argumentos[4], arquivo);
-    EXPECT_EQ(lp.Conteudo, QByteArray("\x1b@") + kPreambulo.mid(2, 16) + "  Gr\xa0""fica \xe2mega S/A\r\n");
-    EXPECT_EQ(lido(), QByteArray("  Gr\xe1""fica \xd4mega S/A\r\n"));
+    EXPECT_EQ(lp.Conteudo,
+              QByteArray("\x1b@") + kPreambulo.mid(2, 16) +
+                  "  Gr\xa0"
+                  "fica \xe2mega S/A\r\n");
+    EXPECT_EQ(lido(),
+              QByteArray("  Gr\xe1"
+                         "fica \xd4mega S/A\r\n"));
 
     lp.Programa.clear();
     grava("Copia: 1/1\r\nCasa do Euro \x80 Ltda\r\n");
@@ -649,10 +656,11 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
         EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
         ADD_FAILURE() << "no error";
     } catch (const EPrinter &e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Arquivo %1: Não é possível imprimir \"Casa do Euro € Ltda\" (linha 2, "
-                                            "coluna 1): o caractere \"€\" (U+20AC) não existe na tabela de "
-                                            "caracteres da impressora (PC850).")
-                                 .arg(arquivo));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Arquivo %1: Não é possível imprimir \"Casa do Euro € Ltda\" (linha 2, "
+                                 "coluna 1): o caractere \"€\" (U+20AC) não existe na tabela de "
+                                 "caracteres da impressora (PC850).")
+                      .arg(arquivo));
     }
     EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
 
@@ -663,9 +671,10 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
         EnviaTextoBruto(arquivo, QStringLiteral("matricial-9"));
         ADD_FAILURE() << "no error";
     } catch (const EPrinter &e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-9: o comando lp "
-                                            "terminou com o código 1: lp: The printer or class does not exist.")
-                                 .arg(arquivo));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-9: o comando lp "
+                                 "terminou com o código 1: lp: The printer or class does not exist.")
+                      .arg(arquivo));
     }
 
     lp.Programa.clear();
@@ -863,12 +872,12 @@ TEST(RDprintDestino, TheSetUpOpensOnThePresetOutputWithOrWithoutQueues)
     const struct {
         const char *nome;
         QStringList filas;
-        const char *fila;  // KORVA_MATRIX_QUEUE
-        bool comArquivo;   // KORVA_MATRIX_OUTPUT=FILE.pdf
+        const char *fila;    // KORVA_MATRIX_QUEUE
+        bool comArquivo;     // KORVA_MATRIX_OUTPUT=FILE.pdf
         const char *marcado; // the choice selected when it opens
         const char *filaMostrada;
         Acao acao;
-        const char *lp;    // the queue that gets the job; null: the file is written
+        const char *lp; // the queue that gets the job; null: the file is written
     } casos[] = {
         {"a file preset, queues on the machine", duas, "", true, "ArquivoPdf", "OKI_ML320", Confirma, nullptr},
         {"a file and a queue preset", duas, "Epson_LX300", true, "ArquivoPdf", "Epson_LX300", Confirma, nullptr},
@@ -913,7 +922,9 @@ TEST(RDprintDestino, TheSetUpOpensOnThePresetOutputWithOrWithoutQueues)
                 d->reject();
                 return;
             }
-            marcado = impressora->isChecked() ? impressora->objectName() : pdf->isChecked() ? pdf->objectName() : QString();
+            marcado = impressora->isChecked() ? impressora->objectName()
+                : pdf->isChecked()            ? pdf->objectName()
+                                              : QString();
             mostrada = combo->currentText();
             arquivo = edit->text();
             impressoraHabilitada = impressora->isEnabled();
