@@ -379,7 +379,7 @@ void TF_Impressao_Cheque_Drobana::Copias(const std::vector<TLinhaWorkCheque> &Ch
     if (!GravaArquivoInteiro(ArquivoCopias, ArquivoCopiasCheque(copias), &causa))
         throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                               .arg(QFileInfo(ArquivoCopias).absoluteFilePath(), causa));
-    EnviaArquivoBruto(ArquivoCopias, FilaImpressoraMatricial());
+    EnviaTextoBruto(ArquivoCopias, FilaImpressoraMatricial());
 }
 
 QByteArray ArquivoCopiasCheque(const QList<QStringList> &Copias)

@@ -90,8 +90,9 @@ void ImpressaoDuplicataKastelmor(TF_Nota_Faturada *&F)
         titulos << q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
     }
     GravaArquivo(F->Arquivo_Duplicata, ArquivoDuplicatasKastelmor(duplicatas));
-    // Straight to the printer, no command interpreter: any file name reaches it whole.
-    EnviaArquivoBruto(F->Arquivo_Duplicata, FilaImpressoraMatricial());
+    // Straight to the printer, no command interpreter: any file name reaches it whole; the
+    // job reads as the file does whatever table the boletos or cheques left selected.
+    EnviaTextoBruto(F->Arquivo_Duplicata, FilaImpressoraMatricial());
 
     // Only now that the printer took the file are the duplicatas printed.
     TQuery marca;

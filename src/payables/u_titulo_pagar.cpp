@@ -285,28 +285,31 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
         r->Caption = QString::fromLatin1(rotulos[i]);
         r->SetBounds(218 + i * 100, 52, 80, 17);
     }
+    // The texts (kind, number, payee) wrap and their line grows: a title's number is how
+    // the user finds it, and the schema lets it run to 20 characters, a name to 60; the key
+    // has room for its ten digits.
     const struct {
         const char *Titulo, *Campo;
         double Esquerda, Largura;
-        bool Valor;
+        bool Valor, Texto;
     } linhas[] = {
-        {"Emp.", "CODIGO_EMPRESA", 0, 30, false},
-        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 32, 48, false},
-        {"Esp.", "CODIGO_ESPECIE", 82, 34, false},
-        {"Número", "NUMERO_TITULO", 118, 70, false},
-        {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 190, 150, false},
-        {"Emissão", "DATA_EMISSAO", 342, 62, false},
-        {"Vencimento", "DATA_VENCIMENTO", 406, 62, false},
-        {"Vr. Original", "VALOR", 470, 64, true},
-        {"Vr. Aberto", "VALOR_ABERTO", 536, 64, true},
-        {"Vr. Atualizado", "VALOR_ATUALIZADO", 602, 64, true},
-        {"Vr.Pago", "VALOR_PAGO", 668, 64, true},
+        {"Emp.", "CODIGO_EMPRESA", 0, 30, false, false},
+        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 32, 60, false, false},
+        {"Esp.", "CODIGO_ESPECIE", 94, 34, false, true},
+        {"Número", "NUMERO_TITULO", 130, 112, false, true},
+        {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 244, 109, false, true},
+        {"Emissão", "DATA_EMISSAO", 355, 62, false, false},
+        {"Vencimento", "DATA_VENCIMENTO", 419, 62, false, false},
+        {"Vr. Original", "VALOR", 483, 64, true, false},
+        {"Vr. Aberto", "VALOR_ABERTO", 549, 64, true, false},
+        {"Vr. Atualizado", "VALOR_ATUALIZADO", 615, 64, true, false},
+        {"Vr.Pago", "VALOR_PAGO", 681, 64, true, false},
     };
     auto *detalhe = new TQRBand(ppRelatorio, rbDetail, QStringLiteral("ppDetailBand1"), 17);
     auto *resumo = new TQRBand(ppRelatorio, rbSummary, QStringLiteral("ppSummaryBand1"), 22);
     auto *total = resumo->AddPrintable<TQRLabel>(QStringLiteral("ppLabelTotal"));
     total->Caption = QStringLiteral("Total");
-    total->SetBounds(406, 2, 60, 17);
+    total->SetBounds(419, 2, 60, 17);
     for (const auto &l : linhas) {
         auto *t = cabecalho->AddPrintable<TQRLabel>(QStringLiteral("ppTitulo_") + QLatin1String(l.Campo));
         t->Caption = QString::fromUtf8(l.Titulo);
@@ -315,6 +318,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent *AOwner) : TF_EntryGrid2(AOwner)
         d->DataField = QLatin1String(l.Campo);
         d->SetBounds(l.Esquerda, 0, l.Largura, 17);
         d->AutoSize = false;
+        d->WordWrap = d->AutoStretch = l.Texto;
         if (l.Valor) {
             t->Alignment = d->Alignment = Qt::AlignRight;
             d->DisplayFormat = QStringLiteral("##,##0.00");

@@ -14,7 +14,9 @@ namespace {
 struct Coluna {
     double Left, Width;
 };
-constexpr Coluna kChave{0, 60}, kTitulo{66, 100}, kCodigo{172, 50}, kRazao{228, 180}, kObservacao{414, 304};
+// The keys take their ten digits; the title's number its twenty characters on one line,
+// since it is how the user finds the refused title.
+constexpr Coluna kChave{0, 76}, kTitulo{82, 150}, kCodigo{238, 76}, kRazao{320, 150}, kObservacao{476, 242};
 
 // A cell of the detail line.
 TQRLugar Celula(Coluna c)
@@ -62,8 +64,8 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(QObject *AOwner
     const TQRFormaTexto inteiro{.WordWrap = true, .AutoStretch = true};
     QRDBText1 = NovoCampo(QRBand3, QStringLiteral("QRDBText1"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
                           Celula(kChave), {}, DataSet);
-    QRDBText2 =
-        NovoCampo(QRBand3, QStringLiteral("QRDBText2"), QStringLiteral("NUMERO_TITULO"), Celula(kTitulo), {}, DataSet);
+    QRDBText2 = NovoCampo(QRBand3, QStringLiteral("QRDBText2"), QStringLiteral("NUMERO_TITULO"), Celula(kTitulo),
+                          inteiro, DataSet);
     QRDBText3 = NovoCampo(QRBand3, QStringLiteral("QRDBText3"), QStringLiteral("CODIGO_FORNECEDOR"), Celula(kCodigo),
                           {.Alignment = Qt::AlignRight}, DataSet);
     QRDBText4 = NovoCampo(QRBand3, QStringLiteral("QRDBText4"), QStringLiteral("RAZAO_SOCIAL"), Celula(kRazao), inteiro,

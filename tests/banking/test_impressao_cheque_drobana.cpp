@@ -16,9 +16,11 @@
 #include <QRegularExpression>
 #include "cheques_fixture.h"
 #include "imagem_com_textos.h"
+#include "texto_na_impressora.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
@@ -218,8 +220,9 @@ TEST_F(JanelaCheque, FacesOnlyPreviewedAreNotNumberedAndTheRestOfTheRunIsOffered
               QStringLiteral("    Este cheque destina-se ao pagamento de:  NF-90817"));
     // Three copies, each with the cheque's number as it stands: none.
     EXPECT_EQ(enviado.count("\r\n"), 3 * 34);
-    const QList<QByteArray> linhas = enviado.split('\n');
-    for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(enviado.startsWith(kInicioTextoBruto));
+    const QList<QByteArray> linhas = enviado.mid(kInicioTextoBruto.size()).split('\n');
+    for (qsizetype c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
         EXPECT_TRUE(linhas[34 * c].startsWith(QByteArray(46, ' ') + "Copia: " + QByteArray::number(c + 1) + "/1"));
         EXPECT_TRUE(linhas[34 * c + 5].startsWith(QByteArray(8, ' ') + QByteArray("-").rightJustified(10) +
@@ -330,13 +333,16 @@ TEST_F(JanelaCheque, BacksAndCopiesOfTheRunsCheques)
     EXPECT_EQ(F->inicial_copia, 5);
     ASSERT_EQ(argumentos.size(), 4);
     EXPECT_EQ(argumentos.mid(0, 3), (QStringList{QStringLiteral("lp"), QStringLiteral("-o"), QStringLiteral("raw")}));
-    EXPECT_EQ(argumentos[3], F->ArquivoCopias);
+    // The printer gets the file as it reads, in the table its job selects; the file stays
+    // in Windows-1252.
+    EXPECT_TRUE(QFileInfo(argumentos[3]).isAbsolute());
     QFile arquivo(F->ArquivoCopias);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arquivo.readAll(), enviado);
-    const QList<QByteArray> linhas = enviado.split('\n');
+    const QByteArray escrito = arquivo.readAll();
+    EXPECT_EQ(enviado.toHex(' ').toStdString(), (kInicioTextoBruto + NaTabela850(escrito)).toHex(' ').toStdString());
+    const QList<QByteArray> linhas = escrito.split('\n');
     // Three copies of 34 lines: Gráfica (titles), Oficina (commitment), Papelaria (titles).
-    EXPECT_EQ(enviado.count("\r\n"), 3 * 34);
+    EXPECT_EQ(escrito.count("\r\n"), 3 * 34);
     EXPECT_TRUE(linhas[0].startsWith(QByteArray(46, ' ') + "Copia: 5/1"));
     EXPECT_TRUE(linhas[34].startsWith(QByteArray(46, ' ') + "Copia: 6/1"));
     EXPECT_TRUE(linhas[68].startsWith(QByteArray(46, ' ') + "Copia: 7/1"));

@@ -3,6 +3,7 @@
 // against its form's table, and the marks after a run, a cancel and a failure.
 #include "banking/u_impressao_duplicata_kastelmor.h"
 #include "banking/u_impressao_duplicata_telvora.h"
+#include "texto_na_impressora.h"
 #include "textos_matriciais.h"
 
 #include "impressao_fixture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -127,13 +129,17 @@ TEST_F(Kastelmor, TheListedInvoicesOpenReceivablesGoToThePrinterInDupTxtAndAreMa
 
     const QString arquivo = QDir(Pasta).filePath(QStringLiteral("Dup.txt"));
     EXPECT_EQ(F->Arquivo_Duplicata, arquivo);
-    EXPECT_EQ(Enviado, esperado);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), esperado);
-    // No shell: the whole path is one argument, whatever it holds.
+    // The printer reads it in the table its job selects: "Preço" with 0x87 for "ç".
+    EXPECT_EQ(Enviado.toHex(' ').toStdString(), (kInicioTextoBruto + NaTabela850(esperado)).toHex(' ').toStdString());
+    EXPECT_TRUE(Enviado.contains("Mercado Bom Pre\x87o Ltda"));
+    // No shell: lp gets its job file as one argument.
     EXPECT_EQ(Programa, QStringLiteral("lp"));
-    EXPECT_EQ(Argumentos, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), arquivo}));
+    ASSERT_EQ(Argumentos.size(), 3);
+    EXPECT_EQ(Argumentos.mid(0, 2), (QStringList{QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_TRUE(QFileInfo(Argumentos[2]).isAbsolute());
     EXPECT_FALSE(QFileInfo::exists(QDir(Pasta).filePath(QStringLiteral("x"))));
     // The settled 15230/3 is not printed; the run leaves its marks to the host's commit.
     EXPECT_EQ(Marcas(), QStringLiteral("IIIGGG"));
@@ -171,7 +177,7 @@ TEST_F(Kastelmor, AShippingListWithNothingOpenIsTriedOnceAndSendsAnEmptyFile)
             "WHERE SEQUENCIAL_TITULO_RECEBER = 9104");
     Janela(0, {9003});
     Imprime();
-    EXPECT_EQ(Enviado, QByteArray("\x1b\x12\r\n"));
+    EXPECT_EQ(Enviado, kInicioTextoBruto + QByteArray("\x1b\x12\r\n"));
     EXPECT_EQ(Marcas(), QStringLiteral("GGGGGG"));
 }
 
@@ -181,6 +187,24 @@ TEST_F(Kastelmor, APrinterThatRefusesTheFileMarksNothing)
     Janela(0, {9001, 9002});
     EXPECT_TRUE(Raises<EPrinter>([this] { Imprime(); }, QStringLiteral("The printer or class does not exist.")));
     EXPECT_EQ(Marcas(), QStringLiteral("GGGGGG"));
+}
+
+// A letter the printer's table has not stops the run before the printer, naming it and its
+// line; nothing is marked, and the name corrected prints.
+TEST_F(Kastelmor, ALetterThePrintersTableHasNotSendsAndMarksNothing)
+{
+    Executa("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Casa do Câmbio € Ltda' WHERE CODIGO_CLIENTE = 501");
+    Janela(0, {9001});
+    EXPECT_TRUE(Raises<EPrinter>([this] { Imprime(); },
+                                 QStringLiteral("(linha 17, coluna 1): o caractere \"€\" (U+20AC) não existe na "
+                                                "tabela de caracteres da impressora (PC850).")));
+    EXPECT_TRUE(Programa.isEmpty()) << "lp was run";
+    EXPECT_EQ(Marcas(), QStringLiteral("GGGGGG"));
+
+    Executa("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Casa do Câmbio Ltda' WHERE CODIGO_CLIENTE = 501");
+    Imprime();
+    EXPECT_TRUE(Enviado.contains(QByteArray(47, ' ') + "Casa do C\x83mbio Ltda\r\n"));
+    EXPECT_EQ(Marcas(), QStringLiteral("IIGGGG"));
 }
 
 TEST_F(Kastelmor, AFileThatCannotBeWrittenSendsAndMarksNothing)

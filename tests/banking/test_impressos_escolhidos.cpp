@@ -9,11 +9,17 @@
 #include "impressao_fixture.h"
 
 #include "fixture/ambiente.h"
+#include "fixture/captura_tela.h"
+#include "fixture/filas_impressao.h"
 #include "fixture/pagina_visivel.h"
 #include "fixture/scripted_dialogs.h"
 #include "platform/matrixprint/rdsaida.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +62,37 @@ void ConfereLido(const QString &Pdf, int Paginas, const QList<QStringList> &Pala
 
 // ---- Cheques: "Executa", "Cheque", "Sim", then the set-up ------------------------------
 
+// What the matrix printer's set-up window shows when it comes up, and the user's click.
+struct SetUpVisto {
+    QString Marcado; // "Impressora" or "ArquivoPdf"
+    QString Fila;
+    QString Arquivo;
+};
+
+// Confirms the set-up as it opens, or with Fila chosen, noting what it showed.
+// With Tela, its picture is saved for tests/ui/screenshot_cheques.sh (under PastaTela unless
+// KORVA_SCREENSHOT_DIR is set).
+std::function<void(QDialog *)> Imprime(std::vector<SetUpVisto> &Vistos, const QString &Fila = QString(),
+                                       const QString &Tela = QString(), const QString &PastaTela = QString())
+{
+    return [&Vistos, Fila, Tela, PastaTela](QDialog *d) {
+        auto *impressora = d->findChild<QRadioButton *>(QStringLiteral("Impressora"));
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("Filas"));
+        auto *arquivo = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"));
+        auto *imprimir = d->findChild<QPushButton *>(QStringLiteral("Imprimir"));
+        ASSERT_TRUE(impressora && combo && arquivo && imprimir);
+        Vistos.push_back({impressora->isChecked() ? QStringLiteral("Impressora") : QStringLiteral("ArquivoPdf"),
+                          combo->currentText(), arquivo->isEnabled() ? arquivo->text() : QString()});
+        if (!Tela.isEmpty())
+            SalvaTela(d, PastaTela, Tela, 100);
+        if (!Fila.isEmpty()) {
+            impressora->click();
+            combo->setCurrentIndex(combo->findText(Fila));
+        }
+        imprimir->click();
+    };
+}
+
 class ChequesEscolhidos : public ChequesFixture {
 protected:
     QTemporaryDir Dir;
@@ -68,6 +105,31 @@ protected:
         Dialogos.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES);
         Setup(Dialogos);
         Dialogos.Expect(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), IDNO)
+            .Expect(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), IDNO)
+            .Expect(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), IDNO);
+        F->B_PrintClick(F->B_Print);
+    }
+};
+
+// A machine with two queues, KORVA_MATRIX_OUTPUT=FILE.pdf set.
+class ChequesComFilas : public ChequesEscolhidos {
+protected:
+    QString Preset = Dir.filePath(QStringLiteral("cheques.pdf"));
+    Ambiente Saida{"KORVA_MATRIX_OUTPUT", Preset};
+    FilasDaMaquina Filas{{{QStringLiteral("Epson_LX300"), QStringLiteral("OKI_ML320")}, QStringLiteral("Epson_LX300")}};
+
+    // The faces and backs of cheques 11 and 12, each set-up in its own window: NaJanela acts
+    // on the faces', the backs' is confirmed as it opens; no copies or list.
+    void FacesEVersos(ScriptedDialogs &Dialogos, std::vector<SetUpVisto> &Vistos,
+                      const std::function<void(QDialog *)> &NaJanela)
+    {
+        Abre();
+        EscolheBradesco();
+        F->AdrockSpinEdit4->SetValue(12);
+        Dialogos.Expect(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), IDYES)
+            .OnPrinterSetup(NaJanela)
+            .Expect(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), IDYES)
+            .OnPrinterSetup(Imprime(Vistos))
             .Expect(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), IDNO)
             .Expect(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), IDNO);
         F->B_PrintClick(F->B_Print);
@@ -128,6 +190,49 @@ TEST_F(ChequesEscolhidos, ACancelledSetUpWritesNoFileAndNumbersNothing)
     EXPECT_EQ(Documentos({7011, 7012, 7013, 7014}), QStringList(4, QStringLiteral("-")));
 }
 
+// The faces' set-up and the backs' set-up of the run open on the preset file; "Imprimir" writes both into it, numbers the
+// cheques and sends nothing to a queue.
+TEST_F(ChequesComFilas, TheFacesAndBacksGoToThePresetFile)
+{
+    LpCapturado lp;
+    ScriptedDialogs dialogos;
+    std::vector<SetUpVisto> vistos;
+    FacesEVersos(dialogos, vistos,
+                 Imprime(vistos, QString(), QStringLiteral("cheques_configura_impressao.png"), Db.TempDir()));
+    ASSERT_EQ(vistos.size(), 2u);
+    for (const SetUpVisto &v : vistos) {
+        EXPECT_EQ(v.Marcado, QStringLiteral("ArquivoPdf"));
+        EXPECT_EQ(v.Arquivo, Preset);
+    }
+    EXPECT_EQ(lp.Vezes, 0) << "lp was run";
+    // The two faces, then the back of the one that pays titles (Gráfica's).
+    ConfereLido(Preset, 3,
+                {{QStringLiteral("(150,00)"), QStringLiteral("Associação dos Produtores")},
+                 {QStringLiteral("Gráfica")},
+                 {QStringLiteral("Este cheque destina-se ao pagamento de"), QStringLiteral("NF-90817")}});
+    EXPECT_EQ(Documentos({7014, 7012, 7011, 7013}),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("-"), QStringLiteral("-")}));
+}
+
+// The queue the user picks in the faces' set-up gets the faces, and is what the backs'
+// set-up offers next; the preset file is never written.
+TEST_F(ChequesComFilas, AQueuePickedInTheSetUpWindowGetsTheFacesAndIsOfferedForTheBacks)
+{
+    LpCapturado lp;
+    ScriptedDialogs dialogos;
+    std::vector<SetUpVisto> vistos;
+    FacesEVersos(dialogos, vistos, Imprime(vistos, QStringLiteral("OKI_ML320")));
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].Marcado, QStringLiteral("ArquivoPdf"));
+    EXPECT_EQ(vistos[1].Marcado, QStringLiteral("Impressora"));
+    EXPECT_EQ(vistos[1].Fila, QStringLiteral("OKI_ML320"));
+    EXPECT_EQ(lp.Vezes, 2);
+    EXPECT_EQ(lp.Argumentos.mid(0, 2), (QStringList{QStringLiteral("-d"), QStringLiteral("OKI_ML320")}));
+    EXPECT_TRUE(lp.Conteudo.contains("Este cheque destina-se ao pagamento de:"));
+    EXPECT_FALSE(QFile::exists(Preset));
+    EXPECT_EQ(Documentos({7014, 7012}), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+}
+
 // ---- Boletos ---------------------------------------------------------------------------
 
 class BoletosEscolhidos : public ImpressaoFixture {
@@ -172,7 +277,9 @@ TEST_F(BoletosEscolhidos, AQueueChosenGetsTheBoletosInTheTableTheJobSelects)
     ImprimeBoletosNotaSaidaBancoDoBrasil(ds, host.RDprint1);
     ASSERT_EQ(lp.Vezes, 1);
     EXPECT_EQ(lp.Argumentos.mid(0, 2), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-boletos")}));
-    EXPECT_TRUE(lp.Conteudo.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 13)));
+    EXPECT_TRUE(lp.Conteudo.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                                                  "6",
+                                                  15)));
     EXPECT_TRUE(lp.Conteudo.contains("PROTESTAR 05 DIAS AP\xE0S O VENCIMENTO"));
     EXPECT_TRUE(lp.Conteudo.contains("Mercado Bom Pre\x87o Ltda"));
     EXPECT_FALSE(lp.Conteudo.contains("\xD3"));

@@ -9,6 +9,8 @@
 #include "fixture/pagina_visivel.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 TEST_F(TituloPagarFixture, FirstShowListsTheOpenTitlesOfTheAllowedCompanies)
 {
@@ -347,6 +349,77 @@ TEST_F(TituloPagarFixture, ThePreviewPrintsTheListIntoThePdfTheUserPicksWithItsC
     EXPECT_LE(ausentes.size(), valores.size() / 8)
         << "not read: " << ausentes.join(QStringLiteral(", ")).toStdString() << "\nread:\n"
         << lido.toStdString();
+}
+
+// Every text the schema allows prints whole on the list: "Adiantamento 14/2026" and a
+// title number of 20 characters, a supplier's name of 60, a key of ten digits, each on the
+// model and read back from the PDF's pictures; the columns keep clear of each other.
+TEST_F(TituloPagarFixture, ThePrintedListShowsEveryNumberAndNameWhole)
+{
+    const QString numero = QStringLiteral("X2026/00012345678901");
+    const QString nome = QStringLiteral("Cooperativa Agroindustrial dos Produtores Rurais do Oeste PR");
+    ASSERT_EQ(numero.size(), 20);
+    ASSERT_EQ(nome.size(), 60);
+    Db.Session()->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N "
+                                         "WHERE SEQUENCIAL_TITULO_PAGAR = 7001"),
+                          {{QStringLiteral("N"), ftString, numero}});
+    Db.Session()->Execute(
+        QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :N WHERE CODIGO_FORNECEDOR = 10"),
+        {{QStringLiteral("N"), ftString, nome}});
+    // A title of a large company's ten-digit keys.
+    Db.Session()->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, "
+        "NUMERO_TITULO_BANCO) SELECT 2026004711, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, 'NF 4711', "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+        "VALOR, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, NUMERO_TITULO_BANCO "
+        "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7001"));
+    Db.Session()->Commit();
+    Abre();
+    const QString pdf = Db.TempDir() + QStringLiteral("/titulos.pdf");
+    dialogs.OnModal(QStringLiteral("F_Preview"), [&](TForm *f) {
+        dialogs.PrintToFile(pdf);
+        static_cast<TF_Preview *>(f)->B_Imprime->Click();
+        f->SetModalResult(mrCancel);
+    });
+    L->B_Print->Click();
+    const TReportDocument &d = L->ppRelatorio->Document();
+    ASSERT_GE(d.PageCount(), 1);
+    EXPECT_EQ(TextosSemFolga(d), QStringList());
+    // Each value as its lines show it (a break drops no character but a blank), and the
+    // pages that hold the three.
+    const auto semBrancos = [](QString t) { return t.remove(QLatin1Char(' ')); };
+    QStringList cortados, linhas;
+    QSet<int> paginasComValores;
+    QHash<QString, int> achados;
+    for (int n = 0; n < d.Pages.size(); ++n)
+        for (const TReportItem &i : d.Pages[n].Items) {
+            if (i.Kind != TReportItemKind::Text)
+                continue;
+            if (i.Text().contains(QChar(0x2026)))
+                cortados << i.Name + QStringLiteral(": ") + i.Text();
+            for (const QString &valor :
+                 {numero, QStringLiteral("Adiantamento 14/2026"), nome, QStringLiteral("2026004711")})
+                if (i.Name.startsWith(QStringLiteral("ppDB_")) &&
+                    semBrancos(i.Lines.join(QString())) == semBrancos(valor)) {
+                    ++achados[valor];
+                    paginasComValores << n;
+                    linhas << i.Lines;
+                }
+        }
+    EXPECT_EQ(cortados, QStringList());
+    EXPECT_EQ(achados.value(numero), 1);
+    EXPECT_EQ(achados.value(QStringLiteral("Adiantamento 14/2026")), 1);
+    EXPECT_GE(achados.value(nome), 1);
+    EXPECT_EQ(achados.value(QStringLiteral("2026004711")), 1);
+
+    QString erro, lido;
+    const QVector<QImage> paginas = RasterizaPdf(pdf, 200, &erro);
+    ASSERT_EQ(paginas.size(), d.PageCount()) << erro.toStdString();
+    for (int n : paginasComValores)
+        lido += LeTextoImagem(paginas[n], &erro) + QLatin1Char('\n');
+    EXPECT_EQ(PalavrasAusentes(linhas, lido), QStringList()) << lido.toStdString();
 }
 
 TEST_F(TituloPagarFixture, TheExportShowsTheWindowModallyAndFreesIt)

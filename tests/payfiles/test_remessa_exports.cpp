@@ -12,6 +12,8 @@
 #include "platform/data/tquery.h"
 #include "platform/exceptions.h"
 #include "platform/reports/qrpreview.h"
+#include "platform/reports/reportrender.h"
+#include "fixture/pagina_visivel.h"
 #include "fixture/scripted_dialogs.h"
 #include "fixture/raises.h"
 #include <QDir>
@@ -227,6 +229,60 @@ TEST_F(RemessaRun, ALongUnbrokenSupplierNameReadsWholeInTheProblemReport)
     EXPECT_EQ(lido, nome);
     EXPECT_EQ(observacoes, QStringList{QStringLiteral("Título já está liquidado!")});
     EXPECT_EQ(Texts(dialogs), QStringList{"Envio do arquivo cancelado !"});
+}
+
+// Every text the schema allows shows whole on the problem report: a title number of 20
+// characters on its one line (how the user finds the refused title), keys of ten digits;
+// the model cuts nothing and the report's PDF reads back with them.
+TEST_F(RemessaRun, TheProblemReportShowsATwentyCharacterTitleNumberAndTenDigitKeysWhole)
+{
+    const QString numero = QStringLiteral("X2026/00012345678901");
+    ASSERT_EQ(numero.size(), 20);
+    session->Execute(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N, "
+                       "DATA_BAIXA = TO_DATE('2026-12-01','YYYY-MM-DD') WHERE SEQUENCIAL_TITULO_PAGAR = 5001"),
+        {{QStringLiteral("N"), ftString, numero}});
+    // Left by another run, whose title and supplier have ten-digit keys.
+    session->Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.LOG_REMESSA_PAGFOR VALUES (2026004711, 1234567890, 'Conta do favorecido encerrada')"));
+    const QString pdf = dir + QStringLiteral("problemas.pdf");
+    ScriptedDialogs dialogs;
+    QStringList cortados, numeros;
+    QString erroPdf;
+    bool escrito = false;
+    QStringList semFolga;
+    dialogs.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+        TF_Relatorio_Log_Remessa_Pagfor *r = RelatorioDaPrevia(form);
+        ASSERT_NE(r, nullptr);
+        const TReportDocument &doc = r->Document();
+        for (const TReportPage &page : doc.Pages)
+            for (const TReportItem &i : page.Items) {
+                if (i.Text().contains(QChar(0x2026)))
+                    cortados << i.Name + QStringLiteral(": ") + i.Text();
+                if (i.Name == QStringLiteral("QRDBText2") && !i.Text().isEmpty())
+                    numeros << i.Lines.join(QStringLiteral(" | "));
+            }
+        semFolga = TextosSemFolga(doc);
+        escrito = WriteReportPdf(doc, pdf, &erroPdf);
+        form->SetModalResult(mrOk);
+    });
+    EXPECT_THROW(Run(&ex_gera_pagamento_eletronico_bradesco, 1001), EAbort);
+    EXPECT_EQ(cortados, QStringList());
+    EXPECT_EQ(semFolga, QStringList());
+    // Two problems of the title (settled; a number Bradesco's documents refuse), each line
+    // with the number whole on one line.
+    EXPECT_EQ(numeros, (QStringList{numero, numero}));
+    ASSERT_TRUE(escrito) << erroPdf.toStdString();
+    QString erro;
+    const QVector<QImage> paginas = RasterizaPdf(pdf, 200, &erro);
+    ASSERT_EQ(paginas.size(), 1) << erro.toStdString();
+    const QString lido = LeTextoImagem(paginas[0], &erro);
+    EXPECT_EQ(PalavrasAusentes({numero, QStringLiteral("2026004711"), QStringLiteral("1234567890"),
+                                QStringLiteral("Papelaria São João Ltda"), QStringLiteral("Título já está liquidado!"),
+                                QStringLiteral("Conta do favorecido encerrada")},
+                               lido),
+              QStringList())
+        << lido.toStdString();
 }
 
 // The checks ask the CNPJ/CPF setting and the supplier's type for every title row: the

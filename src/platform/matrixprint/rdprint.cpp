@@ -4,6 +4,7 @@
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/reports/reportpage.h"
 #include "platform/text/pc850.h"
+#include "platform/text/win1252.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 
@@ -34,8 +35,10 @@ QByteArray CodigoPasso(double Cpp)
 
 // The character table the job selects and its texts are written in: code page 850, which
 // holds every letter of Portuguese. Assigned to table 1 (table 0 is the italic one), then
-// selected; the international set USA keeps the lower half plain ASCII.
-const char kTabelaPc850[] = {ESC, '(', 't', 3, 0, 1, 3, 0, ESC, 't', 1, ESC, 'R', 0};
+// selected; ESC 6 makes codes 128-159 print as characters, since by default a printer
+// takes them for control codes and Ç, ü, é, â, ç, É of code page 850 stand there; the
+// international set USA keeps the lower half plain ASCII.
+const char kTabelaPc850[] = {ESC, '(', 't', 3, 0, 1, 3, 0, ESC, 't', 1, ESC, '6', ESC, 'R', 0};
 
 // Typographic quotes and dashes print as their plain forms, one cell each as before; the
 // table has none of them.
@@ -50,16 +53,22 @@ char16_t FormaSimples(char16_t c)
     return c;
 }
 
+bool Controle(char16_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
 // A text's bytes in the job's table. A character the table has not, or a control
-// character (which the printer would take for a command), is refused naming it: a
-// form with another glyph in its place must not go out.
-QByteArray BytesDaTabela(const TRDTexto &t)
+// character (which the printer would take for a command) unless the text carries its
+// own commands, is refused naming it: a form with another glyph in its place must not
+// go out.
+QByteArray BytesDaTabela(const TRDTexto &t, bool ComControles = false)
 {
     QByteArray out;
     out.reserve(t.Texto.size());
     for (qsizetype i = 0; i < t.Texto.size(); ++i) {
         const char16_t c = FormaSimples(t.Texto[i].unicode());
-        const int b = c < 0x20 || c == 0x7F ? -1 : Pc850::Byte(QChar(c));
+        const int b = Controle(c) ? (ComControles ? int(c) : -1) : Pc850::Byte(QChar(c));
         if (b < 0) {
             const qsizetype n = t.Texto[i].isHighSurrogate() && i + 1 < t.Texto.size() ? 2 : 1;
             const QString caractere = t.Texto.mid(i, n);
@@ -144,6 +153,28 @@ int TRDPagina::UltimaLinha() const
     for (const TRDTexto &t : Textos)
         n = std::max(n, t.Linha);
     return n;
+}
+
+QByteArray CodigosTextoWin1252(const QByteArray &Texto)
+{
+    QByteArray out;
+    out.reserve(Texto.size() + 32);
+    out += ESC;
+    out += '@';
+    out += QByteArray(kTabelaPc850, sizeof kTabelaPc850);
+    const QList<QByteArray> linhas = Texto.split('\n');
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QByteArray linha = linhas[i];
+        const bool cr = linha.endsWith('\r');
+        if (cr)
+            linha.chop(1);
+        out += BytesDaTabela({int(i) + 1, 1, Win1252::Decode(linha), 0}, true);
+        if (cr)
+            out += '\r';
+        if (i + 1 < linhas.size())
+            out += '\n';
+    }
+    return out;
 }
 
 QByteArray TRDDocumento::CodigosImpressora() const
@@ -288,6 +319,7 @@ bool TRDprint::Setup()
     r.Kind = TDialogKind::PrinterSetup;
     r.Value = Impressora;
     r.File = Arquivo;
+    r.Matricial = true;
     const TDialogAnswer a = Dialogs()->Ask(r);
     if (a.Result != mrOk) {
         FCancelado = true;

@@ -71,8 +71,8 @@ struct TRDDocumento {
     TTamanhoLPP LPP = Seis;
     QVector<TRDPagina> Paginas;
 
-    // The bytes for an Epson ESC/P printer: reset, character table (code page 850,
-    // international set USA), line spacing, form length, pitch, then every page line by
+    // The bytes for an Epson ESC/P printer: reset, character table (code page 850, its
+    // codes 128-159 printable, international set USA), line spacing, form length, pitch, then every page line by
     // line (CR LF), each page ended by a form feed. Texts are written in code page 850,
     // typographic quotes and dashes as their plain forms; a text with a character the
     // table has not, or a control character, raises EPrinter naming it.
@@ -81,6 +81,13 @@ struct TRDDocumento {
     // cells, paper the size of the form.
     TReportDocument ModeloPaginas() const;
 };
+
+// A text file written in Windows-1252 (the cheque copies, "Dup.txt") as a printer job that
+// prints it as it reads, whatever an earlier job left selected: reset and the character
+// table of the documents' jobs, then every line in that table, the file's own control
+// codes (condensed on and off) and line ends as they are. A character the table has not
+// raises EPrinter naming it and its line.
+QByteArray CodigosTextoWin1252(const QByteArray &Texto);
 
 // The fixed-pitch type of a line of the form: Cpp characters an inch, its whole glyphs
 // (ascent and descent) within a line AlturaLinha report units high.
@@ -112,7 +119,8 @@ public:
     // Starts a document with one empty page.
     void Abrir();
     bool Aberto() const { return FAberto; }
-    // The print set-up (through the dialogs service), offering Impressora and Arquivo:
+    // The print set-up (through the dialogs service), offering Impressora and Arquivo, the
+    // file selected when one is set, else the printer:
     // true when the user confirmed, the printer or the PDF file chosen there then being
     // where Fechar sends the document. A cancelled set-up abandons the document: Fechar
     // then sends nothing.

@@ -137,8 +137,40 @@ TExecutaPrograma SetExecutaPrograma(TExecutaPrograma NovoExecutor)
     return anterior;
 }
 
-void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila)
+namespace {
+
+// The job goes to lp as a file of its own; an error names Nome, the file the user knows.
+void EnviaJob(const QByteArray &Bytes, const QString &Nome, const QString &Fila)
 {
+    QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("korva-matricial-XXXXXX.prn")));
+    if (!arquivo.open() || arquivo.write(Bytes) != Bytes.size() || !arquivo.flush())
+        throw EPrinter(QStringLiteral("Não foi possível gravar o arquivo de impressão: ") +
+                       TextoErroDispositivo(arquivo));
+    arquivo.close();
+    EnviaArquivoBruto(arquivo.fileName(), Fila, Nome.isEmpty() ? arquivo.fileName() : Nome);
+}
+
+} // namespace
+
+void EnviaTextoBruto(const QString &Arquivo, const QString &Fila)
+{
+    QFile f(Arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EPrinter(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(Arquivo, TextoErroDispositivo(f)));
+    const QByteArray texto = f.readAll();
+    f.close();
+    QByteArray job;
+    try {
+        job = CodigosTextoWin1252(texto);
+    } catch (const EPrinter &e) {
+        throw EPrinter(QStringLiteral("Arquivo %1: %2").arg(Arquivo, e.Message));
+    }
+    EnviaJob(job, Arquivo, Fila);
+}
+
+void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila, const QString &Nome)
+{
+    const QString nome = Nome.isEmpty() ? Arquivo : Nome;
     QStringList args;
     // Without -d lp takes the workstation's default printer.
     if (!Fila.isEmpty())
@@ -153,10 +185,10 @@ void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila)
     const QString fila = Fila.isEmpty() ? QStringLiteral("a impressora padrão") : QStringLiteral("a fila ") + Fila;
     if (codigo == TExecutaNaoIniciou)
         throw EPrinter(QStringLiteral("Não foi possível enviar o arquivo %1 para %2: o comando %3 falhou: %4")
-                           .arg(Arquivo, fila, programa, saida));
+                           .arg(nome, fila, programa, saida));
     throw EPrinter(QStringLiteral("Não foi possível enviar o arquivo %1 para %2: o comando %3 terminou com o código "
                                   "%4%5")
-                       .arg(Arquivo, fila, programa)
+                       .arg(nome, fila, programa)
                        .arg(codigo)
                        .arg(saida.isEmpty() ? QString() : QStringLiteral(": ") + saida));
 }
@@ -176,13 +208,7 @@ QString TRDSaida::Destino(const TRDDestino &Destino) const
 
 bool TRDSaidaFila::Envia(const TRDDocumento &Documento, const TRDDestino &Destino)
 {
-    QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("korva-matricial-XXXXXX.prn")));
-    const QByteArray bytes = Documento.CodigosImpressora();
-    if (!arquivo.open() || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-        throw EPrinter(QStringLiteral("Não foi possível gravar o arquivo de impressão: ") +
-                       TextoErroDispositivo(arquivo));
-    arquivo.close();
-    EnviaArquivoBruto(arquivo.fileName(), Destino.Impressora);
+    EnviaJob(Documento.CodigosImpressora(), QString(), Destino.Impressora);
     return true;
 }
 

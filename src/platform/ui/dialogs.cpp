@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/application.h"
+#include "platform/ui/configuraimpressora.h"
 #include "platform/ui/forms.h"
 #include "platform/i18n/qttranslations.h"
 
@@ -177,6 +178,10 @@ public:
             return a;
         }
         case TDialogKind::PrinterSetup: {
+            // The matrix printer's own set-up: what the settings or the last choice preset
+            // is what it offers first, queues on the machine or not.
+            if (r.Matricial)
+                return ConfiguraImpressoraMatricial(r, DialogParent());
             QPrinter printer;
             if (!r.Value.isEmpty())
                 printer.setPrinterName(r.Value);

@@ -57,6 +57,7 @@ struct TDialogRequest {
     QString InitialDir;            // file dialogs
     QString Filter;                // file dialogs, as "Text|*.txt|All|*.*"
     QString File = {};             // printer set-up: the PDF file offered instead of a printer
+    bool Matricial = false;        // printer set-up of the matrix printer: a raw queue or the PDF file
 };
 
 struct TDialogAnswer {

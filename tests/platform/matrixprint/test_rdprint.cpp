@@ -62,7 +62,7 @@ TEST(RDprint, RefusesTextsOffTheFormAndWithoutADocument)
 }
 
 // Written by hand from the ESC/P codes: reset, code page 850 assigned to table 1 and
-// selected, international set USA, 1/8 inch, 4-line form, elite, then line 1 with spaces
+// selected, its codes 128-159 printable (ESC 6), international set USA, 1/8 inch, 4-line form, elite, then line 1 with spaces
 // to column 3, bold, condensed pica ("Ç" is 0x80 in code page 850), an absolute move back
 // to column 2 after the condensed text, and the form feeds.
 TEST(RDprint, PrinterBytesForStylesPositionsAndPages)
@@ -80,7 +80,9 @@ TEST(RDprint, PrinterBytesForStylesPositionsAndPages)
     doc.Paginas = {p, TRDPagina()};
     QByteArray esperado;
     esperado += B("\x1b@", 2);
-    esperado += B("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1bR\x00", 14);
+    esperado += B("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                  "6\x1bR\x00",
+                  16);
     esperado += B("\x1b"
                   "0\x1b"
                   "C\x04\x1bM\x12",
@@ -496,16 +498,19 @@ TEST(RDprint, TheUserIsToldWhereADocumentGoes)
 namespace {
 
 // The job's preamble as written by hand: reset, code page 850 assigned to table 1
-// (ESC ( t 3 0 1 3 0), table 1 selected (ESC t 1), international set USA (ESC R 0),
+// (ESC ( t 3 0 1 3 0), table 1 selected (ESC t 1), its codes 128-159 printed as
+// characters, not taken for control codes (ESC 6), international set USA (ESC R 0),
 // 1/6 inch, a 66-line form, pica.
 const QByteArray kPreambulo("\x1b@"
                             "\x1b(t\x03\x00\x01\x03\x00"
                             "\x1bt\x01"
+                            "\x1b"
+                            "6"
                             "\x1bR\x00"
                             "\x1b"
                             "2\x1b"
                             "CB\x1bP\x12",
-                            24);
+                            26);
 
 QByteArray JobDeUmTexto(const QString &Texto)
 {
@@ -588,6 +593,100 @@ TEST(RDprintTabela, ACharacterTheTableHasNotIsRefusedAndNothingGoesOut)
     EXPECT_EQ(rd.Impressos(), 1);
     EXPECT_EQ(lp.Programa, QStringLiteral("lp"));
     EXPECT_TRUE(lp.Conteudo.contains("Total R$ 10"));
+}
+
+// A text file of Windows-1252 as its job carries it: reset, the documents' table, then its
+// lines in that table ("ç" 0xE7 becomes 0x87, "ã" 0xE3 0xC6, "Ó" 0xD3 0xE0), typographic
+// quotes and dashes as their plain forms, its own codes (condensed on and off) and line
+// ends as they are.
+TEST(RDprintTabela, ATextFileIsWrittenInTheTableItsJobSelectsWithItsOwnCodes)
+{
+    const QByteArray arquivo("\x1b\x0f\r\n"
+                             "Mercado Bom Pre\xe7o Ltda\r\n"
+                             "S\xe3o Jo\xe3o \x93\xd3tica\x94 \x96 R$ 1.234,56\r\n"
+                             "\r\n"
+                             "\x1b\x12\r\n");
+    const QByteArray esperado = QByteArray("\x1b@") + kPreambulo.mid(2, 16) +
+        QByteArray("\x1b\x0f\r\n"
+                   "Mercado Bom Pre\x87o Ltda\r\n"
+                   "S\xc6o Jo\xc6o \"\xe0tica\" - R$ 1.234,56\r\n"
+                   "\r\n"
+                   "\x1b\x12\r\n");
+    EXPECT_EQ(CodigosTextoWin1252(arquivo).toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    // An empty file still selects the table.
+    EXPECT_EQ(CodigosTextoWin1252(QByteArray()), esperado.left(18));
+}
+
+// The text file goes to the queue as its job, the file left as written; a letter the table
+// has not stops it before lp, naming the file, the line and the letter; lp's refusal names
+// the file the user knows.
+TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Cheque.txt"));
+    const auto grava = [&](const QByteArray &b) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    const auto lido = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ComandoCapturado lp;
+    grava("  Gr\xe1"
+          "fica \xd4mega S/A\r\n");
+    EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+    ASSERT_EQ(lp.Argumentos.size(), 5);
+    EXPECT_EQ(lp.Argumentos.mid(0, 4),
+              (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-1"), QStringLiteral("-o"),
+                           QStringLiteral("raw")}));
+    EXPECT_NE(lp.Argumentos[4], arquivo);
+    EXPECT_EQ(lp.Conteudo,
+              QByteArray("\x1b@") + kPreambulo.mid(2, 16) +
+                  "  Gr\xa0"
+                  "fica \xe2mega S/A\r\n");
+    EXPECT_EQ(lido(),
+              QByteArray("  Gr\xe1"
+                         "fica \xd4mega S/A\r\n"));
+
+    lp.Programa.clear();
+    grava("Copia: 1/1\r\nCasa do Euro \x80 Ltda\r\n");
+    try {
+        EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Arquivo %1: Não é possível imprimir \"Casa do Euro € Ltda\" (linha 2, "
+                                 "coluna 1): o caractere \"€\" (U+20AC) não existe na tabela de "
+                                 "caracteres da impressora (PC850).")
+                      .arg(arquivo));
+    }
+    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
+
+    lp.Codigo = 1;
+    lp.Mensagem = QStringLiteral("lp: The printer or class does not exist.");
+    grava("Copia: 1/1\r\n");
+    try {
+        EnviaTextoBruto(arquivo, QStringLiteral("matricial-9"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("Não foi possível enviar o arquivo %1 para a fila matricial-9: o comando lp "
+                                 "terminou com o código 1: lp: The printer or class does not exist.")
+                      .arg(arquivo));
+    }
+
+    lp.Programa.clear();
+    const QString semArquivo = dir.filePath(QStringLiteral("nao/existe/Dup.txt"));
+    try {
+        EnviaTextoBruto(semArquivo, QStringLiteral("matricial-1"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível ler o arquivo ") + semArquivo + ": "))
+            << e.Message.toStdString();
+    }
+    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
 }
 
 int PaginasPdf(const QString &Pdf)
@@ -745,49 +844,142 @@ TEST(RDprintDestino, WithThePreviewSetAFileChosenIsStillWritten)
 
 } // namespace
 
+#include "fixture/filas_impressao.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
 
-// The system's own set-up dialog: the file preset is offered as "print to file" with
-// that output file, and confirmed as it stands it is the file the document goes to.
-TEST(RDprintDestino, TheSystemsSetUpDialogOffersTheFileAndAnswersIt)
+// The matrix printer's set-up as the workstation shows it, driven by the user: it opens on
+// the output preset (the file when one is, else the queue, else the machine's default
+// queue), queues on the machine or not, and what is confirmed there is where the document
+// goes.
+TEST(RDprintDestino, TheSetUpOpensOnThePresetOutputWithOrWithoutQueues)
 {
-    ComandoCapturado lp;
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("saida.pdf"));
-    TRDprint rd;
-    rd.Impressora.clear();
-    rd.Arquivo = pdf;
-    QStringList campos;
-    bool aceito = false;
-    QString outro; // a window shown instead, closed so that the test goes on
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<QPrintDialog *>(w)) {
-            for (const QLineEdit *e : d->findChildren<QLineEdit *>())
-                if (e->isVisibleTo(d))
-                    campos << e->text();
-            aceito = true;
-            d->accept();
-        } else if (auto *d = qobject_cast<QDialog *>(w)) {
-            outro = QString::fromLatin1(d->metaObject()->className());
-            d->reject();
+    enum Acao {
+        Confirma,
+        EscolheOki,
+        DigitaArquivo,
+        Cancela
+    };
+    const QStringList duas{QStringLiteral("Epson_LX300"), QStringLiteral("OKI_ML320")};
+    const struct {
+        const char *nome;
+        QStringList filas;
+        const char *fila;    // KORVA_MATRIX_QUEUE
+        bool comArquivo;     // KORVA_MATRIX_OUTPUT=FILE.pdf
+        const char *marcado; // the choice selected when it opens
+        const char *filaMostrada;
+        Acao acao;
+        const char *lp; // the queue that gets the job; null: the file is written
+    } casos[] = {
+        {"a file preset, queues on the machine", duas, "", true, "ArquivoPdf", "OKI_ML320", Confirma, nullptr},
+        {"a file and a queue preset", duas, "Epson_LX300", true, "ArquivoPdf", "Epson_LX300", Confirma, nullptr},
+        {"a queue preset", duas, "Epson_LX300", false, "Impressora", "Epson_LX300", Confirma, "Epson_LX300"},
+        {"nothing preset: the default queue", duas, "", false, "Impressora", "OKI_ML320", Confirma, "OKI_ML320"},
+        {"a queue the machine does not list", duas, "remota", false, "Impressora", "remota", Confirma, "remota"},
+        {"a file preset, a queue chosen", duas, "", true, "ArquivoPdf", "OKI_ML320", EscolheOki, "OKI_ML320"},
+        {"no queue on the machine, a file preset", {}, "", true, "ArquivoPdf", "", Confirma, nullptr},
+        {"no queue and nothing preset: a file typed", {}, "", false, "ArquivoPdf", "", DigitaArquivo, nullptr},
+        {"cancelled", duas, "", true, "ArquivoPdf", "OKI_ML320", Cancela, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString preset = dir.filePath(QStringLiteral("cheques.pdf"));
+        const QString digitado = dir.filePath(QStringLiteral("digitado.pdf"));
+        FilasDaMaquina filas({c.filas, c.filas.isEmpty() ? QString() : QStringLiteral("OKI_ML320")});
+        Ambiente fila("KORVA_MATRIX_QUEUE", QLatin1String(c.fila));
+        Ambiente saida("KORVA_MATRIX_OUTPUT", c.comArquivo ? preset : QStringLiteral("printer"));
+        ComandoCapturado lp;
+        TRDprint rd;
+        QString marcado, mostrada, arquivo;
+        bool impressoraHabilitada = false, filasHabilitadas = true, arquivoHabilitado = false, semFilas = false;
+        bool imprimirAntes = true, visto = false;
+        QString erro;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d) {
+                erro = QStringLiteral("no dialog came up");
+                return;
+            }
+            visto = true;
+            auto *impressora = d->findChild<QRadioButton *>(QStringLiteral("Impressora"));
+            auto *pdf = d->findChild<QRadioButton *>(QStringLiteral("ArquivoPdf"));
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("Filas"));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"));
+            auto *imprimir = d->findChild<QPushButton *>(QStringLiteral("Imprimir"));
+            auto *cancelar = d->findChild<QPushButton *>(QStringLiteral("Cancelar"));
+            auto *aviso = d->findChild<QLabel *>(QStringLiteral("SemImpressoras"));
+            if (!impressora || !pdf || !combo || !edit || !imprimir || !cancelar || !aviso) {
+                erro = QStringLiteral("a control is missing");
+                d->reject();
+                return;
+            }
+            marcado = impressora->isChecked() ? impressora->objectName()
+                : pdf->isChecked()            ? pdf->objectName()
+                                              : QString();
+            mostrada = combo->currentText();
+            arquivo = edit->text();
+            impressoraHabilitada = impressora->isEnabled();
+            filasHabilitadas = combo->isEnabled();
+            arquivoHabilitado = edit->isEnabled();
+            semFilas = aviso->isVisibleTo(d);
+            imprimirAntes = imprimir->isEnabled();
+            switch (c.acao) {
+            case Confirma: imprimir->click(); break;
+            case EscolheOki:
+                impressora->click();
+                combo->setCurrentIndex(combo->findText(QStringLiteral("OKI_ML320")));
+                imprimir->click();
+                break;
+            case DigitaArquivo:
+                edit->setText(digitado);
+                imprimir->click();
+                break;
+            case Cancela: cancelar->click(); break;
+            }
+            if (d->isVisible()) {
+                erro = QStringLiteral("the dialog stayed open");
+                d->reject();
+            }
+        });
+        rd.Abrir();
+        rd.Imp(1, 1, QStringLiteral("CHEQUE 000123"));
+        const bool confirmado = rd.Setup();
+        ASSERT_TRUE(visto) << erro.toStdString();
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(marcado, QLatin1String(c.marcado));
+        EXPECT_EQ(mostrada, QLatin1String(c.filaMostrada));
+        EXPECT_EQ(arquivo, c.comArquivo ? preset : QString());
+        // What is not chosen is greyed; with no queue only the file can be chosen.
+        EXPECT_EQ(filasHabilitadas, marcado == QLatin1String("Impressora"));
+        EXPECT_EQ(arquivoHabilitado, marcado == QLatin1String("ArquivoPdf"));
+        EXPECT_EQ(impressoraHabilitada, !c.filas.isEmpty());
+        EXPECT_EQ(semFilas, c.filas.isEmpty());
+        EXPECT_EQ(imprimirAntes, c.acao != DigitaArquivo);
+        EXPECT_EQ(confirmado, c.acao != Cancela);
+        EXPECT_EQ(rd.Fechar(), c.acao != Cancela);
+        if (c.lp) {
+            EXPECT_EQ(lp.Argumentos.mid(0, 2), (QStringList{QStringLiteral("-d"), QLatin1String(c.lp)}));
+            EXPECT_TRUE(lp.Conteudo.contains("CHEQUE 000123"));
+            EXPECT_TRUE(rd.Arquivo.isEmpty());
+        } else {
+            EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
         }
-    });
-    rd.Abrir();
-    rd.Imp(1, 1, QStringLiteral("DUPLICATA"));
-    const bool confirmado = rd.Setup();
-    ASSERT_TRUE(aceito) << "no print dialog was shown" << outro.toStdString();
-    ASSERT_TRUE(confirmado);
-    EXPECT_TRUE(campos.contains(pdf)) << campos.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(rd.Arquivo, pdf);
-    EXPECT_TRUE(rd.Fechar());
-    EXPECT_EQ(PaginasPdf(pdf), 1);
-    EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
+        const bool presetEscrito = c.comArquivo && !c.lp && c.acao == Confirma;
+        EXPECT_EQ(QFile::exists(preset), presetEscrito);
+        EXPECT_EQ(QFile::exists(digitado), c.acao == DigitaArquivo);
+        if (presetEscrito) {
+            EXPECT_EQ(PaginasPdf(preset), 1);
+        }
+    }
 }
 
 } // namespace
