@@ -794,8 +794,7 @@ void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno
         janela.DefinirAgendamento(1);
     const QString caminho = janela.CaminhoArquivo();
     janela.LimparRetorno();
-    const TArquivoRetorno arquivo = TArquivoRetorno::Abrir(caminho);
-    ConfereCabecalhoRetorno(d.Cabecalho, arquivo, janela);
+    const TArquivoRetorno arquivo = AbreRetorno(d.Cabecalho, caminho, janela);
     janela.Repintar();
     if (d.Legenda == TLegenda::AntesDosDetalhes) {
         janela.DefinirAgendamento(0);
