@@ -366,6 +366,8 @@ QString TConferenciaArquivo::UltimaLinha() const
         return ultima_ == 0 ? QStringLiteral("%1 é o header").arg(qual) : QStringLiteral("%1 é um detalhe").arg(qual);
     if (ultimoTipo_ == '0')
         return QStringLiteral("%1 é o header do arquivo").arg(qual);
+    if (ultimoTipo_ == '1')
+        return QStringLiteral("%1 é o header do lote %2").arg(qual, loteNumero_);
     if (ultimoTipo_ == '5')
         return QStringLiteral("%1 é o trailer do lote %2").arg(qual, loteNumero_);
     if (loteAberto_)
@@ -413,7 +415,11 @@ QString TConferenciaArquivo::Falha(const TArquivoRetorno &arquivo) const
             falha = texto;
         }
     };
-    if (curta_ >= 0 && !(curta_ == ultima_ && trailer_ != curta_))
+    // A last line cut short is the file's end come too soon, before whatever else it lacks.
+    const QString fim = QStringLiteral("o arquivo termina antes do trailer (%1)").arg(UltimaLinha());
+    if (curta_ >= 0 && curta_ == ultima_ && trailer_ != curta_)
+        candidata(curta_, fim);
+    else if (curta_ >= 0)
         candidata(curta_, QStringLiteral("a linha %1 tem %2 caracteres, e o leiaute %3 tem %4 por linha")
                               .arg(curta_ + 1)
                               .arg(tamanhoCurta_)
@@ -425,7 +431,7 @@ QString TConferenciaArquivo::Falha(const TArquivoRetorno &arquivo) const
                                         .arg(trailer_ + 1)
                                         .arg(depoisDoTrailer_ + 1));
     if (trailer_ < 0)
-        candidata(std::max(ultima_, 0), QStringLiteral("o arquivo termina antes do trailer (%1)").arg(UltimaLinha()));
+        candidata(std::max(ultima_, 0), fim);
     return falha.isEmpty() ? QString() : inteiro(falha);
 }
 
