@@ -214,9 +214,9 @@ struct TArquivoRetorno::Leitura {
                 return false;
         return true;
     }
-    bool marca = false;          // the reading ended at a Ctrl-Z
-    qsizetype antesDaMarca = 0;  // the bytes of its line before it
-    int lidas = 0; // lines read so far
+    bool marca = false;         // the reading ended at a Ctrl-Z
+    qsizetype antesDaMarca = 0; // the bytes of its line before it
+    int lidas = 0;              // lines read so far
     const char *dados = nullptr;
     qsizetype tamanho = 0;
     bool inicioArquivo = true;

@@ -250,11 +250,12 @@ void TConferenciaArquivo::Linha(int i, QByteArrayView l)
 void TConferenciaArquivo::SemTrailer(int i, const QString &linha)
 {
     if (loteAberto_)
-        Falhou(i, QStringLiteral("o lote %1 (linha %2) não tem trailer: a linha %3 já %4")
-                      .arg(loteNumero_)
-                      .arg(loteLinha_ + 1)
-                      .arg(i + 1)
-                      .arg(linha));
+        Falhou(i,
+               QStringLiteral("o lote %1 (linha %2) não tem trailer: a linha %3 já %4")
+                   .arg(loteNumero_)
+                   .arg(loteLinha_ + 1)
+                   .arg(i + 1)
+                   .arg(linha));
 }
 
 void TConferenciaArquivo::Linha240(int i, QByteArrayView l)
@@ -288,17 +289,19 @@ void TConferenciaArquivo::Linha240(int i, QByteArrayView l)
         ++registrosLote_;
         loteAberto_ = false;
         if (!NumeroEm(l, 18, 6, n))
-            Falhou(i, QStringLiteral("o trailer do lote %1 (linha %2) não diz quantos registros o lote tem "
-                                     "(\"%3\" nas posições 18-23)")
-                          .arg(loteNumero_)
-                          .arg(i + 1)
-                          .arg(TextoEm(l, 18, 6)));
+            Falhou(i,
+                   QStringLiteral("o trailer do lote %1 (linha %2) não diz quantos registros o lote tem "
+                                  "(\"%3\" nas posições 18-23)")
+                       .arg(loteNumero_)
+                       .arg(i + 1)
+                       .arg(TextoEm(l, 18, 6)));
         else if (n != registrosLote_)
-            Falhou(i, QStringLiteral("o trailer do lote %1 (linha %2) conta %3 registros, e o lote tem %4")
-                          .arg(loteNumero_)
-                          .arg(i + 1)
-                          .arg(n)
-                          .arg(registrosLote_));
+            Falhou(i,
+                   QStringLiteral("o trailer do lote %1 (linha %2) conta %3 registros, e o lote tem %4")
+                       .arg(loteNumero_)
+                       .arg(i + 1)
+                       .arg(n)
+                       .arg(registrosLote_));
         break;
     case '9': {
         SemTrailer(i, QStringLiteral("é o trailer do arquivo"));
@@ -306,18 +309,20 @@ void TConferenciaArquivo::Linha240(int i, QByteArrayView l)
         trailer_ = i;
         int lotes = 0;
         if (!NumeroEm(l, 18, 6, lotes) || !NumeroEm(l, 24, 6, n))
-            Falhou(i, QStringLiteral("o trailer do arquivo (linha %1) não diz quantos lotes e registros o arquivo "
-                                     "tem (\"%2\" nas posições 18-29)")
-                          .arg(i + 1)
-                          .arg(TextoEm(l, 18, 12)));
+            Falhou(i,
+                   QStringLiteral("o trailer do arquivo (linha %1) não diz quantos lotes e registros o arquivo "
+                                  "tem (\"%2\" nas posições 18-29)")
+                       .arg(i + 1)
+                       .arg(TextoEm(l, 18, 12)));
         else if (lotes != lotes_ || n != registros_)
-            Falhou(i, QStringLiteral("o trailer do arquivo (linha %1) conta %2 lote(s) e %3 registros, e o arquivo "
-                                     "tem %4 lote(s) e %5 registros")
-                          .arg(i + 1)
-                          .arg(lotes)
-                          .arg(n)
-                          .arg(lotes_)
-                          .arg(registros_));
+            Falhou(i,
+                   QStringLiteral("o trailer do arquivo (linha %1) conta %2 lote(s) e %3 registros, e o arquivo "
+                                  "tem %4 lote(s) e %5 registros")
+                       .arg(i + 1)
+                       .arg(lotes)
+                       .arg(n)
+                       .arg(lotes_)
+                       .arg(registros_));
         break;
     }
     default:
@@ -331,12 +336,13 @@ void TConferenciaArquivo::LinhaPosicional(int i, QByteArrayView l)
 {
     int n = 0;
     if (sequencia_ && (!NumeroEm(l, sequencia_, 6, n) || n != registros_))
-        Falhou(i, QStringLiteral("o registro da linha %1 tem \"%2\" como número (posições %3-%4), e é o %5 do arquivo")
-                      .arg(i + 1)
-                      .arg(TextoEm(l, sequencia_, 6))
-                      .arg(sequencia_)
-                      .arg(sequencia_ + 5)
-                      .arg(Ordinal(registros_)));
+        Falhou(i,
+               QStringLiteral("o registro da linha %1 tem \"%2\" como número (posições %3-%4), e é o %5 do arquivo")
+                   .arg(i + 1)
+                   .arg(TextoEm(l, sequencia_, 6))
+                   .arg(sequencia_)
+                   .arg(sequencia_ + 5)
+                   .arg(Ordinal(registros_)));
     if (registros_ == 1 || l.isEmpty() || l[0] != '9')
         return;
     trailer_ = i;
@@ -344,17 +350,19 @@ void TConferenciaArquivo::LinhaPosicional(int i, QByteArrayView l)
         return;
     const QString contados = naoContados_ ? QStringLiteral("registros de detalhe") : QStringLiteral("registros");
     if (!NumeroEm(l, contagem_, 6, n))
-        Falhou(i, QStringLiteral("o trailer (linha %1) não diz quantos %2 o arquivo tem (\"%3\" nas posições %4-%5)")
-                      .arg(i + 1)
-                      .arg(contados, TextoEm(l, contagem_, 6))
-                      .arg(contagem_)
-                      .arg(contagem_ + 5));
+        Falhou(i,
+               QStringLiteral("o trailer (linha %1) não diz quantos %2 o arquivo tem (\"%3\" nas posições %4-%5)")
+                   .arg(i + 1)
+                   .arg(contados, TextoEm(l, contagem_, 6))
+                   .arg(contagem_)
+                   .arg(contagem_ + 5));
     else if (n != registros_ - naoContados_)
-        Falhou(i, QStringLiteral("o trailer (linha %1) conta %2 %3, e o arquivo tem %4")
-                      .arg(i + 1)
-                      .arg(n)
-                      .arg(contados)
-                      .arg(registros_ - naoContados_));
+        Falhou(i,
+               QStringLiteral("o trailer (linha %1) conta %2 %3, e o arquivo tem %4")
+                   .arg(i + 1)
+                   .arg(n)
+                   .arg(contados)
+                   .arg(registros_ - naoContados_));
 }
 
 QString TConferenciaArquivo::UltimaLinha() const
@@ -399,9 +407,8 @@ QString TConferenciaArquivo::Falha(const TArquivoRetorno &arquivo) const
     }
     if (!lote_.isEmpty()) {
         const QString leiaute = NomeLeiaute(leitor_.Leiaute, leitor_.Banco);
-        const QString le = leitor_.Banco
-            ? QStringLiteral("do banco %1 (%2)").arg(NomeBanco(leitor_.Banco), leiaute)
-            : QStringLiteral("de qualquer banco (%1)").arg(leiaute);
+        const QString le = leitor_.Banco ? QStringLiteral("do banco %1 (%2)").arg(NomeBanco(leitor_.Banco), leiaute)
+                                         : QStringLiteral("de qualquer banco (%1)").arg(leiaute);
         return QStringLiteral("Atenção! Este arquivo não é um retorno de pagamentos: %1, e o leitor escolhido lê os "
                               "retornos de pagamentos %2. Nada foi lido.")
             .arg(lote_, le);
@@ -420,16 +427,18 @@ QString TConferenciaArquivo::Falha(const TArquivoRetorno &arquivo) const
     if (curta_ >= 0 && curta_ == ultima_ && trailer_ != curta_)
         candidata(curta_, fim);
     else if (curta_ >= 0)
-        candidata(curta_, QStringLiteral("a linha %1 tem %2 caracteres, e o leiaute %3 tem %4 por linha")
-                              .arg(curta_ + 1)
-                              .arg(tamanhoCurta_)
-                              .arg(NomeLeiaute(leitor_.Leiaute, leitor_.Banco))
-                              .arg(largura_));
+        candidata(curta_,
+                  QStringLiteral("a linha %1 tem %2 caracteres, e o leiaute %3 tem %4 por linha")
+                      .arg(curta_ + 1)
+                      .arg(tamanhoCurta_)
+                      .arg(NomeLeiaute(leitor_.Leiaute, leitor_.Banco))
+                      .arg(largura_));
     candidata(falhaLinha_, falha_);
     if (depoisDoTrailer_ >= 0)
-        candidata(depoisDoTrailer_, QStringLiteral("o arquivo continua depois do trailer (linha %1) até a linha %2")
-                                        .arg(trailer_ + 1)
-                                        .arg(depoisDoTrailer_ + 1));
+        candidata(depoisDoTrailer_,
+                  QStringLiteral("o arquivo continua depois do trailer (linha %1) até a linha %2")
+                      .arg(trailer_ + 1)
+                      .arg(depoisDoTrailer_ + 1));
     if (trailer_ < 0)
         candidata(std::max(ultima_, 0), fim);
     return falha.isEmpty() ? QString() : inteiro(falha);

@@ -79,13 +79,13 @@ private:
     QString UltimaLinha() const;
 
     TCabecalhoBanco leitor_;
-    int largura_ = 0;      // of every record; 0: records of up to a length
-    int sequencia_ = 0;    // where a record's number stands (6 digits); 0: nowhere
-    int contagem_ = 0;     // where the trailer's count stands (6 digits); 0: nowhere
-    int naoContados_ = 0;  // the records the trailer's count leaves out (header and trailer)
-    int registros_ = 0;    // non-blank lines so far
-    int ultima_ = -1;      // the last of them
-    char ultimoTipo_ = 0;  // CNAB 240: its record type
+    int largura_ = 0;     // of every record; 0: records of up to a length
+    int sequencia_ = 0;   // where a record's number stands (6 digits); 0: nowhere
+    int contagem_ = 0;    // where the trailer's count stands (6 digits); 0: nowhere
+    int naoContados_ = 0; // the records the trailer's count leaves out (header and trailer)
+    int registros_ = 0;   // non-blank lines so far
+    int ultima_ = -1;     // the last of them
+    char ultimoTipo_ = 0; // CNAB 240: its record type
     int curta_ = -1, tamanhoCurta_ = 0;
     int falhaLinha_ = -1;
     QString falha_;

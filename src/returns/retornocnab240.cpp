@@ -355,7 +355,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     const double documento = NoCampo(d, s, "o valor do documento", s.ValorDocumento.Inteiro.Campo,
                                      Ultimo(s.ValorDocumento), [&] { return s.ValorDocumento.Ler(l); });
     r.SetDouble(crVALOR_DOCUMENTO, documento);
-    r.SetDouble(crVALOR_PAGAMENTO, s.ValorPagamento.MesmosCampos(s.ValorDocumento)
+    r.SetDouble(crVALOR_PAGAMENTO,
+                s.ValorPagamento.MesmosCampos(s.ValorDocumento)
                     ? documento
                     : NoCampo(d, s, "o valor pago", s.ValorPagamento.Inteiro.Campo, Ultimo(s.ValorPagamento),
                               [&] { return s.ValorPagamento.Ler(l); }));

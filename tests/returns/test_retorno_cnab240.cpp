@@ -506,9 +506,9 @@ TEST(RetornoBadInput, TheGenericReaderNamesTheFieldThatDoesNotHoldWhatItsLayoutP
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.oque);
-        for (const auto &[d, texto] : {std::pair{&DescricaoRetornoCNAB240(), c.generico},
-                                       std::pair{&DescricaoRetornoBrasil(), c.generico},
-                                       std::pair{&DescricaoRetornoBradescoCNAB240(), c.proprio}}) {
+        for (const auto &[d, texto] :
+             {std::pair{&DescricaoRetornoCNAB240(), c.generico}, std::pair{&DescricaoRetornoBrasil(), c.generico},
+              std::pair{&DescricaoRetornoBradescoCNAB240(), c.proprio}}) {
             TJanelaMemoria j = JanelaComItens();
             try {
                 j.Ler(*d, Arquivo("001", {SegmentoA("001", "123", "00"), c.linha}));

@@ -50,7 +50,7 @@ QByteArray CortadoNaUltima(const QByteArray &bytes, int caracteres)
 }
 
 // The text at a line's 1-based position.
-QByteArray Com(QByteArray bytes, int linha, int posicao, const QByteArray &texto)
+QByteArray Com(const QByteArray &bytes, int linha, int posicao, const QByteArray &texto)
 {
     QList<QByteArray> l = Linhas(bytes);
     l[linha - 1].replace(posicao - 1, texto.size(), texto);
@@ -242,9 +242,9 @@ QByteArray Extrato()
 }
 
 const char *const exportacoes[][2] = {
-    {"brasil", "ex_processar_retorno_brasil"},     {"cnab240", "ex_processar_retorno_cnab240"},
-    {"hsbc", "ex_processar_retorno_hsbc"},         {"bradesco", "ex_processar_retorno_bradesco"},
-    {"safra", "ex_processar_retorno_safra"},       {"unibanco", "ex_processar_retorno_unibanco"},
+    {"brasil", "ex_processar_retorno_brasil"}, {"cnab240", "ex_processar_retorno_cnab240"},
+    {"hsbc", "ex_processar_retorno_hsbc"},     {"bradesco", "ex_processar_retorno_bradesco"},
+    {"safra", "ex_processar_retorno_safra"},   {"unibanco", "ex_processar_retorno_unibanco"},
 };
 
 const char *Exportacao(const char *leitor)
@@ -278,7 +278,7 @@ struct Caso {
     const char *leitor;
     QString nome;
     QByteArray bytes;
-    QString aviso;       // empty: read
+    QString aviso;           // empty: read
     QStringList linhas = {}; // when read: ID|SITUACAO|NUMERO_PAGAMENTO|NUMERO_TITULO|VALOR_PAGAMENTO|DATA_PAGAMENTO|IR1
 };
 
@@ -291,9 +291,9 @@ protected:
 };
 
 const QStringList linhasBB = {
-    "1|OK|301|5021|1475|16/12/2026|00",   "2|OK|302|5022|6000|16/12/2026|00",   "3|OK|303|5023|1250|16/12/2026|BD",
-    "4|OK|307|5027|312,47|16/12/2026|00", "5|OK|308|5028|1840|16/12/2026|00",   "6|OK|309|5029|465|16/12/2026|00",
-    "7|REJEITADO|304|5024|0||AG",         "8|OK|306|5026|1005|16/12/2026|00",   "9|OK|305|5025|890,5|16/12/2026|BD",
+    "1|OK|301|5021|1475|16/12/2026|00",   "2|OK|302|5022|6000|16/12/2026|00", "3|OK|303|5023|1250|16/12/2026|BD",
+    "4|OK|307|5027|312,47|16/12/2026|00", "5|OK|308|5028|1840|16/12/2026|00", "6|OK|309|5029|465|16/12/2026|00",
+    "7|REJEITADO|304|5024|0||AG",         "8|OK|306|5026|1005|16/12/2026|00", "9|OK|305|5025|890,5|16/12/2026|BD",
 };
 const QStringList linhasHSBC = {"1|OK|401|5041|2500|16/12/2026|00", "2|OK|402|5042|465|18/12/2026|00",
                                 "3|OK|403|5043|890,5|16/12/2026|00"};
@@ -302,10 +302,10 @@ const QStringList linhasBradesco = {"1|OK|101|12-34/5|1500|16/12/2026|BW", "2|OK
 const QStringList linhasSafra = {"1|OK|201|NF202600|1500|16/12/2026|00", "2|OK|202|BOL77|402,9|16/12/2026|00",
                                  "3|OK|203||97,1|16/12/2026|00"};
 const QStringList linhasUnibanco = {
-    "1|OK|000000000001501|5081|1500|16/12/2026|", "2|REJEITADO|000000000001502|5082|6000||AG",
-    "3|OK|000000000001503|5083|1250|16/12/2026|", "4|OK|000000000001504|5084|780,4|16/12/2026|",
-    "5|OK|00000001505|5085|150|16/12/2026|",      "6|OK|00000001506|5086|465|16/12/2026|",
-    "7|OK|00000001507|5087|285|16/12/2026|",      "8|OK|0000001508|5088|1005|16/12/2026|",
+    "1|OK|000000000001501|5081|1500|16/12/2026|",  "2|REJEITADO|000000000001502|5082|6000||AG",
+    "3|OK|000000000001503|5083|1250|16/12/2026|",  "4|OK|000000000001504|5084|780,4|16/12/2026|",
+    "5|OK|00000001505|5085|150|16/12/2026|",       "6|OK|00000001506|5086|465|16/12/2026|",
+    "7|OK|00000001507|5087|285|16/12/2026|",       "8|OK|0000001508|5088|1005|16/12/2026|",
     "9|OK|000000000001509|5089|432,1|16/12/2026|", "10|OK|000000000001510|1510|300|16/12/2026|",
 };
 } // namespace
@@ -333,8 +333,7 @@ TEST_F(RetornoInteiro, AReturnIsReadWholeOrRefusedSayingWhatIsWrong)
         {"unibanco", "lines without their trailing blanks", SemBrancosNoFim(unibanco), {}, linhasUnibanco},
 
         // Cut short at each of the last lines, and inside the last one.
-        {"brasil", "without the file trailer", SemAsUltimas(bb, 1),
-         TerminaAntes("31, é o trailer do lote 0007")},
+        {"brasil", "without the file trailer", SemAsUltimas(bb, 1), TerminaAntes("31, é o trailer do lote 0007")},
         {"brasil", "without the last lote's trailer", SemAsUltimas(bb, 2),
          TerminaAntes("30, é um registro do lote 0007")},
         {"brasil", "without the last payment and the trailers", SemAsUltimas(bb, 4),
@@ -343,33 +342,23 @@ TEST_F(RetornoInteiro, AReturnIsReadWholeOrRefusedSayingWhatIsWrong)
          TerminaAntes("28, é o header do lote 0007")},
         {"brasil", "stopped inside the last payment", CortadoNaUltima(SemAsUltimas(bb, 3), 150),
          TerminaAntes("29, tem 150 dos 240 caracteres de um "
-                    "registro")},
+                      "registro")},
         // The trailer is there, but not whole.
         {"brasil", "stopped inside the file trailer", CortadoNaUltima(bb, 120),
          NaoInteiro("a linha 32 tem 120 caracteres, e o leiaute CNAB 240 tem 240 por linha")},
-        {"hsbc", "without the file trailer", SemAsUltimas(hsbc, 1),
-         TerminaAntes("14, é o trailer do lote 0003")},
-        {"hsbc", "without the last two lines", SemAsUltimas(hsbc, 2),
-         TerminaAntes("13, é um registro do lote 0003")},
-        {"hsbc", "without the last three lines", SemAsUltimas(hsbc, 3),
-         TerminaAntes("12, é um registro do lote 0003")},
-        {"bradesco", "without the trailer", SemAsUltimas(bradesco, 1),
-         TerminaAntes("5, é um detalhe")},
-        {"bradesco", "without the last two lines", SemAsUltimas(bradesco, 2),
-         TerminaAntes("4, é um detalhe")},
+        {"hsbc", "without the file trailer", SemAsUltimas(hsbc, 1), TerminaAntes("14, é o trailer do lote 0003")},
+        {"hsbc", "without the last two lines", SemAsUltimas(hsbc, 2), TerminaAntes("13, é um registro do lote 0003")},
+        {"hsbc", "without the last three lines", SemAsUltimas(hsbc, 3), TerminaAntes("12, é um registro do lote 0003")},
+        {"bradesco", "without the trailer", SemAsUltimas(bradesco, 1), TerminaAntes("5, é um detalhe")},
+        {"bradesco", "without the last two lines", SemAsUltimas(bradesco, 2), TerminaAntes("4, é um detalhe")},
         {"bradesco", "stopped inside the last payment", CortadoNaUltima(SemAsUltimas(bradesco, 1), 300),
          TerminaAntes("5, tem 300 dos 500 caracteres de um "
-                    "registro")},
-        {"safra", "without the trailer", SemAsUltimas(safra, 1),
-         TerminaAntes("4, é um detalhe")},
-        {"safra", "without the last two lines", SemAsUltimas(safra, 2),
-         TerminaAntes("3, é um detalhe")},
-        {"unibanco", "without the trailer", SemAsUltimas(unibanco, 1),
-         TerminaAntes("11, é um detalhe")},
-        {"unibanco", "without the last two lines", SemAsUltimas(unibanco, 2),
-         TerminaAntes("10, é um detalhe")},
-        {"unibanco", "only its header", SemAsUltimas(unibanco, 11),
-         TerminaAntes("1, é o header")},
+                      "registro")},
+        {"safra", "without the trailer", SemAsUltimas(safra, 1), TerminaAntes("4, é um detalhe")},
+        {"safra", "without the last two lines", SemAsUltimas(safra, 2), TerminaAntes("3, é um detalhe")},
+        {"unibanco", "without the trailer", SemAsUltimas(unibanco, 1), TerminaAntes("11, é um detalhe")},
+        {"unibanco", "without the last two lines", SemAsUltimas(unibanco, 2), TerminaAntes("10, é um detalhe")},
+        {"unibanco", "only its header", SemAsUltimas(unibanco, 11), TerminaAntes("1, é o header")},
 
         // Trailers that count what was not read, and records out of their order.
         {"brasil", "a file trailer counting a record more", Com(bb, 32, 24, "000033"),
@@ -393,8 +382,8 @@ TEST_F(RetornoInteiro, AReturnIsReadWholeOrRefusedSayingWhatIsWrong)
          NaoInteiro("o trailer (linha 6) conta 7 registros, e o arquivo tem 6")},
         {"bradesco", "a payment dropped from the middle", SemAsUltimas(bradesco, 4) + Linhas(bradesco).mid(3).join(),
          NaoInteiro("o registro da linha 3 tem \"000004\" como número (posições 495-500), e é o 3º do arquivo")},
-        {"safra", "two records swapped", SemAsUltimas(safra, 3) + Linhas(safra)[3] + Linhas(safra)[2] +
-             Linhas(safra)[4],
+        {"safra", "two records swapped",
+         SemAsUltimas(safra, 3) + Linhas(safra)[3] + Linhas(safra)[2] + Linhas(safra)[4],
          NaoInteiro("o registro da linha 3 tem \"000004\" como número (posições 395-400), e é o 3º do arquivo")},
         {"unibanco", "a trailer counting a detail more", Com(unibanco, 12, 2, "000011"),
          NaoInteiro("o trailer (linha 12) conta 11 registros de detalhe, e o arquivo tem 10")},
@@ -458,8 +447,8 @@ TEST_F(RetornoInteiro, AReturnIsReadWholeOrRefusedSayingWhatIsWrong)
             TQuery *q = F->Q_Retorno;
             for (q->First(); !q->Eof(); q->Next()) {
                 QStringList l;
-                for (const char *n :
-                     {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "IR1"})
+                for (const char *n : {"ID", "SITUACAO", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "VALOR_PAGAMENTO",
+                                      "DATA_PAGAMENTO", "IR1"})
                     l << q->FieldByName(QString::fromLatin1(n))->AsString();
                 linhas << l.join(u'|');
             }
