@@ -70,6 +70,15 @@ QByteArray SemBrancosNoFim(const QByteArray &bytes)
     return l.join();
 }
 
+// The same records as another bank's file: its code at 1-3 of every line.
+QByteArray DoBanco(const QByteArray &bytes, const char *banco)
+{
+    QList<QByteArray> l = Linhas(bytes);
+    for (QByteArray &x : l)
+        x.replace(0, 3, banco);
+    return l.join();
+}
+
 // A CNAB 240 record: blanks with the texts at their 1-based positions.
 QByteArray R240(std::initializer_list<std::pair<int, const char *>> campos)
 {
@@ -242,9 +251,11 @@ QByteArray Extrato()
 }
 
 const char *const exportacoes[][2] = {
-    {"brasil", "ex_processar_retorno_brasil"}, {"cnab240", "ex_processar_retorno_cnab240"},
-    {"hsbc", "ex_processar_retorno_hsbc"},     {"bradesco", "ex_processar_retorno_bradesco"},
-    {"safra", "ex_processar_retorno_safra"},   {"unibanco", "ex_processar_retorno_unibanco"},
+    {"brasil", "ex_processar_retorno_brasil"},       {"cnab240", "ex_processar_retorno_cnab240"},
+    {"hsbc", "ex_processar_retorno_hsbc"},           {"bradesco", "ex_processar_retorno_bradesco"},
+    {"safra", "ex_processar_retorno_safra"},         {"bradescocnab240", "ex_processar_retorno_bradescocnab240"},
+    {"real", "ex_processar_retorno_real"},           {"itau", "ex_processar_retorno_itau"},
+    {"santander", "ex_processar_retorno_santander"}, {"unibanco", "ex_processar_retorno_unibanco"},
 };
 
 const char *Exportacao(const char *leitor)
@@ -346,6 +357,18 @@ TEST_F(RetornoInteiro, AReturnIsReadWholeOrRefusedSayingWhatIsWrong)
         // The trailer is there, but not whole.
         {"brasil", "stopped inside the file trailer", CortadoNaUltima(bb, 120),
          NaoInteiro("a linha 32 tem 120 caracteres, e o leiaute CNAB 240 tem 240 por linha")},
+        // The CNAB 240 readers without a demo return of their own, on the same records as their banks'.
+        {"bradescocnab240", "without the file trailer", SemAsUltimas(DoBanco(bb, "237"), 1),
+         TerminaAntes("31, é o trailer do lote 0007")},
+        {"real", "without the last payment and the trailers", SemAsUltimas(DoBanco(bb, "356"), 4),
+         TerminaAntes("28, é o header do lote 0007")},
+        {"itau", "without the last lote's trailer", SemAsUltimas(DoBanco(bb, "341"), 2),
+         TerminaAntes("30, é um registro do lote 0007")},
+        {"santander", "a lote trailer counting a record less", Com(DoBanco(bb, "033"), 11, 18, "000005"),
+         NaoInteiro("o trailer do lote 0002 (linha 11) conta 5 registros, e o lote tem 6")},
+        {"itau", "a collection return", DoBanco(RetornoCobranca(), "341"),
+         NaoPagamentos("o lote 0001 (linha 2) é um retorno de cobrança (operação \"T\", serviço \"01\")",
+                       "do banco 341 (CNAB 240)")},
         {"hsbc", "without the file trailer", SemAsUltimas(hsbc, 1), TerminaAntes("14, é o trailer do lote 0003")},
         {"hsbc", "without the last two lines", SemAsUltimas(hsbc, 2), TerminaAntes("13, é um registro do lote 0003")},
         {"hsbc", "without the last three lines", SemAsUltimas(hsbc, 3), TerminaAntes("12, é um registro do lote 0003")},
