@@ -96,16 +96,6 @@ TArquivoIdentificado IdentificaArquivo(const TArquivoRetorno &arquivo)
     return a;
 }
 
-namespace {
-// "o banco 001 (CNAB 240)", "qualquer banco (CNAB 240)": what the reader reads.
-QString Lido(const TCabecalhoBanco &leitor)
-{
-    const QString leiaute = NomeLeiaute(leitor.Leiaute, leitor.Banco);
-    return leitor.Banco ? QStringLiteral("o banco %1 (%2)").arg(NomeBanco(leitor.Banco), leiaute)
-                        : QStringLiteral("qualquer banco (%1)").arg(leiaute);
-}
-} // namespace
-
 void ConfereCabecalhoRetorno(const TCabecalhoBanco &leitor, const TArquivoRetorno &arquivo, TDestinoRetorno &janela)
 {
     if (leitor.Leiaute == TLeiauteArquivo::Nenhum)
@@ -114,7 +104,9 @@ void ConfereCabecalhoRetorno(const TCabecalhoBanco &leitor, const TArquivoRetorn
     const bool doLeitor = a.Leiaute == leitor.Leiaute && (leitor.Banco == 0 || a.Banco == 0 || a.Banco == leitor.Banco);
     if (a.Tipo == TTipoArquivo::Retorno && doLeitor)
         return;
-    const QString lido = Lido(leitor);
+    const QString leiaute = NomeLeiaute(leitor.Leiaute, leitor.Banco);
+    const QString lido = leitor.Banco ? QStringLiteral("o banco %1 (%2)").arg(NomeBanco(leitor.Banco), leiaute)
+                                      : QStringLiteral("qualquer banco (%1)").arg(leiaute);
     if (a.Tipo == TTipoArquivo::Remessa && doLeitor) {
         janela.Aviso(AvisoArquivoRemessa);
         Abort();
