@@ -94,8 +94,10 @@ struct Ambiente {
             QByteArray l = Campo(a, 74, QByteArray::number(i).rightJustified(20, '0'));
             f.write(Campo(l, 231, i % 3 ? "00" : "AG") + "\r\n");
         }
-        f.write(Campo(Campo(cab, 1, "001"), 8, "5") + "\r\n");
-        f.write(Campo(Campo(cab, 1, "001"), 8, "9") + "\r\n");
+        // The trailers count the lote's and the file's records, as the bank writes them.
+        const auto seis = [](qint64 v) { return QByteArray::number(v).rightJustified(6, '0'); };
+        f.write(Campo(Campo(Campo(cab, 1, "001"), 8, "5"), 18, seis(n + 2)) + "\r\n");
+        f.write(Campo(Campo(Campo(Campo(cab, 1, "001"), 8, "9"), 18, seis(1)), 24, seis(n + 4)) + "\r\n");
         f.close();
 
         // The same batch as a Bradesco PAGFOR 500 return: a header, one detail per item, a trailer.
@@ -119,12 +121,13 @@ struct Ambiente {
         QFile g(arquivo500);
         g.open(QIODevice::WriteOnly);
         QByteArray h(500, ' ');
-        g.write(Campo(Campo(Campo(Campo(h, 1, "0"), 2, "00123456"), 68, "0"), 106, "1") + "\r\n");
+        // Every record numbered at 495-500, the trailer counting them all.
+        g.write(Campo(Campo(Campo(Campo(Campo(h, 1, "0"), 2, "00123456"), 68, "0"), 106, "1"), 495, seis(1)) + "\r\n");
         for (qint64 i = 1; i <= n; ++i) {
             QByteArray l = Campo(d, 120, "D" + QByteArray::number(i).rightJustified(15, '0'));
-            g.write(Campo(l, 279, i % 3 ? "BW" : "AJ") + "\r\n");
+            g.write(Campo(Campo(l, 279, i % 3 ? "BW" : "AJ"), 495, seis(i + 1)) + "\r\n");
         }
-        g.write(Campo(h, 1, "9") + "\r\n");
+        g.write(Campo(Campo(Campo(h, 1, "9"), 2, seis(n + 2)), 495, seis(n + 2)) + "\r\n");
         g.close();
 
         host->WriteHandOver();

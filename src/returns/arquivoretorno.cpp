@@ -181,6 +181,8 @@ struct TArquivoRetorno::Leitura {
             const char fimLinha = inicio[limite];
             if (fimLinha == '\x1A') {
                 fim = true;
+                marca = true;
+                antesDaMarca = partida ? bytes.size() : tamanho;
                 break;
             }
             ++pos;
@@ -196,7 +198,25 @@ struct TArquivoRetorno::Leitura {
             ++lidas;
         return consumido;
     }
-    int lidas = 0; // lines read so far
+    // Whether only end marks and line ends follow the Ctrl-Z that ended the reading.
+    bool SoMarcasDepois()
+    {
+        auto soMarcas = [](const char *p, qsizetype n) {
+            for (qsizetype i = 0; i < n; ++i)
+                if (p[i] != '\x1A' && p[i] != '\r' && p[i] != '\n')
+                    return false;
+            return true;
+        };
+        if (!soMarcas(bloco.constData() + pos + 1, bloco.size() - pos - 1))
+            return false;
+        while (Encher())
+            if (!soMarcas(bloco.constData(), bloco.size()))
+                return false;
+        return true;
+    }
+    bool marca = false;         // the reading ended at a Ctrl-Z
+    qsizetype antesDaMarca = 0; // the bytes of its line before it
+    int lidas = 0;              // lines read so far
     const char *dados = nullptr;
     qsizetype tamanho = 0;
     bool inicioArquivo = true;
@@ -223,33 +243,48 @@ bool PareceUtf16(const char *p, qsizetype n)
 }
 } // namespace
 
-void TArquivoRetorno::Contar(Leitura &contagem)
+void TArquivoRetorno::Contar(Leitura &contagem, TObservadorLinhas *observador)
 {
     while (contagem.Proxima()) {
         if (linhas_ == 0)
             utf16_ = PareceUtf16(contagem.dados, contagem.tamanho);
         if (nulo_ < 0 && contagem.tamanho > 0 && std::memchr(contagem.dados, 0, size_t(contagem.tamanho)))
             nulo_ = linhas_;
+        if (observador)
+            observador->Linha(linhas_, QByteArrayView(contagem.dados, contagem.tamanho));
         ++linhas_;
+    }
+    // A Ctrl-Z is the file's end only where it ends it: after the last line end, with
+    // nothing after it but more of the same.
+    if (contagem.marca) {
+        const bool final = contagem.SoMarcasDepois();
+        if (contagem.antesDaMarca > 0) {
+            ctrlZLinha_ = linhas_ - 1;
+            ctrlZPosicao_ = int(contagem.antesDaMarca) + 1;
+            ctrlZFinal_ = final;
+        } else if (!final) {
+            ctrlZLinha_ = linhas_;
+            ctrlZPosicao_ = 1;
+        }
     }
 }
 
-TArquivoRetorno TArquivoRetorno::Abrir(const QString &caminho)
+TArquivoRetorno TArquivoRetorno::Abrir(const QString &caminho, TObservadorLinhas *observador)
 {
     TArquivoRetorno a;
     a.caminho_ = caminho;
     Leitura contagem(caminho, nullptr);
-    a.Contar(contagem);
+    a.Contar(contagem, observador);
     return a;
 }
 
-TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray &bytes)
+TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray &bytes, TObservadorLinhas *observador)
 {
     TArquivoRetorno a;
     a.bytes_ = bytes;
     a.memoria_ = true;
     Leitura contagem({}, &bytes);
-    a.Contar(contagem);
+    a.Contar(contagem, observador);
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a bank file is, told by its first line, and the refusal of a file that is not a
-// return of the reader's layout and bank: run before the reader reads anything.
+// return of the reader's layout and bank, or not the whole of one: run before the reader
+// reads anything.
 #include "returns/arquivoretorno.h"
 
 class TDestinoRetorno;
@@ -57,3 +58,45 @@ struct TCabecalhoBanco {
 // or another bank's, or a remittance. The warning says what the file is and what the
 // reader reads; the reader's own remittance gets the remittance warning.
 void ConfereCabecalhoRetorno(const TCabecalhoBanco &leitor, const TArquivoRetorno &arquivo, TDestinoRetorno &janela);
+
+// What the lines of a file of the reader's layout say of its wholeness, seen while it is
+// counted: a line shorter than the layout's records, trailers missing, not at the end or
+// counting other than what was read, sequence numbers out of step, and in CNAB 240 a lote
+// that is not of payments. Lines of blanks are no records.
+class TConferenciaArquivo : public TObservadorLinhas {
+public:
+    explicit TConferenciaArquivo(const TCabecalhoBanco &leitor);
+    void Linha(int indice, QByteArrayView l) override;
+    // The refusal's text (a file of the reader's layout and bank); empty when the file is
+    // whole and its lotes are of payments.
+    QString Falha(const TArquivoRetorno &arquivo) const;
+
+private:
+    void Falhou(int linha, const QString &texto);
+    void SemTrailer(int i, const QString &linha);
+    void Linha240(int i, QByteArrayView l);
+    void LinhaPosicional(int i, QByteArrayView l);
+    QString UltimaLinha() const;
+
+    TCabecalhoBanco leitor_;
+    int largura_ = 0;     // of every record; 0: records of up to a length
+    int sequencia_ = 0;   // where a record's number stands (6 digits); 0: nowhere
+    int contagem_ = 0;    // where the trailer's count stands (6 digits); 0: nowhere
+    int naoContados_ = 0; // the records the trailer's count leaves out (header and trailer)
+    int registros_ = 0;   // non-blank lines so far
+    int ultima_ = -1;     // the last of them
+    char ultimoTipo_ = 0; // CNAB 240: its record type
+    int curta_ = -1, tamanhoCurta_ = 0;
+    int falhaLinha_ = -1;
+    QString falha_;
+    QString lote_; // CNAB 240: the first lote not of payments, as the refusal names it
+    int trailer_ = -1, depoisDoTrailer_ = -1;
+    bool loteAberto_ = false;
+    int loteLinha_ = -1, registrosLote_ = 0, lotes_ = 0;
+    QString loteNumero_;
+};
+
+// The file named for the reader, counted and checked: one that is not a return of the
+// reader's layout and bank (ConfereCabecalhoRetorno) or not whole is refused with a
+// warning and the silent abort before any line is read for rows.
+TArquivoRetorno AbreRetorno(const TCabecalhoBanco &leitor, const QString &caminho, TDestinoRetorno &janela);

@@ -274,6 +274,31 @@ bool Transferencia(const TDescricaoRetorno &d, const TRegistroTomado &reg)
     return d.TipoItem == TTipoItemLote::DoServico && MesmoCodigo(reg.TipoItem, QLatin1String("T"));
 }
 
+// Runs a conversion of a field of the record; where the reader names its fields, the error
+// says which field of which segment, at which positions, did not hold what the layout puts
+// there.
+template <class F>
+auto NoCampo(const TDescricaoRetorno &d, const TSegmentoRetorno &s, const char *oQue, const FieldDef *de,
+             const FieldDef *ate, F &&f)
+{
+    if (!d.NomeiaCampos)
+        return f();
+    try {
+        return f();
+    } catch (const EConvertError &erro) {
+        throw EConvertError(QStringLiteral("%1: o segmento %2 não tem nas posições %3-%4 %5 que o leiaute %6 põe ali")
+                                .arg(erro.Message, QString(s.Segmento))
+                                .arg(de->Start)
+                                .arg(ate->End())
+                                .arg(QString::fromUtf8(oQue), QString::fromLatin1(d.Nome)));
+    }
+}
+
+const FieldDef *Ultimo(const TValorRetorno &v)
+{
+    return v.Centavos.Definido() ? v.Centavos.Campo : v.Inteiro.Campo;
+}
+
 void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEstadoLeitura &e,
                    const TDestinoRetorno::TItem &item, const QStringView (&codigos)[5], TLinhaRetorno &r)
 {
@@ -281,7 +306,7 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     const QStringView l = reg.Texto;
     r.SetNumber(crID, reg.Id);
     r.SetTextView(crFORNECEDOR, s.Fornecedor.Vista(l));
-    r.SetNumberText(crBANCO, s.Banco.Vista(l));
+    NoCampo(d, s, "o banco", s.Banco.Campo, s.Banco.Campo, [&] { r.SetNumberText(crBANCO, s.Banco.Vista(l)); });
 
     bool longa = true;
     switch (s.Conta) {
@@ -289,7 +314,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         r.SetTextView(crAGENCIA, s.Agencia.Vista(l));
         if (s.DigitoAgencia.Definido())
             r.SetTextView(crDIGITO_AGENCIA, s.DigitoAgencia.Vista(l));
-        r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
+        NoCampo(d, s, "a conta corrente", s.ContaCorrente.Campo, s.ContaCorrente.Campo,
+                [&] { r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l)); });
         r.SetTextView(crDIGITO_CONTA_CORRENTE, s.DigitoConta.Vista(l));
         break;
     case TContaSegmento::CodigoBarras: {
@@ -297,7 +323,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
         longa = !banco.isNull() && banco.toDouble() == s.BancoDaConta;
         if (longa) {
             r.SetTextView(crAGENCIA, s.Agencia.Vista(l));
-            r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l));
+            NoCampo(d, s, "a conta corrente", s.ContaCorrente.Campo, s.ContaCorrente.Campo,
+                    [&] { r.SetNumberText(crCONTA_CORRENTE, s.ContaCorrente.Vista(l)); });
         } else {
             r.Clear(crAGENCIA);
             r.Clear(crCONTA_CORRENTE);
@@ -325,10 +352,14 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
     const bool porServico = d.TipoItem == TTipoItemLote::DoServico;
     r.SetTextView(crTIPO, porServico ? QStringView(reg.TipoItem) : QStringView(u"D"));
     // Most segments pay the amount they are worth, from the same field: read once.
-    const double documento = s.ValorDocumento.Ler(l);
+    const double documento = NoCampo(d, s, "o valor do documento", s.ValorDocumento.Inteiro.Campo,
+                                     Ultimo(s.ValorDocumento), [&] { return s.ValorDocumento.Ler(l); });
     r.SetDouble(crVALOR_DOCUMENTO, documento);
     r.SetDouble(crVALOR_PAGAMENTO,
-                s.ValorPagamento.MesmosCampos(s.ValorDocumento) ? documento : s.ValorPagamento.Ler(l));
+                s.ValorPagamento.MesmosCampos(s.ValorDocumento)
+                    ? documento
+                    : NoCampo(d, s, "o valor pago", s.ValorPagamento.Inteiro.Campo, Ultimo(s.ValorPagamento),
+                              [&] { return s.ValorPagamento.Ler(l); }));
     if (porServico)
         r.SetNumberText(crTIPO_DOCUMENTO, reg.ServicoLote);
     else
@@ -381,7 +412,9 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             r.SetTextView(crSITUACAO, u"OK");
             const QDate data = DataRetorno(pagamento, zero);
             if (!data.isValid())
-                throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(DataComoTexto(pagamento)));
+                NoCampo(d, s, "a data de pagamento", s.Pagamento.Campo, s.Pagamento.Campo, [&] {
+                    throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(DataComoTexto(pagamento)));
+                });
             r.SetDate(crDATA_PAGAMENTO, data);
         } else {
             r.SetTextView(crSITUACAO, u"REJEITADO");
@@ -391,7 +424,8 @@ void PreencheLinha(const TDescricaoRetorno &d, const TRegistroTomado &reg, TEsta
             r.SetNumber(crAGENDAMENTO, agendamento);
     }
     static const TCampoRetorno bancoArquivo(TabelaDetalhe240(), "banco");
-    r.SetNumberText(crCODIGO_BANCO, bancoArquivo.Vista(l));
+    NoCampo(d, s, "o código do banco", bancoArquivo.Campo, bancoArquivo.Campo,
+            [&] { r.SetNumberText(crCODIGO_BANCO, bancoArquivo.Vista(l)); });
 }
 
 QStringView Aparado(QStringView t)
@@ -794,8 +828,7 @@ void ProcessarRetornoCNAB240Descrito(const TDescricaoRetorno &d, TDestinoRetorno
         janela.DefinirAgendamento(1);
     const QString caminho = janela.CaminhoArquivo();
     janela.LimparRetorno();
-    const TArquivoRetorno arquivo = TArquivoRetorno::Abrir(caminho);
-    ConfereCabecalhoRetorno(d.Cabecalho, arquivo, janela);
+    const TArquivoRetorno arquivo = AbreRetorno(d.Cabecalho, caminho, janela);
     janela.Repintar();
     if (d.Legenda == TLegenda::AntesDosDetalhes) {
         janela.DefinirAgendamento(0);

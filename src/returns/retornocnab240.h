@@ -216,6 +216,9 @@ struct TDescricaoRetorno {
     TConferenciaItem Conferencia{};
     TCampoRetorno TipoArquivo{}; // DoHeader: the header's file kind
     int Codigos = 5;             // IR1 to IR<Codigos> are filled
+    // A field that does not hold what the layout puts there is named in the error, with its
+    // positions (the generic reader: another bank's file may place it elsewhere).
+    bool NomeiaCampos = false;
     TCabecalhoBanco Cabecalho{TLeiauteArquivo::CNAB240, 0};
 
     const TSegmentoRetorno *Segmento(QStringView s) const;

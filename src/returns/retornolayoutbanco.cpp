@@ -435,8 +435,7 @@ void ProcessarRetornoLayoutBanco(const TDescricaoLayoutBanco &d, TDestinoRetorno
 {
     const QString caminho = janela.CaminhoArquivo();
     janela.LimparRetorno();
-    const TArquivoRetorno arquivo = TArquivoRetorno::Abrir(caminho);
-    ConfereCabecalhoRetorno(d.Cabecalho, arquivo, janela);
+    const TArquivoRetorno arquivo = AbreRetorno(d.Cabecalho, caminho, janela);
     janela.Repintar();
     LerDetalhesLayoutBanco(d, arquivo, janela);
 }

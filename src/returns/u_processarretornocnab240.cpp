@@ -14,6 +14,7 @@ const TDescricaoRetorno &DescricaoRetornoCNAB240()
         .DataEmBrancoSemAvaliacao = true,
         .Legenda = TLegenda::AntesDosDetalhes,
         .Segmentos = SegmentosCNAB240(),
+        .NomeiaCampos = true,
     };
     return d;
 }

@@ -38,6 +38,45 @@ TEST_F(HostComandos, TheReturnCommandAnswersTheReadersWarningOnTheTerminal)
     }
 }
 
+// A return cut short (the demo return of batch 1003 without its last payment and its
+// trailers; PAGFOR's without its trailer) is refused on the error output with what is
+// wrong, exit 1: no caption, no rows, and the database file as it was.
+TEST_F(HostComandos, AReturnCutShortIsRefusedAndNothingIsShown)
+{
+    const auto sem = [](const QByteArray &bytes, int n) {
+        QList<QByteArray> l = bytes.split('\n');
+        l.removeLast(); // after the last line end
+        return l.mid(0, l.size() - n).join('\n') + '\n';
+    };
+    const QString demo = HostDatabase::SchemaDir() + QStringLiteral("/../demo/");
+    const struct {
+        const char *banco;
+        QByteArray bytes;
+        const char *erro;
+    } casos[] = {
+        {"brasil", sem(LeArquivo(demo + QStringLiteral("retorno_bb_1003.ret")), 4),
+         "Atenção! Este arquivo não está inteiro: o arquivo termina antes do trailer (a última linha, 28, é o header "
+         "do lote 0007). Nada foi lido."},
+        {"bradesco", sem(LeArquivo(demo + QStringLiteral("retorno_bradesco_1001.ret")), 1),
+         "Atenção! Este arquivo não está inteiro: o arquivo termina antes do trailer (a última linha, 5, é um "
+         "detalhe). Nada foi lido."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const QString arquivo = db.TempDir() + QStringLiteral("/cortado.ret");
+        Grava(arquivo, c.bytes);
+        const QByteArray antes = LeArquivo(db.Path());
+        const Execucao e = Executa({QStringLiteral("retorno"), arquivo, QStringLiteral("--banco"),
+                                    QString::fromLatin1(c.banco), QStringLiteral("--db"), db.Path()});
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 1) << e;
+        EXPECT_TRUE(e.Erros.contains(QString::fromUtf8(c.erro))) << e;
+        EXPECT_FALSE(e.Saida.contains(QStringLiteral("Confirmação de"))) << e;
+        EXPECT_FALSE(e.Saida.contains(QStringLiteral("linha(s)"))) << e;
+        EXPECT_EQ(LeArquivo(db.Path()), antes);
+    }
+}
+
 TEST_F(HostComandos, ReturnLinesEndedByCarriageReturnsAloneGiveTheSameRows)
 {
     const QByteArray crlf = LeArquivo(HostDatabase::SchemaDir() + QStringLiteral("/../demo/retorno_bb_1003.ret"));

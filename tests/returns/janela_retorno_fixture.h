@@ -6,6 +6,7 @@
 #include "korvafin/host_retorno.h"
 #include "library_loader.h"
 #include "lote_retorno.h"
+#include "retornomemoria.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
         const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.write((ContadoComoOBanco(linhas).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         f.close();
         F->Edit2->SetText(caminho);
         biblioteca.Export<ExportRetorno>(exportacao)(&F);

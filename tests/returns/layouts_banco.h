@@ -45,6 +45,11 @@ inline QString Unibanco2(const char *tipo, const char *item, const char *situaca
                     {384, codigos}});
 }
 
+inline QString TrailerUnibanco()
+{
+    return LinhaDe(500, {{1, "9"}});
+}
+
 inline QString HeaderBradesco(const char *agendamento, const char *remessa = "1")
 {
     return LinhaDe(500, {{1, "0"}, {2, "00123456"}, {68, agendamento}, {106, remessa}});

@@ -5,6 +5,7 @@
 #include "returns/retornolayoutbanco.h"
 #include <QSet>
 #include <QMap>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -236,4 +237,57 @@ inline QString SegmentoN(const char *banco, const char *item, const char *codigo
                      {88, data},
                      {96, "000000000150000"},
                      {231, codigos}});
+}
+
+// A return's lines as the bank writes them, from lines a test wrote with the framing left
+// blank: the CNAB 240 trailers count their lote's and the file's records, a PAGFOR 500 or
+// Safra 400 record carries its number and PAGFOR's trailer the file's records, and
+// Unibanco's trailer its details. A field the test filled is left as it stands.
+inline QStringList ContadoComoOBanco(QStringList linhas)
+{
+    if (linhas.isEmpty())
+        return linhas;
+    const auto poe = [](QString &l, int pos, int n, qsizetype valor) {
+        if (l.size() >= pos - 1 + n && l.mid(pos - 1, n).trimmed().isEmpty())
+            l.replace(pos - 1, n, QString::number(valor).rightJustified(n, u'0'));
+    };
+    const QString &h = linhas.first();
+    const auto registros = [&] {
+        return std::count_if(linhas.begin(), linhas.end(), [](const QString &l) { return !l.trimmed().isEmpty(); });
+    };
+    if (h.size() == 240 && h.mid(7, 1) == u"0") {
+        qsizetype lote = 0, lotes = 0;
+        for (QString &l : linhas) {
+            if (l.trimmed().isEmpty())
+                continue;
+            const QChar tipo = l.size() > 7 ? l[7] : u' ';
+            if (tipo == u'1') {
+                lote = 1;
+                ++lotes;
+            } else if (tipo == u'5') {
+                poe(l, 18, 6, ++lote);
+            } else if (tipo == u'9') {
+                poe(l, 18, 6, lotes);
+                poe(l, 24, 6, registros());
+            } else {
+                ++lote;
+            }
+        }
+    } else if ((h.size() == 500 && h.startsWith(u'0') && !h.startsWith(QLatin1String("02RETORNO"))) ||
+               h.size() == 400) {
+        const int sequencia = h.size() == 500 ? 495 : 395;
+        qsizetype n = 0;
+        for (QString &l : linhas) {
+            if (l.trimmed().isEmpty())
+                continue;
+            poe(l, sequencia, 6, ++n);
+            if (h.size() == 500 && n > 1 && l.startsWith(u'9'))
+                poe(l, 2, 6, registros());
+        }
+    } else if (h.startsWith(QLatin1String("02RETORNO"))) {
+        for (QString &l : linhas)
+            if (&l != &linhas.first() && l.startsWith(u'9'))
+                poe(l, 2, 6, registros() - 2);
+    }
+    return linhas;
 }

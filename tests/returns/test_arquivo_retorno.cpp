@@ -159,7 +159,7 @@ TEST(ArquivoRetorno, RunEmptiesTheWindowThenReadsTheFile)
     ASSERT_TRUE(lf.open(QIODevice::WriteOnly));
     const QStringList linhas = {HeaderArquivo("001"), HeaderLote("001", "01"), SegmentoA("001", "123", "00"),
                                 TrailerLote("001"), TrailerArquivo("001")};
-    lf.write(linhas.join(u'\n').toLatin1());
+    lf.write(ContadoComoOBanco(linhas).join(u'\n').toLatin1());
     lf.close();
     ProcessarRetornoCNAB240Descrito(DescricaoRetornoBrasil(), j);
     ASSERT_EQ(j.Linhas.size(), 1);

@@ -11,7 +11,7 @@ namespace {
 
 QByteArray Arquivo(const QStringList &linhas)
 {
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    return (ContadoComoOBanco(linhas).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
 // The banks' own header: "0", the file's kind, and the bank where its layout puts it.
@@ -102,9 +102,9 @@ TEST(CabecalhoRetorno, AnotherBanksOrLayoutsHeaderIsRefusedNamingBoth)
         {"a blank first line", bradesco240, Arquivo({QString(), HeaderArquivo("001")}),
          "Atenção! Este arquivo não começa pelo header de um arquivo de banco, e o leitor escolhido lê o banco 237 "
          "(CNAB 240). Nada foi lido."},
-        {"a header one position short", bradesco240, Arquivo({HeaderArquivo("237").left(239), detalhe}),
-         "Atenção! Este arquivo não começa pelo header de um arquivo de banco, e o leitor escolhido lê o banco 237 "
-         "(CNAB 240). Nada foi lido."},
+        // A header that lost its last blanks is still the reader's: its width is refused as such
+        // when the file's wholeness is checked.
+        {"a header one position short", bradesco240, Arquivo({HeaderArquivo("237").left(239), detalhe}), nullptr},
         {"a layout whose header names no bank", semBanco, Arquivo({HeaderArquivo("001")}), nullptr},
     };
     for (const Caso &c : casos) {

@@ -9,6 +9,7 @@
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
 #include "fixture/scripted_dialogs.h"
+#include "retornomemoria.h"
 #include "u_enviar_pagamento_banco.h"
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ protected:
         const QString caminho = dir + QStringLiteral("retorno.ret");
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.write((ContadoComoOBanco(lines).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         f.close();
         TF_Processar_Retorno janela(nullptr);
         TF_Processar_Retorno *F = &janela;
@@ -357,6 +358,8 @@ QStringList RetornoUnibanco(const QStringList &remessa, const QMap<qint64, QStri
             continue;
         retorno << r.leftJustified(500);
     }
+    // The trailer counts the details.
+    retorno << (QStringLiteral("9") + QString::number(retorno.size() - 1).rightJustified(6, u'0')).leftJustified(500);
     return retorno;
 }
 
@@ -374,7 +377,7 @@ TEST_F(IdaVolta, UnibancoComesBackToItsItems)
                                                  {1507, ""},
                                                  {1508, ""},
                                                  {1509, ""}});
-    ASSERT_EQ(retorno.size(), 10);
+    ASSERT_EQ(retorno.size(), 11);
     EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
               (QStringList{
                   "000000000001501|5081|6081|OK||1500|16/12/2026||",
@@ -414,7 +417,7 @@ TEST_F(IdaVolta, UnibancoTransferComesBackToItsTransferNotToATitleItemOfItsNumbe
     ASSERT_EQ(remessa[10].mid(54, 28), QStringLiteral("0000000030000000000000001510"));
     TituloComONumeroDe(1510);
     const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1510, ""}});
-    ASSERT_EQ(retorno.size(), 3);
+    ASSERT_EQ(retorno.size(), 4);
     EXPECT_EQ(Le(retorno, "ex_processar_retorno_unibanco"),
               (QStringList{
                   "000000000001501|5081|6081|OK||1500|16/12/2026||",
@@ -446,7 +449,7 @@ TEST_F(IdaVolta, UnibancoRecordThatEitherTheTransferOrATitleItemCouldHaveSentSet
     const QStringList remessa = Remessa(1008, "ex_gera_pagamento_eletronico_unibanco");
     ASSERT_EQ(remessa.size(), 12);
     const QStringList retorno = RetornoUnibanco(remessa, {{1501, ""}, {1510, ""}});
-    ASSERT_EQ(retorno.size(), 3);
+    ASSERT_EQ(retorno.size(), 4);
     // As returned: bank 0001, agency 4321, account 98765 with its digit X, 300.00, item 1510.
     ASSERT_EQ(retorno[2].mid(43, 18), QStringLiteral("000143210000098765"));
     ASSERT_EQ(retorno[2].mid(65, 28), QStringLiteral("0000000030000000000000001510"));

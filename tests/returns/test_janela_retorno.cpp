@@ -113,7 +113,8 @@ TEST_F(JanelaRetornoTest, ASignInAnAmountIsAConversionErrorNamingItsLine)
             ADD_FAILURE() << "the amount was accepted";
         } catch (const EConvertError &e) {
             EXPECT_EQ(e.Message,
-                      QStringLiteral("'%1' não é um número válido (linha 4 do arquivo de "
+                      QStringLiteral("'%1' não é um número válido: o segmento A não tem nas posições 163-177 o "
+                                     "valor do documento que o leiaute CNAB 240 põe ali (linha 4 do arquivo de "
                                      "retorno)")
                           .arg(QLatin1String(valor)));
         }

@@ -115,7 +115,7 @@ TEST_F(JanelaRetornoBancos, UnibancoAndHsbcMatchOpenItemsOnly)
 {
     Executa("ex_processar_retorno_unibanco",
             {HeaderUnibanco(), Unibanco2("1", "123", "52"), Unibanco2("1", "124", "52"),
-             Unibanco2("1", "200", "52", "BD")});
+             Unibanco2("1", "200", "52", "BD"), TrailerUnibanco()});
     EXPECT_EQ(Linhas(),
               (QStringList{"1|OK|123|5001|7001|D|123,45|16/01/2027|", "3|REJEITADO|200|5003|7003|D|123,45||BD"}));
     EXPECT_TRUE(F->b_processa->Enabled());

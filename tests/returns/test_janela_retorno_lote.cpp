@@ -72,7 +72,7 @@ protected:
         QString caminho = dir.filePath(QStringLiteral("grupos.ret"));
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.write((ContadoComoOBanco(linhas).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return caminho;
     }
 

@@ -469,6 +469,61 @@ TEST(RetornoBadInput, ConversionErrorsNameTheLineAndKeepEarlierRows)
     }
 }
 
+// The generic reader reads any bank's file by the FEBRABAN positions: a field that does not
+// hold what that layout puts there is named, with its positions and line; Banco do Brasil's
+// reader is the same reader. The readers of a bank's own positions keep the platform's message.
+TEST(RetornoBadInput, TheGenericReaderNamesTheFieldThatDoesNotHoldWhatItsLayoutPutsThere)
+{
+    // Item 124's record with a text at a 1-based position.
+    const auto com = [](QString registro, int posicao, const char *texto) {
+        return registro.replace(posicao - 1, qsizetype(qstrlen(texto)), QString::fromLatin1(texto));
+    };
+    const QString a = SegmentoA("001", "124", "00");
+    const QString valor = com(a, 163, "               "), conta = com(a, 30, "0000ABC56789"), banco = com(a, 21, "23X"),
+                  data = com(a, 155, "31022027"), boleto = com(SegmentoJ("001", "124", "00"), 153, "0000000000449,0");
+    const struct {
+        const char *oque;
+        QString linha;
+        const char *generico, *proprio;
+    } casos[] = {
+        {"a blank amount", valor,
+         "'' não é um número válido: o segmento A não tem nas posições 163-177 o valor do documento que o leiaute "
+         "CNAB 240 põe ali (linha 4 do arquivo de retorno)",
+         "'' não é um número válido (linha 4 do arquivo de retorno)"},
+        {"letters in the account", conta,
+         "'0000ABC56789' não é um número válido: o segmento A não tem nas posições 30-41 a conta corrente que o "
+         "leiaute CNAB 240 põe ali (linha 4 do arquivo de retorno)",
+         "'0000ABC56789' não é um número válido (linha 4 do arquivo de retorno)"},
+        {"a letter in the favoured bank", banco,
+         "'23X' não é um número válido: o segmento A não tem nas posições 21-23 o banco que o leiaute CNAB 240 põe "
+         "ali (linha 4 do arquivo de retorno)",
+         "'23X' não é um número válido (linha 4 do arquivo de retorno)"},
+        {"payment date 31/02", data,
+         "'31/02/2027' não é uma data válida: o segmento A não tem nas posições 155-162 a data de pagamento que o "
+         "leiaute CNAB 240 põe ali (linha 4 do arquivo de retorno)",
+         "'31/02/2027' não é uma data válida (linha 4 do arquivo de retorno)"},
+        {"a comma in a boleto's amount", boleto,
+         "'0000000000449,0' não é um número válido: o segmento J não tem nas posições 153-167 o valor do documento "
+         "que o leiaute CNAB 240 põe ali (linha 4 do arquivo de retorno)",
+         "'0000000000449,0' não é um número válido (linha 4 do arquivo de retorno)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oque);
+        for (const auto &[d, texto] :
+             {std::pair{&DescricaoRetornoCNAB240(), c.generico}, std::pair{&DescricaoRetornoBrasil(), c.generico},
+              std::pair{&DescricaoRetornoBradescoCNAB240(), c.proprio}}) {
+            TJanelaMemoria j = JanelaComItens();
+            try {
+                j.Ler(*d, Arquivo("001", {SegmentoA("001", "123", "00"), c.linha}));
+                ADD_FAILURE() << d->Nome << ": no error";
+            } catch (const EConvertError &e) {
+                EXPECT_EQ(e.Message, QString::fromUtf8(texto)) << d->Nome;
+            }
+            EXPECT_EQ(j.Linhas.size(), 1) << d->Nome;
+        }
+    }
+}
+
 TEST(RetornoBadInput, UnreadableDueDateLeavesTheColumnEmpty)
 {
     QString l = SegmentoA("001", "123", "00");

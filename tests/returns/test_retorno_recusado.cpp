@@ -91,15 +91,6 @@ protected:
         return novos.isEmpty() ? QByteArray() : LeArquivo(pasta.filePath(novos.first()));
     }
 
-    QString Grava(const QByteArray &bytes)
-    {
-        QString caminho = sessao.Dir + QStringLiteral("escolhido.ret");
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return caminho;
-    }
-
     SessaoRemessa sessao{QDateTime(QDate(2026, 12, 15), QTime(17, 40, 0))};
     KorvaFinLibrary biblioteca;
 };
@@ -163,11 +154,13 @@ TEST_F(RetornoRecusado, EveryReaderReadsItsOwnReturnsAndRefusesEveryOtherFileSay
         arquivos << Arquivo{r, LeArquivo(pasta.filePath(r)), QString::fromUtf8(demo[r].first), {}, demo[r].second, {}};
     }
     // The generic reader reads HSBC's file as the FEBRABAN layout, whose amount of a segment A
-    // is where HSBC's is blank.
+    // is where HSBC's is blank: the error names the field and where the layout puts it.
     for (Arquivo &a : arquivos)
         if (a.nome == u"retorno_hsbc_1004.ret")
             a.falha.insert(QStringLiteral("cnab240"),
-                           QStringLiteral("'' não é um número válido (linha 3 do arquivo de retorno)"));
+                           QStringLiteral("'' não é um número válido: o segmento A não tem nas posições 163-177 o "
+                                          "valor do documento que o leiaute CNAB 240 põe ali (linha 3 do arquivo de "
+                                          "retorno)"));
     const QByteArray bb = LeArquivo(pasta.filePath(QStringLiteral("retorno_bb_1003.ret")));
     // A Banco do Brasil return whose segment A carries, at 120-135, where the PAGFOR detail
     // has its item, the kind and number of an open item of the PAGFOR batch 1001.
@@ -219,7 +212,7 @@ TEST_F(RetornoRecusado, EveryReaderReadsItsOwnReturnsAndRefusesEveryOtherFileSay
             SCOPED_TRACE(std::string(leitor.chave) + " given " + a.nome.toStdString());
             TF_Processar_Retorno janela(nullptr);
             TF_Processar_Retorno *F = &janela;
-            F->Edit2->SetText(Grava(a.bytes));
+            F->Edit2->SetText(sessao.Grava(QStringLiteral("escolhido.ret"), a.bytes));
             ScriptedDialogs dialogos;
             const QString chave = QString::fromLatin1(leitor.chave);
             if (a.falha.contains(chave)) {
