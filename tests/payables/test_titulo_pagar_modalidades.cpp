@@ -688,3 +688,45 @@ TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A detail window left without its payment-method window (one that failed to be made)
+// refuses each list command with a message instead of acting on nothing; nothing is
+// written. With the window back, the same click opens it, and the next one too.
+TEST_F(ModalidadesFixture, WithoutItsPaymentMethodWindowTheListSaysSoAndWritesNothing)
+{
+    NaPagina(kTitulo, [&] {
+        const QStringList antes = LinhaArmazenada(kTitulo);
+        TF_Titulo_Pagar_Detalhe_Modalidade *janela = F_Titulo_Pagar_Detalhe_Modalidade;
+        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+        const QString falta = QStringLiteral("A janela de modalidades de pagamento não foi criada.");
+        const qsizetype mostradas = dialogs.ModalForms.size();
+        const auto recusa = [](TSpeedButton *Botao) {
+            try {
+                Botao->Click();
+            } catch (const Exception &e) {
+                return e.Message;
+            }
+            return QString();
+        };
+        EXPECT_EQ(recusa(D()->SpeedButton1), falta);
+        EXPECT_EQ(recusa(D()->SpeedButton2), falta);
+        EXPECT_EQ(dialogs.ModalForms.size(), mostradas);
+        // Refused before the title is stored for its first method.
+        EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
+        F_Titulo_Pagar_Detalhe_Modalidade = janela;
+        for (int vez = 0; vez < 2; ++vez) {
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                EXPECT_EQ(QM()->State(), dsInsert);
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            D()->SpeedButton1->Click();
+        }
+        EXPECT_EQ(dialogs.ModalForms.size(), mostradas + 2);
+    });
+    EXPECT_TRUE(Armazenadas(kTitulo).empty());
+}
+
+} // namespace
