@@ -34,6 +34,37 @@ QString TextoDoCampo(const TField *f)
     return f->AsString();
 }
 
+// What the grid shows of a column: an amount as 1.234,56, the rest as the pieces join.
+QString TextoNaGrade(const TField *f)
+{
+    if (PontoFlutuante(f) && !f->IsNull() && f->FieldName().compare(ValorDocumento(), Qt::CaseInsensitive) == 0)
+        return FormatFloat(QStringLiteral(",0.00"), f->AsFloat());
+    return TextoDoCampo(f);
+}
+
+// An amount typed back in the grid as it shows them ("2.500,00"): the thousands
+// separators go where they group whole thousands; anywhere else the text stays as typed
+// (and is refused as no number).
+QString SemMilhares(const TField *f, const QString &Texto)
+{
+    if (!PontoFlutuante(f))
+        return Texto;
+    const TFormatSettings &fs = FormatSettings();
+    const QString t = Texto.trimmed();
+    const qsizetype decimal = t.indexOf(fs.DecimalSeparator);
+    const QString inteira = decimal < 0 ? t : t.left(decimal);
+    const QStringList grupos = inteira.split(fs.ThousandSeparator);
+    if (grupos.size() < 2)
+        return Texto;
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const QString g = i == 0 && grupos[i].startsWith(QLatin1Char('-')) ? grupos[i].mid(1) : grupos[i];
+        const bool digitos = !g.isEmpty() && std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
+        if (!digitos || (i == 0 ? g.size() > 3 : g.size() != 3))
+            return Texto;
+    }
+    return grupos.join(QString()) + (decimal < 0 ? QString() : t.mid(decimal));
+}
+
 // The layout's statement on "Data_Base", held for one reading.
 std::unique_ptr<TQuery> ConsultaLayout(const QString &Sql)
 {
@@ -172,7 +203,7 @@ void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int T
         l.Descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         l.NomeCampo = q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
         const TField *f = Registro->FieldByName(l.NomeCampo);
-        l.Valor = TextoDoCampo(f);
+        l.Valor = TextoNaGrade(f);
         if (l.Valor.isEmpty())
             l.Valor = QStringLiteral(" ");
         Grade->Linhas.push_back(std::move(l));
@@ -204,7 +235,7 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
             f->Clear();
         } else {
             try {
-                f->SetAsString(valor);
+                f->SetAsString(SemMilhares(f, valor));
             } catch (const EConvertError &) {
                 return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
                                          .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),
