@@ -328,8 +328,8 @@ void NomeiaTitulo(const J &j, const TPaginaTitulo &P)
     QString nome, descricao;
     try {
         if (banco)
-            nome = BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"),
-                              QStringLiteral("CODIGO_BANCO"), QString(), codigo)
+            nome = BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                              QString(), codigo)
                        .toString();
         if (banco && tipo)
             descricao = DescricaoDoTipo(id, codigo);

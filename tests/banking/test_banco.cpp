@@ -264,8 +264,8 @@ TEST_F(Bancos, LeavingTheCodeOfANewBankTakesNameAndHomePageOfThatCodeOrClearsThe
 // key is taken), the stored one typed back, the bank saved, then the next bank.
 struct CodigoDeVolta {
     const char *Nome;
-    int Banco;    // the bank opened
-    int Outro;    // the code typed first: refused on saving
+    int Banco; // the bank opened
+    int Outro; // the code typed first: refused on saving
     const char *NomeOutro;
     int Seguinte; // the next bank, changed and saved after
     const char *NomeSeguinte;
@@ -324,12 +324,11 @@ TEST_P(CodigoDigitado, ChangedAndChangedBackBringsTheStoredBankAgain)
     EXPECT_EQ(guardado(c.Seguinte, "NOME"), QString::fromUtf8(c.NomeSeguinte));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CodigoDigitado,
-                         ::testing::Values(CodigoDeVolta{"BanrisulParaBradesco", 41, 237, "Bradesco", 104,
-                                                         "Caixa Econômica Federal S.A."},
-                                           CodigoDeVolta{"SafraParaItau", 422, 341, "Itau Unibanco", 756,
-                                                         "Sicoob Brasil"}),
-                         [](const auto &info) { return std::string(info.param.Nome); });
+INSTANTIATE_TEST_SUITE_P(
+    , CodigoDigitado,
+    ::testing::Values(CodigoDeVolta{"BanrisulParaBradesco", 41, 237, "Bradesco", 104, "Caixa Econômica Federal S.A."},
+                      CodigoDeVolta{"SafraParaItau", 422, 341, "Itau Unibanco", 756, "Sicoob Brasil"}),
+    [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST_F(Bancos, TheIspbFieldTakesDigitsOnlyAndAtMostEight)
 {

@@ -199,17 +199,16 @@ TEST_P(DireitosBanco, RefusedWithoutTheRightThenSavedOnceGivenAndTheNextRecordTo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , DireitosBanco,
-    ::testing::Values(CasoDireito{"SemAlterarVisualiza", 0, 1, 0, Operacao::Visualiza, ""},
-                      CasoDireito{"ConsultaMesmoComDireitos", 0, 0, 0, Operacao::Consulta, ""},
-                      CasoDireito{"ConsultaSemAlterar", 1, 1, 1, Operacao::Consulta, ""},
-                      CasoDireito{"SemIncluirNovo", 1, 0, 0, Operacao::Novo,
-                                  "Usuário sem permissão para incluir registros."},
-                      CasoDireito{"SemIncluirNovoNoDetalhe", 1, 0, 0, Operacao::NovoDoDetalhe,
-                                  "Usuário sem permissão para incluir registros."},
-                      CasoDireito{"SemExcluir", 0, 0, 1, Operacao::Exclui,
-                                  "Usuário sem permissão para excluir registros."}),
-    [](const auto &info) { return std::string(info.param.Nome); });
+INSTANTIATE_TEST_SUITE_P(, DireitosBanco,
+                         ::testing::Values(CasoDireito{"SemAlterarVisualiza", 0, 1, 0, Operacao::Visualiza, ""},
+                                           CasoDireito{"ConsultaMesmoComDireitos", 0, 0, 0, Operacao::Consulta, ""},
+                                           CasoDireito{"ConsultaSemAlterar", 1, 1, 1, Operacao::Consulta, ""},
+                                           CasoDireito{"SemIncluirNovo", 1, 0, 0, Operacao::Novo,
+                                                       "Usuário sem permissão para incluir registros."},
+                                           CasoDireito{"SemIncluirNovoNoDetalhe", 1, 0, 0, Operacao::NovoDoDetalhe,
+                                                       "Usuário sem permissão para incluir registros."},
+                                           CasoDireito{"SemExcluir", 0, 0, 1, Operacao::Exclui,
+                                                       "Usuário sem permissão para excluir registros."}),
+                         [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace

@@ -297,22 +297,21 @@ TEST_P(LinhaCheia, SelectedTextIsReplacedByWhatIsTyped)
         ConfereBoleto(aba, std::string(aba.Nome) + " typed over");
 
         // The next record: a whole line already there, selected and typed over.
-        EXPECT_EQ(Adiciona([&] {
-                      Banco(aba, GetParam().Modalidade, TTipoPagina::Titulo);
-                      NaTela();
-                      Digita(C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BANCO_FORNECEDOR)),
-                             QStringLiteral("341"));
-                      dynamic_cast<TRadioGroupBase *>(C(Nome(aba, TTipoPagina::Titulo, TPapel::LAYOUT)))
-                          ->SetItemIndex(1);
-                      TWinControl *edit = C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BARRA));
-                      auto *linha = dynamic_cast<QLineEdit *>(edit->Widget());
-                      Digita(edit, errada);
-                      linha->selectAll();
-                      QTest::keyClicks(linha, kLinhaItau);
-                      EXPECT_EQ(linha->text(), kLinhaItau);
-                      Sai(edit, Saida::Tab, Razao(aba));
-                  }),
-                  QString());
+        EXPECT_EQ(
+            Adiciona([&] {
+                Banco(aba, GetParam().Modalidade, TTipoPagina::Titulo);
+                NaTela();
+                Digita(C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BANCO_FORNECEDOR)), QStringLiteral("341"));
+                dynamic_cast<TRadioGroupBase *>(C(Nome(aba, TTipoPagina::Titulo, TPapel::LAYOUT)))->SetItemIndex(1);
+                TWinControl *edit = C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BARRA));
+                auto *linha = dynamic_cast<QLineEdit *>(edit->Widget());
+                Digita(edit, errada);
+                linha->selectAll();
+                QTest::keyClicks(linha, kLinhaItau);
+                EXPECT_EQ(linha->text(), kLinhaItau);
+                Sai(edit, Saida::Tab, Razao(aba));
+            }),
+            QString());
         EXPECT_EQ(Armazenadas(kTitulo).size(), 2u);
         ConfereBoleto(aba, std::string(aba.Nome) + " next record");
     });
