@@ -42,27 +42,10 @@ QString TextoNaGrade(const TField *f)
     return TextoDoCampo(f);
 }
 
-// An amount typed back in the grid as it shows them ("2.500,00"): the thousands
-// separators go where they group whole thousands; anywhere else the text stays as typed
-// (and is refused as no number).
+// An amount typed back in the grid as it shows them ("2.500,00").
 QString SemMilhares(const TField *f, const QString &Texto)
 {
-    if (!PontoFlutuante(f))
-        return Texto;
-    const TFormatSettings &fs = FormatSettings();
-    const QString t = Texto.trimmed();
-    const qsizetype decimal = t.indexOf(fs.DecimalSeparator);
-    const QString inteira = decimal < 0 ? t : t.left(decimal);
-    const QStringList grupos = inteira.split(fs.ThousandSeparator);
-    if (grupos.size() < 2)
-        return Texto;
-    for (qsizetype i = 0; i < grupos.size(); ++i) {
-        const QString g = i == 0 && grupos[i].startsWith(QLatin1Char('-')) ? grupos[i].mid(1) : grupos[i];
-        const bool digitos = !g.isEmpty() && std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
-        if (!digitos || (i == 0 ? g.size() > 3 : g.size() != 3))
-            return Texto;
-    }
-    return grupos.join(QString()) + (decimal < 0 ? QString() : t.mid(decimal));
+    return PontoFlutuante(f) ? StripThousandSeparators(Texto) : Texto;
 }
 
 // The layout's statement on "Data_Base", held for one reading.

@@ -2,7 +2,13 @@
 // what a new record proposes, every check a record must pass before it is stored (with
 // its message), the unassigned amount of the title, and that saving, cancelling and
 // deleting leave the stored records as the user chose.
+#include "fixture/captura_tela.h"
 #include "modalidades_fixture.h"
+#include "platform/data/formatsettings.h"
+#include "platform/ui/dbctrls.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <set>
 
@@ -730,3 +736,54 @@ TEST_F(ModalidadesFixture, WithoutItsPaymentMethodWindowTheListSaysSoAndWritesNo
 }
 
 } // namespace
+
+// A stored Santander method reopened: "Valor" reads its amount as 1.234,56, also while it
+// is typed in, and an amount typed as it is shown is the one stored; then the next record.
+TEST_F(ModalidadesFixture, TitulosScreenshotOfAStoredSantanderAmountTypedAsShown)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 10000 WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+               .arg(kTitulo));
+    for (const auto &[id, valor] : {std::pair<qint64, double>{9001, 1234.56}, {9002, 50}})
+        InsereModalidade(id, kTitulo, valor, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
+                         QStringLiteral("'Crédito em Conta Corrente', 'Papelaria São João Ltda'"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 33 "
+                          "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    struct Caso {
+        qint64 Id;
+        const char *Mostrado;
+        const char *Digitado;
+        double Gravado;
+    };
+    for (const Caso &c : {Caso{9001, "1.234,56", "2.500,00", 2500}, Caso{9002, "50,00", "1.050,5", 1050.5}}) {
+        SCOPED_TRACE(c.Id);
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), c.Id));
+            EXPECT_EQ(Modifica([&] {
+                          M()->show();
+                          auto *valor =
+                              dynamic_cast<TDBEdit *>(M()->FindComponent(QStringLiteral("dbeValorSantander")));
+                          auto *nome = dynamic_cast<TDBEdit *>(
+                              M()->FindComponent(QStringLiteral("dbeRazaoFavorecidoSantander")));
+                          ASSERT_TRUE(valor && nome);
+                          ASSERT_TRUE(valor->isVisible());
+                          EXPECT_EQ(valor->Text(), QString::fromLatin1(c.Mostrado));
+                          M()->SetActiveControl(valor);
+                          EXPECT_EQ(valor->Text(), QString::fromLatin1(c.Mostrado));
+                          if (c.Id == 9001)
+                              SalvaTela(M(), Db.TempDir(), QStringLiteral("modalidade_santander_valor.png"));
+                          valor->selectAll();
+                          QTest::keyClicks(valor, QString::fromLatin1(c.Digitado));
+                          M()->SetActiveControl(nome);
+                          EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), c.Gravado);
+                          EXPECT_EQ(valor->Text(), FormatFloat(QStringLiteral("##,###,##0.00"), c.Gravado));
+                      }),
+                      QString());
+            M()->hide();
+        });
+        EXPECT_DOUBLE_EQ(VistoDeFora(QStringLiteral("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                                                    "ID_TITULO_PAGAR_MODALIDADE = %1")
+                                         .arg(c.Id))
+                             .toDouble(),
+                         c.Gravado);
+    }
+}
