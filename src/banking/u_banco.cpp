@@ -161,10 +161,9 @@ void TF_Banco::B_AlteraClick(TObject *)
 {
     if (Q_Banco->IsEmpty())
         return;
-    if (NO_Update)
-        F_Banco_Detalhe->ConsultaRegistro(Q_Banco);
-    else
-        F_Banco_Detalhe->AlteraRegistro(Q_Banco);
+    // The change reads the user's rights and, without the update right, shows the bank
+    // for reading only ("Visualiza").
+    F_Banco_Detalhe->AlteraRegistro(Q_Banco);
 }
 
 void TF_Banco::B_ExcluiClick(TObject *)

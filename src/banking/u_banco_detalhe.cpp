@@ -143,6 +143,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent *AOwner) : TF_DetailGrid2(AOwner)
     CB_BancoCorrespondente = CaixaUmZero(this, this, "CB_BancoCorrespondente", QStringLiteral("Banco Correspondente"),
                                          DS_Banco, "BANCO_CORRESPONDENTE", 596, 62, 120);
     FirstTabField = E_Codigo;
+    E_Codigo->OnEnter = [this](TObject *) {
+        FCodigoAoEntrar = MainTable ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value() : QVariant();
+    };
     E_Codigo->OnExit = [this](TObject *s) { E_CodigoExit(s); };
 
     PageControl1 = CriaControle<TPageControl>(this, this, "PageControl1", 8, 92, 704, 370);
@@ -337,6 +340,7 @@ void TF_Banco_Detalhe::AbreFilhos()
 
 void TF_Banco_Detalhe::FormShow(TObject *Sender)
 {
+    FCodigoAoEntrar = MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value();
     TF_DetailGrid2::FormShow(Sender);
     AbreFilhos();
     const bool livre = MainTable->State() == dsInsert || !BancoHomologado(CodigoBanco());
@@ -350,9 +354,11 @@ void TF_Banco_Detalhe::E_CodigoExit(TObject *)
     if (!MainTable || MainTable->State() == dsBrowse)
         return;
     TField *codigo = MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"));
-    // An existing bank whose code was left as it was keeps what was typed in its name.
-    if (MainTable->State() == dsEdit && codigo->Value() == codigo->OldValue())
+    // A code left as it was found keeps what was typed in the name; any other code, the
+    // stored one typed back included, brings that bank's name and page.
+    if (codigo->Value() == FCodigoAoEntrar)
         return;
+    FCodigoAoEntrar = codigo->Value();
     for (const char *c : {"NOME", "HOME_PAGE"}) {
         const QString campo = QString::fromLatin1(c);
         const QVariant v = codigo->IsNull() ? QVariant()

@@ -120,4 +120,6 @@ private:
     // Whether the fields of the type being deleted go with it (answered before).
     bool FExcluiCamposDoTipo = false;
     QVariant FIdTipoExcluido;
+    // The bank code as it stood when the focus came to its edit.
+    QVariant FCodigoAoEntrar;
 };

@@ -1,5 +1,8 @@
 #include "core/numedit.h"
 
+#include <QFocusEvent>
+#include <utility>
+
 #include "platform/data/formatsettings.h"
 
 #include <QApplication>
@@ -271,9 +274,17 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(&replaced);
 }
 
+void TNumEdit::focusInEvent(QFocusEvent *e)
+{
+    // Qt gives the focus before it hands the press over: the press must know that the
+    // control had none.
+    FFocusByClick = e->reason() == Qt::MouseFocusReason;
+    TLineEditOf<TCustomEdit>::focusInEvent(e);
+}
+
 void TNumEdit::mousePressEvent(QMouseEvent *e)
 {
-    const bool hadFocus = Focused();
+    const bool hadFocus = Focused() && !std::exchange(FFocusByClick, false);
     QLineEdit::mousePressEvent(e);
     if (!hadFocus && e->button() == Qt::LeftButton)
         selectAll();

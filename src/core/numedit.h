@@ -42,6 +42,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
@@ -58,6 +59,8 @@ private:
     int FDecimals = 2;
     bool FShowSeparator = true;
     bool FKeepingFocus = false;
+    // The focus came with a mouse press that is still to be handled.
+    bool FFocusByClick = false;
 };
 
 void NumEditBeep();

@@ -46,8 +46,8 @@ std::function<QDateTime()> &RelogioLocal();
 void MostraFormulario(TForm *Form, bool Modal, const std::function<void()> &LimpaGlobal);
 
 // A window export: the window is created with the application as owner and put in its
-// global before its creation handlers run; a failure while it is made clears the
-// global again.
+// global before its creation handlers run; a failure while it is made (already shown to
+// the user) frees the window, clears the global again and is not shown.
 template <class T>
 void ExportaJanela(T *&Global, bool Modal)
 {
@@ -57,6 +57,7 @@ void ExportaJanela(T *&Global, bool Modal)
         form->AfterConstruction();
     } catch (...) {
         Global = nullptr;
+        form->Free();
         throw;
     }
     MostraFormulario(form, Modal, [&Global] { Global = nullptr; });

@@ -3,7 +3,12 @@
 
 #include "platform/data/tquery.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 TF_Erro *F_Erro = nullptr;
 
@@ -34,7 +39,8 @@ TF_Erro::TF_Erro(TComponent *AOwner) : TForm(AOwner)
     SetColor(clWhite);
 
     Image1 = CriaControle<TImage>(this, this, QStringLiteral("Image1"));
-    Image1->SetBounds(0, 0, 479, 208);
+    // Inside the frame the window draws around it.
+    Image1->SetBounds(1, 1, 477, 206);
     Image2 = CriaControle<TImage>(this, this, QStringLiteral("Image2"));
     Image2->SetBounds(16, 16, 32, 32);
 
@@ -68,7 +74,7 @@ TF_Erro::TF_Erro(TComponent *AOwner) : TForm(AOwner)
     Memo1->SetPopupMenu(PopupMenu1);
 }
 
-void TF_Erro::Translate(TObject *, const Exception &E)
+void TF_Erro::Translate(TObject *Sender, const Exception &E)
 {
     const QString mensagem = E.Message;
     if (!mensagem.contains(QLatin1String("CTB_ONLINE"))) {
@@ -81,6 +87,7 @@ void TF_Erro::Translate(TObject *, const Exception &E)
             q.Open();
             Memo1->SetText(q.FieldByName(QStringLiteral("mensagem"))->AsString());
         }
+        PosicionaSobre(Sender);
         ShowModal();
         return;
     }
@@ -97,6 +104,36 @@ void TF_Erro::Translate(TObject *, const Exception &E)
         throw;
     }
     Executa(zera);
+}
+
+void TF_Erro::PosicionaSobre(TObject *Sender)
+{
+    TForm *dono = dynamic_cast<TForm *>(Sender);
+    if (!dono)
+        if (auto *c = dynamic_cast<TControl *>(Sender))
+            dono = c->ParentForm();
+    if (!dono || dono == this || !dono->Visible())
+        dono = Screen->ActiveForm() != this ? Screen->ActiveForm() : nullptr;
+    if (dono && !dono->Visible())
+        dono = nullptr;
+    QScreen *tela = dono ? dono->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    const QRect sobre = dono ? dono->frameGeometry() : area;
+    QRect r(QPoint(), size());
+    r.moveCenter(sobre.center());
+    if (area.isValid()) {
+        r.moveLeft(qBound(area.left(), r.left(), std::max(area.left(), area.right() - r.width() + 1)));
+        r.moveTop(qBound(area.top(), r.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    }
+    move(r.topLeft());
+}
+
+void TF_Erro::paintEvent(QPaintEvent *e)
+{
+    TForm::paintEvent(e);
+    QPainter p(this);
+    p.setPen(ColorToQColor(clNavy));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TF_Erro::SpeedButton1Click(TObject *)

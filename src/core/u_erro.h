@@ -25,6 +25,13 @@ public:
     void Copiarinformaestcnicas1Click(TObject *Sender);
 
     QString MensagemTecnica() const { return sMensagemTecnica; }
+    // Where the window opens: centred on the window it speaks for (the failing handler's
+    // window, else the active one), else on the screen, and always inside the screen.
+    void PosicionaSobre(TObject *Sender);
+
+protected:
+    // Borderless, the window draws its own one-pixel frame.
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     QString sMensagemTecnica;

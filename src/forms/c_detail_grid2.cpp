@@ -4,6 +4,7 @@
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
 #include "platform/data/dbtables.h"
+#include "platform/exceptions.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dbgrids.h"
 
@@ -132,6 +133,47 @@ void GravaEmTransacao(TQuery *Tabela, quint8 Operacao, const std::function<void(
     Tabela->CommitUpdates();
 }
 
+bool RecusaSemDireito(bool Proibido, TsiLang *Lang, const QString &Chave)
+{
+    if (!Proibido)
+        return false;
+    MessageDlg(Lang->GetTextOrDefault(Chave), mtWarning, mbOK);
+    return true;
+}
+
+TSemNovo::TSemNovo(bool Ativo, TControl *B_Novo, TMenuItem *Novo1)
+{
+    if (!Ativo)
+        return;
+    FBotao = B_Novo;
+    FItem = Novo1;
+    FBotaoAntes = B_Novo->Enabled();
+    FItemAntes = Novo1->Enabled();
+    B_Novo->SetEnabled(false);
+    Novo1->SetEnabled(false);
+}
+
+TSemNovo::~TSemNovo()
+{
+    if (FBotao)
+        FBotao->SetEnabled(FBotaoAntes);
+    if (FItem)
+        FItem->SetEnabled(FItemAntes);
+}
+
+void MostraConsulta(TForm *Form, TQuery *Tabela, TSavedObjects &Salvos, bool &SaveObjectsNow, bool &SomenteLeitura)
+{
+    SomenteLeitura = true;
+    SaveObjectsNow = true;
+    const auto devolve = qScopeGuard([&] {
+        SaveObjectsNow = false;
+        Salvos.Restaura(Form);
+        if (Tabela && EmEdicao(Tabela))
+            Tabela->Cancel();
+    });
+    Form->ShowModal();
+}
+
 bool TemAlteracaoPendente(TQuery *Tabela)
 {
     return Tabela->CachedUpdates() && Tabela->Active() && (Tabela->UpdatesPending() || RegistroAlterado(Tabela));
@@ -229,6 +271,18 @@ void TraducoesDetalhe(TsiLang *Lang, bool Botoes)
     Lang->AddMessage(kIdsNadaParaExcluir,
                      {QStringLiteral("Não há registro para excluir."), QStringLiteral("No hay registro para borrar."),
                       QStringLiteral("There is no record to delete.")});
+    Lang->AddMessage(kIdsSemIncluir,
+                     {QStringLiteral("Usuário sem permissão para incluir registros."),
+                      QStringLiteral("Usuario sin permiso para incluir registros."),
+                      QStringLiteral("User not allowed to insert records.")});
+    Lang->AddMessage(kIdsSemAlterar,
+                     {QStringLiteral("Usuário sem permissão para alterar registros."),
+                      QStringLiteral("Usuario sin permiso para modificar registros."),
+                      QStringLiteral("User not allowed to change records.")});
+    Lang->AddMessage(kIdsSemExcluir,
+                     {QStringLiteral("Usuário sem permissão para excluir registros."),
+                      QStringLiteral("Usuario sin permiso para borrar registros."),
+                      QStringLiteral("User not allowed to delete records.")});
     Lang->AddMessage(QStringLiteral("IDS_1"),
                      {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                       QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
@@ -272,9 +326,12 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent *AOwner) : TForm(AOwner)
 void TF_DetailGrid2::NovoRegistro(TQuery *MTable)
 {
     LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+    if (RecusaSemDireito(NO_Insert, siLang_F_DetailGrid2, kIdsSemIncluir))
+        return;
     FSavedObjects.Restaura(this);
     MainTable = MTable;
     FSaveObjectsNow = false;
+    FSomenteLeitura = false;
     Novo();
     ShowModal();
     if (EmEdicao(MainTable))
@@ -288,6 +345,8 @@ void TF_DetailGrid2::AlteraRegistro(TQuery *MTable)
     if (!OnShow)
         OnShow = FSavedObjects.Entry(0).OnShow;
     FSaveObjectsNow = NO_Update;
+    FSomenteLeitura = NO_Update;
+    const TSemNovo semNovo(NO_Insert && !NO_Update, B_Novo, Novo1);
     Altera();
     ShowModal();
     if (EmEdicao(MainTable))
@@ -297,6 +356,9 @@ void TF_DetailGrid2::AlteraRegistro(TQuery *MTable)
 void TF_DetailGrid2::ExcluiRegistro(TQuery *MTable)
 {
     if (NadaParaExcluir(MTable, siLang_F_DetailGrid2))
+        return;
+    LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+    if (RecusaSemDireito(NO_Delete, siLang_F_DetailGrid2, kIdsSemExcluir))
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
         return;
@@ -308,19 +370,7 @@ void TF_DetailGrid2::ExcluiRegistro(TQuery *MTable)
 void TF_DetailGrid2::ConsultaRegistro(TQuery *MTable)
 {
     MainTable = MTable;
-    TControl *const botoes[] = {B_Grava, B_Novo};
-    TMenuItem *const itens[] = {Grava1, Novo1};
-    for (int i = 0; i < 2; ++i) {
-        botoes[i]->SetEnabled(false);
-        itens[i]->SetEnabled(false);
-    }
-    const auto reabilita = qScopeGuard([&] {
-        for (int i = 0; i < 2; ++i) {
-            botoes[i]->SetEnabled(true);
-            itens[i]->SetEnabled(true);
-        }
-    });
-    ShowModal();
+    MostraConsulta(this, MainTable, FSavedObjects, FSaveObjectsNow, FSomenteLeitura);
 }
 
 void TF_DetailGrid2::Novo()
@@ -334,6 +384,8 @@ void TF_DetailGrid2::Altera()
 
 void TF_DetailGrid2::Grava()
 {
+    if (RecusaSemDireito(FSomenteLeitura, siLang_F_DetailGrid2, kIdsSemAlterar))
+        Abort();
     ExecutaOnExit();
     GravaEmTransacao(
         MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
@@ -351,6 +403,8 @@ void TF_DetailGrid2::ExecutaOnExit()
 
 void TF_DetailGrid2::B_NovoClick(TObject *Sender)
 {
+    if (RecusaSemDireito(NO_Insert, siLang_F_DetailGrid2, kIdsSemIncluir))
+        Abort();
     Grava();
     Novo();
     if (OnShow)
@@ -405,7 +459,7 @@ void TF_DetailGrid2::FormActivate(TObject *)
 
 void TF_DetailGrid2::FormClose(TObject *, TCloseAction &Action)
 {
-    if (!MainTable || NO_Update || !TemAlteracaoPendente(MainTable))
+    if (!MainTable || NO_Update || FSomenteLeitura || !TemAlteracaoPendente(MainTable))
         return;
     PerguntaGravar(
         QStringLiteral("Dados alterados. Deseja gravar o registro?"), this, Action, [this] { Grava(); },

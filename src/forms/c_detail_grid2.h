@@ -48,6 +48,35 @@ struct TSavedObjects {
     TSavedObject &Entry(int Index);
 };
 
+// What the user's rights forbid is refused with a message in the window's language
+// (Chave: kIdsSemIncluir, kIdsSemAlterar, kIdsSemExcluir); true when refused.
+inline const QString kIdsSemIncluir = QStringLiteral("IDS_SEM_INCLUIR");
+inline const QString kIdsSemAlterar = QStringLiteral("IDS_SEM_ALTERAR");
+inline const QString kIdsSemExcluir = QStringLiteral("IDS_SEM_EXCLUIR");
+bool RecusaSemDireito(bool Proibido, TsiLang *Lang, const QString &Chave);
+
+// For one showing where the user may change but not insert: "Novo" (button and item, which
+// save and insert) off, their own states back afterwards.
+class TSemNovo {
+public:
+    TSemNovo(bool Ativo, TControl *B_Novo, TMenuItem *Novo1);
+    ~TSemNovo();
+    TSemNovo(const TSemNovo &) = delete;
+    TSemNovo &operator=(const TSemNovo &) = delete;
+
+private:
+    TControl *FBotao = nullptr;
+    TMenuItem *FItem = nullptr;
+    bool FBotaoAntes = false;
+    bool FItemAntes = false;
+};
+
+// The consultation of both generations, the read-only showing: every action off (the
+// exit excepted) and grids read-only through the saved-control table, nothing saved,
+// what the controls put in the record dropped and the controls' own states back
+// afterwards. SomenteLeitura is set for the showing.
+void MostraConsulta(TForm *Form, TQuery *Tabela, TSavedObjects &Salvos, bool &SaveObjectsNow, bool &SomenteLeitura);
+
 // The query being edited; a window called without one says so instead of failing blindly.
 TQuery *TabelaEmEdicao(TQuery *Tabela);
 
@@ -115,8 +144,12 @@ public:
     const TSavedObjects &SavedObjects() const { return FSavedObjects; }
     int SavedObjectsCount() const { return FSavedObjects.Count; }
     bool SaveObjectsNow() const { return FSaveObjectsNow; }
+    // The record is shown for reading only (a consultation, or a change without the update
+    // right): nothing is saved and closing asks nothing.
+    bool SomenteLeitura() const { return FSomenteLeitura; }
 
 private:
+    bool FSomenteLeitura = false;
     QString LogKorva;
     TWinControl *CurrentComponent = nullptr;
     TSavedObjects FSavedObjects;

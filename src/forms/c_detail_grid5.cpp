@@ -3,6 +3,7 @@
 #include "platform/ui/componentes.h"
 
 #include "platform/data/dbtables.h"
+#include "platform/exceptions.h"
 #include "platform/ui/dbgrids.h"
 
 #include <QScopeGuard>
@@ -58,8 +59,11 @@ void TF_DetailGrid5::NovoRegistro(TQuery *MTable)
 {
     MainTable = MTable;
     LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+    if (RecusaSemDireito(NO_Insert, siLang_F_DetailGrid5, kIdsSemIncluir))
+        return;
     FSavedObjects.Restaura(this);
     FSaveObjectsNow = false;
+    FSomenteLeitura = false;
     Novo();
     ShowModal();
     if (EmEdicao(MainTable))
@@ -73,6 +77,8 @@ void TF_DetailGrid5::AlteraRegistro(TQuery *MTable)
     if (!OnShow)
         OnShow = FSavedObjects.Entry(0).OnShow;
     FSaveObjectsNow = NO_Update;
+    FSomenteLeitura = NO_Update;
+    const TSemNovo semNovo(NO_Insert && !NO_Update, B_Novo, Novo1);
     Altera();
     ShowModal();
     if (EmEdicao(MainTable))
@@ -83,6 +89,11 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
 {
     if ((Pergunta || Retorno == mrYes) && NadaParaExcluir(MTable, siLang_F_DetailGrid5))
         return;
+    if (Pergunta || Retorno == mrYes) {
+        LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
+        if (RecusaSemDireito(NO_Delete, siLang_F_DetailGrid5, kIdsSemExcluir))
+            return;
+    }
     const int resposta = Pergunta
         ? MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_0")), mtConfirmation, mbYesNo)
         : Retorno;
@@ -96,22 +107,7 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
 void TF_DetailGrid5::ConsultaRegistro(TQuery *MTable)
 {
     MainTable = MTable;
-    TControl *const botoes[] = {B_Grava, B_Novo};
-    TMenuItem *const itens[] = {Grava1, Novo1};
-    bool botaoAntes[2], itemAntes[2];
-    for (int i = 0; i < 2; ++i) {
-        botaoAntes[i] = botoes[i]->Enabled();
-        itemAntes[i] = itens[i]->Enabled();
-        botoes[i]->SetEnabled(false);
-        itens[i]->SetEnabled(false);
-    }
-    const auto devolve = qScopeGuard([&] {
-        for (int i = 0; i < 2; ++i) {
-            botoes[i]->SetEnabled(botaoAntes[i]);
-            itens[i]->SetEnabled(itemAntes[i]);
-        }
-    });
-    ShowModal();
+    MostraConsulta(this, MainTable, FSavedObjects, FSaveObjectsNow, FSomenteLeitura);
 }
 
 void TF_DetailGrid5::Novo()
@@ -125,6 +121,8 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
+    if (RecusaSemDireito(FSomenteLeitura, siLang_F_DetailGrid5, kIdsSemAlterar))
+        Abort();
     GravaEmTransacao(
         MainTable, 0, [this] { MainTable->Post(); }, OnCommit, [this] { Altera(); });
 }
@@ -152,6 +150,8 @@ void TF_DetailGrid5::CliqueTitulo(TColumn *Column)
 
 void TF_DetailGrid5::B_NovoClick(TObject *Sender)
 {
+    if (RecusaSemDireito(NO_Insert, siLang_F_DetailGrid5, kIdsSemIncluir))
+        Abort();
     ExecutaOnExit();
     Grava();
     Novo();
@@ -206,7 +206,7 @@ void TF_DetailGrid5::FormActivate(TObject *)
 
 void TF_DetailGrid5::FormClose(TObject *, TCloseAction &Action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || FSomenteLeitura)
         return;
     if (EmEdicao(MainTable))
         ExecutaOnExit();

@@ -67,11 +67,13 @@ public:
     const TSavedObjects &SavedObjects() const { return FSavedObjects; }
     int SavedObjectsCount() const { return FSavedObjects.Count; }
     bool SaveObjectsNow() const { return FSaveObjectsNow; }
+    bool SomenteLeitura() const { return FSomenteLeitura; }
 
 private:
     QString LogKorva;
     TSavedObjects FSavedObjects;
     bool FSaveObjectsNow = false;
+    bool FSomenteLeitura = false;
 };
 
 // The ordering of CliqueTitulo on a statement's lines: everything from the last marker

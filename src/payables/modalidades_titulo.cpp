@@ -17,6 +17,15 @@
 #include <algorithm>
 
 namespace {
+// The title's payment-method window: a detail window is never made without it, and
+// nothing is asked of one that is not there.
+TF_Titulo_Pagar_Detalhe_Modalidade *JanelaModalidade()
+{
+    if (!F_Titulo_Pagar_Detalhe_Modalidade)
+        throw Exception(QStringLiteral("A janela de modalidades de pagamento não foi criada."));
+    return F_Titulo_Pagar_Detalhe_Modalidade;
+}
+
 // A code written as a whole number ("16", "016"); anything else is no number and so in
 // no list of numbers.
 int ComoNumero(const QString &Codigo, bool &Numero)
@@ -124,9 +133,10 @@ void TModalidadesTitulo::SpeedButton1Click(TObject *)
 {
     TQuery *t = TabelaEmEdicao(D->MainTable);
     if (D->SpeedButton1->Enabled() && EmEdicao(t)) {
+        TF_Titulo_Pagar_Detalhe_Modalidade *janela = JanelaModalidade();
         D->Grava();
         t->Edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(D->Q_Titulo_Modalidade);
+        janela->NovoRegistro(D->Q_Titulo_Modalidade);
     }
     if (!EmEdicao(t))
         t->Edit();
@@ -136,11 +146,12 @@ void TModalidadesTitulo::SpeedButton1Click(TObject *)
 void TModalidadesTitulo::SpeedButton2Click(TObject *)
 {
     TQuery *t = TabelaEmEdicao(D->MainTable);
+    TF_Titulo_Pagar_Detalhe_Modalidade *janela = JanelaModalidade();
     if (t->State() == dsInsert) {
         D->Grava();
         t->Edit();
     }
-    F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(D->Q_Titulo_Modalidade);
+    janela->AlteraRegistro(D->Q_Titulo_Modalidade);
     ReabreListas();
 }
 
@@ -148,7 +159,7 @@ void TModalidadesTitulo::SpeedButton3Click(TObject *)
 {
     if (!D->SpeedButton3->Enabled())
         return;
-    F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(D->Q_Titulo_Modalidade);
+    JanelaModalidade()->ExcluiRegistro(D->Q_Titulo_Modalidade);
     ReabreListas();
 }
 

@@ -81,6 +81,20 @@ const char *const kMatriculas =
 
 } // namespace
 
+namespace {
+// A name the schema allows up to 60 characters (40 for a kind's description) shows whole
+// on two lines where one does not hold it, in the height of its row: centred on the
+// row's captions, a short name reads as a one-line text.
+TDBText *EmDuasLinhas(TDBText *Texto)
+{
+    Texto->setWordWrap(true);
+    Texto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect r = Texto->geometry();
+    Texto->SetBounds(r.x(), r.y() - 2, r.width(), 26);
+    return Texto;
+}
+} // namespace
+
 void TCabecalhoDetalhe::Monta()
 {
     TF_Titulo_Pagar_Detalhe *j = &Janela();
@@ -95,25 +109,26 @@ void TCabecalhoDetalhe::Monta()
     b_Empresa = h.Botao("b_Empresa");
     // The names have room for a company's whole name ("... Ltda" included) and stand
     // apart from the next caption.
-    DBText2 = Liga(h.Poe<TDBText>("DBText2", 300), ds, "RAZAO_SOCIAL_EMPRESA");
+    DBText2 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText2", 260), ds, "RAZAO_SOCIAL_EMPRESA"));
     h.x += 8;
     h.Rotulo(QStringLiteral("Espécie"), 45);
     DBEdit15 = Liga(h.Poe<TDBEdit>("DBEdit15", 45), ds, "CODIGO_ESPECIE");
     B_Especie = h.Botao("B_Especie");
-    DBText3 = Liga(h.Poe<TDBText>("DBText3", 120), ds, "DESCRICAO_ESPECIE_TITULO");
+    DBText3 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText3", 160), ds, "DESCRICAO_ESPECIE_TITULO"));
     h.Rotulo(QStringLiteral("Número"), 45);
-    DBEdit1 = Liga(h.Poe<TDBEdit>("DBEdit1", 110), ds, "NUMERO_TITULO");
+    // Room for the twenty characters a title's number may have.
+    DBEdit1 = Liga(h.Poe<TDBEdit>("DBEdit1", 140), ds, "NUMERO_TITULO");
     h.Quebra();
     h.Rotulo(QStringLiteral("Fornecedor"), 60);
     DBEdit2 = Liga(h.Poe<TDBEdit>("DBEdit2", 60), ds, "CODIGO_FORNECEDOR");
     b_Fornecedor = h.Botao("b_Fornecedor");
-    DBText4 = Liga(h.Poe<TDBText>("DBText4", 250), ds, "RAZAO_SOCIAL_FORNECEDOR");
+    DBText4 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText4", 250), ds, "RAZAO_SOCIAL_FORNECEDOR"));
     h.Rotulo(QStringLiteral("CNPJ"), 35);
     DBText25 = Liga(h.Poe<TDBText>("DBText25", 120), ds, "CGC_FORNECEDOR");
     h.Rotulo(QStringLiteral("Local"), 35);
     DBEdit13 = Liga(h.Poe<TDBEdit>("DBEdit13", 40), ds, "CODIGO_EMPRESA_LOCAL");
     B_Local = h.Botao("B_Local");
-    DBText16 = Liga(h.Poe<TDBText>("DBText16", 300), ds, "RAZAO_SOCIAL_LOCAL");
+    DBText16 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText16", 300), ds, "RAZAO_SOCIAL_LOCAL"));
     h.Quebra();
     Label40 = h.Rotulo(QStringLiteral("Contrato"), 50, "Label40");
     DBEdit18 = Liga(h.Poe<TDBEdit>("DBEdit18", 60), ds, "ID_CONTRATO");
@@ -132,7 +147,8 @@ void TCabecalhoDetalhe::Monta()
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = CriaControle<TDBRadioGroup>(j, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    RG_Origem->SetBounds(598, 56, 408, 66);
+    // Under the site's name, which may take two lines.
+    RG_Origem->SetBounds(598, 58, 408, 65);
     RG_Origem->Columns = 3;
     // Three rows of three items beside the day's rate, under the site: four columns cut the
     // longer captions in this width.

@@ -80,7 +80,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::LimpaCodigo, "Limpar", T::Botao, "", 60},
                {R::GRADE, "", T::Grade, "pnlGradeCampos%", 860, false, true},
                {R::PAGAMENTO_FGTS, "Pagamento de FGTS", T::Marca, "ckPagFGTS%", 160, true, true},
-               {R::FINALIDADE_DOC, "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 500, true, true},
+               {R::FINALIDADE_DOC, "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 860, true, true},
                {R::INDICATIVO_FORMA_PAGAMENTO, "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
                {R::TIPO_DOCUMENTO, "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
                // The payer and the drawer, one line each.

@@ -296,17 +296,42 @@ void Quieto(bool Ignora, F &&Faz)
     } catch (const Exception &) {}
 }
 
+QString DescricaoDoTipo(double Tipo, double Banco)
+{
+    return PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
+                                        " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"),
+                         {{QStringLiteral("ID_TIPO_CODBAR"), Tipo}, {QStringLiteral("CODIGO_BANCO"), Banco}})
+        .value(0)
+        .toString();
+}
+
 QString DescricaoDoTipo(const J &j)
 {
     TField *tipo = CampoRegistro(j, "ID_TIPO_CODBAR");
     if (tipo->IsNull())
         return {};
-    return PrimeiraLinha(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR\n"
-                                        " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO"),
-                         {{QStringLiteral("ID_TIPO_CODBAR"), tipo->AsFloat()},
-                          {QStringLiteral("CODIGO_BANCO"), CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat()}})
-        .value(0)
-        .toString();
+    return DescricaoDoTipo(tipo->AsFloat(), CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
+}
+
+// The names beside a boleto page's bank and bar-code type, for what their edits show now
+// (typed, or brought by another record): never a former bank's. A failed read leaves them
+// empty; they only name what is shown.
+void NomeiaTitulo(const J &j, const TPaginaTitulo &P)
+{
+    bool banco = false, tipo = false;
+    const int codigo = TextoControle(Acha(j, P.Edit)).trimmed().toInt(&banco);
+    const int id = TextoControle(Acha(j, P.Tipo)).trimmed().toInt(&tipo);
+    QString nome, descricao;
+    try {
+        if (banco)
+            nome = BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                              QString(), codigo)
+                       .toString();
+        if (banco && tipo)
+            descricao = DescricaoDoTipo(id, codigo);
+    } catch (...) {}
+    PoeRotulo(Acha(j, P.Nome), nome);
+    PoeRotulo(Acha(j, P.NomeTipo), descricao);
 }
 
 // ---- The families -------------------------------------------------------------------
@@ -674,6 +699,9 @@ void LigaConsultas(J &j)
         LigaF3(j, c.Edit, c.Botao, c.Guarda);
     }
     for (const TPaginaTitulo &t : Titulos()) {
+        for (const QString &e : {t.Edit, t.Tipo})
+            if (auto *l = dynamic_cast<QLineEdit *>(Acha(j, e)))
+                QObject::connect(l, &QLineEdit::textChanged, l, [&j, &t] { NomeiaTitulo(j, t); });
         LigaSaida(j, t.Edit, [&j, &t] { SaiBancoTitulo(j, t); });
         LigaSaida(j, t.Tipo, [&j, &t] { SaiTipo(j, t); });
         LigaBotao(j, t.Botao, [&j, &t] {

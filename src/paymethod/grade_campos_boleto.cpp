@@ -34,6 +34,20 @@ QString TextoDoCampo(const TField *f)
     return f->AsString();
 }
 
+// What the grid shows of a column: an amount as 1.234,56, the rest as the pieces join.
+QString TextoNaGrade(const TField *f)
+{
+    if (PontoFlutuante(f) && !f->IsNull() && f->FieldName().compare(ValorDocumento(), Qt::CaseInsensitive) == 0)
+        return FormatFloat(QStringLiteral(",0.00"), f->AsFloat());
+    return TextoDoCampo(f);
+}
+
+// An amount typed back in the grid as it shows them ("2.500,00").
+QString SemMilhares(const TField *f, const QString &Texto)
+{
+    return PontoFlutuante(f) ? StripThousandSeparators(Texto) : Texto;
+}
+
 // The layout's statement on "Data_Base", held for one reading.
 std::unique_ptr<TQuery> ConsultaLayout(const QString &Sql)
 {
@@ -172,7 +186,7 @@ void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int T
         l.Descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         l.NomeCampo = q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
         const TField *f = Registro->FieldByName(l.NomeCampo);
-        l.Valor = TextoDoCampo(f);
+        l.Valor = TextoNaGrade(f);
         if (l.Valor.isEmpty())
             l.Valor = QStringLiteral(" ");
         Grade->Linhas.push_back(std::move(l));
@@ -204,7 +218,7 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
             f->Clear();
         } else {
             try {
-                f->SetAsString(valor);
+                f->SetAsString(SemMilhares(f, valor));
             } catch (const EConvertError &) {
                 return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
                                          .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),

@@ -402,7 +402,7 @@ void TeclaChavePix(TComponent *Memo, const TComponent *GrupoTipo, char16_t &Key)
             m->moveCursor(QTextCursor::End);
     }
     // The type's length: nothing more goes in (a memo has no limit of its own).
-    if (Key != 0 && Key != Backspace && Key >= u' ' && texto.size() >= TamanhoMaximoChavePix(tipo))
+    if (Key != 0 && !CabeNoTamanho(Memo, Key, TamanhoMaximoChavePix(tipo)))
         Key = 0;
 }
 

@@ -386,7 +386,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
             // A typed line at most; what the reader puts in is taken whole and checked.
             e->MaxLength = TamanhoLinhaDigitavelBoleto;
             e->OnKeyPress = [e](TObject *, char16_t &Key) {
-                if (Key >= u' ' && e->Text().size() >= e->MaxLength)
+                if (!CabeNoTamanho(e, Key, e->MaxLength))
                     Key = 0;
             };
             e->OnKeyDown = [this, banco](TObject *, WORD &Key, TShiftState) {

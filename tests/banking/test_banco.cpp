@@ -5,6 +5,7 @@
 #include "bancos_fixture.h"
 
 #include "banking/u_banco_detalhe_extrato_bancario.h"
+#include "core/u_erro.h"
 #include "banking/u_detalhe_banco_cheque.h"
 #include "forms/c_pesquisa_global.h"
 #include "forms/c_pesquisa_global5.h"
@@ -256,6 +257,78 @@ TEST_F(Bancos, LeavingTheCodeOfANewBankTakesNameAndHomePageOfThatCodeOrClearsThe
     });
     L->Novo1->Click();
 }
+
+// Leaving the bank code brings the name and home page of the code as it now reads,
+// whenever it differs from the code the user found on entering it: a code changed and
+// changed back brings the stored bank's again. The changed code is refused first (its
+// key is taken), the stored one typed back, the bank saved, then the next bank.
+struct CodigoDeVolta {
+    const char *Nome;
+    int Banco; // the bank opened
+    int Outro; // the code typed first: refused on saving
+    const char *NomeOutro;
+    int Seguinte; // the next bank, changed and saved after
+    const char *NomeSeguinte;
+};
+class CodigoDigitado : public BancosFixture, public ::testing::WithParamInterface<CodigoDeVolta> {};
+
+TEST_P(CodigoDigitado, ChangedAndChangedBackBringsTheStoredBankAgain)
+{
+    const CodigoDeVolta c = GetParam();
+    const auto digita = [&](int Codigo) {
+        D->SetActiveControl(D->E_Codigo);
+        D->E_Codigo->SetText(QString::number(Codigo));
+        D->SetActiveControl(D->E_HomePage);
+    };
+    const auto guardado = [&](int Banco, const char *Coluna) {
+        return DeFora(QStringLiteral("SELECT %1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %2")
+                          .arg(QLatin1String(Coluna))
+                          .arg(Banco))
+            .toString();
+    };
+    const QString nome = guardado(c.Banco, "NOME"), pagina = guardado(c.Banco, "HOME_PAGE");
+    QString erro;
+    AlteraBanco(c.Banco, [&] {
+        digita(c.Outro);
+        EXPECT_EQ(CampoBanco("NOME")->AsString(), QString::fromUtf8(c.NomeOutro));
+        // The key is taken: the error window says so in the user's words.
+        dialogs.OnModal(QStringLiteral("F_Erro"), [&](TForm *) {
+            erro = F_Erro->Memo1->Text();
+            F_Erro->SpeedButton1->Click();
+        });
+        Guard([&] { D->B_Grava->Click(); }, D->B_Grava);
+        EXPECT_EQ(erro, QStringLiteral("Já existe um registro com esta chave."));
+        EXPECT_EQ(L->Q_Banco->State(), dsEdit);
+        digita(c.Banco);
+        EXPECT_EQ(CampoBanco("NOME")->AsString(), nome);
+        EXPECT_EQ(D->E_Nome->Text(), nome);
+        EXPECT_EQ(CampoBanco("HOME_PAGE")->AsString(), pagina);
+        // Left again as it was found: what is typed in the name stays.
+        D->SetActiveControl(D->E_Nome);
+        D->E_Nome->SetText(nome + QStringLiteral(" S.A."));
+        digita(c.Banco);
+        EXPECT_EQ(CampoBanco("NOME")->AsString(), nome + QStringLiteral(" S.A."));
+        D->B_Grava->Click();
+    });
+    EXPECT_EQ(guardado(c.Banco, "NOME"), nome + QStringLiteral(" S.A."));
+    EXPECT_EQ(guardado(c.Banco, "HOME_PAGE"), pagina);
+    EXPECT_EQ(guardado(c.Outro, "NOME"), QString::fromUtf8(c.NomeOutro));
+
+    // The next bank: its own code left alone keeps its own name.
+    AlteraBanco(c.Seguinte, [&] {
+        digita(c.Seguinte);
+        D->SetActiveControl(D->E_Nome);
+        D->E_Nome->SetText(QString::fromUtf8(c.NomeSeguinte));
+        D->B_Grava->Click();
+    });
+    EXPECT_EQ(guardado(c.Seguinte, "NOME"), QString::fromUtf8(c.NomeSeguinte));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CodigoDigitado,
+    ::testing::Values(CodigoDeVolta{"BanrisulParaBradesco", 41, 237, "Bradesco", 104, "Caixa Econômica Federal S.A."},
+                      CodigoDeVolta{"SafraParaItau", 422, 341, "Itau Unibanco", 756, "Sicoob Brasil"}),
+    [](const auto &info) { return std::string(info.param.Nome); });
 
 TEST_F(Bancos, TheIspbFieldTakesDigitsOnlyAndAtMostEight)
 {

@@ -6,6 +6,7 @@
 
 #include "fixture/captura_tela.h"
 
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -656,6 +657,72 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
     AbreDetalhe(7004, Como::Altera, [&] {
         D()->resize(1008, 574);
         SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe.png"));
+    });
+}
+
+// The header's texts at the longest the schema allows show whole (a name on two lines
+// at most, inside its own place) and lie on nothing else; the next title shows its own
+// short texts in the same places. tests/ui/screenshot_titulos.sh saves the picture.
+TEST_F(DetalheTitulo, TitulosScreenshotOfTheLongestHeaderTexts)
+{
+    struct Texto {
+        const char *Campo;
+        const char *Valor;
+    };
+    const Texto longos[] = {
+        {"NUMERO_TITULO", "Adiantamento 21/2026"},
+        {"RAZAO_SOCIAL_EMPRESA", "Cooperativa Agroindustrial dos Produtores do Alto Vale Korva"},
+        {"RAZAO_SOCIAL_FORNECEDOR", "Companhia Paranaense de Distribuição de Energia Elétrica S/A"},
+        {"RAZAO_SOCIAL_LOCAL", "Cooperativa Agroindustrial dos Produtores do Alto Vale Korva"},
+        {"DESCRICAO_ESPECIE_TITULO", "Duplicata de prestação de serviços rural"},
+        {"CGC_FORNECEDOR", "76483817000120"},
+    };
+    const auto confere = [&](const std::string &Contexto) {
+        D()->grab(); // lays the header out as it is drawn
+        for (TWinControl *c : {static_cast<TWinControl *>(D()->Panel1)})
+            for (int i = 0; i < c->ControlCount(); ++i) {
+                TControl *a = c->Controls(i);
+                QWidget *w = a->Widget();
+                if (!a->Visible())
+                    continue;
+                if (auto *t = dynamic_cast<TDBText *>(a)) {
+                    const QRect dentro = t->contentsRect();
+                    const QRect precisa = t->fontMetrics().boundingRect(
+                        dentro, int(t->alignment()) | (t->wordWrap() ? Qt::TextWordWrap : 0), t->text());
+                    EXPECT_TRUE(dentro.contains(precisa))
+                        << Contexto << " " << t->Name().toStdString() << " '" << t->text().toStdString() << "' needs "
+                        << precisa.width() << "x" << precisa.height() << ", has " << dentro.width() << "x"
+                        << dentro.height();
+                } else if (auto *e = dynamic_cast<TDBEdit *>(a)) {
+                    const int margens = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 4;
+                    EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + margens, e->width())
+                        << Contexto << " " << e->Name().toStdString() << " '" << e->text().toStdString() << "'";
+                }
+                for (int j = i + 1; j < c->ControlCount(); ++j) {
+                    TControl *b = c->Controls(j);
+                    if (b->Visible()) {
+                        EXPECT_FALSE(w->geometry().intersects(b->Widget()->geometry()))
+                            << Contexto << " " << a->Name().toStdString() << " on " << b->Name().toStdString();
+                    }
+                }
+            }
+    };
+    AbreTodos();
+    AbreDetalhe(7004, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        for (const Texto &t : longos)
+            Campo(t.Campo)->SetAsString(QString::fromUtf8(t.Valor));
+        for (const Texto &t : longos)
+            ASSERT_EQ(Campo(t.Campo)->AsString(), QString::fromUtf8(t.Valor)) << t.Campo;
+        EXPECT_EQ(D()->DBEdit1->Text(), QStringLiteral("Adiantamento 21/2026"));
+        confere("longest");
+        SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_textos_longos.png"));
+        Q()->Cancel();
+    });
+    AbreDetalhe(7006, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        EXPECT_FALSE(D()->DBText4->text().isEmpty());
+        confere("next title");
     });
 }
 

@@ -2,7 +2,13 @@
 // what a new record proposes, every check a record must pass before it is stored (with
 // its message), the unassigned amount of the title, and that saving, cancelling and
 // deleting leave the stored records as the user chose.
+#include "fixture/captura_tela.h"
 #include "modalidades_fixture.h"
+#include "platform/data/formatsettings.h"
+#include "platform/ui/dbctrls.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <set>
 
@@ -688,3 +694,96 @@ TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A detail window left without its payment-method window (one that failed to be made)
+// refuses each list command with a message instead of acting on nothing; nothing is
+// written. With the window back, the same click opens it, and the next one too.
+TEST_F(ModalidadesFixture, WithoutItsPaymentMethodWindowTheListSaysSoAndWritesNothing)
+{
+    NaPagina(kTitulo, [&] {
+        const QStringList antes = LinhaArmazenada(kTitulo);
+        TF_Titulo_Pagar_Detalhe_Modalidade *janela = F_Titulo_Pagar_Detalhe_Modalidade;
+        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+        const QString falta = QStringLiteral("A janela de modalidades de pagamento não foi criada.");
+        const qsizetype mostradas = dialogs.ModalForms.size();
+        const auto recusa = [](TSpeedButton *Botao) {
+            try {
+                Botao->Click();
+            } catch (const Exception &e) {
+                return e.Message;
+            }
+            return QString();
+        };
+        EXPECT_EQ(recusa(D()->SpeedButton1), falta);
+        EXPECT_EQ(recusa(D()->SpeedButton2), falta);
+        EXPECT_EQ(dialogs.ModalForms.size(), mostradas);
+        // Refused before the title is stored for its first method.
+        EXPECT_EQ(LinhaArmazenada(kTitulo), antes);
+        F_Titulo_Pagar_Detalhe_Modalidade = janela;
+        for (int vez = 0; vez < 2; ++vez) {
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+                EXPECT_EQ(QM()->State(), dsInsert);
+                QM()->Cancel();
+                f->SetModalResult(mrCancel);
+            });
+            D()->SpeedButton1->Click();
+        }
+        EXPECT_EQ(dialogs.ModalForms.size(), mostradas + 2);
+    });
+    EXPECT_TRUE(Armazenadas(kTitulo).empty());
+}
+
+} // namespace
+
+// A stored Santander method reopened: "Valor" reads its amount as 1.234,56, also while it
+// is typed in, and an amount typed as it is shown is the one stored; then the next record.
+TEST_F(ModalidadesFixture, TitulosScreenshotOfAStoredSantanderAmountTypedAsShown)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 10000 WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+               .arg(kTitulo));
+    for (const auto &[id, valor] : {std::pair<qint64, double>{9001, 1234.56}, {9002, 50}})
+        InsereModalidade(id, kTitulo, valor, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
+                         QStringLiteral("'Crédito em Conta Corrente', 'Papelaria São João Ltda'"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 33 "
+                          "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    struct Caso {
+        qint64 Id;
+        const char *Mostrado;
+        const char *Digitado;
+        double Gravado;
+    };
+    for (const Caso &c : {Caso{9001, "1.234,56", "2.500,00", 2500}, Caso{9002, "50,00", "1.050,5", 1050.5}}) {
+        SCOPED_TRACE(c.Id);
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), c.Id));
+            EXPECT_EQ(Modifica([&] {
+                          M()->show();
+                          auto *valor =
+                              dynamic_cast<TDBEdit *>(M()->FindComponent(QStringLiteral("dbeValorSantander")));
+                          auto *nome = dynamic_cast<TDBEdit *>(
+                              M()->FindComponent(QStringLiteral("dbeRazaoFavorecidoSantander")));
+                          ASSERT_TRUE(valor && nome);
+                          ASSERT_TRUE(valor->isVisible());
+                          EXPECT_EQ(valor->Text(), QString::fromLatin1(c.Mostrado));
+                          M()->SetActiveControl(valor);
+                          EXPECT_EQ(valor->Text(), QString::fromLatin1(c.Mostrado));
+                          if (c.Id == 9001)
+                              SalvaTela(M(), Db.TempDir(), QStringLiteral("modalidade_santander_valor.png"));
+                          valor->selectAll();
+                          QTest::keyClicks(valor, QString::fromLatin1(c.Digitado));
+                          M()->SetActiveControl(nome);
+                          EXPECT_DOUBLE_EQ(Registro("VALOR")->AsFloat(), c.Gravado);
+                          EXPECT_EQ(valor->Text(), FormatFloat(QStringLiteral("##,###,##0.00"), c.Gravado));
+                      }),
+                      QString());
+            M()->hide();
+        });
+        EXPECT_DOUBLE_EQ(VistoDeFora(QStringLiteral("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                                                    "ID_TITULO_PAGAR_MODALIDADE = %1")
+                                         .arg(c.Id))
+                             .toDouble(),
+                         c.Gravado);
+    }
+}

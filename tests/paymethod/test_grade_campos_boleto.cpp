@@ -185,12 +185,12 @@ TEST_F(GradeCampos, GridShowsTheRecordAndWritesEditedValuesBack)
     Campo("MOEDA")->Clear();
     MontaGradeCamposBoleto(Grade.get(), Registro.get(), LayoutCodigoBarra);
     ASSERT_TRUE(Grade->Active());
-    // One row per field in the layout's order; a number as "0.##" in the workstation's
+    // One row per field in the layout's order; the amount as 1.234,56 in the workstation's
     // format, an empty column as one blank.
     EXPECT_EQ(Linhas(),
               (QStringList{QStringLiteral("Banco=001"), QStringLiteral("Moeda= "),
                            QStringLiteral("Dígito verificador=3"), QStringLiteral("Fator de vencimento=3737"),
-                           QStringLiteral("Valor=") + FormatFloat(QStringLiteral("0.##"), 1.0),
+                           QStringLiteral("Valor=") + FormatFloat(QStringLiteral(",0.00"), 1.0),
                            QStringLiteral("Campo livre=0500940144816060680935031")}));
     // A row cannot be added.
     EXPECT_THROW(Grade->Append(), EAbort);

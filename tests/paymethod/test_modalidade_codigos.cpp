@@ -100,7 +100,7 @@ TEST_F(Codigos, ATypedLineOnABankTabBecomesItsBarCode)
                 EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
                 EXPECT_EQ(NaGrade("Fator de vencimento"), u"7552");
                 EXPECT_EQ(NaGrade("Campo livre 2"), u"3381260007827139500006330");
-                EXPECT_EQ(NaGrade("Valor"), u"3700");
+                EXPECT_EQ(NaGrade("Valor"), u"3.700,00");
                 // The user corrects the free field in the grid; moving on writes it.
                 ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo livre 1")));
                 M()->Q_Grid->Edit();
@@ -134,6 +134,75 @@ TEST_F(Codigos, ATypedLineOnABankTabBecomesItsBarCode)
     EXPECT_EQ(l.at(QStringLiteral("VALOR_DOCUMENTO")), u"3700");
     EXPECT_EQ(l.at(QStringLiteral("CAMPO_LIVRE")), u"3381260007827139500006331");
     EXPECT_EQ(l.at(QStringLiteral("MODALIDADE_PAGAMENTO")), u"31");
+}
+
+// The boleto page's bank name follows its code however the code changes: typed, brought
+// by the typed line (Itaú typed first, a Bradesco line cut into the record), or the
+// stored record's own when a change is dropped. The grid's amount reads 3.700,00 and is corrected in that form; a
+// misgrouped amount is refused and then put right, and the record saved.
+TEST_F(Codigos, TheBoletoPagesBankNameFollowsItsCodeAndTheGridShowsAmounts)
+{
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 3700 WHERE SEQUENCIAL_TITULO_PAGAR = 7101"));
+    const auto nome = [&] { return dynamic_cast<TLabel *>(M()->Controle(QStringLiteral("lblBancoForn")))->Caption(); };
+    const auto corrige = [&](const QString &Valor) {
+        // A refused row is still the current one: the user corrects it where it stands.
+        if (M()->Q_Grid->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString() != u"Valor") {
+            ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Valor")));
+        }
+        if (!EmEdicao(M()->Q_Grid))
+            M()->Q_Grid->Edit();
+        M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(Valor);
+        // Moving on writes the row; a refusal says so and ends in the silent abort.
+        try {
+            M()->Q_Grid->First();
+        } catch (const EAbort &) {}
+    };
+    NaPagina(kTitulo, [&] {
+        EXPECT_EQ(Adiciona([&] {
+                      Banco(1, "31", "pgFormaLancBB", "TabDupBancariaBB");
+                      Registro("ID_TIPO_CODBAR")->SetAsFloat(1);
+                      G("rgTipoLayoutBB")->SetItemIndex(1);
+                      Digita("dbtCodBancoFornBB", QStringLiteral("341"), "dbeRazaoFavorecidoBB");
+                      EXPECT_EQ(nome(), u"Itau Unibanco");
+                      Digita("edtCodBarBB", LinhaBradesco, "dbeRazaoFavorecidoBB");
+                      EXPECT_EQ(Registro("CODIGO_BANCO_FORNECEDOR")->AsString(), u"237");
+                      EXPECT_EQ(nome(), u"Bradesco");
+                      EXPECT_EQ(NaGrade("Valor"), u"3.700,00");
+                      // Misgrouped: refused, the record keeps its amount; then put right.
+                      dialogs.Calls.clear();
+                      corrige(QStringLiteral("37.00,00"));
+                      EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
+                      EXPECT_FALSE(dialogs.Messages().isEmpty());
+                      corrige(QStringLiteral("3.600,50"));
+                      EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3600.5);
+                      EXPECT_EQ(NaGrade("Valor"), u"3.600,50");
+                      // Typed back to the line's own amount.
+                      corrige(QStringLiteral("3.700,00"));
+                      EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
+                      // Emptied, the code names no bank.
+                      Digita("dbtCodBancoFornBB", QString(), "dbeRazaoFavorecidoBB");
+                      EXPECT_EQ(nome(), QString());
+                      Digita("dbtCodBancoFornBB", QStringLiteral("237"), "dbeRazaoFavorecidoBB");
+                      EXPECT_EQ(nome(), u"Bradesco");
+                  }),
+                  QString());
+        // The stored record opened again: its own bank named; another typed, then the change
+        // dropped: the stored one named again.
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            EXPECT_EQ(nome(), u"Bradesco");
+            Digita("dbtCodBancoFornBB", QStringLiteral("341"), "dbeRazaoFavorecidoBB");
+            EXPECT_EQ(nome(), u"Itau Unibanco");
+            QM()->Cancel();
+            EXPECT_EQ(Registro("CODIGO_BANCO_FORNECEDOR")->AsString(), u"237");
+            EXPECT_EQ(nome(), u"Bradesco");
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton2->Click();
+    });
+    const auto linhas = Armazenadas(kTitulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), u"237");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("VALOR_DOCUMENTO")), u"3700");
 }
 
 // A code the page's checks refuse: its message, the focus back in the edit, nothing cut.

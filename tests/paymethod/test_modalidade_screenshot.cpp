@@ -102,6 +102,52 @@ TEST_F(TelaModalidade, ModalidadeScreenshotOfTheModalityPages)
     }
 }
 
+// Every page of the Santander tab, reached by each entry of its list, lies whole inside
+// the window at the window's own size: nothing under its lower edge. The title page (the
+// tallest, with its service-kind group) is saved as a picture.
+TEST_F(TelaModalidade, ModalidadeScreenshotOfEverySantanderPageWholeAtTheDefaultSize)
+{
+    NaPagina(kTitulo, [&] {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *f) {
+            const QSize tamanho = M()->size();
+            Registro("CODIGO_BANCO_MODALIDADE")->SetAsFloat(33);
+            M()->DBEdit2Exit(M()->DBEdit2);
+            auto *lista = dynamic_cast<TDBComboBox *>(M()->Controle(QStringLiteral("dbFormaLancamentoSantander")));
+            auto *paginas = dynamic_cast<TPageControl *>(M()->Controle(QStringLiteral("pgFormaLancSantander")));
+            ASSERT_NE(lista, nullptr);
+            ASSERT_NE(paginas, nullptr);
+            M()->show();
+            QStringList vistas;
+            for (int i = 0; i < lista->Items().size(); ++i) {
+                lista->SetItemIndex(i);
+                Q_EMIT lista->activated(i);
+                M()->grab(); // lays the page out as it is drawn
+                EXPECT_EQ(M()->size(), tamanho);
+                TTabSheet *pagina = paginas->ActivePage();
+                if (!pagina || !pagina->TabVisible())
+                    continue;
+                vistas << pagina->Name();
+                const QRect janela = M()->rect();
+                for (QWidget *w : pagina->findChildren<QWidget *>()) {
+                    if (!w->isVisibleTo(M()) || !dynamic_cast<TControl *>(w))
+                        continue;
+                    const QRect r(w->mapTo(M(), QPoint()), w->size());
+                    EXPECT_TRUE(janela.contains(r))
+                        << lista->Items()[i].toStdString() << ": " << dynamic_cast<TControl *>(w)->Name().toStdString()
+                        << " at " << r.y() << "+" << r.height() << " in " << janela.height();
+                }
+                if (pagina->Name() == u"TabDupBancariaSantander")
+                    Salva(M(), QStringLiteral("modalidade_santander_titulo.png"));
+            }
+            EXPECT_TRUE(vistas.contains(QStringLiteral("TabDupBancariaSantander"))) << vistas.join(u' ').toStdString();
+            EXPECT_TRUE(vistas.contains(QStringLiteral("TabCreditoCCSantander"))) << vistas.join(u' ').toStdString();
+            QM()->Cancel();
+            f->SetModalResult(mrCancel);
+        });
+        D()->SpeedButton1->Click();
+    });
+}
+
 // The code pages, reached as the user does: the modality picked in the tab's list, the
 // supplier's bank typed and left, then the code typed and left. A boleto's typed line cut
 // into its field grid (Banco do Brasil), and the accounts-and-taxes page of Bradesco

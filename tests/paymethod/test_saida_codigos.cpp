@@ -249,6 +249,78 @@ INSTANTIATE_TEST_SUITE_P(Abas, BoletoAoSair,
                                            AbaBoleto{"tabSafra", "COB"}),
                          [](const ::testing::TestParamInfo<AbaBoleto> &i) { return std::string(i.param.Aba); });
 
+// An edit holding its whole length is typed over once its text is selected: a refused
+// typed line (47 digits, one wrong) selected with Ctrl+A and typed again right is taken,
+// and so is the next record's line typed over a selected one. What does not fit (a 48th
+// digit with nothing selected) stays out.
+struct LinhaSobrescrita {
+    const char *Aba;
+    const char *Modalidade;
+};
+class LinhaCheia : public SaidaDosCodigos, public ::testing::WithParamInterface<LinhaSobrescrita> {};
+
+TEST_P(LinhaCheia, SelectedTextIsReplacedByWhatIsTyped)
+{
+    const TAbaBanco &aba = AbaDeNome(GetParam().Aba);
+    QString errada = kLinhaItau;
+    errada[20] = errada[20] == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
+    NaPagina(kTitulo, [&] {
+        QStringList mensagens;
+        const QString recusa = Adiciona([&] {
+            Banco(aba, GetParam().Modalidade, TTipoPagina::Titulo);
+            NaTela();
+            Digita(C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BANCO_FORNECEDOR)), QStringLiteral("341"));
+            dynamic_cast<TRadioGroupBase *>(C(Nome(aba, TTipoPagina::Titulo, TPapel::LAYOUT)))->SetItemIndex(1);
+            TWinControl *edit = C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BARRA));
+            auto *linha = dynamic_cast<QLineEdit *>(edit->Widget());
+            ASSERT_NE(linha, nullptr);
+            Digita(edit, errada);
+            ASSERT_EQ(linha->text(), errada);
+            // Full: one more digit with nothing selected stays out.
+            linha->end(false);
+            QTest::keyClick(linha, Qt::Key_5);
+            EXPECT_EQ(linha->text(), errada);
+            const size_t antes = dialogs.Calls.size();
+            Sai(edit, Saida::Tab, Razao(aba));
+            mensagens = dialogs.Messages().mid(int(antes));
+            // Refused, the focus is back in the line: all of it selected, the right line typed.
+            ASSERT_EQ(M()->ActiveControl(), edit);
+            QTest::keyClick(linha, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(linha->selectedText(), errada);
+            QTest::keyClicks(linha, kLinhaItau);
+            EXPECT_EQ(linha->text(), kLinhaItau);
+            Sai(edit, Saida::Tab, Razao(aba));
+        });
+        EXPECT_EQ(mensagens.value(0), DvLinha);
+        EXPECT_EQ(recusa, QString());
+        ASSERT_EQ(Armazenadas(kTitulo).size(), 1u);
+        ConfereBoleto(aba, std::string(aba.Nome) + " typed over");
+
+        // The next record: a whole line already there, selected and typed over.
+        EXPECT_EQ(
+            Adiciona([&] {
+                Banco(aba, GetParam().Modalidade, TTipoPagina::Titulo);
+                NaTela();
+                Digita(C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BANCO_FORNECEDOR)), QStringLiteral("341"));
+                dynamic_cast<TRadioGroupBase *>(C(Nome(aba, TTipoPagina::Titulo, TPapel::LAYOUT)))->SetItemIndex(1);
+                TWinControl *edit = C(Nome(aba, TTipoPagina::Titulo, TPapel::CODIGO_BARRA));
+                auto *linha = dynamic_cast<QLineEdit *>(edit->Widget());
+                Digita(edit, errada);
+                linha->selectAll();
+                QTest::keyClicks(linha, kLinhaItau);
+                EXPECT_EQ(linha->text(), kLinhaItau);
+                Sai(edit, Saida::Tab, Razao(aba));
+            }),
+            QString());
+        EXPECT_EQ(Armazenadas(kTitulo).size(), 2u);
+        ConfereBoleto(aba, std::string(aba.Nome) + " next record");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Abas, LinhaCheia,
+                         ::testing::Values(LinhaSobrescrita{"TabBradesco", "31"}, LinhaSobrescrita{"TabItau", "30"}),
+                         [](const ::testing::TestParamInfo<LinhaSobrescrita> &i) { return std::string(i.param.Aba); });
+
 // A boleto of a bank whose bar-code type the register lacks (Banrisul's, in the demo)
 // cannot be cut into the record: the save says so instead of storing a boleto without its
 // code; the boleto of a bank with a layout then goes in. The Banrisul boleto: 041 9, factor

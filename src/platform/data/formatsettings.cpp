@@ -2,6 +2,7 @@
 #include "dbvalue.h"
 #include "platform/exceptions.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 TFormatSettings &FormatSettings()
@@ -145,6 +146,29 @@ QString renderSection(const NumberSection &s, double absValue, const TFormatSett
     return out + s.suffix;
 }
 } // namespace
+
+QString StripThousandSeparators(const QString &text)
+{
+    const TFormatSettings &fs = FormatSettings();
+    const QString t = text.trimmed();
+    const qsizetype decimal = t.indexOf(fs.DecimalSeparator);
+    const QStringList groups = (decimal < 0 ? t : t.left(decimal)).split(fs.ThousandSeparator);
+    if (groups.size() < 2)
+        return text;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString g = i == 0 && groups[i].startsWith(QLatin1Char('-')) ? groups[i].mid(1) : groups[i];
+        const bool digits = !g.isEmpty() && std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
+        if (!digits || (i == 0 ? g.size() > 3 : g.size() != 3))
+            return text;
+    }
+    return groups.join(QString()) + (decimal < 0 ? QString() : t.mid(decimal));
+}
+
+bool IsPlainNumberFormat(const QString &format)
+{
+    static const QRegularExpression plain(QStringLiteral("^[#0,]*[0#](\\.[0#]+)?$"));
+    return plain.match(format).hasMatch();
+}
 
 QString FormatFloat(const QString &format, double value)
 {

@@ -33,5 +33,12 @@ QString DateTimeToStr(const QDateTime &value);
 qint64 StrToInt64(const QString &text);
 double StrToFloat(const QString &text);
 bool TryStrToFloat(const QString &text, double &value);
+// A number typed as it is shown ("2.500,00"): the thousands separators dropped where they
+// group whole thousands; any other text comes back as it was (and converts, or is refused,
+// as typed).
+QString StripThousandSeparators(const QString &text);
+// Whether a number format is digits, grouping and decimals alone (",0.00", "##,##0.00"):
+// its text converts back once its thousands separators are dropped.
+bool IsPlainNumberFormat(const QString &format);
 QDateTime StrToDateTime(const QString &text);
 bool TryStrToDateTime(const QString &text, QDateTime &value);

@@ -1,4 +1,5 @@
 #include "platform/ui/dbctrls.h"
+#include "platform/data/formatsettings.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
 
@@ -25,11 +26,24 @@ bool TFieldBinder::UserChanged()
     return true;
 }
 
+static bool NumeroComFormato(const TField *Field)
+{
+    return (dbvalue::IsFloatType(Field->DataType()) || dbvalue::IsIntegerType(Field->DataType())) &&
+        Field->EditFormat().isEmpty() && IsPlainNumberFormat(Field->DisplayFormat());
+}
+
 QString FieldEditText(const TFieldDataLink &Link, TField *Field, bool Focused)
 {
     // A control that cannot change the field, or is not being typed in, shows it as the
-    // grid does, also while the record is edited ("295,50", not "295,5").
-    return Focused && Link.Editing() && !Link.ReadOnly && !Field->ReadOnly() ? Field->Text() : Field->DisplayText();
+    // grid does, also while the record is edited ("295,50", not "295,5"); so does a number
+    // whose format is digits and grouping alone while it is typed in ("1.234,56").
+    const bool digitado = Focused && Link.Editing() && !Link.ReadOnly && !Field->ReadOnly();
+    return digitado && !NumeroComFormato(Field) ? Field->Text() : Field->DisplayText();
+}
+
+QString FieldTypedText(const TField *Field, const QString &Text)
+{
+    return NumeroComFormato(Field) ? StripThousandSeparators(Text) : Text;
 }
 
 TDBEdit::TDBEdit(TComponent *AOwner) : TDBTextControl<TLineEditOf<TCustomEdit>>(AOwner) {}

@@ -46,9 +46,11 @@ protected:
 };
 
 // Text of a field for a control: the display text while browsing, the plain text while
-// the record is edited and the control has the focus (an amount reads "2.100,00" beside
-// the labels, and is typed as "2100").
+// the record is edited and the control has the focus (an amount without a format reads
+// "2100" there); a number whose display format is digits and grouping alone keeps it while
+// typed in ("2.100,00"), and its typed text goes back without the thousands separators.
 QString FieldEditText(const TFieldDataLink &Link, TField *Field, bool Focused);
+QString FieldTypedText(const TField *Field, const QString &Text);
 
 // A data-aware line or memo edit over a text-like control. `Bind` is called by the
 // constructors below with the control's own text access.
@@ -109,7 +111,7 @@ protected:
         if (Text.isEmpty())
             Field->Clear();
         else
-            Field->SetText(Text);
+            Field->SetText(FieldTypedText(Field, Text));
     }
     // A text longer than the edit takes is cut to it; the cut text comes back as the
     // change.

@@ -1,4 +1,5 @@
 #include "platform/ui/forms.h"
+#include "platform/exceptions.h"
 #include "platform/ui/fitting.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/menus.h"
@@ -218,8 +219,19 @@ void TForm::AfterConstruction()
     if (FCreated)
         return;
     FCreated = true;
-    if (OnCreate)
-        Guard([this] { OnCreate(this); }, this);
+    if (!OnCreate)
+        return;
+    bool feito = false;
+    Guard(
+        [this, &feito] {
+            OnCreate(this);
+            feito = true;
+        },
+        this);
+    // The failure has been shown (or was a silent abort): a window that was not made
+    // whole is not one to show or to go on with.
+    if (!feito)
+        Abort();
 }
 
 void TForm::BeforeDestruction()

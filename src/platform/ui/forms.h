@@ -34,7 +34,9 @@ public:
     void SetCaption(const QString &Value) override;
     void SetVisible(bool Value) override;
 
-    // Fires OnCreate; the window factory calls it once the whole window is built.
+    // Fires OnCreate; the window factory calls it once the whole window is built. A
+    // failing OnCreate is shown as any handler's failure and then ends in the silent
+    // abort: the window was not made.
     void AfterConstruction();
     void BeforeDestruction() override;
 
@@ -129,12 +131,19 @@ private:
     TWinControl *FActiveControl = nullptr;
 };
 
-// Creates a window and fires its OnCreate once it is whole.
+// Creates a window and fires its OnCreate once it is whole. A window whose construction
+// or OnCreate fails is freed and the failure goes on to the caller: nobody gets half a
+// window.
 template <class T>
 T *CreateForm(TComponent *AOwner)
 {
     T *form = new T(AOwner);
-    form->AfterConstruction();
+    try {
+        form->AfterConstruction();
+    } catch (...) {
+        form->Free();
+        throw;
+    }
     return form;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/fitting.h"
 
 #include <QButtonGroup>
+#include <QTextCursor>
 #include <algorithm>
 #include <QGridLayout>
 #include <QPainter>
@@ -420,4 +421,21 @@ void TImage::SetPicture(const QImage &Image)
     FPicture = Image;
     setScaledContents(Stretch);
     setPixmap(QPixmap::fromImage(Image));
+}
+
+bool CabeNoTamanho(const TComponent *Edit, char16_t Key, int Limite)
+{
+    if (Limite <= 0 || Key < u' ')
+        return true;
+    qsizetype tamanho = 0, selecionado = 0;
+    if (const auto *l = dynamic_cast<const QLineEdit *>(Edit)) {
+        tamanho = l->text().size();
+        selecionado = l->selectedText().size();
+    } else if (const auto *m = dynamic_cast<const QPlainTextEdit *>(Edit)) {
+        tamanho = m->toPlainText().size();
+        selecionado = m->textCursor().selectedText().size();
+    } else if (const auto *e = dynamic_cast<const TCustomEdit *>(Edit)) {
+        tamanho = e->Text().size();
+    }
+    return tamanho - selecionado < Limite;
 }

@@ -128,6 +128,11 @@ public:
     explicit TMemo(TComponent *AOwner) : TMemoOf<TCustomMemo>(AOwner) {}
 };
 
+// Whether a typed character has room in an edit (line or memo) that takes at most Limite
+// characters: the selected text gives way to what is typed. Keys below a space (Backspace,
+// Ctrl+C ...) and a Limite of 0 (no limit) always have room.
+bool CabeNoTamanho(const TComponent *Edit, char16_t Key, int Limite);
+
 class TLabel : public TQtControl<QLabel, TGraphicControl> {
 public:
     explicit TLabel(TComponent *AOwner);

@@ -4,6 +4,7 @@
 #include "platform/ui/forms.h"
 
 #include <QTest>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +163,51 @@ TEST_F(NumEdit, LeavingOutsideTheRangeKeepsTheFocus)
     n->SetValue(-500);
     other->SetFocus();
     EXPECT_EQ(f->ActiveControl(), other);
+}
+
+// A click into the edit: without the focus it selects all, so what is typed replaces the
+// number (the page box showing 1, a click, 3: page 3); with the focus it only places the
+// caret. Each case is tried twice: leaving for the other edit and clicking back in.
+struct CliqueCaso {
+    const char *Nome;
+    bool JaFocado;
+    int Decimais;
+    double Valor;
+    const char *Digitado;
+    const char *Texto;
+};
+
+TEST_F(NumEdit, AClickWithoutTheFocusSelectsAllAndWithItOnlyPlacesTheCaret)
+{
+    const CliqueCaso casos[] = {
+        {"PaginaSemFoco", false, 0, 1, "3", "3"},
+        {"ValorSemFoco", false, 2, 1234.5, "7,25", "7,25"},
+        {"PaginaComFoco", true, 0, 1, "3", "13"},
+    };
+    // Qt gives the focus on a click only in the active window.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (const CliqueCaso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        n->SetDecimals(c.Decimais);
+        n->resize(120, n->height());
+        for (int vez = 0; vez < 2; ++vez) {
+            other->SetFocus();
+            n->SetValue(c.Valor);
+            if (c.JaFocado) {
+                n->SetFocus();
+                n->deselect();
+            }
+            ASSERT_EQ(c.JaFocado, n->hasFocus());
+            // Clicked at the right end, where the number stands.
+            QTest::mouseClick(n, Qt::LeftButton, {}, QPoint(n->width() - 4, n->height() / 2));
+            EXPECT_TRUE(n->hasFocus());
+            EXPECT_EQ(n->hasSelectedText(), !c.JaFocado) << n->selectedText().toStdString();
+            for (const char ch : std::string_view(c.Digitado))
+                QTest::keyClick(n, ch);
+            EXPECT_EQ(n->Text().toStdString(), c.Texto);
+        }
+    }
 }
 
 } // namespace

@@ -44,6 +44,17 @@ protected:
     QStringList Params() const { return DataModule_Library->Database1->Params->Lines(); }
     int Language() const { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
     qint64 Count(const QString &sql) { return Db.Session()->Execute(sql).Rows[0][0].toLongLong(); }
+    // The session user's rights row, committed as the host's administration would.
+    void DireitosUsuario(int NoInsert, int NoUpdate, int NoDelete)
+    {
+        Exec(QStringLiteral("DELETE FROM KORVA.DIREITO_USUARIO"));
+        Exec(QStringLiteral("INSERT INTO KORVA.DIREITO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                            "VALUES (USER, :i, :u, :d)"),
+             {{QStringLiteral("i"), ftInteger, NoInsert},
+              {QStringLiteral("u"), ftInteger, NoUpdate},
+              {QStringLiteral("d"), ftInteger, NoDelete}});
+        Db.Session()->Commit();
+    }
 };
 
 // The library attached to the host's session, hand-over done, for the routines' tests.

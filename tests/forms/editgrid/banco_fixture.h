@@ -59,13 +59,7 @@ protected:
     // The session user's rights row (committed, as the host's administration would).
     void Direitos(int NoInsert, int NoUpdate, int NoDelete)
     {
-        Exec(QStringLiteral("DELETE FROM KORVA.DIREITO_USUARIO"));
-        Exec(QStringLiteral("INSERT INTO KORVA.DIREITO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                            "VALUES (USER, :i, :u, :d)"),
-             {{QStringLiteral("i"), ftInteger, NoInsert},
-              {QStringLiteral("u"), ftInteger, NoUpdate},
-              {QStringLiteral("d"), ftInteger, NoDelete}});
-        Db.Session()->Commit();
+        DireitosUsuario(NoInsert, NoUpdate, NoDelete);
         Trace.clear();
     }
 

@@ -178,7 +178,8 @@ TEST_F(DetailGrid2, FailedDeleteRollsBackAndDropsEveryCachedChange)
     EXPECT_EQ(Campo("NOME")->AsString(), QStringLiteral("Banco do Brasil"));
 }
 
-// The rights are asked at an insert and a change, never at a delete or a consultation.
+// The rights are asked at an insert, a change and a delete, never at a consultation
+// (which saves nothing whatever they say).
 struct LeituraDireitos {
     const char *Operacao;
     int Leituras;
@@ -191,8 +192,11 @@ TEST_P(DireitosLidos, OnlyWhereTheOperationAsks)
     const QString op = QString::fromLatin1(GetParam().Operacao);
     Direitos(1, 0, 1);
     if (op == QLatin1String("NovoRegistro")) {
-        dialogs.OnModal([&](TForm *) { F->B_Sair->Click(); });
+        // Without the insert right nothing is shown.
         F->NovoRegistro(Q.get());
+        EXPECT_TRUE(dialogs.ModalForms.isEmpty());
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Usuário sem permissão para incluir registros.")});
+        EXPECT_EQ(Q->State(), dsBrowse);
         EXPECT_TRUE(F->NO_Insert);
         EXPECT_TRUE(F->NO_Delete);
         EXPECT_FALSE(F->NO_Update);
@@ -213,17 +217,19 @@ TEST_P(DireitosLidos, OnlyWhereTheOperationAsks)
         EXPECT_TRUE(F->Novo1->Enabled());
         EXPECT_FALSE(F->NO_Insert);
     } else {
-        dialogs.Answer(mrYes);
+        // Without the delete right nothing is asked and nothing deleted.
         F->ExcluiRegistro(Q.get());
-        EXPECT_EQ(Q->RecordCount(), 3);
-        EXPECT_FALSE(F->NO_Delete);
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Usuário sem permissão para excluir registros.")});
+        EXPECT_EQ(Q->RecordCount(), 4);
+        EXPECT_EQ(BancosVistosDeFora(QStringLiteral("CODIGO_BANCO = 1")), 1);
+        EXPECT_TRUE(F->NO_Delete);
     }
     EXPECT_EQ(LeiturasDeDireitos(), GetParam().Leituras);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DireitosLidos,
                          ::testing::Values(LeituraDireitos{"NovoRegistro", 1}, LeituraDireitos{"AlteraRegistro", 1},
-                                           LeituraDireitos{"ExcluiRegistro", 0},
+                                           LeituraDireitos{"ExcluiRegistro", 1},
                                            LeituraDireitos{"ConsultaRegistro", 0}),
                          [](const auto &info) { return std::string(info.param.Operacao); });
 
@@ -260,9 +266,11 @@ TEST_P(SemAlteracao, DisablesTheActionsUntilTheNextInsert)
     EXPECT_FALSE(Q->UpdatesPending());
     EXPECT_EQ(F->Mostrado, 1);
 
-    // A consultation right after gives nothing back: the parked show handler stays parked.
+    // A consultation right after: the parked show handler stays parked, and whatever the
+    // rights, every action but the exit is off for it.
     dialogs.OnModal([&](TForm *) {
-        EXPECT_EQ(F->B_Extra->Enabled(), !proibido);
+        EXPECT_FALSE(F->B_Extra->Enabled());
+        EXPECT_TRUE(F->B_Sair->Enabled());
         F->B_Sair->Click();
     });
     F->ConsultaRegistro(Q.get());

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,4 +296,49 @@ TEST_F(Controls, SortedListBoxPlacesEveryNewItemAndAChangeLeavesNoneChosen)
     lb->OnDblClick = [&](TObject *) { ++clicks; };
     emit lb->itemDoubleClicked(lb->item(1));
     EXPECT_EQ(clicks, 1);
+}
+
+// A typed character has room in an edit at its maximum length only where it replaces a
+// selection; keys below a space always have room, and a limit of 0 is none.
+TEST_F(Controls, AFullEditTakesATypedCharacterOnlyOverASelection)
+{
+    auto *e = Add<TEdit>("Edit1");
+    auto *m = Add<TMemo>("Memo1");
+    struct Caso {
+        const char *Nome;
+        TCustomEdit *Edit;
+        const char *Texto;
+        int Limite;
+        int InicioSelecao, TamanhoSelecao; // -1: nothing selected
+        char16_t Tecla;
+        bool Cabe;
+    };
+    const Caso casos[] = {
+        {"linha cheia", e, "11222333000181", 14, -1, 0, u'1', false},
+        {"linha cheia toda selecionada", e, "11222333000181", 14, 0, 14, u'1', true},
+        {"linha cheia com um selecionado", e, "11222333000181", 14, 13, 1, u'2', true},
+        {"linha com espaco", e, "1122233300018", 14, -1, 0, u'1', true},
+        {"linha cheia Backspace", e, "11222333000181", 14, -1, 0, u'\b', true},
+        {"linha sem limite", e, "11222333000181", 0, -1, 0, u'1', true},
+        {"memo cheio", m, "+5511987654321", 14, -1, 0, u'9', false},
+        {"memo cheio todo selecionado", m, "+5511987654321", 14, 0, 14, u'9', true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        c.Edit->SetText(QString::fromLatin1(c.Texto));
+        if (auto *l = dynamic_cast<QLineEdit *>(c.Edit)) {
+            l->deselect();
+            if (c.InicioSelecao >= 0)
+                l->setSelection(c.InicioSelecao, c.TamanhoSelecao);
+        } else if (auto *p = dynamic_cast<QPlainTextEdit *>(c.Edit)) {
+            QTextCursor cursor = p->textCursor();
+            cursor.clearSelection();
+            if (c.InicioSelecao >= 0) {
+                cursor.setPosition(c.InicioSelecao);
+                cursor.setPosition(c.InicioSelecao + c.TamanhoSelecao, QTextCursor::KeepAnchor);
+            }
+            p->setTextCursor(cursor);
+        }
+        EXPECT_EQ(CabeNoTamanho(c.Edit, c.Tecla, c.Limite), c.Cabe);
+    }
 }

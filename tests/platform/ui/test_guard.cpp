@@ -118,3 +118,94 @@ TEST_F(Guarded, FailingExceptionHandlerFallsBackToTheMessage)
     ASSERT_EQ(dlg.Calls.size(), 1u);
     EXPECT_EQ(dlg.Calls[0].Text, QStringLiteral("handler broke."));
 }
+
+namespace {
+
+// A window that checks itself as it is made: a missing control fails its constructor,
+// a failing step its OnCreate. An outer window makes it in its own OnCreate, as a
+// detail window makes its dialogs.
+bool g_falhaConstrutor = false;
+bool g_falhaCriacao = false;
+int g_vivas = 0;
+
+class TF_Verificada : public TForm {
+public:
+    explicit TF_Verificada(TComponent *AOwner) : TForm(AOwner)
+    {
+        if (g_falhaConstrutor)
+            throw Exception(QStringLiteral("A janela não tem o controle E_Falta"));
+        ++g_vivas;
+        SetName(QStringLiteral("F_Verificada"));
+        OnCreate = [](TObject *) {
+            if (g_falhaCriacao)
+                throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
+        };
+    }
+    ~TF_Verificada() override { --g_vivas; }
+};
+
+class TF_Externa : public TForm {
+public:
+    explicit TF_Externa(TComponent *AOwner) : TForm(AOwner)
+    {
+        ++g_vivas;
+        SetName(QStringLiteral("F_Externa"));
+        OnCreate = [this](TObject *) { Dialogo = CreateForm<TF_Verificada>(this); };
+    }
+    ~TF_Externa() override { --g_vivas; }
+    TF_Verificada *Dialogo = nullptr;
+};
+
+struct CasoCriacao {
+    const char *Nome;
+    bool Construtor;
+    const char *Mensagem;
+};
+
+class CriacaoQueFalha : public Guarded, public ::testing::WithParamInterface<CasoCriacao> {
+protected:
+    void TearDown() override
+    {
+        g_falhaConstrutor = g_falhaCriacao = false;
+        Guarded::TearDown();
+    }
+};
+
+} // namespace
+
+// The failure is shown once, the window and the one that was making it are not made (both
+// freed, nothing shown, the silent abort to the caller); with the fault gone the same
+// windows are made, and the next one too.
+TEST_P(CriacaoQueFalha, NoWindowIsMadeOfItAndTheFailureIsShownOnce)
+{
+    const CasoCriacao c = GetParam();
+    g_falhaConstrutor = c.Construtor;
+    g_falhaCriacao = !c.Construtor;
+    const int antes = g_vivas;
+    TF_Externa *externa = nullptr;
+    EXPECT_THROW(externa = CreateForm<TF_Externa>(nullptr), EAbort);
+    EXPECT_EQ(externa, nullptr);
+    EXPECT_EQ(g_vivas, antes);
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Message, QString::fromUtf8(c.Mensagem));
+    EXPECT_TRUE(dlg.ModalForms.isEmpty());
+
+    // Made by itself, the same.
+    EXPECT_THROW(CreateForm<TF_Verificada>(nullptr), Exception);
+    EXPECT_EQ(g_vivas, antes);
+
+    g_falhaConstrutor = g_falhaCriacao = false;
+    for (int vez = 0; vez < 2; ++vez) {
+        externa = CreateForm<TF_Externa>(nullptr);
+        ASSERT_NE(externa->Dialogo, nullptr);
+        EXPECT_EQ(g_vivas, antes + 2);
+        externa->Free();
+        EXPECT_EQ(g_vivas, antes);
+    }
+    EXPECT_EQ(seen.Count, c.Construtor ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CriacaoQueFalha,
+                         ::testing::Values(CasoCriacao{"Construtor", true, "A janela não tem o controle E_Falta"},
+                                           CasoCriacao{"OnCreate", false, "ORA-00942: table or view does not exist"}),
+                         [](const auto &info) { return std::string(info.param.Nome); });

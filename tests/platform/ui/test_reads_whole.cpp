@@ -2,6 +2,7 @@
 // captions that grow and push their neighbours, grid columns that fit, date masks,
 // lengths of text columns, one error box at a time, Qt's own texts in the session's
 // language, several marked grid rows.
+#include "platform/data/formatsettings.h"
 #include "platform/i18n/qttranslations.h"
 #include "platform/i18n/silang.h"
 #include "platform/ui/comctrls.h"
@@ -256,7 +257,8 @@ TEST_F(ReadsWhole, ATextColumnsEditTakesNoMoreThanTheColumnOrItsOwnLimit)
 }
 
 // An edit shows the field as the grid does while the record is browsed, and while it is
-// edited unless it is being typed in: read-only, or another control has the focus.
+// edited: an amount whose format is digits and grouping keeps it while typed in, and
+// takes a typed amount with or without its thousands separators.
 TEST_F(ReadsWhole, AnEditShowsTheFieldAsTheGridDoesUnlessItIsTypedIn)
 {
     Q_Titulo->Open();
@@ -271,12 +273,29 @@ TEST_F(ReadsWhole, AnEditShowsTheFieldAsTheGridDoesUnlessItIsTypedIn)
     EXPECT_EQ(valor->Text(), QStringLiteral("150,50"));
     EXPECT_EQ(editavel->Text(), QStringLiteral("150,50"));
     f->SetActiveControl(editavel);
-    EXPECT_EQ(editavel->Text(), QStringLiteral("150,5"));
+    EXPECT_EQ(editavel->Text(), QStringLiteral("150,50"));
     editavel->selectAll();
     QTest::keyClicks(editavel, QStringLiteral("2100"));
     f->SetActiveControl(other);
     EXPECT_DOUBLE_EQ(Q_Titulo->FieldByName("VALOR")->AsFloat(), 2100);
     EXPECT_EQ(editavel->Text(), QStringLiteral("2.100,00"));
+    f->SetActiveControl(editavel);
+    EXPECT_EQ(editavel->Text(), QStringLiteral("2.100,00"));
+
+    // Typed as shown, one amount after another.
+    struct Caso {
+        const char *Digitado;
+        double Valor;
+    };
+    for (const Caso &c : {Caso{"1.234,56", 1234.56}, Caso{"12.345.678,9", 12345678.9}, Caso{"987,65", 987.65}}) {
+        SCOPED_TRACE(c.Digitado);
+        f->SetActiveControl(editavel);
+        editavel->selectAll();
+        QTest::keyClicks(editavel, QString::fromLatin1(c.Digitado));
+        f->SetActiveControl(other);
+        EXPECT_DOUBLE_EQ(Q_Titulo->FieldByName("VALOR")->AsFloat(), c.Valor);
+        EXPECT_EQ(editavel->Text(), FormatFloat(QStringLiteral("###,###,##0.00"), c.Valor));
+    }
     Q_Titulo->Cancel();
 }
 
