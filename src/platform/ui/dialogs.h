@@ -57,6 +57,7 @@ struct TDialogRequest {
     QString InitialDir;            // file dialogs
     QString Filter;                // file dialogs, as "Text|*.txt|All|*.*"
     QString File = {};             // printer set-up: the PDF file offered instead of a printer
+    bool ConfirmOverwrite = false; // save dialogs: the dialog asks before a file is replaced
 };
 
 struct TDialogAnswer {
@@ -100,14 +101,19 @@ public:
 
 protected:
     virtual TDialogKind Kind() const { return TDialogKind::OpenFile; }
+    virtual bool ConfirmsOverwrite() const { return false; }
 };
 
 class TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
+    // Whether the dialog asks before an existing file is chosen; off, the caller's own rule
+    // for a name taken is the only one.
+    bool OverwritePrompt = false;
 
 protected:
     TDialogKind Kind() const override { return TDialogKind::SaveFile; }
+    bool ConfirmsOverwrite() const override { return OverwritePrompt; }
 };
 
 // Printer choice (and page range, for the print dialog); the chosen printer's name is
