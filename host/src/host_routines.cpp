@@ -5,13 +5,6 @@
 
 namespace {
 
-void expectArgs(const char *name, const QVector<QVariant> &args, int count)
-{
-    if (args.size() != count)
-        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(QLatin1String(name)));
-}
-
 QVariant firstValue(OracleSession &s, const QString &sql, const QVector<SqlParam> &params = {})
 {
     const SqlResult r = s.Run(sql, params);
@@ -23,13 +16,20 @@ OracleRoutine userRight(const char *column)
 {
     const QString sql =
         QStringLiteral("SELECT %1 FROM KORVA.DIREITO_USUARIO WHERE USUARIO = USER").arg(QLatin1String(column));
-    return [sql](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.PKG_KORVA.GET_NO_...", args, 0);
+    const QByteArray rotina = QByteArray("KORVA.PKG_KORVA.GET_") + column;
+    return [sql, rotina](OracleSession &s, const QVector<QVariant> &args) {
+        ExpectRoutineArgs(rotina.constData(), args, 0);
         return firstValue(s, sql);
     };
 }
 
 } // namespace
+
+void ExpectRoutineArgs(const char *Rotina, const QVector<QVariant> &Args, int Min, int Max)
+{
+    if (Args.size() < Min || Args.size() > Max)
+        throw EDatabaseError(OraArgumentosErrados(QLatin1String(Rotina)));
+}
 
 void RegisterHostRoutines(OracleRoutines &r)
 {
@@ -37,11 +37,11 @@ void RegisterHostRoutines(OracleRoutines &r)
     RegisterRecibosRoutines(r);
     RegisterCustoTituloRoutines(r);
     r.Register(QStringLiteral("KORVA.PKG_KORVA.GET_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.PKG_KORVA.GET_EMPRESA", args, 0);
+        ExpectRoutineArgs("KORVA.PKG_KORVA.GET_EMPRESA", args, 0);
         return s.Variables.value(QLatin1String(kSessionCompanyVariable));
     });
     r.Register(QStringLiteral("KORVA.PKG_KORVA.SET_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.PKG_KORVA.SET_EMPRESA", args, 1);
+        ExpectRoutineArgs("KORVA.PKG_KORVA.SET_EMPRESA", args, 1);
         const QVariant &v = args[0];
         s.Variables.insert(QLatin1String(kSessionCompanyVariable),
                            v.isNull() ? QVariant() : QVariant(qint64(std::llround(v.toDouble()))));
@@ -53,7 +53,7 @@ void RegisterHostRoutines(OracleRoutines &r)
 
     // The session's date and number conventions: Brazilian.
     r.Register(QStringLiteral("KORVA.SET_NLS_PARAMETERS"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.SET_NLS_PARAMETERS", args, 0);
+        ExpectRoutineArgs("KORVA.SET_NLS_PARAMETERS", args, 0);
         s.Run(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'"));
         s.Run(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"));
         return QVariant();
@@ -62,7 +62,7 @@ void RegisterHostRoutines(OracleRoutines &r)
     // The user's text for a database error: the text kept for its ORA code, the message of
     // an application error (ORA-20000 to ORA-20999) without its code, or the message itself.
     r.Register(QStringLiteral("KORVA.PKG_ERRO.MENSAGEM_ERRO"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.PKG_ERRO.MENSAGEM_ERRO", args, 1);
+        ExpectRoutineArgs("KORVA.PKG_ERRO.MENSAGEM_ERRO", args, 1);
         const QString msg = args[0].toString();
         static const QRegularExpression code(QStringLiteral("ORA-(\\d{5}):?\\s*([^\\n]*)"));
         const QRegularExpressionMatch m = code.match(msg);
@@ -80,7 +80,7 @@ void RegisterHostRoutines(OracleRoutines &r)
 
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", args, 5);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", args, 5);
                    const QVariant n = firstValue(
                        s,
                        QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.LIBERACAO_VENCIMENTO"
@@ -96,7 +96,7 @@ void RegisterHostRoutines(OracleRoutines &r)
                });
 
     r.Register(QStringLiteral("KORVA.PERMISSAO_EMPRESA"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA.PERMISSAO_EMPRESA", args, 1);
+        ExpectRoutineArgs("KORVA.PERMISSAO_EMPRESA", args, 1);
         const QVariant n = firstValue(
             s,
             QStringLiteral(
@@ -107,7 +107,7 @@ void RegisterHostRoutines(OracleRoutines &r)
 
     r.Register(QStringLiteral("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", args, 0);
+                   ExpectRoutineArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", args, 0);
                    s.Run(QStringLiteral("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
                                         " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
                                         " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
@@ -117,14 +117,14 @@ void RegisterHostRoutines(OracleRoutines &r)
                });
     r.Register(QStringLiteral("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", args, 0);
+                   ExpectRoutineArgs("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", args, 0);
                    s.Run(QStringLiteral("DELETE KORVA_FIS.INCONSISTENCIA_PENDENTE"));
                    return QVariant();
                });
     // The titles a cheque pays, as its receipt refers to them: each title's number, in
     // the order of their keys.
     r.Register(QStringLiteral("KORVA_FIN.F_TITULOS_PAGOS_CHEQUE"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIN.F_TITULOS_PAGOS_CHEQUE", args, 1);
+        ExpectRoutineArgs("KORVA_FIN.F_TITULOS_PAGOS_CHEQUE", args, 1);
         const SqlResult r = s.Run(QStringLiteral("SELECT T.NUMERO_TITULO FROM KORVA_FIN.PAGAMENTO_TITULO P"
                                                  " JOIN KORVA_FIN.TITULO_PAGAR T"
                                                  " ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
@@ -140,7 +140,7 @@ void RegisterHostRoutines(OracleRoutines &r)
     // payables routines bring their own.
     if (!r.Contains(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO")))
         r.Register(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO"), [](OracleSession &s, const QVector<QVariant> &args) {
-            expectArgs("KORVA_FIN.DESCRICAO_TITULO", args, 1);
+            ExpectRoutineArgs("KORVA_FIN.DESCRICAO_TITULO", args, 1);
             return firstValue(s,
                               QStringLiteral("SELECT F.RAZAO_SOCIAL FROM KORVA_FIN.TITULO_PAGAR T"
                                              " JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"

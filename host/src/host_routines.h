@@ -12,5 +12,13 @@ void RegisterRecibosRoutines(OracleRoutines &routines);
 // The routines behind a title's cost lines (host_routines_custo.cpp).
 void RegisterCustoTituloRoutines(OracleRoutines &routines);
 
+// Refuses a call of Rotina with fewer than Min or more than Max arguments, as Oracle
+// does (PLS-00306, the routine named).
+void ExpectRoutineArgs(const char *Rotina, const QVector<QVariant> &Args, int Min, int Max);
+inline void ExpectRoutineArgs(const char *Rotina, const QVector<QVariant> &Args, int Quantos)
+{
+    ExpectRoutineArgs(Rotina, Args, Quantos, Quantos);
+}
+
 // Package state of KORVA.PKG_KORVA: the session's company.
 inline const char *const kSessionCompanyVariable = "KORVA.PKG_KORVA.EMPRESA";

@@ -7,13 +7,6 @@
 
 namespace {
 
-void expectArgs(const char *name, const QVector<QVariant> &args, int count)
-{
-    if (args.size() != count)
-        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(QLatin1String(name)));
-}
-
 QVariant firstValue(OracleSession &s, const QString &sql, const QVector<SqlParam> &params)
 {
     const SqlResult r = s.Run(sql, params);
@@ -27,7 +20,7 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
     // 1 when another account names this one as its parent.
     r.Register(QStringLiteral("KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", args, 1);
+                   ExpectRoutineArgs("KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", args, 1);
                    const QVariant n = firstValue(
                        s,
                        QStringLiteral("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :CONTA"),
@@ -38,7 +31,7 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
     // The account of the commitment's link with the company and cost object (any link of
     // the company when the cost object is null).
     r.Register(QStringLiteral("KORVA_FIN.PROCURA_CONTA_EMPENHO"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIN.PROCURA_CONTA_EMPENHO", args, 3);
+        ExpectRoutineArgs("KORVA_FIN.PROCURA_CONTA_EMPENHO", args, 3);
         return firstValue(s,
                           QStringLiteral("SELECT CONTA FROM KORVA_GER.EMPENHO_CONTA"
                                          " WHERE CODIGO_EMPENHO = :EMPENHO AND CODIGO_EMPRESA = :EMPRESA"
@@ -54,7 +47,7 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
     r.Register(
         QStringLiteral("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"),
         [](OracleSession &s, const QVector<QVariant> &args) {
-            expectArgs("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", args, 3);
+            ExpectRoutineArgs("KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", args, 3);
             const QVector<SqlParam> titulo{{QStringLiteral("TITULO"), ftFloat, args[1]}};
             const TCentavos valor = TCentavos::MascaraMetadeAfastada(
                 firstValue(s,

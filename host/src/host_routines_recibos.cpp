@@ -6,13 +6,6 @@
 
 namespace {
 
-void expectArgs(const char *name, const QVector<QVariant> &args, int count)
-{
-    if (args.size() != count)
-        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(QLatin1String(name)));
-}
-
 QString digitos(const QVariant &v)
 {
     QString d;
@@ -66,7 +59,7 @@ void RegisterRecibosRoutines(OracleRoutines &r)
     // 1 when the session user has the type among his own, else 0.
     r.Register(QStringLiteral("KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", args, 1);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", args, 1);
                    const SqlResult n = s.Run(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_PAGAR_USUARIO"
                                                             " WHERE ID_OCORRENCIA_PAGAR = :ID AND USUARIO = USER"),
                                              {{QStringLiteral("ID"), ftFloat, args[0]}});
@@ -86,21 +79,21 @@ void RegisterRecibosRoutines(OracleRoutines &r)
         const QString nome = QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.") + QLatin1String(c.Nome);
         const QString coluna = QLatin1String(c.Coluna), separador = QLatin1String(c.Separador);
         r.Register(nome, [nome, coluna, separador](OracleSession &s, const QVector<QVariant> &args) {
-            expectArgs(nome.toLatin1().constData(), args, 2);
+            ExpectRoutineArgs(nome.toLatin1().constData(), args, 2);
             return concatena(s, args, coluna, separador);
         });
     }
     r.Register(QStringLiteral("KORVA.FORMATA_CNPJ"), [](OracleSession &, const QVector<QVariant> &args) {
-        expectArgs("KORVA.FORMATA_CNPJ", args, 1);
+        ExpectRoutineArgs("KORVA.FORMATA_CNPJ", args, 1);
         return mascara(args[0], QStringLiteral("##.###.###/####-##"));
     });
     r.Register(QStringLiteral("KORVA.FORMATA_CPF"), [](OracleSession &, const QVector<QVariant> &args) {
-        expectArgs("KORVA.FORMATA_CPF", args, 1);
+        ExpectRoutineArgs("KORVA.FORMATA_CPF", args, 1);
         return mascara(args[0], QStringLiteral("###.###.###-##"));
     });
     // The state registration as São Paulo writes it (12 digits); others as stored.
     r.Register(QStringLiteral("KORVA.FORMATA_RG_INSCRICAO"), [](OracleSession &, const QVector<QVariant> &args) {
-        expectArgs("KORVA.FORMATA_RG_INSCRICAO", args, 1);
+        ExpectRoutineArgs("KORVA.FORMATA_RG_INSCRICAO", args, 1);
         return mascara(args[0], QStringLiteral("###.###.###.###"));
     });
 }

@@ -9,13 +9,6 @@
 
 namespace {
 
-void expectArgs(const char *name, const QVector<QVariant> &args, int min, int max)
-{
-    if (args.size() < min || args.size() > max)
-        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(QLatin1String(name)));
-}
-
 // A date argument as stored days: a column arrives as its number, a bound date as a date.
 std::optional<double> days(const QVariant &v)
 {
@@ -28,7 +21,7 @@ std::optional<double> days(const QVariant &v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw EDatabaseError(QStringLiteral("ORA-01861: literal does not match format string"));
+        throw EDatabaseError(OraLiteralForaDoFormato());
     return d;
 }
 
@@ -128,7 +121,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
 {
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", args, 1, 2);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", args, 1, 2);
                    const Titulo t = leTitulo(s, args[0]);
                    return t.Existe ? QVariant(aberto(s, args[0], t, days(args.value(1))).Reais()) : QVariant();
                });
@@ -137,7 +130,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // discount up to its limit date and the daily discount for paying early.
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", args, 2, 2);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", args, 2, 2);
                    const Titulo t = leTitulo(s, args[0]);
                    if (!t.Existe)
                        return QVariant();
@@ -164,7 +157,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // payment's date when it is not the title's own).
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", args, 2, 3);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", args, 2, 3);
                    const Titulo t = leTitulo(s, args[0]);
                    if (!t.Existe)
                        return QVariant();
@@ -194,7 +187,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
 
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", args, 1, 1);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", args, 1, 1);
                    return s
                        .Run(QStringLiteral("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM KORVA_FIN.PAGAMENTO_TITULO"
                                            " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
@@ -207,7 +200,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // one); never below nothing.
     r.Register(QStringLiteral("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"),
                [](OracleSession &s, const QVector<QVariant> &args) {
-                   expectArgs("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", args, 1, 2);
+                   ExpectRoutineArgs("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", args, 1, 2);
                    const SqlResult t = s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_RECEBER"
                                                             " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"),
                                              {{QStringLiteral("CHAVE"), ftFloat, args[0]}});
@@ -227,7 +220,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // The rate of the index on the date: the latest one recorded up to it; the national
     // currency is worth 1 when it has none.
     r.Register(QStringLiteral("KORVA_FIN.VALOR_INDICE"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIN.VALOR_INDICE", args, 2, 2);
+        ExpectRoutineArgs("KORVA_FIN.VALOR_INDICE", args, 2, 2);
         const std::optional<double> data = days(args[1]);
         return data ? valorIndice(s, args[0], *data) : QVariant();
     });
@@ -235,7 +228,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // Whom the title pays: the favoured supplier, else the favoured name typed on the
     // title, else the supplier (or client).
     r.Register(QStringLiteral("KORVA_FIN.DESCRICAO_TITULO"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_FIN.DESCRICAO_TITULO", args, 1, 1);
+        ExpectRoutineArgs("KORVA_FIN.DESCRICAO_TITULO", args, 1, 1);
         return s
             .Run(QStringLiteral(
                      "SELECT COALESCE(FAV.RAZAO_SOCIAL, T.RAZAO_SOCIAL_FAVORECIDO, L.RAZAO_SOCIAL, F.RAZAO_SOCIAL)"
@@ -251,7 +244,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
 
     // A supplier's situation for new operations: B while it is blocked, else its own.
     r.Register(QStringLiteral("KORVA_MAT.SITUACAO_FORNECEDOR"), [](OracleSession &s, const QVector<QVariant> &args) {
-        expectArgs("KORVA_MAT.SITUACAO_FORNECEDOR", args, 1, 1);
+        ExpectRoutineArgs("KORVA_MAT.SITUACAO_FORNECEDOR", args, 1, 1);
         return s
             .Run(QStringLiteral("SELECT CASE WHEN BLOQUEIO = 'B' THEN 'B' ELSE SITUACAO END FROM KORVA_MAT.FORNECEDOR"
                                 " WHERE CODIGO_FORNECEDOR = :CODIGO"),
@@ -266,7 +259,7 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     r.Register(
         QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
         [](OracleSession &s, const QVector<QVariant> &args) {
-            expectArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
+            ExpectRoutineArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
             const TCentavos valor = cents(s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
                                                                " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
                                                 {{QStringLiteral("CHAVE"), ftFloat, args[1]}})

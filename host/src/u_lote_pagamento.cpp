@@ -1,6 +1,7 @@
 #include "u_lote_pagamento.h"
 
 #include "host_database.h"
+#include "host_saida.h"
 #include "platform/data/formatsettings.h"
 #include "platform/data/tdatasource.h"
 #include "platform/data/tfield.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -578,7 +578,7 @@ void TF_Lote_Pagamento::B_DesfazClick(TObject *)
 int AbreLotesHost(HostDatabase &Host, const OpcoesRemessa &Opcoes)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "korva-host lotes: the window needs a display (DISPLAY or WAYLAND_DISPLAY)\n");
+        ErroComando("lotes", QStringLiteral("a janela precisa de uma tela (DISPLAY ou WAYLAND_DISPLAY)"));
         return 2;
     }
     TF_Lote_Pagamento janela(nullptr, Host, Opcoes);

@@ -136,7 +136,7 @@ void AtivaPapelKorva(TDatabase *Sender)
     // which cannot carry a double quote.
     const QString senha = SenhaPapelBanco();
     if (senha.contains(QLatin1Char('"')))
-        throw EDatabaseError(QStringLiteral("The database role's password may not contain a double quote"));
+        throw EDatabaseError(QStringLiteral("A senha do papel da base de dados não pode conter aspas duplas"));
     q.SQL->Add(senha.isEmpty() ? QStringLiteral("SET ROLE KORVA_USER")
                                : QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"") + senha + QLatin1Char('"'));
     q.ExecSQL();

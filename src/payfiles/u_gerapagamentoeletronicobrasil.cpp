@@ -411,7 +411,7 @@ QString TributoN240(const RecordLayout &tributo, const RowSource &row, const QSt
     if (tributo.Slot("percentual") >= 0) {
         const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
         if (receita == 0)
-            throw EConvertError(QStringLiteral("Division by zero"));
+            throw EConvertError(QStringLiteral("Divisão por zero"));
         set("receita_bruta", CentavosMetadeParTexto(receita));
         // Hundredths of a percent, halves to the even number.
         set("percentual", QString::number(qint64(std::nearbyint(bruto / receita * 10000))));

@@ -215,7 +215,7 @@ QString TributoN(const RecordLayout &tributo, const RowSource &row, const TConte
         const double receita = row.Number("VALOR_RECEITA_BRUTA_ACUMULADA");
         // No revenue, no percentage: the writing stops at this record.
         if (receita == 0)
-            throw EConvertError(QStringLiteral("Division by zero"));
+            throw EConvertError(QStringLiteral("Divisão por zero"));
         set("receita_bruta", ctx.Centavos(receita));
         // Hundredths of a percent, halves to the even number, at least seven digits.
         set("percentual",

@@ -138,14 +138,14 @@ TEST(HostRoutines, WrongArgumentsAndUnknownRoutinesAreDatabaseErrors)
 {
     KorvaTestDb db;
     auto s = db.Session();
-    EXPECT_TRUE(
-        Raises([&] { s->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(1, 2) FROM DUAL")); },
-               QStringLiteral(
-                   "ORA-06550: PLS-00306: wrong number or types of arguments in call to 'KORVA.PERMISSAO_EMPRESA'")));
+    EXPECT_TRUE(Raises(
+        [&] { s->Execute(QStringLiteral("SELECT KORVA.PERMISSAO_EMPRESA(1, 2) FROM DUAL")); },
+        QStringLiteral(
+            "ORA-06550: PLS-00306: número incorreto de tipos de argumentos na chamada para 'KORVA.PERMISSAO_EMPRESA'")));
     EXPECT_TRUE(Raises(
         [&] { s->Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA; END;")); },
         QStringLiteral(
-            "ORA-06550: PLS-00306: wrong number or types of arguments in call to 'KORVA.PKG_KORVA.SET_EMPRESA'")));
+            "ORA-06550: PLS-00306: número incorreto de tipos de argumentos na chamada para 'KORVA.PKG_KORVA.SET_EMPRESA'")));
     try {
         s->Execute(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_NAO_REGISTRADO(1) FROM DUAL"));
         FAIL();

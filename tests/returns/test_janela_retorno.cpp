@@ -261,9 +261,9 @@ TEST_F(JanelaRetornoTest, RowsTheWindowsFieldsDoNotTakeAsTheyAreGoInAsPostingThe
         {"amounts into a whole-number field", outroTipo("VALOR_PAGAMENTO", ftInteger), 2, nullptr},
         {"a required field every row fills", obrigatorio("FORNECEDOR"), 2, nullptr},
         {"a required field a rejected row leaves empty", obrigatorio("DATA_PAGAMENTO"), 1,
-         "Field 'DATA_PAGAMENTO' must have a value"},
-        {"a required field no row fills", obrigatorio("CGC"), 0, "Field 'CGC' must have a value"},
-        {"a required field of the window's own", campoProprio, 0, "Field 'PROPRIO' must have a value"},
+         "O campo 'DATA_PAGAMENTO' deve ter um valor"},
+        {"a required field no row fills", obrigatorio("CGC"), 0, "O campo 'CGC' deve ter um valor"},
+        {"a required field of the window's own", campoProprio, 0, "O campo 'PROPRIO' deve ter um valor"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

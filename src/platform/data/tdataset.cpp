@@ -277,9 +277,9 @@ void TDataSet::setFieldValue(TField *field, const QVariant &v)
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
-        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
     if (field->readOnly_)
-        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->fieldName_));
+        DatabaseError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field->fieldName_));
     editBuf_[field->slot_] = dbvalue::Coerce(v, field->dataType_);
     modified_ = true;
     if (dbvalue::IsBlobType(field->dataType_) || field->dataType_ == ftMemo)
@@ -670,7 +670,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
     CheckBrowseMode();
     auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Record &r) { return r.id == bookmark; });
     if (bookmark == 0 || it == rows_.end())
-        DatabaseError(QStringLiteral("Record not found"));
+        DatabaseError(QStringLiteral("Registro não encontrado"));
     fire(BeforeScroll);
     bof_ = eof_ = false;
     if (moveTo(int(it - rows_.begin())))
@@ -683,7 +683,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
 void TDataSet::UpdateRecord()
 {
     if (state_ != dsEdit && state_ != dsInsert)
-        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
     dataEvent(deUpdateRecord);
 }
 
@@ -710,7 +710,7 @@ void TDataSet::Edit()
         return;
     }
     if (readOnly_)
-        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        DatabaseError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
     fire(BeforeEdit);
     editBuf_ = recordValues(rows_[size_t(cur_)]);
     for (const auto &f : Fields->items_)
@@ -733,7 +733,7 @@ void TDataSet::beginInsertAppend(bool append)
 {
     CheckBrowseMode();
     if (readOnly_)
-        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        DatabaseError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
     fire(BeforeInsert);
     fire(BeforeScroll);
     // The pending record's values are editBuf_ until Post moves them in: it holds none
@@ -786,7 +786,7 @@ void TDataSet::Post()
     fire(BeforePost);
     for (const auto &f : Fields->items_)
         if (f->required_ && f->kind_ == fkData && editBuf_[f->slot_].isNull())
-            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
+            DatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->DisplayLabel()));
     const bool inserting = state_ == dsInsert;
     Record &rec = rows_[size_t(cur_)];
     if (!cachedUpdates_ && updateObject_) {
@@ -842,9 +842,9 @@ void TDataSet::Delete()
         return;
     }
     if (RecordCount() == 0)
-        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        DatabaseError(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio"));
     if (readOnly_)
-        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        DatabaseError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
     dataEvent(deCheckBrowseMode);
     fire(BeforeDelete);
     fire(BeforeScroll);

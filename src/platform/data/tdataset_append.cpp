@@ -63,7 +63,7 @@ void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
 {
     CheckBrowseMode();
     if (readOnly_)
-        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        DatabaseError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
     const auto &items = Fields->items_;
     std::vector<QVector<QVariant>> byRow;
     byRow.reserve(rows.size());
@@ -74,7 +74,7 @@ void TDataSet::AppendRecords(const std::vector<QVector<QVariant>> &rows)
                 v[items[size_t(i)]->slot_] = dbvalue::Coerce(row[i], items[size_t(i)]->dataType_);
         for (const auto &f : items)
             if (f->required_ && f->kind_ == fkData && v[f->slot_].isNull())
-                DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
+                DatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->DisplayLabel()));
         byRow.push_back(std::move(v));
     }
     const bool stored = storedAppend();
@@ -141,7 +141,7 @@ void TDataSet::AppendRecord(const TRecordValues &row)
 {
     CheckBrowseMode();
     if (readOnly_)
-        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        DatabaseError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
     const auto &items = Fields->items_;
     const int n = std::min(int(items.size()), row.Count());
     const auto &fits = Fits();
@@ -163,7 +163,7 @@ void TDataSet::AppendRecord(const TRecordValues &row)
         return;
     }
     if (missing)
-        DatabaseError(QStringLiteral("Field '%1' must have a value").arg(missing->DisplayLabel()));
+        DatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(missing->DisplayLabel()));
     store_->BeginRow();
     for (int i = 0; i < n; ++i) {
         const TField &f = *items[size_t(i)];

@@ -66,6 +66,8 @@ void TQRPreview::SaveAsPdf()
     dialog.FileName = suggested;
     dialog.Filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
+    // The export writes over an existing file: the dialog asks first.
+    dialog.OverwritePrompt = true;
     if (!dialog.Execute() || dialog.FileName.isEmpty())
         return;
     QString error;

@@ -40,7 +40,7 @@ int Byte(QChar Caractere)
         return c;
     static const QHash<char16_t, int> tabela = MetadeSuperior();
     if (tabela.isEmpty())
-        throw EConvertError(QStringLiteral("Code page 850 is not available (iconv)"));
+        throw EConvertError(QStringLiteral("A página de código 850 não está disponível (iconv)"));
     return tabela.value(c, -1);
 }
 

@@ -28,7 +28,7 @@ iconv_t encoder()
 {
     thread_local Converter c("WINDOWS-1252", "UTF-16LE");
     if (c.get() == kNoConverter)
-        throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
+        throw EConvertError(QStringLiteral("O Windows-1252 não está disponível (iconv)"));
     return c.get();
 }
 
@@ -36,7 +36,7 @@ iconv_t decoder()
 {
     thread_local Converter c("UTF-16LE", "WINDOWS-1252");
     if (c.get() == kNoConverter)
-        throw EConvertError(QStringLiteral("Windows-1252 is not available (iconv)"));
+        throw EConvertError(QStringLiteral("O Windows-1252 não está disponível (iconv)"));
     return c.get();
 }
 
@@ -119,7 +119,7 @@ QString Decode(const QByteArray &bytes)
             char *o = buf.data();
             size_t outLeft = size_t(buf.size());
             if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1))
-                throw EConvertError(QStringLiteral("Invalid Windows-1252 byte at position %1").arg(i + 1));
+                throw EConvertError(QStringLiteral("Byte inválido para o Windows-1252 na posição %1").arg(i + 1));
             out.append(reinterpret_cast<const QChar *>(buf.constData()), (buf.size() - qsizetype(outLeft)) / 2);
         }
         if (j < bytes.size())

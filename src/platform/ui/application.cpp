@@ -57,7 +57,7 @@ void TApplication::DisplayException(TObject *Sender, const Exception &E)
         } catch (const std::exception &inner) {
             ShowException(Exception(QString::fromLocal8Bit(inner.what())));
         } catch (...) {
-            ShowException(Exception(QStringLiteral("Unknown error")));
+            ShowException(Exception(QStringLiteral("Erro desconhecido")));
         }
         return;
     }
@@ -96,7 +96,7 @@ void Guard(const std::function<void()> &Handler, TObject *Sender)
         return;
     } catch (...) {
         --g_handlerDepth;
-        const Exception wrapped(QStringLiteral("Unknown error"));
+        const Exception wrapped(QStringLiteral("Erro desconhecido"));
         Guard([&] { Application->HandleException(Sender, wrapped); }, Sender);
         return;
     }

@@ -74,7 +74,8 @@ private:
 };
 
 // Qt's own file dialog (not the desktop's), in the session's language.
-QString EscolheArquivo(bool abrir, const QString &titulo, const QString &pasta, const QString &filtro)
+QString EscolheArquivo(bool abrir, const QString &titulo, const QString &pasta, const QString &filtro,
+                       bool confirmaSubstituir)
 {
     const int idioma = QtTranslationLanguage();
     const QLocale local(QString::fromLatin1(QtTranslationLocale(idioma)));
@@ -83,6 +84,9 @@ QString EscolheArquivo(bool abrir, const QString &titulo, const QString &pasta, 
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Qt's own "replace?" only where the caller asked for it: a caller that refuses a name
+    // taken must not have it agreed to first.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !confirmaSubstituir);
     dlg.setProxyModel(new ListaDeArquivos(local, idioma, &dlg));
     // Each column as wide as its title and its texts, the name taking what is left.
     if (auto *detalhe = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
@@ -172,7 +176,8 @@ public:
             QString dir = r.InitialDir;
             if (!r.Value.isEmpty())
                 dir = QDir(dir).filePath(r.Value);
-            const QString f = EscolheArquivo(r.Kind == TDialogKind::OpenFile, r.Caption, dir, QtFilter(r.Filter));
+            const QString f =
+                EscolheArquivo(r.Kind == TDialogKind::OpenFile, r.Caption, dir, QtFilter(r.Filter), r.ConfirmOverwrite);
             a.Result = f.isEmpty() ? mrCancel : mrOk;
             a.Value = f.isEmpty() ? r.Value : QDir::toNativeSeparators(f);
             return a;
@@ -317,6 +322,7 @@ bool TOpenDialog::Execute()
     r.Value = FileName;
     r.InitialDir = InitialDir;
     r.Filter = Filter;
+    r.ConfirmOverwrite = ConfirmsOverwrite();
     const TDialogAnswer a = Dialogs()->Ask(r);
     if (a.Result != mrOk)
         return false;

@@ -58,6 +58,7 @@ struct TDialogRequest {
     QString Filter;                // file dialogs, as "Text|*.txt|All|*.*"
     QString File = {};             // printer set-up: the PDF file offered instead of a printer
     bool Matricial = false;        // printer set-up of the matrix printer: a raw queue or the PDF file
+    bool ConfirmOverwrite = false; // save dialogs: the dialog asks before a file is replaced
 };
 
 struct TDialogAnswer {
@@ -101,14 +102,19 @@ public:
 
 protected:
     virtual TDialogKind Kind() const { return TDialogKind::OpenFile; }
+    virtual bool ConfirmsOverwrite() const { return false; }
 };
 
 class TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
+    // Whether the dialog asks before an existing file is chosen; off, the caller's own rule
+    // for a name taken is the only one.
+    bool OverwritePrompt = false;
 
 protected:
     TDialogKind Kind() const override { return TDialogKind::SaveFile; }
+    bool ConfirmsOverwrite() const override { return OverwritePrompt; }
 };
 
 // Printer choice (and page range, for the print dialog); the chosen printer's name is

@@ -88,7 +88,7 @@ TEST_F(Append, ARequiredFieldWithoutValueRefusesTheWholeBatch)
         q->AppendRecords(rows);
         FAIL() << "no error";
     } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.Message.contains("Field 'NOME' must have a value")) << qPrintable(e.Message);
+        EXPECT_TRUE(e.Message.contains("O campo 'NOME' deve ter um valor")) << qPrintable(e.Message);
     }
     EXPECT_EQ(q->RecordCount(), 0);
     EXPECT_FALSE(q->UpdatesPending());
@@ -178,7 +178,7 @@ TEST_F(ColumnStore, ATypedRowThatCannotBeTakenLeavesNothingBehind)
     EXPECT_THROW(q->AppendRecord(r), EConvertError);
     r.SetFloat(2, 10);
     q->FieldByName("NOME")->SetRequired(true);
-    EXPECT_TRUE(Raises([&] { q->AppendRecord(r); }, QStringLiteral("Field 'NOME' must have a value")));
+    EXPECT_TRUE(Raises([&] { q->AppendRecord(r); }, QStringLiteral("O campo 'NOME' deve ter um valor")));
     EXPECT_EQ(q->RecordCount(), 0);
     EXPECT_FALSE(q->UpdatesPending());
     r.SetText(1, u"Novo");

@@ -117,18 +117,21 @@ TEST_F(Editing, WritingOrPostingWhileBrowsingIsRefused)
         q->FieldByName("NOME")->SetAsString("x");
         FAIL() << "no error";
     } catch (const EDatabaseError &e) {
-        EXPECT_EQ(e.Message, "Q_Banco: Dataset not in edit or insert mode");
+        EXPECT_EQ(e.Message, "Q_Banco: O conjunto de dados não está em modo de edição ou inserção");
     }
-    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("Q_Banco: Dataset not in edit or insert mode")));
+    EXPECT_TRUE(Raises([&] { q->Post(); },
+                       QStringLiteral("Q_Banco: O conjunto de dados não está em modo de edição ou inserção")));
     EXPECT_NO_THROW(q->Cancel()); // nothing to cancel
     q->FieldByName("NOME")->SetReadOnly(true);
     q->Edit();
     EXPECT_TRUE(Raises([&] { q->FieldByName("NOME")->SetAsString("x"); },
-                       QStringLiteral("Q_Banco: Field 'NOME' cannot be modified")));
+                       QStringLiteral("Q_Banco: O campo 'NOME' não pode ser modificado")));
     q->Cancel();
     q->SetReadOnly(true);
-    EXPECT_TRUE(Raises([&] { q->Edit(); }, QStringLiteral("Q_Banco: Cannot modify a read-only dataset")));
-    EXPECT_TRUE(Raises([&] { q->Append(); }, QStringLiteral("Q_Banco: Cannot modify a read-only dataset")));
+    EXPECT_TRUE(Raises([&] { q->Edit(); },
+                       QStringLiteral("Q_Banco: Não é possível modificar um conjunto de dados somente leitura")));
+    EXPECT_TRUE(Raises([&] { q->Append(); },
+                       QStringLiteral("Q_Banco: Não é possível modificar um conjunto de dados somente leitura")));
 }
 
 TEST_F(Editing, AbortInBeforePostKeepsTheRecordInEdit)
@@ -199,7 +202,7 @@ TEST_F(Editing, RequiredFieldMustHaveAValue)
     q->FieldByName("CODIGO_BANCO")->SetRequired(true);
     q->Append();
     q->FieldByName("NOME")->SetAsString("Sem código");
-    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("Q_Banco: Field 'CODIGO_BANCO' must have a value")));
+    EXPECT_TRUE(Raises([&] { q->Post(); }, QStringLiteral("Q_Banco: O campo 'CODIGO_BANCO' deve ter um valor")));
     EXPECT_EQ(q->State(), dsInsert);
 }
 

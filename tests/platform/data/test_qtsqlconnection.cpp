@@ -70,7 +70,7 @@ TEST_F(QtSql, DatabaseErrorsCarryTheDriversText)
     }
     EXPECT_NO_THROW(conn->Execute("SELECT 1"));
     EXPECT_TRUE(Raises([&] { QtSqlConnection("QNAO_EXISTE", file, "", ""); },
-                       QStringLiteral("Qt Sql driver QNAO_EXISTE is not installed")));
+                       QStringLiteral("O driver QNAO_EXISTE do Qt Sql não está instalado")));
 }
 
 TEST_F(QtSql, ADatabaseLogsInThroughItsParameters)

@@ -55,8 +55,8 @@ TEST_F(Query, EmptyResultStillHasItsFields)
     EXPECT_TRUE(q->FieldByName("NOME")->IsNull());
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "");
     EXPECT_EQ(q->FieldByName("CODIGO_BANCO")->AsInteger(), 0);
-    EXPECT_TRUE(
-        Raises([&] { q->Delete(); }, QStringLiteral("Q_Teste: Cannot perform this operation on an empty dataset")));
+    EXPECT_TRUE(Raises([&] { q->Delete(); },
+                       QStringLiteral("Q_Teste: Não é possível executar esta operação em um conjunto de dados vazio")));
 }
 
 TEST_F(Query, ClosedQueryRefusesWhatNeedsRows)
@@ -244,7 +244,7 @@ TEST_F(Query, LocateLookupAndBookmarks)
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bradesco");
     q->Delete();
     EXPECT_FALSE(q->BookmarkValid(mark));
-    EXPECT_TRUE(Raises([&] { q->GotoBookmark(mark); }, QStringLiteral("Q_Teste: Record not found")));
+    EXPECT_TRUE(Raises([&] { q->GotoBookmark(mark); }, QStringLiteral("Q_Teste: Registro não encontrado")));
 }
 
 TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
@@ -264,8 +264,9 @@ TEST_F(Query, CalculatedFieldsFollowEveryRecordAndEdits)
     EXPECT_EQ(rotulo->AsString(), "1 - BB");
     q->Cancel();
     EXPECT_EQ(rotulo->AsString(), "1 - Banco do Brasil");
-    EXPECT_TRUE(Raises([&] { rotulo->SetAsString("x"); },
-                       QStringLiteral("Q_Teste: Dataset not in edit or insert mode"))); // browsing
+    EXPECT_TRUE(
+        Raises([&] { rotulo->SetAsString("x"); },
+               QStringLiteral("Q_Teste: O conjunto de dados não está em modo de edição ou inserção"))); // browsing
     q->Close();
     q->Open(); // the calculated field stays across openings
     EXPECT_EQ(q->FieldByName("ROTULO"), rotulo);

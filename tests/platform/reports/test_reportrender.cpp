@@ -259,5 +259,7 @@ TEST(ReportPreviewWindow, ShownModallyThroughTheDialogsServiceAndSavesPdf)
     EXPECT_TRUE(shown);
     ASSERT_EQ(dlg.Calls.size(), 1u);
     EXPECT_EQ(dlg.Calls[0].Kind, TDialogKind::SaveFile);
+    // The export writes over a file of that name: the dialog is asked to confirm one.
+    EXPECT_TRUE(dlg.Calls[0].ConfirmOverwrite);
     EXPECT_EQ(PdfPageObjects(ReadAll(path)), 3);
 }

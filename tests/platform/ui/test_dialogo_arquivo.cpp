@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -120,6 +122,76 @@ TEST(DialogoArquivo, TheFileListSpeaksTheSessionsLanguage)
     LoadQtTranslations(1);
     // The locale of the application is its own again once the dialog is gone.
     EXPECT_EQ(QLocale().name(), QLocale::system().name());
+}
+
+// A save dialog on a folder where the name typed is taken: Qt's own "replace?" comes only
+// when the caller asked for it, so a caller that refuses a name taken (the remittance's
+// other name) is not agreed with first, and one that writes over (a report's PDF) asks.
+TEST(DialogoArquivo, ASaveDialogAsksBeforeReplacingOnlyWhenItsCallerWantsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existente = dir.filePath(QStringLiteral("PG171201.REM"));
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0010000         2");
+    f.close();
+
+    struct Caso {
+        const char *nome;
+        bool pergunta;                        // the caller's OverwritePrompt
+        QMessageBox::StandardButton resposta; // the user's answer to Qt's question, if asked
+        bool perguntou;
+        bool escolheu;
+    };
+    const Caso casos[] = {
+        {"the caller keeps its own rule", false, QMessageBox::No, false, true},
+        {"the caller wants Qt's question, answered yes", true, QMessageBox::Yes, true, true},
+        {"the caller wants Qt's question, answered no", true, QMessageBox::No, true, false},
+    };
+    TDialogService *antes = SetDialogService(nullptr);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool perguntou = false;
+        QString pergunta;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            // The question, if any, comes while accept() is running: answered from here.
+            QTimer::singleShot(0, dlg, [&, dlg] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                perguntou = true;
+                pergunta = box->text();
+                box->button(c.resposta)->click();
+                // Refused, the dialog stays open on the name; the user then cancels.
+                if (c.resposta == QMessageBox::No)
+                    QTimer::singleShot(0, dlg, &QDialog::reject);
+            });
+            dlg->selectFile(QStringLiteral("PG171201.REM"));
+            static_cast<QDialog *>(dlg)->accept(); // QFileDialog's own, as its button calls it
+        });
+        TSaveDialog salva(nullptr);
+        salva.InitialDir = dir.path();
+        salva.Filter = QStringLiteral("Arquivos de remessa (*.REM)|*.REM|Todos|*.*");
+        salva.DefaultExt = QStringLiteral("REM");
+        salva.OverwritePrompt = c.pergunta;
+        const bool escolheu = salva.Execute();
+        EXPECT_EQ(perguntou, c.perguntou);
+        if (c.perguntou) {
+            EXPECT_TRUE(pergunta.contains(QStringLiteral("PG171201.REM"))) << pergunta.toStdString();
+        }
+        EXPECT_EQ(escolheu, c.escolheu);
+        if (c.escolheu) {
+            EXPECT_EQ(QFileInfo(salva.FileName).canonicalFilePath(), QFileInfo(existente).canonicalFilePath());
+        }
+        // Choosing writes nothing: the file is as it was.
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("0010000         2"));
+        f.close();
+    }
+    SetDialogService(antes);
 }
 
 } // namespace

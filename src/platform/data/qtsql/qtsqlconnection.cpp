@@ -66,7 +66,7 @@ QtSqlConnection::QtSqlConnection(const QString &qtDriver, const QString &databas
     static QAtomicInt counter;
     connectionName_ = QStringLiteral("korva-%1").arg(counter.fetchAndAddRelaxed(1));
     if (!QSqlDatabase::isDriverAvailable(qtDriver))
-        throw EDatabaseError(QStringLiteral("Qt Sql driver %1 is not installed").arg(qtDriver));
+        throw EDatabaseError(QStringLiteral("O driver %1 do Qt Sql não está instalado").arg(qtDriver));
     QSqlDatabase db = QSqlDatabase::addDatabase(qtDriver, connectionName_);
     db.setDatabaseName(databaseName);
     db.setUserName(userName);

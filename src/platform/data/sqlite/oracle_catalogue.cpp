@@ -1,4 +1,5 @@
 #include "oracle_catalogue.h"
+#include "oracle_functions.h"
 #include "../../exceptions.h"
 
 #include <sqlite3.h>
@@ -22,9 +23,10 @@ void CreateOracleCatalogue(sqlite3 *db)
         " FROM sqlite_schema m JOIN pragma_table_xinfo(m.name) p"
         " WHERE m.type IN ('table', 'view') AND INSTR(m.name, '.') > 1";
     char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "unknown error");
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw EDatabaseError(QStringLiteral("ORA-00942: cannot create ALL_TAB_COLUMNS (%1)").arg(msg));
+        throw EDatabaseError(QStringLiteral("ORA-00942: não foi possível criar a visão ALL_TAB_COLUMNS (%1)")
+                                 .arg(OracleErrorText(rc, msg)));
     }
 }

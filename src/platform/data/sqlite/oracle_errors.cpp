@@ -195,3 +195,29 @@ QString CausaCodigo(int Codigo)
     default: return QStringLiteral("erro %1 da base de dados").arg(Codigo);
     }
 }
+
+QString OraComandoInvalido()
+{
+    return QStringLiteral("ORA-00900: comando SQL inválido");
+}
+
+QString OraNumeroInvalido()
+{
+    return QStringLiteral("ORA-01722: número inválido");
+}
+
+QString OraLiteralForaDoFormato()
+{
+    return QStringLiteral("ORA-01861: o literal não corresponde à string de formato");
+}
+
+QString OraNaoDeclarado(const QString &Nome)
+{
+    return QStringLiteral("ORA-06550: PLS-00201: o identificador '%1' deve ser declarado").arg(Nome);
+}
+
+QString OraArgumentosErrados(const QString &Rotina)
+{
+    return QStringLiteral("ORA-06550: PLS-00306: número incorreto de tipos de argumentos na chamada para '%1'")
+        .arg(Rotina);
+}

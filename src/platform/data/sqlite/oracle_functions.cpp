@@ -101,7 +101,7 @@ bool number(sqlite3_context *ctx, sqlite3_value *v, double &out)
     }
     const auto n = ParseNumber(text(v), conn(ctx)->Nls());
     if (!n) {
-        error(ctx, QStringLiteral("ORA-01722: invalid number"));
+        error(ctx, OraNumeroInvalido());
         return false;
     }
     out = *n;
@@ -117,7 +117,7 @@ bool date(sqlite3_context *ctx, sqlite3_value *v, double &out)
     }
     const auto d = ParseDate(text(v), conn(ctx)->Nls().DateFormat, true);
     if (!d) {
-        error(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
+        error(ctx, OraLiteralForaDoFormato());
         return false;
     }
     out = *d;
@@ -166,7 +166,7 @@ int compare(sqlite3_context *ctx, sqlite3_value *a, sqlite3_value *b)
 void fnDecode(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc < 3) {
-        error(ctx, QStringLiteral("ORA-00938: not enough arguments for function"));
+        error(ctx, QStringLiteral("ORA-00938: argumentos insuficientes para a função (DECODE)"));
         return;
     }
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -245,7 +245,7 @@ void fnTrunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         bool ok;
         const double r = truncDate(d, dateFmt ? text(argv[1]) : QString(), ok);
         if (!ok) {
-            error(ctx, QStringLiteral("ORA-01898: too many precision specifiers"));
+            error(ctx, QStringLiteral("ORA-01898: excesso de especificadores de precisão"));
             return;
         }
         resultDate(ctx, r);
@@ -349,7 +349,7 @@ void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         s = FormatNumber(v, fmt, conn(ctx)->Nls());
     }
     if (!s) {
-        error(ctx, QStringLiteral("ORA-01481: invalid number format model"));
+        error(ctx, QStringLiteral("ORA-01481: modelo de formato de número inválido"));
         return;
     }
     resultText(ctx, *s);
@@ -374,7 +374,7 @@ void fnToNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const auto n =
         ParseNumber(text(argv[0]), conn(ctx)->Nls(), argc > 1 && !isNull(argv[1]) ? text(argv[1]) : QString());
     if (!n) {
-        error(ctx, QStringLiteral("ORA-01722: invalid number"));
+        error(ctx, OraNumeroInvalido());
         return;
     }
     resultNumber(ctx, *n);
@@ -395,7 +395,7 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const QString fmt = explicitFmt ? text(argv[1]) : conn(ctx)->Nls().DateFormat;
     const auto d = ParseDate(text(argv[0]), fmt, !explicitFmt);
     if (!d) {
-        error(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
+        error(ctx, OraLiteralForaDoFormato());
         return;
     }
     resultDate(ctx, *d);
@@ -518,7 +518,7 @@ void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const qsizetype pos = qsizetype(pd), occ = qsizetype(od);
     if (pos == 0 || occ < 1) {
         if (occ < 1) {
-            error(ctx, QStringLiteral("ORA-01428: argument is out of range"));
+            error(ctx, QStringLiteral("ORA-01428: o argumento '%1' está fora da faixa").arg(occ));
             return;
         }
         sqlite3_result_int(ctx, 0);
@@ -692,7 +692,8 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc > 2) {
         const QString e = asText(ctx, argv[2]);
         if (e.size() != 1) {
-            error(ctx, QStringLiteral("ORA-01425: escape character must be character string of length 1"));
+            error(ctx,
+                  QStringLiteral("ORA-01425: o caractere de escape deve ser uma string de caracteres de tamanho 1"));
             return;
         }
         esc = e[0];

@@ -1,4 +1,5 @@
 #include "oracle_rewriter.h"
+#include "oracle_sqlite.h"
 #include "../sqltokenizer.h"
 #include "../../exceptions.h"
 #include <QSet>
@@ -116,7 +117,7 @@ int Rewriter::matchForward(int i) const
         else if (sym(k, ")") && --depth == 0)
             return k;
     }
-    fail(QStringLiteral("ORA-00907: missing right parenthesis"));
+    fail(QStringLiteral("ORA-00907: parêntese direito não encontrado"));
 }
 
 int Rewriter::matchBackward(int i) const
@@ -128,7 +129,7 @@ int Rewriter::matchBackward(int i) const
         else if (sym(k, "(") && --depth == 0)
             return k;
     }
-    fail(QStringLiteral("ORA-00936: missing expression"));
+    fail(QStringLiteral("ORA-00936: expressão não encontrada"));
 }
 
 QString Rewriter::joined(int a, int b) const
@@ -193,7 +194,7 @@ void Rewriter::transform(bool ddl)
         };
         auto routineCall = [&] {
             if (!ctx_.isRoutine || !ctx_.isRoutine(full))
-                fail(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(full));
+                fail(OraNaoDeclarado(full));
             clear(i);
             if (paren) {
                 out_[i] = QStringLiteral("korva_call");
@@ -227,7 +228,7 @@ void Rewriter::transform(bool ddl)
                 if (!st_.tables.contains(table))
                     st_.tables.append(table);
             } else {
-                fail(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(full));
+                fail(QStringLiteral("ORA-00904: \"%1\": identificador inválido").arg(full));
             }
         } else if (parts.size() >= 2 && ctx_.isRoutine && ctx_.isRoutine(full) && !sym(e + 1, ".")) {
             routineCall();
@@ -261,7 +262,7 @@ int Rewriter::operandEnd(int i) const
     while (sym(i, "-") || sym(i, "+"))
         ++i;
     if (i >= n())
-        fail(QStringLiteral("ORA-00936: missing expression"));
+        fail(QStringLiteral("ORA-00936: expressão não encontrada"));
     if (sym(i, "("))
         return matchForward(i);
     if (word(i, "CASE")) {
@@ -272,7 +273,7 @@ int Rewriter::operandEnd(int i) const
             else if (word(k, "END") && --depth == 0)
                 return k;
         }
-        fail(QStringLiteral("ORA-00905: missing keyword"));
+        fail(QStringLiteral("ORA-00905: palavra-chave não encontrada"));
     }
     if (isName(i)) {
         int e = chainEnd(i);
@@ -286,7 +287,7 @@ int Rewriter::operandEnd(int i) const
 int Rewriter::operandStart(int i) const
 {
     if (i < 0)
-        fail(QStringLiteral("ORA-00936: missing expression"));
+        fail(QStringLiteral("ORA-00936: expressão não encontrada"));
     if (sym(i, ")")) {
         int m = matchBackward(i);
         if (isName(m - 1))
@@ -301,7 +302,7 @@ int Rewriter::operandStart(int i) const
             else if (word(k, "CASE") && --depth == 0)
                 return k;
         }
-        fail(QStringLiteral("ORA-00905: missing keyword"));
+        fail(QStringLiteral("ORA-00905: palavra-chave não encontrada"));
     }
     if (isName(i))
         return chainStart(i);
@@ -400,7 +401,7 @@ void Rewriter::rewriteRownum()
         if (clause != QLatin1String("WHERE") || !(le || lt || eq) || i + 2 >= n() ||
             !(t_[i + 2].kind == SqlToken::Number || t_[i + 2].kind == SqlToken::Param) ||
             (eq && t_[i + 2].text != QLatin1String("1")))
-            fail(QStringLiteral("ORA-00900: this use of ROWNUM is not supported"));
+            fail(OraComandoInvalido() + QStringLiteral(" (este uso de ROWNUM não é aceito pela base embutida)"));
         QString limit = out_[i + 2];
         if (lt)
             limit = QStringLiteral("(%1) - 1").arg(limit);
@@ -421,7 +422,8 @@ void Rewriter::rewriteRownum()
                 --depth;
             } else if (depth == 0 &&
                        (word(k, "UNION") || word(k, "INTERSECT") || word(k, "MINUS") || word(k, "EXCEPT")))
-                fail(QStringLiteral("ORA-00900: ROWNUM inside a compound select is not supported"));
+                fail(OraComandoInvalido() +
+                     QStringLiteral(" (ROWNUM dentro de uma consulta composta não é aceito pela base embutida)"));
         }
         out_[end] += QStringLiteral(" LIMIT ") + limit;
     }
@@ -624,15 +626,15 @@ OracleStatement Rewriter::call(int from)
         parts.append(t_[p].up);
     st.routine = parts.join(u'.');
     if (!ctx_.isRoutine || !ctx_.isRoutine(st.routine))
-        fail(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(st.routine));
+        fail(OraNaoDeclarado(st.routine));
     if (sym(e + 1, "(")) {
         const int close = matchForward(e + 1);
         if (close != n() - 1)
-            fail(QStringLiteral("ORA-06550: PLS-00103: unexpected text after the call of %1").arg(st.routine));
+            fail(QStringLiteral("ORA-06550: PLS-00103: texto inesperado depois da chamada de %1").arg(st.routine));
         if (close > e + 2)
             st.sql = QStringLiteral("SELECT ") + srcText(e + 2, close - 1) + QStringLiteral(" FROM DUAL");
     } else if (e != n() - 1) {
-        fail(QStringLiteral("ORA-06550: PLS-00103: unexpected text after the call of %1").arg(st.routine));
+        fail(QStringLiteral("ORA-06550: PLS-00103: texto inesperado depois da chamada de %1").arg(st.routine));
     }
     return st;
 }
@@ -642,12 +644,12 @@ OracleStatement Rewriter::block()
     OracleStatement st;
     st.kind = OracleStatement::Block;
     if (word(0, "DECLARE"))
-        fail(QStringLiteral("ORA-06550: declarations in anonymous blocks are not supported"));
+        fail(QStringLiteral("ORA-06550: declarações em blocos anônimos não são aceitas pela base embutida"));
     int last = n() - 1;
     if (isName(last) && word(last - 1, "END"))
         --last; // END label
     if (!word(last, "END"))
-        fail(QStringLiteral("ORA-06550: PLS-00103: the block does not end with END;"));
+        fail(QStringLiteral("ORA-06550: PLS-00103: o bloco não termina com END;"));
     int start = 1, depth = 0;
     for (int i = 1; i <= last; ++i) {
         if (sym(i, "("))
@@ -655,7 +657,8 @@ OracleStatement Rewriter::block()
         else if (sym(i, ")"))
             --depth;
         else if (word(i, "BEGIN") || word(i, "EXCEPTION") || word(i, "IF") || word(i, "LOOP"))
-            fail(QStringLiteral("ORA-06550: %1 inside an anonymous block is not supported").arg(t_[i].up));
+            fail(QStringLiteral("ORA-06550: %1 dentro de um bloco anônimo não é aceito pela base embutida")
+                     .arg(t_[i].up));
         if ((depth == 0 && sym(i, ";")) || i == last) {
             if (i > start)
                 st.blockStatements.append(srcText(start, i - 1));
@@ -670,10 +673,10 @@ OracleStatement Rewriter::run()
     while (n() > 0 && sym(n() - 1, ";") && !word(0, "BEGIN") && !word(0, "DECLARE"))
         t_.removeLast();
     if (n() == 0)
-        fail(QStringLiteral("ORA-00900: invalid SQL statement"));
+        fail(OraComandoInvalido());
     const QString first = t_[0].up;
     if (t_[0].kind != SqlToken::Word)
-        fail(QStringLiteral("ORA-00900: invalid SQL statement"));
+        fail(OraComandoInvalido());
     if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")) {
         if (sym(n() - 1, ";"))
             t_.removeLast();
@@ -722,7 +725,7 @@ OracleStatement Rewriter::run()
                 if (neg)
                     ++j;
                 if (j >= n() || t_[j].kind != SqlToken::Number)
-                    fail(QStringLiteral("ORA-01722: invalid number"));
+                    fail(OraNumeroInvalido());
                 return (neg ? -1 : 1) * t_[j].text.toLongLong();
             };
             if (word(i, "START") && word(i + 1, "WITH"))
@@ -786,8 +789,9 @@ OracleStatement Rewriter::run()
 
     for (int i = 0; i + 2 < n(); ++i)
         if (sym(i, "(") && sym(i + 1, "+") && sym(i + 2, ")"))
-            fail(QStringLiteral("ORA-00900: the (+) outer-join notation is not supported by the embedded database; "
-                                "write LEFT JOIN"));
+            fail(OraComandoInvalido() +
+                 QStringLiteral(" (a junção externa com (+) não é aceita pela base embutida; "
+                                "escreva LEFT JOIN)"));
     st_.kind = first == QLatin1String("SELECT") || first == QLatin1String("WITH") ? OracleStatement::Query
                                                                                   : OracleStatement::Dml;
     if (first == QLatin1String("DELETE") && !word(1, "FROM"))

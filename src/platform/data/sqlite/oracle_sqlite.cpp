@@ -175,11 +175,11 @@ struct OracleSqliteConnection::Impl {
         if (rc != SQLITE_OK)
             raise(rc);
         if (!stmt)
-            throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+            throw EDatabaseError(OraComandoInvalido());
         for (; tail && *tail; ++tail)
             if (!isspace(static_cast<unsigned char>(*tail))) {
                 sqlite3_finalize(stmt);
-                throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+                throw EDatabaseError(QStringLiteral("ORA-00933: comando SQL não encerrado adequadamente"));
             }
         return stmt;
     }
@@ -367,7 +367,8 @@ struct OracleSqliteConnection::Impl {
                     }
             }
             if (!param)
-                throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+                throw EDatabaseError(
+                    QStringLiteral("ORA-01008: nem todas as variáveis são limitadas (:%1 sem valor)").arg(name));
             char target = p.paramTarget.value(i);
             if (!target) {
                 switch (param->DataType) {
@@ -436,16 +437,14 @@ struct OracleSqliteConnection::Impl {
                 if (target == 'D') {
                     const auto d = ParseDate(s, nls.DateFormat, true);
                     if (!d)
-                        throw EDatabaseError(
-                            QStringLiteral("ORA-01861: literal does not match format string (:%1 = '%2')")
-                                .arg(name, s));
+                        throw EDatabaseError(OraLiteralForaDoFormato() + QStringLiteral(" (:%1 = '%2')").arg(name, s));
                     rc = sqlite3_bind_double(stmt, idx, *d);
                 } else if (target == 'N' && ParseInteger(s)) {
                     rc = sqlite3_bind_int64(stmt, idx, *ParseInteger(s));
                 } else if (target == 'N') {
                     const auto d = ParseNumber(s, nls);
                     if (!d)
-                        throw EDatabaseError(QStringLiteral("ORA-01722: invalid number (:%1)").arg(name));
+                        throw EDatabaseError((OraNumeroInvalido() + QStringLiteral(" (:%1)")).arg(name));
                     if (*d == std::floor(*d) && std::fabs(*d) < 9e15)
                         rc = sqlite3_bind_int64(stmt, idx, qint64(*d));
                     else
@@ -720,7 +719,7 @@ QVariant OracleCallRoutine(OracleSqliteConnection *c, const QString &name, const
 {
     const OracleRoutine *r = c->Routines() ? c->Routines()->Find(name) : nullptr;
     if (!r)
-        throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+        throw EDatabaseError(OraNaoDeclarado(name));
     return (*r)(*c, args);
 }
 

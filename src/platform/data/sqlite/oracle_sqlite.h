@@ -87,3 +87,11 @@ std::shared_ptr<OracleSqliteConnection> OpenOracleSqlite(const QString &file, co
 QString CausaSqlite(sqlite3 *Db, int Codigo, const QString &Arquivo = {});
 // The kind of failure a result code tells, in Portuguese.
 QString CausaCodigo(int Codigo);
+
+// Refusals told by more than one part of the embedded database and its routines, in the
+// words of Oracle's Brazilian messages: the code a caller looks for, the object named.
+QString OraComandoInvalido();                        // ORA-00900
+QString OraNumeroInvalido();                         // ORA-01722
+QString OraLiteralForaDoFormato();                   // ORA-01861
+QString OraNaoDeclarado(const QString &Nome);        // ORA-06550: PLS-00201
+QString OraArgumentosErrados(const QString &Rotina); // ORA-06550: PLS-00306

@@ -220,12 +220,12 @@ TEST_F(Dialect, IdListStoresDatesNumbersAndTextFromBoundText)
         [&] {
             q(ins.arg(QStringLiteral("DATA )")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("31/02/2026"))});
         },
-        QStringLiteral("ORA-01861: literal does not match format string (:DADOS = '31/02/2026')")));
+        QStringLiteral("ORA-01861: o literal não corresponde à string de formato (:DADOS = '31/02/2026')")));
     EXPECT_TRUE(Raises(
         [&] {
             q(ins.arg(QStringLiteral("NUMERO ) ")), {P("CHAVE", 7, ftInteger), P("DADOS", QStringLiteral("12a"))});
         },
-        QStringLiteral("ORA-01722: invalid number (:DADOS)")));
+        QStringLiteral("ORA-01722: número inválido (:DADOS)")));
 }
 
 TEST_F(Dialect, CompanyAndPermissionBlocks)

@@ -105,6 +105,140 @@ TEST_F(ErrosBase, EachRefusalIsToldInPortugueseWithItsOracleCode)
     EXPECT_EQ(s->Execute(QStringLiteral("SELECT COUNT(*) FROM KORVA.PAI")).Rows[0][0].toLongLong(), 2);
 }
 
+// The dialect's own refusals (the statement read before SQLite sees it, the binding of its
+// parameters, Oracle's functions, a routine's call): each with its Oracle code, the object
+// it names, the rest in Portuguese. One row a failure, through real statements.
+TEST_F(ErrosBase, EachRefusalOfTheDialectIsToldInPortugueseWithItsOracleCode)
+{
+    auto rotinas = std::make_shared<OracleRoutines>();
+    rotinas->Register(QStringLiteral("KORVA.PKG_ERROS.DOBRO"), [](OracleSession &, const QVector<QVariant> &a) {
+        return QVariant(a.value(0).toLongLong() * 2);
+    });
+    OracleSqliteOptions o = Opcoes();
+    o.Routines = rotinas;
+    auto r = OpenOracleSqlite(arquivo, o);
+    r->Execute(QStringLiteral("CREATE TABLE KORVA.DATAS (ID NUMBER(10), DIA DATE, VALOR NUMBER(12,2))"));
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QVector<SqlParam> params;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"no statement at all", "123", {}, QStringLiteral("ORA-00900: comando SQL inválido")},
+        {"ROWNUM compared the wrong way",
+         "SELECT ID FROM KORVA.PAI WHERE ROWNUM > 1",
+         {},
+         QStringLiteral("ORA-00900: comando SQL inválido (este uso de ROWNUM não é aceito pela base embutida)")},
+        {"the old outer join",
+         "SELECT P.ID FROM KORVA.PAI P, KORVA.FILHO F WHERE P.ID = F.PAI(+)",
+         {},
+         QStringLiteral("ORA-00900: comando SQL inválido (a junção externa com (+) não é aceita pela base embutida; "
+                        "escreva LEFT JOIN)")},
+        {"a name of four parts",
+         "SELECT KORVA.PAI.ID.X FROM KORVA.PAI",
+         {},
+         QStringLiteral("ORA-00904: \"KORVA.PAI.ID.X\": identificador inválido")},
+        {"a parenthesis left open",
+         "SELECT NVL(1, 2 FROM DUAL",
+         {},
+         QStringLiteral("ORA-00907: parêntese direito não encontrado")},
+        {"a CASE without END in a concatenation",
+         "SELECT 'A' || CASE WHEN ID = 1 THEN 'B' FROM KORVA.PAI",
+         {},
+         QStringLiteral("ORA-00905: palavra-chave não encontrada")},
+        {"a concatenation with nothing after it",
+         "SELECT 'A' ||",
+         {},
+         QStringLiteral("ORA-00936: expressão não encontrada")},
+        {"a second statement after the first",
+         "SELECT 1 FROM DUAL; DELETE KORVA.PAI",
+         {},
+         QStringLiteral("ORA-00933: comando SQL não encerrado adequadamente")},
+        {"a parameter without a value",
+         "SELECT :NENHUM FROM DUAL",
+         {},
+         QStringLiteral("ORA-01008: nem todas as variáveis são limitadas (:NENHUM sem valor)")},
+        {"a bound date out of the format",
+         "INSERT INTO KORVA.DATAS (ID, DIA) VALUES (1, :DIA)",
+         {{QStringLiteral("DIA"), ftString, QStringLiteral("31/02/2026")}},
+         QStringLiteral("ORA-01861: o literal não corresponde à string de formato (:DIA = '31/02/2026')")},
+        {"a bound number that is none",
+         "INSERT INTO KORVA.DATAS (ID, VALOR) VALUES (1, :VALOR)",
+         {{QStringLiteral("VALOR"), ftString, QStringLiteral("12a")}},
+         QStringLiteral("ORA-01722: número inválido (:VALOR)")},
+        {"TO_NUMBER of a text that is no number",
+         "SELECT TO_NUMBER('12x') FROM DUAL",
+         {},
+         QStringLiteral("ORA-01722: número inválido")},
+        {"TO_DATE of a text out of its format",
+         "SELECT TO_DATE('2026-12-15', 'DD/MM/YYYY') FROM DUAL",
+         {},
+         QStringLiteral("ORA-01861: o literal não corresponde à string de formato")},
+        {"DECODE with two arguments",
+         "SELECT DECODE(1, 2) FROM DUAL",
+         {},
+         QStringLiteral("ORA-00938: argumentos insuficientes para a função (DECODE)")},
+        {"TRUNC of a date to no known unit",
+         "SELECT TRUNC(SYSDATE, 'XYZ') FROM DUAL",
+         {},
+         QStringLiteral("ORA-01898: excesso de especificadores de precisão")},
+        {"TO_CHAR of a number in no known format",
+         "SELECT TO_CHAR(12, '9#9') FROM DUAL",
+         {},
+         QStringLiteral("ORA-01481: modelo de formato de número inválido")},
+        {"INSTR's occurrence zero",
+         "SELECT INSTR('ABCB', 'B', 1, 0) FROM DUAL",
+         {},
+         QStringLiteral("ORA-01428: o argumento '0' está fora da faixa")},
+        {"LIKE with an escape of two characters",
+         "SELECT 1 FROM DUAL WHERE 'A_B' LIKE 'A#_B' ESCAPE '##'",
+         {},
+         QStringLiteral("ORA-01425: o caractere de escape deve ser uma string de caracteres de tamanho 1")},
+        {"a function of no package",
+         "SELECT KORVA.PKG_NADA.FAZ(1) FROM DUAL",
+         {},
+         QStringLiteral("ORA-06550: PLS-00201: o identificador 'KORVA.PKG_NADA.FAZ' deve ser declarado")},
+        {"a procedure of no package",
+         "BEGIN KORVA.PKG_NADA.PROC(1); END;",
+         {},
+         QStringLiteral("ORA-06550: PLS-00201: o identificador 'KORVA.PKG_NADA.PROC' deve ser declarado")},
+        {"text after a procedure's call",
+         "CALL KORVA.PKG_ERROS.DOBRO(1) 2",
+         {},
+         QStringLiteral("ORA-06550: PLS-00103: texto inesperado depois da chamada de KORVA.PKG_ERROS.DOBRO")},
+        {"a block that does not end with END",
+         "BEGIN KORVA.PKG_ERROS.DOBRO(1); FIM",
+         {},
+         QStringLiteral("ORA-06550: PLS-00103: o bloco não termina com END;")},
+        {"a block with declarations",
+         "DECLARE X NUMBER; BEGIN KORVA.PKG_ERROS.DOBRO(1); END;",
+         {},
+         QStringLiteral("ORA-06550: declarações em blocos anônimos não são aceitas pela base embutida")},
+        {"an IF inside a block",
+         "BEGIN IF 1 = 1 THEN KORVA.PKG_ERROS.DOBRO(1); END IF; END;",
+         {},
+         QStringLiteral("ORA-06550: IF dentro de um bloco anônimo não é aceito pela base embutida")},
+        {"a sequence started at no number",
+         "CREATE SEQUENCE KORVA.SQ_OUTRA START WITH UM",
+         {},
+         QStringLiteral("ORA-01722: número inválido")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            r->Execute(QString::fromUtf8(c.sql), c.params);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message.toStdString(), c.texto.toStdString());
+            SemIngles(e.Message);
+        }
+        r->Rollback();
+    }
+    // The routine known to the session is called as written.
+    EXPECT_EQ(r->Execute(QStringLiteral("SELECT KORVA.PKG_ERROS.DOBRO(21) FROM DUAL")).Rows[0][0].toLongLong(), 42);
+}
+
 // A write kept waiting past the lock wait by another session's open transaction: the
 // lock is held by the test, the wait is the second session's own.
 TEST_F(ErrosBase, ALockWaitThatEndsNamesTheBaseInPortuguese)
