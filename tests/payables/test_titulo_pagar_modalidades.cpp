@@ -673,7 +673,8 @@ TEST_F(ModalidadesFixture, TheStoredRecordsAreWhatTheUserChose)
     });
 }
 
-// Adding while the title is only shown opens nothing; a double click needs the change
+// Adding while the title is only shown opens nothing and leaves the title out of edit
+// (what its fields took would be dropped on closing); a double click needs the change
 // button enabled.
 TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
 {
@@ -682,7 +683,7 @@ TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
     dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
         ASSERT_EQ(Q()->State(), dsBrowse);
         D()->SpeedButton1->Click();
-        EXPECT_EQ(Q()->State(), dsEdit);
+        EXPECT_EQ(Q()->State(), dsBrowse);
         D()->SpeedButton2->SetEnabled(false);
         D()->DBGrid3->OnDblClick(D()->DBGrid3);
         Q()->CancelUpdates();
