@@ -403,7 +403,8 @@ void TF_Banco_Detalhe::BotaoChequeClick(TObject *Sender)
 
 void TF_Banco_Detalhe::GravaBancoEmEdicao()
 {
-    if (EmEdicao(MainTable)) {
+    // A bank shown for reading is not saved: its lists are opened as the rights allow.
+    if (EmEdicao(MainTable) && !SomenteLeitura()) {
         Grava();
         Altera();
     }

@@ -125,7 +125,8 @@ void TF_TipoCodBar::ChamaCadastroConfigBoleto(TObject *Sender)
     }
     if (Sender == bt_Modifica && Q_Config_Boleto->IsEmpty())
         return;
-    if (EmEdicao(MainTable)) {
+    // A type shown for reading is not saved: its fields are opened as the rights allow.
+    if (EmEdicao(MainTable) && !SomenteLeitura()) {
         Grava();
         Altera();
     }

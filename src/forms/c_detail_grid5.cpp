@@ -76,6 +76,9 @@ void TF_DetailGrid5::AlteraRegistro(TQuery *MTable)
     LePermissoesUsuario(NO_Insert, NO_Update, NO_Delete);
     if (!OnShow)
         OnShow = FSavedObjects.Entry(0).OnShow;
+    // A user who may change gets the actions back that an earlier read-only showing took.
+    if (!NO_Update)
+        FSavedObjects.Restaura(this);
     FSaveObjectsNow = NO_Update;
     FSomenteLeitura = NO_Update;
     const TSemNovo semNovo(NO_Insert && !NO_Update, B_Novo, Novo1);

@@ -132,13 +132,18 @@ void TModalidadesTitulo::ReabreListas()
 void TModalidadesTitulo::SpeedButton1Click(TObject *)
 {
     TQuery *t = TabelaEmEdicao(D->MainTable);
+    // A title shown for reading is neither saved nor put into edit: the method is added
+    // (as the rights allow) to the title as stored.
+    const bool leitura = !D->AtivaOuDesativa || D->SomenteLeitura();
     if (D->SpeedButton1->Enabled() && EmEdicao(t)) {
         TF_Titulo_Pagar_Detalhe_Modalidade *janela = JanelaModalidade();
-        D->Grava();
-        t->Edit();
+        if (!leitura) {
+            D->Grava();
+            t->Edit();
+        }
         janela->NovoRegistro(D->Q_Titulo_Modalidade);
     }
-    if (!EmEdicao(t))
+    if (!EmEdicao(t) && !leitura)
         t->Edit();
     ReabreListas();
 }

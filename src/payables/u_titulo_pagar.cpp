@@ -649,7 +649,13 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject *Sender)
         altera();
         return;
     }
+    // Shown for reading: the title is not put into edit and its fields take no typing, so
+    // nothing is offered there that closing would drop.
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = false;
+    TDataSource *fonte = F_Titulo_Pagar_Detalhe->DS_TituloPagar;
+    const bool autoEdit = fonte->AutoEdit();
+    fonte->SetAutoEdit(false);
+    const auto devolve = qScopeGuard([fonte, autoEdit] { fonte->SetAutoEdit(autoEdit); });
     F_Titulo_Pagar_Detalhe->ShowModal();
 }
 

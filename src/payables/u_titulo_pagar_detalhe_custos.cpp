@@ -140,11 +140,15 @@ void TPaginaDistribuicao::b_adicionaClick(TObject *)
     TField *valor = j->CampoTitulo("VALOR");
     if (PermissaoDistribuicao(0) && (EmEdicao(t) || valor->Value() != valor->OldValue())) {
         // A line needs its title stored, and committed: a failed line must not take it back.
-        j->Grava();
-        t->Edit();
+        // A title shown for reading is stored as it is.
+        if (!j->SomenteLeitura()) {
+            j->Grava();
+            t->Edit();
+        }
         F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(j->Q_Custo_Titulo_Pagar);
     }
-    if (!EmEdicao(t))
+    // A title shown for reading stays out of edit: its fields would take what closing drops.
+    if (!EmEdicao(t) && j->AtivaOuDesativa && !j->SomenteLeitura())
         t->Edit();
     j->desabilita_origem_avulso();
 }

@@ -31,6 +31,9 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject *Sender)
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject *Sender)
 {
+    // Refused before the costs are generated or the title saved.
+    if (RecusaSemDireito(NO_Insert, siLang_F_DetailGrid2, kIdsSemIncluir))
+        Abort();
     TQuery *t = TabelaEmEdicao(MainTable);
     GeraCustoTituloPagar();
     Verifica_Rateio();
@@ -72,7 +75,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject *, TCloseAction &Action)
     TQuery *t = MainTable;
     // What the show computed by itself is not a change of the user's.
     if (t && t->Active() && t->CachedUpdates() && AlteracaoAGravar(t)) {
-        if (!AtivaOuDesativa) {
+        if (!AtivaOuDesativa || SomenteLeitura()) {
             // Shown only for viewing: whatever the controls wrote is dropped, never saved.
             Cancela();
         } else if (!NO_Update) {

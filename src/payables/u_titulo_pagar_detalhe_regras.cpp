@@ -603,6 +603,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *)
     FNotasADesvincular = false;
     TFatosDetalhe f = LeFatos();
     Aplica(FExibicao, f);
+    // The rules offer a new title by the title's state; the user's rights have the last word.
+    if (NO_Insert) {
+        B_Novo->SetEnabled(false);
+        Novo1->SetEnabled(false);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()

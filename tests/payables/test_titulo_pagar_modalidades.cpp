@@ -673,7 +673,8 @@ TEST_F(ModalidadesFixture, TheStoredRecordsAreWhatTheUserChose)
     });
 }
 
-// Adding while the title is only shown opens nothing; a double click needs the change
+// Adding while the title is only shown opens nothing and leaves the title out of edit
+// (what its fields took would be dropped on closing); a double click needs the change
 // button enabled.
 TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
 {
@@ -682,7 +683,7 @@ TEST_F(ModalidadesFixture, TheListsCommandsFollowTheirButtons)
     dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](TForm *f) {
         ASSERT_EQ(Q()->State(), dsBrowse);
         D()->SpeedButton1->Click();
-        EXPECT_EQ(Q()->State(), dsEdit);
+        EXPECT_EQ(Q()->State(), dsBrowse);
         D()->SpeedButton2->SetEnabled(false);
         D()->DBGrid3->OnDblClick(D()->DBGrid3);
         Q()->CancelUpdates();
@@ -787,3 +788,99 @@ TEST_F(ModalidadesFixture, TitulosScreenshotOfAStoredSantanderAmountTypedAsShown
                          c.Gravado);
     }
 }
+
+namespace {
+
+// The user's rights over the title's payment methods, whichever command reaches them: a
+// method is not added without the insert right, not changed without the update right (the
+// window shows it for reading), not deleted without the delete right, with the stored
+// methods and the title as they were; then the right is given and the same command saves,
+// and the next method too. Without the update right a method may still be added: the
+// title, shown for reading, is not saved first.
+struct DireitoModalidade {
+    const char *Nome;
+    int NoInsert, NoUpdate, NoDelete;
+};
+
+class DireitosModalidades : public ModalidadesFixture, public ::testing::WithParamInterface<DireitoModalidade> {};
+
+TEST_P(DireitosModalidades, RefusedWithoutTheRightThenSavedOnceGivenAndTheNextMethodToo)
+{
+    const DireitoModalidade c = GetParam();
+    InsereModalidade(9001, kTitulo, 300);
+    InsereModalidade(9002, kTitulo, 200);
+    const auto esperado = Armazenadas(kTitulo);
+    const QStringList titulo = LinhaArmazenada(kTitulo, QStringLiteral("VALOR_CARTEIRA"));
+    DireitosUsuario(c.NoInsert, c.NoUpdate, c.NoDelete);
+    AbreTodos();
+    const auto valor = [&](qint64 Id) { return Armazenadas(kTitulo)[Id][QStringLiteral("VALOR")]; };
+
+    if (c.NoInsert) {
+        NaPagina(kTitulo, [&] { TModalidadesTitulo::Do(D())->SpeedButton1Click(D()->SpeedButton1); });
+        EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Usuário sem permissão para incluir registros.")))
+            << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Armazenadas(kTitulo), esperado);
+    } else if (c.NoUpdate) {
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](TForm *) {
+                EXPECT_TRUE(M()->SomenteLeitura());
+                EXPECT_FALSE(M()->B_Grava->Enabled());
+                EXPECT_FALSE(M()->Grava1->Enabled());
+                Registro("VALOR")->SetAsFloat(250);
+                M()->PressKey('S', ssCtrl);
+                M()->PressKey(VK_ESCAPE);
+            });
+            TModalidadesTitulo::Do(D())->SpeedButton2Click(D()->SpeedButton2);
+            // Adding is an insert: the method is stored, the title shown for reading is not.
+            EXPECT_EQ(Adiciona([&] { Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 237}, {"VALOR", 100}}); }), QString());
+        });
+        EXPECT_FALSE(dialogs.Messages().contains(QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+        EXPECT_FALSE(dialogs.Messages().contains(QStringLiteral("Usuário sem permissão para alterar registros.")));
+        EXPECT_EQ(valor(9001), QStringLiteral("300"));
+        EXPECT_EQ(Armazenadas(kTitulo).size(), 3u);
+        EXPECT_EQ(LinhaArmazenada(kTitulo, QStringLiteral("VALOR_CARTEIRA")), titulo);
+    } else {
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
+            D()->SpeedButton3->Click();
+        });
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Usuário sem permissão para excluir registros.")});
+        EXPECT_EQ(Armazenadas(kTitulo), esperado);
+    }
+
+    DireitosUsuario(0, 0, 0);
+    dialogs.Calls.clear();
+    for (qint64 id : {9001, 9002}) {
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            if (c.NoDelete) {
+                dialogs.Expect(QStringLiteral("Deseja excluir registro?"), mrYes);
+                D()->SpeedButton3->Click();
+            } else if (c.NoUpdate) {
+                EXPECT_EQ(Modifica([&] { Escreve(QM(), {{"VALOR", 150}}); }), QString());
+            } else {
+                EXPECT_EQ(Adiciona([&] {
+                              Escreve(QM(), {{"CODIGO_BANCO_MODALIDADE", 237}, {"VALOR", 100}});
+                          }),
+                          QString());
+            }
+        });
+        if (c.NoDelete) {
+            EXPECT_EQ(Armazenadas(kTitulo).count(id), 0u);
+        } else if (c.NoUpdate) {
+            EXPECT_EQ(valor(id), QStringLiteral("150"));
+        }
+    }
+    if (c.NoInsert) {
+        EXPECT_EQ(Armazenadas(kTitulo).size(), 4u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DireitosModalidades,
+                         ::testing::Values(DireitoModalidade{"SemIncluir", 1, 0, 0},
+                                           DireitoModalidade{"SemAlterar", 0, 1, 0},
+                                           DireitoModalidade{"SemExcluir", 0, 0, 1}),
+                         [](const auto &info) { return std::string(info.param.Nome); });
+
+} // namespace
