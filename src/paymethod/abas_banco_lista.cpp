@@ -2,6 +2,7 @@
 // choices their groups offer.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/codigo_abas.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/manipuladores_aba.h"
 #include "paymethod/regras_modalidade.h"
@@ -338,7 +339,8 @@ std::deque<TAbaBanco> &Abas()
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .CodigosPagamento = {{}},
                        .NomeFavorecidoPessoa = true},
-         .Regras = RegrasBanrisul},
+         .Regras = RegrasBanrisul,
+         .Codigo = {.Liga = LigaBanrisul, .ConfereGravacao = ConfereGravacaoBanrisul}},
         {.Nome = "TabBradesco",
          .Banco = 237,
          .Leiaute = TLeiauteAba::OutroLeiaute,
@@ -801,7 +803,8 @@ std::deque<TAbaBanco> &Abas()
                                   .GuardaBanco = TGuarda::Nenhuma,
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .NomeFavorecidoPessoa = true},
-         .Regras = RegrasSafra},
+         .Regras = RegrasSafra,
+         .Codigo = {.Liga = LigaSafra}},
     };
     // Each list of the window's own offers what its bank's remittance file writes.
     static const bool completas = [] {

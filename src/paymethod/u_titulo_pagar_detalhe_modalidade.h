@@ -112,10 +112,6 @@ public:
     // A packet of the reader: into the entry of the record's bank, which gets the focus.
     void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
     void B_LeitorClick(TObject *Sender);
-    // Banrisul's credit page: the account's fields follow the key type, the PIX panel the
-    // clearing (both also run by the tab's rules).
-    void ckb_Banrisul_tipo_chave_pixClick(TObject *Sender);
-    void rgpBanrisulCamaraCompensacaoClick(TObject *Sender);
 
     // The bank tabs' own handlers (manipuladores_aba.cpp): the PAGFOR and HSBC lists, the
     // PAGFOR DOC/TED defaults, the supplier register.
