@@ -4,7 +4,7 @@
 
 #include "paymethod/codigo_abas.h"
 #include "paymethod/escolhas_modalidade.h"
-#include "paymethod/manipuladores_aba.h"
+#include "paymethod/lista_aba.h"
 #include "paymethod/regras_modalidade.h"
 
 namespace {
@@ -353,7 +353,7 @@ std::deque<TAbaBanco> &Abas()
                           {"TabSheet_ChequeOp", P::ChequeOp, "Cheque OP"},
                           {"TabDDA", P::Dda, "Rastreamento de Títulos (DDA)"}},
          .ListaModalidade = "DBComboBox1",
-         .Modalidades = ItensListaAba(237, TLeiauteAba::OutroLeiaute),
+         .Modalidades = OpcoesDaLista(ListaPagFor()),
          .Favorecido = {.Painel = "pnlFavorecidoPagFor",
                         .PainelDados = "pnlDadosFavorecidoPagFor",
                         .Razao = "DBEdit32",
@@ -401,7 +401,8 @@ std::deque<TAbaBanco> &Abas()
                        .Titulo = {.GuardaBanco = TGuarda::Nenhuma},
                        .NomeFavorecidoPessoa = true,
                        .TravaBotaoBanco = true},
-         .Regras = RegrasPagFor},
+         .Regras = RegrasPagFor,
+         .Codigo = {.Liga = LigaPagFor, .Mostra = MostraPagFor}},
         {.Nome = "TabBradescoCNAB240",
          .Banco = 237,
          .Leiaute = TLeiauteAba::Cnab240,
@@ -542,7 +543,7 @@ std::deque<TAbaBanco> &Abas()
          .PaginasBanco = {{"TabSheet1", P::Credito, kCredito},
                           {"TabSheet2", P::Titulo, "Liquidação de Títulos em Carteira de Cobrança no HSBC"}},
          .ListaModalidade = "DBComboBox2",
-         .Modalidades = ItensListaAba(399, TLeiauteAba::Qualquer),
+         .Modalidades = OpcoesDaLista(ListaHsbc()),
          .Favorecido = {.Painel = "pnlFavorecidoHSBC",
                         .PainelDados = "pnlDadosFavorecidoHSBC",
                         .Razao = "DBEdit4",
@@ -571,7 +572,8 @@ std::deque<TAbaBanco> &Abas()
                        .CodigosPagamento = {{.Pagina = P::Credito, .Calado = true, .Guarda = TGuarda::Nenhuma}},
                        .NomeFavorecidoPessoa = true,
                        .TravaBotaoBanco = true},
-         .Regras = RegrasHsbc},
+         .Regras = RegrasHsbc,
+         .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc}},
         {.Nome = "TabUnibanco",
          .Banco = 409,
          .Legenda = "Unibanco",

@@ -9,3 +9,12 @@ void LigaBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 void ConfereGravacaoBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // Safra: its clearing group runs Banrisul's clearing handler.
 void LigaSafra(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+
+// Bradesco PAGFOR and HSBC: their modality lists (lista_aba.h), bound and shown.
+struct TListaAba;
+const TListaAba &ListaPagFor();
+void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+void MostraPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+const TListaAba &ListaHsbc();
+void LigaHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+void MostraHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J);

@@ -187,7 +187,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
         if (a.Aba->Contas.Grupo && !a.Aba->Contas.MantemLayout)
             if (auto *grupo = dynamic_cast<TRadioGroup *>(Controle(QString::fromLatin1(a.Aba->Contas.Grupo))))
                 grupo->SetItemIndex(0);
-    MostraModalidadeDaLista();
+    // The shown tab fits itself to the stored record where it has a show step of its own.
+    for (const TAbaMontada &a : Abas)
+        if (a.Aba->Codigo.Mostra && MainTable->Active() && a.Tab->TabVisible()) {
+            a.Aba->Codigo.Mostra(*this);
+            break;
+        }
     AplicaFormaLancamentoBB(*this);
     AplicaModalidade();
     // A new record takes the supplier's account where it has none.
