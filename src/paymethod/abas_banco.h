@@ -360,6 +360,8 @@ struct TAbaBanco {
     // controls named by their roles on this tab.
     TRegrasBanco (*Regras)(const TAbaBanco &) = nullptr;
     TCodigoAba Codigo = {};
+    // The supplier register's update takes a PIX modality's key ("45", "47"), not the account.
+    bool CadastroComChavePix = false;
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.

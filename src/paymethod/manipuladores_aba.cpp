@@ -237,7 +237,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TObject *)
     PoeLegenda(Controle(QStringLiteral("lb_Linha_Barra")), grupo->Items().value(grupo->ItemIndex()));
     // The window showing another bank's record (its show resets every group) leaves it alone.
     const TAbaMontada *aba = AbaDoRegistro();
-    if (!aba || aba->Aba->Banco != 237 || aba->Aba->Leiaute != TLeiauteAba::OutroLeiaute)
+    if (!aba || !aba->Aba->Boleto.LayoutDaJanela)
         return;
     if (CampoVazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
         MontaGridCamposBoleto();
@@ -352,10 +352,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject *)
                    mtInformation, mbYesNo) != mrYes)
         return;
     try {
-        const int banco = CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->AsInteger();
+        const TAbaMontada *aba = AbaDoRegistro();
         const QString modalidade = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
-        const bool pix = (banco == 341 || banco == 237 || banco == 41 || banco == 637) &&
-            (modalidade == u"45" || modalidade == u"47");
+        const bool pix = aba && aba->Aba->CadastroComChavePix && (modalidade == u"45" || modalidade == u"47");
         if (!pix) {
             AtualizaContaFornecedor();
             return;
