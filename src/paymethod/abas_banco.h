@@ -320,6 +320,18 @@ struct TConsultasAba {
 struct TAbaBanco;
 struct TRegrasBanco;   // regras_modalidade.h
 struct TEscolhasBanco; // escolhas_modalidade.h
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+
+// The tab's own code beyond its data, which the window runs at its steps (null: none).
+struct TCodigoAba {
+    using TPasso = void (*)(TF_Titulo_Pagar_Detalhe_Modalidade &);
+    // Once the window is built: the tab's own handlers bound; a control it lacks is refused.
+    TPasso Liga = nullptr;
+    // A stored record of the tab shown, before its modality's rules run: the tab fitted to it.
+    TPasso Mostra = nullptr;
+    // Before a record of the tab is saved: what the tab refuses aborts the save.
+    TPasso ConfereGravacao = nullptr;
+};
 
 struct TAbaBanco {
     const char *Nome = nullptr;
@@ -347,6 +359,9 @@ struct TAbaBanco {
     // What the record's modality shows, hides and writes on the tab (null: nothing), its
     // controls named by their roles on this tab.
     TRegrasBanco (*Regras)(const TAbaBanco &) = nullptr;
+    TCodigoAba Codigo = {};
+    // The supplier register's update takes a PIX modality's key ("45", "47"), not the account.
+    bool CadastroComChavePix = false;
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.

@@ -2,8 +2,9 @@
 // choices their groups offer.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/codigo_abas.h"
 #include "paymethod/escolhas_modalidade.h"
-#include "paymethod/manipuladores_aba.h"
+#include "paymethod/lista_aba.h"
 #include "paymethod/regras_modalidade.h"
 
 namespace {
@@ -338,7 +339,9 @@ std::deque<TAbaBanco> &Abas()
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .CodigosPagamento = {{}},
                        .NomeFavorecidoPessoa = true},
-         .Regras = RegrasBanrisul},
+         .Regras = RegrasBanrisul,
+         .Codigo = {.Liga = LigaBanrisul, .ConfereGravacao = ConfereGravacaoBanrisul},
+         .CadastroComChavePix = true},
         {.Nome = "TabBradesco",
          .Banco = 237,
          .Leiaute = TLeiauteAba::OutroLeiaute,
@@ -351,7 +354,7 @@ std::deque<TAbaBanco> &Abas()
                           {"TabSheet_ChequeOp", P::ChequeOp, "Cheque OP"},
                           {"TabDDA", P::Dda, "Rastreamento de Títulos (DDA)"}},
          .ListaModalidade = "DBComboBox1",
-         .Modalidades = ItensListaAba(237, TLeiauteAba::OutroLeiaute),
+         .Modalidades = OpcoesDaLista(ListaPagFor()),
          .Favorecido = {.Painel = "pnlFavorecidoPagFor",
                         .PainelDados = "pnlDadosFavorecidoPagFor",
                         .Razao = "DBEdit32",
@@ -399,7 +402,9 @@ std::deque<TAbaBanco> &Abas()
                        .Titulo = {.GuardaBanco = TGuarda::Nenhuma},
                        .NomeFavorecidoPessoa = true,
                        .TravaBotaoBanco = true},
-         .Regras = RegrasPagFor},
+         .Regras = RegrasPagFor,
+         .Codigo = {.Liga = LigaPagFor, .Mostra = MostraPagFor},
+         .CadastroComChavePix = true},
         {.Nome = "TabBradescoCNAB240",
          .Banco = 237,
          .Leiaute = TLeiauteAba::Cnab240,
@@ -453,7 +458,8 @@ std::deque<TAbaBanco> &Abas()
                        .CodigosPagamento = {{}},
                        .TravaBotaoBanco = true},
          .Escolhas = EscolhasBradescoCnab240,
-         .Regras = RegrasBradescoCnab240},
+         .Regras = RegrasBradescoCnab240,
+         .CadastroComChavePix = true},
         {.Nome = "TabItau",
          .Banco = 341,
          .Legenda = "Itaú",
@@ -499,7 +505,8 @@ std::deque<TAbaBanco> &Abas()
          .Consultas = {.Bancos = {{}}, .CodigosPagamento = {{}}, .TravaBotaoBanco = true},
          .TipoChaveEsvaziaChave = true,
          .Escolhas = EscolhasItau,
-         .Regras = RegrasItau},
+         .Regras = RegrasItau,
+         .CadastroComChavePix = true},
         {.Nome = "TabReal",
          .Banco = 356,
          .Legenda = "Banco Real",
@@ -540,7 +547,7 @@ std::deque<TAbaBanco> &Abas()
          .PaginasBanco = {{"TabSheet1", P::Credito, kCredito},
                           {"TabSheet2", P::Titulo, "Liquidação de Títulos em Carteira de Cobrança no HSBC"}},
          .ListaModalidade = "DBComboBox2",
-         .Modalidades = ItensListaAba(399, TLeiauteAba::Qualquer),
+         .Modalidades = OpcoesDaLista(ListaHsbc()),
          .Favorecido = {.Painel = "pnlFavorecidoHSBC",
                         .PainelDados = "pnlDadosFavorecidoHSBC",
                         .Razao = "DBEdit4",
@@ -569,7 +576,8 @@ std::deque<TAbaBanco> &Abas()
                        .CodigosPagamento = {{.Pagina = P::Credito, .Calado = true, .Guarda = TGuarda::Nenhuma}},
                        .NomeFavorecidoPessoa = true,
                        .TravaBotaoBanco = true},
-         .Regras = RegrasHsbc},
+         .Regras = RegrasHsbc,
+         .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc}},
         {.Nome = "TabUnibanco",
          .Banco = 409,
          .Legenda = "Unibanco",
@@ -696,7 +704,8 @@ std::deque<TAbaBanco> &Abas()
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .CodigosPagamento = {{}},
                        .NomeFavorecidoPessoa = true},
-         .Regras = RegrasSofisa},
+         .Regras = RegrasSofisa,
+         .CadastroComChavePix = true},
         {.Nome = "TbSSicoob",
          .Banco = 756,
          .Legenda = "SICOOB",
@@ -801,7 +810,8 @@ std::deque<TAbaBanco> &Abas()
                                   .GuardaBanco = TGuarda::Nenhuma,
                                   .GuardaTipo = TGuarda::BotaoVisivel},
                        .NomeFavorecidoPessoa = true},
-         .Regras = RegrasSafra},
+         .Regras = RegrasSafra,
+         .Codigo = {.Liga = LigaSafra}},
     };
     // Each list of the window's own offers what its bank's remittance file writes.
     static const bool completas = [] {

@@ -1,5 +1,8 @@
 #include "paymethod/manipuladores_aba.h"
 
+#include "paymethod/codigo_abas.h"
+#include "paymethod/lista_aba.h"
+
 #include "core/u_funcoes_bd.h"
 #include "paymethod/chave_pix.h"
 #include "paymethod/paginas_codigo.h"
@@ -26,72 +29,6 @@ void Focaliza(TComponent *c)
         w->SetFocus();
 }
 
-// What an entry of a list works on: the window and its record, written only while it is
-// edited or inserted. A stored record being shown (Mostrando) gets the entry's page and
-// controls but keeps its values.
-struct TEntrada {
-    J &Janela;
-    bool Grava;
-    bool Inserindo;
-    bool Mostrando = false;
-
-    TField *operator()(const char *Coluna) const { return CampoRegistro(Janela, Coluna); }
-    void Poe(const char *Coluna, const char *Valor) const
-    {
-        if (Grava && !Mostrando)
-            (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
-    }
-    void PoeInserindo(const char *Coluna, const char *Valor) const
-    {
-        if (Inserindo)
-            Poe(Coluna, Valor);
-    }
-    // A new record's value that showing it writes too.
-    void PoeNovo(const char *Coluna, const char *Valor) const
-    {
-        if (Inserindo && Grava)
-            (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
-    }
-    void Limpa(std::initializer_list<const char *> Colunas) const
-    {
-        if (Grava && !Mostrando)
-            for (const char *c : Colunas)
-                (*this)(c)->Clear();
-    }
-    TComponent *C(const char *Nome) const { return ControleRegras(Janela, Nome); }
-    void Mostra(std::initializer_list<const char *> Nomes, bool Visivel) const
-    {
-        for (const char *n : Nomes)
-            Ajusta(C(n), Visivel ? TAjuste::Mostra : TAjuste::Esconde);
-    }
-    // Read-only fields take the menu colour, editable ones the window colour.
-    void Editavel(std::initializer_list<const char *> Nomes, bool Sim) const
-    {
-        for (const char *n : Nomes) {
-            Ajusta(C(n), Sim ? TAjuste::Escreve : TAjuste::SoLeitura);
-            Ajusta(C(n), Sim ? TAjuste::CorJanela : TAjuste::CorMenu);
-        }
-    }
-};
-using TEfeito = std::function<void(const TEntrada &)>;
-
-// One entry of a list: its code and text, the page it shows alone (its position among the
-// tab's pages) and that page's caption (null: the page keeps its own), then what else it sets.
-struct TItemLista {
-    const char *Codigo;
-    const char *Texto;
-    int Pagina;
-    const char *Legenda;
-    TEfeito Efeito;
-};
-
-struct TListaAba {
-    int Banco;
-    TLeiauteAba Leiaute;
-    std::vector<TItemLista> Itens;
-    std::vector<TOpcaoModalidade> Opcoes; // the same entries as the list shows them
-};
-
 // ---- Bradesco PAGFOR --------------------------------------------------------------------
 
 constexpr const char *kValorPagFor = "DBEdit1";
@@ -106,7 +43,7 @@ void HoraConsulta(const TEntrada &e, bool Credito, bool Visivel)
 }
 
 // The DOC page: its type and both purpose groups enabled, the purpose of the type shown.
-TEfeito DocTed(bool ValorEditavel, bool Hora)
+TEfeitoLista DocTed(bool ValorEditavel, bool Hora)
 {
     return [ValorEditavel, Hora](const TEntrada &e) {
         for (const char *g : {"AdrockRadioGroup2", "AdrockRadioGroup3", "AdrockRadioGroup4"})
@@ -120,7 +57,8 @@ TEfeito DocTed(bool ValorEditavel, bool Hora)
 const TListaAba &PagFor()
 {
     static const TListaAba l = [] {
-        TListaAba l{237, TLeiauteAba::OutroLeiaute, {}, {}};
+        // PAGFOR's tracked titles are not among the codes a show fits the page to.
+        TListaAba l{"TabBradesco", {}, {"01", "02", "03", "05", "07", "08", "31"}};
         l.Itens = {
             {"01", "Crédito Conta Corrente", 0, "Crédito em Conta Corrente",
              [](const TEntrada &e) {
@@ -164,139 +102,18 @@ const TListaAba &PagFor()
     return l;
 }
 
-// ---- HSBC -------------------------------------------------------------------------------
-
-// The title page's bank exit on a stored record shown: only for a bank it has.
-void BancoTituloHsbcMostrado(const TEntrada &e)
-{
-    if (e("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
-        e.Janela.DBEdit13Exit(e.C("DBEdit13"));
-}
-
-// The favoured bank of the page, 399 where it has none, then the bank field's exit (the
-// bank's name; on the title page also its default bar-code type). A stored record shown
-// keeps its bank, and only the title page's exit runs.
-void Banco399(const TEntrada &e, bool Titulo = false)
-{
-    if (e.Mostrando) {
-        if (Titulo)
-            BancoTituloHsbcMostrado(e);
-        return;
-    }
-    if (CampoVazio(e("CODIGO_BANCO_FORNECEDOR")) && e.Grava)
-        e("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
-    if (Titulo)
-        e.Janela.DBEdit13Exit(e.C("DBEdit13"));
-    else
-        e.Janela.DBEdit6Exit(e.C("DBEdit6"));
-}
-
-void ContaHsbc(const TEntrada &e, bool Agencia, bool Conta)
-{
-    e.Editavel({"dbAgFornHSBC", "dbDigAgFornHSBC"}, Agencia);
-    e.Editavel({"dbCcFornHSBC", "dbDigCcFornHSBC"}, Conta);
-}
-
-// The social-security payment code, its description and its look-up; hidden, the record
-// keeps no code.
-void GpsHsbc(const TEntrada &e, bool Visivel)
-{
-    e.Mostra({"DBEdit11", "lblCodigoPagamentoHSBC", "SpeedButton9", "dbtDescricaoPagamentoHSBC"}, Visivel);
-    if (!Visivel)
-        e.Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"});
-}
-
-constexpr const char *kFinalidadeHsbc = "rgTipoServicoHSBC";
-constexpr const char *kValorHsbc = "dbeValorHSBC";
-
-// What a credit entry of HSBC makes of its page; the amount is left as it is unless said.
-struct TCreditoHsbc {
-    bool Finalidade = true; // the purpose may be written
-    bool Banco399 = true;
-    bool Agencia = true, Conta = true;
-    std::optional<bool> Valor = {};
-    bool Gps = false;
-};
-TEfeito CreditoHsbc(TCreditoHsbc P, const TEfeito &Antes = {})
-{
-    return [P, Antes](const TEntrada &e) {
-        if (Antes)
-            Antes(e);
-        e.Editavel({kFinalidadeHsbc}, P.Finalidade);
-        if (P.Banco399)
-            Banco399(e);
-        ContaHsbc(e, P.Agencia, P.Conta);
-        if (P.Valor)
-            e.Editavel({kValorHsbc}, *P.Valor);
-        GpsHsbc(e, P.Gps);
-    };
-}
-
-const TListaAba &Hsbc()
-{
-    static const TListaAba l = [] {
-        TListaAba l{399, TLeiauteAba::Qualquer, {}, {}};
-        const TEfeito titulo = [](const TEntrada &e) {
-            e.Poe("TIPO_CONTA", "1");
-            e.Poe("FINALIDADE_DOC", "1");
-        };
-        l.Itens = {
-            {"01", "Crédito Conta Corrente", 0, "Crédito em Conta Corrente",
-             CreditoHsbc({.Valor = true}, [](const TEntrada &e) { e.PoeInserindo("TIPO_CONTA", "1"); })},
-            {"02", "Crédito Administrativo", 0, "Crédito Administrativo", CreditoHsbc({.Conta = false})},
-            {"03", "DOC - Documento de Crédito", 0, "DOC - Documento de Ordem de Crédito",
-             CreditoHsbc({.Banco399 = false, .Valor = true})},
-            {"05", "Crédito em Conta Poupança", 0, "Crédito em Conta Poupança",
-             CreditoHsbc({.Agencia = false, .Valor = true}, [](const TEntrada &e) { e.Poe("TIPO_CONTA", "2"); })},
-            {"07", "Emissão de Cheque Salário", 0, "Emissão de Cheque Salário",
-             CreditoHsbc({.Agencia = false, .Conta = false})},
-            {"34", "Arrecadação de Tributos Federais", 0, "Arrecadação de Tributos Federeais",
-             CreditoHsbc({.Finalidade = false, .Agencia = false, .Conta = false, .Gps = true},
-                         [](const TEntrada &e) { e.Poe("FINALIDADE_DOC", "95"); })},
-            {"30", "Liquidação de Títulos em Carteira de Cobrança no HSBC", 1,
-             "Liquidação de Títulos em Carteira de Cobrança no HSBC",
-             [titulo](const TEntrada &e) {
-                 titulo(e);
-                 Banco399(e, true);
-             }},
-            {"31", "Liquidação de Títulos em Carteira em outros Bancos", 1,
-             "Liquidação de Títulos em Carteira de Cobrança em outros Bancos",
-             [titulo](const TEntrada &e) {
-                 // HSBC's own bank is no other bank's
-                 if (e("CODIGO_BANCO_FORNECEDOR")->AsInteger() == 399)
-                     e.Limpa({"CODIGO_BANCO_FORNECEDOR"});
-                 titulo(e);
-                 if (e.Mostrando)
-                     BancoTituloHsbcMostrado(e);
-             }},
-            // the blank entry changes nothing
-            {"", "", -1, nullptr, {}},
-        };
-        return l;
-    }();
-    return l;
-}
-
-const TListaAba *ListaDoBanco(int Banco, TLeiauteAba Leiaute)
-{
-    for (const TListaAba *l : {&PagFor(), &Hsbc()})
-        if (l->Banco == Banco && l->Leiaute == Leiaute)
-            return l;
-    return nullptr;
-}
-
 const TAbaMontada *AbaDaLista(const J &j, const TListaAba &L)
 {
     for (const TAbaMontada &a : j.Abas)
-        if (a.Aba->Banco == L.Banco && a.Aba->Leiaute == L.Leiaute)
+        if (QLatin1String(a.Aba->Nome) == QLatin1String(L.Aba))
             return &a;
     return nullptr;
 }
 
-// A choice of one of these lists: its code into the record, the tab as the engine fits it,
-// then the entry's page alone and in front with its caption (Legenda: another one), and
-// the entry's effects. A stored record shown (Mostrando) is left to the show's own run of
-// the engine and keeps its values.
+// A choice of a list: its code into the record, the tab as the engine fits it, then the
+// entry's page alone and in front with its caption (Legenda: another one), and the entry's
+// effects. A stored record shown (Mostrando) is left to the show's own run of the engine and
+// keeps its values.
 void Escolhe(J &j, const TListaAba &L, int Indice, bool Mostrando = false, const char *Legenda = nullptr)
 {
     const TAbaMontada *aba = AbaDaLista(j, L);
@@ -320,72 +137,96 @@ void Escolhe(J &j, const TListaAba &L, int Indice, bool Mostrando = false, const
     if (item.Efeito)
         item.Efeito(e);
 }
-
-int ItemDaLista(const J &j, const char *Lista)
-{
-    auto *l = dynamic_cast<TDBComboBox *>(ControleRegras(j, Lista));
-    return l ? l->ItemIndex() : -1;
-}
-
-void ListaEscolhida(J &j, int Banco, TLeiauteAba Leiaute, const char *Lista)
-{
-    Escolhe(j, *ListaDoBanco(Banco, Leiaute), ItemDaLista(j, Lista));
-}
-
 } // namespace
 
-const std::vector<TOpcaoModalidade> &ItensListaAba(int Banco, TLeiauteAba Leiaute)
+TField *TEntrada::operator()(const char *Coluna) const
 {
-    static const std::vector<TOpcaoModalidade> nenhum;
-    static const auto opcoes = [](const TListaAba &l) {
-        std::vector<TOpcaoModalidade> o;
-        for (const TItemLista &i : l.Itens)
-            o.push_back({i.Codigo, i.Texto});
-        return o;
-    };
-    static const std::vector<TOpcaoModalidade> pagFor = opcoes(PagFor()), hsbc = opcoes(Hsbc());
-    if (const TListaAba *l = ListaDoBanco(Banco, Leiaute))
-        return l == &PagFor() ? pagFor : hsbc;
-    return nenhum;
+    return CampoRegistro(Janela, Coluna);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraModalidadeDaLista()
+void TEntrada::Poe(const char *Coluna, const char *Valor) const
 {
-    if (!MainTable || !MainTable->Active())
-        return;
-    const QString codigo = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
-    // The stored codes the show fits the page to (PAGFOR's tracked titles are not among
-    // them); HSBC's other banks' titles keep the list's own text as the caption.
-    const struct {
-        const TListaAba &Lista;
-        std::vector<const char *> Codigos;
-    } listas[] = {
-        {PagFor(), {"01", "02", "03", "05", "07", "08", "31"}},
-        {Hsbc(), {"01", "02", "03", "05", "07", "34", "30", "31"}},
-    };
-    for (const auto &[lista, codigos] : listas) {
-        const TAbaMontada *aba = AbaDaLista(*this, lista);
-        if (!aba || !aba->Tab->TabVisible())
-            continue;
-        if (std::none_of(codigos.begin(), codigos.end(), [&](const char *c) { return codigo == QLatin1String(c); }))
-            return;
-        for (size_t i = 0; i < lista.Itens.size(); ++i)
-            if (codigo == QLatin1String(lista.Itens[i].Codigo)) {
-                const bool outrosBancos = &lista == &Hsbc() && codigo == u"31";
-                Escolhe(*this, lista, int(i), true, outrosBancos ? lista.Itens[i].Texto : nullptr);
-            }
-        return;
+    if (Grava && !Mostrando)
+        (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
+}
+
+void TEntrada::PoeInserindo(const char *Coluna, const char *Valor) const
+{
+    if (Inserindo)
+        Poe(Coluna, Valor);
+}
+
+void TEntrada::PoeNovo(const char *Coluna, const char *Valor) const
+{
+    if (Inserindo && Grava)
+        (*this)(Coluna)->SetAsString(QString::fromLatin1(Valor));
+}
+
+void TEntrada::Limpa(std::initializer_list<const char *> Colunas) const
+{
+    if (Grava && !Mostrando)
+        for (const char *c : Colunas)
+            (*this)(c)->Clear();
+}
+
+TComponent *TEntrada::C(const char *Nome) const
+{
+    return ControleRegras(Janela, Nome);
+}
+
+void TEntrada::Mostra(std::initializer_list<const char *> Nomes, bool Visivel) const
+{
+    for (const char *n : Nomes)
+        Ajusta(C(n), Visivel ? TAjuste::Mostra : TAjuste::Esconde);
+}
+
+void TEntrada::Editavel(std::initializer_list<const char *> Nomes, bool Sim) const
+{
+    for (const char *n : Nomes) {
+        Ajusta(C(n), Sim ? TAjuste::Escreve : TAjuste::SoLeitura);
+        Ajusta(C(n), Sim ? TAjuste::CorJanela : TAjuste::CorMenu);
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TObject *)
+std::vector<TOpcaoModalidade> OpcoesDaLista(const TListaAba &L)
 {
-    ListaEscolhida(*this, 237, TLeiauteAba::OutroLeiaute, "DBComboBox1");
+    std::vector<TOpcaoModalidade> o;
+    for (const TItemLista &i : L.Itens)
+        o.push_back({i.Codigo, i.Texto});
+    return o;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject *)
+void LigaLista(J &j, const TListaAba &L)
 {
-    ListaEscolhida(*this, 399, TLeiauteAba::Qualquer, "DBComboBox2");
+    const char *nome = AbaDeNome(L.Aba).ListaModalidade;
+    auto *lista = dynamic_cast<TDBComboBox *>(j.Controle(QLatin1String(nome)));
+    lista->OnChange = [&j, &L, lista](TObject *) { Escolhe(j, L, lista->ItemIndex()); };
+}
+
+void MostraLista(J &j, const TListaAba &L)
+{
+    const QString codigo = CampoRegistro(j, "MODALIDADE_PAGAMENTO")->AsString();
+    const auto &codigos = L.CodigosMostrados;
+    if (std::none_of(codigos.begin(), codigos.end(), [&](const char *c) { return codigo == QLatin1String(c); }))
+        return;
+    for (size_t i = 0; i < L.Itens.size(); ++i)
+        if (codigo == QLatin1String(L.Itens[i].Codigo))
+            Escolhe(j, L, int(i), true, L.Itens[i].TextoAoMostrar ? L.Itens[i].Texto : nullptr);
+}
+
+const TListaAba &ListaPagFor()
+{
+    return PagFor();
+}
+
+void LigaPagFor(J &j)
+{
+    LigaLista(j, PagFor());
+}
+
+void MostraPagFor(J &j)
+{
+    MostraLista(j, PagFor());
 }
 
 // The PAGFOR title page's entry form: its caption, then the field grid of the bank's type
@@ -396,7 +237,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TObject *)
     PoeLegenda(Controle(QStringLiteral("lb_Linha_Barra")), grupo->Items().value(grupo->ItemIndex()));
     // The window showing another bank's record (its show resets every group) leaves it alone.
     const TAbaMontada *aba = AbaDoRegistro();
-    if (!aba || aba->Aba->Banco != 237 || aba->Aba->Leiaute != TLeiauteAba::OutroLeiaute)
+    if (!aba || !aba->Aba->Boleto.LayoutDaJanela)
         return;
     if (CampoVazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
         MontaGridCamposBoleto();
@@ -511,10 +352,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject *)
                    mtInformation, mbYesNo) != mrYes)
         return;
     try {
-        const int banco = CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->AsInteger();
+        const TAbaMontada *aba = AbaDoRegistro();
         const QString modalidade = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
-        const bool pix = (banco == 341 || banco == 237 || banco == 41 || banco == 637) &&
-            (modalidade == u"45" || modalidade == u"47");
+        const bool pix = aba && aba->Aba->CadastroComChavePix && (modalidade == u"45" || modalidade == u"47");
         if (!pix) {
             AtualizaContaFornecedor();
             return;
@@ -561,11 +401,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaManipuladores()
 {
-    auto *pagFor = dynamic_cast<TDBComboBox *>(Controle(QStringLiteral("DBComboBox1")));
-    pagFor->OnChange = [this](TObject *s) { DBComboBox1Change(s); };
-    auto *hsbc = dynamic_cast<TDBComboBox *>(Controle(QStringLiteral("DBComboBox2")));
-    hsbc->OnChange = [this](TObject *s) { DBComboBox2Change(s); };
-
     auto *tipoDocTed = dynamic_cast<TDBRadioGroup *>(Controle(QStringLiteral("AdrockRadioGroup2")));
     tipoDocTed->OnClick = [this](TObject *s) { AdrockRadioGroup2Click(s); };
     tipoDocTed->OnExit = [this](TObject *s) { AdrockRadioGroup2Exit(s); };

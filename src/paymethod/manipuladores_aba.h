@@ -1,8 +1,8 @@
 #pragma once
-// The bank tabs' own handlers that are not look-ups: the Bradesco PAGFOR and HSBC modality
-// lists (each entry's code, page, caption and what else it sets, one table per list), the
-// PAGFOR DOC/TED page's defaults and the supplier register's update. The handlers are the
-// payment-method window's methods; their bodies are here.
+// The bank tabs' own handlers that are not look-ups: the Bradesco PAGFOR modality list (each
+// entry's code, page, caption and what else it sets), the PAGFOR DOC/TED page's defaults and
+// the supplier register's update; the lists' choice and show (lista_aba.h). The window's
+// handlers are its methods; their bodies are here.
 #include "paymethod/abas_banco.h"
 
 #include <QString>
@@ -10,7 +10,3 @@
 
 #include <utility>
 #include <vector>
-
-// The entries of the PAGFOR list (237, any layout but CNAB 240) or the HSBC list (399), by
-// position; empty for any other bank.
-const std::vector<TOpcaoModalidade> &ItensListaAba(int Banco, TLeiauteAba Leiaute);

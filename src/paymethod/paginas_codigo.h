@@ -147,10 +147,10 @@ bool CamaraBanrisulPix(const TJanelaModalidade &J);
 // silent abort; RecusaSomentePix's text is "Atenção: Somente é permitido PIX ...".
 void RecusaPix(const QString &Texto);
 void RecusaSomentePix();
-// ckb_Banrisul_tipo_chave_pixClick: the account's edits and bank button editable without a
+// Banrisul's key type: the account's edits and bank button editable without a
 // key type (or the group disabled, or "Dados Bancários"), read-only for a key.
 void TipoChavePixBanrisul(const TJanelaModalidade &J);
-// rgpBanrisulCamaraCompensacaoClick: the PIX panel, key type, account type and key memo
+// Banrisul's clearing: the PIX panel, key type, account type and key memo
 // enabled exactly for "PIX"; the key cleared for a modality other than "45", and "PIX" for
 // such a modality refused (the choice stays).
 void CamaraCompensacaoBanrisul(const TJanelaModalidade &J);

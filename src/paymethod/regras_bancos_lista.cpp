@@ -417,8 +417,7 @@ const char *NomeCreditoBanrisul(TPapel Papel)
 // Banrisul's key-type click: a key names the account, whose fields are then read-only.
 TAcaoModalidade ChaveDecideConta()
 {
-    return Faz({NomeCreditoBanrisul(TPapel::TIPO_CHAVE)},
-               [](J &j, const F &) { j.ckb_Banrisul_tipo_chave_pixClick(nullptr); });
+    return Faz({NomeCreditoBanrisul(TPapel::TIPO_CHAVE)}, [](J &j, const F &) { TipoChavePixBanrisul(j.Janela()); });
 }
 } // namespace
 

@@ -187,7 +187,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject *Sender)
         if (a.Aba->Contas.Grupo && !a.Aba->Contas.MantemLayout)
             if (auto *grupo = dynamic_cast<TRadioGroup *>(Controle(QString::fromLatin1(a.Aba->Contas.Grupo))))
                 grupo->SetItemIndex(0);
-    MostraModalidadeDaLista();
+    // The shown tab fits itself to the stored record where it has a show step of its own.
+    for (const TAbaMontada &a : Abas)
+        if (a.Aba->Codigo.Mostra && MainTable->Active() && a.Tab->TabVisible()) {
+            a.Aba->Codigo.Mostra(*this);
+            break;
+        }
     AplicaFormaLancamentoBB(*this);
     AplicaModalidade();
     // A new record takes the supplier's account where it has none.
@@ -294,27 +299,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     // A boleto code typed and not yet taken is taken now, or the save stops at it.
     TomaCodigoBoletoPendente(Janela());
-    if (MainTable && CampoRegistro(*this, "CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
-        const QString modalidade = CampoRegistro(*this, "MODALIDADE_PAGAMENTO")->AsString();
-        if (CamaraBanrisulPix(Janela()) && modalidade != u"45")
-            RecusaSomentePix();
-        if (modalidade == u"45") {
-            const TAbaBanco &banrisul = AbaDeNome("tabBanrisul");
-            auto *tipo =
-                dynamic_cast<TDBRadioGroup *>(Controle(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::TIPO_CHAVE)));
-            auto *chave =
-                dynamic_cast<TDBMemo *>(Controle(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::CHAVE_PIX)));
-            const int item = tipo ? tipo->ItemIndex() : -1;
-            if (item < 0)
-                RecusaPix(
-                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                   "campo \"Tipo PIX\" prenchido! Por favor verifique"));
-            if (item < 4 && (!chave || chave->Text().trimmed().isEmpty()))
-                RecusaPix(
-                    QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
-                                   "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
-        }
-    }
+    if (const TAbaMontada *aba = AbaDoRegistro(); aba && aba->Aba->Codigo.ConfereGravacao)
+        aba->Aba->Codigo.ConfereGravacao(*this);
     FGravacaoEmCurso = true;
     const auto fim = qScopeGuard([this] { FGravacaoEmCurso = false; });
     TF_DetailGrid2::Grava();
@@ -434,29 +420,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEntradas()
             MudaTipoChavePix(memo, grupo, esvazia);
         };
     }
-    // Banrisul's clearing and key type switch its PIX panel and its account; the Safra
-    // clearing group shares the handler.
-    ConfereControlesBanrisul(Janela());
-    const TAbaBanco &banrisul = AbaDeNome("tabBanrisul");
-    for (const TAbaBanco *a : {&banrisul, &AbaDeNome("tabSafra")})
-        dynamic_cast<TDBRadioGroup *>(Controle(NomeNaAba(*a, TTipoPagina::Credito, TPapel::CODIGO_COMPENSACAO)))
-            ->OnChange = [this](TObject *s) { rgpBanrisulCamaraCompensacaoClick(s); };
-    // Banrisul's key type has its click beside the key-length change every PIX group has.
-    auto *tipoBanrisul =
-        dynamic_cast<TDBRadioGroup *>(Controle(NomeNaAba(banrisul, TTipoPagina::Credito, TPapel::TIPO_CHAVE)));
-    tipoBanrisul->OnChange = [this, tamanho = tipoBanrisul->OnChange](TObject *s) {
-        tamanho(s);
-        ckb_Banrisul_tipo_chave_pixClick(s);
-    };
+    for (const TAbaMontada &a : Abas)
+        if (a.Aba->Codigo.Liga)
+            a.Aba->Codigo.Liga(*this);
     LigaLedsLeitor(this, ComPortLeitor);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(TObject *)
-{
-    TipoChavePixBanrisul(Janela());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(TObject *)
-{
-    CamaraCompensacaoBanrisul(Janela());
 }

@@ -112,18 +112,9 @@ public:
     // A packet of the reader: into the entry of the record's bank, which gets the focus.
     void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
     void B_LeitorClick(TObject *Sender);
-    // Banrisul's credit page: the account's fields follow the key type, the PIX panel the
-    // clearing (both also run by the tab's rules).
-    void ckb_Banrisul_tipo_chave_pixClick(TObject *Sender);
-    void rgpBanrisulCamaraCompensacaoClick(TObject *Sender);
 
-    // The bank tabs' own handlers (manipuladores_aba.cpp): the PAGFOR and HSBC lists, the
-    // PAGFOR DOC/TED defaults, the supplier register.
-    void DBComboBox1Change(TObject *Sender);
-    void DBComboBox2Change(TObject *Sender);
-    // A stored record's modality on the PAGFOR or HSBC tab: its page as the list's choice
-    // shows it, with nothing written but a new PAGFOR credit's document type.
-    void MostraModalidadeDaLista();
+    // The window's own handlers of the PAGFOR tab (manipuladores_aba.cpp): its title page's
+    // entry form, its DOC/TED defaults; and the supplier register.
     void rg_Linha_BarraClick(TObject *Sender);
     void AdrockRadioGroup2Click(TObject *Sender);
     void AdrockRadioGroup2Exit(TObject *Sender);

@@ -1,0 +1,20 @@
+#pragma once
+// The code of their own that some bank tabs name in their description (TAbaBanco::Codigo),
+// each bank's in its own file (aba_<bank>.cpp).
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+
+// Banrisul: the clearing switches the PIX panel and the key type the account; a save of a
+// PIX clearing or modality asks for what PIX needs.
+void LigaBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+void ConfereGravacaoBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+// Safra: its clearing group runs Banrisul's clearing handler.
+void LigaSafra(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+
+// Bradesco PAGFOR and HSBC: their modality lists (lista_aba.h), bound and shown.
+struct TListaAba;
+const TListaAba &ListaPagFor();
+void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+void MostraPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+const TListaAba &ListaHsbc();
+void LigaHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+void MostraHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J);
