@@ -93,7 +93,9 @@ TEfeito Finalidade(const char *Valor)
     return [Valor](const TRegistro &r) { r.Poe("FINALIDADE_DOC", Valor); };
 }
 
-const TEscolhasBanco &Brasil()
+} // namespace
+
+const TEscolhasBanco &EscolhasBrasil()
 {
     const TEfeito noventaEOito = SoInserindo(Finalidade("98"));
     static const TEscolhasBanco b{
@@ -144,7 +146,7 @@ const TEscolhasBanco &Brasil()
     return b;
 }
 
-const TEscolhasBanco &Real()
+const TEscolhasBanco &EscolhasReal()
 {
     const TEfeito tributo = SoInserindo(Finalidade("22"));
     const TEfeito contribuinte = [](const TRegistro &r) { r.Contribuinte(); };
@@ -211,7 +213,7 @@ const TEscolhasBanco &Real()
     return b;
 }
 
-const TEscolhasBanco &Unibanco()
+const TEscolhasBanco &EscolhasUnibanco()
 {
     const TEfeito tributo = [](const TRegistro &r) {
         r("TIPO_CONTRIBUINTE")->SetAsInteger(1);
@@ -271,7 +273,7 @@ const TEscolhasBanco &Unibanco()
     return b;
 }
 
-const TEscolhasBanco &Citibank()
+const TEscolhasBanco &EscolhasCitibank()
 {
     const TEfeito semFilial = [](const TRegistro &r) { r.Limpa({"CODIGO_FILIAL"}); };
     static const TEscolhasBanco b{
@@ -291,7 +293,7 @@ const TEscolhasBanco &Citibank()
     return b;
 }
 
-const TEscolhasBanco &Itau()
+const TEscolhasBanco &EscolhasItau()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
     static const TEscolhasBanco b{[](const TRegistro &r) {
@@ -334,9 +336,11 @@ const TEscolhasBanco &Itau()
     return b;
 }
 
+namespace {
 void BancoDoFornecedor(const TRegistro &r);
+} // namespace
 
-const TEscolhasBanco &Santander()
+const TEscolhasBanco &EscolhasSantander()
 {
     static const TEscolhasBanco b{
         [](const TRegistro &r) {
@@ -376,7 +380,7 @@ const TEscolhasBanco &Santander()
         [](const TRegistro &r, int Posicao) {
             if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
                 r.Inss();
-            const TEscolha *e = Posicao >= 0 ? &Santander().Itens[size_t(Posicao)] : nullptr;
+            const TEscolha *e = Posicao >= 0 ? &EscolhasSantander().Itens[size_t(Posicao)] : nullptr;
             TDataSet *t = TituloDasRegras(r.Janela);
             if ((!e || !e->PermiteObservacao) && t && t->Active() &&
                 !t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString().isEmpty())
@@ -396,7 +400,7 @@ const TEscolhasBanco &Santander()
 // Bradesco CNAB 240: alphabetical, so the codes are not in order; most texts end in a tab
 // (the description stored keeps it). Only the entries whose payments the bank's CNAB 240
 // file writes are offered (see ItensModalidade).
-const TEscolhasBanco &BradescoCnab240()
+const TEscolhasBanco &EscolhasBradescoCnab240()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
     static const TEscolhasBanco b{[](const TRegistro &r) {
@@ -444,6 +448,8 @@ const TEscolhasBanco &BradescoCnab240()
 }
 
 // The entries a tab offers, as positions of its list's.
+namespace {
+
 std::vector<const TEscolha *> Oferecidas(const TAbaBanco &Aba)
 {
     std::vector<const TEscolha *> l;
@@ -490,35 +496,6 @@ void Escolhe(J &j, const TAbaBanco &Aba, int Indice)
         b.Fim(r, e ? int(e - b.Itens.data()) : -1);
 }
 } // namespace
-
-const TEscolhasBanco &EscolhasBrasil()
-{
-    return Brasil();
-}
-const TEscolhasBanco &EscolhasReal()
-{
-    return Real();
-}
-const TEscolhasBanco &EscolhasUnibanco()
-{
-    return Unibanco();
-}
-const TEscolhasBanco &EscolhasCitibank()
-{
-    return Citibank();
-}
-const TEscolhasBanco &EscolhasItau()
-{
-    return Itau();
-}
-const TEscolhasBanco &EscolhasSantander()
-{
-    return Santander();
-}
-const TEscolhasBanco &EscolhasBradescoCnab240()
-{
-    return BradescoCnab240();
-}
 
 std::vector<TOpcaoModalidade> ModalidadesOferecidas(const TAbaBanco &Aba)
 {

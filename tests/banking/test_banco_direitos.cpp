@@ -90,15 +90,15 @@ protected:
 TEST_P(DireitosBanco, RefusedWithoutTheRightThenSavedOnceGivenAndTheNextRecordToo)
 {
     const CasoDireito c = GetParam();
-    // Two banks a user typed earlier, for the deletions.
+    // Two banks the user typed earlier, with every right, for the deletions.
     for (int b : {655, 748})
-        Exec(QStringLiteral("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) "
-                            "VALUES (%1, 'Banco %1', 'CNAB 240')")
-                 .arg(b));
+        NovoBanco(b, QStringLiteral("Banco %1").arg(b), false);
+    ASSERT_EQ(Bancos(655) + Bancos(748), 2);
     Direitos(c.NoInsert, c.NoUpdate, c.NoDelete);
     L->Q_Banco->Close();
     L->Q_Banco->Open();
     dialogs.Calls.clear();
+    dialogs.ModalForms.clear();
 
     switch (c.Op) {
     case Operacao::Visualiza:
