@@ -1,4 +1,4 @@
-// A CNAB 240 return of KORVA_BENCH_LINES detail lines (default 1,000,000) read into
+// A CNAB 240 return of KORVA_BENCH_LINES detail lines (default and most 999,995) read into
 // the host's return window and matched against a batch of the same size on the
 // embedded database, beside two floors: a plain loop that only reads the file's lines,
 // and the same work done raw (every field of every detail cut and parsed, the items
@@ -6,6 +6,7 @@
 // Reports lines/s, the ratios (x_line_loop, x_raw), the run's peak memory per row and
 // the raw bytes of a row of Q_Retorno; then the floor and the run in alternated rounds,
 // the figure to compare.
+#include <algorithm>
 #include "medidas.h"
 #include "core/u_datamodule_library.h"
 #include "host_database.h"
@@ -31,8 +32,11 @@
 namespace {
 qint64 Linhas()
 {
+    // A CNAB 240 trailer counts the file's records in six digits: details, two headers and
+    // two trailers fit 999,999 at the most, and a file past that is refused as not whole.
+    constexpr qint64 kMaximo = 999995;
     const qint64 n = qEnvironmentVariableIntValue("KORVA_BENCH_LINES");
-    return n > 0 ? n : 1000000;
+    return n > 0 ? std::min(n, kMaximo) : kMaximo;
 }
 
 QByteArray Campo(QByteArray linha, int pos, const QByteArray &v)
