@@ -5,34 +5,34 @@
 #include "paymethod/codigo_abas.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/lista_aba.h"
+#include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
+
+TAbaBanco AbaBrasil();
+
+TAbaBanco AbaSantander();
+
+TAbaBanco AbaReal();
+
+TAbaBanco AbaUnibanco();
+
+TAbaBanco AbaCitibank();
 
 namespace {
 using P = TTipoPagina;
 using R = TPapel;
 
-constexpr const char *kCredito = "Crédito em Conta Corrente";
-constexpr const char *kTitulo = "Liquidação de Títulos em Carteira de Cobrança";
-constexpr const char *kContas = "Contas e Tributos com Código de Barras";
+using namespace OpcoesAbas;
 
-using L = std::vector<TOpcaoModalidade>;
-// Account types, clearings and purposes of the tabs' groups.
-const L kContaPoupanca = {{"1", "1 - Conta Corrente"}, {"2", "2 - Poupança"}};
 const L kContaDoc = {{"01", "Conta Corrente Individual"},
                      {"02", "Conta Poupança Individual"},
                      {"03", "Cota Depósito judicial/Dep. consignação Individual"},
                      {"11", "Conta Corrente Conjunta"},
                      {"12", "Conta Poupança Conjunta"},
                      {"13", "Conta depósito judicial/Dep. consignação conjunta"}};
-const L kContaSantander = {{"CC", "1 - Conta Corrente"}, {"PP", "2 - Poupança"}};
-const L kContaPix = {{"01", "Conta Corrente"}, {"02", "Conta Pagamento"}, {"03", "Conta Poupança"}};
-const L kChavePix = {{"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Chave Aleatória"}};
 const L kChavePixBanrisul = {
     {"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Chave Aleatória"}, {"05", "Dados Bancários"}};
-const L kCamaraDocTed = {{"700", "DOC"}, {"018", "TED"}};
 const L kCamaraBanrisul = {{"700", "DOC"}, {"018", "TED"}, {"009", "PIX"}};
-const L kCamaraSantander = {{"018", "TED CIP"}, {"810", "TED STR"}, {"700", "DOC"}, {"888", "TED CIP ou STR"}};
-const L kCamaraUnibanco = {{"5", "DOC"}, {"7", "TED"}, {"8", "TED Especial"}};
 const L kCamaraSafra = {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}};
 const L kTipoDocTed = {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}};
 const L kFinalidadeDocC = {{"1", "Crédito em Conta Corrente"},
@@ -52,23 +52,6 @@ const L kFinalidadeDocC = {{"1", "Crédito em Conta Corrente"},
                            {"99", "Outros"}};
 // The purposes a DOC/TED between accounts of the same holder ("D") may have.
 const L kFinalidadeDocD = {{"1", "Crédito em Conta Corrente"}, {"12", "DOC/TED para Depósito Judicial"}};
-const L kFinalidadeBradesco = {{"01", " Crédito em Conta"},
-                               {"02", "Pagamento de Aluguel/Condomínio"},
-                               {"03", "Pagamento de Duplicata/Títulos"},
-                               {"04", "Pagamento de Dividendos"},
-                               {"05", "Pagamento de Mensalidade Escolar"},
-                               {"06", "Pagamento de Salários"},
-                               {"07", "Pagamento a Fornecedores"},
-                               {"08", "Operações de Câmbios/Fundos/Bolsa de Valores"},
-                               {"09", "Repasse de Arrecadação/Pagamento de Tributos"},
-                               {"10", "Transferência Internacional em Real"},
-                               {"11", "DOC para Poupança"},
-                               {"12", "DOC para Depósito Judicial"},
-                               {"13", "Outros"},
-                               {"16", "Pagamento de bolsa auxílio"},
-                               {"17", "Remuneração à cooperado"},
-                               {"18", "Pagamento de honorários"},
-                               {"19", "Pagamento de prebenda (Remuneração a padres e sacerdotes)"}};
 const L kFinalidadeHsbc = {{"10", "Pagamento de Dividendos"},
                            {"20", "Pagamento de Fornecedores"},
                            {"22", "Paramento de Tributos de Impostos"},
@@ -88,43 +71,6 @@ const L kFinalidadeHsbc = {{"10", "Pagamento de Dividendos"},
                            {"32", "Pagamento Décimo Terceiro"},
                            {"33", "Pagamento de Férias"},
                            {"39", "Pagamento Aposentadoria/Outras"}};
-const L kFinalidadeBrasil = {{"20", "Pagamento Fornecedor"},
-                             {"30", "Pagamento Salários"},
-                             {"50", "Pagamento Sinistros Segurados"},
-                             {"60", "Pagamento Despesas Viajante em Trânsito"},
-                             {"70", "Pagamento Autorizado"},
-                             {"75", "Pagamento Credenciados"},
-                             {"80", "Pagto Representantes/Vendedores Autorizados"},
-                             {"90", "Pagamento Benefícios"},
-                             {"98", "Pagamento Diversos"},
-                             {"22", "Pagamento de Contas, Tributos e Impostos"}};
-const L kFinalidadeReal = {{"03", "Bloqueto Eletrônico"},
-                           {"10", "Pagamento Dividendos"},
-                           {"14", "Consulta de Tributos a pagar"},
-                           {"20", "Pagamento Fornecedor"},
-                           {"22", "Pagamento de Contas, Tributos e Impostos"},
-                           {"29", "Alegação do Sacado"},
-                           {"30", "Pagamento Salários"},
-                           {"50", "Pagamento Sinistros Segurados"},
-                           {"60", "Pagamento Despesas Viajante em Trânsito"},
-                           {"70", "Pagamento Autorizado"},
-                           {"75", "Pagamento Credenciados"},
-                           {"80", "Pagamento Representantes/Vendedores Autorizados"},
-                           {"90", "Pagamento Benefícios"},
-                           {"98", "Pagamentos Diversos"}};
-const L kFinalidadeSantander = {{"03", "Bloqueto Eletrônico"},
-                                {"10", "Pagamento Dividendos"},
-                                {"14", "Consulta de Tributos a Pagar"},
-                                {"20", "Pagamento Fornecedor"},
-                                {"22", "Pagamento de Contas, Tributos e Impostos"},
-                                {"29", "Alegação do Sacado"},
-                                {"50", "Pagamento Sinistros Segurados"},
-                                {"60", "Pagamento Despesas Viajante em Trânsito"},
-                                {"70", "Pagamento Autorizado"},
-                                {"75", "Pagamento Credenciados"},
-                                {"80", "Pagamento Representantes/Vendedores "},
-                                {"90", "Pagamento Benefícios"},
-                                {"98", "Pagamentos Diversos"}};
 const L kFinalidadeItau = {{"10", "Dividendos"},
                            {"15", "Debêntures "},
                            {"20", "Fornecedores"},
@@ -136,38 +82,6 @@ const L kFinalidadeItau = {{"10", "Dividendos"},
                            {"80", "Representantes Autorizados"},
                            {"90", "Benefícios"},
                            {"98", "Diversos"}};
-const L kFinalidadeUnibanco = {{"1", "Pagamento Salários"},     {"2", "Pagamento de Fornecedores"},
-                               {"3", "Pagamento de Terceiros"}, {"4", "Seviços"},
-                               {"7", "Ordem de Pagamento"},     {"8", "Cheque Administrativo"}};
-const L kFinalidadeTributos = {{"14", "Consulta de Tributos a pagar"},
-                               {"22", "Pagamento de Contas, Tributos e Impostos"},
-                               {"90", "Pagamento Benefícios"},
-                               {"98", "Pagamentos Diversos"}};
-const L kFinalidadeTituloItau = {{"20", "Pagamento Fornecedores"}, {"98", "Pagamentos Diversos"}, {"22", "Tributos"}};
-const L kFinalidadeTributoItau = {
-    {"22", "Pagamento de Tributos"}, {"90", "Pagamento Benefícios"}, {"98", "Pagamentos Diversos"}};
-// Taxpayer identification: most banks number CNPJ 1, the others 2.
-const L kContribuinte1 = {{"1", "CNPJ"},         {"2", "CPF"},    {"3", "NIT / PIS / PASEP"}, {"4", "CEI"}, {"6", "NB"},
-                          {"7", "Nº do Título"}, {"8", "DEBCAD"}, {"9", "REFERÊNCIA"}};
-const L kContribuinte2 = {{"2", "CNPJ"},         {"1", "CPF"},    {"3", "NIT / PIS / PASEP"}, {"4", "CEI"}, {"6", "NB"},
-                          {"7", "Nº do Título"}, {"8", "DEBCAD"}, {"9", "REFERÊNCIA"}};
-const L kParcela = {{"1", "Parcela Única com Desconto"},
-                    {"2", "Parcela Única sem Desconto"},
-                    {"3", "Parcela Nº 1"},
-                    {"4", "Parcela Nº 2"},
-                    {"5", "Parcela Nº 3"},
-                    {"6", "Parcela Nº 4"},
-                    {"7", "Parcela Nº 5"},
-                    {"8", "Parcela Nº 6"}};
-const L kParcelaDpvat = {{"0", "Pagamento de DPVAT"},
-                         {"1", "Parcela Única com Desconto"},
-                         {"2", "Parcela Única sem Desconto"},
-                         {"3", "Parcela Nº 1"},
-                         {"4", "Parcela Nº 2"},
-                         {"5", "Parcela Nº 3"},
-                         {"6", "Parcela Nº 4"},
-                         {"7", "Parcela Nº 5"},
-                         {"8", "Parcela Nº 6"}};
 const L kTipoDocumentoPagFor = {{"01", "01- Nota Fiscal / Fatura"},
                                 {"02", "02 - Fatura"},
                                 {"03", "03 - Nota Fiscal"},
@@ -177,8 +91,6 @@ const L kTipoDocumentoSafra = {{"DUP", "Duplicata"}, {"NF", "Nota Fiscal"}, {"RE
                                {"BLQ", "Bloqueto"},  {"OUT", "Outros"},     {"NP", "Nota Promissória"}};
 const L kOcorrenciaSafra = {{"01", "Inclusão"},    {"02", "Alteração"}, {"03", "Exclusão"},
                             {"04", "Autorização"}, {"05", "Bloqueio"},  {"06", "Desbloqueio"}};
-const L kIndicativoForma = {
-    {"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}};
 
 // A tab whose list has its own entries offers those its bank's remittance file writes.
 TAbaBanco Completa(TAbaBanco Aba)
@@ -192,81 +104,8 @@ TAbaBanco Completa(TAbaBanco Aba)
 std::deque<TAbaBanco> &Abas()
 {
     static std::deque<TAbaBanco> abas = {
-        {.Nome = "TabBrasil",
-         .Banco = 1,
-         .Legenda = "Banco do Brasil",
-         .Sufixo = "BB",
-         .Paginas = "pgFormaLancBB",
-         .PaginasBanco = {{"TabCreditoCCBB", P::Credito, kCredito},
-                          {"TabDupBancariaBB", P::Titulo, kTitulo},
-                          {"TabTributoBB", P::Tributo, "Tributo"}},
-         .ListaModalidade = "dbFormaLancamento",
-         .Favorecido = {.Painel = "pnlFavorecidoBB", .PainelDados = "pnlDadosFavorecidoBB"},
-         .Boleto = {.Edit = "edtCodBarBB",
-                    .Layout = "rgTipoLayoutBB",
-                    .Limpa = "btnApagaCodBarBB",
-                    .Modalidades = {"30", "31"},
-                    .Led = {.Led = "ComLed3", .Rotulo = "lblCodBarBrasil"}},
-         .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "dbeCodBancoForn"},
-                   {P::Titulo, R::NomeBanco, "lblBancoForn"},
-                   {P::Titulo, R::CadastroBanco, "cadBanco"},
-                   {P::Credito, R::FINALIDADE_DOC, "rgTipoServicoBB"},
-                   {P::Titulo, R::FINALIDADE_DOC, "rgTipoServicoDupBB"},
-                   {P::Titulo, R::PAGAMENTO_FGTS, "ckPagFGTSBB"},
-                   {P::Credito, R::PainelTipoServico, "pnlTipoServPagBB"}},
-         .Itens = {{P::Credito, R::FINALIDADE_DOC, &kFinalidadeBrasil},
-                   {P::Credito, R::CODIGO_COMPENSACAO, &kCamaraDocTed},
-                   {P::Titulo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
-         .Consultas = {.Bancos = {{.Regra = TRegraCredito::Brasil}},
-                       .Titulo = {.TipoPedeBanco = true, .GuardaTipo = TGuarda::EditHabilitado},
-                       .TravaBotaoBanco = true},
-         .Escolhas = EscolhasBrasil,
-         .Regras = RegrasBrasil},
-        {.Nome = "TabSantander",
-         .Banco = 33,
-         .Legenda = "Santander",
-         .Sufixo = "Santander",
-         .Paginas = "pgFormaLancSantander",
-         .PaginasBanco = {{"TabCreditoCCSantander", P::Credito, kCredito},
-                          {"TabDupBancariaSantander", P::Titulo, kTitulo},
-                          {"TabTributoSantander", P::Tributo, "Tributo"},
-                          {"TabIpvaSantander", P::Ipva, "IPVA"},
-                          {"TabContasTributosComCodigoBarrasSantander", P::ContasTributos, kContas}},
-         .ListaModalidade = "dbFormaLancamentoSantander",
-         .Favorecido = {.Painel = "pnlFavorecidoSantander", .PainelDados = "pnlDadosFavorecidoSantander"},
-         .Boleto = {.Edit = "edtCodBarSantander",
-                    .Layout = "rgTipoLayoutSantander",
-                    .Limpa = "SpeedButton23",
-                    .Modalidades = {"11", "30", "31"},
-                    .GravaCodigoBarra = true,
-                    .Led = {.Led = "ComLed8", .Rotulo = "lblCodBarraSantander"}},
-         .Contas = {.Grupo = "rgTipoLayoutSantanderCtaTriComCodigoBarra",
-                    .Edit = "edtCodBarraSantanderCtaTriComCodigoBarra",
-                    .Blocos = "edtLinDig%1SantanderCtaTriComCodigoBarra",
-                    .Vencimento = "edtDataVencimentoSantanderCtaTriComCodigoBarra",
-                    .Valor = "edtValorSantanderCtaTriComCodigoBarra",
-                    .LimpaCodBar = "SpeedButton24",
-                    .LimpaLinha = "SpeedButton28",
-                    .ValorDocumento = true,
-                    .Led = {.Led = "ComLed11", .Rotulo = "lblCodBarraItau", .RotuloDeOutraPagina = true}},
-         .Nomes = {{P::Credito, R::PainelTipoConta, "pnlTipoContaSantander"},
-                   {P::Titulo, R::CadastroBanco, "SpeedButton14"},
-                   {P::Credito, R::PainelCamara, "pnlCamaraCompensacaoSantander"},
-                   {P::Credito, R::PainelTipoServico, "pnlTipoServicoSantander"},
-                   {P::Credito, R::PainelObservacao, "pnlObservacao"},
-                   {P::Credito, R::OBSERVACAO_PAGFOR, "dbmObservacaoPagFor"}},
-         .Itens = {{P::Credito, R::FINALIDADE_DOC, &kFinalidadeSantander},
-                   {P::Titulo, R::FINALIDADE_DOC, &kFinalidadeSantander},
-                   {P::Credito, R::CODIGO_COMPENSACAO, &kCamaraSantander},
-                   {P::Credito, R::TIPO_CONTA, &kContaSantander},
-                   {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte2},
-                   {P::Ipva, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
-         .Consultas = {.Bancos = {{}}, .TravaBotaoBanco = true},
-         .Escolhas = EscolhasSantander,
-         .Regras = RegrasSantander},
+        AbaBrasil(),
+        AbaSantander(),
         {.Nome = "tabBanrisul",
          .Banco = 41,
          .Legenda = "Banrisul",
@@ -507,38 +346,7 @@ std::deque<TAbaBanco> &Abas()
          .Escolhas = EscolhasItau,
          .Regras = RegrasItau,
          .CadastroComChavePix = true},
-        {.Nome = "TabReal",
-         .Banco = 356,
-         .Legenda = "Banco Real",
-         .Sufixo = "Real",
-         .Paginas = "pgFormaLancReal",
-         .PaginasBanco = {{"TabCreditoCCReal", P::Credito, kCredito},
-                          {"TabDupBancariaReal", P::Titulo, kTitulo},
-                          {"TabTributoReal", P::Tributo, "Tributo"},
-                          {"TabIpvaReal", P::Ipva, "IPVA"}},
-         .ListaModalidade = "dbFormaLancamentoReal",
-         .Favorecido = {.Painel = "pnlFavorecidoReal", .PainelDados = "pnlDadosFavorecidoReal"},
-         .Boleto = {.Edit = "edtCodBarReal",
-                    .Layout = "rgTipoLayoutReal",
-                    .Limpa = "SpeedButton16",
-                    .Modalidades = {"30", "31"},
-                    .Led = {.Led = "ComLed4", .Rotulo = "lblCodBarraReal"}},
-         .Nomes = {{P::Titulo, R::FINALIDADE_DOC, "rgTipoServicoDupReal"},
-                   {P::Titulo, R::CadastroBanco, "SpeedButton15"},
-                   {P::Titulo, R::PAGAMENTO_FGTS, "ckPagFGTSReal"},
-                   // The tax page's exercise and reference keep names without the tab's suffix.
-                   {P::Tributo, R::pnlDataExercicio, "pnlDataExercicio"},
-                   {P::Tributo, R::EXERCICIO, "lblExercicio", TParteCampo::Rotulo},
-                   {P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, "lblReferenciaTributo", TParteCampo::Rotulo},
-                   {P::Tributo, R::NUMERO_REFERENCIA_TRIBUTO, "dbeReferenciaTributo"}},
-         .Itens = {{P::Credito, R::FINALIDADE_DOC, &kFinalidadeReal},
-                   {P::Credito, R::CODIGO_COMPENSACAO, &kCamaraDocTed},
-                   {P::Titulo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
-         .Consultas = {.Bancos = {{.Guarda = TGuarda::BotaoHabilitado}}, .TravaBotaoBanco = true},
-         .Escolhas = EscolhasReal,
-         .Regras = RegrasReal},
+        AbaReal(),
         {.Nome = "TabHSBC",
          .Banco = 399,
          .Legenda = "HSBC",
@@ -578,64 +386,8 @@ std::deque<TAbaBanco> &Abas()
                        .TravaBotaoBanco = true},
          .Regras = RegrasHsbc,
          .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc}},
-        {.Nome = "TabUnibanco",
-         .Banco = 409,
-         .Legenda = "Unibanco",
-         .Sufixo = "Unb",
-         .Paginas = "pgFormaLancUnb",
-         .PaginasBanco = {{"TabCreditoCCUnb", P::Credito, kCredito},
-                          {"TabDupBancariaUnb", P::Titulo, kTitulo},
-                          {"TabTributoUnb", P::Tributo, "Tributo"}},
-         .ListaModalidade = "dbFormaLancamentoUnb",
-         .Favorecido = {.Painel = "pnlFavorecidoUnb", .PainelDados = "pnlDadosFavorecidoUnb"},
-         .Boleto = {.Edit = "edtCodBarUnb",
-                    .Layout = "rgTipoLayoutUnb",
-                    .Limpa = "SpeedButton18",
-                    .Modalidades = {"30", "31"},
-                    .Led = {.Led = "ComLed5", .Rotulo = "lblCodBarraUnb"}},
-         .Nomes = {{P::Credito, R::CODIGO_COMPENSACAO, "rgCamaraCompensacaoUnb"},
-                   {P::Credito, R::FINALIDADE_DOC, "rgTipoServicoUnb"},
-                   {P::Tributo, R::pnlTipoDocumentoTrib, "pnlTipoDocumentoTribUnb"},
-                   {P::Tributo, R::CODIGO_RECEITA_TRIBUTO, "dbeCodReceitaUnb"},
-                   {P::Tributo, R::BotaoReceita, "psqCodPagGPSUnb"},
-                   {P::Tributo, R::TIPO_DOCUMENTO, "dbeTipoDocUnb"},
-                   {P::Tributo, R::BotaoTipoDocumento, "psqTipoDocUnb"},
-                   {P::Titulo, R::CadastroBanco, "SpeedButton17"}},
-         .Itens = {{P::Credito, R::FINALIDADE_DOC, &kFinalidadeUnibanco},
-                   {P::Credito, R::CODIGO_COMPENSACAO, &kCamaraUnibanco},
-                   {P::Tributo, R::FINALIDADE_DOC, &kFinalidadeTributos},
-                   {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte2}},
-         .Consultas =
-             {.Bancos = {{}},
-              .Listas = {{P::Tributo, R::BotaoReceita, R::CODIGO_RECEITA_TRIBUTO, true, 1, TGuarda::BotaoVisivel},
-                         {P::Tributo, R::BotaoTipoDocumento, R::TIPO_DOCUMENTO, true, 3, TGuarda::BotaoVisivel}},
-              .TravaBotaoBanco = true},
-         .Escolhas = EscolhasUnibanco,
-         .Regras = RegrasUnibanco},
-        {.Nome = "TabCitibank",
-         .Banco = 745,
-         .Legenda = "CitiBank",
-         .Sufixo = "Ctb",
-         .Paginas = "pgFormaLancCtb",
-         .PaginasBanco = {{"TabCreditoCCCtb", P::Credito, kCredito}, {"TabDupBancariaCtb", P::Titulo, kTitulo}},
-         .ListaModalidade = "dbFormaLancamentoCtb",
-         .Favorecido = {.Painel = "pnlFavorecidoCtb", .PainelDados = "pnlDadosFavorecidoCtb"},
-         .Boleto = {.Edit = "edtCodBarCtb",
-                    .Layout = "rgTipoLayoutCtb",
-                    .Limpa = "SpeedButton20",
-                    .Modalidades = {"081"},
-                    .AparaAntes = true,
-                    .Led = {.Led = "ComLed6", .Rotulo = "lblCodBarraCtb"}},
-         .Nomes = {{P::Credito, R::CODIGO_FILIAL, "dbeFilialCitiBank"},
-                   {P::Credito, R::BotaoFilial, "psqFilialCitiBank"},
-                   {P::Titulo, R::CadastroBanco, "SpeedButton19"},
-                   {P::Credito, R::PainelFilial, "pnlFilialCCCtb"},
-                   {P::Credito, R::NomeFilial, "lblFilialCitiBank"}},
-         .Consultas = {.Bancos = {{}},
-                       .Listas = {{P::Credito, R::BotaoFilial, R::CODIGO_FILIAL, false, 1, TGuarda::Nenhuma}},
-                       .TravaBotaoBanco = true},
-         .Escolhas = EscolhasCitibank,
-         .Regras = RegrasCitibank},
+        AbaUnibanco(),
+        AbaCitibank(),
         {.Nome = "tabSofisa",
          .Banco = 637,
          .Legenda = "Sofisa",

@@ -57,6 +57,8 @@ namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
 using TRegistro = TRegistroEscolha;
 
+} // namespace
+
 TEfeito SoInserindo(const TEfeito &E)
 {
     return [E](const TRegistro &r) {
@@ -65,18 +67,11 @@ TEfeito SoInserindo(const TEfeito &E)
     };
 }
 
-// The supplier's PIX key and key type where the record has none.
-void ChaveDoFornecedor(const TRegistro &r)
-{
-    ChavePixDoFornecedor(r.Janela);
-}
-
-// A PIX payment pays no account: the tab's PIX page shown in front.
-TEfeito Pix(bool PorChave)
+TEfeito EscolhaPix(bool PorChave)
 {
     return [PorChave](const TRegistro &r) {
         if (PorChave)
-            ChaveDoFornecedor(r);
+            ChavePixDoFornecedor(r.Janela);
         auto *p = static_cast<TTabSheet *>(ControleRegras(r.Janela, PaginaDaAba(r.Aba, TTipoPagina::Pix)));
         p->PageControl()->SetActivePage(p);
         r.Limpa({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
@@ -88,209 +83,9 @@ TEfeito Pix(bool PorChave)
     };
 }
 
-TEfeito Finalidade(const char *Valor)
+TEfeito EscolhaFinalidade(const char *Valor)
 {
     return [Valor](const TRegistro &r) { r.Poe("FINALIDADE_DOC", Valor); };
-}
-
-} // namespace
-
-const TEscolhasBanco &EscolhasBrasil()
-{
-    const TEfeito noventaEOito = SoInserindo(Finalidade("98"));
-    static const TEscolhasBanco b{
-        [](const TRegistro &r) {
-            r.Inss();
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r.Poe("FINALIDADE_DOC", "20");
-            }
-        },
-        {{"01", "Crédito em Conta Corrente",
-          [](const TRegistro &r) {
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(1);
-              r.Contribuinte();
-          }},
-         {"02", "Crédito Administrativo",
-          [](const TRegistro &r) {
-              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-              r.Contribuinte();
-          }},
-         {"03", "DOC/TED - Documento de Crédito", [](const TRegistro &r) { r.Contribuinte(); }},
-         {"04", "Cartão Salário",
-          [](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", "30");
-              r.Contribuinte();
-          }},
-         {"05", "Crédito em Conta Poupança", SoInserindo(Finalidade("20"))},
-         {"10", "OP à disposição",
-          [](const TRegistro &r) {
-              r.Limpa({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
-              r.Conta();
-          }},
-         {"30", "Liquidação de Títulos do próprio Banco", noventaEOito},
-         {"31", "Pagamento de Títulos de outros Bancos", noventaEOito},
-         {"11", "Pagamento de Contas e Tributos com Código de Barras", noventaEOito},
-         {"16", "Tributo - DARF Normal", noventaEOito},
-         {"17", "Tributo - GPS (Guia da Previdência Social)", noventaEOito},
-         {"18", "Tributo - DARF Simples", SoInserindo([](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", "98");
-              r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
-              r("VALOR_RECEITA_BRUTA_ACUMULADA")->SetAsFloat(0);
-          })},
-         {"21", "Tributo - DARJ", noventaEOito},
-         {"22", "Tributo - GARE-SP ICMS", noventaEOito},
-         {"23", "Tributo - GARE-SP DR", noventaEOito},
-         {"24", "Tributo - GARE-SP ITCMD", noventaEOito}},
-        {}};
-    return b;
-}
-
-const TEscolhasBanco &EscolhasReal()
-{
-    const TEfeito tributo = SoInserindo(Finalidade("22"));
-    const TEfeito contribuinte = [](const TRegistro &r) { r.Contribuinte(); };
-    static const TEscolhasBanco b{
-        [](const TRegistro &r) {
-            r.Inss();
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                r.Poe("FINALIDADE_DOC", "20");
-            }
-        },
-        {{"01", "Crédito em Conta Corrente",
-          [](const TRegistro &r) {
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(356);
-              r.Contribuinte();
-          }},
-         {"02", "Cheque Pagamento / Administrativo",
-          [](const TRegistro &r) {
-              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-              r.Contribuinte();
-          }},
-         {"03", "DOC / TED", contribuinte},
-         {"10", "Recibo (OP à Disposição)",
-          [](const TRegistro &r) {
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(356);
-              r.Limpa({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"});
-              r.Contribuinte();
-          }},
-         {"11", "Pagamento de Contas e Tributos com Código de Barras", SoInserindo([](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", r("PAGAMENTO_FGTS")->AsInteger() == 0 ? "98" : "22");
-          })},
-         {"16", "Tributo - DARF Normal", tributo},
-         {"17", "Tributo - GPS (Guia da Previdência Social)", tributo},
-         {"18", "Tributo - DARF Simples", SoInserindo([](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", "22");
-              r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
-              r("VALOR_RECEITA_BRUTA_ACUMULADA")->SetAsFloat(0);
-          })},
-         {"20", "Pagamento com Autenticação"},
-         {"22", "Tributo - GARE SP ICMS", tributo},
-         {"23", "Tributo - GARE SP DR", tributo},
-         {"24", "Tributo - GARE SP ITCMD", tributo},
-         {"25", "Tributo - IPVA SP", tributo},
-         {"26", "Tributo - Licenciamento SP", Finalidade("22")},
-         {"27", "Tributo - DPVAT SP",
-          [](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", "22");
-              r.Poe("NUMERO_PARCELA_NOTIFICACAO", "5");
-          }},
-         {"30", "Liquidação de Títulos do Próprio Banco", Finalidade("98")},
-         {"31", "Pagamento de Títulos de Outros Bancos",
-          [](const TRegistro &r) {
-              r.Poe("FINALIDADE_DOC", "98");
-              r.Contribuinte();
-          }},
-         {"41", "TED - Outra Titularidade", contribuinte},
-         {"43", "TED - Mesma Titularidade", contribuinte}},
-        // A tax (or nothing chosen) pays no favoured party.
-        [](const TRegistro &r, int Posicao) {
-            if (!((Posicao >= 0 && Posicao <= 4) || (Posicao >= 15 && Posicao <= 18)))
-                r.Limpa({"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"});
-        }};
-    return b;
-}
-
-const TEscolhasBanco &EscolhasUnibanco()
-{
-    const TEfeito tributo = [](const TRegistro &r) {
-        r("TIPO_CONTRIBUINTE")->SetAsInteger(1);
-        r.Poe("FINALIDADE_DOC", "6");
-    };
-    static const TEscolhasBanco b{
-        [](const TRegistro &r) {
-            r.Inss();
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r.Poe("CODIGO_COMPENSACAO", "5");
-            }
-        },
-        {{"01", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)",
-          [](const TRegistro &r) {
-              r.Contribuinte();
-              if (r.Inserindo)
-                  r.Poe("FINALIDADE_DOC", "2");
-          }},
-         {"02", "Crédito em Conta Corrente do Unibanco",
-          [](const TRegistro &r) {
-              r.Contribuinte();
-              if (r.Inserindo) {
-                  r.Poe("FINALIDADE_DOC", "2");
-                  r.Poe("CODIGO_COMPENSACAO", "5");
-              }
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
-          }},
-         {"03", "OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial",
-          [](const TRegistro &r) {
-              r.Contribuinte();
-              r.Limpa({"FINALIDADE_DOC"});
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
-          }},
-         {"04", "Ordem Pagamento/Cheque Administrativo",
-          [](const TRegistro &r) {
-              r.Contribuinte();
-              r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
-              if (r.Inserindo)
-                  r.Poe("FINALIDADE_DOC", "7");
-          }},
-         {"30", "Liquidação de Títulos do Próprio Banco", [](const TRegistro &r) { r.Contribuinte(); }},
-         {"31", "Pagamento de Títulos de Outros Bancos",
-          [](const TRegistro &r) {
-              r.Contribuinte();
-              r.Poe("FINALIDADE_DOC", "9");
-          }},
-         {"05", "Tributo - DARF Simples",
-          [tributo](const TRegistro &r) {
-              tributo(r);
-              if (r.Inserindo)
-                  r.Poe("CODIGO_RECEITA_TRIBUTO", "6106");
-          }},
-         {"06", "Tributo - DARF Normal", tributo},
-         {"07", "Tributo - GPS (Guia da Previdência Social)", tributo}},
-        {}};
-    return b;
-}
-
-const TEscolhasBanco &EscolhasCitibank()
-{
-    const TEfeito semFilial = [](const TRegistro &r) { r.Limpa({"CODIGO_FILIAL"}); };
-    static const TEscolhasBanco b{
-        [](const TRegistro &r) {
-            r.Inss();
-            r.Limpa({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
-            if (r.Inserindo)
-                r.PessoaFisica();
-        },
-        {{"071", "DOC COMPE", semFilial},
-         {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", semFilial},
-         // the branch that issues the cheque
-         {"073", "Cheque administrativo"},
-         {"081", "Pagamento de título bancário (Ficha de Compensação)", semFilial},
-         {"083", "TED (novo)", semFilial}},
-        {}};
-    return b;
 }
 
 const TEscolhasBanco &EscolhasItau()
@@ -324,8 +119,8 @@ const TEscolhasBanco &EscolhasItau()
                                    {"41", "TED - OUTRO TITULAR"},
                                    {"43", "TED - MESMO TITULAR"},
                                    {"60", "CARTÃO SALÁRIO"},
-                                   {"45", "PIX TRANSFERÊNCIA", Pix(true)},
-                                   {"47", "PIX QR-CODE", Pix(false)}},
+                                   {"45", "PIX TRANSFERÊNCIA", EscolhaPix(true)},
+                                   {"47", "PIX QR-CODE", EscolhaPix(false)}},
                                   [](const TRegistro &r, int Posicao) {
                                       if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
                                           r.Inss();
@@ -333,67 +128,6 @@ const TEscolhasBanco &EscolhasItau()
                                           ControleRegras(r.Janela, PaginaDaAba(r.Aba, TTipoPagina::Credito)))
                                           ->SetTabVisible(Posicao != 21 && Posicao != 22);
                                   }};
-    return b;
-}
-
-namespace {
-void BancoDoFornecedor(const TRegistro &r);
-} // namespace
-
-const TEscolhasBanco &EscolhasSantander()
-{
-    static const TEscolhasBanco b{
-        [](const TRegistro &r) {
-            r.Inss();
-            if (r.Inserindo)
-                r.Poe("FINALIDADE_DOC", "20");
-        },
-        {{"01", "Crédito em Conta Corrente",
-          [](const TRegistro &r) {
-              r.Poe("CODIGO_COMPENSACAO", "000");
-              if (r("CODIGO_BANCO_FORNECEDOR")->AsInteger() != 33) {
-                  MessageBox(QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco "
-                                            "Santander para efetuar o pagamento!!"),
-                             QStringLiteral(".:: Somente Transferência Bancária ::."), MB_OK | MB_ICONINFORMATION);
-                  r("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(33);
-              }
-          },
-          true},
-         {"03", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
-          [](const TRegistro &r) { r.Poe("CODIGO_COMPENSACAO", "700"); }, true},
-         {"05", "Crédito em Conta Poupança", {}, true},
-         {"10", "Ordem de Pagamento/Recibo", [](const TRegistro &r) { r.Conta(); }, true},
-         {"11", "Pagamento de Contas e Tributos com Código de Barras"},
-         {"16", "Tributo - DARF Normal"},
-         {"17", "Tributo - GPS (Guia da Previdência Social)"},
-         {"18", "Tributo - DARF Simples"},
-         {"20", "Caixa \"Autenticação\"", {}, true},
-         {"22", "Tributo - GARE SP ICMS"},
-         {"23", "Tributo - GARE SP DR"},
-         {"24", "Tributo - GARE SP ITCMD"},
-         {"25", "Tributo - IPVA SP, RS e MG"},
-         {"26", "Tributo - LICENCIAMENTO SP, RS e MG"},
-         {"27", "Tributo - DPVAT SP, RS e MG"},
-         {"30", "Liquidação de Títulos do Próprio Banco"},
-         {"31", "Liquidação de Títulos outros Bancos"},
-         {"35", "Ordem de Crédito por Teleprocessamento - OCT"}},
-        [](const TRegistro &r, int Posicao) {
-            if (r("MODALIDADE_PAGAMENTO")->AsString() != u"16")
-                r.Inss();
-            const TEscolha *e = Posicao >= 0 ? &EscolhasSantander().Itens[size_t(Posicao)] : nullptr;
-            TDataSet *t = TituloDasRegras(r.Janela);
-            if ((!e || !e->PermiteObservacao) && t && t->Active() &&
-                !t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString().isEmpty())
-                MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
-                                          "selecionada não permite o envio.\r\nPor Favor verificar."),
-                           mtWarning, mbOK);
-        },
-        // Any choice but the first (a credit in the bank's own account) brings the supplier's
-        // own bank back.
-        [](const TRegistro &r, int Indice) {
-            if (Indice != 0)
-                BancoDoFornecedor(r);
-        }};
     return b;
 }
 
@@ -427,8 +161,8 @@ const TEscolhasBanco &EscolhasBradescoCnab240()
                                    {"20", "Pagamento com Autenticação\t"},
                                    {"11", "Pagamento de Contas e Tributos com Código de Barras\t"},
                                    {"31", "Pagamento de Títulos de Outros Bancos"},
-                                   {"47", "Pix QR-CODE", Pix(false)},
-                                   {"45", "Pix Transferência", Pix(true)},
+                                   {"47", "Pix QR-CODE", EscolhaPix(false)},
+                                   {"45", "Pix Transferência", EscolhaPix(true)},
                                    {"43", "TED - Mesma Titularidade \t"},
                                    {"41", "TED - Outra Titularidade \t"},
                                    {"44", "TED para Transferência de Conta Investimento\t"},
@@ -458,20 +192,6 @@ std::vector<const TEscolha *> Oferecidas(const TAbaBanco &Aba)
         if (!RegistrosDaModalidadeRemessa(Aba.Banco, leiaute, QString::fromLatin1(e.Codigo)).isEmpty())
             l.push_back(&e);
     return l;
-}
-
-// Santander's credit in its own account moved the supplier's bank to 33: any other choice
-// brings the supplier's own back (the stored method's, the supplier's, its first active account's).
-void BancoDoFornecedor(const TRegistro &r)
-{
-    const std::optional<QVariant> padrao = BancoPadraoDoFavorecido(r.Janela.MainTable);
-    if (!padrao)
-        return;
-    const QVariant &banco = *padrao;
-    r("CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
-    r("BANCO_CREDITO")
-        ->SetValue(BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                              QString(), banco));
 }
 
 // A choice of the tab's list into the record.

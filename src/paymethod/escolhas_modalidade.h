@@ -48,13 +48,15 @@ struct TEscolhasBanco {
     std::function<void(const TRegistroEscolha &, int)> Primeiro = {};
 };
 
+// The words the lists are written in: an effect only on a new record; a PIX payment by key
+// or QR code (no account, the tab's PIX page in front, the supplier's key where the record
+// has none); the purpose written.
+TEfeito SoInserindo(const TEfeito &E);
+TEfeito EscolhaPix(bool PorChave);
+TEfeito EscolhaFinalidade(const char *Valor);
+
 // The seven banks' lists.
-const TEscolhasBanco &EscolhasBrasil();
-const TEscolhasBanco &EscolhasReal();
-const TEscolhasBanco &EscolhasUnibanco();
-const TEscolhasBanco &EscolhasCitibank();
 const TEscolhasBanco &EscolhasItau();
-const TEscolhasBanco &EscolhasSantander();
 const TEscolhasBanco &EscolhasBradescoCnab240();
 // The entries the tab offers: its list's, without those its bank's remittance file does not
 // write (a form of payment the bank cannot be sent is not offered).
