@@ -3,12 +3,6 @@
 // each bank's in its own file (aba_<bank>.cpp).
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 
-// Banrisul: the clearing switches the PIX panel and the key type the account; a save of a
-// PIX clearing or modality asks for what PIX needs.
-void LigaBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
-void ConfereGravacaoBanrisul(TF_Titulo_Pagar_Detalhe_Modalidade &J);
-// Safra: its clearing group runs Banrisul's clearing handler.
-void LigaSafra(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 
 // Bradesco PAGFOR and HSBC: their modality lists (lista_aba.h), bound and shown.
 struct TListaAba;

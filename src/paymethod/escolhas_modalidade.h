@@ -56,8 +56,6 @@ TEfeito EscolhaPix(bool PorChave);
 TEfeito EscolhaFinalidade(const char *Valor);
 
 // The seven banks' lists.
-const TEscolhasBanco &EscolhasItau();
-const TEscolhasBanco &EscolhasBradescoCnab240();
 // The entries the tab offers: its list's, without those its bank's remittance file does not
 // write (a form of payment the bank cannot be sent is not offered).
 std::vector<TOpcaoModalidade> ModalidadesOferecidas(const TAbaBanco &Aba);

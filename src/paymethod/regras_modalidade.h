@@ -65,13 +65,7 @@ const std::vector<TRegrasBanco> &RegrasDosBancos();
 // The tables, by bank family (regras_bancos.cpp, regras_bancos_cnab240.cpp,
 // regras_bancos_lista.cpp); each tab's description names its own.
 TRegrasBanco RegrasPagFor(const TAbaBanco &Aba);
-TRegrasBanco RegrasBradescoCnab240(const TAbaBanco &Aba);
-TRegrasBanco RegrasItau(const TAbaBanco &Aba);
 TRegrasBanco RegrasHsbc(const TAbaBanco &Aba);
-TRegrasBanco RegrasBanrisul(const TAbaBanco &Aba);
-TRegrasBanco RegrasSafra(const TAbaBanco &Aba);
-TRegrasBanco RegrasSofisa(const TAbaBanco &Aba);
-TRegrasBanco RegrasSicoob(const TAbaBanco &Aba);
 
 // The name of a field of a page of the tab (NomeFixoNaAba): the words the tables name
 // their controls with.
