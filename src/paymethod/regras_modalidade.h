@@ -62,11 +62,6 @@ struct TRegrasBanco {
 
 // Every tab's rules, in the tabs' order.
 const std::vector<TRegrasBanco> &RegrasDosBancos();
-// The tables, by bank family (regras_bancos.cpp, regras_bancos_cnab240.cpp,
-// regras_bancos_lista.cpp); each tab's description names its own.
-TRegrasBanco RegrasPagFor(const TAbaBanco &Aba);
-TRegrasBanco RegrasHsbc(const TAbaBanco &Aba);
-
 // The name of a field of a page of the tab (NomeFixoNaAba): the words the tables name
 // their controls with.
 struct TNomesAba {
