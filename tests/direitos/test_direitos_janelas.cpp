@@ -8,6 +8,7 @@
 #include "banking/bancos_fixture.h"
 
 #include "banking/u_banco_detalhe_extrato_bancario.h"
+#include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
@@ -680,7 +681,8 @@ namespace {
 enum class Lista {
     Custo,      // "Distribuição Financeira"
     Ocorrencia, // "Ocorrências"
-    Anexo       // "Anexos"
+    Anexo,      // "Anexos"
+    Parcela     // "Gerar Parcelas": new titles copied from the title
 };
 
 struct CasoLista {
@@ -743,10 +745,18 @@ protected:
                                      "ID_TITULO_PAGAR_ANEXOS")
                           .arg(Chave));
     }
-    QStringList TituloArmazenado(qint64 Chave)
+    // The stored title, column by column; Sem: a column left out.
+    QStringList TituloArmazenado(qint64 Chave, const QString &Sem = QString())
     {
-        return Linhas(
+        const SqlResult r = Fora->Execute(
             QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(Chave));
+        QStringList l;
+        const QVector<QVariant> linha = r.Rows.value(0);
+        for (int i = 0; i < linha.size(); ++i)
+            if (r.Columns.value(i).Name.compare(Sem, Qt::CaseInsensitive) != 0)
+                l << r.Columns.value(i).Name + QLatin1Char('=') +
+                        (linha[i].isNull() ? QStringLiteral("<null>") : linha[i].toString());
+        return l;
     }
     // Every act of the page off, as a title shown for reading has them.
     void AtosDesligados(std::initializer_list<TControl *> Botoes, std::initializer_list<TMenuItem *> Itens)
@@ -768,6 +778,7 @@ protected:
     void Custo(Ato A);
     void Ocorrencia(Ato A);
     void Anexo(Ato A);
+    void Parcela();
 };
 
 TF_Titulo_Pagar_Detalhe_Custo *Custos()
@@ -1124,6 +1135,44 @@ void DireitosSubListas::Anexo(Ato A)
     }
 }
 
+// Without the insert right no instalment is made and the title is not stored for them;
+// once given, one instalment of a title, then one of the next title.
+void DireitosSubListas::Parcela()
+{
+    // The part not given to a payment method is the window's own to store when it shows.
+    const QStringList titulo = TituloArmazenado(7201, QStringLiteral("VALOR_CARTEIRA"));
+    const qint64 antes = Titulos();
+    NoTitulo(7201, PaginaCusto, [&] {
+        // The title changed on the page: refused before it is stored.
+        CampoTitulo("OBSERVACAO")->SetAsString(QStringLiteral("Parcelas do contrato"));
+        DT()->b_parcela->Click();
+        DT()->b_parcelaClick(DT()->b_parcela);
+        dialogs.Expect(kDadosAlterados, IDNO);
+    });
+    EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+    EXPECT_EQ(dialogs.Messages().count(kSemIncluir), 2) << Mensagens().toStdString();
+    EXPECT_EQ(Titulos(), antes);
+    EXPECT_EQ(TituloArmazenado(7201, QStringLiteral("VALOR_CARTEIRA")), titulo);
+    ComDireitos();
+    for (qint64 chave : {7201, 7001}) {
+        const QString numero =
+            Texto(QStringLiteral("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                      .arg(chave));
+        const qint64 feitos = Titulos();
+        NoTitulo(chave, PaginaCusto, [&] {
+            dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
+                auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
+                g->Edit1->SetText(QStringLiteral("1"));
+                dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+                g->B_OKClick(g->B_OK);
+                f->SetModalResult(mrCancel);
+            });
+            DT()->b_parcela->Click();
+        });
+        EXPECT_EQ(Titulos(), feitos + 1) << numero.toStdString() << " " << Mensagens().toStdString();
+    }
+}
+
 TEST_P(DireitosSubListas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecordToo)
 {
     const CasoLista c = GetParam();
@@ -1134,6 +1183,7 @@ TEST_P(DireitosSubListas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecor
     case Lista::Custo: Custo(c.Tentativa); break;
     case Lista::Ocorrencia: Ocorrencia(c.Tentativa); break;
     case Lista::Anexo: Anexo(c.Tentativa); break;
+    case Lista::Parcela: Parcela(); break;
     }
 }
 
@@ -1146,7 +1196,8 @@ INSTANTIATE_TEST_SUITE_P(, DireitosSubListas,
                                            CasoLista{"OcorrenciaExclui", Lista::Ocorrencia, Ato::Exclui},
                                            CasoLista{"AnexoNovo", Lista::Anexo, Ato::Novo},
                                            CasoLista{"AnexoVisualiza", Lista::Anexo, Ato::Visualiza},
-                                           CasoLista{"AnexoExclui", Lista::Anexo, Ato::Exclui}),
+                                           CasoLista{"AnexoExclui", Lista::Anexo, Ato::Exclui},
+                                           CasoLista{"ParcelaNovo", Lista::Parcela, Ato::Novo}),
                          [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace
