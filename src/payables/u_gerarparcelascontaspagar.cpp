@@ -476,9 +476,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject *)
 {
     // Instalments are new titles: without the right to insert, none is made and the title is
     // not stored for them.
-    bool semIncluir = false, semAlterar = false, semExcluir = false;
-    LePermissoesUsuario(semIncluir, semAlterar, semExcluir);
-    if (RecusaSemDireito(semIncluir, siLang_F_DetailGrid2, kIdsSemIncluir))
+    if (RecusaSemDireitoAgora(siLang_F_DetailGrid2, kIdsSemIncluir))
         return;
     if (DBEdit7->Text().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("Valor deve ser digitado !"), mtError, mbOK);

@@ -48,20 +48,10 @@ struct TTipoOcorrencia {
 
 // An occurrence whose type changes the title (its rebate, due date, number) is a change of
 // the title: recording it or taking it back needs the user's right to change records.
-void ExigeDireitoDeAlterar(const TTipoOcorrencia &Tipo)
+void ExigeDireitoDeAlterar(const TTipoOcorrencia &Tipo, TsiLang *Lang)
 {
-    if (!Tipo.Existe || Tipo.AtualizaTitulo != 1)
-        return;
-    bool semIncluir = false, semAlterar = false, semExcluir = false;
-    LePermissoesUsuario(semIncluir, semAlterar, semExcluir);
-    TsiLang *lang =
-        F_Titulo_Pagar_Detalhe_Ocorrencia ? F_Titulo_Pagar_Detalhe_Ocorrencia->siLang_F_DetailGrid2 : nullptr;
-    if (!semAlterar)
-        return;
-    MessageDlg(lang ? lang->GetTextOrDefault(kIdsSemAlterar)
-                    : QStringLiteral("Usuário sem permissão para alterar registros."),
-               mtWarning, mbOK);
-    Abort();
+    if (Tipo.Existe && Tipo.AtualizaTitulo == 1 && RecusaSemDireitoAgora(Lang, kIdsSemAlterar))
+        Abort();
 }
 
 TTipoOcorrencia LeTipo(const QVariant &Codigo)
@@ -450,7 +440,7 @@ void TOcorrenciasTitulo::Q_HistoricoOcorrenciaBeforePost(TDataSet *)
             Foca(dialogo->DBEdit1);
         Abort();
     }
-    ExigeDireitoDeAlterar(t);
+    ExigeDireitoDeAlterar(t, D->siLang_F_DetailGrid2);
     TField *complemento = Registro("COMPLEMENTO");
     if (complemento->IsNull() || complemento->AsString().isEmpty()) {
         MessageDlg(QStringLiteral("Por Favor informe o Complemento!"), mtWarning, mbOK);
@@ -470,7 +460,7 @@ void TOcorrenciasTitulo::Q_HistoricoOcorrenciaBeforeDelete(TDataSet *)
     const TTipoOcorrencia tipo = LeTipo(Registro("ID_OCORRENCIA_PAGAR")->Value());
     if (tipo.AtualizaTitulo != 1)
         return;
-    ExigeDireitoDeAlterar(tipo);
+    ExigeDireitoDeAlterar(tipo, D->siLang_F_DetailGrid2);
     const QVector<QVariant> n =
         PrimeiraLinha(QString::fromUtf8(kMaisNovas),
                       {{QStringLiteral("titulo"), Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat()},

@@ -682,7 +682,8 @@ enum class Lista {
     Custo,      // "Distribuição Financeira"
     Ocorrencia, // "Ocorrências"
     Anexo,      // "Anexos"
-    Parcela     // "Gerar Parcelas": new titles copied from the title
+    Parcela,    // "Gerar Parcelas": new titles copied from the title
+    Tabela      // the cost lines of a distribution table
 };
 
 struct CasoLista {
@@ -779,6 +780,7 @@ protected:
     void Ocorrencia(Ato A);
     void Anexo(Ato A);
     void Parcela();
+    void Tabela();
 };
 
 TF_Titulo_Pagar_Detalhe_Custo *Custos()
@@ -1173,6 +1175,33 @@ void DireitosSubListas::Parcela()
     }
 }
 
+// Without the insert right a distribution table writes no cost line and the title is not
+// stored for it; once given, the table's lines of a title, then of the next title.
+void DireitosSubListas::Tabela()
+{
+    const QString pergunta =
+        QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela Frota: manutencao e fretes?");
+    const QStringList titulo = TituloArmazenado(7001, QStringLiteral("VALOR_CARTEIRA"));
+    NoTitulo(7001, PaginaCusto, [&] {
+        CampoTitulo("OBSERVACAO")->SetAsString(QStringLiteral("Rateio da frota"));
+        DT()->Edit2->SetText(QStringLiteral("6001"));
+        DT()->SpeedButton5->Click();
+        dialogs.Expect(kDadosAlterados, IDNO);
+    });
+    EXPECT_EQ(dialogs.Messages(), (QStringList{kSemIncluir, kDadosAlterados}));
+    EXPECT_TRUE(CustosArmazenados(7001).isEmpty());
+    EXPECT_EQ(TituloArmazenado(7001, QStringLiteral("VALOR_CARTEIRA")), titulo);
+    ComDireitos();
+    for (qint64 chave : {7001, 6001}) {
+        NoTitulo(chave, PaginaCusto, [&] {
+            DT()->Edit2->SetText(QStringLiteral("6001"));
+            dialogs.Expect(pergunta, mrYes);
+            DT()->SpeedButton5->Click();
+        });
+        EXPECT_EQ(CustosArmazenados(chave).size(), 2) << Mensagens().toStdString();
+    }
+}
+
 TEST_P(DireitosSubListas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecordToo)
 {
     const CasoLista c = GetParam();
@@ -1184,6 +1213,7 @@ TEST_P(DireitosSubListas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecor
     case Lista::Ocorrencia: Ocorrencia(c.Tentativa); break;
     case Lista::Anexo: Anexo(c.Tentativa); break;
     case Lista::Parcela: Parcela(); break;
+    case Lista::Tabela: Tabela(); break;
     }
 }
 
@@ -1197,7 +1227,8 @@ INSTANTIATE_TEST_SUITE_P(, DireitosSubListas,
                                            CasoLista{"AnexoNovo", Lista::Anexo, Ato::Novo},
                                            CasoLista{"AnexoVisualiza", Lista::Anexo, Ato::Visualiza},
                                            CasoLista{"AnexoExclui", Lista::Anexo, Ato::Exclui},
-                                           CasoLista{"ParcelaNovo", Lista::Parcela, Ato::Novo}),
+                                           CasoLista{"ParcelaNovo", Lista::Parcela, Ato::Novo},
+                                           CasoLista{"TabelaNovo", Lista::Tabela, Ato::Novo}),
                          [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace
