@@ -164,8 +164,7 @@ void TF_Impressao_Cheque_Drobana::FormCreate(TObject *Sender)
         TB_Work_Cheque->Linhas.push_back(LinhaMovimento(q));
     q->Close();
     TB_Work_Cheque->Filtered = false;
-    F_Modifica = new TF_Impressao_Cheque_Modifica_Drobana(this, DS_Work_Cheque);
-    F_Modifica->AfterConstruction();
+    F_Modifica = CreateForm<TF_Impressao_Cheque_Modifica_Drobana>(this, DS_Work_Cheque);
 }
 
 bool TF_Impressao_Cheque_Drobana::AdicionaMovimento(qint64 SequencialMovimento)
@@ -211,8 +210,7 @@ void TF_Impressao_Cheque_Drobana::b_adicionaClick(TObject *)
 {
     if (DBGrid1->CanFocus())
         DBGrid1->SetFocus();
-    auto *dialogo = new TF_Impressao_Cheque_Adiciona_Drobana(this, this);
-    dialogo->AfterConstruction();
+    auto *dialogo = CreateForm<TF_Impressao_Cheque_Adiciona_Drobana>(this, this);
     struct Libera {
         TF_Impressao_Cheque_Adiciona_Drobana *d;
         ~Libera() { d->Free(); }

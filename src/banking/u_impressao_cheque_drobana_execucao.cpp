@@ -316,8 +316,7 @@ void TF_Impressao_Cheque_Drobana::Versos(const std::vector<TLinhaWorkCheque> &Ch
 
 void TF_Impressao_Cheque_Drobana::SpeedButton1Click(TObject *)
 {
-    auto *dialogo = new TF_Impressao_Cheque_Drobana_Numero(this);
-    dialogo->AfterConstruction();
+    auto *dialogo = CreateForm<TF_Impressao_Cheque_Drobana_Numero>(this);
     struct Libera {
         TF_Impressao_Cheque_Drobana_Numero *d;
         ~Libera() { d->Free(); }

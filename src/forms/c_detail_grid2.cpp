@@ -141,6 +141,14 @@ bool RecusaSemDireito(bool Proibido, TsiLang *Lang, const QString &Chave)
     return true;
 }
 
+bool RecusaSemDireitoAgora(TsiLang *Lang, const QString &Chave)
+{
+    bool semIncluir = false, semAlterar = false, semExcluir = false;
+    LePermissoesUsuario(semIncluir, semAlterar, semExcluir);
+    const bool proibido = Chave == kIdsSemIncluir ? semIncluir : Chave == kIdsSemAlterar ? semAlterar : semExcluir;
+    return RecusaSemDireito(proibido, Lang, Chave);
+}
+
 TSemNovo::TSemNovo(bool Ativo, TControl *B_Novo, TMenuItem *Novo1)
 {
     if (!Ativo)

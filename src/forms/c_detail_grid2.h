@@ -54,6 +54,9 @@ inline const QString kIdsSemIncluir = QStringLiteral("IDS_SEM_INCLUIR");
 inline const QString kIdsSemAlterar = QStringLiteral("IDS_SEM_ALTERAR");
 inline const QString kIdsSemExcluir = QStringLiteral("IDS_SEM_EXCLUIR");
 bool RecusaSemDireito(bool Proibido, TsiLang *Lang, const QString &Chave);
+// The same with the rights read now, for an act that is not a record window's own: the
+// right named by Chave (insert, change, delete) as the product package has it at this moment.
+bool RecusaSemDireitoAgora(TsiLang *Lang, const QString &Chave);
 
 // For one showing where the user may change but not insert: "Novo" (button and item, which
 // save and insert) off, their own states back afterwards.

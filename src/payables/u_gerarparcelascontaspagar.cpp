@@ -474,6 +474,10 @@ void TF_GerarParcelasContasPagar::CopiaCustoParcela(double Fonte, double Nova, d
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject *)
 {
+    // Instalments are new titles: without the right to insert, none is made and the title is
+    // not stored for them.
+    if (RecusaSemDireitoAgora(siLang_F_DetailGrid2, kIdsSemIncluir))
+        return;
     if (DBEdit7->Text().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("Valor deve ser digitado !"), mtError, mbOK);
         if (DBEdit4->CanFocus())

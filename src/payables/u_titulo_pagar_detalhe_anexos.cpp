@@ -453,7 +453,8 @@ TAnexosTitulo *TAnexosTitulo::Do(TF_Titulo_Pagar_Detalhe *Detalhe)
 void TAnexosTitulo::HabilitaBotoes()
 {
     TQuery *q = D->Q_TituloPagarAnexos;
-    const bool linhas = q->Active() && !q->IsEmpty();
+    // A title shown for reading keeps its page's commands off.
+    const bool linhas = q->Active() && !q->IsEmpty() && !D->SomenteLeitura();
     D->B_ModificaAnexos->SetEnabled(linhas);
     D->B_ExcluiAnexos->SetEnabled(linhas);
     MenuItem5->SetEnabled(linhas);
@@ -462,8 +463,8 @@ void TAnexosTitulo::HabilitaBotoes()
 
 void TAnexosTitulo::tabAnexosShow(TObject *)
 {
-    D->B_AdicionaAnexos->SetEnabled(true);
-    MenuItem4->SetEnabled(true);
+    D->B_AdicionaAnexos->SetEnabled(!D->SomenteLeitura());
+    MenuItem4->SetEnabled(!D->SomenteLeitura());
     HabilitaBotoes();
 }
 

@@ -136,6 +136,9 @@ bool TPaginaDistribuicao::PermissaoDistribuicao(int Acao)
 void TPaginaDistribuicao::b_adicionaClick(TObject *)
 {
     TF_Titulo_Pagar_Detalhe *j = &Janela();
+    // A title shown for reading has its page's commands off: reached anyway, they do nothing.
+    if (!b_adiciona->Enabled())
+        return;
     TQuery *t = TabelaEmEdicao(j->MainTable);
     TField *valor = j->CampoTitulo("VALOR");
     if (PermissaoDistribuicao(0) && (EmEdicao(t) || valor->Value() != valor->OldValue())) {
@@ -173,7 +176,7 @@ void TPaginaDistribuicao::b_modificaClick(TObject *)
 void TPaginaDistribuicao::b_excluiClick(TObject *)
 {
     TF_Titulo_Pagar_Detalhe *j = &Janela();
-    if (!PermissaoDistribuicao(2))
+    if (!b_exclui->Enabled() || !PermissaoDistribuicao(2))
         return;
     F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(j->Q_Custo_Titulo_Pagar);
     AbreTotaisCusto();

@@ -46,6 +46,14 @@ struct TTipoOcorrencia {
     int TemComplemento = 0, Permissao = 0, AtualizaTitulo = 0;
 };
 
+// An occurrence whose type changes the title (its rebate, due date, number) is a change of
+// the title: recording it or taking it back needs the user's right to change records.
+void ExigeDireitoDeAlterar(const TTipoOcorrencia &Tipo, TsiLang *Lang)
+{
+    if (Tipo.Existe && Tipo.AtualizaTitulo == 1 && RecusaSemDireitoAgora(Lang, kIdsSemAlterar))
+        Abort();
+}
+
 TTipoOcorrencia LeTipo(const QVariant &Codigo)
 {
     TTipoOcorrencia t;
@@ -349,6 +357,9 @@ TField *TOcorrenciasTitulo::Registro(const char *Coluna) const
 
 void TOcorrenciasTitulo::b_add_ocorrenciaClick(TObject *)
 {
+    // A title shown for reading has its page's commands off: reached anyway, they do nothing.
+    if (!D->b_add_ocorrencia->Enabled())
+        return;
     TQuery *t = TabelaEmEdicao(D->MainTable);
     // An occurrence is always recorded against a stored title.
     if (t->State() == dsInsert || (t->State() == dsEdit && D->CampoTitulo("DATA_BAIXA")->IsNull())) {
@@ -364,6 +375,8 @@ void TOcorrenciasTitulo::b_add_ocorrenciaClick(TObject *)
 
 void TOcorrenciasTitulo::b_del_ocorrenciaClick(TObject *)
 {
+    if (!D->b_del_ocorrencia->Enabled())
+        return;
     TQuery *q = D->Q_HistoricoOcorrencia;
     TQuery *t = TabelaEmEdicao(D->MainTable);
     if (q->Active() && !q->IsEmpty()) {
@@ -427,6 +440,7 @@ void TOcorrenciasTitulo::Q_HistoricoOcorrenciaBeforePost(TDataSet *)
             Foca(dialogo->DBEdit1);
         Abort();
     }
+    ExigeDireitoDeAlterar(t, D->siLang_F_DetailGrid2);
     TField *complemento = Registro("COMPLEMENTO");
     if (complemento->IsNull() || complemento->AsString().isEmpty()) {
         MessageDlg(QStringLiteral("Por Favor informe o Complemento!"), mtWarning, mbOK);
@@ -443,8 +457,10 @@ void TOcorrenciasTitulo::Q_HistoricoOcorrenciaBeforeDelete(TDataSet *)
         Recusa(QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
                               "Vencimento em dias Fixo. Por favor verifique."),
                mtError);
-    if (LeTipo(Registro("ID_OCORRENCIA_PAGAR")->Value()).AtualizaTitulo != 1)
+    const TTipoOcorrencia tipo = LeTipo(Registro("ID_OCORRENCIA_PAGAR")->Value());
+    if (tipo.AtualizaTitulo != 1)
         return;
+    ExigeDireitoDeAlterar(tipo, D->siLang_F_DetailGrid2);
     const QVector<QVariant> n =
         PrimeiraLinha(QString::fromUtf8(kMaisNovas),
                       {{QStringLiteral("titulo"), Registro("SEQUENCIAL_TITULO_PAGAR")->AsFloat()},

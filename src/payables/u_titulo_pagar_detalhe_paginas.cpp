@@ -131,6 +131,10 @@ QString TPaginaDistribuicao::DescricaoTabelaRateio(const QString &Tabela) const
 void TPaginaDistribuicao::SpeedButton5Click(TObject *)
 {
     TF_Titulo_Pagar_Detalhe *j = &Janela();
+    // The table's lines are new cost lines: without the right to insert, none is written and
+    // the title is not stored for them.
+    if (RecusaSemDireitoAgora(j->siLang_F_DetailGrid2, kIdsSemIncluir))
+        return;
     TField *valor = j->CampoTitulo("VALOR");
     const bool salva = j->MainTable->State() == dsInsert || valor->Value() != valor->OldValue() ||
         (j->MainTable->State() == dsEdit && j->CampoTitulo("DATA_BAIXA")->IsNull());

@@ -1,14 +1,19 @@
 // What the user's rights forbid, no window that opens a record does, whichever way the
-// record is reached: the title list and its detail, and, under the bank list, the bank's
-// bar-code types and statement histories and a type's boleto fields. Each row opens the
+// record is reached: the title list and its detail with the detail's cost lines,
+// occurrences and attachments, and, under the bank list, the bank's bar-code types and
+// statement histories and a type's boleto fields. Each row opens the
 // window on the demo as shipped without one right, tries the forbidden act and finds the
 // database as it was; then the right is given and the same act saves, and the next record
 // after it.
 #include "banking/bancos_fixture.h"
 
 #include "banking/u_banco_detalhe_extrato_bancario.h"
+#include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
+#include "payables/u_titulo_pagar_detalhe_anexos.h"
+#include "payables/u_titulo_pagar_detalhe_custo.h"
+#include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
 #include "platform/exceptions.h"
 
 namespace {
@@ -38,7 +43,7 @@ const QString kExcluir = QStringLiteral("Deseja excluir registro?");
 const QString kCamposDoTipo =
     QStringLiteral("Existem registros de campos para esse tipo de CodBar.\nDeseja excluir eles para poder continuar?");
 
-class DireitosJanelas : public BancosFixture, public ::testing::WithParamInterface<CasoJanela> {
+class DireitosBase : public BancosFixture {
 protected:
     void TearDown() override
     {
@@ -146,11 +151,6 @@ protected:
         J->SetActiveControl(Depois);
     }
 
-    void TipoCodBar(Ato A);
-    void Extrato(Ato A);
-    void CampoBoleto(Ato A);
-    void Titulo(Ato A);
-
     // ---- the title list
     void AbreTitulos()
     {
@@ -186,6 +186,14 @@ protected:
     }
 
     TF_Titulo_Pagar *T = nullptr;
+};
+
+class DireitosJanelas : public DireitosBase, public ::testing::WithParamInterface<CasoJanela> {
+protected:
+    void TipoCodBar(Ato A);
+    void Extrato(Ato A);
+    void CampoBoleto(Ato A);
+    void Titulo(Ato A);
 };
 
 void DireitosJanelas::TipoCodBar(Ato A)
@@ -586,7 +594,7 @@ namespace {
 // reading: whatever is typed into a field still enabled there does not reach the title,
 // "Grava" saves nothing and closing asks nothing. Once the company allows it, the same
 // typing is saved, and the next title after it.
-class TituloAprovado : public DireitosJanelas {};
+class TituloAprovado : public DireitosBase {};
 
 TEST_F(TituloAprovado, ShownForReadingTakesNoTypingThenSavesOnceTheCompanyAllowsIt)
 {
@@ -658,5 +666,569 @@ TEST_F(TituloAprovado, ShownForReadingTakesNoTypingThenSavesOnceTheCompanyAllows
         EXPECT_EQ(NumeroBanco(chave), QStringLiteral("BB-%1").arg(chave)) << Mensagens().toStdString();
     }
 }
+
+} // namespace
+
+namespace {
+
+// The title's own sub-lists, each record opened from the title detail as the page offers
+// it: cost lines, occurrences and attachments. Without the insert right none is added;
+// without the update right the title shown for reading changes through none of them (a
+// cost line or attachment is shown for reading, an occurrence that changes the title is
+// refused while one that does not is still recorded); without the delete right none goes.
+// The database stays as it was; then the right is given and the same act saves, and the
+// next record after it.
+enum class Lista {
+    Custo,      // "Distribuição Financeira"
+    Ocorrencia, // "Ocorrências"
+    Anexo,      // "Anexos"
+    Parcela,    // "Gerar Parcelas": new titles copied from the title
+    Tabela      // the cost lines of a distribution table
+};
+
+struct CasoLista {
+    const char *Nome;
+    Lista Onde;
+    Ato Tentativa;
+};
+
+const QString kSemAlterar = QStringLiteral("Usuário sem permissão para alterar registros.");
+const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+class DireitosSubListas : public DireitosBase, public ::testing::WithParamInterface<CasoLista> {
+protected:
+    // The title's detail opened from the list (change, or shown for reading without the
+    // update right) on one of its pages; Acao runs there, then "Sair" leaves it.
+    void NoTitulo(qint64 Chave, TTabSheet *(*Pagina)(TF_Titulo_Pagar_Detalhe *), const std::function<void()> &Acao)
+    {
+        PosicionaTitulo(Chave);
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&, Pagina](TForm *) {
+            DT()->PageControl1->SetActivePage(Pagina(DT()));
+            DT()->PageControl1Change(DT()->PageControl1);
+            Acao();
+            DT()->B_Sair->Click();
+        });
+        T->B_AlteraClick(T->B_Altera);
+    }
+    static TTabSheet *PaginaCusto(TF_Titulo_Pagar_Detalhe *J) { return J->TabSheet2; }
+    static TTabSheet *PaginaOcorrencia(TF_Titulo_Pagar_Detalhe *J) { return J->TabSheet5; }
+    static TTabSheet *PaginaAnexo(TF_Titulo_Pagar_Detalhe *J) { return J->tabAnexos; }
+
+    QStringList Linhas(const QString &Sql)
+    {
+        QStringList l;
+        for (const QVector<QVariant> &r : Fora->Execute(Sql).Rows) {
+            QStringList c;
+            for (const QVariant &v : r)
+                c << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            l << c.join(QLatin1Char('/'));
+        }
+        return l;
+    }
+    QStringList CustosArmazenados(qint64 Chave)
+    {
+        return Linhas(QStringLiteral("SELECT ID_CUSTO_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, "
+                                     "OBSERVACAO FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1 "
+                                     "ORDER BY ID_CUSTO_TITULO_PAGAR")
+                          .arg(Chave));
+    }
+    QStringList OcorrenciasArmazenadas(qint64 Chave)
+    {
+        return Linhas(QStringLiteral("SELECT ID_OCORRENCIA_PAGAR, COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA "
+                                     "WHERE SEQUENCIAL_TITULO_PAGAR = %1 ORDER BY DATA_CRIACAO, "
+                                     "ID_HISTORICO_OCORRENCIA")
+                          .arg(Chave));
+    }
+    QStringList AnexosArmazenados(qint64 Chave)
+    {
+        return Linhas(QStringLiteral("SELECT ID_TITULO_PAGAR_ANEXOS, DESCRICAO, NOME_ARQUIVO FROM "
+                                     "KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = %1 ORDER BY "
+                                     "ID_TITULO_PAGAR_ANEXOS")
+                          .arg(Chave));
+    }
+    // The stored title, column by column; Sem: a column left out.
+    QStringList TituloArmazenado(qint64 Chave, const QString &Sem = QString())
+    {
+        const SqlResult r = Fora->Execute(
+            QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(Chave));
+        QStringList l;
+        const QVector<QVariant> linha = r.Rows.value(0);
+        for (int i = 0; i < linha.size(); ++i)
+            if (r.Columns.value(i).Name.compare(Sem, Qt::CaseInsensitive) != 0)
+                l << r.Columns.value(i).Name + QLatin1Char('=') +
+                        (linha[i].isNull() ? QStringLiteral("<null>") : linha[i].toString());
+        return l;
+    }
+    // Every act of the page off, as a title shown for reading has them.
+    void AtosDesligados(std::initializer_list<TControl *> Botoes, std::initializer_list<TMenuItem *> Itens)
+    {
+        for (TControl *b : Botoes)
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        for (TMenuItem *m : Itens)
+            EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
+    }
+    // A handler reached all the same (its silent abort is the refusal).
+    template <class F>
+    static void Tenta(F &&Acao)
+    {
+        try {
+            Acao();
+        } catch (const EAbort &) {}
+    }
+
+    void Custo(Ato A);
+    void Ocorrencia(Ato A);
+    void Anexo(Ato A);
+    void Parcela();
+    void Tabela();
+};
+
+TF_Titulo_Pagar_Detalhe_Custo *Custos()
+{
+    return F_Titulo_Pagar_Detalhe_Custo;
+}
+
+void DireitosSubListas::Custo(Ato A)
+{
+    TQuery *linhas = DT()->Q_Custo_Titulo_Pagar;
+    const auto campo = [linhas](const char *c) { return linhas->FieldByName(QString::fromLatin1(c)); };
+    // Two lines of title 7001 typed as a user would: 1000.00 and 1500.00 of its 2500.00.
+    const auto duasLinhas = [&] {
+        for (auto [empenho, objeto, valor] : {std::tuple{4101, "110", 1000.0}, std::tuple{4102, "120", 1500.0}}) {
+            NoTitulo(7001, PaginaCusto, [&] {
+                dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](TForm *) {
+                    campo("CODIGO_EMPENHO")->SetAsInteger(empenho);
+                    campo("CODIGO_OBJETO_CUSTO")->SetAsString(QString::fromLatin1(objeto));
+                    campo("VALOR")->SetAsFloat(valor);
+                    Custos()->B_GravaClick(Custos()->B_Grava);
+                });
+                DT()->b_adiciona->Click();
+            });
+        }
+    };
+    switch (A) {
+    case Ato::Novo: {
+        // Title 7001 has no line: the first would take its whole value.
+        NoTitulo(7001, PaginaCusto, [&] {
+            DT()->b_adiciona->Click();
+            DT()->Adiciona1->Click();
+            DT()->b_adicionaClick(DT()->b_adiciona);
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_EQ(dialogs.Messages().count(kSemIncluir), 3) << Mensagens().toStdString();
+        EXPECT_TRUE(CustosArmazenados(7001).isEmpty());
+        ComDireitos();
+        duasLinhas();
+        const QStringList l = CustosArmazenados(7001);
+        ASSERT_EQ(l.size(), 2) << Mensagens().toStdString();
+        EXPECT_TRUE(l[0].endsWith(QStringLiteral("/4101/110/1000/<null>"))) << l[0].toStdString();
+        EXPECT_TRUE(l[1].endsWith(QStringLiteral("/4102/120/1500/<null>"))) << l[1].toStdString();
+        break;
+    }
+    case Ato::Visualiza: {
+        const QStringList antes = CustosArmazenados(7201);
+        const QStringList titulo = TituloArmazenado(7201);
+        NoTitulo(7201, PaginaCusto, [&] {
+            AtosDesligados({DT()->b_adiciona, DT()->b_modifica, DT()->b_exclui, DT()->SpeedButton5},
+                           {DT()->Adiciona1, DT()->Modifica1, DT()->Exclui1});
+            ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), 7201));
+            // Reached anyway (a double click, the handlers), nothing opens and nothing goes.
+            DT()->DBGrid2->DblClick();
+            DT()->b_modificaClick(DT()->b_modifica);
+            DT()->b_adicionaClick(DT()->b_adiciona);
+            DT()->b_excluiClick(DT()->b_exclui);
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_FALSE(dialogs.Messages().contains(kDadosAlterados)) << Mensagens().toStdString();
+        EXPECT_EQ(CustosArmazenados(7201), antes);
+        EXPECT_EQ(TituloArmazenado(7201), titulo);
+        EXPECT_FALSE(linhas->UpdatesPending());
+        ComDireitos();
+        for (qint64 id : {7201, 7202}) {
+            NoTitulo(7201, PaginaCusto, [&] {
+                ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), id));
+                dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](TForm *) {
+                    EXPECT_TRUE(Custos()->B_Grava->Enabled());
+                    campo("OBSERVACAO")->SetAsString(QStringLiteral("Linha %1 conferida").arg(id));
+                    Custos()->B_GravaClick(Custos()->B_Grava);
+                });
+                DT()->DBGrid2->DblClick();
+            });
+            EXPECT_EQ(Texto(QStringLiteral("SELECT OBSERVACAO FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE "
+                                           "ID_CUSTO_TITULO_PAGAR = %1")
+                                .arg(id)),
+                      QStringLiteral("Linha %1 conferida").arg(id))
+                << Mensagens().toStdString();
+        }
+        break;
+    }
+    case Ato::Exclui: {
+        // Two lines of title 7001 typed as a user would, while the right was there.
+        ComDireitos();
+        duasLinhas();
+        const QStringList antes = CustosArmazenados(7001);
+        ASSERT_EQ(antes.size(), 2) << Mensagens().toStdString();
+        const qint64 primeira = antes[0].section(QLatin1Char('/'), 0, 0).toLongLong();
+        const qint64 segunda = antes[1].section(QLatin1Char('/'), 0, 0).toLongLong();
+        SemDireito(Ato::Exclui);
+        dialogs.Calls.clear();
+        NoTitulo(7001, PaginaCusto, [&] {
+            ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), segunda));
+            DT()->b_exclui->Click();
+            DT()->Exclui1->Click();
+        });
+        EXPECT_EQ(dialogs.Messages().count(kSemExcluir), 2) << Mensagens().toStdString();
+        EXPECT_FALSE(dialogs.Messages().contains(kExcluir));
+        EXPECT_EQ(CustosArmazenados(7001), antes);
+        ComDireitos();
+        for (qint64 id : {segunda, primeira}) {
+            NoTitulo(7001, PaginaCusto, [&] {
+                ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_CUSTO_TITULO_PAGAR"), id));
+                dialogs.Expect(kExcluir, mrYes);
+                DT()->b_exclui->Click();
+            });
+            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE "
+                                                 "ID_CUSTO_TITULO_PAGAR = %1")
+                                      .arg(id)),
+                      0)
+                << Mensagens().toStdString();
+        }
+        break;
+    }
+    }
+}
+
+void DireitosSubListas::Ocorrencia(Ato A)
+{
+    TQuery *h = DT()->Q_HistoricoOcorrencia;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia *o = F_Titulo_Pagar_Detalhe_Ocorrencia;
+    // The code typed and left, then the complement typed, and "Grava".
+    const auto registra = [&](const char *Codigo, const char *Complemento) {
+        dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&, Codigo, Complemento](TForm *) {
+            Digita(o, o->DBEdit1, QString::fromLatin1(Codigo), o->DBMemo1);
+            if (Complemento)
+                o->AdrockMaskEdit1->SetText(QString::fromLatin1(Complemento));
+            Tenta([&] { o->B_GravaClick(o->B_Grava); });
+            if (h->State() != dsBrowse) {
+                h->Cancel();
+                o->SetModalResult(mrCancel);
+            }
+        });
+    };
+    switch (A) {
+    case Ato::Novo: {
+        const QStringList antes = OcorrenciasArmazenadas(7004);
+        NoTitulo(7004, PaginaOcorrencia, [&] {
+            DT()->b_add_ocorrencia->Click();
+            TOcorrenciasTitulo::Do(DT())->Adiciona2->Click();
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_EQ(dialogs.Messages().count(kSemIncluir), 2) << Mensagens().toStdString();
+        EXPECT_EQ(OcorrenciasArmazenadas(7004), antes);
+        ComDireitos();
+        for (const char *codigo : {"3", "5"}) {
+            NoTitulo(7004, PaginaOcorrencia, [&] {
+                registra(codigo, nullptr);
+                DT()->b_add_ocorrencia->Click();
+            });
+        }
+        EXPECT_EQ(OcorrenciasArmazenadas(7004), antes + (QStringList{QStringLiteral("3/."), QStringLiteral("5/.")}))
+            << Mensagens().toStdString();
+        break;
+    }
+    case Ato::Visualiza: {
+        const QStringList antes = OcorrenciasArmazenadas(7004);
+        // What an occurrence changes of the title: its rebate, number and due date.
+        const auto mudancas = [&] {
+            return Linhas(QStringLiteral("SELECT NVL(ABATIMENTO, 0), NUMERO_TITULO, DATA_VENCIMENTO FROM "
+                                         "KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7004"));
+        };
+        const QStringList titulo = mudancas();
+        ASSERT_TRUE(titulo.value(0).startsWith(QStringLiteral("0/"))) << titulo.value(0).toStdString();
+        auto *oc = TOcorrenciasTitulo::Do(DT());
+        // Shown for reading, the title's occurrences take nothing, however reached.
+        NoTitulo(7004, PaginaOcorrencia, [&] {
+            AtosDesligados({DT()->b_add_ocorrencia, DT()->b_del_ocorrencia}, {oc->Adiciona2, oc->Exclui2});
+            oc->b_add_ocorrenciaClick(DT()->b_add_ocorrencia);
+            ASSERT_TRUE(h->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), 902));
+            oc->b_del_ocorrenciaClick(DT()->b_del_ocorrencia);
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_TRUE(dialogs.Messages().isEmpty()) << Mensagens().toStdString();
+        EXPECT_EQ(OcorrenciasArmazenadas(7004), antes);
+        // A title open for change whose user loses the right meanwhile (the rights are read
+        // at each act): an abatement or a new number would change it and is refused, and so
+        // is taking back its last change; an instruction that changes nothing is recorded.
+        ComDireitos();
+        NoTitulo(7004, PaginaOcorrencia, [&] {
+            DireitosUsuario(0, 1, 0);
+            registra("1", "150");
+            DT()->b_add_ocorrencia->Click();
+            registra("4", "NF 4471920-A");
+            DT()->b_add_ocorrencia->Click();
+            registra("3", nullptr);
+            DT()->b_add_ocorrencia->Click();
+            ASSERT_TRUE(h->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), 902));
+            dialogs.Expect(kExcluir, mrYes);
+            Tenta([&] { DT()->b_del_ocorrencia->Click(); });
+        });
+        EXPECT_EQ(dialogs.Messages().count(kSemAlterar), 3) << Mensagens().toStdString();
+        EXPECT_FALSE(dialogs.Messages().contains(kDadosAlterados)) << Mensagens().toStdString();
+        EXPECT_EQ(OcorrenciasArmazenadas(7004), antes + QStringList{QStringLiteral("3/.")});
+        EXPECT_EQ(mudancas(), titulo);
+        ComDireitos();
+        NoTitulo(7004, PaginaOcorrencia, [&] {
+            registra("1", "150");
+            DT()->b_add_ocorrencia->Click();
+            registra("4", "NF 4471920-A");
+            DT()->b_add_ocorrencia->Click();
+        });
+        EXPECT_EQ(OcorrenciasArmazenadas(7004),
+                  antes +
+                      (QStringList{QStringLiteral("3/."), QStringLiteral("1/150"), QStringLiteral("4/NF 4471920-A")}))
+            << Mensagens().toStdString();
+        // The title saved before the next occurrence takes the abatement recorded.
+        EXPECT_TRUE(mudancas().value(0).startsWith(QStringLiteral("150/"))) << mudancas().value(0).toStdString();
+        break;
+    }
+    case Ato::Exclui: {
+        const QStringList antes = OcorrenciasArmazenadas(7004);
+        NoTitulo(7004, PaginaOcorrencia, [&] {
+            ASSERT_TRUE(h->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), 901));
+            Tenta([&] { DT()->b_del_ocorrencia->Click(); });
+            Tenta([&] { TOcorrenciasTitulo::Do(DT())->Exclui2->Click(); });
+        });
+        EXPECT_EQ(dialogs.Messages().count(kSemExcluir), 2) << Mensagens().toStdString();
+        EXPECT_FALSE(dialogs.Messages().contains(kExcluir));
+        EXPECT_EQ(OcorrenciasArmazenadas(7004), antes);
+        ComDireitos();
+        // The title-changing one first, as they are taken back newest first.
+        for (qint64 id : {902, 901}) {
+            NoTitulo(7004, PaginaOcorrencia, [&] {
+                ASSERT_TRUE(h->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), id));
+                dialogs.Expect(kExcluir, mrYes);
+                DT()->b_del_ocorrencia->Click();
+            });
+            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE "
+                                                 "ID_HISTORICO_OCORRENCIA = %1")
+                                      .arg(id)),
+                      0)
+                << Mensagens().toStdString();
+        }
+        EXPECT_TRUE(OcorrenciasArmazenadas(7004).isEmpty());
+        break;
+    }
+    }
+}
+
+void DireitosSubListas::Anexo(Ato A)
+{
+    TQuery *q = DT()->Q_TituloPagarAnexos;
+    TF_Titulo_Pagar_Detalhe_Anexos *a = F_Titulo_Pagar_Detalhe_Anexos;
+    auto *p = TAnexosTitulo::Do(DT());
+    const auto arquivo = [&](const QString &Nome) {
+        const QString caminho = Db.TempDir() + QLatin1Char('/') + Nome;
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 recibo");
+        return caminho;
+    };
+    switch (A) {
+    case Ato::Novo: {
+        const QStringList antes = AnexosArmazenados(7004);
+        NoTitulo(7004, PaginaAnexo, [&] {
+            p->tabAnexosShow(DT()->tabAnexos);
+            DT()->B_AdicionaAnexos->Click();
+            p->MenuItem4->Click();
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_EQ(dialogs.Messages().count(kSemIncluir), 2) << Mensagens().toStdString();
+        EXPECT_EQ(AnexosArmazenados(7004), antes);
+        ComDireitos();
+        for (const char *nome : {"recibo_1.pdf", "recibo_2.pdf"}) {
+            const QString caminho = arquivo(QString::fromLatin1(nome));
+            NoTitulo(7004, PaginaAnexo, [&] {
+                dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [&](TForm *) {
+                    dialogs.Answer(mrOk, caminho);
+                    a->B_AnexoClick(a->B_Anexo);
+                    a->edtDescricao->SetText(QStringLiteral("Recibo %1").arg(QString::fromLatin1(nome)));
+                    a->B_GravaClick(a->B_Grava);
+                });
+                p->tabAnexosShow(DT()->tabAnexos);
+                DT()->B_AdicionaAnexos->Click();
+            });
+            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE "
+                                                 "SEQUENCIAL_TITULO_PAGAR = 7004 AND NOME_ARQUIVO = '%1' AND "
+                                                 "ARQUIVO IS NOT NULL")
+                                      .arg(QString::fromLatin1(nome))),
+                      1)
+                << Mensagens().toStdString();
+        }
+        EXPECT_EQ(AnexosArmazenados(7004).size(), antes.size() + 2);
+        break;
+    }
+    case Ato::Visualiza: {
+        const QStringList antes = AnexosArmazenados(7004);
+        const QStringList titulo = TituloArmazenado(7004);
+        NoTitulo(7004, PaginaAnexo, [&] {
+            p->tabAnexosShow(DT()->tabAnexos);
+            AtosDesligados({DT()->B_AdicionaAnexos, DT()->B_ModificaAnexos, DT()->B_ExcluiAnexos},
+                           {p->MenuItem4, p->MenuItem5, p->MenuItem7});
+            ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), 801));
+            // Reached anyway (a double click, the handlers), nothing opens and nothing goes.
+            DT()->cxGridAnexos->DblClick();
+            p->B_ModificaAnexosClick(DT()->B_ModificaAnexos);
+            p->B_AdicionaAnexosClick(DT()->B_AdicionaAnexos);
+            p->B_ExcluiAnexosClick(DT()->B_ExcluiAnexos);
+        });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+        EXPECT_FALSE(dialogs.Messages().contains(kDadosAlterados)) << Mensagens().toStdString();
+        EXPECT_EQ(AnexosArmazenados(7004), antes);
+        EXPECT_EQ(TituloArmazenado(7004), titulo);
+        EXPECT_FALSE(q->UpdatesPending());
+        ComDireitos();
+        for (qint64 id : {801, 802}) {
+            NoTitulo(7004, PaginaAnexo, [&] {
+                p->tabAnexosShow(DT()->tabAnexos);
+                ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id));
+                dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [&](TForm *) {
+                    EXPECT_TRUE(a->B_Grava->Enabled());
+                    a->edtDescricao->SetText(QStringLiteral("Anexo %1 conferido").arg(id));
+                    a->B_GravaClick(a->B_Grava);
+                });
+                DT()->cxGridAnexos->DblClick();
+            });
+            EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRICAO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE "
+                                           "ID_TITULO_PAGAR_ANEXOS = %1")
+                                .arg(id)),
+                      QStringLiteral("Anexo %1 conferido").arg(id))
+                << Mensagens().toStdString();
+        }
+        break;
+    }
+    case Ato::Exclui: {
+        const QStringList antes = AnexosArmazenados(7004);
+        NoTitulo(7004, PaginaAnexo, [&] {
+            p->tabAnexosShow(DT()->tabAnexos);
+            ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), 802));
+            DT()->B_ExcluiAnexos->Click();
+            p->MenuItem7->Click();
+        });
+        EXPECT_EQ(dialogs.Messages().count(kSemExcluir), 2) << Mensagens().toStdString();
+        EXPECT_FALSE(dialogs.Messages().contains(kExcluir));
+        EXPECT_EQ(AnexosArmazenados(7004), antes);
+        ComDireitos();
+        for (qint64 id : {802, 801}) {
+            NoTitulo(7004, PaginaAnexo, [&] {
+                p->tabAnexosShow(DT()->tabAnexos);
+                ASSERT_TRUE(q->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id));
+                dialogs.Expect(kExcluir, mrYes);
+                DT()->B_ExcluiAnexos->Click();
+            });
+            EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE "
+                                                 "ID_TITULO_PAGAR_ANEXOS = %1")
+                                      .arg(id)),
+                      0)
+                << Mensagens().toStdString();
+        }
+        EXPECT_TRUE(AnexosArmazenados(7004).isEmpty());
+        break;
+    }
+    }
+}
+
+// Without the insert right no instalment is made and the title is not stored for them;
+// once given, one instalment of a title, then one of the next title.
+void DireitosSubListas::Parcela()
+{
+    // The part not given to a payment method is the window's own to store when it shows.
+    const QStringList titulo = TituloArmazenado(7201, QStringLiteral("VALOR_CARTEIRA"));
+    const qint64 antes = Titulos();
+    NoTitulo(7201, PaginaCusto, [&] {
+        // The title changed on the page: refused before it is stored.
+        CampoTitulo("OBSERVACAO")->SetAsString(QStringLiteral("Parcelas do contrato"));
+        DT()->b_parcela->Click();
+        DT()->b_parcelaClick(DT()->b_parcela);
+        dialogs.Expect(kDadosAlterados, IDNO);
+    });
+    EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Titulo_Pagar_Detalhe")});
+    EXPECT_EQ(dialogs.Messages().count(kSemIncluir), 2) << Mensagens().toStdString();
+    EXPECT_EQ(Titulos(), antes);
+    EXPECT_EQ(TituloArmazenado(7201, QStringLiteral("VALOR_CARTEIRA")), titulo);
+    ComDireitos();
+    for (qint64 chave : {7201, 7001}) {
+        const QString numero =
+            Texto(QStringLiteral("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                      .arg(chave));
+        const qint64 feitos = Titulos();
+        NoTitulo(chave, PaginaCusto, [&] {
+            dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
+                auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
+                g->Edit1->SetText(QStringLiteral("1"));
+                dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+                g->B_OKClick(g->B_OK);
+                f->SetModalResult(mrCancel);
+            });
+            DT()->b_parcela->Click();
+        });
+        EXPECT_EQ(Titulos(), feitos + 1) << numero.toStdString() << " " << Mensagens().toStdString();
+    }
+}
+
+// Without the insert right a distribution table writes no cost line and the title is not
+// stored for it; once given, the table's lines of a title, then of the next title.
+void DireitosSubListas::Tabela()
+{
+    const QString pergunta =
+        QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela Frota: manutencao e fretes?");
+    const QStringList titulo = TituloArmazenado(7001, QStringLiteral("VALOR_CARTEIRA"));
+    NoTitulo(7001, PaginaCusto, [&] {
+        CampoTitulo("OBSERVACAO")->SetAsString(QStringLiteral("Rateio da frota"));
+        DT()->Edit2->SetText(QStringLiteral("6001"));
+        DT()->SpeedButton5->Click();
+        dialogs.Expect(kDadosAlterados, IDNO);
+    });
+    EXPECT_EQ(dialogs.Messages(), (QStringList{kSemIncluir, kDadosAlterados}));
+    EXPECT_TRUE(CustosArmazenados(7001).isEmpty());
+    EXPECT_EQ(TituloArmazenado(7001, QStringLiteral("VALOR_CARTEIRA")), titulo);
+    ComDireitos();
+    for (qint64 chave : {7001, 6001}) {
+        NoTitulo(chave, PaginaCusto, [&] {
+            DT()->Edit2->SetText(QStringLiteral("6001"));
+            dialogs.Expect(pergunta, mrYes);
+            DT()->SpeedButton5->Click();
+        });
+        EXPECT_EQ(CustosArmazenados(chave).size(), 2) << Mensagens().toStdString();
+    }
+}
+
+TEST_P(DireitosSubListas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecordToo)
+{
+    const CasoLista c = GetParam();
+    AbreTitulos();
+    SemDireito(c.Tentativa);
+    dialogs.Calls.clear();
+    switch (c.Onde) {
+    case Lista::Custo: Custo(c.Tentativa); break;
+    case Lista::Ocorrencia: Ocorrencia(c.Tentativa); break;
+    case Lista::Anexo: Anexo(c.Tentativa); break;
+    case Lista::Parcela: Parcela(); break;
+    case Lista::Tabela: Tabela(); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DireitosSubListas,
+                         ::testing::Values(CasoLista{"CustoNovo", Lista::Custo, Ato::Novo},
+                                           CasoLista{"CustoVisualiza", Lista::Custo, Ato::Visualiza},
+                                           CasoLista{"CustoExclui", Lista::Custo, Ato::Exclui},
+                                           CasoLista{"OcorrenciaNovo", Lista::Ocorrencia, Ato::Novo},
+                                           CasoLista{"OcorrenciaVisualiza", Lista::Ocorrencia, Ato::Visualiza},
+                                           CasoLista{"OcorrenciaExclui", Lista::Ocorrencia, Ato::Exclui},
+                                           CasoLista{"AnexoNovo", Lista::Anexo, Ato::Novo},
+                                           CasoLista{"AnexoVisualiza", Lista::Anexo, Ato::Visualiza},
+                                           CasoLista{"AnexoExclui", Lista::Anexo, Ato::Exclui},
+                                           CasoLista{"ParcelaNovo", Lista::Parcela, Ato::Novo},
+                                           CasoLista{"TabelaNovo", Lista::Tabela, Ato::Novo}),
+                         [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace

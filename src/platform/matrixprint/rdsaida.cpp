@@ -233,8 +233,7 @@ bool TRDSaidaPdf::Envia(const TRDDocumento &Documento, const TRDDestino &)
 
 bool TRDSaidaVisualiza::Envia(const TRDDocumento &Documento, const TRDDestino &)
 {
-    auto *janela = new TRDVisualiza(Documento, nullptr);
-    janela->AfterConstruction();
+    auto *janela = TerminaCriacao(new TRDVisualiza(Documento, nullptr));
     struct Libera {
         TRDVisualiza *j;
         ~Libera() { j->Free(); }

@@ -250,8 +250,7 @@ void TQuickRep::Preview()
         PreviewHandler(*this);
         return;
     }
-    auto *preview = new TQRPreview(this, nullptr);
-    preview->AfterConstruction();
+    auto *preview = TerminaCriacao(new TQRPreview(this, nullptr));
     struct Free {
         TQRPreview *p;
         ~Free() { p->Free(); }

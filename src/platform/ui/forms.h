@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QWidget>
+#include <utility>
 
 class QEventLoop;
 class TMainMenu;
@@ -131,20 +132,26 @@ private:
     TWinControl *FActiveControl = nullptr;
 };
 
-// Creates a window and fires its OnCreate once it is whole. A window whose construction
-// or OnCreate fails is freed and the failure goes on to the caller: nobody gets half a
-// window.
+// Fires the OnCreate of a window just constructed. A window whose OnCreate fails is freed
+// and the failure goes on to the caller: nobody gets half a window.
 template <class T>
-T *CreateForm(TComponent *AOwner)
+T *TerminaCriacao(T *Form)
 {
-    T *form = new T(AOwner);
     try {
-        form->AfterConstruction();
+        Form->AfterConstruction();
     } catch (...) {
-        form->Free();
+        Form->Free();
         throw;
     }
-    return form;
+    return Form;
+}
+
+// Creates a window (the owner first, then what else its constructor takes) and fires its
+// OnCreate once it is whole; a failing constructor leaves nothing behind either.
+template <class T, class... Args>
+T *CreateForm(TComponent *AOwner, Args &&...Mais)
+{
+    return TerminaCriacao(new T(AOwner, std::forward<Args>(Mais)...));
 }
 
 template <class T>

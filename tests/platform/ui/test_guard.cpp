@@ -123,14 +123,16 @@ namespace {
 
 // A window that checks itself as it is made: a missing control fails its constructor,
 // a failing step its OnCreate. An outer window makes it in its own OnCreate, as a
-// detail window makes its dialogs.
+// detail window makes its dialogs: by its owner alone, with the list it edits after the
+// owner (the cheque window's change dialog), or built with its owner last and finished
+// after (the matrix preview).
 bool g_falhaConstrutor = false;
 bool g_falhaCriacao = false;
 int g_vivas = 0;
 
 class TF_Verificada : public TForm {
 public:
-    explicit TF_Verificada(TComponent *AOwner) : TForm(AOwner)
+    explicit TF_Verificada(TComponent *AOwner, const QString &Lista = QString()) : TForm(AOwner), Lista(Lista)
     {
         if (g_falhaConstrutor)
             throw Exception(QStringLiteral("A janela não tem o controle E_Falta"));
@@ -141,16 +143,32 @@ public:
                 throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
         };
     }
+    TF_Verificada(const QString &Lista, TComponent *AOwner) : TF_Verificada(AOwner, Lista) {}
     ~TF_Verificada() override { --g_vivas; }
+    const QString Lista;
+};
+
+enum class Feita {
+    PeloDono,
+    ComLista,
+    DonoPorUltimo
 };
 
 class TF_Externa : public TForm {
 public:
-    explicit TF_Externa(TComponent *AOwner) : TForm(AOwner)
+    TF_Externa(TComponent *AOwner, Feita Como) : TForm(AOwner)
     {
         ++g_vivas;
         SetName(QStringLiteral("F_Externa"));
-        OnCreate = [this](TObject *) { Dialogo = CreateForm<TF_Verificada>(this); };
+        OnCreate = [this, Como](TObject *) {
+            switch (Como) {
+            case Feita::PeloDono: Dialogo = CreateForm<TF_Verificada>(this); break;
+            case Feita::ComLista: Dialogo = CreateForm<TF_Verificada>(this, QStringLiteral("DS_Work_Cheque")); break;
+            case Feita::DonoPorUltimo:
+                Dialogo = TerminaCriacao(new TF_Verificada(QStringLiteral("DS_Work_Cheque"), this));
+                break;
+            }
+        };
     }
     ~TF_Externa() override { --g_vivas; }
     TF_Verificada *Dialogo = nullptr;
@@ -160,6 +178,7 @@ struct CasoCriacao {
     const char *Nome;
     bool Construtor;
     const char *Mensagem;
+    Feita Como;
 };
 
 class CriacaoQueFalha : public Guarded, public ::testing::WithParamInterface<CasoCriacao> {
@@ -183,7 +202,7 @@ TEST_P(CriacaoQueFalha, NoWindowIsMadeOfItAndTheFailureIsShownOnce)
     g_falhaCriacao = !c.Construtor;
     const int antes = g_vivas;
     TF_Externa *externa = nullptr;
-    EXPECT_THROW(externa = CreateForm<TF_Externa>(nullptr), EAbort);
+    EXPECT_THROW(externa = CreateForm<TF_Externa>(nullptr, c.Como), EAbort);
     EXPECT_EQ(externa, nullptr);
     EXPECT_EQ(g_vivas, antes);
     EXPECT_EQ(seen.Count, 1);
@@ -196,8 +215,10 @@ TEST_P(CriacaoQueFalha, NoWindowIsMadeOfItAndTheFailureIsShownOnce)
 
     g_falhaConstrutor = g_falhaCriacao = false;
     for (int vez = 0; vez < 2; ++vez) {
-        externa = CreateForm<TF_Externa>(nullptr);
+        externa = CreateForm<TF_Externa>(nullptr, c.Como);
         ASSERT_NE(externa->Dialogo, nullptr);
+        EXPECT_EQ(externa->Dialogo->Owner(), externa);
+        EXPECT_EQ(externa->Dialogo->Lista, c.Como == Feita::PeloDono ? QString() : QStringLiteral("DS_Work_Cheque"));
         EXPECT_EQ(g_vivas, antes + 2);
         externa->Free();
         EXPECT_EQ(g_vivas, antes);
@@ -205,7 +226,12 @@ TEST_P(CriacaoQueFalha, NoWindowIsMadeOfItAndTheFailureIsShownOnce)
     EXPECT_EQ(seen.Count, c.Construtor ? 1 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CriacaoQueFalha,
-                         ::testing::Values(CasoCriacao{"Construtor", true, "A janela não tem o controle E_Falta"},
-                                           CasoCriacao{"OnCreate", false, "ORA-00942: table or view does not exist"}),
-                         [](const auto &info) { return std::string(info.param.Nome); });
+INSTANTIATE_TEST_SUITE_P(
+    , CriacaoQueFalha,
+    ::testing::Values(
+        CasoCriacao{"Construtor", true, "A janela não tem o controle E_Falta", Feita::PeloDono},
+        CasoCriacao{"OnCreate", false, "ORA-00942: table or view does not exist", Feita::PeloDono},
+        CasoCriacao{"ConstrutorComLista", true, "A janela não tem o controle E_Falta", Feita::ComLista},
+        CasoCriacao{"OnCreateComLista", false, "ORA-00942: table or view does not exist", Feita::ComLista},
+        CasoCriacao{"OnCreateDonoPorUltimo", false, "ORA-00942: table or view does not exist", Feita::DonoPorUltimo}),
+    [](const auto &info) { return std::string(info.param.Nome); });
