@@ -142,7 +142,7 @@ QString CausaExcecao(const std::exception &E)
     if (dynamic_cast<const std::bad_alloc *>(&E) || dynamic_cast<const std::length_error *>(&E))
         return TextoErroSistema(ENOMEM);
     if (const auto *f = dynamic_cast<const std::filesystem::filesystem_error *>(&E)) {
-        const QString causa = CausaCodigo(f->code());
+        QString causa = CausaCodigo(f->code());
         if (causa.isEmpty() || f->path1().empty())
             return causa;
         return QStringLiteral("%1 (%2)").arg(causa, QFile::decodeName(f->path1().c_str()));

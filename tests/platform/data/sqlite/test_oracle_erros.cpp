@@ -251,7 +251,7 @@ TEST_F(ErrosBase, ARoutineFailingInTheLibrarySaysWhatFailedInPortuguese)
 {
     const QString ausente = dir.filePath(QStringLiteral("nao-existe.txt"));
     auto rotinas = std::make_shared<OracleRoutines>();
-    auto registra = [&](const char *nome, std::function<QVariant(const QVector<QVariant> &)> corpo) {
+    auto registra = [&](const char *nome, const std::function<QVariant(const QVector<QVariant> &)> &corpo) {
         rotinas->Register(QStringLiteral("KORVA.PKG_ERROS.") + QLatin1String(nome),
                           [corpo](OracleSession &, const QVector<QVariant> &a) { return corpo(a); });
     };
