@@ -116,7 +116,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::B_HistoricoClick(TObject *Sender)
     F_PesquisaGlobal->Query->SQL->Add(QStringLiteral("  JOIN korva_fin.especie_movimento E"));
     F_PesquisaGlobal->Query->SQL->Add(QStringLiteral("    ON E.codigo_especie_movimento = H.codigo_especie_movimento"));
     F_PesquisaGlobal->Query->SQL->Add(QStringLiteral(" WHERE E.tipo = '") + QLatin1String(credito ? "C" : "D") +
-                                      QStringLiteral("' AND H.DESCRICAO LIKE :WordSearch"));
+                                      QStringLiteral("' AND UPPER(H.DESCRICAO) LIKE :WordSearch"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();

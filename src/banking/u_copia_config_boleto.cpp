@@ -61,7 +61,7 @@ void TF_Copia_Config_Boleto::b_bancoClick(TObject *)
     F_PesquisaGlobal->Query->SQL->Clear();
     F_PesquisaGlobal->Query->SQL->Add(QStringLiteral("SELECT Nome \"Nome\", codigo_banco \"Código\""));
     F_PesquisaGlobal->Query->SQL->Add(QStringLiteral("  FROM KORVA_FIN.Banco"));
-    F_PesquisaGlobal->Query->SQL->Add(QStringLiteral(" WHERE Nome like :WordSearch"));
+    F_PesquisaGlobal->Query->SQL->Add(QStringLiteral(" WHERE Upper(Nome) like :WordSearch"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();

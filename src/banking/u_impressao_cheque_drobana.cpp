@@ -427,7 +427,7 @@ void TF_Impressao_Cheque_Drobana::b_contaClick(TObject *)
 {
     AdrockSpinEdit1->SetFocus();
     const QVariant v = Pesquisa(QStringLiteral("select CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" "
-                                               "from KORVA_FIN.BANCO where NOME like :wordsearch"),
+                                               "from KORVA_FIN.BANCO where Upper(NOME) like :wordsearch"),
                                 nullptr);
     if (v.isNull())
         return;
@@ -440,7 +440,7 @@ void TF_Impressao_Cheque_Drobana::SpeedButton3Click(TObject *)
     Edit1->SetFocus();
     const qint64 banco = qint64(AdrockSpinEdit1->Value());
     const QVariant v = Pesquisa(QStringLiteral("select Codigo_Agencia \"Código\", Nome \"Nome\" from KORVA_FIN.AGENCIA "
-                                               "where Codigo_Banco = :banco and Nome like :wordsearch "
+                                               "where Codigo_Banco = :banco and Upper(Nome) like :wordsearch "
                                                "order by Codigo_Agencia"),
                                 [banco](TQuery *q) { q->ParamByName(QStringLiteral("banco"))->SetAsInteger(banco); });
     if (v.isNull())
@@ -456,7 +456,7 @@ void TF_Impressao_Cheque_Drobana::SpeedButton4Click(TObject *)
     const double empresa = EmpresaAtual().toDouble();
     const QVariant v = Pesquisa(QStringLiteral("select Numero_Conta \"Nro. da Conta\", Nome \"Nome\" "
                                                "from KORVA_FIN.CONTA_CORRENTE where Sequencial_Agencia = :agencia "
-                                               "and Codigo_Empresa = :empresa and Nome like :wordsearch "
+                                               "and Codigo_Empresa = :empresa and Upper(Nome) like :wordsearch "
                                                "order by Numero_Conta"),
                                 [agencia, empresa](TQuery *q) {
                                     q->ParamByName(QStringLiteral("agencia"))->SetAsInteger(agencia);

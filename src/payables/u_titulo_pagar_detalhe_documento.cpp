@@ -13,7 +13,7 @@
 namespace {
 
 const char *const kBancos = "SELECT /*PRG #4044*/ NOME \"Banco\", CODIGO_BANCO \"Código\"\n"
-                            "  FROM KORVA_FIN.BANCO WHERE NOME LIKE :WordSearch";
+                            "  FROM KORVA_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch";
 
 const char *const kIndices =
     "SELECT /*PRG #4044*/ DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE";

@@ -442,7 +442,7 @@ bool ConsultaBanco(J &j, const QString &Edit)
     q->Close();
     q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
                                    "  FROM KORVA_FIN.BANCO\n"
-                                   " WHERE NOME LIKE :WordSearch"));
+                                   " WHERE UPPER(NOME) LIKE :WordSearch"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();
@@ -461,7 +461,7 @@ void ConsultaTipo(J &j, const TPaginaTitulo &P)
     q->Close();
     q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\"\n"
                                    "  FROM KORVA_FIN.TIPO_CODBAR\n"
-                                   " WHERE CODIGO_BANCO = :CODIGO_BANCO AND DESCRICAO LIKE :WordSearch"));
+                                   " WHERE CODIGO_BANCO = :CODIGO_BANCO AND UPPER(DESCRICAO) LIKE :WordSearch"));
     q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsFloat(CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")->AsFloat());
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
@@ -506,7 +506,7 @@ void ConsultaCodigoPagamento(J &j, const TCodigoPagamento &P)
     q->Close();
     q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\"\n"
                                    "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
-                                   " WHERE DESCRICAO LIKE :WordSearch"));
+                                   " WHERE UPPER(DESCRICAO) LIKE :WordSearch"));
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();

@@ -283,7 +283,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TObject *)
     q->Close();
     q->SQL->SetText(QStringLiteral("SELECT /*PRG #6018 */ Nome \"Nome\", Codigo_Banco \"Código\"\n"
                                    "  FROM Korva_Fin.Banco\n"
-                                   " WHERE REMESSA_PAGAMENTO_ELETRONICO is not null and Nome like :wordsearch "));
+                                   " WHERE REMESSA_PAGAMENTO_ELETRONICO is not null and Upper(Nome) like :wordsearch"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();

@@ -198,6 +198,17 @@ QStringList DefeitosDeLeitura(TForm *Form)
     return defeitos;
 }
 
+TF_Impressao_Cheque_Drobana *AbreJanelaCheques(int Banco)
+{
+    auto *c = new TF_Impressao_Cheque_Drobana(nullptr);
+    F_Impressao_Cheque_Drobana = c;
+    c->AfterConstruction();
+    c->SetVisible(true);
+    c->AdrockSpinEdit1->SetValue(Banco);
+    c->AdrockSpinEdit1Exit(c->AdrockSpinEdit1);
+    return c;
+}
+
 void Janelas::TearDown()
 {
     for (const QPointer<TForm> &f : Proprias)
@@ -229,12 +240,7 @@ void Janelas::VeTodas(const std::function<void(TForm *)> &Ver)
     ASSERT_TRUE(Bancos->Q_Banco->Locate(QStringLiteral("CODIGO_BANCO"), 237));
     Bancos->B_Altera->Click();
 
-    Cheques = new TF_Impressao_Cheque_Drobana(nullptr);
-    F_Impressao_Cheque_Drobana = Cheques;
-    Cheques->AfterConstruction();
-    Cheques->SetVisible(true);
-    Cheques->AdrockSpinEdit1->SetValue(237);
-    Cheques->AdrockSpinEdit1Exit(Cheques->AdrockSpinEdit1);
+    Cheques = AbreJanelaCheques(237);
     Cheques->b_executaClick(Cheques->b_executa);
 
     // The dialogs their windows make when asked for them.

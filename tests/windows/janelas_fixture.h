@@ -28,6 +28,9 @@ protected:
     QList<QPointer<TForm>> Proprias;
 };
 
+// The cheque window made and shown, the global set, on a bank typed and left.
+TF_Impressao_Cheque_Drobana *AbreJanelaCheques(int Banco);
+
 // What in a window does not read whole: one line per caption cut ("window/control:
 // 'text' needs N, has M") or pair of controls on each other.
 QStringList DefeitosDeLeitura(TForm *Form);

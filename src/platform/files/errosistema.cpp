@@ -2,9 +2,15 @@
 
 #include <QIODevice>
 #include <QList>
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <ios>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -105,4 +111,61 @@ QString TextoErroSistema(const QString &Texto)
 QString TextoErroDispositivo(const QIODevice &Dispositivo)
 {
     return TextoErroSistema(Dispositivo.errorString());
+}
+
+namespace {
+
+QString CausaCodigo(const std::error_code &Codigo)
+{
+    if (Codigo.category() == std::generic_category() || Codigo.category() == std::system_category())
+        return TextoErroSistema(Codigo.value());
+    if (Codigo.category() == std::iostream_category())
+        return QStringLiteral("erro de leitura ou gravação de arquivo");
+    return QString();
+}
+
+// The names the C++ library's text-to-number conversions give their failures.
+bool DeConversao(const char *What)
+{
+    for (const char *nome : {"stoi", "stol", "stoul", "stoll", "stoull", "stof", "stod", "stold"})
+        if (std::strcmp(What, nome) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+QString CausaExcecao(const std::exception &E)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&E) || dynamic_cast<const std::length_error *>(&E))
+        return TextoErroSistema(ENOMEM);
+    if (const auto *f = dynamic_cast<const std::filesystem::filesystem_error *>(&E)) {
+        QString causa = CausaCodigo(f->code());
+        if (causa.isEmpty() || f->path1().empty())
+            return causa;
+        return QStringLiteral("%1 (%2)").arg(causa, QFile::decodeName(f->path1().c_str()));
+    }
+    if (const auto *s = dynamic_cast<const std::system_error *>(&E))
+        return CausaCodigo(s->code());
+    if (DeConversao(E.what())) {
+        if (dynamic_cast<const std::invalid_argument *>(&E))
+            return QStringLiteral("o texto não é um número");
+        if (dynamic_cast<const std::out_of_range *>(&E))
+            return QStringLiteral("o número passa do limite do seu tipo");
+    }
+    if (dynamic_cast<const std::overflow_error *>(&E) || dynamic_cast<const std::underflow_error *>(&E))
+        return QStringLiteral("o valor passa do limite do seu tipo");
+    if (dynamic_cast<const std::range_error *>(&E))
+        return QStringLiteral("o texto não pôde ser convertido");
+    return QString();
+}
+
+} // namespace
+
+QString TextoExcecaoPadrao(const std::exception &E)
+{
+    const QString causa = CausaExcecao(E);
+    return causa.isEmpty() ? QString::fromLocal8Bit(E.what()) : causa;
 }

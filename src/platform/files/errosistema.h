@@ -4,6 +4,8 @@
 // message the user reads shows the cause through here instead.
 #include <QString>
 
+#include <exception>
+
 class QIODevice;
 
 // The error number's text: "permissão negada". A number without a text of its own is
@@ -16,3 +18,8 @@ QString TextoErroSistema(const QString &Texto);
 
 // Why the device's last operation failed, in Portuguese.
 QString TextoErroDispositivo(const QIODevice &Dispositivo);
+
+// What a standard library exception says failed, in Portuguese: memory, a system or file
+// call by its error number (with the file), a text that is no number or a number past its
+// type's limit. What only a programming mistake raises keeps its own text.
+QString TextoExcecaoPadrao(const std::exception &E);

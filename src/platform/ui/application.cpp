@@ -1,4 +1,5 @@
 #include "platform/ui/application.h"
+#include "platform/files/errosistema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
@@ -55,7 +56,7 @@ void TApplication::DisplayException(TObject *Sender, const Exception &E)
         } catch (const Exception &inner) {
             ShowException(inner);
         } catch (const std::exception &inner) {
-            ShowException(Exception(QString::fromLocal8Bit(inner.what())));
+            ShowException(Exception(TextoExcecaoPadrao(inner)));
         } catch (...) {
             ShowException(Exception(QStringLiteral("Erro desconhecido")));
         }
@@ -91,7 +92,7 @@ void Guard(const std::function<void()> &Handler, TObject *Sender)
         return;
     } catch (const std::exception &e) {
         --g_handlerDepth;
-        const Exception wrapped(QString::fromLocal8Bit(e.what()));
+        const Exception wrapped(TextoExcecaoPadrao(e));
         Guard([&] { Application->HandleException(Sender, wrapped); }, Sender);
         return;
     } catch (...) {

@@ -5,6 +5,8 @@
 #include "platform/ui/stdctrls.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -70,6 +72,19 @@ TEST_F(Guarded, OtherExceptionsAreHandledToo)
     button->click();
     EXPECT_EQ(seen.Count, 1);
     EXPECT_EQ(seen.Message, QStringLiteral("bad_alloc-like failure"));
+}
+
+// A failure inside the C++ library reaches the user in Portuguese, saying what failed.
+TEST_F(Guarded, AFailureOfTheLibrarySaysWhatFailedInPortuguese)
+{
+    button->OnClick = [](TObject *) { throw std::bad_alloc(); };
+    button->click();
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Message, QStringLiteral("memória insuficiente"));
+    button->OnClick = [](TObject *) { (void)std::stoi(std::string("doze")); };
+    button->click();
+    EXPECT_EQ(seen.Count, 2);
+    EXPECT_EQ(seen.Message, QStringLiteral("o texto não é um número"));
 }
 
 TEST_F(Guarded, ProgrammaticClickPassesTheFailureToItsCaller)

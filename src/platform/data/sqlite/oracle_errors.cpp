@@ -221,3 +221,8 @@ QString OraArgumentosErrados(const QString &Rotina)
     return QStringLiteral("ORA-06550: PLS-00306: número incorreto de tipos de argumentos na chamada para '%1'")
         .arg(Rotina);
 }
+
+QString OraRotinaFalhou(const QString &Rotina, const std::exception &Falha)
+{
+    return QStringLiteral("ORA-06512: %1: %2").arg(Rotina, TextoExcecaoPadrao(Falha));
+}

@@ -779,7 +779,7 @@ void fnCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     } catch (const Exception &e) {
         error(ctx, e.Message);
     } catch (const std::exception &e) {
-        error(ctx, QStringLiteral("ORA-06512: %1: %2").arg(name, QString::fromUtf8(e.what())));
+        error(ctx, OraRotinaFalhou(name, e));
     }
 }
 

@@ -720,7 +720,15 @@ QVariant OracleCallRoutine(OracleSqliteConnection *c, const QString &name, const
     const OracleRoutine *r = c->Routines() ? c->Routines()->Find(name) : nullptr;
     if (!r)
         throw EDatabaseError(OraNaoDeclarado(name));
-    return (*r)(*c, args);
+    // Called from a block as well as from a statement: a failure of the C++ library inside
+    // the routine is a database error either way.
+    try {
+        return (*r)(*c, args);
+    } catch (const Exception &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EDatabaseError(OraRotinaFalhou(name, e));
+    }
 }
 
 SqlResult OracleSqliteConnection::Impl::run(const QString &sql, const QVector<SqlParam> &params, SqlRowStore *into)

@@ -4,6 +4,7 @@
 #include "../sqlconnection.h"
 #include "oracle_values.h"
 #include <QHash>
+#include <exception>
 
 class OracleSession;
 struct sqlite3;
@@ -95,3 +96,5 @@ QString OraNumeroInvalido();                         // ORA-01722
 QString OraLiteralForaDoFormato();                   // ORA-01861
 QString OraNaoDeclarado(const QString &Nome);        // ORA-06550: PLS-00201
 QString OraArgumentosErrados(const QString &Rotina); // ORA-06550: PLS-00306
+// ORA-06512: a routine that failed inside the C++ library, with what failed in Portuguese.
+QString OraRotinaFalhou(const QString &Rotina, const std::exception &Falha);

@@ -10,7 +10,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -237,6 +242,101 @@ TEST_F(ErrosBase, EachRefusalOfTheDialectIsToldInPortugueseWithItsOracleCode)
     }
     // The routine known to the session is called as written.
     EXPECT_EQ(r->Execute(QStringLiteral("SELECT KORVA.PKG_ERROS.DOBRO(21) FROM DUAL")).Rows[0][0].toLongLong(), 42);
+}
+
+// A routine of the host that fails inside the C++ library (memory, a file, a text read as
+// a number): ORA-06512 with the routine and what failed in Portuguese, and the session goes
+// on. What only a programming mistake raises keeps the library's own words.
+TEST_F(ErrosBase, ARoutineFailingInTheLibrarySaysWhatFailedInPortuguese)
+{
+    const QString ausente = dir.filePath(QStringLiteral("nao-existe.txt"));
+    auto rotinas = std::make_shared<OracleRoutines>();
+    auto registra = [&](const char *nome, const std::function<QVariant(const QVector<QVariant> &)> &corpo) {
+        rotinas->Register(QStringLiteral("KORVA.PKG_ERROS.") + QLatin1String(nome),
+                          [corpo](OracleSession &, const QVector<QVariant> &a) { return corpo(a); });
+    };
+    registra("MEMORIA", [](const QVector<QVariant> &) -> QVariant { throw std::bad_alloc(); });
+    registra("RESERVA", [](const QVector<QVariant> &) {
+        std::vector<char> v;
+        v.reserve(v.max_size() + 1);
+        return QVariant();
+    });
+    registra("TAMANHO", [](const QVector<QVariant> &a) {
+        return QVariant(qint64(std::filesystem::file_size(a.value(0).toString().toStdString())));
+    });
+    registra("GRAVA", [](const QVector<QVariant> &a) {
+        std::ofstream f;
+        f.exceptions(std::ios::failbit | std::ios::badbit);
+        f.open(a.value(0).toString().toStdString());
+        return QVariant();
+    });
+    registra("NUMERO",
+             [](const QVector<QVariant> &a) { return QVariant(std::stod(a.value(0).toString().toStdString())); });
+    registra("INTEIRO",
+             [](const QVector<QVariant> &a) { return QVariant(std::stoi(a.value(0).toString().toStdString())); });
+    registra("ENGANO", [](const QVector<QVariant> &) { return QVariant(std::vector<int>{}.at(2)); });
+    OracleSqliteOptions o = Opcoes();
+    o.Routines = rotinas;
+    auto r = OpenOracleSqlite(arquivo, o);
+    struct Caso {
+        const char *sql;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"SELECT KORVA.PKG_ERROS.MEMORIA() FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.MEMORIA: memória insuficiente")},
+        {"SELECT KORVA.PKG_ERROS.RESERVA() FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.RESERVA: memória insuficiente")},
+        {"SELECT KORVA.PKG_ERROS.TAMANHO(:ARQUIVO) FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.TAMANHO: o arquivo ou a pasta não existe (%1)").arg(ausente)},
+        {"SELECT KORVA.PKG_ERROS.GRAVA(:PASTA) FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.GRAVA: erro de leitura ou gravação de arquivo")},
+        {"SELECT KORVA.PKG_ERROS.NUMERO('doze') FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.NUMERO: o texto não é um número")},
+        {"SELECT KORVA.PKG_ERROS.INTEIRO('99999999999') FROM DUAL",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.INTEIRO: o número passa do limite do seu tipo")},
+        {"BEGIN KORVA.PKG_ERROS.MEMORIA(); END;",
+         QStringLiteral("ORA-06512: KORVA.PKG_ERROS.MEMORIA: memória insuficiente")},
+    };
+    const QVector<SqlParam> params{
+        {QStringLiteral("ARQUIVO"), ftString, ausente},
+        {QStringLiteral("PASTA"), ftString, dir.filePath(QStringLiteral("sem-pasta/x.txt"))}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        QVector<SqlParam> usados;
+        for (const SqlParam &p : params)
+            if (sql.contains(QLatin1Char(':') + p.Name))
+                usados << p;
+        try {
+            r->Execute(sql, usados);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message.toStdString(), c.texto.toStdString());
+            SemIngles(e.Message);
+        }
+        r->Rollback();
+    }
+    // A programming mistake has no words of the user's: the library's own are kept.
+    try {
+        r->Execute(QStringLiteral("SELECT KORVA.PKG_ERROS.ENGANO() FROM DUAL"));
+        ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.startsWith(QLatin1String("ORA-06512: KORVA.PKG_ERROS.ENGANO: vector::")))
+            << e.Message.toStdString();
+    }
+    r->Rollback();
+    // The session goes on: the same routines answer when what they read is right.
+    EXPECT_DOUBLE_EQ(
+        r->Execute(QStringLiteral("SELECT KORVA.PKG_ERROS.NUMERO('12.5') FROM DUAL")).Rows[0][0].toDouble(), 12.5);
+    QFile existe(ausente);
+    ASSERT_TRUE(existe.open(QIODevice::WriteOnly));
+    existe.write("abc");
+    existe.close();
+    EXPECT_EQ(r->Execute(QStringLiteral("SELECT KORVA.PKG_ERROS.TAMANHO(:ARQUIVO) FROM DUAL"), {params[0]})
+                  .Rows[0][0]
+                  .toLongLong(),
+              3);
 }
 
 // A write kept waiting past the lock wait by another session's open transaction: the
