@@ -3,6 +3,7 @@
 
 #include "core/u_funcoes_bd.h"
 #include "paymethod/lista_aba.h"
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
@@ -170,6 +171,13 @@ void MostraPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     MostraLista(J, ListaPagFor());
 }
+
+// Bradesco's PIX, which asks for the account type too, then the favoured party's number.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    C.Pix({.PedeTipoConta = true});
+    C.ValidaCnpjCpfFavorecido();
+}
 } // namespace
 
 TAbaBanco AbaPagFor()
@@ -236,5 +244,6 @@ TAbaBanco AbaPagFor()
                           .TravaBotaoBanco = true},
             .Regras = RegrasPagFor,
             .Codigo = {.Liga = LigaPagFor, .Mostra = MostraPagFor},
-            .CadastroComChavePix = true};
+            .CadastroComChavePix = true,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido}};
 }

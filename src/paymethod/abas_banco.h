@@ -333,6 +333,21 @@ struct TCodigoAba {
     TPasso ConfereGravacao = nullptr;
 };
 
+// A paying bank's own checks of a title's payment method as the title detail saves it
+// (conferencia_titulo.h), at the three points of the save that differ by bank (null: none).
+class TConferenciaTitulo;
+struct TConfereTitulo {
+    using TPasso = void (*)(const TConferenciaTitulo &);
+    // The paying banks checked (empty: the tab's own).
+    std::vector<int> Bancos = {};
+    // First of all: PIX and the favoured party's number.
+    TPasso Favorecido = nullptr;
+    // Once the paying bank is known: the modalities between accounts of one bank or of two.
+    TPasso Contas = nullptr;
+    // Last: what the bank completes or requires.
+    TPasso Completa = nullptr;
+};
+
 struct TAbaBanco {
     const char *Nome = nullptr;
     int Banco = 0;
@@ -362,6 +377,7 @@ struct TAbaBanco {
     TCodigoAba Codigo = {};
     // The supplier register's update takes a PIX modality's key ("45", "47"), not the account.
     bool CadastroComChavePix = false;
+    TConfereTitulo ConfereTitulo = {};
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.
