@@ -221,8 +221,8 @@ struct TBoletoAba {
     TLedAba Led = {};
     // The tab whose layout handler the group shares (that tab's caption, with its group's item).
     const char *LayoutDaAba = nullptr;
-    // The group's handler is one of the window's own (PAGFOR's rg_Linha_BarraClick).
-    bool LayoutDaJanela = false;
+    // The group's handler is the tab's own code (PAGFOR's, bound by its Liga).
+    bool LayoutProprio = false;
     // The group keeps its item when a record is shown (else it starts on "Código de Barra").
     bool MantemLayout = false;
 };

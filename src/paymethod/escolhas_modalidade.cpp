@@ -199,7 +199,7 @@ void LigaEscolhas(J &j)
     // The bill pages' layout groups, each rewriting its caption (or that of the tab whose
     // handler it shares, with that tab's item).
     for (const TAbaBanco &aba : AbasBanco()) {
-        if (aba.Boleto.LayoutDaJanela)
+        if (aba.Boleto.LayoutProprio)
             continue;
         const TAbaBanco &dono = aba.Boleto.LayoutDaAba ? AbaDeNome(aba.Boleto.LayoutDaAba) : aba;
         auto *grupo = Componente<TRadioGroupBase>(j, aba.Boleto.Layout);
