@@ -163,5 +163,6 @@ TAbaBanco AbaBrasil()
                           .TravaBotaoBanco = true},
             .Escolhas = EscolhasBrasil,
             .Regras = RegrasBrasil,
-            .ConfereTitulo = {.Favorecido = ConfereFavorecido}};
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido},
+            .CaixaFgts = P::Titulo};
 }

@@ -2,6 +2,7 @@
 #include "paymethod/abas_banco.h"
 
 #include "core/u_funcoes_bd.h"
+#include "paymethod/escolhas_modalidade.h"
 #include "paymethod/lista_aba.h"
 #include "paymethod/conferencia_titulo.h"
 #include "paymethod/opcoes_abas.h"
@@ -159,6 +160,11 @@ const TListaAba &ListaHsbc()
 void LigaHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     LigaLista(J, ListaHsbc());
+    // Leaving the account type, a record without a purpose pays a supplier.
+    Componente<TWinControl>(J, AbaDeNome("TabHSBC"), P::Credito, R::TIPO_CONTA)->OnExit = [&J](TObject *) {
+        if (EmEdicao(J.MainTable) && CampoRegistro(J, "FINALIDADE_DOC")->AsString().isEmpty())
+            CampoRegistro(J, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+    };
 }
 
 void MostraHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)

@@ -4,6 +4,7 @@
 
 #include "core/u_funcoes_bd.h"
 #include "paymethod/conferencia_titulo.h"
+#include "paymethod/escolhas_modalidade.h"
 #include "paymethod/lista_aba.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
@@ -246,6 +247,17 @@ void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
     mesma->SetVisible(false);
     dynamic_cast<TRadioGroupBase *>(Controle(J, P::Titulo, R::LAYOUT))->OnClick = [&J](TObject *) {
         LayoutTituloClick(J);
+    };
+    // Leaving the tracked title's account type: its document type, "01" where it has none.
+    const TAbaBanco &aba = AbaDeNome("TabBradesco");
+    auto *documento = Componente<TWinControl>(J, aba, P::Dda, R::TIPO_DOCUMENTO);
+    Componente<TWinControl>(J, aba, P::Dda, R::TIPO_CONTA)->OnExit = [&J, documento](TObject *) {
+        if (!documento->Visible())
+            return;
+        if (EmEdicao(J.MainTable) && CampoRegistro(J, "TIPO_DOCUMENTO")->AsString().isEmpty())
+            CampoRegistro(J, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
+        if (documento->CanFocus())
+            documento->SetFocus();
     };
 }
 

@@ -190,5 +190,6 @@ TAbaBanco AbaReal()
             .Escolhas = EscolhasReal,
             .Regras = RegrasReal,
             // The checks serve the payment methods of Banco Real's code 275; those of 356 have none.
-            .ConfereTitulo = {.Bancos = {275}, .Favorecido = ConfereFavorecido}};
+            .ConfereTitulo = {.Bancos = {275}, .Favorecido = ConfereFavorecido},
+            .CaixaFgts = P::Titulo};
 }

@@ -115,5 +115,6 @@ TAbaBanco AbaSicoob()
                           .CodigosPagamento = {{}},
                           .TravaBotaoBanco = true},
             .Regras = RegrasSicoob,
-            .ConfereTitulo = {.Completa = CompletaTitulo}};
+            .ConfereTitulo = {.Completa = CompletaTitulo},
+            .CaixaFgts = P::ContasTributos};
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // What a page of a bank tab is for; each kind has its fields (campos_pagina.h).
@@ -378,6 +379,8 @@ struct TAbaBanco {
     // The supplier register's update takes a PIX modality's key ("45", "47"), not the account.
     bool CadastroComChavePix = false;
     TConfereTitulo ConfereTitulo = {};
+    // The page whose FGTS box makes a new FGTS payment identify its taxpayer by CNPJ.
+    std::optional<TTipoPagina> CaixaFgts = {};
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.

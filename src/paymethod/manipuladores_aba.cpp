@@ -121,6 +121,9 @@ void LigaLista(J &j, const TListaAba &L)
     const char *nome = AbaDeNome(L.Aba).ListaModalidade;
     auto *lista = dynamic_cast<TDBComboBox *>(j.Controle(QLatin1String(nome)));
     lista->OnChange = [&j, &L, lista](TObject *) { Escolhe(j, L, lista->ItemIndex()); };
+    // Chosen from, never typed into.
+    lista->OnKeyDown = [](TObject *, WORD &Key, TShiftState) { Key = 0; };
+    lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
 }
 
 void MostraLista(J &j, const TListaAba &L)

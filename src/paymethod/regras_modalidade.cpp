@@ -533,7 +533,7 @@ TAcaoModalidade Finalidade98SemFgts()
 }
 
 TLinhaPaginas SoPagina(const char *Decide, std::vector<const char *> Codigos, const char *Pagina,
-                 std::vector<const char *> Outras)
+                       std::vector<const char *> Outras)
 {
     return TLinhaPaginas{Decide, std::move(Codigos), Pagina, {Pagina}, std::move(Outras), {}, {}, {}};
 }
