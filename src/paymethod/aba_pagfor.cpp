@@ -231,13 +231,12 @@ const TListaAba &ListaPagFor()
 void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     LigaLista(J, ListaPagFor());
-    auto *tipoDocTed = dynamic_cast<TDBRadioGroup *>(Controle(J, P::Doc, R::CAMPO_LIVRE));
+    const TAbaBanco &aba = AbaDeNome("TabBradesco");
+    auto *tipoDocTed = Componente<TDBRadioGroup>(J, aba, P::Doc, R::CAMPO_LIVRE);
     tipoDocTed->OnClick = [&J](TObject *) { TipoDocTedClick(J); };
     tipoDocTed->OnExit = [&J](TObject *) { TipoDocTedExit(J); };
-    dynamic_cast<TWinControl *>(Controle(J, P::Doc, R::FINALIDADE_DOC))->OnExit = [&J](TObject *) {
-        FinalidadeDocExit(J);
-    };
-    dynamic_cast<TWinControl *>(Controle(J, P::Doc, R::HORA_CONSULTA_SALDO))->OnExit = [&J](TObject *) {
+    Componente<TWinControl>(J, aba, P::Doc, R::FINALIDADE_DOC)->OnExit = [&J](TObject *) { FinalidadeDocExit(J); };
+    Componente<TWinControl>(J, aba, P::Doc, R::HORA_CONSULTA_SALDO)->OnExit = [&J](TObject *) {
         HoraConsultaDocExit(J);
     };
     // The same-holder purposes take the place of the others.
@@ -245,11 +244,8 @@ void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
     TControl *mesma = Controle(J, P::Doc, R::FinalidadeDocD);
     mesma->SetBounds(outras->Left(), outras->Top(), mesma->Width(), mesma->Height());
     mesma->SetVisible(false);
-    dynamic_cast<TRadioGroupBase *>(Controle(J, P::Titulo, R::LAYOUT))->OnClick = [&J](TObject *) {
-        LayoutTituloClick(J);
-    };
+    Componente<TRadioGroupBase>(J, aba, P::Titulo, R::LAYOUT)->OnClick = [&J](TObject *) { LayoutTituloClick(J); };
     // Leaving the tracked title's account type: its document type, "01" where it has none.
-    const TAbaBanco &aba = AbaDeNome("TabBradesco");
     auto *documento = Componente<TWinControl>(J, aba, P::Dda, R::TIPO_DOCUMENTO);
     Componente<TWinControl>(J, aba, P::Dda, R::TIPO_CONTA)->OnExit = [&J, documento](TObject *) {
         if (!documento->Visible())
