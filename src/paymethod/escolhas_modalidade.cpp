@@ -56,7 +56,6 @@ void TRegistroEscolha::Inss() const
 namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
 using TRegistro = TRegistroEscolha;
-
 } // namespace
 
 TEfeito SoInserindo(const TEfeito &E)
