@@ -5,7 +5,7 @@
 #include "core/u_funcoes_bd.h"
 #include "payables/consulta_linha.h"
 #include "payables/u_titulo_pagar_detalhe.h"
-#include "paymethod/chave_pix.h"
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/modalidade_registro.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
@@ -24,29 +24,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade *JanelaModalidade()
     if (!F_Titulo_Pagar_Detalhe_Modalidade)
         throw Exception(QStringLiteral("A janela de modalidades de pagamento não foi criada."));
     return F_Titulo_Pagar_Detalhe_Modalidade;
-}
-
-// A code written as a whole number ("16", "016"); anything else is no number and so in
-// no list of numbers.
-int ComoNumero(const QString &Codigo, bool &Numero)
-{
-    const QString c = Codigo.trimmed();
-    Numero = !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); });
-    return Numero ? c.toInt() : 0;
-}
-
-bool NumeroEm(const QString &Codigo, std::initializer_list<int> Lista)
-{
-    bool numero = false;
-    const int n = ComoNumero(Codigo, numero);
-    return numero && std::find(Lista.begin(), Lista.end(), n) != Lista.end();
-}
-
-// A bank code stored as text ("001") read as the bank's number; 0 when empty.
-int Banco(const TField *F)
-{
-    bool numero = false;
-    return F->IsNull() ? 0 : ComoNumero(F->AsString(), numero);
 }
 
 // A stored amount in cents, by the title window's rounding (halves to even).
@@ -289,107 +266,35 @@ void TModalidadesTitulo::ValidaCnpjCpfFavorecido()
 }
 
 namespace {
-// PIX account types are the two-digit codes of the PIX pages.
-void TipoContaPix(TField *TipoConta)
-{
-    const QString t = TipoConta->AsString();
-    if (t == u"1" || t == u"2")
-        TipoConta->SetAsString(QLatin1Char('0') + t);
-}
+// The record as the paying bank's own checks see it.
+class TConferencia : public TConferenciaTitulo {
+public:
+    TConferencia(TModalidadesTitulo &M, TF_Titulo_Pagar_Detalhe_Modalidade *Janela, int Pagador,
+                 const QString &Modalidade, TDataSet *Registros)
+        : TConferenciaTitulo(Janela, Pagador, Modalidade), M(M), Registros(Registros)
+    {}
+    TField *Registro(const char *Coluna) const override { return Registros->FieldByName(QString::fromLatin1(Coluna)); }
+    void ValidaCnpjCpfFavorecido() const override { M.ValidaCnpjCpfFavorecido(); }
+    [[noreturn]] void Recusa(const QString &Texto, TMsgDlgType Tipo) const override { ::Recusa(Texto, Tipo); }
+
+private:
+    TModalidadesTitulo &M;
+    TDataSet *Registros;
+};
 } // namespace
-
-void TModalidadesTitulo::RegrasPixChave(int Banco)
-{
-    TField *tipo = Registro("TIPO_CHAVE");
-    TField *chave = Registro("CHAVE_PIX");
-    if (!tipo->IsNull() && CampoEmBranco(chave))
-        Recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."), mtWarning);
-    if (Banco == 341)
-        TipoContaPix(Registro("TIPO_CONTA"));
-    if (tipo->AsString() == u"02" && !chave->AsString().contains(QLatin1Char('@')))
-        Recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."), mtError);
-    if (tipo->AsString() == u"03") {
-        const qsizetype n = chave->AsString().trimmed().size();
-        if (n != 14 && n != 11)
-            Recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
-                   mtError);
-    }
-    // The key's own check, as the window's key memo makes it when the key is left.
-    if (const TVerificacaoCodigo recusa = ValidaChavePix(tipo->AsString(), chave->AsString()))
-        Recusa(recusa->Mensagem, recusa->Tipo);
-    if (Banco == 237) {
-        TipoContaPix(Registro("TIPO_CONTA"));
-        if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("TIPO_CONTA")) ||
-            CampoEmBranco(Registro("FINALIDADE_DOC")))
-            Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são "
-                                  "obrigatórios para a modalidade 45.\nFavor Verificar!"),
-                   mtWarning);
-    } else if (CampoEmBranco(tipo) || CampoEmBranco(chave) || CampoEmBranco(Registro("FINALIDADE_DOC"))) {
-        Recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
-                              "modalidade 45.\nFavor Verificar!"),
-               mtWarning);
-    }
-}
-
-void TModalidadesTitulo::RegrasPixQrCode(int Banco)
-{
-    TipoContaPix(Registro("TIPO_CONTA"));
-    const bool qrcode = !CampoEmBranco(Registro("PIX_QRCODE"));
-    const bool servico = !CampoEmBranco(Registro("FINALIDADE_DOC"));
-    if (Banco == 237) {
-        if (!qrcode || CampoEmBranco(Registro("TIPO_CONTA")) || !servico)
-            Recusa(QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a "
-                                  "modalidade 47.\nFavor Verificar!"),
-                   mtWarning);
-    } else if (!qrcode || !servico) {
-        Recusa(QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\n"
-                              "Favor Verificar!"),
-               mtWarning);
-    }
-}
 
 void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
 {
     TF_Titulo_Pagar_Detalhe_Modalidade *janela = F_Titulo_Pagar_Detalhe_Modalidade;
-    const int pagador = Banco(Registro("CODIGO_BANCO_MODALIDADE"));
+    const int pagador = BancoComoNumero(Registro("CODIGO_BANCO_MODALIDADE"));
     const QString modalidade = Registro("MODALIDADE_PAGAMENTO")->AsString();
-    const auto em = [&modalidade](std::initializer_list<int> l) { return NumeroEm(modalidade, l); };
+    // The paying bank's own checks, by its tab (the window's layout picks Bradesco's).
+    const TConfereTitulo *banco = ConferenciaDoBanco(pagador, janela ? janela->leiaute_pagfor : QString());
+    const TConferencia conferencia(*this, janela, pagador, modalidade, D->Q_Titulo_Modalidade);
 
-    // 1. PIX and the favoured party's number, by paying bank.
-    switch (pagador) {
-    case 237:
-        if (em({45}))
-            RegrasPixChave(237);
-        else if (em({47}))
-            RegrasPixQrCode(237);
-        ValidaCnpjCpfFavorecido();
-        break;
-    case 399:
-        if (!NumeroEm(Registro("FINALIDADE_DOC")->AsString(), {22}))
-            ValidaCnpjCpfFavorecido();
-        break;
-    case 1:
-        if (!em({11, 16, 17, 18, 21, 22, 23, 24}))
-            ValidaCnpjCpfFavorecido();
-        break;
-    case 275:
-        if (!em({16, 17, 18, 22, 23, 24, 25, 26, 27}))
-            ValidaCnpjCpfFavorecido();
-        break;
-    case 409:
-        if (!em({5, 6, 7}))
-            ValidaCnpjCpfFavorecido();
-        break;
-    case 341:
-        if (!em({16, 17, 18, 19, 22, 25, 27, 28}))
-            ValidaCnpjCpfFavorecido();
-        if (em({45}))
-            RegrasPixChave(341);
-        else if (em({47}))
-            RegrasPixQrCode(341);
-        break;
-    default: break;
-    }
+    // 1. PIX and the favoured party's number.
+    if (banco && banco->Favorecido)
+        banco->Favorecido(conferencia);
 
     // 2. The bar-code field grid into the record.
     if (janela)
@@ -409,7 +314,7 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
     }
 
     // 4. The boleto's own value must be one of the title's.
-    const int favorecido = Banco(Registro("CODIGO_BANCO_FORNECEDOR"));
+    const int favorecido = BancoComoNumero(Registro("CODIGO_BANCO_FORNECEDOR"));
     if (favorecido != 33) {
         // As the "0.00" format shows each amount.
         const auto mostrado = [](const TField *F) { return TCentavos::MetadeAfastada(F->AsFloat()); };
@@ -445,55 +350,10 @@ void TModalidadesTitulo::Q_Titulo_ModalidadeBeforePost(TDataSet *DataSet)
         Recusa(QStringLiteral("É necessário informar o Banco! "), mtError);
 
     // 7. Modalities between accounts of the same bank, or of different banks.
-    const auto texto = [&modalidade](std::initializer_list<const char *> l) {
-        return std::any_of(l.begin(), l.end(), [&modalidade](const char *c) { return modalidade == QLatin1String(c); });
-    };
-    if (pagador == 399 && texto({"01", "02", "05", "07", "34", "30"}) && favorecido != pagador)
-        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"),
-               mtWarning);
-    if (pagador == 399 && texto({"03", "31"}) && favorecido == pagador)
-        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"),
-               mtWarning);
-    if (pagador == 409 && texto({"02", "03", "04"}) && favorecido != 409)
-        Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
-                              "409-Unibanco!."),
-               mtWarning);
+    if (banco && banco->Contas)
+        banco->Contas(conferencia);
 
     // 8. What some banks complete or require.
-    const auto boleto = [this] {
-        if (CampoEmBranco(Registro("CODIGO_BARRA_BOLETO")))
-            Recusa(QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."),
-                   mtError);
-        for (const auto &[coluna, texto] :
-             {std::pair{"DATA_VENCIMENTO_BOLETO",
-                        "Atenção! É obrigatório o preenchimento da data vencimento Por favor "
-                        "verique."},
-              std::pair{"DATA_PAGAMENTO_BOLETO",
-                        "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."}}) {
-            TField *f = Registro(coluna);
-            // A zero date is the day the calendar starts from.
-            if (f->IsNull() || f->AsDateTime().date() == QDate(1899, 12, 30))
-                Recusa(QString::fromUtf8(texto), mtError);
-        }
-    };
-    const auto bancoDoCodigo = [this, pagador] {
-        if (Registro("CODIGO_BANCO")->IsNull())
-            Registro("CODIGO_BANCO")->SetAsString(QString::number(pagador));
-    };
-    if (pagador == 33 && !texto({"11", "30", "31"})) {
-        Registro("CODIGO_BARRA_BOLETO")->Clear();
-    } else if (pagador == 237 && janela && janela->leiaute_pagfor == u"CNAB 240") {
-        bancoDoCodigo();
-        if (modalidade == u"11")
-            boleto();
-    } else if (pagador == 756) {
-        ValidaCnpjCpfFavorecido();
-        bancoDoCodigo();
-        if (modalidade == u"11")
-            boleto();
-        if (modalidade != u"16")
-            for (const char *c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
-                                  "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
-                Registro(c)->Clear();
-    }
+    if (banco && banco->Completa)
+        banco->Completa(conferencia);
 }

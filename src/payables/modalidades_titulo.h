@@ -44,6 +44,4 @@ private:
     void ReabreListas();
     // Stores the title's VALOR_CARTEIRA when it differs from what is stored.
     void GravaValorCarteira();
-    void RegrasPixChave(int Banco);
-    void RegrasPixQrCode(int Banco);
 };

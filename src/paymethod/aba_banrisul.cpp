@@ -219,5 +219,6 @@ TAbaBanco AbaBanrisul()
                       .NomeFavorecidoPessoa = true},
         .Regras = RegrasBanrisul,
         .Codigo = {.Liga = LigaBanrisul, .ConfereGravacao = ConfereGravacaoBanrisul},
-        .CadastroComChavePix = true};
+        .CadastroComChavePix = true,
+        .CaixaFgts = P::ContasTributos};
 }

@@ -1,6 +1,7 @@
 // Bradesco's CNAB 240 tab: its description, page rules and modality list.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_cnab240.h"
@@ -120,6 +121,21 @@ const TEscolhasBanco &EscolhasBradescoCnab240()
                                   {}};
     return b;
 }
+
+// Bradesco's PIX, which asks for the account type too, then the favoured party's number.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    C.Pix({.PedeTipoConta = true});
+    C.ValidaCnpjCpfFavorecido();
+}
+
+// The bank of the bar code, and a boleto's code and dates for accounts and taxes.
+void CompletaTitulo(const TConferenciaTitulo &C)
+{
+    C.BancoDoCodigo();
+    if (C.Modalidade == u"11")
+        C.ExigeBoleto();
+}
 } // namespace
 
 TAbaBanco AbaBradescoCnab240()
@@ -178,5 +194,6 @@ TAbaBanco AbaBradescoCnab240()
                           .TravaBotaoBanco = true},
             .Escolhas = EscolhasBradescoCnab240,
             .Regras = RegrasBradescoCnab240,
-            .CadastroComChavePix = true};
+            .CadastroComChavePix = true,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido, .Completa = CompletaTitulo}};
 }

@@ -1,6 +1,7 @@
 // Banco do Brasil's tab: its description, page rules and modality list.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
@@ -119,6 +120,13 @@ const TEscolhasBanco &EscolhasBrasil()
         {}};
     return b;
 }
+
+// The favoured party's number but for accounts and taxes.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    if (!C.ModalidadeEm({11, 16, 17, 18, 21, 22, 23, 24}))
+        C.ValidaCnpjCpfFavorecido();
+}
 } // namespace
 
 TAbaBanco AbaBrasil()
@@ -154,5 +162,7 @@ TAbaBanco AbaBrasil()
                           .Titulo = {.TipoPedeBanco = true, .GuardaTipo = TGuarda::EditHabilitado},
                           .TravaBotaoBanco = true},
             .Escolhas = EscolhasBrasil,
-            .Regras = RegrasBrasil};
+            .Regras = RegrasBrasil,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido},
+            .CaixaFgts = P::Titulo};
 }

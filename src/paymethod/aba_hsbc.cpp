@@ -2,7 +2,9 @@
 #include "paymethod/abas_banco.h"
 
 #include "core/u_funcoes_bd.h"
+#include "paymethod/escolhas_modalidade.h"
 #include "paymethod/lista_aba.h"
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
@@ -158,11 +160,35 @@ const TListaAba &ListaHsbc()
 void LigaHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     LigaLista(J, ListaHsbc());
+    // Leaving the account type, a record without a purpose pays a supplier.
+    Componente<TWinControl>(J, AbaDeNome("TabHSBC"), P::Credito, R::TIPO_CONTA)->OnExit = [&J](TObject *) {
+        if (EmEdicao(J.MainTable) && CampoRegistro(J, "FINALIDADE_DOC")->AsString().isEmpty())
+            CampoRegistro(J, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
+    };
 }
 
 void MostraHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     MostraLista(J, ListaHsbc());
+}
+
+// The favoured party's number but for a tax payment.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    if (!NumeroEm(C.Registro("FINALIDADE_DOC")->AsString(), {22}))
+        C.ValidaCnpjCpfFavorecido();
+}
+
+// Credits and HSBC's own bills between HSBC accounts; DOC and other banks' bills between two banks.
+void ConfereContas(const TConferenciaTitulo &C)
+{
+    if (C.ModalidadeEmTexto({"01", "02", "05", "07", "34", "30"}) && C.BancoFavorecido() != C.Pagador)
+        C.Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"),
+                 mtWarning);
+    if (C.ModalidadeEmTexto({"03", "31"}) && C.BancoFavorecido() == C.Pagador)
+        C.Recusa(
+            QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"),
+            mtWarning);
 }
 } // namespace
 
@@ -206,5 +232,6 @@ TAbaBanco AbaHsbc()
                           .NomeFavorecidoPessoa = true,
                           .TravaBotaoBanco = true},
             .Regras = RegrasHsbc,
-            .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc}};
+            .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc},
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido, .Contas = ConfereContas}};
 }

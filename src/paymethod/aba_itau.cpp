@@ -1,6 +1,7 @@
 // Itaú's tab: its description, page rules and modality list.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_cnab240.h"
@@ -127,6 +128,14 @@ const TEscolhasBanco &EscolhasItau()
                                   }};
     return b;
 }
+
+// The favoured party's number but for taxes, then PIX (the account type made two-digit first).
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    if (!C.ModalidadeEm({16, 17, 18, 19, 22, 25, 27, 28}))
+        C.ValidaCnpjCpfFavorecido();
+    C.Pix({.TipoContaAntes = true});
+}
 } // namespace
 
 TAbaBanco AbaItau()
@@ -177,5 +186,6 @@ TAbaBanco AbaItau()
             .TipoChaveEsvaziaChave = true,
             .Escolhas = EscolhasItau,
             .Regras = RegrasItau,
-            .CadastroComChavePix = true};
+            .CadastroComChavePix = true,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido}};
 }

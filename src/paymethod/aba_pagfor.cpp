@@ -1,13 +1,18 @@
-// Bradesco PAGFOR's tab: its description, page rules and modality list (each entry's code, page, caption and what else it sets).
+// Bradesco PAGFOR's tab: its description, page rules, modality list (each entry's code, page,
+// caption and what else it sets) and its DOC/TED and title pages' own handlers.
 #include "paymethod/abas_banco.h"
 
 #include "core/u_funcoes_bd.h"
+#include "paymethod/conferencia_titulo.h"
+#include "paymethod/escolhas_modalidade.h"
 #include "paymethod/lista_aba.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
 #include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
 #include "platform/ui/componentes.h"
+#include "platform/ui/dbctrls.h"
+#include "platform/ui/stdctrls.h"
 
 namespace {
 using namespace OpcoesAbas;
@@ -92,6 +97,68 @@ TRegrasBanco RegrasPagFor(const TAbaBanco &Aba)
 
 constexpr const char *kValorPagFor = "DBEdit1";
 
+// A control of PAGFOR's page by its role.
+TControl *Controle(J &j, TTipoPagina Pagina, TPapel Papel)
+{
+    return j.Controle(NomeNaAba(AbaDeNome("TabBradesco"), Pagina, Papel));
+}
+
+void Focaliza(TControl *c)
+{
+    if (auto *w = dynamic_cast<TWinControl *>(c); w && w->CanFocus())
+        w->SetFocus();
+}
+
+// The DOC/TED page: a DOC/TED to the same holder ("D") has purposes of its own.
+void TipoDocTedClick(J &j)
+{
+    const bool mesmaTitularidade = ItemControle(Controle(j, P::Doc, R::CAMPO_LIVRE)) == 1;
+    Controle(j, P::Doc, R::FinalidadeDocD)->SetVisible(mesmaTitularidade);
+    Controle(j, P::Doc, R::FINALIDADE_DOC)->SetVisible(!mesmaTitularidade);
+}
+
+void TipoDocTedExit(J &j)
+{
+    if (EmEdicao(j.MainTable) && CampoVazio(CampoRegistro(j, "FINALIDADE_DOC")))
+        CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("1"));
+    for (R r : {R::FINALIDADE_DOC, R::FinalidadeDocD})
+        if (TControl *c = Controle(j, P::Doc, r); c->Visible())
+            Focaliza(c);
+}
+
+void FinalidadeDocExit(J &j)
+{
+    TField *tipo = CampoRegistro(j, "TIPO_CONTA");
+    if (EmEdicao(j.MainTable) && (CampoVazio(tipo) || tipo->AsString() == u"1" || tipo->AsString() == u"2"))
+        tipo->SetAsString(QStringLiteral("01"));
+    Focaliza(Controle(j, P::Doc, R::TIPO_CONTA));
+}
+
+void HoraConsultaDocExit(J &j)
+{
+    TField *tipo = CampoRegistro(j, "CAMPO_LIVRE");
+    if (EmEdicao(j.MainTable) && tipo->AsString() != u"C" && tipo->AsString() != u"D")
+        tipo->SetAsString(QStringLiteral("C"));
+    Focaliza(Controle(j, P::Doc, R::CAMPO_LIVRE));
+}
+
+// The title page's entry form: its caption, then the field grid of the bank's type (rebuilt
+// as it stands without a bank).
+void LayoutTituloClick(J &j)
+{
+    auto *grupo = dynamic_cast<TRadioGroupBase *>(Controle(j, P::Titulo, R::LAYOUT));
+    PoeLegenda(j.Controle(NomeNaAba(AbaDeNome("TabBradesco"), P::Titulo, R::CODIGO_BARRA, TParteCampo::Rotulo)),
+               grupo->Items().value(grupo->ItemIndex()));
+    // The window showing another bank's record (its show resets every group) leaves it alone.
+    const TAbaMontada *aba = j.AbaDoRegistro();
+    if (!aba || !aba->Aba->Boleto.LayoutProprio)
+        return;
+    if (CampoVazio(CampoRegistro(j, "CODIGO_BANCO_FORNECEDOR")))
+        j.MontaGridCamposBoleto();
+    else
+        j.edBancoExit(Controle(j, P::Titulo, R::CODIGO_BANCO_FORNECEDOR));
+}
+
 // The balance-check time of a page, with its caption.
 void HoraConsulta(const TEntrada &e, bool Credito, bool Visivel)
 {
@@ -107,7 +174,7 @@ TEfeitoLista DocTed(bool ValorEditavel, bool Hora)
     return [ValorEditavel, Hora](const TEntrada &e) {
         for (const char *g : {"AdrockRadioGroup2", "AdrockRadioGroup3", "AdrockRadioGroup4"})
             Ajusta(e.C(g), TAjuste::Habilita);
-        e.Janela.AdrockRadioGroup2Click(e.C("AdrockRadioGroup2"));
+        TipoDocTedClick(e.Janela);
         e.Editavel({kValorPagFor}, ValorEditavel);
         HoraConsulta(e, false, Hora);
     };
@@ -164,11 +231,42 @@ const TListaAba &ListaPagFor()
 void LigaPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     LigaLista(J, ListaPagFor());
+    const TAbaBanco &aba = AbaDeNome("TabBradesco");
+    auto *tipoDocTed = Componente<TDBRadioGroup>(J, aba, P::Doc, R::CAMPO_LIVRE);
+    tipoDocTed->OnClick = [&J](TObject *) { TipoDocTedClick(J); };
+    tipoDocTed->OnExit = [&J](TObject *) { TipoDocTedExit(J); };
+    Componente<TWinControl>(J, aba, P::Doc, R::FINALIDADE_DOC)->OnExit = [&J](TObject *) { FinalidadeDocExit(J); };
+    Componente<TWinControl>(J, aba, P::Doc, R::HORA_CONSULTA_SALDO)->OnExit = [&J](TObject *) {
+        HoraConsultaDocExit(J);
+    };
+    // The same-holder purposes take the place of the others.
+    TControl *outras = Controle(J, P::Doc, R::FINALIDADE_DOC);
+    TControl *mesma = Controle(J, P::Doc, R::FinalidadeDocD);
+    mesma->SetBounds(outras->Left(), outras->Top(), mesma->Width(), mesma->Height());
+    mesma->SetVisible(false);
+    Componente<TRadioGroupBase>(J, aba, P::Titulo, R::LAYOUT)->OnClick = [&J](TObject *) { LayoutTituloClick(J); };
+    // Leaving the tracked title's account type: its document type, "01" where it has none.
+    auto *documento = Componente<TWinControl>(J, aba, P::Dda, R::TIPO_DOCUMENTO);
+    Componente<TWinControl>(J, aba, P::Dda, R::TIPO_CONTA)->OnExit = [&J, documento](TObject *) {
+        if (!documento->Visible())
+            return;
+        if (EmEdicao(J.MainTable) && CampoRegistro(J, "TIPO_DOCUMENTO")->AsString().isEmpty())
+            CampoRegistro(J, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
+        if (documento->CanFocus())
+            documento->SetFocus();
+    };
 }
 
 void MostraPagFor(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     MostraLista(J, ListaPagFor());
+}
+
+// Bradesco's PIX, which asks for the account type too, then the favoured party's number.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    C.Pix({.PedeTipoConta = true});
+    C.ValidaCnpjCpfFavorecido();
 }
 } // namespace
 
@@ -196,7 +294,7 @@ TAbaBanco AbaPagFor()
                        .Limpa = "SpeedButton1",
                        .Modalidades = {"31"},
                        .Led = {.Led = "ComLed1", .Rotulo = "lblCodBarBrd"},
-                       .LayoutDaJanela = true},
+                       .LayoutProprio = true},
             .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "DBEdit19"},
                       {P::Credito, R::BotaoBanco, "SpeedButton2"},
                       {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "edBanco"},
@@ -236,5 +334,6 @@ TAbaBanco AbaPagFor()
                           .TravaBotaoBanco = true},
             .Regras = RegrasPagFor,
             .Codigo = {.Liga = LigaPagFor, .Mostra = MostraPagFor},
-            .CadastroComChavePix = true};
+            .CadastroComChavePix = true,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido}};
 }

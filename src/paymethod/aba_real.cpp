@@ -1,6 +1,7 @@
 // Banco Real's tab: its description, page rules and modality list.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
@@ -145,6 +146,13 @@ const TEscolhasBanco &EscolhasReal()
         }};
     return b;
 }
+
+// The favoured party's number but for taxes.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    if (!C.ModalidadeEm({16, 17, 18, 22, 23, 24, 25, 26, 27}))
+        C.ValidaCnpjCpfFavorecido();
+}
 } // namespace
 
 TAbaBanco AbaReal()
@@ -180,5 +188,8 @@ TAbaBanco AbaReal()
                       {P::Tributo, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
             .Consultas = {.Bancos = {{.Guarda = TGuarda::BotaoHabilitado}}, .TravaBotaoBanco = true},
             .Escolhas = EscolhasReal,
-            .Regras = RegrasReal};
+            .Regras = RegrasReal,
+            // The checks serve the payment methods of Banco Real's code 275; those of 356 have none.
+            .ConfereTitulo = {.Bancos = {275}, .Favorecido = ConfereFavorecido},
+            .CaixaFgts = P::Titulo};
 }

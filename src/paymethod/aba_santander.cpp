@@ -2,6 +2,7 @@
 #include "paymethod/abas_banco.h"
 
 #include "core/u_funcoes_bd.h"
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
@@ -206,6 +207,13 @@ const TEscolhasBanco &EscolhasSantander()
         }};
     return b;
 }
+
+// Only accounts and taxes and bills keep their bar code.
+void CompletaTitulo(const TConferenciaTitulo &C)
+{
+    if (!C.ModalidadeEmTexto({"11", "30", "31"}))
+        C.Registro("CODIGO_BARRA_BOLETO")->Clear();
+}
 } // namespace
 
 TAbaBanco AbaSantander()
@@ -252,5 +260,6 @@ TAbaBanco AbaSantander()
                       {P::Ipva, R::TIPO_CONTRIBUINTE, &kContribuinte1}},
             .Consultas = {.Bancos = {{}}, .TravaBotaoBanco = true},
             .Escolhas = EscolhasSantander,
-            .Regras = RegrasSantander};
+            .Regras = RegrasSantander,
+            .ConfereTitulo = {.Completa = CompletaTitulo}};
 }

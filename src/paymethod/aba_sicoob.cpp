@@ -1,6 +1,7 @@
 // Sicoob's tab: its description and page rules (its modalities are the database's).
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_lista.h"
 #include "paymethod/regras_modalidade.h"
@@ -40,6 +41,20 @@ TRegrasBanco RegrasSicoob(const TAbaBanco &Aba)
     for (TRegraModalidade &r : Limpeza(b))
         regras.push_back(std::move(r));
     return {b.Paginas, std::move(regras), Aba.Favorecido.Painel, Aba.Favorecido.Painel, b.Favorecido, b.Favorecido};
+}
+
+// The favoured party's number, the bank of the bar code, a boleto's code and dates for accounts
+// and taxes, and the tax reference and social-security code only for a DARF.
+void CompletaTitulo(const TConferenciaTitulo &C)
+{
+    C.ValidaCnpjCpfFavorecido();
+    C.BancoDoCodigo();
+    if (C.Modalidade == u"11")
+        C.ExigeBoleto();
+    if (C.Modalidade != u"16")
+        for (const char *c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
+                              "ID_PARAMETRO_PAGAMENTO_INSS"})
+            C.Registro(c)->Clear();
 }
 } // namespace
 
@@ -99,5 +114,7 @@ TAbaBanco AbaSicoob()
                           .Titulo = {.Quieto = false, .GuardaBanco = TGuarda::Nenhuma, .GuardaTipo = TGuarda::SemF3},
                           .CodigosPagamento = {{}},
                           .TravaBotaoBanco = true},
-            .Regras = RegrasSicoob};
+            .Regras = RegrasSicoob,
+            .ConfereTitulo = {.Completa = CompletaTitulo},
+            .CaixaFgts = P::ContasTributos};
 }

@@ -144,5 +144,6 @@ TAbaBanco AbaSofisa()
                       .CodigosPagamento = {{}},
                       .NomeFavorecidoPessoa = true},
         .Regras = RegrasSofisa,
-        .CadastroComChavePix = true};
+        .CadastroComChavePix = true,
+        .CaixaFgts = P::ContasTributos};
 }

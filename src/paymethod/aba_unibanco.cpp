@@ -1,6 +1,7 @@
 // Unibanco's tab: its description, page rules and modality list.
 #include "paymethod/abas_banco.h"
 
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/escolhas_modalidade.h"
 #include "paymethod/opcoes_abas.h"
 #include "paymethod/regras_modalidade.h"
@@ -112,6 +113,22 @@ const TEscolhasBanco &EscolhasUnibanco()
         {}};
     return b;
 }
+
+// The favoured party's number but for taxes.
+void ConfereFavorecido(const TConferenciaTitulo &C)
+{
+    if (!C.ModalidadeEm({5, 6, 7}))
+        C.ValidaCnpjCpfFavorecido();
+}
+
+// Unibanco's own credits, orders and cheques go to an Unibanco account.
+void ConfereContas(const TConferenciaTitulo &C)
+{
+    if (C.ModalidadeEmTexto({"02", "03", "04"}) && C.BancoFavorecido() != 409)
+        C.Recusa(QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco "
+                                "409-Unibanco!."),
+                 mtWarning);
+}
 } // namespace
 
 TAbaBanco AbaUnibanco()
@@ -149,5 +166,6 @@ TAbaBanco AbaUnibanco()
                             {P::Tributo, R::BotaoTipoDocumento, R::TIPO_DOCUMENTO, true, 3, TGuarda::BotaoVisivel}},
                  .TravaBotaoBanco = true},
             .Escolhas = EscolhasUnibanco,
-            .Regras = RegrasUnibanco};
+            .Regras = RegrasUnibanco,
+            .ConfereTitulo = {.Favorecido = ConfereFavorecido, .Contas = ConfereContas}};
 }

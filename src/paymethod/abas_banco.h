@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // What a page of a bank tab is for; each kind has its fields (campos_pagina.h).
@@ -221,8 +222,8 @@ struct TBoletoAba {
     TLedAba Led = {};
     // The tab whose layout handler the group shares (that tab's caption, with its group's item).
     const char *LayoutDaAba = nullptr;
-    // The group's handler is one of the window's own (PAGFOR's rg_Linha_BarraClick).
-    bool LayoutDaJanela = false;
+    // The group's handler is the tab's own code (PAGFOR's, bound by its Liga).
+    bool LayoutProprio = false;
     // The group keeps its item when a record is shown (else it starts on "Código de Barra").
     bool MantemLayout = false;
 };
@@ -333,6 +334,21 @@ struct TCodigoAba {
     TPasso ConfereGravacao = nullptr;
 };
 
+// A paying bank's own checks of a title's payment method as the title detail saves it
+// (conferencia_titulo.h), at the three points of the save that differ by bank (null: none).
+class TConferenciaTitulo;
+struct TConfereTitulo {
+    using TPasso = void (*)(const TConferenciaTitulo &);
+    // The paying banks checked (empty: the tab's own).
+    std::vector<int> Bancos = {};
+    // First of all: PIX and the favoured party's number.
+    TPasso Favorecido = nullptr;
+    // Once the paying bank is known: the modalities between accounts of one bank or of two.
+    TPasso Contas = nullptr;
+    // Last: what the bank completes or requires.
+    TPasso Completa = nullptr;
+};
+
 struct TAbaBanco {
     const char *Nome = nullptr;
     int Banco = 0;
@@ -362,6 +378,9 @@ struct TAbaBanco {
     TCodigoAba Codigo = {};
     // The supplier register's update takes a PIX modality's key ("45", "47"), not the account.
     bool CadastroComChavePix = false;
+    TConfereTitulo ConfereTitulo = {};
+    // The page whose FGTS box makes a new FGTS payment identify its taxpayer by CNPJ.
+    std::optional<TTipoPagina> CaixaFgts = {};
 };
 
 // A PIX key memo and its key-type group, as a tab names them on one of its pages.

@@ -56,7 +56,6 @@ void TRegistroEscolha::Inss() const
 namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
 using TRegistro = TRegistroEscolha;
-
 } // namespace
 
 TEfeito SoInserindo(const TEfeito &E)
@@ -168,38 +167,12 @@ void EscolheModalidade(J &j, const TAbaBanco &Aba, int Indice)
     j.AplicaModalidade();
 }
 
-namespace {
-// The FGTS boxes that ask for the taxpayer's CNPJ, by the tab and page they stand on.
-const std::pair<const char *, TTipoPagina> kCaixasFgts[] = {{"TabBrasil", TTipoPagina::Titulo},
-                                                            {"TabReal", TTipoPagina::Titulo},
-                                                            {"TbSSicoob", TTipoPagina::ContasTributos},
-                                                            {"tabSofisa", TTipoPagina::ContasTributos},
-                                                            {"tabBanrisul", TTipoPagina::ContasTributos}};
-
-template <class T>
-T *Componente(const J &j, const char *Nome)
-{
-    T *c = dynamic_cast<T *>(ControleRegras(j, Nome));
-    if (!c)
-        throw Exception(
-            QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
-    return c;
-}
-
-template <class T>
-T *Componente(const J &j, const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel,
-              TParteCampo Parte = TParteCampo::Controle)
-{
-    return Componente<T>(j, NomeFixoNaAba(Aba, Pagina, Papel, Parte));
-}
-} // namespace
-
 void LigaEscolhas(J &j)
 {
     // The bill pages' layout groups, each rewriting its caption (or that of the tab whose
     // handler it shares, with that tab's item).
     for (const TAbaBanco &aba : AbasBanco()) {
-        if (aba.Boleto.LayoutDaJanela)
+        if (aba.Boleto.LayoutProprio)
             continue;
         const TAbaBanco &dono = aba.Boleto.LayoutDaAba ? AbaDeNome(aba.Boleto.LayoutDaAba) : aba;
         auto *grupo = Componente<TRadioGroupBase>(j, aba.Boleto.Layout);
@@ -220,35 +193,17 @@ void LigaEscolhas(J &j)
         };
     }
     // A new FGTS payment identifies its taxpayer by CNPJ.
-    for (const auto &[aba, pagina] : kCaixasFgts)
-        Componente<TDBCheckBox>(j, AbaDeNome(aba), pagina, TPapel::PAGAMENTO_FGTS)->OnClick = [&j](TObject *) {
+    for (const TAbaBanco &aba : AbasBanco()) {
+        if (!aba.CaixaFgts)
+            continue;
+        Componente<TDBCheckBox>(j, aba, *aba.CaixaFgts, TPapel::PAGAMENTO_FGTS)->OnClick = [&j](TObject *) {
             if (!EmEdicao(j.MainTable))
                 return;
             if (j.MainTable->State() == dsInsert && CampoRegistro(j, "PAGAMENTO_FGTS")->AsInteger() == 1)
                 CampoRegistro(j, "TIPO_CONTRIBUINTE")->SetAsInteger(2);
             j.AplicaModalidade();
         };
-    // These two lists are chosen from, never typed into.
-    for (const char *l : {"DBComboBox1", "DBComboBox2"}) {
-        auto *lista = Componente<TWinControl>(j, l);
-        lista->OnKeyDown = [](TObject *, WORD &Key, TShiftState) { Key = 0; };
-        lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
     }
-    Componente<TWinControl>(j, AbaDeNome("TabHSBC"), TTipoPagina::Credito, TPapel::TIPO_CONTA)->OnExit =
-        [&j](TObject *) {
-            if (EmEdicao(j.MainTable) && CampoRegistro(j, "FINALIDADE_DOC")->AsString().isEmpty())
-                CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("20"));
-        };
-    auto *documento = Componente<TWinControl>(j, AbaDeNome("TabBradesco"), TTipoPagina::Dda, TPapel::TIPO_DOCUMENTO);
-    Componente<TWinControl>(j, AbaDeNome("TabBradesco"), TTipoPagina::Dda, TPapel::TIPO_CONTA)->OnExit =
-        [&j, documento](TObject *) {
-            if (!documento->Visible())
-                return;
-            if (EmEdicao(j.MainTable) && CampoRegistro(j, "TIPO_DOCUMENTO")->AsString().isEmpty())
-                CampoRegistro(j, "TIPO_DOCUMENTO")->SetAsString(QStringLiteral("01"));
-            if (documento->CanFocus())
-                documento->SetFocus();
-        };
 }
 
 void ChavePixDoFornecedor(J &j)

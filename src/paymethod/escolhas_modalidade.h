@@ -3,6 +3,8 @@
 // (text, code, what choosing it writes) and the steps before and after (TEscolhasBanco,
 // named by the tab's description, each bank's table in its file) and what the window does with them.
 #include "paymethod/abas_banco.h"
+#include "paymethod/regras_modalidade.h"
+#include "platform/exceptions.h"
 
 #include <QVariant>
 
@@ -63,9 +65,26 @@ void EscolheModalidade(TF_Titulo_Pagar_Detalhe_Modalidade &J, const TAbaBanco &A
 // AplicaFormaLancamentoBB: the Banco do Brasil list's choice into the record.
 void AplicaFormaLancamentoBB(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // The window's other choice controls: the layout groups of the bill and accounts-and-taxes
-// pages, the FGTS boxes, the two modality lists that take no keys, the exit defaults of
-// the HSBC and PAGFOR account types.
+// pages and the FGTS boxes the tabs name (CaixaFgts).
 void LigaEscolhas(TF_Titulo_Pagar_Detalhe_Modalidade &J);
+// A control of the window that must be of that kind; another kind or none is refused.
+template <class T>
+T *Componente(const TF_Titulo_Pagar_Detalhe_Modalidade &j, const char *Nome)
+{
+    T *c = dynamic_cast<T *>(ControleRegras(j, Nome));
+    if (!c)
+        throw Exception(
+            QStringLiteral("%1 não é o controle que a janela de modalidade espera").arg(QLatin1String(Nome)));
+    return c;
+}
+
+template <class T>
+T *Componente(const TF_Titulo_Pagar_Detalhe_Modalidade &j, const TAbaBanco &Aba, TTipoPagina Pagina, TPapel Papel,
+              TParteCampo Parte = TParteCampo::Controle)
+{
+    return Componente<T>(j, NomeFixoNaAba(Aba, Pagina, Papel, Parte));
+}
+
 // The supplier's PIX key and key type into a record that has none.
 void ChavePixDoFornecedor(TF_Titulo_Pagar_Detalhe_Modalidade &J);
 // The favoured bank a payment method proposes: the stored method's, else the supplier's,

@@ -22,12 +22,6 @@
 namespace {
 using J = TF_Titulo_Pagar_Detalhe_Modalidade;
 
-void Focaliza(TComponent *c)
-{
-    if (auto *w = dynamic_cast<TWinControl *>(c); w && w->CanFocus())
-        w->SetFocus();
-}
-
 const TAbaMontada *AbaDaLista(const J &j, const TListaAba &L)
 {
     for (const TAbaMontada &a : j.Abas)
@@ -127,6 +121,9 @@ void LigaLista(J &j, const TListaAba &L)
     const char *nome = AbaDeNome(L.Aba).ListaModalidade;
     auto *lista = dynamic_cast<TDBComboBox *>(j.Controle(QLatin1String(nome)));
     lista->OnChange = [&j, &L, lista](TObject *) { Escolhe(j, L, lista->ItemIndex()); };
+    // Chosen from, never typed into.
+    lista->OnKeyDown = [](TObject *, WORD &Key, TShiftState) { Key = 0; };
+    lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
 }
 
 void MostraLista(J &j, const TListaAba &L)
@@ -138,57 +135,6 @@ void MostraLista(J &j, const TListaAba &L)
     for (size_t i = 0; i < L.Itens.size(); ++i)
         if (codigo == QLatin1String(L.Itens[i].Codigo))
             Escolhe(j, L, int(i), true, L.Itens[i].TextoAoMostrar ? L.Itens[i].Texto : nullptr);
-}
-
-// The PAGFOR title page's entry form: its caption, then the field grid of the bank's type
-// (rebuilt as it stands without a bank).
-void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(TObject *)
-{
-    auto *grupo = dynamic_cast<TRadioGroupBase *>(Controle(QStringLiteral("rg_Linha_Barra")));
-    PoeLegenda(Controle(QStringLiteral("lb_Linha_Barra")), grupo->Items().value(grupo->ItemIndex()));
-    // The window showing another bank's record (its show resets every group) leaves it alone.
-    const TAbaMontada *aba = AbaDoRegistro();
-    if (!aba || !aba->Aba->Boleto.LayoutDaJanela)
-        return;
-    if (CampoVazio(CampoRegistro(*this, "CODIGO_BANCO_FORNECEDOR")))
-        MontaGridCamposBoleto();
-    else
-        edBancoExit(Controle(QStringLiteral("edBanco")));
-}
-
-// ---- PAGFOR DOC/TED page ----------------------------------------------------------------
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Click(TObject *)
-{
-    // A DOC/TED to the same holder ("D") has purposes of its own.
-    const bool mesmaTitularidade = ItemControle(Controle(QStringLiteral("AdrockRadioGroup2"))) == 1;
-    Controle(QStringLiteral("AdrockRadioGroup4"))->SetVisible(mesmaTitularidade);
-    Controle(QStringLiteral("AdrockRadioGroup3"))->SetVisible(!mesmaTitularidade);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit(TObject *)
-{
-    if (EmEdicao(MainTable) && CampoVazio(CampoRegistro(*this, "FINALIDADE_DOC")))
-        CampoRegistro(*this, "FINALIDADE_DOC")->SetAsString(QStringLiteral("1"));
-    for (const char *g : {"AdrockRadioGroup3", "AdrockRadioGroup4"})
-        if (TControl *c = Controle(QLatin1String(g)); c->Visible())
-            Focaliza(c);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup3Exit(TObject *)
-{
-    TField *tipo = CampoRegistro(*this, "TIPO_CONTA");
-    if (EmEdicao(MainTable) && (CampoVazio(tipo) || tipo->AsString() == u"1" || tipo->AsString() == u"2"))
-        tipo->SetAsString(QStringLiteral("01"));
-    Focaliza(Controle(QStringLiteral("AdrockDBRadioGroup1")));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit(TObject *)
-{
-    TField *tipo = CampoRegistro(*this, "CAMPO_LIVRE");
-    if (EmEdicao(MainTable) && tipo->AsString() != u"C" && tipo->AsString() != u"D")
-        tipo->SetAsString(QStringLiteral("C"));
-    Focaliza(Controle(QStringLiteral("AdrockRadioGroup2")));
 }
 
 // ---- Supplier register ------------------------------------------------------------------
@@ -312,23 +258,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaManipuladores()
 {
-    auto *tipoDocTed = dynamic_cast<TDBRadioGroup *>(Controle(QStringLiteral("AdrockRadioGroup2")));
-    tipoDocTed->OnClick = [this](TObject *s) { AdrockRadioGroup2Click(s); };
-    tipoDocTed->OnExit = [this](TObject *s) { AdrockRadioGroup2Exit(s); };
-    dynamic_cast<TWinControl *>(Controle(QStringLiteral("AdrockRadioGroup3")))->OnExit = [this](TObject *s) {
-        AdrockRadioGroup3Exit(s);
-    };
-    dynamic_cast<TWinControl *>(Controle(QStringLiteral("AdrockDBDateTimeEdit4")))->OnExit = [this](TObject *s) {
-        AdrockDBDateTimeEdit4Exit(s);
-    };
-    // The same-holder purposes take the place of the others.
-    TControl *outras = Controle(QStringLiteral("AdrockRadioGroup3"));
-    TControl *mesma = Controle(QStringLiteral("AdrockRadioGroup4"));
-    mesma->SetBounds(outras->Left(), outras->Top(), mesma->Width(), mesma->Height());
-    mesma->SetVisible(false);
-
-    dynamic_cast<TRadioGroupBase *>(Controle(QStringLiteral("rg_Linha_Barra")))->OnClick = [this](TObject *s) {
-        rg_Linha_BarraClick(s);
-    };
     B_AtualizaCadForn->OnClick = [this](TObject *s) { B_AtualizaCadFornClick(s); };
 }

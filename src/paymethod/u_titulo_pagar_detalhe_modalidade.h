@@ -113,13 +113,7 @@ public:
     void ComDataPacketLeitorPacket(TObject *Sender, const QString &Pacote);
     void B_LeitorClick(TObject *Sender);
 
-    // The window's own handlers of the PAGFOR tab (manipuladores_aba.cpp): its title page's
-    // entry form, its DOC/TED defaults; and the supplier register.
-    void rg_Linha_BarraClick(TObject *Sender);
-    void AdrockRadioGroup2Click(TObject *Sender);
-    void AdrockRadioGroup2Exit(TObject *Sender);
-    void AdrockRadioGroup3Exit(TObject *Sender);
-    void AdrockDBDateTimeEdit4Exit(TObject *Sender);
+    // The supplier register's update (manipuladores_aba.cpp).
     void B_AtualizaCadFornClick(TObject *Sender);
 
     // A control of the window by name; a name the window does not have is an error.

@@ -1,10 +1,14 @@
 // A bank's tab declared here alone, as its description and its registration: the window
-// builds it, binds its look-ups and its list, and rules its pages by the record's modality;
-// once the registration is gone, a new window has no such tab.
+// builds it, binds its look-ups and its list, and rules its pages by the record's modality,
+// and the title's save of a payment method runs the bank's own check; once the registration
+// is gone, a new window has no such tab.
 #include "regras_fixture.h"
 
 #include "paymethod/abas_banco.h"
+#include "paymethod/conferencia_titulo.h"
 #include "paymethod/regras_modalidade.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+#include "platform/data/dbtables.h"
 #include "platform/ui/stdctrls.h"
 
 namespace {
@@ -31,6 +35,15 @@ TRegrasBanco RegrasCaixa(const TAbaBanco &Aba)
             dados};
 }
 
+const QString kSemBanco = QStringLiteral("Atenção! Informe o banco do favorecido para o DOC/TED.");
+
+// The bank's own check of a saved payment method: a DOC/TED names the favoured party's bank.
+void CompletaCaixa(const TConferenciaTitulo &C)
+{
+    if (C.Modalidade == u"03" && C.BancoFavorecido() == 0)
+        C.Recusa(kSemBanco, mtWarning);
+}
+
 TAbaBanco AbaCaixa()
 {
     return {.Nome = "TabCaixa",
@@ -51,7 +64,8 @@ TAbaBanco AbaCaixa()
                        .Modalidades = {"31"},
                        .Led = {.Led = "ComLedCef", .Rotulo = "lblCodBarCaixa"}},
             .Consultas = {.Bancos = {{}}},
-            .Regras = RegrasCaixa};
+            .Regras = RegrasCaixa,
+            .ConfereTitulo = {.Completa = CompletaCaixa}};
 }
 
 // The tab is one of the window's from before the fixture builds its windows until after
@@ -110,6 +124,68 @@ TEST_F(AbaDeclarada, IsBuiltBoundAndRuledFromItsDescriptionAlone)
                   // A code no row names changes no page.
                   {"99", {}, {QStringLiteral("TabDupBancariaCef")}, "TabDupBancariaCef"}});
     });
+}
+
+// The title's save of a payment method reaches the bank's check through its tab: refused
+// without the favoured bank, saved once the user gives it.
+TEST_F(AbaDeclarada, ItsSaveCheckRefusesThenTakesTheCorrectedRecord)
+{
+    NaPagina(kTitulo, [&] {
+        const auto doc = [&](const QVariant &BancoFavorecido) {
+            return Adiciona([&] {
+                for (const auto &[c, v] : {std::pair<const char *, QVariant>{"VALOR", 10},
+                                           {"CODIGO_BANCO_MODALIDADE", 104},
+                                           {"MODALIDADE_PAGAMENTO", QStringLiteral("03")},
+                                           {"CODIGO_BANCO_FORNECEDOR", BancoFavorecido}})
+                    Registro(c)->SetValue(v);
+            });
+        };
+        EXPECT_EQ(doc(QVariant()), kSemBanco);
+        EXPECT_EQ(Tipo, mtWarning);
+        EXPECT_EQ(doc(QStringLiteral("1")), QString());
+    });
+    const auto linhas = Armazenadas(kTitulo);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("CODIGO_BANCO_MODALIDADE")), u"104");
+    EXPECT_EQ(linhas.begin()->second.at(QStringLiteral("MODALIDADE_PAGAMENTO")), u"03");
+}
+
+// The check is the bank's, not the window's: reached by the paying bank's code with no
+// window open, it sees the record it is given.
+TEST_F(AbaDeclarada, ItsSaveCheckIsReachedByTheBankWithoutTheWindow)
+{
+    struct TRegistroDeTeste : TConferenciaTitulo {
+        TQuery *Q;
+        TRegistroDeTeste(TQuery *Q, const char *Modalidade)
+            : TConferenciaTitulo(nullptr, 104, QString::fromLatin1(Modalidade)), Q(Q)
+        {}
+        TField *Registro(const char *Coluna) const override { return Q->FieldByName(QString::fromLatin1(Coluna)); }
+        void ValidaCnpjCpfFavorecido() const override {}
+        [[noreturn]] void Recusa(const QString &Texto, TMsgDlgType) const override { throw Exception(Texto); }
+    };
+    ASSERT_EQ(F_Titulo_Pagar_Detalhe_Modalidade, nullptr);
+    const TConfereTitulo *c = ConferenciaDoBanco(104, QString());
+    ASSERT_EQ(c, &Caixa.Aba().ConfereTitulo);
+    ASSERT_NE(c->Completa, nullptr);
+    EXPECT_EQ(c->Favorecido, nullptr);
+
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL->SetText(QStringLiteral("SELECT * FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE 1 = 0"));
+    q.Open();
+    q.Insert();
+    try {
+        c->Completa(TRegistroDeTeste(&q, "03"));
+        ADD_FAILURE() << "a DOC/TED without the favoured bank passed";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message, kSemBanco);
+    }
+    q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->SetAsString(QStringLiteral("001"));
+    EXPECT_NO_THROW(c->Completa(TRegistroDeTeste(&q, "03")));
+    q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->Clear();
+    // Another modality asks for no bank.
+    EXPECT_NO_THROW(c->Completa(TRegistroDeTeste(&q, "31")));
+    q.Cancel();
 }
 
 // What the window derives from the tabs follows the registration: the rules and the
