@@ -91,6 +91,12 @@ const Controle kControles[] = {
     {"tbFavorecido", "txtConta", "CONTA_CORRENTE_ENTIDADE.CONTA VARCHAR2(13) '-' DIGITO_CONTA VARCHAR2(2)", 16, 'T',
      "9876543210987-65"},
     {"TabSheet4", "DBText17", "TITULO_PAGAR.VALOR_CARTEIRA NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText8", "TITULO_PAGAR.VALOR NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText9", "the updated value, of NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText10", "the sum of PAGAMENTO_TITULO.VALOR_LIQUIDO NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText27", "the sum of PAGAMENTO_TITULO.VALOR_LIQUIDO NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText15", "the sum of PAGAMENTO_TITULO.VALOR_LIQUIDO NUMBER(15,2)", 15, 'V'},
+    {"TabSheet3", "DBText11", "the open value, of NUMBER(15,2)", 15, 'V'},
 };
 
 QString TextoDe(const Controle &C)
