@@ -124,17 +124,6 @@ void Escreve(TField *F, const Controle &C)
     }
 }
 
-QString Mostrado(QWidget *W)
-{
-    if (auto *l = qobject_cast<QLabel *>(W))
-        return l->text();
-    if (auto *e = qobject_cast<QLineEdit *>(W))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(W))
-        return c->currentText();
-    return QString();
-}
-
 class TextosDoDetalhe : public DetalheTitulo {
 protected:
     TControl *Acha(const char *Nome)
@@ -154,7 +143,7 @@ protected:
                 D()->PageControl1->SetActivePage(dynamic_cast<TTabSheet *>(Acha(c.Pagina)));
             D()->grab(); // laid out as drawn
             QWidget *w = ctl->Widget();
-            const QString mostrado = Mostrado(w);
+            const QString mostrado = TextoMostrado(w);
             EXPECT_FALSE(mostrado.trimmed().isEmpty()) << Contexto << " " << c.Nome << " shows nothing";
             if (c.Tipo == 'A' || c.Tipo == 'T') {
                 EXPECT_EQ(mostrado, TextoDe(c)) << Contexto << " " << c.Nome << " (" << c.Coluna << ")";

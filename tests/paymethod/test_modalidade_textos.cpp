@@ -78,17 +78,6 @@ protected:
     }
 };
 
-QString Mostrado(QWidget *W)
-{
-    if (auto *l = qobject_cast<QLabel *>(W))
-        return l->text();
-    if (auto *e = qobject_cast<QLineEdit *>(W))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(W))
-        return c->currentText();
-    return QString();
-}
-
 // Every page of every bank's tab, reached by each entry of its modality list as the user
 // picks it (and each page by its tab besides), each control bound to a record column that
 // takes a text or a number, at the default size.
@@ -140,7 +129,7 @@ TEST_F(TextosDaModalidade, EveryControlOfEveryBanksPagesShowsTheLongestValueOfIt
                     if (!w->isVisibleTo(M()))
                         continue;
                     ++medidos;
-                    const QString mostrado = Mostrado(w);
+                    const QString mostrado = TextoMostrado(w);
                     const QString falta = FaltaEspaco(w, mostrado);
                     EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " ("
                                                  << coluna.toStdString() << ") '" << mostrado.toStdString() << "' "
