@@ -155,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(TextosDoDetalhe, EveryControlShowsTheLongestValueOfItsColumnWhole)
+TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryControlWithTheLongestValueOfItsColumn)
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
@@ -207,7 +207,7 @@ const Coluna kColunas[] = {
      "TITULO_PAGAR_MODALIDADE.CONTA_CORRENTE_FORNECEDOR VARCHAR2(13)"},
 };
 
-TEST_F(TextosDoDetalhe, EveryGridColumnShowsTheLongestValueOfItsColumnWhole)
+TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfItsColumn)
 {
     const QString n60 = NomeLongo(60), n30 = NomeLongo(30);
     Commit(QStringLiteral("UPDATE KORVA_FIN.OCORRENCIA_PAGAR SET DESCRICAO = '%1'").arg(n60));

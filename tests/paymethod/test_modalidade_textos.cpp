@@ -81,7 +81,7 @@ protected:
 // Every page of every bank's tab, reached by each entry of its modality list as the user
 // picks it (and each page by its tab besides), each control bound to a record column that
 // takes a text or a number, at the default size.
-TEST_F(TextosDaModalidade, EveryControlOfEveryBanksPagesShowsTheLongestValueOfItsColumnWhole)
+TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestValueOfEachColumn)
 {
     const std::map<QString, Declarada> colunas = Colunas();
     ASSERT_GT(colunas.size(), 50u);
@@ -97,7 +97,7 @@ TEST_F(TextosDaModalidade, EveryControlOfEveryBanksPagesShowsTheLongestValueOfIt
             ASSERT_NE(paginas, nullptr) << aba.Paginas;
             M()->show();
             // Fills every column the window shows, then measures what shows.
-            const auto confere = [&](const std::string &Onde) {
+            const auto confere = [&](const std::string &Onde, bool Foto) {
                 std::set<QString> escritas;
                 std::vector<std::pair<TControl *, QString>> ligados;
                 for (QWidget *w : M()->findChildren<QWidget *>()) {
@@ -146,9 +146,9 @@ TEST_F(TextosDaModalidade, EveryControlOfEveryBanksPagesShowsTheLongestValueOfIt
                 }
                 const QString arquivo = QStringLiteral("modalidade_textos_%1_%2.png")
                                             .arg(QString::fromLatin1(aba.Nome), paginas->ActivePage()->Name());
-                if (std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
+                if (Foto && std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
                                       QStringLiteral("modalidade_textos_TabBrasil_TabTributoBB.png"),
-                                      QStringLiteral("modalidade_textos_TabBradesco_TabSheet_doc.png")}
+                                      QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png")}
                         .count(arquivo))
                     SalvaTela(M(), Db.TempDir(), arquivo);
             };
@@ -156,11 +156,11 @@ TEST_F(TextosDaModalidade, EveryControlOfEveryBanksPagesShowsTheLongestValueOfIt
                 for (int i = 0; i < lista->Items().size(); ++i) {
                     lista->SetItemIndex(i);
                     Q_EMIT lista->activated(i);
-                    confere(lista->Items()[i].toStdString());
+                    confere(lista->Items()[i].toStdString(), true);
                 }
             for (int p = 0; p < paginas->PageCount(); ++p) {
                 paginas->SetActivePage(paginas->Pages(p));
-                confere(paginas->Pages(p)->Name().toStdString());
+                confere(paginas->Pages(p)->Name().toStdString(), false);
             }
         });
     }
