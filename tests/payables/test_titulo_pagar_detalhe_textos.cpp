@@ -199,6 +199,7 @@ const Coluna kColunas[] = {
     {7201, "TabSheet2", "DBGrid2", "DESCRICAO_OBJETO_CUSTO", "OBJETO_CUSTO.DESCRICAO VARCHAR2(60)"},
     {7201, "TabSheet2", "DBGrid2", "DESCRICAO_EMPENHO", "EMPENHO.DESCRICAO VARCHAR2(60)"},
     {7201, "TabSheet2", "DBGrid2", "VALOR", "CUSTO_TITULO_PAGAR.VALOR NUMBER(15,2)"},
+    {7007, "tbsHistoricoAprovacao", "grdHistoricoAprovacao", "Usuário", "TITULO_PAGAR_APROVACAO.USUARIO VARCHAR2(30)"},
     {5002, "TabSheet4", "DBGrid3", "DESCRICAO_MODALIDADE", "TITULO_PAGAR_MODALIDADE.DESCRICAO_MODALIDADE VARCHAR2(60)"},
     {5002, "TabSheet4", "DBGrid3", "VALOR", "TITULO_PAGAR_MODALIDADE.VALOR NUMBER(15,2)"},
     {5002, "TabSheet4", "DBGrid3", "CODIGO_AGENCIA_FORNECEDOR",
@@ -215,6 +216,9 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
     Commit(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET USUARIO = '%1', VALOR_BRUTO = 99999999.99, "
                           "VALOR_LIQUIDO = 99999999.99")
                .arg(n30));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_APROVACAO SET USUARIO = '%1'").arg(n30));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '%1' WHERE SEQUENCIAL_TITULO_PAGAR = 7007")
+               .arg(n30));
     Commit(QStringLiteral("UPDATE KORVA_GER.OBJETO_CUSTO SET DESCRICAO = '%1'").arg(n60));
     Commit(QStringLiteral("UPDATE KORVA_GER.EMPENHO SET DESCRICAO = '%1'").arg(n60));
     // Two lines that share the title's whole value, as its closing check wants.
@@ -224,7 +228,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
                           "99999999.99, CODIGO_AGENCIA_FORNECEDOR = '%2', CONTA_CORRENTE_FORNECEDOR = '%3'")
                .arg(n60, DigitosLongos(7), DigitosLongos(13)));
     AbreTodos();
-    for (const qint64 chave : {7004, 7201, 5002})
+    for (const qint64 chave : {7004, 7201, 7007, 5002})
         AbreDetalhe(chave, Como::Altera, [&] {
             D()->resize(1008, 574);
             for (const Coluna &c : kColunas) {
@@ -234,7 +238,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
                 D()->grab();
                 auto *g = dynamic_cast<TDataGridBase *>(Acha(c.Grade));
                 ASSERT_NE(g, nullptr) << c.Grade;
-                TColumn *col = g->ColumnByFieldName(QString::fromLatin1(c.Campo));
+                TColumn *col = g->ColumnByFieldName(QString::fromUtf8(c.Campo));
                 ASSERT_NE(col, nullptr) << c.Grade << " " << c.Campo;
                 const int indice = col->Index();
                 ASSERT_GT(g->DataSet()->RecordCount(), 0) << c.Grade << " lists no row of " << chave;
