@@ -351,9 +351,9 @@ TEST(DemoData, EveryTextFitsItsColumnsDeclaredLength)
                                           "Indústria e Comércio de Impressos, Embalagens e Rótulos Especiais");
     KorvaTestDb db;
     auto s = db.Session();
-    const SqlResult colunas = s->Execute(QStringLiteral(
-        "SELECT m.name, p.name, p.type FROM sqlite_schema m JOIN pragma_table_xinfo(m.name) p"
-        " WHERE m.type = 'table' AND INSTR(m.name, '.') > 1 AND UPPER(p.type) LIKE '%CHAR%(%)'"));
+    const SqlResult colunas = s->Execute(
+        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_schema m JOIN pragma_table_xinfo(m.name) p"
+                       " WHERE m.type = 'table' AND INSTR(m.name, '.') > 1 AND UPPER(p.type) LIKE '%CHAR%(%)'"));
     static const QRegularExpression tamanho(QStringLiteral("\\(\\s*(\\d+)"));
     int lidas = 0;
     for (const auto &c : colunas.Rows) {

@@ -182,7 +182,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryControlWithTheLongestValueOfItsC
 
 // A page's grid with the longest values stored in its rows: each column's cells whole.
 struct Coluna {
-    qint64 Chave;       // the demo title whose rows the grid lists
+    qint64 Chave; // the demo title whose rows the grid lists
     const char *Pagina;
     const char *Grade;
     const char *Campo;
@@ -212,18 +212,21 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
 {
     const QString n60 = NomeLongo(60), n30 = NomeLongo(30);
     Commit(QStringLiteral("UPDATE KORVA_FIN.OCORRENCIA_PAGAR SET DESCRICAO = '%1'").arg(n60));
-    Commit(QStringLiteral("UPDATE KORVA_FIN.HISTORICO_OCORRENCIA SET COMPLEMENTO = '%1', USUARIO = '%2'").arg(n60, n30));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.HISTORICO_OCORRENCIA SET COMPLEMENTO = '%1', USUARIO = '%2'").arg(n60, n30));
     Commit(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET USUARIO = '%1', VALOR_BRUTO = 99999999.99, "
                           "VALOR_LIQUIDO = 99999999.99")
                .arg(n30));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_APROVACAO SET USUARIO = '%1'").arg(n30));
-    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '%1' WHERE SEQUENCIAL_TITULO_PAGAR = 7007")
-               .arg(n30));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '%1' WHERE SEQUENCIAL_TITULO_PAGAR = 7007")
+            .arg(n30));
     Commit(QStringLiteral("UPDATE KORVA_GER.OBJETO_CUSTO SET DESCRICAO = '%1'").arg(n60));
     Commit(QStringLiteral("UPDATE KORVA_GER.EMPENHO SET DESCRICAO = '%1'").arg(n60));
     // Two lines that share the title's whole value, as its closing check wants.
     Commit(QStringLiteral("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 49999999.99"));
-    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 99999999.98 WHERE SEQUENCIAL_TITULO_PAGAR = 7201"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 99999999.98 WHERE SEQUENCIAL_TITULO_PAGAR = 7201"));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DESCRICAO_MODALIDADE = '%1', VALOR = "
                           "99999999.99, CODIGO_AGENCIA_FORNECEDOR = '%2', CONTA_CORRENTE_FORNECEDOR = '%3'")
                .arg(n60, DigitosLongos(7), DigitosLongos(13)));
@@ -244,9 +247,8 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
                 ASSERT_GT(g->DataSet()->RecordCount(), 0) << c.Grade << " lists no row of " << chave;
                 for (int r = 0; r < g->DataSet()->RecordCount(); ++r) {
                     const QString texto = g->CellText(r, indice);
-                    EXPECT_GE(texto.size(), c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_")
-                                  ? 13
-                                  : 7)
+                    EXPECT_GE(texto.size(),
+                              c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_") ? 13 : 7)
                         << c.Grade << " " << c.Campo << " '" << texto.toStdString() << "'";
                     const QString falta = FaltaNaColuna(g, indice, texto);
                     EXPECT_TRUE(falta.isEmpty()) << chave << " " << c.Grade << " " << c.Campo << " (" << c.Origem
@@ -278,8 +280,10 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 7009"))
                   .toString(),
               numero);
-    for (const auto &[chave, esperado] :
-         {std::pair{qint64(7009), numero}, std::pair{qint64(7007), QStringLiteral("Reembolso 11/2026")}})
+    for (const auto &caso :
+         {std::pair{qint64(7009), numero}, std::pair{qint64(7007), QStringLiteral("Reembolso 11/2026")}}) {
+        const qint64 chave = caso.first;
+        const QString esperado = caso.second;
         AbreDetalhe(chave, Como::Altera, [&] {
             D()->resize(1008, 574);
             D()->grab();
@@ -287,6 +291,7 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
             const QString falta = FaltaEspaco(D()->DBEdit1, D()->DBEdit1->Text());
             EXPECT_TRUE(falta.isEmpty()) << chave << " " << falta.toStdString();
         });
+    }
 }
 
 } // namespace

@@ -484,7 +484,7 @@ TEST_F(Codigos, AnAccountsPageTakesABarCodeOrItsBlocks)
                 const QString errada = QStringLiteral("848000000006404201622015806051904292586034111220");
                 Registro("CODIGO_BARRA_BOLETO")->Clear();
                 for (int k = 0; k < 4; ++k)
-                    Digita(bloco[k], errada.mid(12 * k, 12), fora);
+                    Digita(bloco[k], errada.mid(qsizetype(12) * k, 12), fora);
                 EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Atenção! Dígito Verificador não confere!"));
                 EXPECT_EQ(M()->ActiveControl(), C(bloco[3]));
                 EXPECT_TRUE(Registro("CODIGO_BARRA_BOLETO")->IsNull());

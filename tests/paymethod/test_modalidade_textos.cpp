@@ -44,9 +44,9 @@ bool SoDigitos(const QString &Coluna)
 // fills (a list of fixed choices, a look-up, a column the window's own logic owns).
 QVariant Valor(const QString &Coluna, const Declarada &d)
 {
-    static const std::set<QString> proprias = {
-        QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("MODALIDADE_PAGAMENTO"),
-        QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("TIPO_CHAVE"), QStringLiteral("LAYOUT")};
+    static const std::set<QString> proprias = {QStringLiteral("CODIGO_BANCO_MODALIDADE"),
+                                               QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("ID_TIPO_CODBAR"),
+                                               QStringLiteral("TIPO_CHAVE"), QStringLiteral("LAYOUT")};
     if (proprias.count(Coluna) || d.Tamanho == 0)
         return QVariant();
     if (d.Texto)
@@ -131,9 +131,9 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
                     ++medidos;
                     const QString mostrado = TextoMostrado(w);
                     const QString falta = FaltaEspaco(w, mostrado);
-                    EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " ("
-                                                 << coluna.toStdString() << ") '" << mostrado.toStdString() << "' "
-                                                 << falta.toStdString();
+                    EXPECT_TRUE(falta.isEmpty())
+                        << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " (" << coluna.toStdString()
+                        << ") '" << mostrado.toStdString() << "' " << falta.toStdString();
                     // Nor does it lie on a neighbour.
                     for (QObject *o : w->parentWidget()->children()) {
                         auto *v = qobject_cast<QWidget *>(o);
@@ -146,7 +146,8 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
                 }
                 const QString arquivo = QStringLiteral("modalidade_textos_%1_%2.png")
                                             .arg(QString::fromLatin1(aba.Nome), paginas->ActivePage()->Name());
-                if (Foto && std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
+                if (Foto &&
+                    std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
                                       QStringLiteral("modalidade_textos_TabBrasil_TabTributoBB.png"),
                                       QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png")}
                         .count(arquivo))
@@ -193,7 +194,10 @@ TEST_F(TextosDaModalidade, ALongFavouredNameTypedSavedAndReopenedReadsWhole)
         M()->hide();
     });
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")), nome);
-    for (const auto &[id, esperado] : {std::pair{qint64(9001), nome}, {qint64(9002), QStringLiteral("Papelaria São João Ltda")}})
+    for (const auto &caso :
+         {std::pair{qint64(9001), nome}, {qint64(9002), QStringLiteral("Papelaria São João Ltda")}}) {
+        const qint64 id = caso.first;
+        const QString esperado = caso.second;
         AbreRegistro(kTitulo, id, [&] {
             M()->show();
             M()->grab();
@@ -204,6 +208,7 @@ TEST_F(TextosDaModalidade, ALongFavouredNameTypedSavedAndReopenedReadsWhole)
             EXPECT_TRUE(falta.isEmpty()) << id << " " << falta.toStdString();
             M()->hide();
         });
+    }
 }
 
 } // namespace
