@@ -1,13 +1,47 @@
-// HSBC's tab: its modality list, each entry's page and what it sets.
-#include "paymethod/codigo_abas.h"
-#include "paymethod/lista_aba.h"
-#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
+// HSBC's tab: its description, the favoured party of its rules and its modality list (each entry's page and what it sets).
+#include "paymethod/abas_banco.h"
+
 #include "core/u_funcoes_bd.h"
+#include "paymethod/lista_aba.h"
+#include "paymethod/opcoes_abas.h"
+#include "paymethod/regras_modalidade.h"
+#include "paymethod/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/data/dbtables.h"
 
 #include <optional>
 
 namespace {
+using namespace OpcoesAbas;
+using J = TJanelaRegras;
+using P = TTipoPagina;
+using R = TPapel;
+using O = std::vector<TOpcaoModalidade>;
+
+const O kFinalidadeHsbc = {{"10", "Pagamento de Dividendos"},
+                           {"20", "Pagamento de Fornecedores"},
+                           {"22", "Paramento de Tributos de Impostos"},
+                           {"34", "Pagamento de Empréstimos"},
+                           {"36", "Pagamento de Comissões"},
+                           {"40", "Pagamento de Lojistas "},
+                           {"60", "Pagamento Despesas Viajante em Trânsito"},
+                           {"61", "Pag. Adiantamento/Acerto despesa de Viagens"},
+                           {"62", "Reembolso de Despesas"},
+                           {"70", "Reembolso Autorizado"},
+                           {"90", "Pagamento de Benefícios (Complementação Aposentaria/Pensão)"},
+                           {"91", "Pagamento Assistência Médica/Odontológica"},
+                           {"92", "Pagamento PIS/PASEP"},
+                           {"95", "Pagamento da Guia da Previdência Social"},
+                           {"30", "Pagamento Salário"},
+                           {"31", "Pagamento Adiantamento Salário"},
+                           {"32", "Pagamento Décimo Terceiro"},
+                           {"33", "Pagamento de Férias"},
+                           {"39", "Pagamento Aposentadoria/Outras"}};
+
+TRegrasBanco RegrasHsbc(const TAbaBanco &Aba)
+{
+    return {nullptr, {}, Aba.Nome, Aba.Nome, Aba.Nome, Aba.Nome};
+}
+
 // The title page's bank exit on a stored record shown: only for a bank it has.
 void BancoTituloHsbcMostrado(const TEntrada &e)
 {
@@ -48,7 +82,7 @@ void GpsHsbc(const TEntrada &e, bool Visivel)
         e.Limpa({"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"});
 }
 
-constexpr const char *kFinalidadeHsbc = "rgTipoServicoHSBC";
+constexpr const char *kGrupoFinalidadeHsbc = "rgTipoServicoHSBC";
 constexpr const char *kValorHsbc = "dbeValorHSBC";
 
 // What a credit entry of HSBC makes of its page; the amount is left as it is unless said.
@@ -64,7 +98,7 @@ TEfeitoLista CreditoHsbc(TCreditoHsbc P, const TEfeitoLista &Antes = {})
     return [P, Antes](const TEntrada &e) {
         if (Antes)
             Antes(e);
-        e.Editavel({kFinalidadeHsbc}, P.Finalidade);
+        e.Editavel({kGrupoFinalidadeHsbc}, P.Finalidade);
         if (P.Banco399)
             Banco399(e);
         ContaHsbc(e, P.Agencia, P.Conta);
@@ -73,7 +107,6 @@ TEfeitoLista CreditoHsbc(TCreditoHsbc P, const TEfeitoLista &Antes = {})
         GpsHsbc(e, P.Gps);
     };
 }
-} // namespace
 
 const TListaAba &ListaHsbc()
 {
@@ -130,4 +163,48 @@ void LigaHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 void MostraHsbc(TF_Titulo_Pagar_Detalhe_Modalidade &J)
 {
     MostraLista(J, ListaHsbc());
+}
+} // namespace
+
+TAbaBanco AbaHsbc()
+{
+    return {.Nome = "TabHSBC",
+            .Banco = 399,
+            .Legenda = "HSBC",
+            .Sufixo = "HSBC",
+            .Paginas = "pgFormaLancHSBC",
+            .PaginasBanco = {{"TabSheet1", P::Credito, kCredito},
+                             {"TabSheet2", P::Titulo, "Liquidação de Títulos em Carteira de Cobrança no HSBC"}},
+            .ListaModalidade = "DBComboBox2",
+            .Modalidades = OpcoesDaLista(ListaHsbc()),
+            .Favorecido = {.Painel = "pnlFavorecidoHSBC",
+                           .PainelDados = "pnlDadosFavorecidoHSBC",
+                           .Razao = "DBEdit4",
+                           .CnpjCpf = "DBEdit5"},
+            .Boleto = {.Edit = "edtCodBarHSBC",
+                       .Layout = "rgTipoLayoutHSBC",
+                       .Limpa = "SpeedButton12",
+                       .Modalidades = {"31"},
+                       .Led = {.Led = "ComLed2", .Rotulo = "lblCodBarHSBC"}},
+            .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "DBEdit6"},
+                      {P::Credito, R::BotaoBanco, "SpeedButton8"},
+                      {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "DBEdit13"},
+                      {P::Titulo, R::BotaoBanco, "SpeedButton10"},
+                      {P::Titulo, R::NomeBanco, "Label21"},
+                      {P::Titulo, R::CadastroBanco, "SpeedButton11"},
+                      {P::Credito, R::BotaoCodigoPagamento, "SpeedButton9"},
+                      {P::Credito, R::DESCRICAO_PARAMETRO_PAG_INSS, "dbtDescricaoPagamentoHSBC"},
+                      {P::Credito, R::CODIGO_PARAMETRO_PAG_INSS, "DBEdit11"},
+                      {P::Credito, R::TIPO_CONTA, "AdrockDBRadioGroup6"},
+                      {P::Titulo, R::CODIGO_BARRA, "Label20", TParteCampo::Rotulo}},
+            .Itens = {{P::Credito, R::FINALIDADE_DOC, &kFinalidadeHsbc},
+                      {P::Credito, R::CODIGO_COMPENSACAO, &kCamaraDocTed},
+                      {P::Credito, R::TIPO_CONTA, &kContaPoupanca}},
+            .Consultas = {.Bancos = {{.Regra = TRegraCredito::Hsbc}},
+                          .Titulo = {.GuardaBanco = TGuarda::Nenhuma},
+                          .CodigosPagamento = {{.Pagina = P::Credito, .Calado = true, .Guarda = TGuarda::Nenhuma}},
+                          .NomeFavorecidoPessoa = true,
+                          .TravaBotaoBanco = true},
+            .Regras = RegrasHsbc,
+            .Codigo = {.Liga = LigaHsbc, .Mostra = MostraHsbc}};
 }

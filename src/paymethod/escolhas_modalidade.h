@@ -1,8 +1,7 @@
 #pragma once
 // The modality lists of the tabs that offer fixed entries: per tab its entries by position
 // (text, code, what choosing it writes) and the steps before and after (TEscolhasBanco,
-// named by the tab's description), and the seven the window's banks have (Banco do Brasil,
-// Real, Unibanco, Citibank, Itau, Santander, Bradesco CNAB 240).
+// named by the tab's description, each bank's table in its file) and what the window does with them.
 #include "paymethod/abas_banco.h"
 
 #include <QVariant>
@@ -48,14 +47,13 @@ struct TEscolhasBanco {
     std::function<void(const TRegistroEscolha &, int)> Primeiro = {};
 };
 
-// The seven banks' lists.
-const TEscolhasBanco &EscolhasBrasil();
-const TEscolhasBanco &EscolhasReal();
-const TEscolhasBanco &EscolhasUnibanco();
-const TEscolhasBanco &EscolhasCitibank();
-const TEscolhasBanco &EscolhasItau();
-const TEscolhasBanco &EscolhasSantander();
-const TEscolhasBanco &EscolhasBradescoCnab240();
+// The words the lists are written in: an effect only on a new record; a PIX payment by key
+// or QR code (no account, the tab's PIX page in front, the supplier's key where the record
+// has none); the purpose written.
+TEfeito SoInserindo(const TEfeito &E);
+TEfeito EscolhaPix(bool PorChave);
+TEfeito EscolhaFinalidade(const char *Valor);
+
 // The entries the tab offers: its list's, without those its bank's remittance file does not
 // write (a form of payment the bank cannot be sent is not offered).
 std::vector<TOpcaoModalidade> ModalidadesOferecidas(const TAbaBanco &Aba);

@@ -1,6 +1,5 @@
 #include "paymethod/manipuladores_aba.h"
 
-#include "paymethod/codigo_abas.h"
 #include "paymethod/lista_aba.h"
 
 #include "core/u_funcoes_bd.h"
@@ -27,79 +26,6 @@ void Focaliza(TComponent *c)
 {
     if (auto *w = dynamic_cast<TWinControl *>(c); w && w->CanFocus())
         w->SetFocus();
-}
-
-// ---- Bradesco PAGFOR --------------------------------------------------------------------
-
-constexpr const char *kValorPagFor = "DBEdit1";
-
-// The balance-check time of a page, with its caption.
-void HoraConsulta(const TEntrada &e, bool Credito, bool Visivel)
-{
-    if (Credito)
-        e.Mostra({"dbeHoraConsultaSaldoPagFor", "lblHoraConsultaSaldoPagFor"}, Visivel);
-    else
-        e.Mostra({"AdrockDBDateTimeEdit4", "lblHoraConsultaSaldoDocPagFor"}, Visivel);
-}
-
-// The DOC page: its type and both purpose groups enabled, the purpose of the type shown.
-TEfeitoLista DocTed(bool ValorEditavel, bool Hora)
-{
-    return [ValorEditavel, Hora](const TEntrada &e) {
-        for (const char *g : {"AdrockRadioGroup2", "AdrockRadioGroup3", "AdrockRadioGroup4"})
-            Ajusta(e.C(g), TAjuste::Habilita);
-        e.Janela.AdrockRadioGroup2Click(e.C("AdrockRadioGroup2"));
-        e.Editavel({kValorPagFor}, ValorEditavel);
-        HoraConsulta(e, false, Hora);
-    };
-}
-
-const TListaAba &PagFor()
-{
-    static const TListaAba l = [] {
-        // PAGFOR's tracked titles are not among the codes a show fits the page to.
-        TListaAba l{"TabBradesco", {}, {"01", "02", "03", "05", "07", "08", "31"}};
-        l.Itens = {
-            {"01", "Crédito Conta Corrente", 0, "Crédito em Conta Corrente",
-             [](const TEntrada &e) {
-                 e.Limpa({"INSTRUCAO"});
-                 e.Mostra({"rgTipoDocumentoPagFor"}, true);
-                 e.Editavel({kValorPagFor}, true);
-                 HoraConsulta(e, true, false);
-                 e.PoeNovo("TIPO_DOCUMENTO", "05");
-             }},
-            {"02", "Cheque OP - Ordem Pagamento", 3, nullptr,
-             [](const TEntrada &e) { e.Editavel({kValorPagFor}, false); }},
-            {"03", "DOC - Documento Ordem de Crédito", 1, "DOC - Documento de Ordem de Crédito", DocTed(true, false)},
-            {"05", "Crédito Conta Corrente Real Time", 0, "Crédito em Conta Corrente Real Time",
-             [](const TEntrada &e) {
-                 e.Mostra({"rgTipoDocumentoPagFor"}, false);
-                 e.Editavel({kValorPagFor}, true);
-                 HoraConsulta(e, true, true);
-             }},
-            {"07", "TED CIP", 1, "TED CIP",
-             [](const TEntrada &e) {
-                 // the type first, so the purpose group shown is the type's
-                 e.PoeInserindo("CAMPO_LIVRE", "C");
-                 DocTed(false, true)(e);
-             }},
-            {"08", "TED STR", 1, "TED STR", DocTed(true, true)},
-            {"31", "Título de Terceiro (Boleto Bancário)", 2, nullptr,
-             [](const TEntrada &e) {
-                 // the bank's name and its default bar-code type
-                 if (e("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
-                     e.Janela.edBancoExit(e.C("edBanco"));
-                 e.Editavel({kValorPagFor}, false);
-             }},
-            {"30", "Rastreamento de Titulo (DDA)", 4, "Rastreamento de Titulos (DDA)",
-             [](const TEntrada &e) {
-                 const TField *b = e("CODIGO_BANCO_FORNECEDOR");
-                 e.Mostra({"Panel14"}, !CampoVazio(b) && b->AsInteger() != 237);
-             }},
-        };
-        return l;
-    }();
-    return l;
 }
 
 const TAbaMontada *AbaDaLista(const J &j, const TListaAba &L)
@@ -212,21 +138,6 @@ void MostraLista(J &j, const TListaAba &L)
     for (size_t i = 0; i < L.Itens.size(); ++i)
         if (codigo == QLatin1String(L.Itens[i].Codigo))
             Escolhe(j, L, int(i), true, L.Itens[i].TextoAoMostrar ? L.Itens[i].Texto : nullptr);
-}
-
-const TListaAba &ListaPagFor()
-{
-    return PagFor();
-}
-
-void LigaPagFor(J &j)
-{
-    LigaLista(j, PagFor());
-}
-
-void MostraPagFor(J &j)
-{
-    MostraLista(j, PagFor());
 }
 
 // The PAGFOR title page's entry form: its caption, then the field grid of the bank's type

@@ -510,3 +510,30 @@ void TRegrasModalidade::Favorecido(const TFatosModalidade &f, const TBancoLigado
         campo("CNPJ_CPF_FAVORECIDO")->Clear();
     }
 }
+
+std::vector<const char *> PaineisTributo(const TNomesAba &N, std::initializer_list<TPapel> Papeis)
+{
+    return N.Todos(TTipoPagina::Tributo, Papeis);
+}
+
+TAcaoModalidade PaginaDoFgts(const char *Tributo, const char *Painel)
+{
+    return Faz({Tributo, Painel}, [Tributo, Painel](J &j, const F &f) {
+        Ajusta(ControleRegras(j, Tributo), f.Fgts == 1 ? TAjuste::MostraPagina : TAjuste::EscondePagina);
+        Ajusta(ControleRegras(j, Painel), f.Fgts == 1 ? TAjuste::Mostra : TAjuste::Esconde);
+    });
+}
+
+TAcaoModalidade Finalidade98SemFgts()
+{
+    return Faz([](J &j, const F &f) {
+        if (f.Gravando && f.Fgts == 0)
+            CampoRegistro(j, "FINALIDADE_DOC")->SetAsString(QStringLiteral("98"));
+    });
+}
+
+TLinhaPaginas SoPagina(const char *Decide, std::vector<const char *> Codigos, const char *Pagina,
+                       std::vector<const char *> Outras)
+{
+    return TLinhaPaginas{Decide, std::move(Codigos), Pagina, {Pagina}, std::move(Outras), {}, {}, {}};
+}

@@ -62,22 +62,6 @@ struct TRegrasBanco {
 
 // Every tab's rules, in the tabs' order.
 const std::vector<TRegrasBanco> &RegrasDosBancos();
-// The tables, by bank family (regras_bancos.cpp, regras_bancos_cnab240.cpp,
-// regras_bancos_lista.cpp); each tab's description names its own.
-TRegrasBanco RegrasBrasil(const TAbaBanco &Aba);
-TRegrasBanco RegrasSantander(const TAbaBanco &Aba);
-TRegrasBanco RegrasReal(const TAbaBanco &Aba);
-TRegrasBanco RegrasUnibanco(const TAbaBanco &Aba);
-TRegrasBanco RegrasCitibank(const TAbaBanco &Aba);
-TRegrasBanco RegrasPagFor(const TAbaBanco &Aba);
-TRegrasBanco RegrasBradescoCnab240(const TAbaBanco &Aba);
-TRegrasBanco RegrasItau(const TAbaBanco &Aba);
-TRegrasBanco RegrasHsbc(const TAbaBanco &Aba);
-TRegrasBanco RegrasBanrisul(const TAbaBanco &Aba);
-TRegrasBanco RegrasSafra(const TAbaBanco &Aba);
-TRegrasBanco RegrasSofisa(const TAbaBanco &Aba);
-TRegrasBanco RegrasSicoob(const TAbaBanco &Aba);
-
 // The name of a field of a page of the tab (NomeFixoNaAba): the words the tables name
 // their controls with.
 struct TNomesAba {
@@ -144,6 +128,12 @@ std::vector<T> Junta(std::initializer_list<std::vector<T>> Partes)
     return r;
 }
 
+// A page shown alone: made active, its tab shown, the others' hidden.
+TLinhaPaginas SoPagina(const char *Decide, std::vector<const char *> Codigos, const char *Pagina,
+                       std::vector<const char *> Outras);
+// The tax page's panels, in the order the tables give their 'S' and 'N'.
+std::vector<const char *> PaineisTributo(const TNomesAba &N, std::initializer_list<TPapel> Papeis);
+
 TAcaoModalidade Mostra(const std::vector<const char *> &Controles);
 TAcaoModalidade Esconde(const std::vector<const char *> &Controles);
 TAcaoModalidade Legenda(const char *Controle, const QString &Texto);
@@ -162,6 +152,11 @@ TAcaoModalidade GravaInserindo(const char *Coluna, const char *Valor);
 // laid out for entry by bar code ("B") or typed line.
 TAcaoModalidade MontaGrade();
 TAcaoModalidade LayoutContasTributos(const char *Layout);
+
+// Accounts and taxes with bar code: the tax page and its FGTS panel beside the bill's page
+// for an FGTS payment; "98" for any other, written only into a record being edited.
+TAcaoModalidade PaginaDoFgts(const char *Tributo, const char *Painel);
+TAcaoModalidade Finalidade98SemFgts();
 
 // The Citibank branch's name under its code (dbeFilialCitiBankExit): empty without a code
 // or a branch of that code.
