@@ -86,17 +86,19 @@ void TPaginaDocumento::Monta()
     b_Banco = d.Botao("b_Banco");
     DBText6 = Liga(d.Poe<TDBText>("DBText6", 410), ds, "NOME_BANCO");
     d.Quebra();
-    pnlFechamentoCambio = d.Poe<TPanel>("pnlFechamentoCambio", 420, 28);
+    // The exchange closing as wide as its fields; beside it the sale order with room for a
+    // description of sixty capitals.
+    pnlFechamentoCambio = d.Poe<TPanel>("pnlFechamentoCambio", 330, 28);
     TFileira fc{j, pnlFechamentoCambio, 4, 4};
     fc.Rotulo(QStringLiteral("Fechamento Câmbio"), 110);
     cxDBDateEdit1 = Liga(fc.Poe<TDBDateEdit>("cxDBDateEdit1", 90), ds, "DATA_FECHAMENTO_CAMBIO");
     DBEdit3 = Liga(fc.Poe<TDBEdit>("DBEdit3", 100), ds, "VALOR_FECHAMENTO_CAMBIO");
-    pnlOrdemVenda = d.Poe<TPanel>("pnlOrdemVenda", 420, 28);
+    pnlOrdemVenda = d.Poe<TPanel>("pnlOrdemVenda", 620, 28);
     TFileira ov{j, pnlOrdemVenda, 4, 4};
     ov.Rotulo(QStringLiteral("Ordem de Venda"), 90);
     edtOrdemExp = Liga(ov.Poe<TDBEdit>("edtOrdemExp", 70), ds, "ID_ORDEM_VENDA");
     btnOrdemVenda = ov.Botao("btnOrdemVenda");
-    lblOrdemVenda = ov.Rotulo(QString(), 200, "lblOrdemVenda");
+    lblOrdemVenda = ov.Rotulo(QString(), 410, "lblOrdemVenda");
     pnlOrdemVenda->SetVisible(false);
     d.Quebra(32);
     pgcObservacao = d.Poe<TPageControl>("pgcObservacao", 980, 106);

@@ -294,4 +294,32 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
     }
 }
 
+// The sale order a title settled by compensation serves: its description of sixty capitals
+// shows whole beside its number, the exchange closing beside it; an unknown order clears it.
+TEST_F(TextosDoDetalhe, TheSaleOrdersDescriptionShowsWhole)
+{
+    Commit(QStringLiteral("UPDATE KORVA_VEN.ORDEM_VENDA SET DESCRICAO = '%1' WHERE ID_ORDEM_VENDA = 31")
+               .arg(NomeLongo(60)));
+    AbreTodos();
+    AbreDetalhe(7002, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        D()->PageControl1->SetActivePage(D()->TabSheet1);
+        D()->pnlOrdemVenda->SetVisible(true);
+        D()->pnlFechamentoCambio->SetVisible(true);
+        for (const auto &caso :
+             {std::pair{QStringLiteral("31"), NomeLongo(60)}, std::pair{QStringLiteral("9999"), QString()}}) {
+            D()->edtOrdemExp->SetText(caso.first);
+            D()->edtOrdemExpExit(D()->edtOrdemExp);
+            D()->grab();
+            EXPECT_EQ(D()->lblOrdemVenda->Caption(), caso.second);
+            const QString falta = FaltaEspaco(D()->lblOrdemVenda->Widget(), D()->lblOrdemVenda->Caption());
+            EXPECT_TRUE(falta.isEmpty()) << caso.first.toStdString() << " " << falta.toStdString();
+            EXPECT_FALSE(
+                D()->pnlOrdemVenda->Widget()->geometry().intersects(D()->pnlFechamentoCambio->Widget()->geometry()));
+            if (!caso.second.isEmpty())
+                SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_ordem_venda.png"));
+        }
+    });
+}
+
 } // namespace
