@@ -103,26 +103,26 @@ void TCabecalhoDetalhe::Monta()
     Panel1->SetBounds(0, 40, 1008, 124);
     TFileira h{j, Panel1};
     h.Rotulo(QStringLiteral("Chave"), 40);
-    DBText1 = Liga(h.Poe<TDBText>("DBText1", 60), ds, "SEQUENCIAL_TITULO_PAGAR");
+    DBText1 = Liga(h.Poe<TDBText>("DBText1", 68), ds, "SEQUENCIAL_TITULO_PAGAR");
     h.Rotulo(QStringLiteral("Empresa"), 50);
     DBEdit20 = Liga(h.Poe<TDBEdit>("DBEdit20", 40), ds, "CODIGO_EMPRESA");
     b_Empresa = h.Botao("b_Empresa");
-    // The names have room for a company's whole name ("... Ltda" included) and stand
-    // apart from the next caption.
-    DBText2 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText2", 260), ds, "RAZAO_SOCIAL_EMPRESA"));
-    h.x += 8;
+    // The names have room for a company's whole name ("... Ltda" included) on two lines
+    // and stand apart from the next caption.
+    DBText2 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText2", 225), ds, "RAZAO_SOCIAL_EMPRESA"));
+    h.x += 4;
     h.Rotulo(QStringLiteral("Espécie"), 45);
-    DBEdit15 = Liga(h.Poe<TDBEdit>("DBEdit15", 45), ds, "CODIGO_ESPECIE");
+    DBEdit15 = Liga(h.Poe<TDBEdit>("DBEdit15", 47), ds, "CODIGO_ESPECIE");
     B_Especie = h.Botao("B_Especie");
-    DBText3 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText3", 160), ds, "DESCRICAO_ESPECIE_TITULO"));
+    DBText3 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText3", 185), ds, "DESCRICAO_ESPECIE_TITULO"));
     h.Rotulo(QStringLiteral("Número"), 45);
     // Room for the twenty characters a title's number may have.
-    DBEdit1 = Liga(h.Poe<TDBEdit>("DBEdit1", 140), ds, "NUMERO_TITULO");
+    DBEdit1 = Liga(h.Poe<TDBEdit>("DBEdit1", 146), ds, "NUMERO_TITULO");
     h.Quebra();
     h.Rotulo(QStringLiteral("Fornecedor"), 60);
-    DBEdit2 = Liga(h.Poe<TDBEdit>("DBEdit2", 60), ds, "CODIGO_FORNECEDOR");
+    DBEdit2 = Liga(h.Poe<TDBEdit>("DBEdit2", 70), ds, "CODIGO_FORNECEDOR");
     b_Fornecedor = h.Botao("b_Fornecedor");
-    DBText4 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText4", 250), ds, "RAZAO_SOCIAL_FORNECEDOR"));
+    DBText4 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText4", 240), ds, "RAZAO_SOCIAL_FORNECEDOR"));
     h.Rotulo(QStringLiteral("CNPJ"), 35);
     DBText25 = Liga(h.Poe<TDBText>("DBText25", 120), ds, "CGC_FORNECEDOR");
     h.Rotulo(QStringLiteral("Local"), 35);
@@ -131,18 +131,22 @@ void TCabecalhoDetalhe::Monta()
     DBText16 = EmDuasLinhas(Liga(h.Poe<TDBText>("DBText16", 300), ds, "RAZAO_SOCIAL_LOCAL"));
     h.Quebra();
     Label40 = h.Rotulo(QStringLiteral("Contrato"), 50, "Label40");
-    DBEdit18 = Liga(h.Poe<TDBEdit>("DBEdit18", 60), ds, "ID_CONTRATO");
+    DBEdit18 = Liga(h.Poe<TDBEdit>("DBEdit18", 70), ds, "ID_CONTRATO");
     B_Contrato = h.Botao("B_Contrato");
     for (TControl *c :
          {static_cast<TControl *>(Label40), static_cast<TControl *>(DBEdit18), static_cast<TControl *>(B_Contrato)})
         c->SetVisible(false);
     lblDocumento = h.Rotulo(QStringLiteral("Documento"), 60, "lblDocumento");
-    dbdtDocumento = Liga(h.Poe<TDBEdit>("dbdtDocumento", 80), ds, "DOCUMENTO");
+    // A registration number of thirty characters.
+    dbdtDocumento = Liga(h.Poe<TDBEdit>("dbdtDocumento", 212), ds, "DOCUMENTO");
     b_Matricula = h.Botao("b_Matricula");
     for (TControl *c : {static_cast<TControl *>(lblDocumento), static_cast<TControl *>(dbdtDocumento),
                         static_cast<TControl *>(b_Matricula)})
         c->SetVisible(false);
     Label32 = h.Rotulo(QStringLiteral("Emissão"), 50, "Label32");
+    // The day's rate on a row of its own, left of the origin group: the registration
+    // number takes the row above.
+    h.Quebra();
     Label46 = h.Rotulo(QStringLiteral("Cotação Dia"), 70, "Label46");
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = CriaControle<TDBRadioGroup>(j, Panel1, "RG_Origem");

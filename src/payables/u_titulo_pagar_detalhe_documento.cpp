@@ -67,35 +67,38 @@ void TPaginaDocumento::Monta()
     d.Rotulo(QStringLiteral("Abatimento"), 65);
     DBText26 = Liga(d.Poe<TDBText>("DBText26", 80), ds, "ABATIMENTO");
     d.Rotulo(QStringLiteral("Taxa de Boleto"), 85);
-    dbEdtTaxaBoleto = Liga(d.Poe<TDBEdit>("dbEdtTaxaBoleto", 70), ds, "TAXA_BOLETO");
+    dbEdtTaxaBoleto = Liga(d.Poe<TDBEdit>("dbEdtTaxaBoleto", 80), ds, "TAXA_BOLETO");
     d.Rotulo(QStringLiteral("Valor Atualizado"), 95);
     DBText7 = Liga(d.Poe<TDBText>("DBText7", 100), ds, "VALOR_ATUALIZADO");
     d.Quebra();
     d.Rotulo(QStringLiteral("Moeda"), 80);
     DBEdit4 = Liga(d.Poe<TDBEdit>("DBEdit4", 40), ds, "CODIGO_INDICE");
     b_indice = d.Botao("b_indice");
-    DBText5 = Liga(d.Poe<TDBText>("DBText5", 140), ds, "DESCRICAO_INDICE");
+    // A currency's description and a bank's name have room for all their characters.
+    DBText5 = Liga(d.Poe<TDBText>("DBText5", 290), ds, "DESCRICAO_INDICE");
     Label45 = d.Rotulo(QStringLiteral("Cotação Dia"), 70, "Label45");
     DBText28 = Liga(d.Poe<TDBText>("DBText28", 140), ds, "COTACAO_DIA");
     d.Quebra();
     d.Rotulo(QStringLiteral("Nº Título Banco"), 80);
-    DBEdit11 = Liga(d.Poe<TDBEdit>("DBEdit11", 140), ds, "NUMERO_TITULO_BANCO");
+    DBEdit11 = Liga(d.Poe<TDBEdit>("DBEdit11", 195), ds, "NUMERO_TITULO_BANCO");
     d.Rotulo(QStringLiteral("Banco Portador"), 85);
     DBEdit10 = Liga(d.Poe<TDBEdit>("DBEdit10", 40), ds, "CODIGO_BANCO");
     b_Banco = d.Botao("b_Banco");
-    DBText6 = Liga(d.Poe<TDBText>("DBText6", 180), ds, "NOME_BANCO");
+    DBText6 = Liga(d.Poe<TDBText>("DBText6", 410), ds, "NOME_BANCO");
     d.Quebra();
-    pnlFechamentoCambio = d.Poe<TPanel>("pnlFechamentoCambio", 420, 28);
+    // The exchange closing as wide as its fields; beside it the sale order with room for a
+    // description of sixty capitals.
+    pnlFechamentoCambio = d.Poe<TPanel>("pnlFechamentoCambio", 330, 28);
     TFileira fc{j, pnlFechamentoCambio, 4, 4};
     fc.Rotulo(QStringLiteral("Fechamento Câmbio"), 110);
     cxDBDateEdit1 = Liga(fc.Poe<TDBDateEdit>("cxDBDateEdit1", 90), ds, "DATA_FECHAMENTO_CAMBIO");
     DBEdit3 = Liga(fc.Poe<TDBEdit>("DBEdit3", 100), ds, "VALOR_FECHAMENTO_CAMBIO");
-    pnlOrdemVenda = d.Poe<TPanel>("pnlOrdemVenda", 420, 28);
+    pnlOrdemVenda = d.Poe<TPanel>("pnlOrdemVenda", 620, 28);
     TFileira ov{j, pnlOrdemVenda, 4, 4};
     ov.Rotulo(QStringLiteral("Ordem de Venda"), 90);
     edtOrdemExp = Liga(ov.Poe<TDBEdit>("edtOrdemExp", 70), ds, "ID_ORDEM_VENDA");
     btnOrdemVenda = ov.Botao("btnOrdemVenda");
-    lblOrdemVenda = ov.Rotulo(QString(), 200, "lblOrdemVenda");
+    lblOrdemVenda = ov.Rotulo(QString(), 410, "lblOrdemVenda");
     pnlOrdemVenda->SetVisible(false);
     d.Quebra(32);
     pgcObservacao = d.Poe<TPageControl>("pgcObservacao", 980, 106);
@@ -116,10 +119,11 @@ void TPaginaDocumento::Monta()
     const auto usuario = [&](const QString &Rotulo, const char *NomeUsuario, const char *Usuario, const char *NomeData,
                              const char *Data, TDBText *&ParaUsuario, TDBText *&ParaData) {
         u.Rotulo(Rotulo, 100);
-        ParaUsuario = Liga(u.Poe<TDBText>(NomeUsuario, 150, 17), ds, Usuario);
+        // A user name of thirty characters.
+        ParaUsuario = Liga(u.Poe<TDBText>(NomeUsuario, 210, 17), ds, Usuario);
         u.Rotulo(QStringLiteral("-"), 8);
         ParaData = Liga(u.Poe<TDBText>(NomeData, 140, 17), ds, Data);
-        u.x += 30;
+        u.x += 20;
     };
     usuario(QStringLiteral("Criação"), "DBTextUsuarioCriacao", "USUARIO_CRIACAO", "DBTextDataCriacao", "DATA_CRIACAO",
             DBTextUsuarioCriacao, DBTextDataCriacao);

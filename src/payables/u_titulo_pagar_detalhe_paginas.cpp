@@ -184,16 +184,17 @@ void TPaginaFavorecido::Monta()
     tbFavorecido = Pagina(j, j->PageControl1, "tbFavorecido", QStringLiteral("Favorecido"));
     TFileira f{j, tbFavorecido};
     f.Rotulo(QStringLiteral("Favorecido"), 70);
-    edtFavorecido = Liga(f.Poe<TDBEdit>("edtFavorecido", 60), ds, "CODIGO_FAVORECIDO");
+    edtFavorecido = Liga(f.Poe<TDBEdit>("edtFavorecido", 70), ds, "CODIGO_FAVORECIDO");
     btnFavorecido = f.Botao("btnFavorecido");
     f.Quebra();
     f.Rotulo(QStringLiteral("Razão Social"), 70);
-    txtFavorecido = Liga(f.Poe<TDBText>("txtFavorecido", 300), ds, "RAZAO_FAVORECIDO");
+    // The favoured party's name and bank with all the characters they may have.
+    txtFavorecido = Liga(f.Poe<TDBText>("txtFavorecido", 420), ds, "RAZAO_FAVORECIDO");
     lblCNPJ = f.Rotulo(QStringLiteral("CNPJ"), 40, "lblCNPJ");
     txtCNPJ = Liga(f.Poe<TDBText>("txtCNPJ", 140), ds, "CGC_FAVORECIDO");
     f.Quebra();
     f.Rotulo(QStringLiteral("Banco"), 70);
-    txtBanco = Liga(f.Poe<TDBText>("txtBanco", 200), ds, "CODIGO_BANCO_FAV");
+    txtBanco = Liga(f.Poe<TDBText>("txtBanco", 480), ds, "CODIGO_BANCO_FAV");
     f.Rotulo(QStringLiteral("Agência"), 50);
     txtAgencia = Liga(f.Poe<TDBText>("txtAgencia", 80), ds, "CODIGO_AGENCIA_FAV");
     f.Rotulo(QStringLiteral("Conta"), 40);

@@ -83,12 +83,12 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::FINALIDADE_DOC, "Tipo de Serviço", T::Grupo, "rgTipoServicoTT%", 860, true, true},
                {R::INDICATIVO_FORMA_PAGAMENTO, "Código de Ocorrência", T::Grupo, "rgOcorrenciaTT%", 300, true, true},
                {R::TIPO_DOCUMENTO, "Tipo de Documento", T::Grupo, "rgTipoDocumentoTT%", 500, true},
-               // The payer and the drawer, one line each.
+               // The payer and the drawer, one line each, their names of sixty capitals whole.
                {R::PainelPagador, "", T::Painel, "pnlPagador%", 0, true, true},
-               {R::RAZAO_SOCIAL_PAGADOR, "Pagador", T::Edit, "dbePagador%", 300, true},
+               {R::RAZAO_SOCIAL_PAGADOR, "Pagador", T::Edit, "dbePagador%", 420, true},
                {R::TIPO_PESSOA_PAGADOR, "Pessoa", T::Pessoa, "rgTipoPessoaPagador%", 190, true},
                {R::CNPJ_CPF_PAGADOR, "CNPJ/CPF", T::Edit, "dbeCnpjCpfPagador%", 120, true},
-               {R::RAZAO_SOCIAL_SACADOR, "Sacador", T::Edit, "dbeSacador%", 300, true, true},
+               {R::RAZAO_SOCIAL_SACADOR, "Sacador", T::Edit, "dbeSacador%", 420, true, true},
                {R::TIPO_PESSOA_SACADOR, "Pessoa", T::Pessoa, "rgTipoPessoaSacador%", 190, true},
                {R::CNPJ_CPF_SACADOR, "CNPJ/CPF", T::Edit, "dbeCnpjCpfSacador%", 120, true}});
         break;
@@ -96,7 +96,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
         junta({{R::CODIGO_RECEITA_TRIBUTO, "Código Receita", T::Edit, "dbeCodigoReceita%", 60, false, true},
                {R::BotaoReceita, "...", T::BotaoBanco, "psqCodReceita%", 23, true},
                {R::ID_CONTRIBUINTE, "Identificação Contribuinte", T::Edit, "dbeIdContribuinte%", 150},
-               {R::NOME_CONTRIBUINTE, "Nome Contribuinte", T::Edit, "dbeNomeContribuinte%", 250},
+               {R::NOME_CONTRIBUINTE, "Nome Contribuinte", T::Edit, "dbeNomeContribuinte%", 420},
                {R::TIPO_CONTRIBUINTE, "Tipo Contribuinte", T::Grupo, "rgTipoContribuinte%", 860, true, true},
                {R::pnlDataExercicio, "", T::Painel, "pnlDataExercicio%", 0, false, true},
                {R::EXERCICIO, "Exercício", T::Edit, "dbeExercicio%", 90, false, false, "lblExercicio%"},

@@ -10,7 +10,10 @@
 #include "platform/exceptions.h"
 #include "platform/ui/componentes.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -172,24 +175,47 @@ void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int T
     const QVariant tipo = Registro->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
     if (tipo.isNull())
         return;
-    auto q = ConsultaLayout(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO, NOME_CAMPO "
+    auto q = ConsultaLayout(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO, NOME_CAMPO, TAMANHO "
                                            "FROM KORVA_FIN.V_CONFIG_BOLETO "
                                            "WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO "
-                                           "GROUP BY DESCRICAO, NOME_CAMPO ORDER BY MIN(ORDEM)"));
+                                           "ORDER BY ORDEM"));
     q->ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(tipo.toDouble());
     q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(Tipo);
     q->Open();
     Grade->Close();
     Grade->Linhas.clear();
+    // One row per field and column, in the order the layout first names them; the pieces a
+    // column takes in turn follow one another in its text, as the cut appends them.
+    QHash<QString, int> ocupado; // per column, the characters the fields before have filled
+    QHash<QString, int> linhas;  // per column, the grid rows it has
     for (q->First(); !q->Eof(); q->Next()) {
-        TGradeCamposBoleto::TLinha l;
-        l.Descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-        l.NomeCampo = q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
+        const QString descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        const QString nome = q->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
+        const int tamanho = std::max(0, q->FieldByName(QStringLiteral("TAMANHO"))->AsInteger());
+        const QString coluna = nome.toUpper();
+        auto l = std::find_if(Grade->Linhas.begin(), Grade->Linhas.end(), [&](const TGradeCamposBoleto::TLinha &x) {
+            return x.Descricao == descricao && x.NomeCampo == nome;
+        });
+        if (l == Grade->Linhas.end()) {
+            Grade->Linhas.push_back({descricao, QString(), nome, {}});
+            l = std::prev(Grade->Linhas.end());
+            ++linhas[coluna];
+        }
+        l->Pedacos.emplace_back(ocupado.value(coluna), tamanho);
+        ocupado[coluna] += tamanho;
+    }
+    for (TGradeCamposBoleto::TLinha &l : Grade->Linhas) {
         const TField *f = Registro->FieldByName(l.NomeCampo);
-        l.Valor = TextoNaGrade(f);
+        if (linhas.value(l.NomeCampo.toUpper()) > 1) {
+            const QString texto = TextoDoCampo(f);
+            for (const auto &[inicio, tamanho] : l.Pedacos)
+                l.Valor += texto.mid(inicio, tamanho);
+        } else {
+            l.Pedacos.clear();
+            l.Valor = TextoNaGrade(f);
+        }
         if (l.Valor.isEmpty())
             l.Valor = QStringLiteral(" ");
-        Grade->Linhas.push_back(std::move(l));
     }
     if (!Grade->Linhas.empty())
         Grade->Open();
@@ -213,12 +239,39 @@ TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Reg
         const size_t linha = size_t(Grade->RecNo() - 1);
         if (linha >= Grade->NoRegistro.size() || valor == Grade->NoRegistro[linha])
             return std::nullopt;
+        const std::vector<std::pair<int, int>> &pedacos = Grade->Linhas.at(linha).Pedacos;
+        QString texto = SemMilhares(f, valor);
+        if (!pedacos.empty()) {
+            // The row's pieces take its value in turn, the last one what is left, each
+            // blank-filled to its size so that the column's other pieces keep their
+            // positions. Done from the last piece back: one typed longer moves only what
+            // follows it.
+            QString coluna = TextoDoCampo(f);
+            const QString novo = valor.trimmed().isEmpty() ? QString() : valor;
+            std::vector<QString> partes;
+            int lido = 0;
+            for (size_t i = 0; i < pedacos.size(); ++i) {
+                const bool ultimo = i + 1 == pedacos.size();
+                const int tamanho = pedacos[i].second;
+                partes.push_back((ultimo ? novo.mid(lido) : novo.mid(lido, tamanho)).leftJustified(tamanho, u' '));
+                lido += tamanho;
+            }
+            for (size_t i = pedacos.size(); i-- > 0;) {
+                const auto [inicio, tamanho] = pedacos[i];
+                if (coluna.size() < inicio)
+                    coluna = coluna.leftJustified(inicio, QLatin1Char(' '));
+                coluna.replace(inicio, tamanho, partes[i]);
+            }
+            while (coluna.endsWith(u' '))
+                coluna.chop(1);
+            texto = coluna;
+        }
         // The blank that stands for an empty value in the grid is no value to store.
-        if (valor.trimmed().isEmpty()) {
+        if (texto.trimmed().isEmpty()) {
             f->Clear();
         } else {
             try {
-                f->SetAsString(SemMilhares(f, valor));
+                f->SetAsString(texto);
             } catch (const EConvertError &) {
                 return TRecusaCodigo{QStringLiteral("Atenção! O valor \"%1\" não é válido para o campo %2!")
                                          .arg(valor, Grade->FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->AsString()),

@@ -7,6 +7,7 @@
 #include "platform/data/tdataset.h"
 
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 // One field of a layout.
@@ -33,6 +34,10 @@ public:
         QString Descricao;
         QString Valor;
         QString NomeCampo;
+        // Where a column several rows fill in turn ("Campo livre 1", "2", "3") holds this
+        // row's pieces: their start in the column's text and their size, in layout order.
+        // Empty: the row is its column's only one and shows it whole.
+        std::vector<std::pair<int, int>> Pedacos;
     };
     std::vector<TLinha> Linhas; // what the next Open shows
     // Per row, the value the record was last given from it (or had when the grid was built).
@@ -53,12 +58,14 @@ TVerificacaoCodigo CortaCodigoBoleto(TDataSet *Registro, const QString &Codigo, 
 
 // Rebuilds the grid from the layout of Registro's ID_TIPO_CODBAR for Tipo and the
 // record's current values; without a type, or a layout without fields, it stays closed.
+// A column that several fields fill in turn shows each field its own piece of it.
 void MontaGradeCamposBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, int Tipo);
 
 // Writes the grid's current row (every row with TodosCampos) into the record's columns,
 // when the record is being edited or inserted and the grid has rows; a row whose value is
-// still the one it last gave the record (or was built with) writes nothing. A blank value
-// empties its column; a value the column does not take (letters for an amount) is
+// still the one it last gave the record (or was built with) writes nothing. A row that
+// holds a piece of its column puts its value in that piece's place. A blank value
+// empties its column (its piece); a value the column does not take (letters for an amount) is
 // refused, the grid row left on it.
 TVerificacaoCodigo SetaValorCampoBoleto(TGradeCamposBoleto *Grade, TDataSet *Registro, bool TodosCampos);
 

@@ -91,17 +91,20 @@ void Compacta(TRadioGroupBase *G)
     }
 }
 
-// A person-type group ("F" Física, "J" Jurídica) placed after its caption.
+// A person-type group ("F" Física, "J" Jurídica) placed after its caption, as narrow as
+// its two choices let it be: a name of sixty capitals, the group and the document share
+// one row.
 TDBRadioGroup *GrupoPessoa(TForm *Form, TFluxo &Fila, TWinControl *Pai, const QString &Nome, TDataSource *Fonte,
                            const char *Coluna)
 {
-    Fila.Rotulo(QStringLiteral("Pessoa"), QString(), 190);
+    constexpr int kLargura = 170;
+    Fila.Rotulo(QStringLiteral("Pessoa"), QString(), kLargura);
     auto *g = Liga(CriaControle<TDBRadioGroup>(Form, Pai, Nome), Fonte, Coluna);
     g->Columns = 2;
     g->Values = {QStringLiteral("F"), QStringLiteral("J")};
     g->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
     Compacta(g);
-    Fila.Poe(g, std::max(190, g->Widget()->sizeHint().width()), std::max(26, g->Widget()->sizeHint().height()));
+    Fila.Poe(g, std::max(kLargura, g->Widget()->sizeHint().width()), std::max(26, g->Widget()->sizeHint().height()));
     return g;
 }
 const std::vector<TOpcaoModalidade> kLayoutCodigoBarra = {{"0", "Código de Barra"}, {"1", "Linha Digitável"}};
@@ -266,7 +269,8 @@ void PoeListaModalidade(const TMontagem &A, TFluxo &Topo)
     }
 }
 
-// The favoured party below the modality: name and amount; its person type and number inside.
+// The favoured party below the modality: name (sixty capitals whole) and amount; its person
+// type and number inside.
 void PoeFavorecido(const TMontagem &A, int Topo)
 {
     const TAbaBanco &Aba = A.Aba;
@@ -279,7 +283,7 @@ void PoeFavorecido(const TMontagem &A, int Topo)
     fav.Rotulo(QStringLiteral("Favorecido"));
     fav.Poe(Liga(CriaControle<TDBEdit>(form, m.PainelFavorecido, NomeRazaoFavorecido(Aba)), A.Fonte,
                  "RAZAO_SOCIAL_FAVORECIDO"),
-            380, 22);
+            420, 22);
     fav.Rotulo(QStringLiteral("Valor"));
     fav.Poe(Liga(CriaControle<TDBEdit>(form, m.PainelFavorecido, NomeValorFavorecido(Aba)), A.Fonte, "VALOR"), 110, 22);
     fav.Quebra();

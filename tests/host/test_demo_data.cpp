@@ -340,3 +340,35 @@ TEST(DemoData, EverySequenceStartsPastTheKeysItsTableHolds)
         EXPECT_GT(proximo, maior) << q.Sequencia;
     }
 }
+
+// The demo holds only what the schema allows: no text longer than its column's declared
+// length (the embedded database takes any length; Oracle would refuse the row). One row
+// stands apart on purpose: Citibank's favoured name, whose file field is 80 wide, is kept
+// longer than that field to show the writer cutting it (tests/payfiles/data/citibank600.rem).
+TEST(DemoData, EveryTextFitsItsColumnsDeclaredLength)
+{
+    const QString aparte = QStringLiteral("KORVA_FIN.TITULO_PAGAR_MODALIDADE.RAZAO_SOCIAL_FAVORECIDO=Gráfica Ômega S/A "
+                                          "Indústria e Comércio de Impressos, Embalagens e Rótulos Especiais");
+    KorvaTestDb db;
+    auto s = db.Session();
+    const SqlResult colunas = s->Execute(
+        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_schema m JOIN pragma_table_xinfo(m.name) p"
+                       " WHERE m.type = 'table' AND INSTR(m.name, '.') > 1 AND UPPER(p.type) LIKE '%CHAR%(%)'"));
+    static const QRegularExpression tamanho(QStringLiteral("\\(\\s*(\\d+)"));
+    int lidas = 0;
+    for (const auto &c : colunas.Rows) {
+        const QString tabela = c[0].toString().toUpper(), coluna = c[1].toString().toUpper();
+        const int limite = tamanho.match(c[2].toString()).captured(1).toInt();
+        ASSERT_GT(limite, 0) << qPrintable(tabela) << "." << qPrintable(coluna) << " " << qPrintable(c[2].toString());
+        ++lidas;
+        const SqlResult r = s->Execute(
+            QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) > %3").arg(coluna, tabela, QString::number(limite)));
+        for (const auto &row : r.Rows) {
+            const QString v = row[0].toString();
+            if (tabela + QLatin1Char('.') + coluna + QLatin1Char('=') + v != aparte)
+                ADD_FAILURE() << qPrintable(tabela) << "." << qPrintable(coluna) << " holds " << v.size()
+                              << " characters beyond its " << limite << ": '" << qPrintable(v) << "'";
+        }
+    }
+    EXPECT_GT(lidas, 100) << "the dictionary lists hardly any text column";
+}

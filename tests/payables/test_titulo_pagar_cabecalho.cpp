@@ -378,6 +378,35 @@ TEST_F(Cabecalho, FavouredParty)
     });
 }
 
+// The approved demo title paid to the importer's agent: leaving her code finds the account
+// the importer keeps for her, as tabbing through the shown title does, and the next title
+// with a favoured party finds its own.
+TEST_F(Cabecalho, TheApprovedDemoTitlesFavouredPartyIsOneOfItsSuppliersAccounts)
+{
+    AbreTodos();
+    const QStringList antes = LinhaArmazenada(7006);
+    AbreDetalhe(7006, Como::Visualiza, [&] {
+        D()->PageControl1->SetActivePage(D()->tbFavorecido);
+        D()->PageControl1Change(D()->PageControl1);
+        const int mensagens = dialogs.Messages().size();
+        EXPECT_NO_THROW(D()->edtFavorecidoExit(D()->edtFavorecido));
+        EXPECT_EQ(dialogs.Messages().size(), mensagens) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(D()->txtFavorecido->text(), QStringLiteral("Mariana Rocha Lima"));
+        EXPECT_EQ(D()->lblCNPJ->Caption(), QStringLiteral("CPF"));
+        EXPECT_EQ(D()->txtCNPJ->text(), QStringLiteral("391.827.465-91"));
+        EXPECT_EQ(Campo("CODIGO_BANCO_FAV")->AsString(), QStringLiteral("1-Banco do Brasil"));
+        EXPECT_EQ(Campo("CODIGO_AGENCIA_FAV")->AsString(), QStringLiteral("4321-0"));
+        EXPECT_EQ(Campo("CONTA_CORRENTE_FAV")->AsString(), QStringLiteral("77120-5"));
+    });
+    EXPECT_EQ(LinhaArmazenada(7006), antes);
+    AbreDetalhe(6001, Como::Visualiza, [&] {
+        D()->PageControl1->SetActivePage(D()->tbFavorecido);
+        D()->PageControl1Change(D()->PageControl1);
+        EXPECT_NO_THROW(D()->edtFavorecidoExit(D()->edtFavorecido));
+        EXPECT_EQ(D()->txtFavorecido->text(), QStringLiteral("Oficina Mecanica Bom Jesus Ltda"));
+    });
+}
+
 // The favoured page of a title paid to a company: "CNPJ" and the configured CNPJ mask over
 // the stored digits, the title only shown and left as it was.
 TEST_F(Cabecalho, TheFavouredPageShowsTheDocumentByItsMask)

@@ -246,6 +246,54 @@ TEST_F(GradeCampos, GridShowsTheRecordAndWritesEditedValuesBack)
     EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO")->AsFloat(), 12.5);
 }
 
+// The typed line fills the free field in three pieces: each of its rows shows its own
+// piece, and a piece corrected in the grid takes its own place in the column, whether
+// one row or every row is written; the record reopened shows the pieces again.
+TEST_F(GradeCampos, EachPieceOfTheFreeFieldShowsAndTakesItsOwnPlace)
+{
+    ASSERT_FALSE(CortaCodigoBoleto(Registro.get(), Linha, LayoutLinhaDigitavel));
+    MontaGradeCamposBoleto(Grade.get(), Registro.get(), LayoutLinhaDigitavel);
+    ASSERT_TRUE(Grade->Active());
+    const QStringList linhas = Linhas();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Campo livre 1=05009"))) << linhas.join(u'|').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Campo livre 2=4014481606"))) << linhas.join(u'|').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Campo livre 3=0680935031"))) << linhas.join(u'|').toStdString();
+    // A column only one row fills still shows whole.
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Fator de vencimento=3737"))) << linhas.join(u'|').toStdString();
+
+    const auto corrige = [&](const char *Descricao, const char *Valor) {
+        ASSERT_TRUE(Grade->Locate(QStringLiteral("DESCRICAO_CAMPO"), QString::fromUtf8(Descricao)));
+        Grade->Edit();
+        Grade->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(QString::fromLatin1(Valor));
+        Grade->Post();
+    };
+    corrige("Campo livre 2", "4014481699");
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), false));
+    EXPECT_EQ(Campo("CAMPO_LIVRE")->AsString(), QStringLiteral("0500940144816990680935031"));
+    // Every row written at the save: the last piece corrected, the others as they stand.
+    corrige("Campo livre 3", "0680935000");
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), true));
+    EXPECT_EQ(Campo("CAMPO_LIVRE")->AsString(), QStringLiteral("0500940144816990680935000"));
+    // Built again from the record: each row its piece of what was saved.
+    MontaGradeCamposBoleto(Grade.get(), Registro.get(), LayoutLinhaDigitavel);
+    const QStringList depois = Linhas();
+    EXPECT_TRUE(depois.contains(QStringLiteral("Campo livre 1=05009"))) << depois.join(u'|').toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("Campo livre 2=4014481699"))) << depois.join(u'|').toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("Campo livre 3=0680935000"))) << depois.join(u'|').toStdString();
+    // A piece typed short or emptied leaves the others in their places; all of them
+    // emptied, the column.
+    corrige("Campo livre 2", "40144");
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), false));
+    EXPECT_EQ(Campo("CAMPO_LIVRE")->AsString(), QStringLiteral("0500940144     0680935000"));
+    corrige("Campo livre 1", " ");
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), false));
+    EXPECT_EQ(Campo("CAMPO_LIVRE")->AsString(), QStringLiteral("     40144     0680935000"));
+    corrige("Campo livre 2", " ");
+    corrige("Campo livre 3", " ");
+    EXPECT_FALSE(SetaValorCampoBoleto(Grade.get(), Registro.get(), true));
+    EXPECT_TRUE(Campo("CAMPO_LIVRE")->IsNull());
+}
+
 TEST_F(GradeCampos, EachBankHasItsBoletoEntry)
 {
     EXPECT_EQ(EntradaBoletoDoBanco(1, QString()).Edit, QStringLiteral("edtCodBarBB"));

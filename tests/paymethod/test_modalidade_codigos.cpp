@@ -99,13 +99,16 @@ TEST_F(Codigos, ATypedLineOnABankTabBecomesItsBarCode)
                 EXPECT_EQ(Registro("FATOR_VENCIMENTO")->AsString(), u"7552");
                 EXPECT_DOUBLE_EQ(Registro("VALOR_DOCUMENTO")->AsFloat(), 3700);
                 EXPECT_EQ(NaGrade("Fator de vencimento"), u"7552");
-                EXPECT_EQ(NaGrade("Campo livre 2"), u"3381260007827139500006330");
+                // Each piece of the free field its own.
+                EXPECT_EQ(NaGrade("Campo livre 1"), u"33812");
+                EXPECT_EQ(NaGrade("Campo livre 2"), u"6000782713");
+                EXPECT_EQ(NaGrade("Campo livre 3"), u"9500006330");
                 EXPECT_EQ(NaGrade("Valor"), u"3.700,00");
-                // The user corrects the free field in the grid; moving on writes it.
-                ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo livre 1")));
+                // The user corrects the free field's last piece in the grid; moving on
+                // writes it in its place.
+                ASSERT_TRUE(M()->Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo livre 3")));
                 M()->Q_Grid->Edit();
-                M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))
-                    ->SetAsString(QStringLiteral("3381260007827139500006331"));
+                M()->Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(QStringLiteral("9500006331"));
                 M()->Q_Grid->Next();
                 EXPECT_EQ(Registro("CAMPO_LIVRE")->AsString(), u"3381260007827139500006331");
                 // A factor changed and typed back: the record follows both times.
@@ -481,7 +484,7 @@ TEST_F(Codigos, AnAccountsPageTakesABarCodeOrItsBlocks)
                 const QString errada = QStringLiteral("848000000006404201622015806051904292586034111220");
                 Registro("CODIGO_BARRA_BOLETO")->Clear();
                 for (int k = 0; k < 4; ++k)
-                    Digita(bloco[k], errada.mid(12 * k, 12), fora);
+                    Digita(bloco[k], errada.mid(qsizetype(12) * k, 12), fora);
                 EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Atenção! Dígito Verificador não confere!"));
                 EXPECT_EQ(M()->ActiveControl(), C(bloco[3]));
                 EXPECT_TRUE(Registro("CODIGO_BARRA_BOLETO")->IsNull());

@@ -417,9 +417,10 @@ int TDataGridBase::FittedColumnWidth(int Column) const
     int width = std::max(col->Width(), title);
     if (col->IsCheckBox())
         return width;
-    // The first rows tell the content's width; a long list is not measured whole.
+    // The first rows tell the content's width; a long list is not measured whole. A name
+    // of sixty capitals behind its code is the widest text a column shows whole.
     constexpr int kRowsMeasured = 200;
-    constexpr int kWidest = 420;
+    constexpr int kWidest = 480;
     TDataSet *ds = DataSet();
     const int rows = ds && ds->Active() ? std::min(ds->RecordCount(), kRowsMeasured) : 0;
     const QFontMetrics fm = fontMetrics();
