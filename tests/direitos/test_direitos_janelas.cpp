@@ -21,9 +21,9 @@
 namespace {
 
 enum class Janela {
-    Titulo,     // the title list and its detail
-    TipoCodBar, // the bank's bar-code types
-    Extrato,    // the bank's statement histories
+    Titulo,      // the title list and its detail
+    TipoCodBar,  // the bank's bar-code types
+    Extrato,     // the bank's statement histories
     CampoBoleto, // a bar-code type's boleto fields
     Produto,     // the bank's financial products
     CopiaTipo    // a bar-code type copied to another bank
@@ -637,9 +637,10 @@ void DireitosJanelas::CopiaTipo()
             D->b_copiaTpCodBar->Click();
         });
         EXPECT_EQ(Tipos(destino), 1) << Mensagens().toStdString();
-        EXPECT_EQ(ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = %1")
-                                  .arg(destino)),
-                  campos);
+        EXPECT_EQ(
+            ContaDeFora(
+                QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = %1").arg(destino)),
+            campos);
     }
 }
 
