@@ -889,8 +889,9 @@ void DireitosSubListas::Custo(Ato A)
     const auto campo = [linhas](const char *c) { return linhas->FieldByName(QString::fromLatin1(c)); };
     // Two lines of title 7001 typed as a user would: 1000.00 and 1500.00 of its 2500.00.
     const auto duasLinhas = [&] {
-        for (auto [empenho, objeto, valor] : {std::tuple{4101, "110", 1000.0}, std::tuple{4102, "120", 1500.0}}) {
-            NoTitulo(7001, PaginaCusto, [&] {
+        for (const auto &linha : {std::tuple{4101, "110", 1000.0}, std::tuple{4102, "120", 1500.0}}) {
+            const auto &[empenho, objeto, valor] = linha;
+            NoTitulo(7001, PaginaCusto, [&, empenho = empenho, objeto = objeto, valor = valor] {
                 dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](TForm *) {
                     campo("CODIGO_EMPENHO")->SetAsInteger(empenho);
                     campo("CODIGO_OBJETO_CUSTO")->SetAsString(QString::fromLatin1(objeto));
@@ -1122,7 +1123,7 @@ void DireitosSubListas::Anexo(Ato A)
     TF_Titulo_Pagar_Detalhe_Anexos *a = F_Titulo_Pagar_Detalhe_Anexos;
     auto *p = TAnexosTitulo::Do(DT());
     const auto arquivo = [&](const QString &Nome) {
-        const QString caminho = Db.TempDir() + QLatin1Char('/') + Nome;
+        QString caminho = Db.TempDir() + QLatin1Char('/') + Nome;
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4 recibo");
