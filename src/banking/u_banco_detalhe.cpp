@@ -484,6 +484,9 @@ void TF_Banco_Detalhe::b_copiaTpCodBarClick(TObject *)
         MessageBox(NenhumTipo("copiado"), kAdvertencia, MB_OK | MB_ICONWARNING);
         return;
     }
+    // The copy inserts a type and its fields at the other bank.
+    if (RecusaSemDireitoAgora(siLang_F_DetailGrid2, kIdsSemIncluir))
+        return;
     const QString chave = QStringLiteral("ID_TIPO_CODBAR");
     const QVariant atual = Q_TipoCodBar->FieldByName(chave)->Value();
     auto *f = CreateForm<TF_Copia_Config_Boleto>(this);
@@ -535,6 +538,8 @@ void TF_Banco_Detalhe::Q_ExtratoNewRecord(TDataSet *DataSet)
 
 void TF_Banco_Detalhe::bt_AdicionaProdutoClick(TObject *)
 {
+    if (RecusaSemDireitoAgora(siLang_F_DetailGrid2, kIdsSemIncluir))
+        return;
     GravaBancoEmEdicao();
     TParams parametros;
     parametros.CreateParam(ftInteger, QStringLiteral("CODIGO_BANCO"))->SetValue(CodigoBanco());
@@ -566,7 +571,7 @@ void TF_Banco_Detalhe::bt_AdicionaProdutoClick(TObject *)
 void TF_Banco_Detalhe::bt_ExcluiProdutoClick(TObject *)
 {
     VoltaEdicao(MainTable);
-    if (Q_Produto->IsEmpty())
+    if (Q_Produto->IsEmpty() || RecusaSemDireitoAgora(siLang_F_DetailGrid2, kIdsSemExcluir))
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), mtConfirmation, mbYesNo) != mrYes)
         return;

@@ -8,6 +8,8 @@
 #include "banking/bancos_fixture.h"
 
 #include "banking/u_banco_detalhe_extrato_bancario.h"
+#include "banking/u_copia_config_boleto.h"
+#include "forms/c_pesquisa_global5.h"
 #include "payables/u_gerarparcelascontaspagar.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
@@ -19,10 +21,12 @@
 namespace {
 
 enum class Janela {
-    Titulo,     // the title list and its detail
-    TipoCodBar, // the bank's bar-code types
-    Extrato,    // the bank's statement histories
-    CampoBoleto // a bar-code type's boleto fields
+    Titulo,      // the title list and its detail
+    TipoCodBar,  // the bank's bar-code types
+    Extrato,     // the bank's statement histories
+    CampoBoleto, // a bar-code type's boleto fields
+    Produto,     // the bank's financial products
+    CopiaTipo    // a bar-code type copied to another bank
 };
 
 enum class Ato {
@@ -92,6 +96,29 @@ protected:
         });
         L->Altera1->Click();
     }
+    // A line of bank 237's list deleted by its button: refused without the right (the first of
+    // Ids, the list's Total unchanged), then, once given, each of Ids after its question.
+    void ExcluiDoBanco(TQuery *Q, const char *Chave, TControl *Botao, const QString &Pergunta,
+                       std::initializer_list<int> Ids, const std::function<qint64(int)> &Linhas,
+                       const std::function<qint64()> &Total)
+    {
+        const qint64 antes = Total();
+        NoBanco(237, [&] {
+            ASSERT_TRUE(Q->Locate(QString::fromLatin1(Chave), *Ids.begin()));
+            Botao->Click();
+        });
+        EXPECT_EQ(dialogs.Messages(), QStringList{kSemExcluir});
+        EXPECT_EQ(Total(), antes);
+        ComDireitos();
+        for (int id : Ids) {
+            NoBanco(237, [&] {
+                ASSERT_TRUE(Q->Locate(QString::fromLatin1(Chave), id));
+                dialogs.Expect(Pergunta, mrYes);
+                Botao->Click();
+            });
+            EXPECT_EQ(Linhas(id), 0) << Chave << " " << id;
+        }
+    }
     // A bar-code type of the bank opened by a double click on its row.
     void NoTipo(int Banco, int Tipo, const std::function<void(TF_TipoCodBar *)> &Acao)
     {
@@ -126,6 +153,13 @@ protected:
     {
         return ContaDeFora(
             QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = %1").arg(Tipo));
+    }
+    qint64 Produtos(int Banco, const QString &Onde = QStringLiteral("1 = 1"))
+    {
+        return ContaDeFora(
+            QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = %1 AND %2")
+                .arg(Banco)
+                .arg(Onde));
     }
     QString PosicaoCampo(qint64 Sequencial)
     {
@@ -193,6 +227,8 @@ protected:
     void TipoCodBar(Ato A);
     void Extrato(Ato A);
     void CampoBoleto(Ato A);
+    void Produto(Ato A);
+    void CopiaTipo();
     void Titulo(Ato A);
 };
 
@@ -330,29 +366,17 @@ void DireitosJanelas::Extrato(Ato A)
         }
         break;
     }
-    case Ato::Exclui: {
-        NoBanco(237, [&] {
-            ASSERT_TRUE(D->Q_Extrato->Locate(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"), 3));
-            D->bt_ExcluiExtrato->Click();
-        });
-        EXPECT_EQ(dialogs.Messages(), QStringList{kSemExcluir});
-        EXPECT_EQ(Historicos(237), 3);
-        ComDireitos();
-        for (int id : {3, 2}) {
-            NoBanco(237, [&] {
-                ASSERT_TRUE(D->Q_Extrato->Locate(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"), id));
-                dialogs.Expect(kExcluir, mrYes);
-                D->bt_ExcluiExtrato->Click();
-            });
-            EXPECT_TRUE(DeFora(QStringLiteral("SELECT HISTORICO_CORRESPONDENTE FROM "
-                                              "KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE "
-                                              "ID_HISTOR_CONCILIACAO_EXTRATO = %1")
-                                   .arg(id))
-                            .isNull());
-        }
+    case Ato::Exclui:
+        ExcluiDoBanco(
+            D->Q_Extrato, "ID_HISTOR_CONCILIACAO_EXTRATO", D->bt_ExcluiExtrato, kExcluir, {3, 2},
+            [&](int id) {
+                return ContaDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                                  "WHERE ID_HISTOR_CONCILIACAO_EXTRATO = %1")
+                                       .arg(id));
+            },
+            [&] { return Historicos(237); });
         EXPECT_EQ(Historicos(237), 1);
         break;
-    }
     }
 }
 
@@ -554,6 +578,72 @@ void DireitosJanelas::Titulo(Ato A)
     }
 }
 
+// A product is linked to the bank only with the right to insert, and unlinked only with
+// the right to delete: refused, nothing asked and nothing written; once given, linked or
+// unlinked at once, and the next one too.
+void DireitosJanelas::Produto(Ato A)
+{
+    const QString kExcluirProduto = QStringLiteral("Deseja excluir o registro ?");
+    ASSERT_EQ(Produtos(237), 2);
+    if (A == Ato::Novo) {
+        NoBanco(237, [&] { D->bt_AdicionaProduto->Click(); });
+        EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Banco_Detalhe")});
+        EXPECT_EQ(dialogs.Messages(), QStringList{kSemIncluir});
+        EXPECT_EQ(Produtos(237), 2);
+        ComDireitos();
+        for (int produto : {2, 3}) {
+            NoBanco(237, [&] {
+                dialogs.OnModal(QStringLiteral("F_PesquisaGlobal5"), [&](TForm *) {
+                    ASSERT_TRUE(F_PesquisaGlobal5->Query->Locate(QStringLiteral("Código"), produto));
+                    F_PesquisaGlobal5->B_OK->Click();
+                });
+                D->bt_AdicionaProduto->Click();
+            });
+            EXPECT_EQ(Produtos(237, QStringLiteral("ID_PRODUTO_FINANCEIRO = %1").arg(produto)), 1);
+        }
+        EXPECT_EQ(Produtos(237), 4);
+        return;
+    }
+    ExcluiDoBanco(
+        D->Q_Produto, "ID_PRODUTO_FINANCEIRO", D->bt_ExcluiProduto, kExcluirProduto, {1, 4},
+        [&](int produto) { return Produtos(237, QStringLiteral("ID_PRODUTO_FINANCEIRO = %1").arg(produto)); },
+        [&] { return Produtos(237); });
+    EXPECT_EQ(Produtos(237), 0);
+}
+
+// A copy makes a new type and its fields at the other bank: without the right to insert it
+// is refused before its dialog opens; once given, the type goes to one bank, then the next.
+void DireitosJanelas::CopiaTipo()
+{
+    const qint64 campos = Campos(2);
+    ASSERT_GT(campos, 0);
+    ASSERT_EQ(Tipos(41) + Tipos(756), 0);
+    NoBanco(237, [&] {
+        ASSERT_TRUE(D->Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), 2));
+        D->b_copiaTpCodBar->Click();
+    });
+    EXPECT_EQ(dialogs.ModalForms, QStringList{QStringLiteral("F_Banco_Detalhe")});
+    EXPECT_EQ(dialogs.Messages(), QStringList{kSemIncluir});
+    EXPECT_EQ(Tipos(41), 0);
+    ComDireitos();
+    for (int destino : {41, 756}) {
+        NoBanco(237, [&] {
+            ASSERT_TRUE(D->Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), 2));
+            dialogs.OnModal(QStringLiteral("F_Copia_Config_Boleto"), [&](TForm *f) {
+                auto *c = static_cast<TF_Copia_Config_Boleto *>(f);
+                c->E_BancoDestino->SetText(QString::number(destino));
+                c->B_OK->Click();
+            });
+            D->b_copiaTpCodBar->Click();
+        });
+        EXPECT_EQ(Tipos(destino), 1) << Mensagens().toStdString();
+        EXPECT_EQ(
+            ContaDeFora(
+                QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = %1").arg(destino)),
+            campos);
+    }
+}
+
 TEST_P(DireitosJanelas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecordToo)
 {
     const CasoJanela c = GetParam();
@@ -567,6 +657,8 @@ TEST_P(DireitosJanelas, RefusedWithoutTheRightThenDoneOnceGivenAndTheNextRecordT
     case Janela::TipoCodBar: TipoCodBar(c.Tentativa); break;
     case Janela::Extrato: Extrato(c.Tentativa); break;
     case Janela::CampoBoleto: CampoBoleto(c.Tentativa); break;
+    case Janela::Produto: Produto(c.Tentativa); break;
+    case Janela::CopiaTipo: CopiaTipo(); break;
     case Janela::Titulo: break;
     }
 }
@@ -583,7 +675,10 @@ INSTANTIATE_TEST_SUITE_P(, DireitosJanelas,
                                            CasoJanela{"ExtratoExclui", Janela::Extrato, Ato::Exclui},
                                            CasoJanela{"CampoBoletoNovo", Janela::CampoBoleto, Ato::Novo},
                                            CasoJanela{"CampoBoletoVisualiza", Janela::CampoBoleto, Ato::Visualiza},
-                                           CasoJanela{"CampoBoletoExclui", Janela::CampoBoleto, Ato::Exclui}),
+                                           CasoJanela{"CampoBoletoExclui", Janela::CampoBoleto, Ato::Exclui},
+                                           CasoJanela{"ProdutoNovo", Janela::Produto, Ato::Novo},
+                                           CasoJanela{"ProdutoExclui", Janela::Produto, Ato::Exclui},
+                                           CasoJanela{"CopiaTipoNovo", Janela::CopiaTipo, Ato::Novo}),
                          [](const auto &info) { return std::string(info.param.Nome); });
 
 } // namespace
@@ -794,8 +889,9 @@ void DireitosSubListas::Custo(Ato A)
     const auto campo = [linhas](const char *c) { return linhas->FieldByName(QString::fromLatin1(c)); };
     // Two lines of title 7001 typed as a user would: 1000.00 and 1500.00 of its 2500.00.
     const auto duasLinhas = [&] {
-        for (auto [empenho, objeto, valor] : {std::tuple{4101, "110", 1000.0}, std::tuple{4102, "120", 1500.0}}) {
-            NoTitulo(7001, PaginaCusto, [&] {
+        for (const auto &linha : {std::tuple{4101, "110", 1000.0}, std::tuple{4102, "120", 1500.0}}) {
+            const auto &[empenho, objeto, valor] = linha;
+            NoTitulo(7001, PaginaCusto, [&, empenho = empenho, objeto = objeto, valor = valor] {
                 dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](TForm *) {
                     campo("CODIGO_EMPENHO")->SetAsInteger(empenho);
                     campo("CODIGO_OBJETO_CUSTO")->SetAsString(QString::fromLatin1(objeto));
@@ -1027,7 +1123,7 @@ void DireitosSubListas::Anexo(Ato A)
     TF_Titulo_Pagar_Detalhe_Anexos *a = F_Titulo_Pagar_Detalhe_Anexos;
     auto *p = TAnexosTitulo::Do(DT());
     const auto arquivo = [&](const QString &Nome) {
-        const QString caminho = Db.TempDir() + QLatin1Char('/') + Nome;
+        QString caminho = Db.TempDir() + QLatin1Char('/') + Nome;
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4 recibo");
