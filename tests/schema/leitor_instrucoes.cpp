@@ -399,7 +399,7 @@ namespace {
 // function loops over or joins into an INSERT, UPDATE or SELECT over one table. Each such
 // table and function gives "SELECT columns FROM table", so that every name of the table is
 // checked although the statement's text holds only a hole where they go.
-QVector<Instrucao> TabelasDeColunas(const Esqueleto &e, const QString &nome)
+QVector<Instrucao> TabelasDeColunas(const Esqueleto &e, const QString &nome, const QVector<Instrucao> &Lidas)
 {
     QVector<Instrucao> r;
     static const QRegularExpression abre(
@@ -441,7 +441,13 @@ QVector<Instrucao> TabelasDeColunas(const Esqueleto &e, const QString &nome)
         // Where the list is used: a loop over it or its join, in a function (from the brace
         // that opens its body at a line's start to the one that closes it), whose statement
         // takes a list joined (.join()) into its text.
-        const QRegularExpression uso(QStringLiteral(":\\s*%1\\s*\\)|\\b%1\\.join\\(").arg(lista));
+        // A list that is a function's whole answer ("const QStringList &Colunas() { static
+        // const QStringList c{...}; return c; }") is used through the function.
+        static const QRegularExpression funcao(
+            QStringLiteral("(\\w+)\\s*\\(\\s*\\)\\s*\\{\\s*(?:static\\s+)?(?:const\\s+)?$"));
+        const QString dona = m.captured(2).isEmpty() ? QString() : funcao.match(c.left(m.capturedStart())).captured(1);
+        const QRegularExpression uso(QStringLiteral(":\\s*%1\\s*\\)|\\b%1\\.join\\(")
+                                         .arg(dona.isEmpty() ? lista : dona + QStringLiteral("\\s*\\(\\s*\\)")));
         QSet<QString> vistas;
         for (auto u = uso.globalMatch(c, fim); u.hasNext();) {
             const int at = int(u.next().capturedStart());
@@ -459,7 +465,16 @@ QVector<Instrucao> TabelasDeColunas(const Esqueleto &e, const QString &nome)
                 for (int i = ini; i < ate && c[i] != QLatin1Char(';'); ++i) {
                     if (c[i] != QChar(1))
                         continue;
-                    const auto t = tabela.match(e.Literais.value(l++));
+                    // The statement as the reader built it (its table may come from a variable
+                    // or .arg()), else the literal alone.
+                    const int linhaDoTexto = e.Linhas.value(l);
+                    QString texto = e.Literais.value(l++);
+                    for (const Instrucao &ins : Lidas)
+                        if (ins.Linha == linhaDoTexto && tabela.match(ins.Sql).hasMatch()) {
+                            texto = ins.Sql;
+                            break;
+                        }
+                    const auto t = tabela.match(texto);
                     if (!t.hasMatch())
                         continue;
                     const QString alvo = t.captured(1).toUpper();
@@ -736,7 +751,7 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
         }
         emSql = true;
     }
-    r += TabelasDeColunas(e, nome);
+    r += TabelasDeColunas(e, nome, r);
     return r;
 }
 
