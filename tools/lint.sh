@@ -45,7 +45,8 @@ allowed = {}
 for line in section.splitlines():
     m = re.match(r"\|\s*`(\w+)`\s*\|(.*)\|\s*$", line)
     if m:
-        allowed[m.group(1)] = set(re.findall(r"`(\w+)`", m.group(2)))
+        # A folder, or one header of a folder (`core/centavos.h`: that header alone).
+        allowed[m.group(1)] = set(re.findall(r"`([\w/.]+)`", m.group(2)))
 if not allowed:
     sys.exit("lint: no folders' map in docs/architecture.md")
 exceptions = {}
@@ -56,6 +57,9 @@ for line in open(os.path.join(root, "tools/include_exceptions.txt"), encoding="u
         if len(parts) < 3:
             sys.exit(f"lint: tools/include_exceptions.txt: no reason given for: {line}")
         exceptions[(parts[0], parts[1])] = False
+def header(path):
+    parts = path.split("/")
+    return "/".join(parts[1:]) if parts[0] in ("src", "include") else path
 def folder(path):
     parts = path.split("/")
     if parts[0] in ("src", "include") and len(parts) > 2:
@@ -73,11 +77,13 @@ def resolve(d, inc, quoted, own):
         p = os.path.join(base, inc)
         if os.path.isfile(p):
             rel = os.path.relpath(os.path.realpath(p), os.path.realpath(root))
-            return None if rel.startswith("..") else folder(rel), None
+            if rel.startswith(".."):
+                return None, None, "leaves the project's include folders"
+            return folder(rel), header(rel), None
     norm = os.path.normpath(inc)
     if norm.startswith("..") or os.path.isabs(norm):
-        return None, "leaves the project's include folders"
-    return (norm.split("/")[0] if "/" in norm else None), None
+        return None, None, "leaves the project's include folders"
+    return (norm.split("/")[0] if "/" in norm else None), norm, None
 bad = 0
 for top in ("src", "include", "host"):
     for d, _, names in os.walk(os.path.join(root, top)):
@@ -97,14 +103,14 @@ for top in ("src", "include", "host"):
             for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>)', text, re.M):
                 inc = m.group(1) or m.group(2)
                 line = text.count("\n", 0, m.start()) + 1
-                target, fault = resolve(d, inc, m.group(1) is not None, own)
+                target, reached, fault = resolve(d, inc, m.group(1) is not None, own)
                 if fault:
                     print(f"lint: {path}:{line}: {inc} {fault}")
                     bad += 1
                     continue
                 if target is None or target == own or target not in allowed:
                     continue
-                if target in allowed[own]:
+                if target in allowed[own] or reached in allowed[own]:
                     continue
                 if (path, inc) in exceptions:
                     exceptions[(path, inc)] = True

@@ -72,9 +72,8 @@ void RegisterCustoTituloRoutines(OracleRoutines &r)
                 // The line's share of the title, half a cent away from zero.
                 const TCentavos parte = i + 1 == linhas.Rows.size()
                     ? valor - distribuido
-                    : TCentavos::MetadeAfastada(valor.Reais() *
-                                                double(TCentavos::MascaraMetadeAfastada(l[2].toDouble()).Valor()) /
-                                                double(total.Valor()));
+                    : TCentavos::ParteMetadeAfastada(valor, TCentavos::MascaraMetadeAfastada(l[2].toDouble()).Valor(),
+                                                     total.Valor());
                 distribuido += parte;
                 s.Run(QStringLiteral("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
                                      " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM)"

@@ -146,8 +146,9 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
                    else {
                        // A percentage discount is an amount of its own, rounded before it is taken off.
                        if (t.DataDesconto && hoje <= std::floor(*t.DataDesconto))
-                           v -= t.TipoDesconto == QLatin1String("P") ? cents(t.Valor * t.Desconto / 100.0)
-                                                                     : cents(t.Desconto);
+                           v -= t.TipoDesconto == QLatin1String("P")
+                               ? TCentavos::PercentualMetadeAfastada(cents(t.Valor), t.Desconto)
+                               : cents(t.Desconto);
                        v -= porDia(t.DescontoDiario, vencimento - hoje);
                    }
                    return QVariant(std::max(TCentavos{}, v).Reais());
@@ -256,36 +257,37 @@ void RegisterTituloPagarRoutines(OracleRoutines &r)
     // Cost lines of a title from a distribution table: each item's share of the title's
     // value in cents, the last item taking what rounding left, so that the lines add up
     // to the value.
-    r.Register(
-        QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
-        [](OracleSession &s, const QVector<QVariant> &args) {
-            ExpectRoutineArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
-            const TCentavos valor = cents(s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
-                                                               " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                                                {{QStringLiteral("CHAVE"), ftFloat, args[1]}})
-                                              .Rows.value(0)
-                                              .value(0)
-                                              .toDouble());
-            const SqlResult itens =
-                s.Run(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL"
-                                     " FROM KORVA_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = :TABELA"
-                                     " ORDER BY ID_TABELA_RATEIO_ITEM"),
-                      {{QStringLiteral("TABELA"), ftFloat, args[0]}});
-            TCentavos distribuido;
-            for (qsizetype i = 0; i < itens.Rows.size(); ++i) {
-                const auto &item = itens.Rows[i];
-                const TCentavos parte = i + 1 == itens.Rows.size() ? valor - distribuido
-                                                                   : cents(valor.Reais() * item[2].toDouble() / 100.0);
-                distribuido += parte;
-                s.Run(QStringLiteral(
-                          "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-                          " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
-                          " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :CHAVE, :OBJETO, :EMPENHO, :VALOR)"),
-                      {{QStringLiteral("CHAVE"), ftFloat, args[1]},
-                       {QStringLiteral("OBJETO"), ftString, item[0]},
-                       {QStringLiteral("EMPENHO"), ftFloat, item[1]},
-                       {QStringLiteral("VALOR"), ftFloat, parte.Reais()}});
-            }
-            return QVariant();
-        });
+    r.Register(QStringLiteral("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
+               [](OracleSession &s, const QVector<QVariant> &args) {
+                   ExpectRoutineArgs("KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", args, 2, 2);
+                   const TCentavos valor = cents(s.Run(QStringLiteral("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR"
+                                                                      " WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                                       {{QStringLiteral("CHAVE"), ftFloat, args[1]}})
+                                                     .Rows.value(0)
+                                                     .value(0)
+                                                     .toDouble());
+                   const SqlResult itens =
+                       s.Run(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL"
+                                            " FROM KORVA_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = :TABELA"
+                                            " ORDER BY ID_TABELA_RATEIO_ITEM"),
+                             {{QStringLiteral("TABELA"), ftFloat, args[0]}});
+                   TCentavos distribuido;
+                   for (qsizetype i = 0; i < itens.Rows.size(); ++i) {
+                       const auto &item = itens.Rows[i];
+                       const TCentavos parte = i + 1 == itens.Rows.size()
+                           ? valor - distribuido
+                           : TCentavos::PercentualMetadeAfastada(valor, item[2].toDouble());
+                       distribuido += parte;
+                       s.Run(
+                           QStringLiteral(
+                               "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                               " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
+                               " VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :CHAVE, :OBJETO, :EMPENHO, :VALOR)"),
+                           {{QStringLiteral("CHAVE"), ftFloat, args[1]},
+                            {QStringLiteral("OBJETO"), ftString, item[0]},
+                            {QStringLiteral("EMPENHO"), ftFloat, item[1]},
+                            {QStringLiteral("VALOR"), ftFloat, parte.Reais()}});
+                   }
+                   return QVariant();
+               });
 }

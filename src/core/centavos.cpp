@@ -216,6 +216,72 @@ TCentavos TCentavos::MetadeAfastada(double valor)
     return De(DigitosInteiros(d, n, neg));
 }
 
+namespace {
+// N / D (D above zero) rounded half away from zero; past 64 bits is out of the limit, the
+// operation named by Conta.
+template <typename Texto>
+qint64 DivideMetadeAfastada(__int128 N, __int128 D, Texto Conta)
+{
+    __int128 q = N / D;
+    const __int128 r = N % D;
+    const __int128 resto = r < 0 ? -r : r;
+    if (resto >= D - resto)
+        q += N < 0 ? -1 : 1;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        ForaDoLimite(Conta());
+    return qint64(q);
+}
+} // namespace
+
+TCentavos TCentavos::ParteMetadeAfastada(TCentavos Todo, qint64 Numerador, qint64 Denominador)
+{
+    if (Denominador == 0)
+        throw EConvertError(QStringLiteral("Divisão por zero"));
+    __int128 n = __int128(Todo.v_) * Numerador;
+    __int128 d = Denominador;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return De(DivideMetadeAfastada(
+        n, d, [&] { return QStringLiteral("%1 x %2 / %3").arg(Todo.v_).arg(Numerador).arg(Denominador); }));
+}
+
+TCentavos TCentavos::PercentualMetadeAfastada(TCentavos Valor, double Percentual)
+{
+    if (!std::isfinite(Percentual))
+        throw EConvertError(QStringLiteral("O valor não é um número"));
+    // The shortest digits that read back as the same double: d.ddd...e[+-]x
+    char buf[48];
+    *std::to_chars(buf, buf + sizeof buf - 1, Percentual, std::chars_format::scientific).ptr = 0;
+    const bool neg = buf[0] == '-';
+    qint64 mantissa = 0;
+    int digitos = 0;
+    const char *p = buf + (neg ? 1 : 0);
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + (*p - '0');
+            ++digitos;
+        }
+    // Percentual = mantissa x 10^expoente; the amount times it, over 100.
+    const int expoente = std::atoi(p + 1) - (digitos - 1);
+    __int128 n = __int128(Valor.v_) * (neg ? -mantissa : mantissa);
+    __int128 d = 100;
+    if (expoente < -36)
+        return {}; // below a thousandth of a cent of any amount cents hold
+    for (int i = 0; i < -expoente; ++i)
+        d *= 10;
+    const auto conta = [&] { return QStringLiteral("%1 x %2%").arg(Valor.v_).arg(Percentual); };
+    // Past 10^21 the hundredth is past 64 bits already.
+    constexpr __int128 teto = __int128(1000000000000000000) * 1000;
+    for (int i = 0; i < expoente; ++i) {
+        if (n > teto || n < -teto)
+            ForaDoLimite(conta());
+        n *= 10;
+    }
+    return De(DivideMetadeAfastada(n, d, conta));
+}
+
 QString TCentavos::ComPonto() const
 {
     const quint64 a = v_ < 0 ? quint64(0) - quint64(v_) : quint64(v_);

@@ -48,6 +48,12 @@ public:
     static TCentavos MetadePar(double valor) { return De(CentavosMetadePar(valor)); }
     // value x 100 through the mask of zeros (CentavosMascaraMetadeAfastada).
     static TCentavos MascaraMetadeAfastada(double valor);
+    // Numerador / Denominador of the amount (a line's share of a total), counted exactly and
+    // rounded half away from zero, as the database's ROUND(x, 2) on its decimal numbers.
+    static TCentavos ParteMetadeAfastada(TCentavos Todo, qint64 Numerador, qint64 Denominador);
+    // Percentual % of the amount, the percentage taken as the digits it is written with
+    // (1.5 is three halves), half away from zero.
+    static TCentavos PercentualMetadeAfastada(TCentavos Valor, double Percentual);
     constexpr qint64 Valor() const { return v_; }
     // As the host window's Double fields hold an amount.
     double Reais() const { return double(v_) / 100; }

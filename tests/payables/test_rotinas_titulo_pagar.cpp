@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Caso {
@@ -91,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         Ajuste{"PercentualArredondado",
                "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1234.57, DESCONTO = 1.5 WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
                "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE))", 1216.05},
+        // 50% of 10,01 is 5,005: 5,01 off, the half counted whole rather than as the binary
+        // 5,00499... that a product of doubles leaves.
+        Ajuste{"PercentualNaMetade",
+               "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 10.01, DESCONTO = 50 WHERE SEQUENCIAL_TITULO_PAGAR = 7001",
+               "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(7001, TRUNC(SYSDATE))", 5.00},
         // And 0,07 a day for the 15 days before the due date.
         Ajuste{"DescontoDiario",
                "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1234.57, DESCONTO = 1.5, DESCONTO_DIARIO = 0.07"
@@ -107,6 +114,67 @@ INSTANTIATE_TEST_SUITE_P(
                " WHERE SEQUENCIAL_TITULO_PAGAR = 7004",
                "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(7004)", 2000}),
     [](const ::testing::TestParamInfo<Ajuste> &i) { return std::string(i.param.Nome); });
+
+// A title's cost lines from a goods-receipt note's (in proportion) or a distribution table's
+// percentages: each share whole cents with its exact half rounded away from zero (5,005 of
+// 10,01 is 5,01, not the binary 5,00499...), the last line taking what is left.
+struct Partilha {
+    const char *Nome;
+    std::vector<const char *> Antes;
+    const char *Chamada;
+    QStringList Linhas; // cost object and value, by cost object
+};
+
+class CustosEmCentavos : public ::testing::TestWithParam<Partilha> {};
+
+TEST_P(CustosEmCentavos, EachShareRoundsItsExactHalfAwayFromZero)
+{
+    const Partilha p = GetParam();
+    KorvaTestDb db;
+    const auto s = db.Session();
+    s->Execute(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 10.01 WHERE SEQUENCIAL_TITULO_PAGAR = 7002"));
+    for (const char *sql : p.Antes)
+        s->Execute(QLatin1String(sql));
+    s->Execute(QLatin1String(p.Chamada));
+    QStringList linhas;
+    for (const auto &row :
+         s->Execute(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR"
+                                   " WHERE SEQUENCIAL_TITULO_PAGAR = 7002 ORDER BY CODIGO_OBJETO_CUSTO"))
+             .Rows)
+        linhas << row[0].toString() + QLatin1Char(' ') + QString::number(row[1].toDouble(), 'f', 2);
+    EXPECT_EQ(linhas, p.Linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CustosEmCentavos,
+    ::testing::Values(
+        Partilha{"NotaEmPartesIguais",
+                 {"INSERT INTO KORVA_MAT.CUSTO_NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
+                  " CODIGO_OBJETO_CUSTO, VALOR) VALUES (881, 4101, '110', 1)",
+                  "INSERT INTO KORVA_MAT.CUSTO_NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
+                  " CODIGO_OBJETO_CUSTO, VALOR) VALUES (881, 4102, '120', 1)"},
+                 "BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(881, 7002, TRUNC(SYSDATE)); END;",
+                 {QStringLiteral("110 5.01"), QStringLiteral("120 5.00")}},
+        Partilha{"TabelaMeioAMeio",
+                 {"INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (6101, 'Meio a meio')",
+                  "INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+                  " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL) VALUES (6111, 6101, '110', 4101, 50)",
+                  "INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+                  " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL) VALUES (6112, 6101, '120', 4102, 50)"},
+                 "BEGIN KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(6101, 7002); END;",
+                 {QStringLiteral("110 5.01"), QStringLiteral("120 5.00")}},
+        // 33,3333% of 10,01 is 3,33666...: 3,34 twice, the last line 3,33.
+        Partilha{"TabelaEmTercos",
+                 {"INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (6102, 'Em tercos')",
+                  "INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+                  " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL) VALUES (6121, 6102, '110', 4101, 33.3333)",
+                  "INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+                  " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL) VALUES (6122, 6102, '120', 4102, 33.3333)",
+                  "INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+                  " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, PERCENTUAL) VALUES (6123, 6102, '130', 4102, 33.3334)"},
+                 "BEGIN KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(6102, 7002); END;",
+                 {QStringLiteral("110 3.34"), QStringLiteral("120 3.34"), QStringLiteral("130 3.33")}}),
+    [](const ::testing::TestParamInfo<Partilha> &i) { return std::string(i.param.Nome); });
 
 TEST(DescricaoTitulo, NamesTheFavouredPartyElseTheSupplier)
 {

@@ -392,6 +392,108 @@ QString AvaliaTexto(const QString &Codigo, int De, int Ate, int Literal, const Q
 
 } // namespace
 
+namespace {
+
+// The column tables of a file and the statements they fill: an array or list of the
+// columns' names (each row's first literal: a name, or a row opening with one) that a
+// function loops over or joins into an INSERT, UPDATE or SELECT over one table. Each such
+// table and function gives "SELECT columns FROM table", so that every name of the table is
+// checked although the statement's text holds only a hole where they go.
+QVector<Instrucao> TabelasDeColunas(const Esqueleto &e, const QString &nome, const QVector<Instrucao> &Lidas)
+{
+    QVector<Instrucao> r;
+    static const QRegularExpression abre(
+        QStringLiteral("(?:\\b(\\w+)\\s*\\[\\s*\\w*\\s*\\]\\s*=\\s*\\{|\\bQStringList\\s+(\\w+)\\s*=?\\s*\\{)"));
+    static const QRegularExpression coluna(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    static const QRegularExpression tabela(
+        QStringLiteral("\\b(?:INTO|UPDATE|FROM)\\s+(?:%\\d+\\s+)?(?:/\\*.*?\\*/\\s*)?((?:KORVA\\w*)\\.\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString &c = e.Codigo;
+    for (auto it = abre.globalMatch(c); it.hasNext();) {
+        const auto m = it.next();
+        const QString lista = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        const int inicio = int(m.capturedEnd()) - 1;
+        const int fim = FechoDe(c, inicio);
+        // Each top-level element's first literal.
+        QStringList colunas;
+        bool todas = true, pedeLiteral = true;
+        int literal = int(c.left(inicio).count(QChar(1))), nivel = 0;
+        for (int i = inicio + 1; i < fim && todas; ++i) {
+            const QChar ch = c[i];
+            if (ch == QLatin1Char('(') || ch == QLatin1Char('{'))
+                ++nivel;
+            else if (ch == QLatin1Char(')') || ch == QLatin1Char('}'))
+                --nivel;
+            else if (ch == QLatin1Char(',') && nivel == 0)
+                pedeLiteral = true;
+            else if (ch == QChar(1)) {
+                const QString texto = e.Literais.value(literal++);
+                if (pedeLiteral) {
+                    todas = coluna.match(texto).hasMatch();
+                    colunas << texto;
+                    pedeLiteral = false;
+                }
+            }
+        }
+        if (!todas || colunas.size() < 2)
+            continue;
+        const int linha = e.Linhas.value(int(c.left(inicio).count(QChar(1))));
+        // Where the list is used: a loop over it or its join, in a function (from the brace
+        // that opens its body at a line's start to the one that closes it), whose statement
+        // takes a list joined (.join()) into its text.
+        // A list that is a function's whole answer ("const QStringList &Colunas() { static
+        // const QStringList c{...}; return c; }") is used through the function.
+        static const QRegularExpression funcao(
+            QStringLiteral("(\\w+)\\s*\\(\\s*\\)\\s*\\{\\s*(?:static\\s+)?(?:const\\s+)?$"));
+        const QString dona = m.captured(2).isEmpty() ? QString() : funcao.match(c.left(m.capturedStart())).captured(1);
+        const QRegularExpression uso(QStringLiteral(":\\s*%1\\s*\\)|\\b%1\\.join\\(")
+                                         .arg(dona.isEmpty() ? lista : dona + QStringLiteral("\\s*\\(\\s*\\)")));
+        QSet<QString> vistas;
+        for (auto u = uso.globalMatch(c, fim); u.hasNext();) {
+            const int at = int(u.next().capturedStart());
+            const int de = std::max(0, int(c.lastIndexOf(QLatin1String("\n{"), at)));
+            int ate = int(c.indexOf(QLatin1String("\n}"), at));
+            ate = ate < 0 ? int(c.size()) : ate;
+            for (int j = int(c.indexOf(QLatin1String(".join("), de)); j >= 0 && j < ate;
+                 j = int(c.indexOf(QLatin1String(".join("), j + 1))) {
+                // The C++ statement around the join, and the table its literals name.
+                int ini = j;
+                while (ini > de && c[ini - 1] != QLatin1Char(';') && c[ini - 1] != QLatin1Char('{') &&
+                       c[ini - 1] != QLatin1Char('}'))
+                    --ini;
+                int l = int(c.left(ini).count(QChar(1)));
+                for (int i = ini; i < ate && c[i] != QLatin1Char(';'); ++i) {
+                    if (c[i] != QChar(1))
+                        continue;
+                    // The statement as the reader built it (its table may come from a variable
+                    // or .arg()), else the literal alone.
+                    const int linhaDoTexto = e.Linhas.value(l);
+                    QString texto = e.Literais.value(l++);
+                    for (const Instrucao &ins : Lidas)
+                        if (ins.Linha == linhaDoTexto && tabela.match(ins.Sql).hasMatch()) {
+                            texto = ins.Sql;
+                            break;
+                        }
+                    const auto t = tabela.match(texto);
+                    if (!t.hasMatch())
+                        continue;
+                    const QString alvo = t.captured(1).toUpper();
+                    if (!vistas.contains(alvo)) {
+                        vistas.insert(alvo);
+                        r.push_back({nome, linha,
+                                     QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" FROM ") + alvo});
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
 QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
 {
     const Esqueleto e = LeCpp(fonte);
@@ -649,6 +751,7 @@ QVector<Instrucao> InstrucoesDe(const QString &fonte, const QString &nome)
         }
         emSql = true;
     }
+    r += TabelasDeColunas(e, nome, r);
     return r;
 }
 

@@ -77,6 +77,25 @@ TEST(EsquemaHost, LeitorDasInstrucoes)
          "QString f() { return QStringLiteral(\"SELECT %1 M FROM KORVA_FIN.TITULO_PAGAR T\")\n"
          "    .arg(Mes(QStringLiteral(\"T.DATA_VENCIMENTO\"))); }",
          {"KORVA_FIN.TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR.DATA_VENCIMENTO"}},
+        // A table of the columns a statement writes, joined into it in a loop: every column
+        // is read against the statement's table. A table of a grid's fields, joined into no
+        // statement, names nothing.
+        {"const char *const kColunas[] = {\"NOME\", \"CODIGO_BANCO\"};\n"
+         "QString f()\n{\n QStringList c;\n for (const char *x : kColunas)\n  c << QString::fromLatin1(x);\n"
+         " return QStringLiteral(\"INSERT INTO KORVA_FIN.BANCO (\") + c.join(QStringLiteral(\", \")) + QStringLiteral(\")\");\n}",
+         {"KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO"}},
+        // A list that is a function's answer, looped over where a statement whose table a
+        // variable names is built.
+        {"const char *const kTabela = \"KORVA_FIN.BANCO\";\n"
+         "const QStringList &Colunas()\n{\n static const QStringList c{QStringLiteral(\"NOME\"), QStringLiteral(\"SIGLA\")};\n"
+         " return c;\n}\n"
+         "QString f()\n{\n const QString t = QString::fromLatin1(kTabela);\n QStringList n;\n"
+         " for (const QString &x : Colunas())\n  n << x;\n"
+         " return QStringLiteral(\"UPDATE %1 SET %2\").arg(t, n.join(QStringLiteral(\", \")));\n}",
+         {"KORVA_FIN.BANCO", "NOME", "SIGLA"}},
+        {"void f()\n{\n const std::pair<const char *, const char *> k[] = {{\"VALOR\", \"Valor\"}, {\"CIFRA\", \"M\"}};\n"
+         " for (const auto &[a, b] : k)\n  g->AddColumn(a, b);\n q(QStringLiteral(\"SELECT 1 FROM KORVA_FIN.BANCO\"));\n}",
+         {"KORVA_FIN.BANCO"}},
     };
     for (const auto &c : casos) {
         QStringList vistos;
