@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
 // What a control is given: A an upper-case text, 9 a code of digits, N a whole number of
@@ -132,6 +134,33 @@ protected:
         EXPECT_NE(c, nullptr) << Nome;
         return c;
     }
+    // Each row's cell of the grid's column on its page shows its text whole, of at least
+    // Minimo characters; a free text's column is as wide as a column may be (480 px).
+    void ConfereColuna(qint64 Chave, const char *Pagina, const char *Grade, const char *Campo, const char *Origem,
+                       int Minimo, bool Livre)
+    {
+        D()->PageControl1->SetActivePage(dynamic_cast<TTabSheet *>(Acha(Pagina)));
+        D()->grab();
+        auto *g = dynamic_cast<TDataGridBase *>(Acha(Grade));
+        ASSERT_NE(g, nullptr) << Grade;
+        TColumn *col = g->ColumnByFieldName(QString::fromUtf8(Campo));
+        ASSERT_NE(col, nullptr) << Grade << " " << Campo;
+        const int indice = col->Index();
+        ASSERT_GT(g->DataSet()->RecordCount(), 0) << Grade << " lists no row of " << Chave;
+        for (int r = 0; r < g->DataSet()->RecordCount(); ++r) {
+            const QString texto = g->CellText(r, indice);
+            if (texto.isEmpty() && Campo == std::string("DOCUMENTO"))
+                continue; // a payment without a bank movement
+            EXPECT_GE(texto.size(), Minimo)
+                << Chave << " " << Grade << " " << Campo << " '" << texto.toStdString() << "'";
+            const QString falta = FaltaNaColuna(g, indice, texto);
+            if (Livre)
+                EXPECT_GE(g->columnWidth(indice), 480) << Chave << " " << Grade << " " << Campo;
+            else
+                EXPECT_TRUE(falta.isEmpty()) << Chave << " " << Grade << " " << Campo << " (" << Origem << ") '"
+                                             << texto.toStdString() << "' " << falta.toStdString();
+        }
+    }
     // Each control of the table shows its value whole, on its page at the default size.
     void Confere(const std::string &Contexto)
     {
@@ -234,28 +263,142 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
     for (const qint64 chave : {7004, 7201, 7007, 5002})
         AbreDetalhe(chave, Como::Altera, [&] {
             D()->resize(1008, 574);
-            for (const Coluna &c : kColunas) {
+            for (const Coluna &c : kColunas)
+                if (c.Chave == chave)
+                    ConfereColuna(chave, c.Pagina, c.Grade, c.Campo, c.Origem,
+                                  c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_") ? 13 : 7,
+                                  false);
+            SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_grade_%1.png").arg(chave));
+        });
+}
+
+// The other pages' grids, each with a row holding the longest values of its columns: the
+// goods-receipt note, the advances used and the titles an advance paid, both cancellation
+// histories, the conversion's two sides, the attachments and the payment history's document
+// and observation. A free text of 255 characters (an attachment's description or file name,
+// a payment's observation) shows as much as the widest column allows and is read whole in
+// its own window: its column is that wide. A number a key holds is not widened.
+struct OutraColuna {
+    qint64 Chave; // the demo title whose rows the grid lists
+    const char *Pagina;
+    const char *Grade;
+    const char *Campo;
+    const char *Origem;           // the schema's column
+    int Minimo;                   // the fewest characters the row's text has
+    bool Livre = false;           // a free text of 255 characters: its column is as wide as a column may be
+    const char *Tambem = nullptr; // another grid of the page that lists the same column
+};
+
+const OutraColuna kOutrasColunas[] = {
+    {7004, "TabSheet6", "cxGrid2", "NOTA_ENTRADA", "NOTA_ENTRADA.NOTA_ENTRADA VARCHAR2(20)", 20},
+    {7004, "TabSheet6", "cxGrid2", "ESPECIE", "NOTA_ENTRADA.ESPECIE VARCHAR2(5)", 5},
+    {7004, "TabSheet6", "cxGrid2", "SERIE", "NOTA_ENTRADA.SERIE VARCHAR2(5)", 5},
+    {7004, "TabSheet6", "cxGrid2", "DESC_CATEGORIA",
+     "NOTA_ENTRADA.ID_CATEGORIA NUMBER(5) ' - ' CATEGORIA_NOTA_ENTRADA.DESCRICAO VARCHAR2(60)", 68},
+    {7004, "TabSheet6", "cxGrid2", "VALOR_TOTAL", "NOTA_ENTRADA.VALOR_TOTAL NUMBER(15,2)", 13},
+    {7004, "TabSheet6", "cxGrid2", "VALOR_PAGO", "NOTA_ENTRADA.VALOR_TOTAL NUMBER(15,2)", 13},
+    {7004, "tabTitulosAdiantamento", "DBGrid7", "Número Título", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20},
+    {7004, "tabTitulosAdiantamento", "DBGrid7", "Fornecedor", "FORNECEDOR.RAZAO_SOCIAL VARCHAR2(60)", 60},
+    {7004, "tabTitulosAdiantamento", "DBGrid7", "VALOR_PAGO", "PAGAMENTO_TIT_COM_ADIANTAMENTO.VALOR_PAGO NUMBER(15,2)",
+     13},
+    {7403, "TabSheet6", "cxGrid1", "NUMERO_TITULO", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20},
+    {7403, "TabSheet6", "cxGrid1", "RAZAO_SOCIAL", "FORNECEDOR.RAZAO_SOCIAL VARCHAR2(60)", 60},
+    {7403, "TabSheet6", "cxGrid1", "VALOR_PAGO", "PAGAMENTO_TIT_COM_ADIANTAMENTO.VALOR_PAGO NUMBER(15,2)", 13},
+    {7004, "TabSheet7", "DBGrid6", "NUMERO_PAGAMENTO", "PAGAMENTO_ELETRONICO.NUMERO_PAGAMENTO NUMBER(10)", 10},
+    {7004, "TabSheet7", "DBGrid6", "MODALIDADE_PAGAMENTO", "TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO VARCHAR2(3)",
+     3},
+    {7004, "TabSheet7", "DBGrid6", "RETORNO", "HISTORICO_CANCELAMENTO_PAGFOR.RETORNO 'R', as 'Rejeitado'", 9},
+    {7004, "TabSheet7", "DBGrid6", "USUARIO_CANCELAMENTO",
+     "HISTORICO_CANCELAMENTO_PAGFOR.USUARIO_CANCELAMENTO VARCHAR2(30)", 30},
+    {7004, "tbHistoricoCancelamentoBaixa", "grdHistorico", "USUARIO",
+     "HISTORICO_CANCELAMENTO_LIQUIDA.USUARIO VARCHAR2(30)", 30},
+    {7004, "tbHistoricoCancelamentoBaixa", "grdHistorico", "VALOR", "HISTORICO_CANCELAMENTO_LIQUIDA.VALOR NUMBER(15,2)",
+     13},
+    {7304, "tbs_Conversao", "dbg_Origem", "Esp", "ESPECIE_TITULO.CODIGO_ESPECIE VARCHAR2(5)", 5, false, "dbg_Destino"},
+    {7304, "tbs_Conversao", "dbg_Origem", "Número Título", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20, false,
+     "dbg_Destino"},
+    {7304, "tbs_Conversao", "dbg_Origem", "Valor", "ITEM_CONVERSAO_PAGAR.VALOR NUMBER(15,2)", 13},
+    {7304, "tbs_Conversao", "dbg_Destino", "Valor", "TITULO_PAGAR.VALOR NUMBER(15,2)", 13},
+    {7004, "tabAnexos", "cxGridAnexos", "DESCRICAO", "TITULO_PAGAR_ANEXOS.DESCRICAO VARCHAR2(255)", 255, true},
+    {7004, "tabAnexos", "cxGridAnexos", "NOME_ARQUIVO", "TITULO_PAGAR_ANEXOS.NOME_ARQUIVO VARCHAR2(255)", 255, true},
+    {7004, "TabSheet3", "DBGrid1", "DOCUMENTO",
+     "'(' MOVIMENTO_BANCARIO.CODIGO_ESPECIE_MOVIMENTO VARCHAR2(3) ') ' MOVIMENTO_BANCARIO.DOCUMENTO VARCHAR2(10)", 16},
+    {7004, "TabSheet3", "DBGrid1", "OBSERVACAO", "PAGAMENTO_TITULO.OBSERVACAO VARCHAR2(255)", 255, true},
+};
+
+TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValueOfEachColumn)
+{
+    const QString n60 = NomeLongo(60), n30 = NomeLongo(30), n255 = NomeLongo(255);
+    // A goods-receipt note of the title's, of the longest category: the title comes of materials.
+    Commit(QStringLiteral("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO) VALUES (99999, '%1')")
+               .arg(n60));
+    Commit(QStringLiteral("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, ESPECIE, SERIE, "
+                          "DATA_ENTRADA, DATA_EMISSAO, ID_CATEGORIA, VALOR_TOTAL) VALUES (990, '%1', '%2', '%3', "
+                          "TRUNC(SYSDATE), TRUNC(SYSDATE), 99999, 99999999.99)")
+               .arg(DigitosLongos(20), NomeLongo(5), DigitosLongos(5)));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 990, ORIGEM = 'M' "
+                          "WHERE SEQUENCIAL_TITULO_PAGAR = 7004"));
+    // The advance 7403 paid part of 7004; both of twenty-character numbers and suppliers of sixty.
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_PAGO, "
+                          "SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO) VALUES (7004, 7403, 99999999.99)"));
+    Commit(QStringLiteral("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = '%1'").arg(n60));
+    for (const auto &[chave, fim] :
+         {std::pair{7004, "1"}, {7403, "2"}, {7301, "3"}, {7302, "4"}, {7303, "5"}, {7304, "6"}})
+        Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = '%1' "
+                              "WHERE SEQUENCIAL_TITULO_PAGAR = %2")
+                   .arg(NomeLongo(19) + QString::fromLatin1(fim))
+                   .arg(chave));
+    // A cancelled electronic payment and a cancelled write-off of 7004.
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
+                          "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO) "
+                          "VALUES (9990, 1, 1, 9876543210, TRUNC(SYSDATE))"));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+                          "SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, VALOR) VALUES (9990, 7007, '%1', 1)")
+               .arg(NomeLongo(3)));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (SEQUENCIAL_TITULO_PAGAR, "
+                       "SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, DATA_BAIXA, USUARIO_CANCELAMENTO, "
+                       "DATA_CANCELAMENTO) VALUES (7004, 9990, 9990, 'R', TRUNC(SYSDATE), '%1', SYSDATE)")
+            .arg(n30));
+    Commit(
+        QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (TIPO, ID_DOCUMENTO, DATA_CRIACAO, DATA, "
+                       "USUARIO, VALOR) VALUES ('P', 7004, SYSDATE, TRUNC(SYSDATE), '%1', 99999999.99)")
+            .arg(n30));
+    // The conversion's items and its destination of the realistic size.
+    Commit(QStringLiteral("UPDATE KORVA_FIN.ITEM_CONVERSAO_PAGAR SET VALOR = 33333333.33"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 99999999.99 WHERE SEQUENCIAL_TITULO_PAGAR = 7304"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.ESPECIE_TITULO SET CODIGO_ESPECIE = SUBSTR('COOP' || "
+                          "SEQUENCIAL_ESPECIE_TITULO, -5)"));
+    // The attachments, the payments' observations and their bank documents.
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET DESCRICAO = '%1', NOME_ARQUIVO = '%2'")
+               .arg(n255, NomeLongo(251) + QStringLiteral(".PDF")));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = '%1'").arg(n255));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.MOVIMENTO_BANCARIO SET CODIGO_ESPECIE_MOVIMENTO = 'COO', DOCUMENTO = "
+                       "SUBSTR('9876543210' || SEQUENCIAL_MOVIMENTO_BANCARIO, -10) WHERE SEQUENCIAL_MOVIMENTO_BANCARIO "
+                       "IN (SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.PAGAMENTO_TITULO "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = 7004)"));
+    AbreTodos();
+    for (const qint64 chave : {7004, 7403, 7304})
+        AbreDetalhe(chave, Como::Altera, [&] {
+            D()->resize(1008, 574);
+            std::set<std::string> fotos;
+            for (const OutraColuna &c : kOutrasColunas) {
                 if (c.Chave != chave)
                     continue;
-                D()->PageControl1->SetActivePage(dynamic_cast<TTabSheet *>(Acha(c.Pagina)));
-                D()->grab();
-                auto *g = dynamic_cast<TDataGridBase *>(Acha(c.Grade));
-                ASSERT_NE(g, nullptr) << c.Grade;
-                TColumn *col = g->ColumnByFieldName(QString::fromUtf8(c.Campo));
-                ASSERT_NE(col, nullptr) << c.Grade << " " << c.Campo;
-                const int indice = col->Index();
-                ASSERT_GT(g->DataSet()->RecordCount(), 0) << c.Grade << " lists no row of " << chave;
-                for (int r = 0; r < g->DataSet()->RecordCount(); ++r) {
-                    const QString texto = g->CellText(r, indice);
-                    EXPECT_GE(texto.size(),
-                              c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_") ? 13 : 7)
-                        << c.Grade << " " << c.Campo << " '" << texto.toStdString() << "'";
-                    const QString falta = FaltaNaColuna(g, indice, texto);
-                    EXPECT_TRUE(falta.isEmpty()) << chave << " " << c.Grade << " " << c.Campo << " (" << c.Origem
-                                                 << ") '" << texto.toStdString() << "' " << falta.toStdString();
-                }
+                auto *pagina = dynamic_cast<TTabSheet *>(Acha(c.Pagina));
+                ASSERT_NE(pagina, nullptr) << c.Pagina;
+                EXPECT_TRUE(pagina->TabVisible()) << chave << " " << c.Pagina;
+                for (const char *grade : {c.Grade, c.Tambem})
+                    if (grade)
+                        ConfereColuna(chave, c.Pagina, grade, c.Campo, c.Origem, c.Minimo, c.Livre);
+                if (fotos.insert(c.Grade).second)
+                    SalvaTela(D(), Db.TempDir(),
+                              QStringLiteral("titulos_detalhe_outras_%1_%2.png")
+                                  .arg(chave)
+                                  .arg(QString::fromLatin1(c.Grade)));
             }
-            SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_grade_%1.png").arg(chave));
         });
 }
 
