@@ -12,6 +12,7 @@
 #include "platform/ui/dbctrls.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@ namespace {
 // number of Tamanho digits with Casas decimals.
 struct Declarada {
     bool Texto = false;
+    bool Data = false;
     int Tamanho = 0;
     int Casas = 0;
 };
@@ -47,8 +49,10 @@ QVariant Valor(const QString &Coluna, const Declarada &d)
     static const std::set<QString> proprias = {QStringLiteral("CODIGO_BANCO_MODALIDADE"),
                                                QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("ID_TIPO_CODBAR"),
                                                QStringLiteral("TIPO_CHAVE"), QStringLiteral("LAYOUT")};
-    if (proprias.count(Coluna) || d.Tamanho == 0)
+    if (proprias.count(Coluna) || (d.Tamanho == 0 && !d.Data))
         return QVariant();
+    if (d.Data)
+        return QDateTime(QDate(2026, 12, 28), QTime(0, 0));
     if (d.Texto)
         return SoDigitos(Coluna) ? DigitosLongos(d.Tamanho) : NomeLongo(d.Tamanho);
     if (d.Casas > 0)
@@ -70,8 +74,7 @@ protected:
             d.Texto = t.captured(1).contains(QLatin1String("CHAR"));
             d.Tamanho = t.captured(2).toInt();
             d.Casas = t.captured(3).toInt();
-            if (t.captured(1) == u"DATE")
-                continue;
+            d.Data = t.captured(1) == u"DATE";
             m[l[0].toString().toUpper()] = d;
         }
         return m;
@@ -80,12 +83,13 @@ protected:
 
 // Every page of every bank's tab, reached by each entry of its modality list as the user
 // picks it (and each page by its tab besides), each control bound to a record column that
-// takes a text or a number, at the default size.
+// takes a text, a number or a date, and each list and look-up with its longest entry, at the
+// default size.
 TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestValueOfEachColumn)
 {
     const std::map<QString, Declarada> colunas = Colunas();
     ASSERT_GT(colunas.size(), 50u);
-    int medidos = 0;
+    int medidos = 0, datas = 0, listas = 0;
     for (const TAbaBanco &aba : AbasBanco()) {
         SCOPED_TRACE(aba.Nome);
         const QString leiaute = aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240")
@@ -118,17 +122,42 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
                     if (escritas.insert(coluna).second) {
                         if (v.typeId() == QMetaType::QString)
                             l->Field()->SetAsString(v.toString());
+                        else if (v.typeId() == QMetaType::QDateTime)
+                            l->Field()->SetAsDateTime(v.toDateTime());
                         else
                             l->Field()->SetAsFloat(v.toDouble());
                     }
                 }
                 M()->grab(); // laid out as drawn
                 EXPECT_EQ(M()->size(), tamanho) << Onde;
+                // Each list and look-up bound to the record shows its longest entry whole: the window's
+                // own modality texts, the bank's codes as the demo stores them.
+                for (QComboBox *lista : M()->findChildren<QComboBox *>()) {
+                    auto *l = dynamic_cast<TDBControlLink *>(lista);
+                    if (!l || !l->Field() || l->Field()->DataSet() != QM() || !lista->isVisibleTo(M()))
+                        continue;
+                    QString maior;
+                    for (int i = 0; i < lista->count(); ++i)
+                        if (lista->fontMetrics().horizontalAdvance(lista->itemText(i)) >
+                            lista->fontMetrics().horizontalAdvance(maior))
+                            maior = lista->itemText(i);
+                    if (maior.isEmpty())
+                        continue; // a bank's code list the demo does not fill
+                    const std::string nome = dynamic_cast<TControl *>(lista)->Name().toStdString();
+                    ++medidos;
+                    ++listas;
+                    const QString falta = FaltaEspaco(lista, maior);
+                    EXPECT_TRUE(falta.isEmpty())
+                        << aba.Nome << " " << Onde << " " << nome << " (" << l->Field()->FieldName().toStdString()
+                        << ") '" << maior.toStdString() << "' " << falta.toStdString();
+                }
                 for (const auto &[c, coluna] : ligados) {
                     QWidget *w = c->Widget();
                     if (!w->isVisibleTo(M()))
                         continue;
                     ++medidos;
+                    if (colunas.at(coluna).Data)
+                        ++datas;
                     const QString mostrado = TextoMostrado(w);
                     const QString falta = FaltaEspaco(w, mostrado);
                     EXPECT_TRUE(falta.isEmpty())
@@ -166,6 +195,8 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
         });
     }
     EXPECT_GT(medidos, 100);
+    EXPECT_GT(datas, 0);
+    EXPECT_GT(listas, 0);
 }
 
 // A favoured name of sixty capitals typed over a stored Santander method, saved and
