@@ -8,7 +8,7 @@ using R = TPapel;
 const std::vector<TCampoPagina> kConta = {
     {R::CODIGO_BANCO_FORNECEDOR, "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
     {R::BotaoBanco, "...", T::BotaoBanco, "psqBanco#%1", 23},
-    {R::BANCO_CREDITO, "", T::Texto, "dbtBancoCredito#%", 240},
+    {R::BANCO_CREDITO, "", T::Texto, "dbtBancoCredito#%", 410},
     {R::CODIGO_AGENCIA_FORNECEDOR, "Agência", T::Edit, "dbAgForn#%", 60, false, true, "lblAgForn#%"},
     {R::DIGITO_AGENCIA_FORNECEDOR, "Dígito", T::Edit, "dbDigAgForn#%", 30, false, false, "lblDigAgForn#%"},
     {R::CONTA_CORRENTE_FORNECEDOR, "Conta Corrente", T::Edit, "dbCcForn#%", 110, false, false, "lblContaForn#%"},
@@ -175,7 +175,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
     case TTipoPagina::Dda:
         junta({{R::CODIGO_BANCO_FORNECEDOR, "Banco", T::Edit, "dbeCodBancoFornDda%", 45, false, true},
                {R::BotaoBanco, "...", T::BotaoBanco, "psqBancoDda%", 23},
-               {R::BANCO_CREDITO, "", T::Texto, "dbtBancoCreditoDda%", 240},
+               {R::BANCO_CREDITO, "", T::Texto, "dbtBancoCreditoDda%", 410},
                {R::CODIGO_RASTREAMENTO, "Código Rastreamento", T::Edit, "dbeRastreamento%", 220, false, true},
                {R::TIPO_CONTA, "Tipo de Conta", T::Grupo, "rgTipoContaDda%", 300, true, true},
                {R::TIPO_DOCUMENTO, "Tipo de Documento", T::Grupo, "rgTipoDocumentoDda%", 500, true, true},

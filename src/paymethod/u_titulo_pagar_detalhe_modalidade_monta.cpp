@@ -178,7 +178,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     h.Poe(SpeedButton6, 23, 22);
     DBTextBancoModalidade = Liga(CriaControle<TDBText>(this, pnlCabecalho, QStringLiteral("DBTextBancoModalidade")),
                                  FFonte, "BANCO_MODALIDADE");
-    h.Poe(DBTextBancoModalidade, 400, 22);
+    h.Poe(DBTextBancoModalidade, 410, 22);
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
     DBEdit2->OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
         if (Key == VK_F3)

@@ -77,6 +77,12 @@ protected:
             d.Data = t.captured(1) == u"DATE";
             m[l[0].toString().toUpper()] = d;
         }
+        // The record's columns of other tables: the banks' names (BANCO.NOME VARCHAR2(60)) and
+        // the typed line's blocks of twelve digits.
+        for (const char *c : {"BANCO_CREDITO", "BANCO_MODALIDADE"})
+            m[QString::fromLatin1(c)] = Declarada{true, false, 60, 0};
+        for (int b = 1; b <= 4; ++b)
+            m[QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b)] = Declarada{true, false, 12, 0};
         return m;
     }
 };
