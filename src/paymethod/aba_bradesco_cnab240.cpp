@@ -78,13 +78,7 @@ TRegrasBanco RegrasBradescoCnab240(const TAbaBanco &Aba)
 const TEscolhasBanco &EscolhasBradescoCnab240()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{[](const TRegistro &r) {
-                                      if (r.Inserindo) {
-                                          r.PessoaFisica();
-                                          r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                                          r.Poe("FINALIDADE_DOC", "01");
-                                      }
-                                  },
+    static const TEscolhasBanco b{NovoPessoaFisica("01"),
                                   {{"99", "Cadastro de favorecidos \t"},
                                    {"04", "Cartão Salário\t"},
                                    {"02", "Cheque Pagamento / Administrativo\t", conta},

@@ -89,13 +89,7 @@ TRegrasBanco RegrasItau(const TAbaBanco &Aba)
 const TEscolhasBanco &EscolhasItau()
 {
     const TEfeito conta = [](const TRegistro &r) { r.Conta(); };
-    static const TEscolhasBanco b{[](const TRegistro &r) {
-                                      if (r.Inserindo) {
-                                          r.PessoaFisica();
-                                          r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                                          r.Poe("FINALIDADE_DOC", "20");
-                                      }
-                                  },
+    static const TEscolhasBanco b{NovoPessoaFisica("20"),
                                   {{"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
                                    {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO", conta},
                                    {"03", "DOC \"C\""},

@@ -85,13 +85,9 @@ const TEscolhasBanco &EscolhasReal()
     const TEfeito tributo = SoInserindo(EscolhaFinalidade("22"));
     const TEfeito contribuinte = [](const TRegistro &r) { r.Contribuinte(); };
     static const TEscolhasBanco b{
-        [](const TRegistro &r) {
+        [novo = NovoPessoaFisica("20")](const TRegistro &r) {
             r.Inss();
-            if (r.Inserindo) {
-                r.PessoaFisica();
-                r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
-                r.Poe("FINALIDADE_DOC", "20");
-            }
+            novo(r);
         },
         {{"01", "Crédito em Conta Corrente",
           [](const TRegistro &r) {

@@ -87,6 +87,15 @@ TEfeito EscolhaFinalidade(const char *Valor)
     return [Valor](const TRegistro &r) { r.Poe("FINALIDADE_DOC", Valor); };
 }
 
+TEfeito NovoPessoaFisica(const char *Finalidade)
+{
+    return SoInserindo([Finalidade](const TRegistro &r) {
+        r.PessoaFisica();
+        r("TIPO_CONTRIBUINTE")->SetAsInteger(2);
+        r.Poe("FINALIDADE_DOC", Finalidade);
+    });
+}
+
 // The entries a tab offers, as positions of its list's.
 namespace {
 

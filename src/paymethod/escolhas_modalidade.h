@@ -55,6 +55,8 @@ struct TEscolhasBanco {
 TEfeito SoInserindo(const TEfeito &E);
 TEfeito EscolhaPix(bool PorChave);
 TEfeito EscolhaFinalidade(const char *Valor);
+// A new record's favoured party a person and a taxpayer of type 2, with the purpose given.
+TEfeito NovoPessoaFisica(const char *Finalidade);
 
 // The entries the tab offers: its list's, without those its bank's remittance file does not
 // write (a form of payment the bank cannot be sent is not offered).
