@@ -151,22 +151,16 @@ void TCabecalhoDetalhe::Monta()
     DBText32 = Liga(h.Poe<TDBText>("DBText32", 140), ds, "COTACAO_DIA");
     RG_Origem = CriaControle<TDBRadioGroup>(j, Panel1, "RG_Origem");
     RG_Origem->SetCaption(QStringLiteral("Origem"));
-    // Under the site's name, which may take two lines.
-    RG_Origem->SetBounds(598, 58, 408, 65);
-    RG_Origem->Columns = 3;
-    // Three rows of three items beside the day's rate, under the site: four columns cut the
-    // longer captions in this width.
+    // Under the site's name, which may take two lines, right of the contract's, the
+    // registration's and the emission's row, and inside the panel's border: two rows of
+    // four items, each caption whole in the window's own font.
+    RG_Origem->SetBounds(524, 60, 476, 60);
+    RG_Origem->Columns = 4;
     if (auto *grade = qobject_cast<QGridLayout *>(RG_Origem->layout())) {
         grade->setContentsMargins(4, 0, 2, 0);
         grade->setVerticalSpacing(0);
         grade->setHorizontalSpacing(2);
     }
-    QFont fonte = RG_Origem->font();
-    if (fonte.pixelSize() > 0)
-        fonte.setPixelSize(fonte.pixelSize() - 1);
-    else
-        fonte.setPointSizeF(fonte.pointSizeF() - 1);
-    RG_Origem->setFont(fonte);
     Liga(RG_Origem, ds, "ORIGEM");
     DBEdit20->OnExit = [this](TObject *s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject *s) { DBEdit13Exit(s); };

@@ -522,8 +522,11 @@ void TPaginaNotaEntrada::Monta()
                      {"ADIANTAMENTO", "Valor Adiantamento"},
                      {"ORDEM_COMPRA", "Ordem Compra"}});
     cxGrid2->SetBounds(4, 18, 880, 108);
+    // The buttons one under the other beside the grid, inside the group.
     TFileira ne{j, gbNotaEntrada, 890, 18};
     SpeedButton6 = ne.Botao("SpeedButton6", QStringLiteral("&Vencimentos"), 90);
+    ne.Quebra();
+    ne.x = 890;
     B_AnexosNotaEntrada = ne.Botao("B_AnexosNotaEntrada", QStringLiteral(" &Anexos"), 90);
     gbTipoBaixa = CriaControle<TGroupBox>(j, TabSheet6, "gbTipoBaixa");
     gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));

@@ -7,6 +7,7 @@
 
 #include "fixture/captura_tela.h"
 #include "fixture/texto_inteiro.h"
+#include "payables/u_gerarparcelascontaspagar.h"
 #include "platform/ui/dbgrids.h"
 
 #include <QComboBox>
@@ -216,8 +217,10 @@ struct Coluna {
     const char *Grade;
     const char *Campo;
     const char *Origem; // the schema's column
+    int Minimo = 0;     // the fewest characters of the row's text; 0: 13 for an amount, else 7
 };
 
+// Codes and keys at every digit their columns allow, as the grid shows them.
 const Coluna kColunas[] = {
     {7004, "TabSheet5", "DBGrid4", "DESCRICAO_OCORRENCIA", "OCORRENCIA_PAGAR.DESCRICAO VARCHAR2(60)"},
     {7004, "TabSheet5", "DBGrid4", "COMPLEMENTO", "HISTORICO_OCORRENCIA.COMPLEMENTO VARCHAR2(60)"},
@@ -235,6 +238,24 @@ const Coluna kColunas[] = {
      "TITULO_PAGAR_MODALIDADE.CODIGO_AGENCIA_FORNECEDOR VARCHAR2(7)"},
     {5002, "TabSheet4", "DBGrid3", "CONTA_CORRENTE_FORNECEDOR",
      "TITULO_PAGAR_MODALIDADE.CONTA_CORRENTE_FORNECEDOR VARCHAR2(13)"},
+    {7004, "TabSheet5", "DBGrid4", "ID_HISTORICO_OCORRENCIA", "HISTORICO_OCORRENCIA.ID_HISTORICO_OCORRENCIA NUMBER(10)",
+     10},
+    {7004, "TabSheet5", "DBGrid4", "ID_OCORRENCIA_PAGAR", "HISTORICO_OCORRENCIA.ID_OCORRENCIA_PAGAR NUMBER(5)", 5},
+    {7004, "TabSheet3", "DBGrid1", "CODIGO_TIPO_BAIXA", "PAGAMENTO_TITULO.CODIGO_TIPO_BAIXA NUMBER(5)", 5},
+    {7004, "TabSheet3", "DBGrid1", "ACRESCIMOS", "PAGAMENTO_TITULO.ACRESCIMO1 + ACRESCIMO2 NUMBER(15,2)", 13},
+    {7004, "TabSheet3", "DBGrid1", "DESCONTOS", "PAGAMENTO_TITULO.DESCONTO1 + DESCONTO2 NUMBER(15,2)", 13},
+    {7004, "TabSheet3", "DBGrid1", "VALOR_COTACAO", "PAGAMENTO_TITULO.VALOR_COTACAO NUMBER(15,6)", 14},
+    {7004, "TabSheet3", "DBGrid1", "CODIGO_BANCO", "CONTA_CORRENTE.CODIGO_BANCO NUMBER(5)", 5},
+    {7004, "TabSheet3", "DBGrid1", "CODIGO_AGENCIA", "CONTA_CORRENTE.CODIGO_AGENCIA VARCHAR2(7)", 7},
+    {7004, "TabSheet3", "DBGrid1", "NUMERO_CONTA", "CONTA_CORRENTE.NUMERO_CONTA VARCHAR2(13)", 13},
+    {5002, "TabSheet4", "DBGrid3", "CODIGO_BANCO_MODALIDADE",
+     "TITULO_PAGAR_MODALIDADE.CODIGO_BANCO_MODALIDADE NUMBER(5)", 5},
+    {5002, "TabSheet4", "DBGrid3", "CODIGO_BANCO_FORNECEDOR",
+     "TITULO_PAGAR_MODALIDADE.CODIGO_BANCO_FORNECEDOR VARCHAR2(3)", 3},
+    {5002, "TabSheet4", "DBGrid3", "DIGITO_AGENCIA_FORNECEDOR",
+     "TITULO_PAGAR_MODALIDADE.DIGITO_AGENCIA_FORNECEDOR VARCHAR2(2)", 2},
+    {5002, "TabSheet4", "DBGrid3", "DIGITO_CONTA_FORNECEDOR",
+     "TITULO_PAGAR_MODALIDADE.DIGITO_CONTA_FORNECEDOR VARCHAR2(2)", 2},
 };
 
 TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfItsColumn)
@@ -259,6 +280,24 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET DESCRICAO_MODALIDADE = '%1', VALOR = "
                           "99999999.99, CODIGO_AGENCIA_FORNECEDOR = '%2', CONTA_CORRENTE_FORNECEDOR = '%3'")
                .arg(n60, DigitosLongos(7), DigitosLongos(13)));
+    // The occurrences' keys and types, the payment's codes and rate, its account's bank,
+    // agency and number, the paying bank and the favoured party's digits at all their digits.
+    Commit(QStringLiteral("UPDATE KORVA_FIN.OCORRENCIA_PAGAR SET ID_OCORRENCIA_PAGAR = ID_OCORRENCIA_PAGAR + 98700"));
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.HISTORICO_OCORRENCIA SET ID_HISTORICO_OCORRENCIA = ID_HISTORICO_OCORRENCIA + "
+                       "9876540000, ID_OCORRENCIA_PAGAR = ID_OCORRENCIA_PAGAR + 98700"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET CODIGO_TIPO_BAIXA = 98765, ACRESCIMO1 = 49999999.99, "
+                          "ACRESCIMO2 = 49999999.99, DESCONTO1 = 49999999.99, DESCONTO2 = 49999999.99, "
+                          "VALOR_COTACAO = 987654321.987654"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 98765, CODIGO_AGENCIA = '%1', "
+                          "NUMERO_CONTA = '%2' WHERE SEQUENCIAL_CONTA_CORRENTE IN (SELECT MB.SEQUENCIAL_CONTA_CORRENTE "
+                          "FROM KORVA_FIN.MOVIMENTO_BANCARIO MB JOIN KORVA_FIN.PAGAMENTO_TITULO PT ON "
+                          "PT.SEQUENCIAL_MOVIMENTO_BANCARIO = MB.SEQUENCIAL_MOVIMENTO_BANCARIO)")
+               .arg(DigitosLongos(7), DigitosLongos(13)));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 98765, "
+                          "CODIGO_BANCO_FORNECEDOR = '%1', DIGITO_AGENCIA_FORNECEDOR = '%2', "
+                          "DIGITO_CONTA_FORNECEDOR = '%2'")
+               .arg(DigitosLongos(3), DigitosLongos(2)));
     AbreTodos();
     for (const qint64 chave : {7004, 7201, 7007, 5002})
         AbreDetalhe(chave, Como::Altera, [&] {
@@ -266,7 +305,9 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
             for (const Coluna &c : kColunas)
                 if (c.Chave == chave)
                     ConfereColuna(chave, c.Pagina, c.Grade, c.Campo, c.Origem,
-                                  c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_") ? 13 : 7,
+                                  c.Minimo ? c.Minimo
+                                      : c.Campo == std::string("VALOR") || QByteArray(c.Campo).startsWith("VALOR_") ? 13
+                                                                                                                    : 7,
                                   false);
             SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_grade_%1.png").arg(chave));
         });
@@ -277,7 +318,13 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
 // histories, the conversion's two sides, the attachments and the payment history's document
 // and observation. A free text of 255 characters (an attachment's description or file name,
 // a payment's observation) shows as much as the widest column allows and is read whole in
-// its own window: its column is that wide. A number a key holds is not widened.
+// its own window: its column is that wide. A number a key holds is not widened. The keys
+// and codes the grids list are of all the digits their columns allow: the advance, the
+// conversion and its titles renumbered so, in a company of five digits.
+constexpr qint64 kAdiantamento = 9876543212; // the advance 7403 renumbered
+constexpr qint64 kDestino = 9876543204;      // the conversion's destination 7304 renumbered
+constexpr qint64 kPagoPorAdiantamento = 9876543211;
+
 struct OutraColuna {
     qint64 Chave; // the demo title whose rows the grid lists
     const char *Pagina;
@@ -301,9 +348,9 @@ const OutraColuna kOutrasColunas[] = {
     {7004, "tabTitulosAdiantamento", "DBGrid7", "Fornecedor", "FORNECEDOR.RAZAO_SOCIAL VARCHAR2(60)", 60},
     {7004, "tabTitulosAdiantamento", "DBGrid7", "VALOR_PAGO", "PAGAMENTO_TIT_COM_ADIANTAMENTO.VALOR_PAGO NUMBER(15,2)",
      13},
-    {7403, "TabSheet6", "cxGrid1", "NUMERO_TITULO", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20},
-    {7403, "TabSheet6", "cxGrid1", "RAZAO_SOCIAL", "FORNECEDOR.RAZAO_SOCIAL VARCHAR2(60)", 60},
-    {7403, "TabSheet6", "cxGrid1", "VALOR_PAGO", "PAGAMENTO_TIT_COM_ADIANTAMENTO.VALOR_PAGO NUMBER(15,2)", 13},
+    {kAdiantamento, "TabSheet6", "cxGrid1", "NUMERO_TITULO", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20},
+    {kAdiantamento, "TabSheet6", "cxGrid1", "RAZAO_SOCIAL", "FORNECEDOR.RAZAO_SOCIAL VARCHAR2(60)", 60},
+    {kAdiantamento, "TabSheet6", "cxGrid1", "VALOR_PAGO", "PAGAMENTO_TIT_COM_ADIANTAMENTO.VALOR_PAGO NUMBER(15,2)", 13},
     {7004, "TabSheet7", "DBGrid6", "NUMERO_PAGAMENTO", "PAGAMENTO_ELETRONICO.NUMERO_PAGAMENTO NUMBER(10)", 10},
     {7004, "TabSheet7", "DBGrid6", "MODALIDADE_PAGAMENTO", "TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO VARCHAR2(3)",
      3},
@@ -314,16 +361,28 @@ const OutraColuna kOutrasColunas[] = {
      "HISTORICO_CANCELAMENTO_LIQUIDA.USUARIO VARCHAR2(30)", 30},
     {7004, "tbHistoricoCancelamentoBaixa", "grdHistorico", "VALOR", "HISTORICO_CANCELAMENTO_LIQUIDA.VALOR NUMBER(15,2)",
      13},
-    {7304, "tbs_Conversao", "dbg_Origem", "Esp", "ESPECIE_TITULO.CODIGO_ESPECIE VARCHAR2(5)", 5, false, "dbg_Destino"},
-    {7304, "tbs_Conversao", "dbg_Origem", "Número Título", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20, false,
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Esp", "ESPECIE_TITULO.CODIGO_ESPECIE VARCHAR2(5)", 5, false,
      "dbg_Destino"},
-    {7304, "tbs_Conversao", "dbg_Origem", "Valor", "ITEM_CONVERSAO_PAGAR.VALOR NUMBER(15,2)", 13},
-    {7304, "tbs_Conversao", "dbg_Destino", "Valor", "TITULO_PAGAR.VALOR NUMBER(15,2)", 13},
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Número Título", "TITULO_PAGAR.NUMERO_TITULO VARCHAR2(20)", 20, false,
+     "dbg_Destino"},
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Valor", "ITEM_CONVERSAO_PAGAR.VALOR NUMBER(15,2)", 13},
+    {kDestino, "tbs_Conversao", "dbg_Destino", "Valor", "TITULO_PAGAR.VALOR NUMBER(15,2)", 13},
     {7004, "tabAnexos", "cxGridAnexos", "DESCRICAO", "TITULO_PAGAR_ANEXOS.DESCRICAO VARCHAR2(255)", 255, true},
     {7004, "tabAnexos", "cxGridAnexos", "NOME_ARQUIVO", "TITULO_PAGAR_ANEXOS.NOME_ARQUIVO VARCHAR2(255)", 255, true},
     {7004, "TabSheet3", "DBGrid1", "DOCUMENTO",
      "'(' MOVIMENTO_BANCARIO.CODIGO_ESPECIE_MOVIMENTO VARCHAR2(3) ') ' MOVIMENTO_BANCARIO.DOCUMENTO VARCHAR2(10)", 16},
     {7004, "TabSheet3", "DBGrid1", "OBSERVACAO", "PAGAMENTO_TITULO.OBSERVACAO VARCHAR2(255)", 255, true},
+    {7004, "tabTitulosAdiantamento", "DBGrid7", "Chave", "TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR NUMBER(10)", 10},
+    {7004, "tabTitulosAdiantamento", "DBGrid7", "VALOR", "TITULO_PAGAR.VALOR NUMBER(15,2)", 13},
+    {7004, "TabSheet7", "DBGrid6", "SEQUENCIAL_PAGAMENTO", "PAGAMENTO_ELETRONICO.SEQUENCIAL_PAGAMENTO NUMBER(10)", 10},
+    {7010, "TabSheet6", "cxGrid1", "SEQUENCIAL_TITULO_PAGAR", "TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR NUMBER(10)", 10},
+    {7010, "TabSheet6", "cxGrid2", "ADIANTAMENTO", "TITULO_PAGAR.VALOR NUMBER(15,2) of an advance", 13},
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Local", "TITULO_PAGAR.CODIGO_EMPRESA_LOCAL NUMBER(5)", 5, false,
+     "dbg_Destino"},
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Empresa", "TITULO_PAGAR.CODIGO_EMPRESA NUMBER(5)", 5, false,
+     "dbg_Destino"},
+    {kDestino, "tbs_Conversao", "dbg_Origem", "Chave", "TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR NUMBER(10)", 10, false,
+     "dbg_Destino"},
 };
 
 TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValueOfEachColumn)
@@ -351,14 +410,14 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
     // A cancelled electronic payment and a cancelled write-off of 7004.
     Commit(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, "
                           "SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, DATA_PAGAMENTO) "
-                          "VALUES (9990, 1, 1, 9876543210, TRUNC(SYSDATE))"));
+                          "VALUES (9876543210, 1, 1, 9876543210, TRUNC(SYSDATE))"));
     Commit(QStringLiteral("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
                           "SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, VALOR) VALUES (9990, 7007, '%1', 1)")
                .arg(NomeLongo(3)));
     Commit(
         QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (SEQUENCIAL_TITULO_PAGAR, "
                        "SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, DATA_BAIXA, USUARIO_CANCELAMENTO, "
-                       "DATA_CANCELAMENTO) VALUES (7004, 9990, 9990, 'R', TRUNC(SYSDATE), '%1', SYSDATE)")
+                       "DATA_CANCELAMENTO) VALUES (7004, 9876543210, 9990, 'R', TRUNC(SYSDATE), '%1', SYSDATE)")
             .arg(n30));
     Commit(
         QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (TIPO, ID_DOCUMENTO, DATA_CRIACAO, DATA, "
@@ -379,8 +438,50 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                        "SUBSTR('9876543210' || SEQUENCIAL_MOVIMENTO_BANCARIO, -10) WHERE SEQUENCIAL_MOVIMENTO_BANCARIO "
                        "IN (SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.PAGAMENTO_TITULO "
                        "WHERE SEQUENCIAL_TITULO_PAGAR = 7004)"));
+    // The advance 7403 under a key of ten digits and of the realistic size, with its cost
+    // line and what it paid.
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 99999999.99 WHERE SEQUENCIAL_TITULO_PAGAR = 7403"));
+    for (const char *tabela : {"TITULO_PAGAR", "CUSTO_TITULO_PAGAR"})
+        Commit(
+            QStringLiteral("UPDATE KORVA_FIN.%1 SET SEQUENCIAL_TITULO_PAGAR = %2 WHERE SEQUENCIAL_TITULO_PAGAR = 7403")
+                .arg(QString::fromLatin1(tabela))
+                .arg(kAdiantamento));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO SET SEQUENCIAL_TITULO_ADIANTAMENTO = %1 "
+                          "WHERE SEQUENCIAL_TITULO_ADIANTAMENTO = 7403")
+               .arg(kAdiantamento));
+    // The advance 7010, of the realistic size and with the note, paid a title of ten digits.
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                          "CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, "
+                          "CODIGO_INDICE, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
+                          "DATA_BAIXA, VALOR_PAGO, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, "
+                          "NUMERO_TITULO_BANCO) VALUES (%1, 1, 1, 10, '%2', 1, 1, 'D', TRUNC(SYSDATE) - 5, "
+                          "TRUNC(SYSDATE), TRUNC(SYSDATE), 99999999.99, TRUNC(SYSDATE), 99999999.99, 'N', '00', "
+                          "'KORVA', '.')")
+               .arg(kPagoPorAdiantamento)
+               .arg(NomeLongo(19) + QStringLiteral("7")));
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_PAGO, "
+                          "SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO) VALUES (%1, 7010, 99999999.99)")
+               .arg(kPagoPorAdiantamento));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 99999999.99, SEQUENCIAL_NOTA_ENTRADA = 990 "
+                          "WHERE SEQUENCIAL_TITULO_PAGAR = 7010"));
+    // The conversion of a company of five digits, its titles and its own number of ten.
+    Commit(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CODIGO_INDICE) VALUES "
+                          "(98765, '%1', '11444777000242', 1)")
+               .arg(n60));
+    Commit(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 98765)"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.CONVERSAO_TITULO_PAGAR SET CODIGO_EMPRESA = 98765, SEQUENCIAL_CONVERSAO = "
+                          "9876543210 WHERE SEQUENCIAL_CONVERSAO = 12"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.ITEM_CONVERSAO_PAGAR SET SEQUENCIAL_CONVERSAO = 9876543210, "
+                          "SEQUENCIAL_TITULO_ORIGEM = SEQUENCIAL_TITULO_ORIGEM + %1, SEQUENCIAL_TITULO_DESTINO = "
+                          "SEQUENCIAL_TITULO_DESTINO + %1 WHERE SEQUENCIAL_CONVERSAO = 12")
+               .arg(kDestino - 7304));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 98765, CODIGO_EMPRESA_LOCAL = 98765, "
+                          "SEQUENCIAL_TITULO_PAGAR = SEQUENCIAL_TITULO_PAGAR + %1 "
+                          "WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 7301 AND 7304")
+               .arg(kDestino - 7304));
     AbreTodos();
-    for (const qint64 chave : {7004, 7403, 7304})
+    for (const qint64 chave : {qint64(7004), kAdiantamento, qint64(7010), kDestino})
         AbreDetalhe(chave, Como::Altera, [&] {
             D()->resize(1008, 574);
             std::set<std::string> fotos;
@@ -398,6 +499,31 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                               QStringLiteral("titulos_detalhe_outras_%1_%2.png")
                                   .arg(chave)
                                   .arg(QString::fromLatin1(c.Grade)));
+            }
+            // The note's buttons beside its grid, inside their group.
+            if (chave == 7004) {
+                D()->PageControl1->SetActivePage(D()->TabSheet6);
+                D()->grab();
+                for (TControl *b :
+                     {static_cast<TControl *>(D()->SpeedButton6), static_cast<TControl *>(D()->B_AnexosNotaEntrada)}) {
+                    const QString fora = ForaDaJanela(b->Widget());
+                    EXPECT_TRUE(fora.isEmpty()) << b->Name().toStdString() << " " << fora.toStdString();
+                }
+                EXPECT_FALSE(
+                    D()->SpeedButton6->Widget()->geometry().intersects(D()->B_AnexosNotaEntrada->Widget()->geometry()));
+            }
+            // The conversion's own number, date and value above its grids.
+            if (chave != kDestino)
+                return;
+            D()->PageControl1->SetActivePage(D()->tbs_Conversao);
+            D()->grab();
+            EXPECT_EQ(TextoMostrado(D()->DBTextConversao->Widget()), QStringLiteral("9876543210"));
+            for (TDBText *t : {D()->DBTextConversao, D()->DBTextDataConversao, D()->DBTextValorConversao}) {
+                const QString mostrado = TextoMostrado(t->Widget());
+                EXPECT_FALSE(mostrado.isEmpty()) << t->Name().toStdString();
+                const QString falta = FaltaEspaco(t->Widget(), mostrado);
+                EXPECT_TRUE(falta.isEmpty())
+                    << t->Name().toStdString() << " '" << mostrado.toStdString() << "' " << falta.toStdString();
             }
         });
 }
@@ -464,5 +590,159 @@ TEST_F(TextosDoDetalhe, TheSaleOrdersDescriptionShowsWhole)
         }
     });
 }
+
+} // namespace
+
+
+namespace {
+
+// The radio groups of the title detail and of the instalment window it opens, in both
+// configurations of the academic origin: each group's title and choices in Portuguese,
+// every choice whole beside its mark and inside the frame, the group clear of its panel's
+// border and of its neighbours.
+struct GrupoDeEscolhas {
+    const char *Janela;
+    const char *Grupo;
+    int Academico; // the configuration "utiliza_academico"; -1 for both
+    const char *Titulo;
+    const char *Itens[9]; // ended by a null
+};
+
+const GrupoDeEscolhas kGrupos[] = {
+    {"F_Titulo_Pagar_Detalhe",
+     "RG_Origem",
+     0,
+     "Origem",
+     {"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões", "Conversão",
+      "Folha Pagamento"}},
+    {"F_Titulo_Pagar_Detalhe",
+     "RG_Origem",
+     1,
+     "Origem",
+     {"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões", "Acadêmico", "Conversão",
+      "Folha Pagamento"}},
+    {"F_GerarParcelasContasPagar", "AdrockRadioGroup1", -1, "", {"Data Fixa", "Dia Fixo", "Projeção Dias"}},
+    {"F_GerarParcelasContasPagar", "cxRadioGroup1", -1, "Origem", {"Manter  Origem", "Previsão"}},
+};
+
+class GruposDoDetalhe : public TextosDoDetalhe, public ::testing::WithParamInterface<int> {
+protected:
+    // Each group of the table on window Janela reads whole, with its own captions.
+    void ConfereGrupos(TForm *Janela, const std::string &Contexto)
+    {
+        Janela->grab(); // laid out as drawn
+        for (const GrupoDeEscolhas &g : kGrupos) {
+            if (Janela->Name() != QString::fromLatin1(g.Janela) || (g.Academico >= 0 && g.Academico != GetParam()))
+                continue;
+            auto *grupo = dynamic_cast<TRadioGroupBase *>(Janela->FindComponent(QString::fromLatin1(g.Grupo)));
+            ASSERT_NE(grupo, nullptr) << g.Grupo;
+            QStringList itens;
+            for (const char *const *i = g.Itens; *i; ++i)
+                itens << QString::fromUtf8(*i);
+            EXPECT_EQ(grupo->title(), QString::fromUtf8(g.Titulo)) << Contexto << " " << g.Grupo;
+            EXPECT_EQ(grupo->Items(), itens) << Contexto << " " << g.Grupo;
+            QStringList mostrados;
+            for (const QAbstractButton *b : grupo->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+                if (b->isVisibleTo(grupo))
+                    mostrados << b->text();
+            EXPECT_EQ(mostrados.size(), itens.size()) << Contexto << " " << g.Grupo;
+            for (const QString &m : mostrados)
+                EXPECT_TRUE(itens.contains(m)) << Contexto << " " << g.Grupo << " '" << m.toStdString() << "'";
+            const QString falta = FaltaNoGrupo(grupo);
+            EXPECT_TRUE(falta.isEmpty()) << Contexto << " " << g.Grupo << ": " << falta.toStdString();
+        }
+    }
+    QString Origem(qint64 Chave)
+    {
+        return VistoDeFora(
+                   QStringLiteral("SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                       .arg(Chave))
+            .toString();
+    }
+    QAbstractButton *Escolha(TRadioGroupBase *Grupo, const QString &Texto)
+    {
+        for (QAbstractButton *b : Grupo->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (b->text() == Texto)
+                return b;
+        ADD_FAILURE() << "no choice " << Texto.toStdString();
+        return nullptr;
+    }
+};
+
+// The forecast's origin chosen in the group, saved and reopened, shows checked in the whole
+// group; the next title shows its own.
+TEST_P(GruposDoDetalhe, TheOriginChosenSavedAndReopenedShowsInTheWholeGroup)
+{
+    const int academico = GetParam();
+    Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(academico));
+    AbreTodos();
+    AbreDetalhe(7009, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        ConfereGrupos(D(), "forecast");
+        // A forecast being changed may only become another expense.
+        QAbstractButton *outras = Escolha(D()->RG_Origem, QStringLiteral("Outras Despesas"));
+        ASSERT_NE(outras, nullptr);
+        ASSERT_TRUE(outras->isEnabled());
+        outras->click();
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), QStringLiteral("D"));
+        ConfereGrupos(D(), "changed");
+        SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_origem_%1.png").arg(academico));
+        EXPECT_NO_THROW(D()->B_GravaClick(D()->B_Grava)) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_FALSE(Q()->UpdatesPending());
+    });
+    EXPECT_EQ(Origem(7009), QStringLiteral("D"));
+    for (const auto &[chave, origem] : {std::pair{qint64(7009), "D"}, std::pair{qint64(7007), "D"},
+                                        std::pair{qint64(7304), "O"}, std::pair{qint64(7403), "A"}})
+        AbreDetalhe(chave, Como::Altera, [&, chave = chave, origem = origem] {
+            D()->resize(1008, 574);
+            const std::string contexto = std::to_string(chave);
+            EXPECT_EQ(D()->RG_Origem->ItemIndex(), D()->IndiceValorOrigem(QString::fromLatin1(origem))) << contexto;
+            ConfereGrupos(D(), contexto);
+        });
+}
+
+// The instalment window's groups whole before and after a choice; a forecast instalment
+// made with them is stored, and the window opened again on it shows them whole.
+TEST_P(GruposDoDetalhe, TheInstalmentWindowsGroupsReadWholeAndTheirChoiceIsStored)
+{
+    Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(GetParam()));
+    AbreTodos();
+    double criada = 0;
+    AbreDetalhe(7201, Como::Altera, [&] {
+        D()->resize(1008, 574);
+        dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
+            auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
+            ConfereGrupos(g, "as opened");
+            Escolha(g->AdrockRadioGroup1, QStringLiteral("Dia Fixo"))->click();
+            Escolha(g->cxRadioGroup1, QStringLiteral("Previsão"))->click();
+            ASSERT_TRUE(g->Panel2->Visible());
+            ConfereGrupos(g, "forecast chosen");
+            SalvaTela(g, Db.TempDir(), QStringLiteral("titulos_parcelas_grupos_%1.png").arg(GetParam()), 200);
+            g->Edit1->SetText(QStringLiteral("1"));
+            dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
+            g->B_OKClick(g->B_OK);
+            criada = g->v_new_sequencial;
+            f->SetModalResult(mrCancel);
+        });
+        D()->b_parcelaClick(D()->b_parcela);
+    });
+    ASSERT_NE(criada, 0);
+    EXPECT_EQ(Origem(qint64(criada)), QStringLiteral("P"));
+    // Opened again on the instalment made and on the next title: the origin back to its first choice.
+    for (const qint64 chave : {qint64(criada), qint64(7004)})
+        AbreDetalhe(chave, Como::Altera, [&, chave = chave] {
+            D()->resize(1008, 574);
+            dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
+                auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
+                EXPECT_EQ(g->cxRadioGroup1->ItemIndex(), 0) << chave;
+                ConfereGrupos(g, std::to_string(chave));
+                f->SetModalResult(mrCancel);
+            });
+            D()->b_parcelaClick(D()->b_parcela);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Academico, GruposDoDetalhe, ::testing::Values(0, 1),
+                         [](const auto &i) { return i.param ? std::string("WithAcademic") : std::string("Without"); });
 
 } // namespace
