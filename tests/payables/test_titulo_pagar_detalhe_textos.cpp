@@ -8,6 +8,7 @@
 #include "fixture/captura_tela.h"
 #include "fixture/texto_inteiro.h"
 #include "payables/u_gerarparcelascontaspagar.h"
+#include "payables/u_titulo_pagar_detalhe_ocorrencia.h"
 #include "platform/ui/dbgrids.h"
 
 #include <QComboBox>
@@ -526,6 +527,74 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                     << t->Name().toStdString() << " '" << mostrado.toStdString() << "' " << falta.toStdString();
             }
         });
+}
+
+// An occurrence recorded from the page, of a type of five digits typed whole into the entry
+// dialog, takes the next key of ten: the page lists both whole after the save and after the
+// title is reopened, and the next title lists its own under the following key.
+TEST_F(TextosDoDetalhe, AnOccurrenceRecordedWithKeysOfAllTheirDigitsReadsWhole)
+{
+    Commit(QStringLiteral("DROP SEQUENCE KORVA_FIN.SQ_HISTORICO_OCORRENCIA"));
+    Commit(QStringLiteral("CREATE SEQUENCE KORVA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 9876543210 INCREMENT BY 1"));
+    // A type without complement, as type 3 is, registered under a code of five digits.
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, COMPLEMENTO, "
+                          "TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO) SELECT 98765, "
+                          "DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, TIPO_MODIFICACAO, "
+                          "ATUALIZA_TITULO FROM KORVA_FIN.OCORRENCIA_PAGAR WHERE ID_OCORRENCIA_PAGAR = 3"));
+    Commit(QStringLiteral(
+        "INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (98765, 'KORVA')"));
+    // The new row's key and type, whole in their columns of the page.
+    const auto confere = [&](qint64 Chave, qint64 Id, const std::string &Contexto) {
+        D()->PageControl1->SetActivePage(D()->TabSheet5);
+        D()->grab();
+        TDataGridBase *g = D()->DBGrid4;
+        ASSERT_TRUE(D()->Q_HistoricoOcorrencia->Locate(QStringLiteral("ID_HISTORICO_OCORRENCIA"), Id))
+            << Contexto << " " << Chave;
+        const int linha = D()->Q_HistoricoOcorrencia->RecNo() - 1;
+        for (const auto &[campo, esperado] : {std::pair{"ID_HISTORICO_OCORRENCIA", QString::number(Id)},
+                                              std::pair{"ID_OCORRENCIA_PAGAR", QStringLiteral("98765")}}) {
+            const int coluna = g->ColumnByFieldName(QString::fromLatin1(campo))->Index();
+            const QString texto = g->CellText(linha, coluna);
+            EXPECT_EQ(texto, esperado) << Contexto << " " << Chave << " " << campo;
+            const QString falta = FaltaNaColuna(g, coluna, texto);
+            EXPECT_TRUE(falta.isEmpty()) << Contexto << " " << Chave << " " << campo << " " << falta.toStdString();
+        }
+    };
+    AbreTodos();
+    qint64 id = 9876543210;
+    for (const qint64 chave : {7004, 7007}) {
+        AbreDetalhe(chave, Como::Altera, [&] {
+            D()->resize(1008, 574);
+            dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](TForm *f) {
+                f->grab();
+                auto *o = F_Titulo_Pagar_Detalhe_Ocorrencia;
+                o->DBEdit1->SetFocus();
+                QTest::keyClicks(o->DBEdit1, QStringLiteral("98765"));
+                EXPECT_EQ(o->DBEdit1->Text(), QStringLiteral("98765"));
+                const QString falta = FaltaEspaco(o->DBEdit1, o->DBEdit1->Text());
+                EXPECT_TRUE(falta.isEmpty()) << chave << " the type typed " << falta.toStdString();
+                o->DBEdit1->DoExit();
+                SalvaTela(f, Db.TempDir(), QStringLiteral("titulos_ocorrencia_tipo_%1.png").arg(chave), 200);
+                o->B_GravaClick(o->B_Grava);
+            });
+            D()->b_add_ocorrencia->Click();
+            confere(chave, id, "saved");
+            SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe_ocorrencia_%1.png").arg(chave));
+        });
+        EXPECT_EQ(VistoDeFora(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE "
+                                             "ID_HISTORICO_OCORRENCIA = %1 AND SEQUENCIAL_TITULO_PAGAR = %2 AND "
+                                             "ID_OCORRENCIA_PAGAR = 98765")
+                                  .arg(id)
+                                  .arg(chave))
+                      .toInt(),
+                  1)
+            << chave;
+        AbreDetalhe(chave, Como::Altera, [&] {
+            D()->resize(1008, 574);
+            confere(chave, id, "reopened");
+        });
+        ++id;
+    }
 }
 
 // A number of twenty characters typed into the forecast's "Número", saved and reopened,
