@@ -204,6 +204,11 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TComponent *AOwner) : T
     EditEmpresaLocal = p.Poe<TEdit>("EditEmpresaLocal", 50);
     B_Local = p.Botao("B_Local");
     Label10 = p.Rotulo(QStringLiteral("-"), 260, "Label10");
+    // A company's name of sixty characters on two lines, to the panel's edge, above the
+    // emission's row.
+    Label10->setWordWrap(true);
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label10->SetBounds(Label10->Left(), 2, Panel2->Width() - Label10->Left() - 4, 28);
     p.Quebra();
     p.x = 4;
     p.Rotulo(QStringLiteral("Emissão"), 50);

@@ -513,6 +513,22 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                 EXPECT_FALSE(
                     D()->SpeedButton6->Widget()->geometry().intersects(D()->B_AnexosNotaEntrada->Widget()->geometry()));
             }
+            // The advance's balance under its grids: values of the realistic size, a refund taken.
+            if (chave == kAdiantamento) {
+                D()->PageControl1->SetActivePage(D()->TabSheet6);
+                D()->grab();
+                for (const char *nome :
+                     {"DBText_VALOR_ADIANTAMENTO", "DBText_T_COMPENSADO", "DBText_T_RESARCIDO", "DBText_SALDO"}) {
+                    QWidget *w = dynamic_cast<TControl *>(Acha(nome))->Widget();
+                    const QString mostrado = TextoMostrado(w);
+                    EXPECT_FALSE(mostrado.isEmpty()) << nome;
+                    const QString falta = FaltaEspaco(w, mostrado);
+                    EXPECT_TRUE(falta.isEmpty())
+                        << nome << " '" << mostrado.toStdString() << "' " << falta.toStdString();
+                }
+                EXPECT_EQ(TextoMostrado(dynamic_cast<TControl *>(Acha("DBText_VALOR_ADIANTAMENTO"))->Widget()),
+                          QStringLiteral("99.999.999,99"));
+            }
             // The conversion's own number, date and value above its grids.
             if (chave != kDestino)
                 return;
@@ -775,6 +791,9 @@ TEST_P(GruposDoDetalhe, TheOriginChosenSavedAndReopenedShowsInTheWholeGroup)
 TEST_P(GruposDoDetalhe, TheInstalmentWindowsGroupsReadWholeAndTheirChoiceIsStored)
 {
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(GetParam()));
+    // The forecast's local company, shown beside its code, of a name of sixty capitals.
+    Commit(
+        QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = '%1' WHERE CODIGO_EMPRESA = 1").arg(NomeLongo(60)));
     AbreTodos();
     double criada = 0;
     AbreDetalhe(7201, Como::Altera, [&] {
@@ -786,6 +805,13 @@ TEST_P(GruposDoDetalhe, TheInstalmentWindowsGroupsReadWholeAndTheirChoiceIsStore
             Escolha(g->cxRadioGroup1, QStringLiteral("Previsão"))->click();
             ASSERT_TRUE(g->Panel2->Visible());
             ConfereGrupos(g, "forecast chosen");
+            EXPECT_EQ(g->Label10->Caption(), NomeLongo(60));
+            const QString falta = FaltaEspaco(g->Label10->Widget(), g->Label10->Caption());
+            EXPECT_TRUE(falta.isEmpty()) << "the local company's name " << falta.toStdString();
+            for (TControl *c : {static_cast<TControl *>(g->EditEmpresaLocal), static_cast<TControl *>(g->B_Local),
+                                static_cast<TControl *>(g->cxDateEdit2)})
+                EXPECT_FALSE(g->Label10->Widget()->geometry().intersects(c->Widget()->geometry()))
+                    << c->Name().toStdString();
             SalvaTela(g, Db.TempDir(), QStringLiteral("titulos_parcelas_grupos_%1.png").arg(GetParam()), 200);
             g->Edit1->SetText(QStringLiteral("1"));
             dialogs.Expect(QStringLiteral("Confirma a criação das parcelas?"), mrYes);
