@@ -548,7 +548,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
 // An occurrence recorded from the page, of a type of five digits typed whole into the entry
 // dialog, takes the next key of ten: the page lists both whole after the save and after the
 // title is reopened, and the next title lists its own under the following key.
-TEST_F(TextosDoDetalhe, AnOccurrenceRecordedWithKeysOfAllTheirDigitsReadsWhole)
+TEST_F(TextosDoDetalhe, TitulosScreenshotOfAnOccurrenceRecordedWithKeysOfAllTheirDigits)
 {
     Commit(QStringLiteral("DROP SEQUENCE KORVA_FIN.SQ_HISTORICO_OCORRENCIA"));
     Commit(QStringLiteral("CREATE SEQUENCE KORVA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 9876543210 INCREMENT BY 1"));
@@ -756,7 +756,7 @@ protected:
 
 // The forecast's origin chosen in the group, saved and reopened, shows checked in the whole
 // group; the next title shows its own.
-TEST_P(GruposDoDetalhe, TheOriginChosenSavedAndReopenedShowsInTheWholeGroup)
+TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheOriginGroupWithTheChoiceSavedAndReopened)
 {
     const int academico = GetParam();
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(academico));
@@ -788,7 +788,7 @@ TEST_P(GruposDoDetalhe, TheOriginChosenSavedAndReopenedShowsInTheWholeGroup)
 
 // The instalment window's groups whole before and after a choice; a forecast instalment
 // made with them is stored, and the window opened again on it shows them whole.
-TEST_P(GruposDoDetalhe, TheInstalmentWindowsGroupsReadWholeAndTheirChoiceIsStored)
+TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheInstalmentWindowsGroupsWithTheirChoiceStored)
 {
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(GetParam()));
     // The forecast's local company, shown beside its code, of a name of sixty capitals.
