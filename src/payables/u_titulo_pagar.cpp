@@ -586,6 +586,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet *)
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(TDataSet *)
 {
+    // Each format changed alone would have the grid measure its rows again: the formats go
+    // in together and the grid measures once, with the texts it will show.
+    Q_TituloPagar->DisableControls();
+    const auto mostra = qScopeGuard([this] { Q_TituloPagar->EnableControls(); });
     const auto formata = [this](std::initializer_list<const char *> Campos, const QString &Formato) {
         for (const char *n : Campos)
             if (TField *f = Q_TituloPagar->FindField(QLatin1String(n)))

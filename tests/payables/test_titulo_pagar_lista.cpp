@@ -7,6 +7,7 @@
 #include "forms/u_preview.h"
 #include "platform/reports/quickrep.h"
 #include "fixture/pagina_visivel.h"
+#include "fixture/texto_inteiro.h"
 
 #include <QFile>
 #include <QHash>
@@ -245,6 +246,41 @@ TEST_F(ListaTitulos, TheBatchColumnShowsItsIconWithoutTheFieldUnderIt)
             ASSERT_EQ(tela.pixelColor(p).name().toStdString(), icone.pixelColor(x, y).name().toStdString())
                 << "at " << x << "," << y;
         }
+}
+
+// The amounts take their formats once the list is open: the grid's columns are measured
+// with the texts it shows, search after search, and the grid goes on following the list.
+TEST_F(ListaTitulos, EachSearchShowsItsAmountsFormattedInColumnsThatHoldThemWhole)
+{
+    for (const char *titulo : {"(7012, 'NF 88.120', 1234567.8", "(7013, 'NF 88.121', 98765.4"})
+        Commit(QStringLiteral("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, "
+                              "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, "
+                              "CODIGO_INDICE, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, USUARIO_CRIACAO) VALUES ") +
+               QString::fromLatin1(titulo) +
+               QStringLiteral(", 1, 1, 5, 1, 1, 'M', TRUNC(SYSDATE), TRUNC(SYSDATE) + 30, 'KORVA')"));
+    TDBGrid *g = L->DBGrid1;
+    int coluna = -1;
+    for (int i = 0, vista = 0; i < g->ColumnCount(); ++i)
+        if (g->Columns(i)->Visible()) {
+            if (g->Columns(i)->FieldName().compare(QLatin1String("VALOR"), Qt::CaseInsensitive) == 0)
+                coluna = vista;
+            ++vista;
+        }
+    ASSERT_GE(coluna, 0);
+    const auto inteiro = [&](qint64 chave, const QString &texto) {
+        SCOPED_TRACE(chave);
+        Posiciona(chave);
+        const int linha = Q()->RecNo() - 1;
+        EXPECT_EQ(g->CellText(linha, coluna), texto);
+        EXPECT_EQ(FaltaNaColuna(g, coluna, texto), QString());
+        EXPECT_EQ(g->currentIndex().row(), linha) << "the grid follows the list";
+    };
+    L->B_Pesquisa->Click();
+    inteiro(7012, QStringLiteral("1.234.567,80"));
+    Busca(0, QStringLiteral("Iniciado"), QStringLiteral("NF 88.12"));
+    EXPECT_EQ(Chaves(), (QList<qint64>{7012, 7013}));
+    inteiro(7013, QStringLiteral("98.765,40"));
+    inteiro(7012, QStringLiteral("1.234.567,80"));
 }
 
 TEST_F(ListaTitulos, F9SearchesFromAnyControl)
