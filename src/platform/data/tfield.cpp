@@ -311,6 +311,9 @@ int TField::DisplayWidth() const
 
 void TField::SetDisplayFormat(const QString &v)
 {
+    // An unchanged format must not have every grid over the set measure its rows again.
+    if (displayFormat_ == v)
+        return;
     displayFormat_ = v;
     if (dataSet_->Active())
         dataSet_->dataEvent(deLayoutChange);
