@@ -261,9 +261,9 @@ TEST_F(Kastelmor, ARunWritingDupTxtWhileAnotherIsAboutToSendLeavesEachRunItsOwnJ
             a.Variaveis.insert(QStringLiteral("KORVA_TESTE_LP_RECUSA"), QStringLiteral("1"));
         a.Sem = {QStringLiteral("KORVA_MATRIX_OUTPUT"), QStringLiteral("KORVA_MATRIX_QUEUE")};
         return ::Executa({QStringLiteral("duplicatas"), QStringLiteral("--modelo"), QStringLiteral("kastelmor"),
-                        QStringLiteral("--notas"), QStringLiteral("9002"), QStringLiteral("--yes"),
-                        QStringLiteral("--db"), Db.Path()},
-                       a);
+                          QStringLiteral("--notas"), QStringLiteral("9002"), QStringLiteral("--yes"),
+                          QStringLiteral("--db"), Db.Path()},
+                         a);
     };
     const auto tomadosDaOutra = [&] {
         QList<QByteArray> l;
@@ -299,7 +299,8 @@ TEST_F(Kastelmor, ARunWritingDupTxtWhileAnotherIsAboutToSendLeavesEachRunItsOwnJ
         ASSERT_TRUE(daOutra.contains("15244/1") && !daOutra.contains("15230/")) << daOutra.constData();
 
         ASSERT_EQ(Tomados.size(), 1);
-        EXPECT_EQ(Tomados[0].toHex(' ').toStdString(), (kInicioTextoBruto + NaTabela850(desta)).toHex(' ').toStdString());
+        EXPECT_EQ(Tomados[0].toHex(' ').toStdString(),
+                  (kInicioTextoBruto + NaTabela850(desta)).toHex(' ').toStdString());
         const QList<QByteArray> outros = tomadosDaOutra();
         ASSERT_EQ(outros.size(), recusada ? 0 : 1);
         if (!recusada) {
