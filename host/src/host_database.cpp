@@ -1,5 +1,6 @@
 #include "host_database.h"
 #include "platform/files/errosistema.h"
+#include "platform/files/etapas.h"
 #include "host_routines.h"
 #include "platform/exceptions.h"
 #include <QDir>
@@ -143,10 +144,14 @@ QString HostDatabase::NotAHostDatabase(const QString &file)
     if (wal && QFileInfo(log).size() > 0) {
         const bool indiceAntes = QFileInfo::exists(indice);
         const bool temEsquema = HoldsHostSchema(uri + "?mode=ro", error);
-        if (!indiceAntes)
-            QFile::remove(indice);
+        Etapa("base.reconhecida");
+        // The host's base keeps its index: the session opens it next, and another run may
+        // have opened the base meanwhile and be using it (an index removed under a run
+        // splits the log between two indexes).
         if (temEsquema)
             return {};
+        if (!indiceAntes)
+            QFile::remove(indice);
     }
     if (!error.isEmpty())
         return QStringLiteral("não é uma base do host korva (%1)").arg(error);

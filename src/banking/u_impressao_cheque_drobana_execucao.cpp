@@ -8,13 +8,10 @@
 #include "core/u_datamodule_library.h"
 #include "core/u_funcoes_bd.h"
 #include "platform/data/tdatabase.h"
-#include "platform/files/arquivointeiro.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/text/win1252.h"
 #include "platform/ui/dialogs.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
@@ -374,11 +371,7 @@ void TF_Impressao_Cheque_Drobana::Copias(const std::vector<TLinhaWorkCheque> &Ch
         ++numero;
         copias << LinhasCopiaCheque(numero, Edit1->Text(), c.Valor, linhas);
     }
-    QString causa;
-    if (!GravaArquivoInteiro(ArquivoCopias, ArquivoCopiasCheque(copias), &causa))
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QFileInfo(ArquivoCopias).absoluteFilePath(), causa));
-    EnviaTextoBruto(ArquivoCopias, FilaImpressoraMatricial());
+    GravaEEnviaTexto(ArquivoCopias, ArquivoCopiasCheque(copias), FilaImpressoraMatricial());
 }
 
 QByteArray ArquivoCopiasCheque(const QList<QStringList> &Copias)

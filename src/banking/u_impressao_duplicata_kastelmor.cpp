@@ -5,11 +5,9 @@
 #include "korvafin/host_nota_faturada.h"
 #include "platform/data/tfield.h"
 #include "platform/exceptions.h"
-#include "platform/files/arquivointeiro.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/text/extenso.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -62,13 +60,6 @@ TDuplicataKastelmor Duplicata(TQuery *q)
     return d;
 }
 
-void GravaArquivo(const QString &Caminho, const QByteArray &Bytes)
-{
-    QString causa;
-    if (!GravaArquivoInteiro(Caminho, Bytes, &causa))
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Caminho, causa));
-}
-
 } // namespace
 
 void ImpressaoDuplicataKastelmor(TF_Nota_Faturada *&F)
@@ -89,12 +80,11 @@ void ImpressaoDuplicataKastelmor(TF_Nota_Faturada *&F)
         F->Extenso_Linha3 = duplicatas.last()[26].mid(47);
         titulos << q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
     }
-    GravaArquivo(F->Arquivo_Duplicata, ArquivoDuplicatasKastelmor(duplicatas));
-    // Straight to the printer, no command interpreter: any file name reaches it whole; the
-    // job reads as the file does whatever table the boletos or cheques left selected.
-    EnviaTextoBruto(F->Arquivo_Duplicata, FilaImpressoraMatricial());
+    // Straight to the printer, no command interpreter; the job is what this run wrote, so
+    // another run writing "Dup.txt" in the same folder meanwhile sends and marks only its own.
+    GravaEEnviaTexto(F->Arquivo_Duplicata, ArquivoDuplicatasKastelmor(duplicatas), FilaImpressoraMatricial());
 
-    // Only now that the printer took the file are the duplicatas printed.
+    // Only now that the printer took them are these duplicatas printed.
     TQuery marca;
     marca.SetDatabaseName(QStringLiteral("data_base"));
     marca.SQL->SetText(QStringLiteral("update korva_fin.titulo_receber set situacao_duplicata = 'I' "

@@ -9,6 +9,7 @@
 #include "fixture/korva_test_db.h"
 #include "korvafin/exports.h"
 #include "platform/data/tdatabase.h"
+#include "platform/files/etapas.h"
 #include "platform/matrixprint/rdsaida.h"
 #include "platform/reports/quickrep.h"
 #include "fixture/scripted_dialogs.h"
@@ -291,6 +292,72 @@ TEST_F(JanelaCheque, ZeroOrInvertedRangeIsRefused)
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Número inicial e/ou final não pode ser ZERO !"),
                            QStringLiteral("Número inicial não pode ser maior que o final !")}));
+}
+
+// Two windows printing copies in one folder: the other writes "Cheque.txt" whole and sends
+// it while this one is held between writing the file and sending it. Each job carries the
+// copies its own window wrote; the other window's next copies go once more, its own.
+TEST_F(JanelaCheque, CopiesAnotherWindowWritesMeanwhileReachThePrinterOnlyInItsOwnJob)
+{
+    QList<QByteArray> jobs;
+    const TExecutaPrograma anterior = SetExecutaPrograma([&](const QString &, const QStringList &a, QString &) {
+        QFile f(a.last());
+        jobs << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)"));
+        return 0;
+    });
+    struct Volta {
+        TExecutaPrograma a;
+        ~Volta()
+        {
+            DefineEtapas(nullptr);
+            SetExecutaPrograma(a);
+        }
+    } volta{anterior};
+    const auto le = [](const QString &Caminho) {
+        QFile f(Caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ScriptedDialogs dialogs;
+    // The first copy numbers typed: this window's, the other's, the other's next.
+    for (int numero : {5, 50, 60})
+        dialogs.OnModal(QStringLiteral("F_Impressao_Cheque_Drobana_Numero"), [numero](TForm *f) {
+            static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->AdrockSpinEdit1->SetValue(numero);
+            static_cast<TF_Impressao_Cheque_Drobana_Numero *>(f)->B_OK->Click();
+        });
+    Abre();
+    EscolheBradesco();
+    std::unique_ptr<TF_Impressao_Cheque_Drobana, void (*)(TF_Impressao_Cheque_Drobana *)> outra(
+        nullptr, [](TF_Impressao_Cheque_Drobana *j) { j->Free(); });
+    QByteArray desta, daOutra;
+    int chegadas = 0;
+    DefineEtapas([&](const QString &etapa) {
+        if (etapa != QLatin1String("impressao.texto.gravado") || chegadas++ > 0)
+            return;
+        desta = le(F->ArquivoCopias);
+        outra.reset(new TF_Impressao_Cheque_Drobana(nullptr));
+        outra->AfterConstruction();
+        outra->ArquivoCopias = F->ArquivoCopias;
+        outra->AdrockSpinEdit1->SetValue(237);
+        outra->AdrockSpinEdit1Exit(outra->AdrockSpinEdit1);
+        outra->b_executaClick(outra->b_executa);
+        outra->SpeedButton1Click(outra->SpeedButton1);
+        daOutra = le(F->ArquivoCopias);
+    });
+    F->SpeedButton1Click(F->SpeedButton1);
+    DefineEtapas(nullptr);
+    ASSERT_EQ(chegadas, 2);
+    ASSERT_TRUE(desta.contains("Copia: 5/1") && !desta.contains("Copia: 50/1"));
+    ASSERT_TRUE(daOutra.contains("Copia: 50/1") && !daOutra.contains("Copia: 5/1"));
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].toHex(' ').toStdString(), (kInicioTextoBruto + NaTabela850(daOutra)).toHex(' ').toStdString());
+    EXPECT_EQ(jobs[1].toHex(' ').toStdString(), (kInicioTextoBruto + NaTabela850(desta)).toHex(' ').toStdString());
+    EXPECT_EQ(le(F->ArquivoCopias), daOutra);
+
+    outra->SpeedButton1Click(outra->SpeedButton1);
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_TRUE(jobs[2].contains("Copia: 60/1") && !jobs[2].contains("Copia: 5/1"));
+    EXPECT_EQ(jobs[2].toHex(' ').toStdString(),
+              (kInicioTextoBruto + NaTabela850(le(F->ArquivoCopias))).toHex(' ').toStdString());
 }
 
 TEST_F(JanelaCheque, BacksAndCopiesOfTheRunsCheques)

@@ -9,7 +9,9 @@
 #include "impressao_fixture.h"
 
 #include "fixture/raises.h"
+#include "host/comandos_host.h"
 #include "fixture/scripted_dialogs.h"
+#include "platform/files/etapas.h"
 #include "platform/matrixprint/rdsaida.h"
 
 #include <QDir>
@@ -56,6 +58,7 @@ protected:
     QString Programa;
     QStringList Argumentos;
     QByteArray Enviado;
+    QList<QByteArray> Tomados; // every job the printer took, in order
     int Codigo = 0;
     TExecutaPrograma Executor;
 
@@ -70,12 +73,15 @@ protected:
             Argumentos = A;
             QFile f(A.value(A.size() - 1));
             Enviado = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+            if (Codigo == 0)
+                Tomados << Enviado;
             Saida = Codigo ? QStringLiteral("lp: Error - The printer or class does not exist.") : QString();
             return Codigo;
         });
     }
     void TearDown() override
     {
+        DefineEtapas(nullptr);
         SetExecutaPrograma(Executor);
         QDir::setCurrent(Anterior);
         Duplicatas::TearDown();
@@ -215,6 +221,107 @@ TEST_F(Kastelmor, AFileThatCannotBeWrittenSendsAndMarksNothing)
     EXPECT_TRUE(Raises<EInOutError>([this] { Imprime(); }, QStringLiteral("Dup.txt")));
     EXPECT_TRUE(Programa.isEmpty());
     EXPECT_EQ(Marcas(), QStringLiteral("GGGGGG"));
+}
+
+// The stand-in print queue of another process: each job it takes kept in its folder, in
+// order; with KORVA_TESTE_LP_RECUSA set it refuses, as a queue that does not exist.
+const char *const kLpSubstituto = R"(#!/bin/sh
+for a in "$@"; do arquivo=$a; done
+if [ -n "$KORVA_TESTE_LP_RECUSA" ]; then
+    echo "lp: Error - The printer or class does not exist." >&2
+    exit 1
+fi
+n=$(ls "$KORVA_TESTE_LP" | wc -l)
+cp "$arquivo" "$KORVA_TESTE_LP/job$n"
+)";
+
+// Two runs in one folder (two users of one terminal server): another user's korva-host
+// writes "Dup.txt" whole and sends it while this run is held between writing it and
+// sending it. Each job a printer takes carries the duplicatas of its own run, and a run
+// marks only those; the other run refused by its printer gets nothing of its own sent
+// through this one, and its duplicata prints and is marked when it is run again.
+TEST_F(Kastelmor, ARunWritingDupTxtWhileAnotherIsAboutToSendLeavesEachRunItsOwnJobAndMarks)
+{
+    const QString arquivo = QDir(Pasta).filePath(QStringLiteral("Dup.txt"));
+    const QString bin = QDir(Db.TempDir()).filePath(QStringLiteral("bin"));
+    const QString fila = QDir(Db.TempDir()).filePath(QStringLiteral("fila"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(fila));
+    {
+        QFile lp(QDir(bin).filePath(QStringLiteral("lp")));
+        ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+        lp.write(kLpSubstituto);
+        lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const auto outraExecucao = [&](bool Recusa) {
+        Ambiente a;
+        a.Variaveis = {{QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH")},
+                       {QStringLiteral("KORVA_TESTE_LP"), fila}};
+        if (Recusa)
+            a.Variaveis.insert(QStringLiteral("KORVA_TESTE_LP_RECUSA"), QStringLiteral("1"));
+        a.Sem = {QStringLiteral("KORVA_MATRIX_OUTPUT"), QStringLiteral("KORVA_MATRIX_QUEUE")};
+        return ::Executa({QStringLiteral("duplicatas"), QStringLiteral("--modelo"), QStringLiteral("kastelmor"),
+                          QStringLiteral("--notas"), QStringLiteral("9002"), QStringLiteral("--yes"),
+                          QStringLiteral("--db"), Db.Path()},
+                         a);
+    };
+    const auto tomadosDaOutra = [&] {
+        QList<QByteArray> l;
+        for (const QString &j : QDir(fila).entryList(QDir::Files, QDir::Name))
+            l << LeArquivo(QDir(fila).filePath(j));
+        return l;
+    };
+
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "the other run refused by its printer" : "both runs taken");
+        Executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G'");
+        for (const QString &j : QDir(fila).entryList(QDir::Files))
+            QFile::remove(QDir(fila).filePath(j));
+        Tomados.clear();
+        Host.reset();
+        Janela(0, {9001}); // this run: 15230/1 and 15230/2
+        QByteArray desta, daOutra;
+        int chegadas = 0;
+        DefineEtapas([&](const QString &etapa) {
+            if (etapa != QLatin1String("impressao.texto.gravado") || chegadas++ > 0)
+                return;
+            desta = LeArquivo(arquivo);
+            // The other user's run of invoice 9002 (15244/1), whole, in the same folder.
+            const Execucao e = outraExecucao(recusada);
+            ASSERT_TRUE(e.Terminou) << e;
+            EXPECT_EQ(e.Codigo, recusada ? 1 : 0) << e;
+            daOutra = LeArquivo(arquivo);
+        });
+        Imprime();
+        DefineEtapas(nullptr);
+        ASSERT_EQ(chegadas, 1);
+        ASSERT_TRUE(desta.contains("15230/1") && desta.contains("15230/2")) << desta.constData();
+        ASSERT_TRUE(daOutra.contains("15244/1") && !daOutra.contains("15230/")) << daOutra.constData();
+
+        ASSERT_EQ(Tomados.size(), 1);
+        EXPECT_EQ(Tomados[0].toHex(' ').toStdString(),
+                  (kInicioTextoBruto + NaTabela850(desta)).toHex(' ').toStdString());
+        const QList<QByteArray> outros = tomadosDaOutra();
+        ASSERT_EQ(outros.size(), recusada ? 0 : 1);
+        if (!recusada) {
+            EXPECT_EQ(outros[0].toHex(' ').toStdString(),
+                      (kInicioTextoBruto + NaTabela850(daOutra)).toHex(' ').toStdString());
+        }
+        // This session's marks beside the other run's committed ones.
+        EXPECT_EQ(Marcas(), recusada ? QStringLiteral("IIGGGG") : QStringLiteral("IIIGGG"));
+        // The name holds the last file written, as its run wrote it.
+        EXPECT_EQ(LeArquivo(arquivo), daOutra);
+        Session->Commit();
+
+        // The other user's next run prints its duplicata and marks it.
+        const Execucao e = outraExecucao(false);
+        ASSERT_TRUE(e.Terminou) << e;
+        EXPECT_EQ(e.Codigo, 0) << e;
+        ASSERT_EQ(tomadosDaOutra().size(), recusada ? 1 : 2);
+        EXPECT_EQ(tomadosDaOutra().last().toHex(' ').toStdString(),
+                  (kInicioTextoBruto + NaTabela850(daOutra)).toHex(' ').toStdString());
+        EXPECT_EQ(Marcas(), QStringLiteral("IIIGGG"));
+    }
 }
 
 // ---- Telvora ---------------------------------------------------------------------------

@@ -4,7 +4,10 @@
 #include "fixture/raises.h"
 #include "host_database.h"
 #include "platform/exceptions.h"
+#include "platform/files/etapas.h"
 #include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +116,71 @@ TEST(HostDatabase, HandOverRowsFollowTheSettingsAndKeepThePasswordOutOfTheTrace)
                   .Rows[0][0]
                   .toLongLong(),
               0);
+}
+
+// A host base whose schema is still only in its log, copied with the log but without the
+// log's index: reading it to recognise it makes an index. Another run that opened the base
+// meanwhile works on that index: it stays, and what that run commits the next session sees.
+TEST(HostDatabase, RecognisingABaseLeavesTheIndexAnotherRunOpenedMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("copia.db"));
+    // Copied while the session that made it holds it open, as a backup tool would copy it.
+    const QString viva = dir.filePath(QStringLiteral("viva.db"));
+    sqlite3 *sessao = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(viva).constData(), &sessao, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(sessao,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "CREATE TABLE \"KORVA.KORVA_SESSION\" (USUARIO VARCHAR2(30))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(sessao);
+    ASSERT_TRUE(QFile::copy(viva, base));
+    ASSERT_TRUE(QFile::copy(viva + QStringLiteral("-wal"), base + QStringLiteral("-wal")));
+    sqlite3_close(sessao);
+    ASSERT_GT(QFile(base + QStringLiteral("-wal")).size(), 0);
+    ASSERT_FALSE(QFile::exists(base + QStringLiteral("-shm")));
+
+    const QByteArray caminho = QFile::encodeName(base);
+    const auto abre = [&](sqlite3 *&c) {
+        EXPECT_EQ(sqlite3_open_v2(caminho.constData(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(c, 60000);
+    };
+    const auto tabelas = [](sqlite3 *c, const char *nome) {
+        sqlite3_stmt *st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(c, "SELECT COUNT(*) FROM sqlite_schema WHERE name = ?1", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, nome, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(st);
+        EXPECT_EQ(rc, SQLITE_ROW) << sqlite3_errmsg(c);
+        const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    sqlite3 *outra = nullptr, *proxima = nullptr;
+    int chegadas = 0;
+    DefineEtapas([&](const QString &etapa) {
+        if (etapa != QLatin1String("base.reconhecida"))
+            return;
+        ++chegadas;
+        abre(outra);
+        EXPECT_EQ(tabelas(outra, "KORVA.KORVA_SESSION"), 1);
+    });
+    EXPECT_EQ(HostDatabase::NotAHostDatabase(base), QString());
+    DefineEtapas(nullptr);
+    EXPECT_EQ(chegadas, 1);
+    ASSERT_NE(outra, nullptr);
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("-shm")));
+
+    abre(proxima);
+    EXPECT_EQ(tabelas(proxima, "MARCA_DA_OUTRA"), 0);
+    EXPECT_EQ(sqlite3_exec(outra, "CREATE TABLE MARCA_DA_OUTRA (X)", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(outra);
+    EXPECT_EQ(tabelas(proxima, "MARCA_DA_OUTRA"), 1);
+    sqlite3_close(proxima);
+    sqlite3_close(outra);
 }
 
 TEST(HostRoutines, AnswerForTheSessionUser)

@@ -1,5 +1,7 @@
 #include "platform/matrixprint/rdsaida.h"
+#include "platform/files/arquivointeiro.h"
 #include "platform/files/errosistema.h"
+#include "platform/files/etapas.h"
 
 #include "platform/matrixprint/rdvisualiza.h"
 #include "platform/reports/reportrender.h"
@@ -152,20 +154,25 @@ void EnviaJob(const QByteArray &Bytes, const QString &Nome, const QString &Fila)
 
 } // namespace
 
-void EnviaTextoBruto(const QString &Arquivo, const QString &Fila)
+void EnviaTextoBruto(const QByteArray &Texto, const QString &Nome, const QString &Fila)
 {
-    QFile f(Arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EPrinter(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(Arquivo, TextoErroDispositivo(f)));
-    const QByteArray texto = f.readAll();
-    f.close();
     QByteArray job;
     try {
-        job = CodigosTextoWin1252(texto);
+        job = CodigosTextoWin1252(Texto);
     } catch (const EPrinter &e) {
-        throw EPrinter(QStringLiteral("Arquivo %1: %2").arg(Arquivo, e.Message));
+        throw EPrinter(QStringLiteral("Arquivo %1: %2").arg(Nome, e.Message));
     }
-    EnviaJob(job, Arquivo, Fila);
+    EnviaJob(job, Nome, Fila);
+}
+
+void GravaEEnviaTexto(const QString &Arquivo, const QByteArray &Texto, const QString &Fila)
+{
+    const QString nome = QFileInfo(Arquivo).absoluteFilePath();
+    QString causa;
+    if (!GravaArquivoInteiro(Arquivo, Texto, &causa))
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, causa));
+    Etapa("impressao.texto.gravado");
+    EnviaTextoBruto(Texto, nome, Fila);
 }
 
 void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila, const QString &Nome)

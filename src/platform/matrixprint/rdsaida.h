@@ -71,11 +71,15 @@ QString ArquivoImpressoraMatricial();
 // a shell, waited for. Raises EPrinter naming the file (or Nome, the one the user knows),
 // the queue, the command and the cause when lp cannot run or the queue refuses the file.
 void EnviaArquivoBruto(const QString &Arquivo, const QString &Fila, const QString &Nome = QString());
-// Sends a text file written in Windows-1252 (the cheque copies, "Dup.txt") to a print
-// queue as a job that prints it as it reads (CodigosTextoWin1252); the file stays as it
-// was written. Raises EPrinter as EnviaArquivoBruto does, or naming the file and a
-// character the printer's table has not.
-void EnviaTextoBruto(const QString &Arquivo, const QString &Fila);
+// Sends a text written in Windows-1252 (the cheque copies, "Dup.txt") to a print queue
+// as a job that prints it as it reads (CodigosTextoWin1252). Raises EPrinter as
+// EnviaArquivoBruto does, naming Nome, or naming it and a character the printer's table
+// has not.
+void EnviaTextoBruto(const QByteArray &Texto, const QString &Nome, const QString &Fila);
+// Writes the text whole to Arquivo (EInOutError when it cannot) and sends those same bytes
+// to the queue: never the file read back, which another run in the same folder may have
+// written over in between.
+void GravaEEnviaTexto(const QString &Arquivo, const QByteArray &Texto, const QString &Fila);
 
 // Runs a program with its arguments (no shell) and answers its exit code; Saida gets
 // what it wrote, or why it could not run (then TExecutaNaoIniciou: not installed, not

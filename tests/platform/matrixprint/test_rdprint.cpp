@@ -617,26 +617,22 @@ TEST(RDprintTabela, ATextFileIsWrittenInTheTableItsJobSelectsWithItsOwnCodes)
     EXPECT_EQ(CodigosTextoWin1252(QByteArray()), esperado.left(18));
 }
 
-// The text file goes to the queue as its job, the file left as written; a letter the table
-// has not stops it before lp, naming the file, the line and the letter; lp's refusal names
-// the file the user knows.
-TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
+// The text goes to the queue as its job and to its file as written; a letter the table has
+// not stops it before lp, naming the file, the line and the letter; lp's refusal names the
+// file the user knows; a file that cannot be written sends nothing.
+TEST(RDprintTabela, ATextSentToTheQueueReadsAsItsJobAndItsFileStaysAsWritten)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("Cheque.txt"));
-    const auto grava = [&](const QByteArray &b) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(b);
-    };
     const auto lido = [&] {
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     ComandoCapturado lp;
-    grava("  Gr\xe1"
-          "fica \xd4mega S/A\r\n");
-    EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+    GravaEEnviaTexto(arquivo,
+                     "  Gr\xe1"
+                     "fica \xd4mega S/A\r\n",
+                     QStringLiteral("matricial-1"));
     ASSERT_EQ(lp.Argumentos.size(), 5);
     EXPECT_EQ(lp.Argumentos.mid(0, 4),
               (QStringList{QStringLiteral("-d"), QStringLiteral("matricial-1"), QStringLiteral("-o"),
@@ -651,9 +647,8 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
                          "fica \xd4mega S/A\r\n"));
 
     lp.Programa.clear();
-    grava("Copia: 1/1\r\nCasa do Euro \x80 Ltda\r\n");
     try {
-        EnviaTextoBruto(arquivo, QStringLiteral("matricial-1"));
+        GravaEEnviaTexto(arquivo, "Copia: 1/1\r\nCasa do Euro \x80 Ltda\r\n", QStringLiteral("matricial-1"));
         ADD_FAILURE() << "no error";
     } catch (const EPrinter &e) {
         EXPECT_EQ(e.Message,
@@ -666,9 +661,8 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
 
     lp.Codigo = 1;
     lp.Mensagem = QStringLiteral("lp: The printer or class does not exist.");
-    grava("Copia: 1/1\r\n");
     try {
-        EnviaTextoBruto(arquivo, QStringLiteral("matricial-9"));
+        GravaEEnviaTexto(arquivo, "Copia: 1/1\r\n", QStringLiteral("matricial-9"));
         ADD_FAILURE() << "no error";
     } catch (const EPrinter &e) {
         EXPECT_EQ(e.Message,
@@ -678,12 +672,12 @@ TEST(RDprintTabela, ATextFileSentToTheQueueReadsAsItsJobAndStaysAsWritten)
     }
 
     lp.Programa.clear();
-    const QString semArquivo = dir.filePath(QStringLiteral("nao/existe/Dup.txt"));
+    const QString semPasta = dir.filePath(QStringLiteral("nao/existe/Dup.txt"));
     try {
-        EnviaTextoBruto(semArquivo, QStringLiteral("matricial-1"));
+        GravaEEnviaTexto(semPasta, "Copia: 1/1\r\n", QStringLiteral("matricial-1"));
         ADD_FAILURE() << "no error";
-    } catch (const EPrinter &e) {
-        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível ler o arquivo ") + semArquivo + ": "))
+    } catch (const EInOutError &e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + semPasta + ": "))
             << e.Message.toStdString();
     }
     EXPECT_TRUE(lp.Programa.isEmpty()) << "lp was run";
