@@ -10,6 +10,9 @@
 #include "paymethod/abas_banco.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dbctrls.h"
+#include "platform/ui/dbgrids.h"
+#include "platform/ui/stdctrls.h"
+#include "paymethod/grade_campos_boleto.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -85,6 +88,7 @@ protected:
             m[QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b)] = Declarada{true, false, 12, 0};
         return m;
     }
+    void LayoutDoUsuario();
 };
 
 // Every page of every bank's tab, reached by each entry of its modality list as the user
@@ -205,13 +209,213 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
     EXPECT_GT(listas, 0);
 }
 
+// A boleto of the bank at the largest value a bar code carries (99.999.999,99, or the
+// cents given), as its
+// bar code (Forma 0) or its typed line (Forma 1): the general digit by modulus 11, the
+// typed line's three field digits by modulus 10, as the banks' federation publishes them.
+QString BoletoDoBanco(int Banco, int Forma, const QString &Centavos = QStringLiteral("9999999999"))
+{
+    const QString semDigito = QStringLiteral("%1").arg(Banco, 3, 10, QLatin1Char('0')) + QStringLiteral("9") +
+        QStringLiteral("9999") + Centavos + QStringLiteral("1234567890123456789012345");
+    int soma = 0, peso = 2;
+    for (int i = semDigito.size() - 1; i >= 0; --i) {
+        soma += semDigito[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    const QString geral = QString::number(r == 0 || r == 1 || r == 10 ? 1 : 11 - r);
+    const QString codBar = semDigito.left(4) + geral + semDigito.mid(4);
+    if (Forma == 0)
+        return codBar;
+    const auto modulo10 = [](const QString &campo) {
+        int s = 0, p = 2;
+        for (int i = campo.size() - 1; i >= 0; --i) {
+            const int d = campo[i].digitValue() * p;
+            s += d / 10 + d % 10;
+            p = p == 2 ? 1 : 2;
+        }
+        return QString::number((10 - s % 10) % 10);
+    };
+    const QString c1 = codBar.left(4) + codBar.mid(19, 5), c2 = codBar.mid(24, 10), c3 = codBar.mid(34, 10);
+    return c1 + modulo10(c1) + c2 + modulo10(c2) + c3 + modulo10(c3) + geral + codBar.mid(5, 14);
+}
+
+// The bar-code field grid of every bank's boleto page shows each field whole in both its
+// columns: the demo's layouts (both entry forms) cut from a boleto of the largest value,
+// and a layout a user typed in the bank's window with descriptions of the schema's sixty
+// capitals and the longest pieces an entry form holds (the whole bar code, 44 digits; the
+// whole typed line, 47).
+// A layout of Itaú's (type 9001) as a user types it in the bank's window: descriptions of
+// sixty capitals, the whole bar code or typed line and the value.
+void TextosDaModalidade::LayoutDoUsuario()
+{
+    const QString descricao = NomeLongo(60);
+    Commit(QStringLiteral("INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+                          "CODIGO_BARRA_PADRAO) VALUES (9001, 341, 'Boleto com o código inteiro', 0)"));
+    const struct {
+        int Ordem, Tipo;
+        const char *Coluna;
+        int Posicao, Tamanho;
+    } proprias[] = {{1, 0, "CODIGO_BARRA_BOLETO", 1, 44},
+                    {2, 0, "VALOR_DOCUMENTO", 10, 10},
+                    {3, 1, "LINHA_DIGITAVEL_BOLETO", 1, 47},
+                    {4, 1, "VALOR_DOCUMENTO", 38, 10}};
+    for (const auto &p : proprias)
+        Commit(QStringLiteral("INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, "
+                              "CODIGO_BANCO, ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES "
+                              "(%1, 9001, 341, %2, '%3', '%4', %5, %6, %7)")
+                   .arg(990000 + p.Ordem)
+                   .arg(p.Ordem)
+                   .arg(p.Ordem % 2 ? descricao : descricao.left(59) + QLatin1Char('X'))
+                   .arg(QString::fromLatin1(p.Coluna))
+                   .arg(p.Posicao)
+                   .arg(p.Tamanho)
+                   .arg(p.Tipo));
+}
+
+TEST_F(TextosDaModalidade, BoletoFieldGridShowsEveryDescriptionAndPieceWholeOnEveryBanksPage)
+{
+    LayoutDoUsuario();
+    const SqlResult layouts = Fora->Execute(QStringLiteral(
+        "SELECT DISTINCT ID_TIPO_CODBAR, CODIGO_BANCO, TIPO FROM KORVA_FIN.CONFIG_BOLETO ORDER BY 1, 3"));
+    ASSERT_GE(layouts.Rows.size(), 6u);
+    int medidas = 0;
+    for (const TAbaBanco &aba : AbasBanco()) {
+        if (!aba.Boleto.Edit || aba.Boleto.Modalidades.empty())
+            continue;
+        SCOPED_TRACE(aba.Nome);
+        const QString leiaute = aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240")
+            : aba.Banco == 237                                      ? QStringLiteral("PAGFOR")
+                                                                    : QString();
+        NovoRegistro(aba.Banco, leiaute, [&] {
+            M()->show();
+            // The boleto modality picked in the tab's list as the user picks it.
+            const QString boleto = QString::fromLatin1(aba.Boleto.Modalidades.back());
+            int item = -1;
+            for (size_t i = 0; i < aba.Modalidades.size(); ++i)
+                if (item < 0 && QString::fromLatin1(aba.Modalidades[i].Codigo) == boleto)
+                    item = int(i);
+            if (auto *lista = dynamic_cast<TDBComboBox *>(C(aba.ListaModalidade)); lista && item >= 0) {
+                lista->SetItemIndex(item);
+                Q_EMIT lista->activated(item);
+            } else {
+                Registro("MODALIDADE_PAGAMENTO")->SetAsString(boleto);
+                M()->AplicaModalidade();
+            }
+            auto *edit = dynamic_cast<TCustomEdit *>(C(aba.Boleto.Edit));
+            auto *grupo = dynamic_cast<TRadioGroupBase *>(C(aba.Boleto.Layout));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(grupo, nullptr);
+            TDBGrid *grade = nullptr;
+            for (const TAbaMontada &m : M()->Abas)
+                if (m.Aba->Nome == aba.Nome)
+                    grade = m.GradeCampos;
+            ASSERT_NE(grade, nullptr);
+            for (const auto &l : layouts.Rows) {
+                const int tipo = l[0].toInt(), banco = l[1].toInt(), forma = l[2].toInt();
+                Registro("CODIGO_BANCO_FORNECEDOR")->SetAsFloat(banco);
+                Registro("ID_TIPO_CODBAR")->SetAsFloat(tipo);
+                grupo->SetItemIndex(forma);
+                // As the reader or the keyboard enters it, then Enter.
+                edit->SetText(BoletoDoBanco(banco, forma));
+                M()->SetarCodBarraBoleto();
+                M()->grab();
+                ASSERT_TRUE(M()->Q_Grid->Active()) << tipo << "/" << forma;
+                ASSERT_TRUE(grade->isVisibleTo(M())) << tipo << "/" << forma;
+                ASSERT_TRUE(ForaDaJanela(grade).isEmpty()) << ForaDaJanela(grade).toStdString();
+                for (int r = 0; r < M()->Q_Grid->RecordCount(); ++r)
+                    for (int c = 0; c < 2; ++c) {
+                        const QString texto = grade->CellText(r, c);
+                        ++medidas;
+                        const QString falta = FaltaNaColuna(grade, c, texto);
+                        EXPECT_TRUE(falta.isEmpty()) << "type " << tipo << " form " << forma << " row " << r
+                                                     << " '" << texto.toStdString() << "' " << falta.toStdString();
+                    }
+                if (tipo == 9001 && forma == 1 && aba.Banco == 341)
+                    SalvaTela(M(), Db.TempDir(), QStringLiteral("modalidade_textos_grade_campos.png"));
+            }
+        });
+    }
+    EXPECT_GT(medidas, 100);
+}
+
+// A typed line entered on a stored Itaú method (the title's 1.000,00 over its former
+// 100,00), saved and reopened: the grid, built again by the user's click on "Linha
+// Digitável", shows the stored line and value whole; the next method shows its own.
+TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
+{
+    LayoutDoUsuario();
+    const QString antes = BoletoDoBanco(341, 1, QStringLiteral("0000010000"));
+    // The next method is another title's (a title's methods add up to its value).
+    constexpr qint64 kOutroTitulo = 5061;
+    for (const qint64 id : {9001, 9002})
+        InsereModalidade(id, id == 9001 ? kTitulo : kOutroTitulo, id == 9001 ? 1000 : 100,
+                         QStringLiteral("DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR, "
+                                        "LINHA_DIGITAVEL_BOLETO, VALOR_DOCUMENTO"),
+                         QStringLiteral("'PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS', 341, 9001, '%1', 100")
+                             .arg(antes));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 341, "
+                          "MODALIDADE_PAGAMENTO = '31' WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    const QString linha = BoletoDoBanco(341, 1, QStringLiteral("0000100000"));
+    const auto grade = [&] {
+        for (const TAbaMontada &m : M()->Abas)
+            if (QString::fromLatin1(m.Aba->Nome) == u"TabItau")
+                return m.GradeCampos;
+        return static_cast<TDBGrid *>(nullptr);
+    };
+    const auto layout = [&] { return dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutItau")); };
+    NaPagina(kTitulo, [&] {
+        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
+        EXPECT_EQ(Modifica([&] {
+                      M()->show();
+                      layout()->SetItemIndex(1);
+                      auto *e = dynamic_cast<TCustomEdit *>(C("edtCodBarItau"));
+                      ASSERT_NE(e, nullptr);
+                      M()->SetActiveControl(e);
+                      QTest::keyClicks(e->Widget(), linha);
+                      QTest::keyClick(e->Widget(), Qt::Key_Return);
+                      ASSERT_TRUE(M()->Q_Grid->Active());
+                  }),
+                  QString());
+        M()->hide();
+    });
+    EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("LINHA_DIGITAVEL_BOLETO")), linha);
+    EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("VALOR_DOCUMENTO")).toDouble(), 1000);
+    EXPECT_EQ(Armazenadas(kOutroTitulo).at(9002).at(QStringLiteral("LINHA_DIGITAVEL_BOLETO")), antes);
+    for (const auto &caso : {std::pair{qint64(9001), QStringList{linha, QStringLiteral("1.000,00")}},
+                             {qint64(9002), QStringList{antes, QStringLiteral("100,00")}}}) {
+        AbreRegistro(caso.first == 9001 ? kTitulo : kOutroTitulo, caso.first, [&] {
+            M()->show();
+            layout()->SetItemIndex(1);
+            M()->grab();
+            TDBGrid *g = grade();
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(M()->Q_Grid->Active()) << caso.first;
+            QStringList valores;
+            for (int r = 0; r < M()->Q_Grid->RecordCount(); ++r) {
+                valores << g->CellText(r, 1);
+                for (int c = 0; c < 2; ++c) {
+                    const QString falta = FaltaNaColuna(g, c, g->CellText(r, c));
+                    EXPECT_TRUE(falta.isEmpty()) << caso.first << " " << g->CellText(r, c).toStdString() << " "
+                                                 << falta.toStdString();
+                }
+            }
+            EXPECT_EQ(valores, caso.second) << caso.first;
+            M()->hide();
+        });
+    }
+}
+
 // A favoured name of sixty capitals typed over a stored Santander method, saved and
 // reopened, reads whole; the next method shows its own name whole in the same place.
 TEST_F(TextosDaModalidade, ALongFavouredNameTypedSavedAndReopenedReadsWhole)
 {
     const QString nome = NomeLongo(60);
+    const QString antes = BoletoDoBanco(341, 1, QStringLiteral("0000010000"));
+    // The next method is another title's (a title's methods add up to its value).
+    constexpr qint64 kOutroTitulo = 5061;
     for (const qint64 id : {9001, 9002})
-        InsereModalidade(id, kTitulo, 100, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
+        InsereModalidade(id, id == 9001 ? kTitulo : kOutroTitulo, id == 9001 ? 1000 : 100, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
                          QStringLiteral("'Crédito em Conta Corrente', 'Papelaria São João Ltda'"));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 33 "
                           "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
