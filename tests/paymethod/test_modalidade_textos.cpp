@@ -89,6 +89,40 @@ protected:
         return m;
     }
     void LayoutDoUsuario();
+    QSize Tamanho; // the window's size before it was first shown
+    // The layout that shows the tab (Bradesco's two tabs by their bank's layout).
+    static QString LeiauteDe(const TAbaBanco &Aba)
+    {
+        return Aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240")
+            : Aba.Banco == 237                     ? QStringLiteral("PAGFOR")
+                                                   : QString();
+    }
+    // A new record on every bank's tab at the window's default size: Confere runs after each
+    // entry of the tab's modality list picked as the user picks it (PorLista), then on each
+    // page reached by its tab.
+    void CadaPagina(
+        const std::function<void(const TAbaBanco &, TPageControl *, const std::string &Onde, bool PorLista)> &Confere)
+    {
+        for (const TAbaBanco &aba : AbasBanco()) {
+            SCOPED_TRACE(aba.Nome);
+            NovoRegistro(aba.Banco, LeiauteDe(aba), [&] {
+                auto *paginas = dynamic_cast<TPageControl *>(C(aba.Paginas));
+                ASSERT_NE(paginas, nullptr) << aba.Paginas;
+                Tamanho = M()->size();
+                M()->show();
+                if (auto *lista = aba.ListaModalidade ? dynamic_cast<TDBComboBox *>(C(aba.ListaModalidade)) : nullptr)
+                    for (int i = 0; i < lista->Items().size(); ++i) {
+                        lista->SetItemIndex(i);
+                        Q_EMIT lista->activated(i);
+                        Confere(aba, paginas, lista->Items()[i].toStdString(), true);
+                    }
+                for (int p = 0; p < paginas->PageCount(); ++p) {
+                    paginas->SetActivePage(paginas->Pages(p));
+                    Confere(aba, paginas, paginas->Pages(p)->Name().toStdString(), false);
+                }
+            });
+        }
+    }
 };
 
 // Every page of every bank's tab, reached by each entry of its modality list as the user
@@ -100,110 +134,88 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
     const std::map<QString, Declarada> colunas = Colunas();
     ASSERT_GT(colunas.size(), 50u);
     int medidos = 0, datas = 0, listas = 0;
-    for (const TAbaBanco &aba : AbasBanco()) {
-        SCOPED_TRACE(aba.Nome);
-        const QString leiaute = aba.Leiaute == TLeiauteAba::Cnab240 ? QStringLiteral("CNAB 240")
-            : aba.Banco == 237                                      ? QStringLiteral("PAGFOR")
-                                                                    : QString();
-        NovoRegistro(aba.Banco, leiaute, [&] {
-            const QSize tamanho = M()->size();
-            auto *paginas = dynamic_cast<TPageControl *>(C(aba.Paginas));
-            ASSERT_NE(paginas, nullptr) << aba.Paginas;
-            M()->show();
-            // Fills every column the window shows, then measures what shows.
-            const auto confere = [&](const std::string &Onde, bool Foto) {
-                std::set<QString> escritas;
-                std::vector<std::pair<TControl *, QString>> ligados;
-                for (QWidget *w : M()->findChildren<QWidget *>()) {
-                    auto *l = dynamic_cast<TDBControlLink *>(w);
-                    auto *c = dynamic_cast<TControl *>(w);
-                    if (!l || !c || !l->Field() || l->Field()->DataSet() != QM())
-                        continue;
-                    if (!qobject_cast<QLabel *>(w) && !qobject_cast<QLineEdit *>(w))
-                        continue; // the lists' choices are the bank's own texts
-                    const QString coluna = l->Field()->FieldName().toUpper();
-                    const auto d = colunas.find(coluna);
-                    if (d == colunas.end())
-                        continue;
-                    const QVariant v = Valor(coluna, d->second);
-                    if (v.isNull())
-                        continue;
-                    ligados.emplace_back(c, coluna);
-                    if (escritas.insert(coluna).second) {
-                        if (v.typeId() == QMetaType::QString)
-                            l->Field()->SetAsString(v.toString());
-                        else if (v.typeId() == QMetaType::QDateTime)
-                            l->Field()->SetAsDateTime(v.toDateTime());
-                        else
-                            l->Field()->SetAsFloat(v.toDouble());
-                    }
-                }
-                M()->grab(); // laid out as drawn
-                EXPECT_EQ(M()->size(), tamanho) << Onde;
-                // Each list and look-up bound to the record shows its longest entry whole: the window's
-                // own modality texts, the bank's codes as the demo stores them.
-                for (QComboBox *lista : M()->findChildren<QComboBox *>()) {
-                    auto *l = dynamic_cast<TDBControlLink *>(lista);
-                    if (!l || !l->Field() || l->Field()->DataSet() != QM() || !lista->isVisibleTo(M()))
-                        continue;
-                    QString maior;
-                    for (int i = 0; i < lista->count(); ++i)
-                        if (lista->fontMetrics().horizontalAdvance(lista->itemText(i)) >
-                            lista->fontMetrics().horizontalAdvance(maior))
-                            maior = lista->itemText(i);
-                    if (maior.isEmpty())
-                        continue; // a bank's code list the demo does not fill
-                    const std::string nome = dynamic_cast<TControl *>(lista)->Name().toStdString();
-                    ++medidos;
-                    ++listas;
-                    const QString falta = FaltaEspaco(lista, maior);
-                    EXPECT_TRUE(falta.isEmpty())
-                        << aba.Nome << " " << Onde << " " << nome << " (" << l->Field()->FieldName().toStdString()
-                        << ") '" << maior.toStdString() << "' " << falta.toStdString();
-                }
-                for (const auto &[c, coluna] : ligados) {
-                    QWidget *w = c->Widget();
-                    if (!w->isVisibleTo(M()))
-                        continue;
-                    ++medidos;
-                    if (colunas.at(coluna).Data)
-                        ++datas;
-                    const QString mostrado = TextoMostrado(w);
-                    const QString falta = FaltaEspaco(w, mostrado);
-                    EXPECT_TRUE(falta.isEmpty())
-                        << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " (" << coluna.toStdString()
-                        << ") '" << mostrado.toStdString() << "' " << falta.toStdString();
-                    // Nor does it lie on a neighbour.
-                    for (QObject *o : w->parentWidget()->children()) {
-                        auto *v = qobject_cast<QWidget *>(o);
-                        if (v && v != w && v->isVisibleTo(M()) && dynamic_cast<TControl *>(v)) {
-                            EXPECT_FALSE(v->geometry().intersects(w->geometry()))
-                                << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " on "
-                                << dynamic_cast<TControl *>(v)->Name().toStdString();
-                        }
-                    }
-                }
-                const QString arquivo = QStringLiteral("modalidade_textos_%1_%2.png")
-                                            .arg(QString::fromLatin1(aba.Nome), paginas->ActivePage()->Name());
-                if (Foto &&
-                    std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
-                                      QStringLiteral("modalidade_textos_TabBrasil_TabTributoBB.png"),
-                                      QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png")}
-                        .count(arquivo))
-                    SalvaTela(M(), Db.TempDir(), arquivo);
-            };
-            if (auto *lista = aba.ListaModalidade ? dynamic_cast<TDBComboBox *>(C(aba.ListaModalidade)) : nullptr)
-                for (int i = 0; i < lista->Items().size(); ++i) {
-                    lista->SetItemIndex(i);
-                    Q_EMIT lista->activated(i);
-                    confere(lista->Items()[i].toStdString(), true);
-                }
-            for (int p = 0; p < paginas->PageCount(); ++p) {
-                paginas->SetActivePage(paginas->Pages(p));
-                confere(paginas->Pages(p)->Name().toStdString(), false);
+    CadaPagina([&](const TAbaBanco &aba, TPageControl *paginas, const std::string &Onde, bool Foto) {
+        // Fills every column the window shows, then measures what shows.
+        std::set<QString> escritas;
+        std::vector<std::pair<TControl *, QString>> ligados;
+        for (QWidget *w : M()->findChildren<QWidget *>()) {
+            auto *l = dynamic_cast<TDBControlLink *>(w);
+            auto *c = dynamic_cast<TControl *>(w);
+            if (!l || !c || !l->Field() || l->Field()->DataSet() != QM())
+                continue;
+            if (!qobject_cast<QLabel *>(w) && !qobject_cast<QLineEdit *>(w))
+                continue; // the lists' choices are the bank's own texts
+            const QString coluna = l->Field()->FieldName().toUpper();
+            const auto d = colunas.find(coluna);
+            if (d == colunas.end())
+                continue;
+            const QVariant v = Valor(coluna, d->second);
+            if (v.isNull())
+                continue;
+            ligados.emplace_back(c, coluna);
+            if (escritas.insert(coluna).second) {
+                if (v.typeId() == QMetaType::QString)
+                    l->Field()->SetAsString(v.toString());
+                else if (v.typeId() == QMetaType::QDateTime)
+                    l->Field()->SetAsDateTime(v.toDateTime());
+                else
+                    l->Field()->SetAsFloat(v.toDouble());
             }
-        });
-    }
+        }
+        M()->grab(); // laid out as drawn
+        EXPECT_EQ(M()->size(), Tamanho) << Onde;
+        // Each list and look-up bound to the record shows its longest entry whole: the window's
+        // own modality texts, the bank's codes as the demo stores them.
+        for (QComboBox *lista : M()->findChildren<QComboBox *>()) {
+            auto *l = dynamic_cast<TDBControlLink *>(lista);
+            if (!l || !l->Field() || l->Field()->DataSet() != QM() || !lista->isVisibleTo(M()))
+                continue;
+            QString maior;
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->fontMetrics().horizontalAdvance(lista->itemText(i)) >
+                    lista->fontMetrics().horizontalAdvance(maior))
+                    maior = lista->itemText(i);
+            if (maior.isEmpty())
+                continue; // a bank's code list the demo does not fill
+            const std::string nome = dynamic_cast<TControl *>(lista)->Name().toStdString();
+            ++medidos;
+            ++listas;
+            const QString falta = FaltaEspaco(lista, maior);
+            EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << nome << " ("
+                                         << l->Field()->FieldName().toStdString() << ") '" << maior.toStdString()
+                                         << "' " << falta.toStdString();
+        }
+        for (const auto &[c, coluna] : ligados) {
+            QWidget *w = c->Widget();
+            if (!w->isVisibleTo(M()))
+                continue;
+            ++medidos;
+            if (colunas.at(coluna).Data)
+                ++datas;
+            const QString mostrado = TextoMostrado(w);
+            const QString falta = FaltaEspaco(w, mostrado);
+            EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " ("
+                                         << coluna.toStdString() << ") '" << mostrado.toStdString() << "' "
+                                         << falta.toStdString();
+            // Nor does it lie on a neighbour.
+            for (QObject *o : w->parentWidget()->children()) {
+                auto *v = qobject_cast<QWidget *>(o);
+                if (v && v != w && v->isVisibleTo(M()) && dynamic_cast<TControl *>(v)) {
+                    EXPECT_FALSE(v->geometry().intersects(w->geometry()))
+                        << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " on "
+                        << dynamic_cast<TControl *>(v)->Name().toStdString();
+                }
+            }
+        }
+        const QString arquivo = QStringLiteral("modalidade_textos_%1_%2.png")
+                                    .arg(QString::fromLatin1(aba.Nome), paginas->ActivePage()->Name());
+        if (Foto &&
+            std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
+                              QStringLiteral("modalidade_textos_TabBrasil_TabTributoBB.png"),
+                              QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png")}
+                .count(arquivo))
+            SalvaTela(M(), Db.TempDir(), arquivo);
+    });
     EXPECT_GT(medidos, 100);
     EXPECT_GT(datas, 0);
     EXPECT_GT(listas, 0);
@@ -328,8 +340,8 @@ TEST_F(TextosDaModalidade, BoletoFieldGridShowsEveryDescriptionAndPieceWholeOnEv
                         const QString texto = grade->CellText(r, c);
                         ++medidas;
                         const QString falta = FaltaNaColuna(grade, c, texto);
-                        EXPECT_TRUE(falta.isEmpty()) << "type " << tipo << " form " << forma << " row " << r
-                                                     << " '" << texto.toStdString() << "' " << falta.toStdString();
+                        EXPECT_TRUE(falta.isEmpty()) << "type " << tipo << " form " << forma << " row " << r << " '"
+                                                     << texto.toStdString() << "' " << falta.toStdString();
                     }
                 if (tipo == 9001 && forma == 1 && aba.Banco == 341)
                     SalvaTela(M(), Db.TempDir(), QStringLiteral("modalidade_textos_grade_campos.png"));
@@ -349,11 +361,11 @@ TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
     // The next method is another title's (a title's methods add up to its value).
     constexpr qint64 kOutroTitulo = 5061;
     for (const qint64 id : {9001, 9002})
-        InsereModalidade(id, id == 9001 ? kTitulo : kOutroTitulo, id == 9001 ? 1000 : 100,
-                         QStringLiteral("DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR, "
-                                        "LINHA_DIGITAVEL_BOLETO, VALOR_DOCUMENTO"),
-                         QStringLiteral("'PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS', 341, 9001, '%1', 100")
-                             .arg(antes));
+        InsereModalidade(
+            id, id == 9001 ? kTitulo : kOutroTitulo, id == 9001 ? 1000 : 100,
+            QStringLiteral("DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR, "
+                           "LINHA_DIGITAVEL_BOLETO, VALOR_DOCUMENTO"),
+            QStringLiteral("'PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS', 341, 9001, '%1', 100").arg(antes));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 341, "
                           "MODALIDADE_PAGAMENTO = '31' WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
     const QString linha = BoletoDoBanco(341, 1, QStringLiteral("0000100000"));
@@ -396,8 +408,8 @@ TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
                 valores << g->CellText(r, 1);
                 for (int c = 0; c < 2; ++c) {
                     const QString falta = FaltaNaColuna(g, c, g->CellText(r, c));
-                    EXPECT_TRUE(falta.isEmpty()) << caso.first << " " << g->CellText(r, c).toStdString() << " "
-                                                 << falta.toStdString();
+                    EXPECT_TRUE(falta.isEmpty())
+                        << caso.first << " " << g->CellText(r, c).toStdString() << " " << falta.toStdString();
                 }
             }
             EXPECT_EQ(valores, caso.second) << caso.first;
@@ -411,11 +423,8 @@ TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
 TEST_F(TextosDaModalidade, ALongFavouredNameTypedSavedAndReopenedReadsWhole)
 {
     const QString nome = NomeLongo(60);
-    const QString antes = BoletoDoBanco(341, 1, QStringLiteral("0000010000"));
-    // The next method is another title's (a title's methods add up to its value).
-    constexpr qint64 kOutroTitulo = 5061;
     for (const qint64 id : {9001, 9002})
-        InsereModalidade(id, id == 9001 ? kTitulo : kOutroTitulo, id == 9001 ? 1000 : 100, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
+        InsereModalidade(id, kTitulo, 100, QStringLiteral("DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO"),
                          QStringLiteral("'Crédito em Conta Corrente', 'Papelaria São João Ltda'"));
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 33 "
                           "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
