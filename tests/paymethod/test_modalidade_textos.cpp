@@ -16,8 +16,10 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -221,6 +223,40 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
     EXPECT_GT(listas, 0);
 }
 
+// What a radio group shows of its title and its choices: empty when each choice's text
+// lies whole inside its button, every button inside the group's frame and on none of the
+// others, and the title within the group's width.
+QString GrupoCortado(QGroupBox *G)
+{
+    QStringList falta;
+    const QFontMetrics fm = G->fontMetrics();
+    if (fm.horizontalAdvance(G->title()) + 16 > G->width())
+        falta << QStringLiteral("title '%1' needs %2, has %3")
+                     .arg(G->title())
+                     .arg(fm.horizontalAdvance(G->title()) + 16)
+                     .arg(G->width());
+    const QRect moldura = G->contentsRect();
+    const QList<QRadioButton *> botoes = G->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton *b : botoes) {
+        if (!b->isVisibleTo(G))
+            continue;
+        const QSize precisa = b->sizeHint();
+        if (precisa.width() > b->width() || b->minimumSizeHint().height() > b->height())
+            falta << QStringLiteral("'%1' needs %2x%3, has %4x%5")
+                         .arg(b->text())
+                         .arg(precisa.width())
+                         .arg(b->minimumSizeHint().height())
+                         .arg(b->width())
+                         .arg(b->height());
+        if (!moldura.contains(b->geometry()))
+            falta << QStringLiteral("'%1' beyond the frame").arg(b->text());
+        for (QRadioButton *o : botoes)
+            if (o != b && o->isVisibleTo(G) && o->geometry().intersects(b->geometry()) && b->text() < o->text())
+                falta << QStringLiteral("'%1' on '%2'").arg(b->text(), o->text());
+    }
+    return falta.join(QStringLiteral("; "));
+}
+
 // A boleto of the bank at the largest value a bar code carries (99.999.999,99, or the
 // cents given), as its
 // bar code (Forma 0) or its typed line (Forma 1): the general digit by modulus 11, the
@@ -257,6 +293,36 @@ QString BoletoDoBanco(int Banco, int Forma, const QString &Centavos = QStringLit
 // and a layout a user typed in the bank's window with descriptions of the schema's sixty
 // capitals and the longest pieces an entry form holds (the whole bar code, 44 digits; the
 // whole typed line, 47).
+// Every radio group of every page of every bank's tab, each modality picked as the user
+// picks it and each page by its tab: each choice whole in its button and its group, no
+// button on another, the group inside its page and on no neighbour.
+TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryRadioGroupWithEachChoiceWhole)
+{
+    int grupos = 0;
+    CadaPagina([&](const TAbaBanco &aba, TPageControl *paginas, const std::string &Onde, bool) {
+        M()->grab(); // laid out as drawn
+        for (QGroupBox *g : M()->findChildren<QGroupBox *>()) {
+            if (!g->isVisibleTo(M()) || g->findChildren<QRadioButton *>().isEmpty())
+                continue;
+            ++grupos;
+            const std::string nome = g->objectName().toStdString();
+            const QString falta = GrupoCortado(g);
+            EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << nome << ": " << falta.toStdString();
+            const QString fora = ForaDaJanela(g);
+            EXPECT_TRUE(fora.isEmpty()) << aba.Nome << " " << Onde << " " << nome << " " << fora.toStdString();
+            for (QObject *o : g->parentWidget()->children()) {
+                auto *v = qobject_cast<QWidget *>(o);
+                if (v && v != g && v->isVisibleTo(M()) && dynamic_cast<TControl *>(v)) {
+                    EXPECT_FALSE(v->geometry().intersects(g->geometry()))
+                        << aba.Nome << " " << Onde << " " << nome << " on " << v->objectName().toStdString();
+                }
+            }
+        }
+        (void)paginas;
+    });
+    EXPECT_GT(grupos, 100);
+}
+
 // A layout of Itaú's (type 9001) as a user types it in the bank's window: descriptions of
 // sixty capitals, the whole bar code or typed line and the value.
 void TextosDaModalidade::LayoutDoUsuario()
