@@ -4,6 +4,9 @@ namespace {
 using T = TTipoCampo;
 using R = TPapel;
 
+// The social-security payment code's description (KORVA_RH.PARAMETRO_PAGAMENTO_INSS.DESCRICAO).
+constexpr int kDescricaoInss = 400;
+
 // The favoured account; "#" is where a second page's names differ (the DOC page's).
 const std::vector<TCampoPagina> kConta = {
     {R::CODIGO_BANCO_FORNECEDOR, "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
@@ -38,7 +41,8 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::CODIGO_PARAMETRO_PAG_INSS, "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true,
                 "lblCodigoPagamento%"},
                {R::BotaoCodigoPagamento, "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::Texto, "dbtDescricaoPagamento%", 420, true},
+               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::TextoLongo, "dbtDescricaoPagamento%", 860, true, true, nullptr,
+                nullptr, kDescricaoInss},
                {R::PainelPix, "", T::Painel, "pnlPix%", 0, true, true},
                {R::TIPO_CHAVE, "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
                {R::CHAVE_PIX, "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
@@ -119,7 +123,8 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::CODIGO_PARAMETRO_PAG_INSS, "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50, false, false,
                 "lblCodigoPagamento%"},
                {R::BotaoCodigoPagamento, "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::Texto, "dbtDescricaoPagamento%", 420},
+               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::TextoLongo, "dbtDescricaoPagamento%", 860, false, true, nullptr,
+                nullptr, kDescricaoInss},
                {R::pnlTipoDocumentoTrib, "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
                {R::TIPO_DOCUMENTO, "Tipo Documento", T::Edit, "dbeTipoDocumentoTrib%", 40, true},
                {R::BotaoTipoDocumento, "...", T::BotaoBanco, "psqTipoDocumentoTrib%", 23, true},

@@ -23,6 +23,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -440,6 +441,19 @@ void PoeCampo(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFl
     case T::Data:
     case T::Memo: PoeEntrada(A, Pagina, C, Fila, Pai); break;
     case T::Texto: Fila.Poe(Liga(CriaControle<TDBText>(form, Pai, nome), A.Fonte, campo), C.Largura, 22); break;
+    case T::TextoLongo: {
+        auto *texto = Liga(CriaControle<TDBText>(form, Pai, nome), A.Fonte, campo);
+        auto *rotulo = static_cast<QLabel *>(texto->Widget());
+        rotulo->setWordWrap(true);
+        rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // As many lines as its most characters take in capitals, and one more for the room a wrap
+        // leaves at a line's end.
+        const QFontMetrics fm(rotulo->font());
+        const int capitais = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        const int linhas = (C.Caracteres * capitais + 26 * C.Largura - 1) / (26 * C.Largura) + 1;
+        Fila.Poe(texto, C.Largura, std::max(22, linhas * fm.lineSpacing() + 4));
+        break;
+    }
     case T::Marca: {
         auto *marca = Liga(CriaControle<TDBCheckBox>(form, Pai, nome), A.Fonte, campo);
         marca->SetCaption(legenda);

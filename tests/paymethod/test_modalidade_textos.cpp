@@ -88,6 +88,14 @@ protected:
             m[QString::fromLatin1(c)] = Declarada{true, false, 60, 0};
         for (int b = 1; b <= 4; ++b)
             m[QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b)] = Declarada{true, false, 12, 0};
+        // The social-security payment code's description, at the length its table declares (the
+        // code's exit writes it whole).
+        const SqlResult inss =
+            Fora->Execute(QStringLiteral("SELECT p.type FROM pragma_table_xinfo('KORVA_RH.PARAMETRO_PAGAMENTO_INSS') p "
+                                         "WHERE UPPER(p.name) = 'DESCRICAO'"));
+        if (!inss.Rows.isEmpty())
+            m[QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")] =
+                Declarada{true, false, tipo.match(inss.Rows[0][0].toString().toUpper()).captured(2).toInt(), 0};
         return m;
     }
     void LayoutDoUsuario();
@@ -112,11 +120,12 @@ protected:
                 ASSERT_NE(paginas, nullptr) << aba.Paginas;
                 Tamanho = M()->size();
                 M()->show();
-                if (auto *lista = aba.ListaModalidade ? dynamic_cast<TDBComboBox *>(C(aba.ListaModalidade)) : nullptr)
-                    for (int i = 0; i < lista->Items().size(); ++i) {
-                        lista->SetItemIndex(i);
+                // The window's own entries, or the bank's codes the demo lists.
+                if (auto *lista = aba.ListaModalidade ? dynamic_cast<QComboBox *>(C(aba.ListaModalidade)) : nullptr)
+                    for (int i = 0; i < lista->count(); ++i) {
+                        lista->setCurrentIndex(i);
                         Q_EMIT lista->activated(i);
-                        Confere(aba, paginas, lista->Items()[i].toStdString(), true);
+                        Confere(aba, paginas, lista->itemText(i).toStdString(), true);
                     }
                 for (int p = 0; p < paginas->PageCount(); ++p) {
                     paginas->SetActivePage(paginas->Pages(p));
@@ -135,7 +144,8 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
 {
     const std::map<QString, Declarada> colunas = Colunas();
     ASSERT_GT(colunas.size(), 50u);
-    int medidos = 0, datas = 0, listas = 0;
+    ASSERT_GT(colunas.count(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")), 0u);
+    int medidos = 0, datas = 0, listas = 0, descricoesInss = 0;
     CadaPagina([&](const TAbaBanco &aba, TPageControl *paginas, const std::string &Onde, bool Foto) {
         // Fills every column the window shows, then measures what shows.
         std::set<QString> escritas;
@@ -194,6 +204,8 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
             ++medidos;
             if (colunas.at(coluna).Data)
                 ++datas;
+            if (coluna == u"DESCRICAO_PARAMETRO_PAG_INSS")
+                ++descricoesInss;
             const QString mostrado = TextoMostrado(w);
             const QString falta = FaltaEspaco(w, mostrado);
             EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << c->Name().toStdString() << " ("
@@ -214,13 +226,16 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
         if (Foto &&
             std::set<QString>{QStringLiteral("modalidade_textos_TabItau_TabDupBancariaItau.png"),
                               QStringLiteral("modalidade_textos_TabBrasil_TabTributoBB.png"),
-                              QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png")}
+                              QStringLiteral("modalidade_textos_TabBradesco_TabSheet_cc.png"),
+                              QStringLiteral("modalidade_textos_TabUnibanco_TabTributoUnb.png"),
+                              QStringLiteral("modalidade_textos_tabSofisa_tabSofisaTributo.png")}
                 .count(arquivo))
             SalvaTela(M(), Db.TempDir(), arquivo);
     });
     EXPECT_GT(medidos, 100);
     EXPECT_GT(datas, 0);
     EXPECT_GT(listas, 0);
+    EXPECT_GT(descricoesInss, 0);
 }
 
 // What a radio group shows of its title and its choices: empty when each choice's text
@@ -305,7 +320,8 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryRadioGroupWithEachChoiceWh
             if (!g->isVisibleTo(M()) || g->findChildren<QRadioButton *>().isEmpty())
                 continue;
             ++grupos;
-            const std::string nome = g->objectName().toStdString();
+            const std::string nome = dynamic_cast<TControl *>(g) ? dynamic_cast<TControl *>(g)->Name().toStdString()
+                                                                 : g->objectName().toStdString();
             const QString falta = GrupoCortado(g);
             EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << nome << ": " << falta.toStdString();
             const QString fora = ForaDaJanela(g);
@@ -482,6 +498,62 @@ TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
             M()->hide();
         });
     }
+}
+
+// A social-security payment code typed on a stored Itaú DARF method (the page that shows it) shows its description of
+// the length its table declares whole; saved and reopened, the description the record reads
+// back reads whole; the next method shows its own (the demo's longest) whole.
+TEST_F(TextosDaModalidade, ALongPaymentCodeDescriptionTypedSavedAndReopenedReadsWhole)
+{
+    const int tamanho = Colunas().at(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")).Tamanho;
+    ASSERT_GT(tamanho, 250);
+    const QString descricao = NomeLongo(tamanho);
+    Commit(QStringLiteral("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
+                          "DESCRICAO) VALUES (9001, 2631, '%1')")
+               .arg(descricao));
+    const SqlResult demo = Fora->Execute(QStringLiteral(
+        "SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS "
+        "WHERE ID_PARAMETRO_PAGAMENTO_INSS <> 9001 ORDER BY LENGTH(DESCRICAO) DESC, ID_PARAMETRO_PAGAMENTO_INSS"));
+    ASSERT_FALSE(demo.Rows.isEmpty());
+    for (const qint64 id : {9001, 9002})
+        InsereModalidade(
+            id, kTitulo, 100, QStringLiteral("DESCRICAO_MODALIDADE, ID_PARAMETRO_PAGAMENTO_INSS"),
+            QStringLiteral("'DARF NORMAL', %1").arg(id == 9001 ? QStringLiteral("NULL") : demo.Rows[0][0].toString()));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 341, "
+                          "MODALIDADE_PAGAMENTO = '16' WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    const auto rotulo = [&] { return dynamic_cast<TDBText *>(C("dbtDescricaoPagamentoItau")); };
+    const auto inteiro = [&](const QString &Esperado, qint64 Id) {
+        M()->grab();
+        TDBText *t = rotulo();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->Widget()->isVisibleTo(M())) << Id;
+        EXPECT_EQ(TextoMostrado(t->Widget()), Esperado) << Id;
+        const QString falta = FaltaEspaco(t->Widget(), TextoMostrado(t->Widget()));
+        EXPECT_TRUE(falta.isEmpty()) << Id << " " << falta.toStdString();
+    };
+    NaPagina(kTitulo, [&] {
+        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
+        EXPECT_EQ(Modifica([&] {
+                      M()->show();
+                      auto *e = dynamic_cast<TDBEdit *>(C("dbtCodigoPagamentoItau"));
+                      ASSERT_NE(e, nullptr);
+                      M()->SetActiveControl(e);
+                      e->selectAll();
+                      QTest::keyClicks(e, QStringLiteral("2631"));
+                      M()->SetActiveControl(M()->DBEdit2); // the focus leaves the code
+                      inteiro(descricao, 9001);
+                  }),
+                  QString());
+        M()->hide();
+    });
+    EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")), u"9001");
+    // Reopened, the record reads back the description's first 250 characters.
+    for (const auto &caso : {std::pair{qint64(9001), descricao.left(250)}, {qint64(9002), demo.Rows[0][1].toString()}})
+        AbreRegistro(kTitulo, caso.first, [&] {
+            M()->show();
+            inteiro(caso.second, caso.first);
+            M()->hide();
+        });
 }
 
 // A favoured name of sixty capitals typed over a stored Santander method, saved and
