@@ -47,10 +47,11 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::TIPO_CHAVE, "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
                {R::CHAVE_PIX, "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
         if (ListaDoBanco)
-            junta({{R::FINALIDADE_DOC, "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300, false,
+            // Only where the tab names them: not every bank of database lists takes them.
+            junta({{R::FINALIDADE_DOC, "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 440, true,
                     true},
-                   {R::COMP_TIPO_SERVICO, "Complemento", T::Lista, "cmbCompTipoServico%", 250},
-                   {R::FINALIDADE_TED, "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
+                   {R::COMP_TIPO_SERVICO, "Complemento", T::Lista, "cmbCompTipoServico%", 440, true},
+                   {R::FINALIDADE_TED, "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 440, true, true}});
         else
             junta({{R::PainelTipoServico, "", T::Painel, "pnlTipoServico%", 0, true, true},
                    {R::FINALIDADE_DOC, "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
@@ -135,7 +136,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::pnlTipoServicoTributo, "", T::Painel, "pnlTipoServicoTributo%", 0, false, true},
                {R::FINALIDADE_DOC, "Tipo de Serviço", T::Grupo, "rgTipoServicoTributo%", 500, true}});
         if (ListaDoBanco)
-            c.back() = {R::FINALIDADE_DOC, "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 300};
+            c.back() = {R::FINALIDADE_DOC, "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 440};
         break;
     case TTipoPagina::Ipva:
         junta({{R::RENAVAM, "RENAVAM", T::Edit, "dbeRenavam%", 110, false, true},

@@ -373,7 +373,7 @@ void PoeGrupo(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFl
 void PoeLista(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFluxo &Fila, TWinControl *Pai)
 {
     const QString coluna = QString::fromLatin1(TextoPapel(C.Papel));
-    Fila.Rotulo(QString::fromUtf8(C.Legenda));
+    Fila.Rotulo(QString::fromUtf8(C.Legenda), QString(), C.Largura);
     auto *l = Liga(CriaControle<TDBLookupComboBox>(&A.J, Pai, NomeNaAba(A.Aba, Pagina, C.Papel)), A.Fonte,
                    TextoPapel(C.Papel));
     l->SetListSource(coluna == u"FINALIDADE_DOC"          ? A.J.DS_FinalidadeDocPagto

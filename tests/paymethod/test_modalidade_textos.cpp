@@ -14,7 +14,9 @@
 #include "platform/ui/stdctrls.h"
 #include "paymethod/grade_campos_boleto.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +65,26 @@ QVariant Valor(const QString &Coluna, const Declarada &d)
     if (d.Casas > 0)
         return 99999999.99;
     return DigitosLongos(std::min(d.Tamanho, 10)).toLongLong();
+}
+
+// The widest wording the banks' layouts give a code, as the window's own lists carry it from
+// them: every tab's modality entries and the choices of its groups.
+QString RedacaoMaisLarga(const QFontMetrics &Fm)
+{
+    QString maior;
+    const auto mede = [&](const char *Texto) {
+        const QString t = QString::fromUtf8(Texto).trimmed();
+        if (Fm.horizontalAdvance(t) > Fm.horizontalAdvance(maior))
+            maior = t;
+    };
+    for (const TAbaBanco &aba : AbasBanco()) {
+        for (const TOpcaoModalidade &o : aba.Modalidades)
+            mede(o.Texto);
+        for (const TItensCampo &i : aba.Itens)
+            for (const TOpcaoModalidade &o : *i.Itens)
+                mede(o.Texto);
+    }
+    return maior;
 }
 
 class TextosDaModalidade : public RegrasModalidade {
@@ -187,15 +209,22 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryBanksPagesWithTheLongestVa
                 if (lista->fontMetrics().horizontalAdvance(lista->itemText(i)) >
                     lista->fontMetrics().horizontalAdvance(maior))
                     maior = lista->itemText(i);
-            if (maior.isEmpty())
-                continue; // a bank's code list the demo does not fill
             const std::string nome = dynamic_cast<TControl *>(lista)->Name().toStdString();
+            EXPECT_FALSE(maior.isEmpty()) << aba.Nome << " " << Onde << " " << nome << " offers nothing";
             ++medidos;
             ++listas;
             const QString falta = FaltaEspaco(lista, maior);
             EXPECT_TRUE(falta.isEmpty()) << aba.Nome << " " << Onde << " " << nome << " ("
                                          << l->Field()->FieldName().toStdString() << ") '" << maior.toStdString()
                                          << "' " << falta.toStdString();
+            // A bank's code list holds the bank's wording of its codes: as wide as the widest the
+            // banks' layouts give (DESCRICAO's hundred characters are room no bank's wording takes).
+            if (dynamic_cast<TDBLookupComboBox *>(lista)) {
+                const QString redacao = RedacaoMaisLarga(lista->fontMetrics());
+                const QString faltaRedacao = FaltaEspaco(lista, redacao);
+                EXPECT_TRUE(faltaRedacao.isEmpty()) << aba.Nome << " " << Onde << " " << nome << " '"
+                                                    << redacao.toStdString() << "' " << faltaRedacao.toStdString();
+            }
         }
         for (const auto &[c, coluna] : ligados) {
             QWidget *w = c->Widget();
@@ -270,6 +299,108 @@ QString GrupoCortado(QGroupBox *G)
                 falta << QStringLiteral("'%1' on '%2'").arg(b->text(), o->text());
     }
     return falta.join(QStringLiteral("; "));
+}
+
+// A bank's code list holds the bank's wording, which the closed look-up shows whole (above);
+// an entry an installation stores at DESCRICAO's whole hundred characters still reads whole
+// in the look-up's drop-down list, as wide as its widest entry, on each bank's credit page.
+TEST_F(TextosDaModalidade, ABanksCodeOfAHundredCharactersReadsWholeInItsDropDownList)
+{
+    const SqlResult tamanho = Fora->Execute(QStringLiteral(
+        "SELECT p.type FROM pragma_table_xinfo('KORVA_FIN.CODIGO_PAGAMENTO_BANCO') p WHERE UPPER(p.name) = 'DESCRICAO'"));
+    ASSERT_FALSE(tamanho.Rows.isEmpty());
+    static const QRegularExpression n(QStringLiteral("\\((\\d+)"));
+    const QString longa = NomeLongo(n.match(tamanho.Rows[0][0].toString()).captured(1).toInt());
+    ASSERT_GE(longa.size(), 100);
+    const struct {
+        int Banco;
+        const char *Listas[4];
+    } casos[] = {
+        {637, {"cmbSofisaModalidade", "cmbFinalidadeDocSofisa", "cmbCompTipoServicoSofisa", "cmbFinalidadeTedSofisa"}},
+        {756,
+         {"DBLkC_ModalidadeSicoob", "cmbFinalidadeDocSicoob", "cmbCompTipoServicoSicoob", "cmbFinalidadeTedSicoob"}},
+        {41,
+         {"cmbBanrisulModalidade", "cmbFinalidadeDocBanrisul", "cmbCompTipoServicoBanrisul",
+          "cmbFinalidadeTedBanrisul"}}};
+    for (const auto &c : casos)
+        for (const char *lista : {"M", "D", "C", "T"})
+            Commit(
+                QStringLiteral("INSERT INTO KORVA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) "
+                               "VALUES (%1, '%2', '99', '%3')")
+                    .arg(c.Banco)
+                    .arg(QString::fromLatin1(lista), longa));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Banco);
+        NovoRegistro(c.Banco, QString(), [&] {
+            M()->show();
+            Registro("MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("01"));
+            M()->AplicaModalidade();
+            M()->grab();
+            for (const char *nome : c.Listas) {
+                auto *l = dynamic_cast<QComboBox *>(C(nome));
+                ASSERT_NE(l, nullptr) << nome;
+                ASSERT_TRUE(l->isVisibleTo(M())) << nome;
+                const int linha = l->findText(longa);
+                ASSERT_GE(linha, 0) << nome;
+                l->showPopup();
+                // The entry's text and the margin an item view keeps either side of it.
+                const int precisa = l->view()->fontMetrics().horizontalAdvance(l->itemText(linha)) +
+                    2 * (l->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l->view()) + 1);
+                const int tem = l->view()->viewport()->width();
+                EXPECT_LE(precisa, tem) << nome << ": the entry needs " << precisa << ", the list has " << tem;
+                l->hidePopup();
+            }
+        });
+    }
+}
+
+// The longest complement of Sofisa's list picked on a stored Sofisa credit, saved and
+// reopened, reads whole in its look-up; the next method (Sicoob's, another complement)
+// shows its own whole.
+TEST_F(TextosDaModalidade, ALongCodeOfTheBanksListPickedSavedAndReopenedReadsWhole)
+{
+    for (const auto &[id, banco, complemento] : {std::tuple{qint64(9001), 637, "07"}, {qint64(9002), 756, "07"}})
+        InsereModalidade(
+            id, kTitulo, 100,
+            QStringLiteral("DESCRICAO_MODALIDADE, COMP_TIPO_SERVICO, FINALIDADE_DOC, FINALIDADE_TED, "
+                           "CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, "
+                           "DIGITO_CONTA_FORNECEDOR"),
+            QStringLiteral("'Crédito em Conta Corrente', '%1', '20', '5', %2, 1234, 56789, '0'")
+                .arg(QString::fromLatin1(complemento))
+                .arg(banco));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = "
+                          "CODIGO_BANCO_FORNECEDOR WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    const QString prebenda = QStringLiteral("Pagamento de prebenda (Remuneração a padres e sacerdotes)");
+    NaPagina(kTitulo, [&] {
+        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
+        EXPECT_EQ(Modifica([&] {
+                      M()->show();
+                      auto *l = dynamic_cast<QComboBox *>(C("cmbCompTipoServicoSofisa"));
+                      ASSERT_NE(l, nullptr);
+                      const int i = l->findText(prebenda);
+                      ASSERT_GE(i, 0);
+                      l->setCurrentIndex(i);
+                      Q_EMIT l->activated(i);
+                  }),
+                  QString());
+        M()->hide();
+    });
+    EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("COMP_TIPO_SERVICO")), u"19");
+    EXPECT_EQ(Armazenadas(kTitulo).at(9002).at(QStringLiteral("COMP_TIPO_SERVICO")), u"07");
+    for (const auto &[id, lista, texto] :
+         {std::tuple{qint64(9001), "cmbCompTipoServicoSofisa", prebenda},
+          {qint64(9002), "cmbCompTipoServicoSicoob", QStringLiteral("Pagamento a Fornecedores")}})
+        AbreRegistro(kTitulo, id, [&] {
+            M()->show();
+            M()->grab();
+            auto *l = dynamic_cast<QComboBox *>(C(lista));
+            ASSERT_NE(l, nullptr);
+            ASSERT_TRUE(l->isVisibleTo(M())) << id;
+            EXPECT_EQ(l->currentText(), texto) << id;
+            const QString falta = FaltaEspaco(l, l->currentText());
+            EXPECT_TRUE(falta.isEmpty()) << id << " " << falta.toStdString();
+            M()->hide();
+        });
 }
 
 // A boleto of the bank at the largest value a bar code carries (99.999.999,99, or the
