@@ -121,6 +121,21 @@ protected:
         return m;
     }
     void LayoutDoUsuario();
+    // The title's stored method Id changed in the shown window as the user does and saved: the
+    // refusal's message, empty when saved.
+    QString AlteraMetodo(qint64 Id, const std::function<void()> &Preenche)
+    {
+        QString recusa;
+        NaPagina(kTitulo, [&] {
+            ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Id));
+            recusa = Modifica([&] {
+                M()->show();
+                Preenche();
+            });
+            M()->hide();
+        });
+        return recusa;
+    }
     QSize Tamanho; // the window's size before it was first shown
     // The layout that shows the tab (Bradesco's two tabs by their bank's layout).
     static QString LeiauteDe(const TAbaBanco &Aba)
@@ -371,20 +386,16 @@ TEST_F(TextosDaModalidade, ALongCodeOfTheBanksListPickedSavedAndReopenedReadsWho
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = "
                           "CODIGO_BANCO_FORNECEDOR WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
     const QString prebenda = QStringLiteral("Pagamento de prebenda (Remuneração a padres e sacerdotes)");
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
-        EXPECT_EQ(Modifica([&] {
-                      M()->show();
-                      auto *l = dynamic_cast<QComboBox *>(C("cmbCompTipoServicoSofisa"));
-                      ASSERT_NE(l, nullptr);
-                      const int i = l->findText(prebenda);
-                      ASSERT_GE(i, 0);
-                      l->setCurrentIndex(i);
-                      Q_EMIT l->activated(i);
-                  }),
-                  QString());
-        M()->hide();
-    });
+    EXPECT_EQ(AlteraMetodo(9001,
+                           [&] {
+                               auto *l = dynamic_cast<QComboBox *>(C("cmbCompTipoServicoSofisa"));
+                               ASSERT_NE(l, nullptr);
+                               const int i = l->findText(prebenda);
+                               ASSERT_GE(i, 0);
+                               l->setCurrentIndex(i);
+                               Q_EMIT l->activated(i);
+                           }),
+              QString());
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("COMP_TIPO_SERVICO")), u"19");
     EXPECT_EQ(Armazenadas(kTitulo).at(9002).at(QStringLiteral("COMP_TIPO_SERVICO")), u"07");
     for (const auto &[id, lista, texto] :
@@ -589,21 +600,17 @@ TEST_F(TextosDaModalidade, BoletoFieldGridOfALongCodeSavedAndReopenedReadsWhole)
         return static_cast<TDBGrid *>(nullptr);
     };
     const auto layout = [&] { return dynamic_cast<TRadioGroupBase *>(C("rgTipoLayoutItau")); };
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
-        EXPECT_EQ(Modifica([&] {
-                      M()->show();
-                      layout()->SetItemIndex(1);
-                      auto *e = dynamic_cast<TCustomEdit *>(C("edtCodBarItau"));
-                      ASSERT_NE(e, nullptr);
-                      M()->SetActiveControl(e);
-                      QTest::keyClicks(e->Widget(), linha);
-                      QTest::keyClick(e->Widget(), Qt::Key_Return);
-                      ASSERT_TRUE(M()->Q_Grid->Active());
-                  }),
-                  QString());
-        M()->hide();
-    });
+    EXPECT_EQ(AlteraMetodo(9001,
+                           [&] {
+                               layout()->SetItemIndex(1);
+                               auto *e = dynamic_cast<TCustomEdit *>(C("edtCodBarItau"));
+                               ASSERT_NE(e, nullptr);
+                               M()->SetActiveControl(e);
+                               QTest::keyClicks(e->Widget(), linha);
+                               QTest::keyClick(e->Widget(), Qt::Key_Return);
+                               ASSERT_TRUE(M()->Q_Grid->Active());
+                           }),
+              QString());
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("LINHA_DIGITAVEL_BOLETO")), linha);
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("VALOR_DOCUMENTO")).toDouble(), 1000);
     EXPECT_EQ(Armazenadas(kOutroTitulo).at(9002).at(QStringLiteral("LINHA_DIGITAVEL_BOLETO")), antes);
@@ -662,21 +669,17 @@ TEST_F(TextosDaModalidade, ALongPaymentCodeDescriptionTypedSavedAndReopenedReads
         const QString falta = FaltaEspaco(t->Widget(), TextoMostrado(t->Widget()));
         EXPECT_TRUE(falta.isEmpty()) << Id << " " << falta.toStdString();
     };
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
-        EXPECT_EQ(Modifica([&] {
-                      M()->show();
-                      auto *e = dynamic_cast<TDBEdit *>(C("dbtCodigoPagamentoItau"));
-                      ASSERT_NE(e, nullptr);
-                      M()->SetActiveControl(e);
-                      e->selectAll();
-                      QTest::keyClicks(e, QStringLiteral("2631"));
-                      M()->SetActiveControl(M()->DBEdit2); // the focus leaves the code
-                      inteiro(descricao, 9001);
-                  }),
-                  QString());
-        M()->hide();
-    });
+    EXPECT_EQ(AlteraMetodo(9001,
+                           [&] {
+                               auto *e = dynamic_cast<TDBEdit *>(C("dbtCodigoPagamentoItau"));
+                               ASSERT_NE(e, nullptr);
+                               M()->SetActiveControl(e);
+                               e->selectAll();
+                               QTest::keyClicks(e, QStringLiteral("2631"));
+                               M()->SetActiveControl(M()->DBEdit2); // the focus leaves the code
+                               inteiro(descricao, 9001);
+                           }),
+              QString());
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")), u"9001");
     // Reopened, the record reads back the description's first 250 characters.
     for (const auto &caso : {std::pair{qint64(9001), descricao.left(250)}, {qint64(9002), demo.Rows[0][1].toString()}})
@@ -698,20 +701,16 @@ TEST_F(TextosDaModalidade, ALongFavouredNameTypedSavedAndReopenedReadsWhole)
     Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 33 "
                           "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
     const auto edit = [&] { return dynamic_cast<TDBEdit *>(C("dbeRazaoFavorecidoSantander")); };
-    NaPagina(kTitulo, [&] {
-        ASSERT_TRUE(QM()->Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 9001));
-        EXPECT_EQ(Modifica([&] {
-                      M()->show();
-                      TDBEdit *e = edit();
-                      ASSERT_NE(e, nullptr);
-                      M()->SetActiveControl(e);
-                      e->selectAll();
-                      QTest::keyClicks(e, nome);
-                      EXPECT_EQ(e->Text(), nome);
-                  }),
-                  QString());
-        M()->hide();
-    });
+    EXPECT_EQ(AlteraMetodo(9001,
+                           [&] {
+                               TDBEdit *e = edit();
+                               ASSERT_NE(e, nullptr);
+                               M()->SetActiveControl(e);
+                               e->selectAll();
+                               QTest::keyClicks(e, nome);
+                               EXPECT_EQ(e->Text(), nome);
+                           }),
+              QString());
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")), nome);
     for (const auto &caso :
          {std::pair{qint64(9001), nome}, {qint64(9002), QStringLiteral("Papelaria São João Ltda")}}) {
