@@ -398,10 +398,17 @@ TEST_F(TextosDaModalidade, ALongCodeOfTheBanksListPickedSavedAndReopenedReadsWho
               QString());
     EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("COMP_TIPO_SERVICO")), u"19");
     EXPECT_EQ(Armazenadas(kTitulo).at(9002).at(QStringLiteral("COMP_TIPO_SERVICO")), u"07");
-    for (const auto &[id, lista, texto] :
-         {std::tuple{qint64(9001), "cmbCompTipoServicoSofisa", prebenda},
-          {qint64(9002), "cmbCompTipoServicoSicoob", QStringLiteral("Pagamento a Fornecedores")}})
-        AbreRegistro(kTitulo, id, [&] {
+    const struct {
+        qint64 Id;
+        const char *Lista;
+        QString Texto;
+    } casos[] = {{9001, "cmbCompTipoServicoSofisa", prebenda},
+                 {9002, "cmbCompTipoServicoSicoob", QStringLiteral("Pagamento a Fornecedores")}};
+    for (const auto &caso : casos)
+        AbreRegistro(kTitulo, caso.Id, [&] {
+            const qint64 id = caso.Id;
+            const char *lista = caso.Lista;
+            const QString &texto = caso.Texto;
             M()->show();
             M()->grab();
             auto *l = dynamic_cast<QComboBox *>(C(lista));
@@ -429,7 +436,7 @@ QString BoletoDoBanco(int Banco, int Forma, const QString &Centavos = QStringLit
     }
     const int r = soma % 11;
     const QString geral = QString::number(r == 0 || r == 1 || r == 10 ? 1 : 11 - r);
-    const QString codBar = semDigito.left(4) + geral + semDigito.mid(4);
+    QString codBar = semDigito.left(4) + geral + semDigito.mid(4);
     if (Forma == 0)
         return codBar;
     const auto modulo10 = [](const QString &campo) {
