@@ -488,6 +488,63 @@ TEST_F(TextosDaModalidade, ModalidadeScreenshotOfEveryRadioGroupWithEachChoiceWh
     EXPECT_GT(grupos, 100);
 }
 
+// The longest choice of HSBC's purposes clicked on a stored HSBC credit, saved and reopened,
+// stands chosen and whole in its group; the next method shows its own choice whole.
+TEST_F(TextosDaModalidade, TheLongestChoiceClickedSavedAndReopenedReadsWhole)
+{
+    for (const qint64 id : {9001, 9002})
+        InsereModalidade(
+            id, kTitulo, 100,
+            QStringLiteral("DESCRICAO_MODALIDADE, FINALIDADE_DOC, TIPO_CONTA, CODIGO_BANCO_FORNECEDOR, "
+                           "CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR"),
+            QStringLiteral("'Crédito Conta Corrente', '20', '1', 399, 1234, 56789, '0'"));
+    Commit(QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 399 "
+                          "WHERE ID_TITULO_PAGAR_MODALIDADE IN (9001, 9002)"));
+    const auto grupo = [&] { return dynamic_cast<QGroupBox *>(C("rgTipoServicoHSBC")); };
+    // The widest choice of the group, as drawn.
+    const auto maisLargo = [](QGroupBox *G) {
+        QRadioButton *maior = nullptr;
+        for (QRadioButton *b : G->findChildren<QRadioButton *>())
+            if (!maior ||
+                b->fontMetrics().horizontalAdvance(b->text()) > maior->fontMetrics().horizontalAdvance(maior->text()))
+                maior = b;
+        return maior;
+    };
+    QString escolhida;
+    EXPECT_EQ(AlteraMetodo(9001,
+                           [&] {
+                               M()->grab();
+                               QGroupBox *g = grupo();
+                               ASSERT_NE(g, nullptr);
+                               QRadioButton *b = maisLargo(g);
+                               ASSERT_NE(b, nullptr);
+                               escolhida = b->text();
+                               QTest::mouseClick(b, Qt::LeftButton);
+                               EXPECT_TRUE(b->isChecked());
+                           }),
+              QString());
+    EXPECT_EQ(escolhida, u"Pagamento de Benefícios (Complementação Aposentaria/Pensão)");
+    EXPECT_EQ(Armazenadas(kTitulo).at(9001).at(QStringLiteral("FINALIDADE_DOC")), u"90");
+    EXPECT_EQ(Armazenadas(kTitulo).at(9002).at(QStringLiteral("FINALIDADE_DOC")), u"20");
+    for (const auto &caso :
+         {std::pair{qint64(9001), escolhida}, {qint64(9002), QStringLiteral("Pagamento de Fornecedores")}})
+        AbreRegistro(kTitulo, caso.first, [&] {
+            M()->show();
+            M()->grab();
+            QGroupBox *g = grupo();
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(g->isVisibleTo(M())) << caso.first;
+            QString marcada;
+            for (QRadioButton *b : g->findChildren<QRadioButton *>())
+                if (b->isChecked())
+                    marcada = b->text();
+            EXPECT_EQ(marcada, caso.second) << caso.first;
+            const QString falta = GrupoCortado(g);
+            EXPECT_TRUE(falta.isEmpty()) << caso.first << " " << falta.toStdString();
+            M()->hide();
+        });
+}
+
 // A layout of Itaú's (type 9001) as a user types it in the bank's window: descriptions of
 // sixty capitals, the whole bar code or typed line and the value.
 void TextosDaModalidade::LayoutDoUsuario()
