@@ -179,7 +179,11 @@ TAbaBanco AbaBanrisul()
                    .LimpaLinha = "btnBanrisulCodBrrasLimpaLinhaDigitavel",
                    .FocoNoInicio = true,
                    .MantemLayout = true},
-        .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtBanrisulBancoFornecedor"},
+        // The credit page's purpose, complement and TED purpose from the bank's lists.
+        .Nomes = {{P::Credito, R::FINALIDADE_DOC, "cmbFinalidadeDocBanrisul"},
+                  {P::Credito, R::COMP_TIPO_SERVICO, "cmbCompTipoServicoBanrisul"},
+                  {P::Credito, R::FINALIDADE_TED, "cmbFinalidadeTedBanrisul"},
+                  {P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtBanrisulBancoFornecedor"},
                   {P::Credito, R::BotaoBanco, "btnBanrisulBancoFornecedor"},
                   {P::Credito, R::CODIGO_AGENCIA_FORNECEDOR, "edtBanrisulAgenciaFornecedor"},
                   {P::Credito, R::DIGITO_AGENCIA_FORNECEDOR, "edtBanrisulDigitoAgenciaFornecedor"},

@@ -86,7 +86,11 @@ TAbaBanco AbaSicoob()
                        .LimpaCodBar = "SpeedButton30",
                        .LimpaLinha = "SpeedButton32",
                        .Led = {.Led = "ComLedCtoSicoob", .Rotulo = "LblCodBarCtoSicoob"}},
-            .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "DBEdit156"},
+            // The credit page's purpose, complement and TED purpose from the bank's lists.
+            .Nomes = {{P::Credito, R::FINALIDADE_DOC, "cmbFinalidadeDocSicoob"},
+                      {P::Credito, R::COMP_TIPO_SERVICO, "cmbCompTipoServicoSicoob"},
+                      {P::Credito, R::FINALIDADE_TED, "cmbFinalidadeTedSicoob"},
+                      {P::Credito, R::CODIGO_BANCO_FORNECEDOR, "DBEdit156"},
                       {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "DBEdtCodBancoFornSicoob"},
                       {P::Credito, R::BotaoBanco, "SpeedButton29"},
                       {P::Titulo, R::BotaoBanco, "SpBBancoFornSicoob"},

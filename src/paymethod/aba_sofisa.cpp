@@ -108,7 +108,11 @@ TAbaBanco AbaSofisa()
                    .LimpaLinha = "btnSofisaCodBrrasLimpaLinhaDigitavel",
                    .FocoNoInicio = true,
                    .MantemLayout = true},
-        .Nomes = {{P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtSofisaBancoFornecedor"},
+        // The credit page's purpose, complement and TED purpose from the bank's lists.
+        .Nomes = {{P::Credito, R::FINALIDADE_DOC, "cmbFinalidadeDocSofisa"},
+                  {P::Credito, R::COMP_TIPO_SERVICO, "cmbCompTipoServicoSofisa"},
+                  {P::Credito, R::FINALIDADE_TED, "cmbFinalidadeTedSofisa"},
+                  {P::Credito, R::CODIGO_BANCO_FORNECEDOR, "edtSofisaBancoFornecedor"},
                   {P::Titulo, R::CODIGO_BANCO_FORNECEDOR, "edtSofisaBancoFornecedorTT"},
                   {P::Credito, R::BotaoBanco, "btnSofisaBancoFornecedor"},
                   {P::Titulo, R::BotaoBanco, "btnSofisaBancoTT"},

@@ -4,6 +4,9 @@ namespace {
 using T = TTipoCampo;
 using R = TPapel;
 
+// The social-security payment code's description (KORVA_RH.PARAMETRO_PAGAMENTO_INSS.DESCRICAO).
+constexpr int kDescricaoInss = 400;
+
 // The favoured account; "#" is where a second page's names differ (the DOC page's).
 const std::vector<TCampoPagina> kConta = {
     {R::CODIGO_BANCO_FORNECEDOR, "Banco", T::Edit, "dbeCodBancoForn#%", 45, false, true},
@@ -38,15 +41,17 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::CODIGO_PARAMETRO_PAG_INSS, "Código Pagamento", T::Edit, "dbeCodigoPagamento%", 50, true, true,
                 "lblCodigoPagamento%"},
                {R::BotaoCodigoPagamento, "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::Texto, "dbtDescricaoPagamento%", 420, true},
+               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::TextoLongo, "dbtDescricaoPagamento%", 860, true, true, nullptr,
+                nullptr, kDescricaoInss},
                {R::PainelPix, "", T::Painel, "pnlPix%", 0, true, true},
                {R::TIPO_CHAVE, "Tipo PIX", T::Grupo, "rgTipoChave%", 420, true},
                {R::CHAVE_PIX, "CHAVE PIX", T::Memo, "edtChavePix%", 300, true}});
         if (ListaDoBanco)
-            junta({{R::FINALIDADE_DOC, "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 300, false,
+            // Only where the tab names them: not every bank of database lists takes them.
+            junta({{R::FINALIDADE_DOC, "Tipo do Serviço / Tipo do Pagamento", T::Lista, "cmbFinalidadeDoc%", 440, true,
                     true},
-                   {R::COMP_TIPO_SERVICO, "Complemento", T::Lista, "cmbCompTipoServico%", 250},
-                   {R::FINALIDADE_TED, "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 250, false, true}});
+                   {R::COMP_TIPO_SERVICO, "Complemento", T::Lista, "cmbCompTipoServico%", 440, true},
+                   {R::FINALIDADE_TED, "Finalidade TED", T::Lista, "cmbFinalidadeTed%", 440, true, true}});
         else
             junta({{R::PainelTipoServico, "", T::Painel, "pnlTipoServico%", 0, true, true},
                    {R::FINALIDADE_DOC, "Finalidade", T::Grupo, "rgTipoServico%", 860, true, true}});
@@ -119,7 +124,8 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::CODIGO_PARAMETRO_PAG_INSS, "Código Pagamento", T::Edit, "dbtCodigoPagamento%", 50, false, false,
                 "lblCodigoPagamento%"},
                {R::BotaoCodigoPagamento, "...", T::BotaoBanco, "psqCodigoPagamento%", 23, true},
-               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::Texto, "dbtDescricaoPagamento%", 420},
+               {R::DESCRICAO_PARAMETRO_PAG_INSS, "", T::TextoLongo, "dbtDescricaoPagamento%", 860, false, true, nullptr,
+                nullptr, kDescricaoInss},
                {R::pnlTipoDocumentoTrib, "", T::Painel, "pnlTipoDocumentoTrib%", 0, true, true},
                {R::TIPO_DOCUMENTO, "Tipo Documento", T::Edit, "dbeTipoDocumentoTrib%", 40, true},
                {R::BotaoTipoDocumento, "...", T::BotaoBanco, "psqTipoDocumentoTrib%", 23, true},
@@ -130,7 +136,7 @@ std::vector<TCampoPagina> CamposDaPagina(TTipoPagina Tipo, bool ListaDoBanco)
                {R::pnlTipoServicoTributo, "", T::Painel, "pnlTipoServicoTributo%", 0, false, true},
                {R::FINALIDADE_DOC, "Tipo de Serviço", T::Grupo, "rgTipoServicoTributo%", 500, true}});
         if (ListaDoBanco)
-            c.back() = {R::FINALIDADE_DOC, "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 300};
+            c.back() = {R::FINALIDADE_DOC, "Tipo do Serviço", T::Lista, "cmbFinalidadeDocTributo%", 440};
         break;
     case TTipoPagina::Ipva:
         junta({{R::RENAVAM, "RENAVAM", T::Edit, "dbeRenavam%", 110, false, true},

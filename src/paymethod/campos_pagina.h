@@ -13,6 +13,7 @@ enum class TTipoCampo {
     Grupo,       // data-bound radio group over the tab's choices
     Marca,       // data-bound check box ("1" / "0")
     Texto,       // data-bound label
+    TextoLongo,  // data-bound label of a long text, on its own row, wrapped on as many lines as it takes
     Lista,       // data-bound look-up over the bank's database list
     BotaoBanco,  // the favoured bank's look-up button
     CodigoBarra, // the string typed or read (not bound: cut into the record)
@@ -36,6 +37,7 @@ struct TCampoPagina {
     bool NovaLinha = false;
     const char *Rotulo = nullptr; // the caption's name, made as Nome's (else unnamed)
     const char *Coluna = nullptr; // the column where the role is not one (a second group of it)
+    int Caracteres = 0;           // a long text's most characters: the label is as tall as they need
 };
 
 // The fields of a page of that kind; ListaDoBanco: the tab lists the bank's codes from

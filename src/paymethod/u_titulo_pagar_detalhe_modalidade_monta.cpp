@@ -23,6 +23,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -372,7 +373,7 @@ void PoeGrupo(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFl
 void PoeLista(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFluxo &Fila, TWinControl *Pai)
 {
     const QString coluna = QString::fromLatin1(TextoPapel(C.Papel));
-    Fila.Rotulo(QString::fromUtf8(C.Legenda));
+    Fila.Rotulo(QString::fromUtf8(C.Legenda), QString(), C.Largura);
     auto *l = Liga(CriaControle<TDBLookupComboBox>(&A.J, Pai, NomeNaAba(A.Aba, Pagina, C.Papel)), A.Fonte,
                    TextoPapel(C.Papel));
     l->SetListSource(coluna == u"FINALIDADE_DOC"          ? A.J.DS_FinalidadeDocPagto
@@ -440,6 +441,19 @@ void PoeCampo(const TMontagem &A, TTipoPagina Pagina, const TCampoPagina &C, TFl
     case T::Data:
     case T::Memo: PoeEntrada(A, Pagina, C, Fila, Pai); break;
     case T::Texto: Fila.Poe(Liga(CriaControle<TDBText>(form, Pai, nome), A.Fonte, campo), C.Largura, 22); break;
+    case T::TextoLongo: {
+        auto *texto = Liga(CriaControle<TDBText>(form, Pai, nome), A.Fonte, campo);
+        auto *rotulo = static_cast<QLabel *>(texto->Widget());
+        rotulo->setWordWrap(true);
+        rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // As many lines as its most characters take in capitals, and one more for the room a wrap
+        // leaves at a line's end.
+        const QFontMetrics fm(rotulo->font());
+        const int capitais = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        const int linhas = (C.Caracteres * capitais + 26 * C.Largura - 1) / (26 * C.Largura) + 1;
+        Fila.Poe(texto, C.Largura, std::max(22, linhas * fm.lineSpacing() + 4));
+        break;
+    }
     case T::Marca: {
         auto *marca = Liga(CriaControle<TDBCheckBox>(form, Pai, nome), A.Fonte, campo);
         marca->SetCaption(legenda);
