@@ -16,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPointer>
 
 namespace {
 
@@ -112,30 +111,13 @@ QWidget *DialogParent()
     return QApplication::activeWindow();
 }
 
-// Gives the keyboard back to the window a dialog spoke for once the dialog is gone. With
-// no window manager nobody else does: the X server hands the focus to the root window,
-// and the window beneath takes keys only while the pointer happens to be over it.
-class DevolveTeclado {
-public:
-    explicit DevolveTeclado(QWidget *Dono) : dono_(Dono ? Dono->window() : nullptr) {}
-    ~DevolveTeclado()
-    {
-        if (dono_ && dono_->isVisible())
-            dono_->activateWindow();
-    }
-    DevolveTeclado(const DevolveTeclado &) = delete;
-    DevolveTeclado &operator=(const DevolveTeclado &) = delete;
-
-private:
-    QPointer<QWidget> dono_;
-};
-
 class QtDialogService : public TDialogService {
 public:
     TDialogAnswer Ask(const TDialogRequest &r) override
     {
         TNestedLoopScope scope;
-        const DevolveTeclado devolve(DialogParent());
+        // The window it speaks for takes the keyboard back when it closes.
+        const TDevolveTeclado devolve(DialogParent());
         TDialogAnswer a;
         switch (r.Kind) {
         case TDialogKind::Message: {
