@@ -47,6 +47,7 @@ namespace {
 constexpr int MaximoRodadas = 2000;
 
 xcb_connection_t *g_x = nullptr; // the test's own connection, as any other client's
+pid_t g_xvfb = 0;
 xcb_window_t g_raiz = 0;
 
 xcb_connection_t *ConexaoDoQt()
@@ -186,6 +187,8 @@ struct Dialogo {
 // Ends a dialog the keyboard did not end, so that a failing run goes on to report.
 void Encerra(QWidget *W)
 {
+    if (!W)
+        return;
     if (auto *f = dynamic_cast<TForm *>(W))
         f->SetModalResult(mrCancel);
     else if (auto *d = qobject_cast<QDialog *>(W))
@@ -276,6 +279,16 @@ TEST_F(TelaNua, EachDialogIsWholeOnTheScreenTakesTheKeysAndGivesThemBack)
             return;
         }
         QWidget *w = d->Janela();
+        // A check that stops this step early still ends the dialog, so the run goes on.
+        struct Encerrar {
+            QPointer<QWidget> W;
+            bool Respondido = false;
+            ~Encerrar()
+            {
+                if (!Respondido)
+                    Encerra(W ? W.data() : QApplication::activeModalWidget());
+            }
+        } encerrar{w};
         ASSERT_NE(w, nullptr);
         dialogo = w;
         visto = true;
@@ -299,6 +312,7 @@ TEST_F(TelaNua, EachDialogIsWholeOnTheScreenTakesTheKeysAndGivesThemBack)
         if (!d->Digitado.isEmpty())
             Digita({QStringLiteral("type"), d->Digitado});
         Digita({QStringLiteral("key"), QStringLiteral("Return")});
+        encerrar.Respondido = true;
         rodadas = 0;
         QTimer::singleShot(0, vigia);
     };
@@ -320,8 +334,6 @@ TEST_F(TelaNua, EachDialogIsWholeOnTheScreenTakesTheKeysAndGivesThemBack)
             << Registro->Campo->Text().toStdString();
     }
 }
-
-} // namespace
 
 // Starts a bare X server that dies with this program; its display, or empty.
 QString IniciaXvfb()
@@ -354,10 +366,13 @@ QString IniciaXvfb()
     while (::read(canal[0], &ch, 1) == 1 && ch != '\n')
         numero += ch;
     ::close(canal[0]);
+    g_xvfb = pid;
     bool ok = false;
     numero.toInt(&ok);
     return ok ? QStringLiteral(":") + QString::fromLatin1(numero) : QString();
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -382,5 +397,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int r = RUN_ALL_TESTS();
     xcb_disconnect(g_x);
+    ::kill(g_xvfb, SIGTERM);
+    ::waitpid(g_xvfb, nullptr, 0);
     return r;
 }
