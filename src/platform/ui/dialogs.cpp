@@ -116,6 +116,8 @@ public:
     TDialogAnswer Ask(const TDialogRequest &r) override
     {
         TNestedLoopScope scope;
+        // The window it speaks for takes the keyboard back when it closes.
+        const TDevolveTeclado devolve(DialogParent());
         TDialogAnswer a;
         switch (r.Kind) {
         case TDialogKind::Message: {

@@ -346,6 +346,7 @@ TModalResult TForm::ShowModal()
     if (FVisible || FModal)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
     TForm *previous = Screen->ActiveForm();
+    const TDevolveTeclado devolve(previous ? previous : QApplication::activeWindow());
     FModal = true;
     FModalEnded = false;
     FModalResult = mrNone;

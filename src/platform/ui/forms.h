@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -23,6 +24,24 @@ using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 // Messages a window can be sent with Perform.
 constexpr unsigned WM_NEXTDLGCTL = 0x0028;
+
+// Gives the keyboard back to the window beneath once a modal window or dialog over it is
+// gone. With no window manager nobody else does: the X server hands the focus to the root
+// window, and the window beneath takes keys only while the pointer happens to be over it.
+class TDevolveTeclado {
+public:
+    explicit TDevolveTeclado(QWidget *Janela) : FJanela(Janela ? Janela->window() : nullptr) {}
+    ~TDevolveTeclado()
+    {
+        if (FJanela && FJanela->isVisible())
+            FJanela->activateWindow();
+    }
+    TDevolveTeclado(const TDevolveTeclado &) = delete;
+    TDevolveTeclado &operator=(const TDevolveTeclado &) = delete;
+
+private:
+    QPointer<QWidget> FJanela;
+};
 
 class TForm : public QWidget, public TWinControl {
 public:
