@@ -5,6 +5,7 @@
 #include "payables/modalidades_fixture.h"
 
 #include "banking/u_banco.h"
+#include "fixture/captura_tela.h"
 #include "fixture/texto_inteiro.h"
 #include "forms/c_filtro_global.h"
 #include "platform/ui/comctrls.h"
@@ -71,15 +72,17 @@ protected:
 // The title detail on the demo's titles, each showing its own pages: a goods-receipt
 // title (its note), the partly paid one, a refused one, a forecast, the conversion's
 // destination, an advance (its note page renamed); then every page shown at once.
-TEST_F(AbasInteiras, TheTitleDetailShowsEveryTabWholeForEachTitle)
+// tests/ui/screenshot_janelas.sh saves the detail with every page shown, its first and its
+// last page current.
+TEST_F(AbasInteiras, JanelasScreenshotOfTheTitleDetailsTabsWholeForEachTitle)
 {
     AbreTodos();
     struct Caso {
         qint64 Titulo;
         const char *Mostrada; // a page only its data shows
     };
-    const Caso casos[] = {{7002, "TabSheet6"}, {7004, nullptr}, {7007, nullptr},
-                          {7009, nullptr},     {7304, "tbs_Conversao"},                {7010, "TabSheet6"}};
+    const Caso casos[] = {{7002, "TabSheet6"}, {7004, nullptr},         {7007, nullptr},
+                          {7009, nullptr},     {7304, "tbs_Conversao"}, {7010, "TabSheet6"}};
     QStringList defeitos;
     for (const Caso &c : casos)
         AbreDetalhe(c.Titulo, Como::Altera, [&] {
@@ -88,10 +91,24 @@ TEST_F(AbasInteiras, TheTitleDetailShowsEveryTabWholeForEachTitle)
                 ASSERT_NE(pagina, nullptr) << c.Mostrada;
                 EXPECT_TRUE(pagina->TabVisible()) << c.Titulo << " " << c.Mostrada;
             }
-            const QString caso = QString::number(c.Titulo);
-            defeitos << Defeitos(D(), caso);
-            if (c.Titulo == 7304)
-                defeitos << DefeitosComTodas(D(), D()->PageControl1, caso);
+            // As the tests' pictures take it, laid out before any show, then shown.
+            for (const bool mostrada : {false, true}) {
+                if (mostrada)
+                    D()->show();
+                const QString caso = QString::number(c.Titulo) + (mostrada ? QString() : QStringLiteral(" unshown"));
+                defeitos << Defeitos(D(), caso);
+                if (c.Titulo == 7304)
+                    defeitos << DefeitosComTodas(D(), D()->PageControl1, caso);
+            }
+            if (c.Titulo != 7304)
+                return;
+            TPageControl *pc = D()->PageControl1;
+            for (int i = 0; i < pc->PageCount(); ++i)
+                pc->Pages(i)->SetTabVisible(true);
+            for (const int i : {0, pc->PageCount() - 1}) {
+                pc->SetActivePageIndex(i);
+                SalvaTela(D(), Db.TempDir(), QStringLiteral("janela_abas_todas_%1.png").arg(i));
+            }
         });
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
 }
@@ -103,6 +120,7 @@ TEST_F(AbasInteiras, ThePaymentMethodWindowShowsEveryBankTabAndInnerPageWhole)
     QStringList defeitos;
     int abas = 0;
     AbreRegistro(5021, 6021, [&] {
+        defeitos << Defeitos(M(), QStringLiteral("record 6021 unshown"));
         M()->show();
         defeitos << Defeitos(M(), QStringLiteral("record 6021"));
         for (const TAbaMontada &a : M()->Abas) {
@@ -130,6 +148,8 @@ TEST_F(AbasInteiras, TheBankDetailAndTheFilterShowEveryTabWhole)
     Bancos->Show();
     dialogs.OnModal(QStringLiteral("F_Banco_Detalhe"), [&](TForm *f) {
         vistas << f->Name();
+        defeitos << Defeitos(f, QStringLiteral("bank 237 unshown"));
+        f->show();
         defeitos << Defeitos(f, QStringLiteral("bank 237"));
         for (QTabWidget *w : f->findChildren<QTabWidget *>())
             if (auto *p = dynamic_cast<TPageControl *>(w))
