@@ -83,18 +83,33 @@ TEST_F(Controls, PageControlHidingTabsKeepsTheActivePageAndTheOrder)
         const char *Nome;
         QStringList Ocultas; // hidden in this order, the page of index Ativa current
         int Ativa;
-        bool Recusa;         // OnChanging refuses
-        QStringList Abas;    // the tabs offered after
-        QString Ativa2;      // the active page after
+        bool Recusa;      // OnChanging refuses
+        QStringList Abas; // the tabs offered after
+        QString Ativa2;   // the active page after
         QStringList Eventos;
     };
     const Caso casos[] = {
         {"a page not current", {"B"}, 0, false, {"A", "C", "D"}, "A", {}},
-        {"the current one, the next shown takes it", {"B"}, 1, false, {"A", "C", "D"}, "C",
+        {"the current one, the next shown takes it",
+         {"B"},
+         1,
+         false,
+         {"A", "C", "D"},
+         "C",
          {"changing", "hide B", "show C", "change"}},
-        {"the last, the one before takes it", {"D"}, 3, false, {"A", "B", "C"}, "C",
+        {"the last, the one before takes it",
+         {"D"},
+         3,
+         false,
+         {"A", "B", "C"},
+         "C",
          {"changing", "hide D", "show C", "change"}},
-        {"the next hidden too, the one after it", {"C", "B"}, 1, false, {"A", "D"}, "D",
+        {"the next hidden too, the one after it",
+         {"C", "B"},
+         1,
+         false,
+         {"A", "D"},
+         "D",
          {"changing", "hide B", "show D", "change"}},
         {"refused, the page stays", {"B"}, 1, true, {"A", "C", "D"}, "B", {"changing"}},
         {"every one, the current one last: it stays", {"A", "B", "C", "D"}, 3, false, {}, "D", {}},
