@@ -8,6 +8,8 @@
 
 TPageControl::TPageControl(TComponent *AOwner) : TQtControl<QTabWidget, TWinControl>(AOwner)
 {
+    // Each tab as wide as its text, however wide the bar.
+    tabBar()->setExpanding(false);
     QObject::connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (!FUpdating)
             Dispatch([this, index] { UserChanged(index); });
@@ -36,14 +38,28 @@ void TPageControl::RemovePage(TTabSheet *Page)
 
 void TPageControl::UpdateTabs()
 {
+    // The bar holds only the pages whose tabs show, in their order, as the platform's own
+    // tab control does: Qt's bar keeps room for a hidden tab and scrolls wrongly past a
+    // hidden last one. A page made current with its tab hidden stays on the bar, hidden,
+    // while it is current, so that it shows.
     FUpdating = true;
-    while (count() > 0)
-        removeTab(0);
-    for (TTabSheet *p : FPages) {
-        const int i = addTab(p, QString(p->Caption()));
-        setTabVisible(i, p->FTabVisible);
+    const auto naBarra = [this](const TTabSheet *p) { return p->FTabVisible || p == FActivePage; };
+    for (int i = count() - 1; i >= 0; --i) {
+        const auto *p = dynamic_cast<const TTabSheet *>(widget(i));
+        if (!p || !naBarra(p))
+            removeTab(i);
     }
-    if (FActivePage)
+    int k = 0;
+    for (TTabSheet *p : FPages) {
+        if (!naBarra(p))
+            continue;
+        if (indexOf(p) < 0)
+            insertTab(k, p, QString(p->Caption()));
+        if (isTabVisible(k) != p->FTabVisible)
+            setTabVisible(k, p->FTabVisible);
+        ++k;
+    }
+    if (FActivePage && currentWidget() != FActivePage)
         setCurrentWidget(FActivePage);
     FUpdating = false;
 }
@@ -67,6 +83,8 @@ void TPageControl::SetActivePage(TTabSheet *Page)
         return;
     TTabSheet *old = FActivePage;
     FActivePage = Page;
+    if ((Page && indexOf(Page) < 0) || (old && !old->FTabVisible))
+        UpdateTabs();
     FUpdating = true;
     if (Page)
         setCurrentWidget(Page);
@@ -149,9 +167,16 @@ void TTabSheet::SetCaption(const QString &Value)
 
 void TTabSheet::SetTabVisible(bool Value)
 {
+    if (Value == FTabVisible)
+        return;
     FTabVisible = Value;
-    if (FPageControl)
-        FPageControl->setTabVisible(FPageControl->indexOf(this), Value);
+    if (!FPageControl)
+        return;
+    // Hiding the current tab makes the next shown one current, as the user's choice.
+    const int i = FPageControl->indexOf(this);
+    if (!Value && i >= 0 && i == FPageControl->currentIndex())
+        FPageControl->setTabVisible(i, false);
+    FPageControl->UpdateTabs();
 }
 
 int TTabSheet::PageIndex() const

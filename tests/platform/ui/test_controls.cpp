@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QTabBar>
 #include <QTextCursor>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,16 @@ protected:
     ScriptedDialogs dlg;
     TForm *f = nullptr;
 };
+
+// The tabs a page control offers, left to right.
+QStringList Oferecidas(const TPageControl *P)
+{
+    QStringList abas;
+    for (int i = 0; i < P->count(); ++i)
+        if (P->isTabVisible(i))
+            abas << P->tabText(i);
+    return abas;
+}
 
 } // namespace
 
@@ -52,13 +64,117 @@ TEST_F(Controls, PageControlShowsOnePageAndHidesTabs)
     EXPECT_EQ(t2->PageIndex(), 1);
     t1->SetTabVisible(false);
     EXPECT_FALSE(t1->TabVisible());
-    EXPECT_FALSE(pc->isTabVisible(0));
+    EXPECT_EQ(pc->tabBar()->count(), 1);
+    EXPECT_EQ(pc->tabText(0), QStringLiteral("Anexos"));
     // A control on a page that is not shown cannot take the focus.
     auto *edit = Add<TEdit>("Edit1", t1);
     f->Show();
     EXPECT_FALSE(edit->CanFocus());
     pc->SetActivePage(t1);
     EXPECT_TRUE(edit->CanFocus());
+}
+
+// Hiding and showing tabs: the tabs offered in the pages' order, and the current page
+// when its own tab goes (the next shown one, else the one before, chosen as the user's
+// choice: OnChanging, OnHide, OnShow, OnChange), as the user would see them.
+TEST_F(Controls, PageControlHidingTabsKeepsTheActivePageAndTheOrder)
+{
+    struct Caso {
+        const char *Nome;
+        QStringList Ocultas; // hidden in this order, the page of index Ativa current
+        int Ativa;
+        bool Recusa;      // OnChanging refuses
+        QStringList Abas; // the tabs offered after
+        QString Ativa2;   // the active page after
+        QStringList Eventos;
+    };
+    const Caso casos[] = {
+        {"a page not current", {"B"}, 0, false, {"A", "C", "D"}, "A", {}},
+        {"the current one, the next shown takes it",
+         {"B"},
+         1,
+         false,
+         {"A", "C", "D"},
+         "C",
+         {"changing", "hide B", "show C", "change"}},
+        {"the last, the one before takes it",
+         {"D"},
+         3,
+         false,
+         {"A", "B", "C"},
+         "C",
+         {"changing", "hide D", "show C", "change"}},
+        {"the next hidden too, the one after it",
+         {"C", "B"},
+         1,
+         false,
+         {"A", "D"},
+         "D",
+         {"changing", "hide B", "show D", "change"}},
+        {"refused, the page stays", {"B"}, 1, true, {"A", "C", "D"}, "B", {"changing"}},
+        {"every one, the current one last: it stays", {"A", "B", "C", "D"}, 3, false, {}, "D", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        TForm *janela = CreateForm<TForm>(nullptr);
+        auto *pc = new TPageControl(janela);
+        pc->SetParent(janela);
+        pc->SetBounds(0, 0, 600, 200);
+        std::map<QString, TTabSheet *> paginas;
+        QStringList eventos;
+        for (const char *n : {"A", "B", "C", "D"}) {
+            auto *p = new TTabSheet(janela);
+            p->SetPageControl(pc);
+            p->SetCaption(QString::fromLatin1(n));
+            p->OnShow = [&eventos, n](TObject *) { eventos << QStringLiteral("show ") + QString::fromLatin1(n); };
+            p->OnHide = [&eventos, n](TObject *) { eventos << QStringLiteral("hide ") + QString::fromLatin1(n); };
+            paginas[QString::fromLatin1(n)] = p;
+        }
+        janela->Show();
+        pc->SetActivePageIndex(c.Ativa);
+        pc->OnChanging = [&](TObject *, bool &Allow) {
+            eventos << QStringLiteral("changing");
+            Allow = !c.Recusa;
+        };
+        pc->OnChange = [&](TObject *) { eventos << QStringLiteral("change"); };
+        eventos.clear();
+        for (const QString &n : c.Ocultas)
+            paginas[n]->SetTabVisible(false);
+        EXPECT_EQ(Oferecidas(pc), c.Abas);
+        EXPECT_EQ(pc->ActivePage()->Caption(), c.Ativa2);
+        EXPECT_EQ(pc->currentWidget(), pc->ActivePage()) << "the active page is the one shown";
+        EXPECT_EQ(eventos, c.Eventos);
+        // Shown again, each tab comes back in its place.
+        for (const QString &n : c.Ocultas)
+            paginas[n]->SetTabVisible(true);
+        EXPECT_EQ(Oferecidas(pc), (QStringList{"A", "B", "C", "D"}));
+        EXPECT_EQ(pc->currentWidget(), pc->ActivePage());
+        janela->Free();
+    }
+}
+
+// A page made current while its tab is hidden shows, no tab offered for it; once another
+// page is current it leaves the bar.
+TEST_F(Controls, PageControlShowsAPageWhoseTabIsHidden)
+{
+    auto *pc = Add<TPageControl>("PageControl1");
+    auto *a = new TTabSheet(f);
+    a->SetPageControl(pc);
+    a->SetCaption("Dados");
+    auto *b = new TTabSheet(f);
+    b->SetPageControl(pc);
+    b->SetCaption("Anexos");
+    b->SetTabVisible(false);
+    f->Show();
+    pc->SetActivePage(b);
+    EXPECT_EQ(pc->ActivePage(), b);
+    EXPECT_EQ(pc->currentWidget(), b);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(Oferecidas(pc), QStringList{"Dados"});
+    pc->SetActivePage(a);
+    EXPECT_EQ(pc->currentWidget(), a);
+    EXPECT_EQ(pc->count(), 1);
+    EXPECT_EQ(pc->tabText(0), QStringLiteral("Dados"));
 }
 
 TEST_F(Controls, SpeedButtonsOfAGroupAreDownOneAtATime)
