@@ -71,7 +71,12 @@ public:
         if (r.Kind == TDialogKind::PrinterSetup) {
             // What the settings preset is confirmed as it stands: the printer, the PDF file,
             // or the preview standing in for the printer.
-            const QString destino = DestinoMatricial({r.Value, r.File});
+            // A file that is there already (and not the printer's own, which it adds to) is
+            // replaced: the confirmation says so.
+            const QString destino = DestinoMatricial({r.Value, r.File}) +
+                (!r.File.isEmpty() && r.ConfirmOverwrite && QFileInfo::exists(r.File)
+                     ? QStringLiteral(" (o arquivo já existe e será substituído)")
+                     : QString());
             if (confirma_) {
                 ImprimeLinha(QStringLiteral("Imprimir %1: sim (--yes).").arg(destino));
                 return {mrOk, r.Value, r.File};

@@ -338,4 +338,45 @@ TEST_F(HostImpressao, ANumberedBoletoKeepsItsNumberUnlessTheUserSaysToNumberItAg
     EXPECT_EQ(Marca(9102), QStringLiteral("8 I G"));
 }
 
+// The preset file is there from an earlier run: the confirmation says it is replaced; "n"
+// prints and marks nothing and leaves the file; "s" replaces it and marks.
+TEST_F(HostImpressao, TheConfirmationSaysThePresetFileIsThereAndIsReplaced)
+{
+    const QString pdf = ArquivoPdf();
+    const Execucao primeira = Executa(Boletos(QStringLiteral("9101"), QStringLiteral("1")), Pdf(pdf));
+    ASSERT_TRUE(primeira.Terminou) << primeira;
+    EXPECT_EQ(primeira.Codigo, 0) << primeira;
+    EXPECT_TRUE(primeira.Saida.contains(QStringLiteral("Imprimir no arquivo %1: sim (--yes).").arg(pdf))) << primeira;
+    const QByteArray anterior = LeArquivo(pdf);
+    ASSERT_TRUE(anterior.startsWith("%PDF"));
+
+    const QString pergunta =
+        QStringLiteral("Imprimir no arquivo %1 (o arquivo já existe e será substituído)? (s/n)").arg(pdf);
+    const Execucao nao = Executa(Boletos(QStringLiteral("9102"), QStringLiteral("7"), {}),
+                                 {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), pdf}}, QByteArray("n\n"), {}});
+    ASSERT_TRUE(nao.Terminou) << nao;
+    EXPECT_EQ(nao.Codigo, 1) << nao;
+    EXPECT_TRUE(nao.Saida.contains(pergunta)) << nao;
+    EXPECT_EQ(LeArquivo(pdf), anterior);
+    EXPECT_EQ(Marca(9102), QStringLiteral("- A G"));
+
+    const Execucao sim = Executa(Boletos(QStringLiteral("9102"), QStringLiteral("7"), {}),
+                                 {{{QStringLiteral("KORVA_MATRIX_OUTPUT"), pdf}}, QByteArray("s\n"), {}});
+    ASSERT_TRUE(sim.Terminou) << sim;
+    EXPECT_EQ(sim.Codigo, 0) << sim;
+    EXPECT_TRUE(sim.Saida.contains(pergunta)) << sim;
+    EXPECT_TRUE(LeArquivo(pdf).startsWith("%PDF"));
+    EXPECT_NE(LeArquivo(pdf), anterior);
+    EXPECT_EQ(Marca(9101), QStringLiteral("1 I G"));
+    EXPECT_EQ(Marca(9102), QStringLiteral("7 I G"));
+
+    // --yes confirms it as the set-up does, and says so.
+    const Execucao confirmado = Executa(Boletos(QStringLiteral("9103"), QStringLiteral("8")), Pdf(pdf));
+    ASSERT_TRUE(confirmado.Terminou) << confirmado;
+    EXPECT_EQ(confirmado.Codigo, 0) << confirmado;
+    EXPECT_TRUE(confirmado.Saida.contains(
+        QStringLiteral("Imprimir no arquivo %1 (o arquivo já existe e será substituído): sim (--yes).").arg(pdf)))
+        << confirmado;
+}
+
 } // namespace

@@ -320,6 +320,9 @@ bool TRDprint::Setup()
     r.Value = Impressora;
     r.File = Arquivo;
     r.Matricial = true;
+    // The file this component wrote is added to, not replaced: the set-up asks before it
+    // replaces any other.
+    r.ConfirmOverwrite = Arquivo.isEmpty() || !FArquivos->Saida(Arquivo).Propria();
     const TDialogAnswer a = Dialogs()->Ask(r);
     if (a.Result != mrOk) {
         FCancelado = true;
@@ -332,6 +335,12 @@ bool TRDprint::Setup()
         Arquivo = a.File;
     else if (!a.Value.isEmpty())
         Arquivo.clear(); // a printer, not the file
+    // What the name holds now is what the user agreed to replace.
+    if (!Arquivo.isEmpty()) {
+        TRDSaidaPdf &saida = FArquivos->Saida(Arquivo);
+        if (!saida.Propria())
+            saida.Aceita(ArquivoNoNome(Arquivo));
+    }
     FCancelado = false;
     return true;
 }

@@ -230,9 +230,22 @@ bool TRDSaidaPdf::Envia(const TRDDocumento &Documento, const TRDDestino &)
     int numero = 0;
     for (TReportPage &p : todos.Pages)
         p.Number = ++numero;
-    QString erro;
-    if (!WriteReportPdf(todos, FArquivo, &erro))
-        throw EPrinter(erro);
+    const auto falha = [&](const QString &causa) {
+        return EPrinter(QStringLiteral("Não foi possível gravar o arquivo ") + FArquivo +
+                        (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa));
+    };
+    QByteArray pdf;
+    if (!ReportPdfBytes(todos, pdf))
+        throw falha(QString());
+    QString causa;
+    bool outro = false;
+    if (!SubstituiAceito(FArquivo, pdf, FAceito, &causa, &outro)) {
+        if (outro)
+            throw EPrinter(QStringLiteral("O arquivo %1 foi gravado por outra impressão depois de escolhido: ele "
+                                          "fica como está e nada foi impresso. Escolha outro nome de arquivo.")
+                               .arg(FArquivo));
+        throw falha(causa);
+    }
     FPaginas = std::move(todos);
     ++FDocumentos;
     return true;

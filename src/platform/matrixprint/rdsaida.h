@@ -7,6 +7,7 @@
 //   KORVA_MATRIX_OUTPUT / [MatrixPrinter] Output  "printer" (default); the path of a PDF
 //                                                  file offered; or "preview": what goes
 //                                                  to a printer is only shown
+#include "platform/files/substituicao.h"
 #include "platform/matrixprint/rdprint.h"
 #include "platform/reports/reportpage.h"
 
@@ -94,20 +95,28 @@ public:
     bool Envia(const TRDDocumento &Documento, const TRDDestino &Destino) override;
 };
 
-// A PDF file that holds every document sent to this output, in the order sent: each
-// send writes the file anew with all of them, so a document is taken only when the file
-// that holds it and every earlier one was written whole.
+// A PDF file that holds every document sent to this output, in the order sent: each send
+// writes the file anew with all of them, so a document is taken only when the file that
+// holds it and every earlier one was written whole. It replaces only the file its user
+// agreed to replace (Aceita; else what the name held when the output was made), and after
+// a send the file it wrote. A name another run wrote to meanwhile is refused (EPrinter
+// naming the file) and left as it is.
 class TRDSaidaPdf : public TRDSaida {
 public:
-    explicit TRDSaidaPdf(QString Arquivo) : FArquivo(std::move(Arquivo)) {}
+    explicit TRDSaidaPdf(QString Arquivo) : FArquivo(std::move(Arquivo)), FAceito(ArquivoNoNome(FArquivo)) {}
     bool Envia(const TRDDocumento &Documento, const TRDDestino &Destino) override;
     QString Destino(const TRDDestino &) const override { return NoArquivo(FArquivo); }
     int Documentos() const { return FDocumentos; }
+    // What the user agreed to replace, as the name held it when chosen.
+    void Aceita(const TArquivoNoNome &Arquivo) { FAceito = Arquivo; }
+    // Whether the name still holds the file this output wrote, unchanged.
+    bool Propria() const { return FDocumentos > 0 && ArquivoNoNome(FArquivo) == FAceito; }
 
 private:
     QString FArquivo;
     TReportDocument FPaginas; // of every document the file holds
     int FDocumentos = 0;
+    TArquivoNoNome FAceito;
 };
 
 // Only a preview: nothing it shows counts as printed.

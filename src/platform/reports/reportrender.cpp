@@ -164,6 +164,23 @@ bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Er
     return WriteReportPdfPages(Doc, Path, 1, 0, Error);
 }
 
+bool ReportPdfBytes(const TReportDocument &Doc, QByteArray &Pdf, int FromPage, int ToPage)
+{
+    QBuffer memoria(&Pdf);
+    memoria.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&memoria);
+    writer.setResolution(600);
+    writer.setPageLayout(LayoutOf(Doc));
+    writer.setTitle(Doc.Title);
+    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    // An empty report still makes a valid file of one blank page.
+    const bool ok = PaintPages(writer, painter, Doc, FromPage, ToPage, writer.resolution() / ReportUnitsPerInch);
+    return painter.end() && ok;
+}
+
 bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int FromPage, int ToPage, QString *Error)
 {
     const auto falha = [&](const QString &causa) {
@@ -174,25 +191,12 @@ bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int Fr
     };
     // The pages are made in memory first: only a file written, flushed and closed whole
     // counts as written.
-    QBuffer memoria;
-    memoria.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&memoria);
-        writer.setResolution(600);
-        writer.setPageLayout(LayoutOf(Doc));
-        writer.setTitle(Doc.Title);
-        writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return falha(QString());
-        // An empty report still makes a valid file of one blank page.
-        const bool ok = PaintPages(writer, painter, Doc, FromPage, ToPage, writer.resolution() / ReportUnitsPerInch);
-        if (!painter.end() || !ok)
-            return falha(QString());
-    }
+    QByteArray pdf;
+    if (!ReportPdfBytes(Doc, pdf, FromPage, ToPage))
+        return falha(QString());
     // Only the whole file takes the path: a full disk or a kill leaves what was there.
     QString causa;
-    if (!GravaArquivoInteiro(Path, memoria.data(), &causa))
+    if (!GravaArquivoInteiro(Path, pdf, &causa))
         return falha(causa);
     return true;
 }

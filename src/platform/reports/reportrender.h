@@ -28,3 +28,5 @@ bool PrintReportDocument(const TReportDocument &Doc, QPrinter &Printer, int From
 bool WriteReportPdf(const TReportDocument &Doc, const QString &Path, QString *Error = nullptr);
 bool WriteReportPdfPages(const TReportDocument &Doc, const QString &Path, int FromPage, int ToPage,
                          QString *Error = nullptr);
+// The PDF file of every page, in memory; false when the pages could not be drawn.
+bool ReportPdfBytes(const TReportDocument &Doc, QByteArray &Pdf, int FromPage = 1, int ToPage = 0);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,11 @@ TListaFilas SetListaFilas(TListaFilas Nova)
     TListaFilas anterior = Lista();
     Lista() = Nova ? std::move(Nova) : TListaFilas(FilasDoSistema);
     return anterior;
+}
+
+QString PerguntaSubstituiArquivo(const QString &Arquivo)
+{
+    return QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(Arquivo);
 }
 
 TDialogAnswer ConfiguraImpressoraMatricial(const TDialogRequest &r, QWidget *Parent)
@@ -119,7 +125,21 @@ TDialogAnswer ConfiguraImpressoraMatricial(const TDialogRequest &r, QWidget *Par
         if (escolhido.Result == mrOk && !escolhido.Value.isEmpty())
             arquivo->setText(escolhido.Value);
     });
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    // A file that is there already is replaced only when the user says so; "Não" keeps the
+    // set-up open for another name. The file offered needs no question when the request
+    // says the printer adds to it (its own file).
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
+        const QString nome = arquivo->text().trimmed();
+        const bool oferecido =
+            !r.File.isEmpty() && QFileInfo(nome).absoluteFilePath() == QFileInfo(r.File).absoluteFilePath();
+        if (pdf->isChecked() && QFileInfo::exists(nome) && (r.ConfirmOverwrite || !oferecido) &&
+            MessageDlg(PerguntaSubstituiArquivo(nome), mtConfirmation, mbYesNo) != mrYes) {
+            arquivo->setFocus();
+            arquivo->selectAll();
+            return;
+        }
+        dlg.accept();
+    });
     QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     if (pdf->isChecked())
         arquivo->setFocus();

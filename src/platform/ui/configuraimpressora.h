@@ -26,5 +26,10 @@ TListaFilas SetListaFilas(TListaFilas Lista);
 // answers it: Result mrOk or mrCancel; Value the queue chosen or shown; File the PDF file
 // when that was chosen, else empty. The window's controls carry object names a test can
 // find: "Impressora" and "Filas" (the queue), "ArquivoPdf", "Arquivo" and "Procurar" (the
-// file), "Imprimir" and "Cancelar".
+// file), "Imprimir" and "Cancelar". A PDF file that exists is replaced only when the user
+// confirms it, unless it is the file offered and the request does not ConfirmOverwrite
+// (the printer adds to its own file).
 TDialogAnswer ConfiguraImpressoraMatricial(const TDialogRequest &Request, QWidget *Parent);
+
+// The question before an existing file is replaced.
+QString PerguntaSubstituiArquivo(const QString &Arquivo);

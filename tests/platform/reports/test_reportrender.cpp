@@ -4,6 +4,7 @@
 #include "fixture/scripted_dialogs.h"
 #include "platform/reports/quickrep.h"
 #include "platform/reports/reportrender.h"
+#include "platform/ui/configuraimpressora.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,4 +263,52 @@ TEST(ReportPreviewWindow, ShownModallyThroughTheDialogsServiceAndSavesPdf)
     // The export writes over a file of that name: the dialog is asked to confirm one.
     EXPECT_TRUE(dlg.Calls[0].ConfirmOverwrite);
     EXPECT_EQ(PdfPageObjects(ReadAll(path)), 3);
+}
+
+// A name typed without ".pdf" is saved with it: when that file is there already, the user
+// is asked before it is replaced (the dialog only asked about the name typed); "Não" goes
+// back to the dialog.
+TEST(ReportPreviewWindow, ANameWithoutTheExtensionDoesNotReplaceAnotherFileUnasked)
+{
+    QTemporaryDir dir;
+    const QString digitado = dir.filePath(QStringLiteral("listagem"));
+    const QString arquivo = digitado + QStringLiteral(".pdf");
+    const QByteArray antigo("%PDF-1.4 relatorio anterior");
+    struct Caso {
+        const char *nome;
+        bool existe;
+        int resposta;  // to the question; 0: none asked
+        bool outraVez; // the dialog again, then cancelled
+    };
+    for (const Caso &c : {Caso{"no file of that name", false, 0, false}, Caso{"replaced", true, mrYes, false},
+                          Caso{"refused", true, mrNo, true}}) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        if (c.existe) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antigo);
+        }
+        ScriptedDialogs dlg;
+        PagedReport r(60);
+        dlg.Answer(mrOk, digitado);
+        if (c.resposta)
+            dlg.Expect(PerguntaSubstituiArquivo(arquivo), c.resposta);
+        if (c.outraVez)
+            dlg.Answer(mrCancel);
+        dlg.OnModal(QStringLiteral("QRPreview"), [&](TForm *form) {
+            dynamic_cast<TQRPreview *>(form)->SaveAsPdf();
+            form->Close();
+        });
+        r.Report.Preview();
+        if (c.outraVez) {
+            EXPECT_EQ(ReadAll(arquivo), antigo);
+            ASSERT_EQ(dlg.Calls.size(), 3u);
+            EXPECT_EQ(dlg.Calls[2].Kind, TDialogKind::SaveFile);
+            EXPECT_EQ(dlg.Calls[2].Offered, arquivo);
+        } else {
+            EXPECT_EQ(PdfPageObjects(ReadAll(arquivo)), 3);
+        }
+        EXPECT_FALSE(QFile::exists(digitado));
+    }
 }
