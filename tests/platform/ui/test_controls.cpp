@@ -149,6 +149,14 @@ TEST_F(Controls, PageControlHidingTabsKeepsTheActivePageAndTheOrder)
             paginas[n]->SetTabVisible(true);
         EXPECT_EQ(Oferecidas(pc), (QStringList{"A", "B", "C", "D"}));
         EXPECT_EQ(pc->currentWidget(), pc->ActivePage());
+        // Hidden again and shown in the other order: each in its place all the same.
+        for (const QString &n : c.Ocultas)
+            paginas[n]->SetTabVisible(false);
+        for (auto n = c.Ocultas.crbegin(); n != c.Ocultas.crend(); ++n) {
+            paginas[*n]->SetTabVisible(true);
+            EXPECT_EQ(pc->currentWidget(), pc->ActivePage()) << n->toStdString();
+        }
+        EXPECT_EQ(Oferecidas(pc), (QStringList{"A", "B", "C", "D"}));
         janela->Free();
     }
 }
