@@ -455,7 +455,7 @@ QString BoletoDoBanco(int Banco, int Forma, const QString &Centavos = QStringLit
 // The bar-code field grid of every bank's boleto page shows each field whole in both its
 // columns: the demo's layouts (both entry forms) cut from a boleto of the largest value,
 // and a layout a user typed in the bank's window with descriptions of the schema's sixty
-// capitals and the longest pieces an entry form holds (the whole bar code, 44 digits; the
+// capitals and the longest fields an entry form holds (the whole bar code, 44 digits; the
 // whole typed line, 47).
 // Every radio group of every page of every bank's tab, each modality picked as the user
 // picks it and each page by its tab: each choice whole in its button and its group, no
@@ -573,7 +573,7 @@ void TextosDaModalidade::LayoutDoUsuario()
                    .arg(p.Tipo));
 }
 
-TEST_F(TextosDaModalidade, BoletoFieldGridShowsEveryDescriptionAndPieceWholeOnEveryBanksPage)
+TEST_F(TextosDaModalidade, BoletoFieldGridShowsEveryDescriptionAndFieldWholeOnEveryBanksPage)
 {
     LayoutDoUsuario();
     const SqlResult layouts = Fora->Execute(QStringLiteral(

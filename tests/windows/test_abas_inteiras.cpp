@@ -30,10 +30,12 @@ protected:
     {
         QStringList d;
         Form->grab();
+        int vistos = 0;
         for (QTabWidget *w : Form->findChildren<QTabWidget *>()) {
             auto *p = dynamic_cast<TPageControl *>(w);
             if (!p || !p->isVisibleTo(Form))
                 continue;
+            ++vistos;
             const auto confere = [&](const QString &como) {
                 p->grab();
                 const QString falta = FaltaNasAbas(p);
@@ -49,6 +51,8 @@ protected:
                 }
             p->SetActivePage(ativa);
         }
+        if (vistos == 0)
+            d << QStringLiteral("%1 %2: no page control shown").arg(Caso, Form->Name());
         return d;
     }
 

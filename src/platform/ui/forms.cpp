@@ -345,8 +345,9 @@ TModalResult TForm::ShowModal()
 {
     if (FVisible || FModal)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
-    TForm *previous = Screen->ActiveForm();
-    const TDevolveTeclado devolve(previous ? previous : QApplication::activeWindow());
+    // Guarded: the modal window's handlers may free the window beneath.
+    const QPointer<TForm> previous = Screen->ActiveForm();
+    const TDevolveTeclado devolve(previous ? previous.data() : QApplication::activeWindow());
     FModal = true;
     FModalEnded = false;
     FModalResult = mrNone;
@@ -383,7 +384,7 @@ TModalResult TForm::ShowModal()
         SetVisible(false);
     FModal = false;
     if (previous && previous != this && previous->Visible())
-        Screen->SetActiveForm(previous);
+        Screen->SetActiveForm(previous.data());
     if (FReleaseAfterModal) {
         FReleaseAfterModal = false;
         Release();

@@ -286,7 +286,7 @@ protected:
     {
         if (e->type() == QEvent::FontChange && !FSizeAsked && !ListBuilt()) {
             FListFontOwed = true;
-            QWidget::changeEvent(e);
+            QWidget::changeEvent(e); // NOLINT(bugprone-parent-virtual-call): QComboBox's builds the list
             return;
         }
         QComboBox::changeEvent(e);

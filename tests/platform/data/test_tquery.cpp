@@ -110,6 +110,27 @@ TEST_F(Query, FieldsReadEveryTypeAndNull)
     EXPECT_THROW(nome->AsInteger(), EConvertError);
 }
 
+// A format set again as it stands has the controls over the set lay nothing out anew; a
+// new one does, and shows.
+TEST_F(Query, ADisplayFormatSetAgainAsItIsChangesNoLayout)
+{
+    auto q = query("SELECT CODIGO_BANCO, SALDO FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    q->Open();
+    TDataSource ds;
+    ds.SetDataSet(q.get());
+    int avisos = 0;
+    ds.OnDataChange = [&](TDataSource *, TField *f) { avisos += f == nullptr; };
+    TField *saldo = q->FieldByName("SALDO");
+    saldo->SetDisplayFormat(",0.00");
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(saldo->DisplayTextAt(0), "1.234,50");
+    saldo->SetDisplayFormat(",0.00");
+    EXPECT_EQ(avisos, 1);
+    saldo->SetDisplayFormat(",0.000");
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(saldo->DisplayTextAt(0), "1.234,500");
+}
+
 TEST_F(Query, UnknownFieldIsADatabaseErrorNamingBoth)
 {
     auto q = query("SELECT NOME FROM KORVA_FIN.BANCO", "Q_Banco");

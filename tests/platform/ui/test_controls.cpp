@@ -141,6 +141,8 @@ TEST_F(Controls, PageControlHidingTabsKeepsTheActivePageAndTheOrder)
         for (const QString &n : c.Ocultas)
             paginas[n]->SetTabVisible(false);
         EXPECT_EQ(Oferecidas(pc), c.Abas);
+        // No room on the bar for a hidden tab, but the current page's.
+        EXPECT_EQ(pc->count(), c.Abas.size() + (pc->ActivePage()->TabVisible() ? 0 : 1));
         EXPECT_EQ(pc->ActivePage()->Caption(), c.Ativa2);
         EXPECT_EQ(pc->currentWidget(), pc->ActivePage()) << "the active page is the one shown";
         EXPECT_EQ(eventos, c.Eventos);
@@ -149,6 +151,14 @@ TEST_F(Controls, PageControlHidingTabsKeepsTheActivePageAndTheOrder)
             paginas[n]->SetTabVisible(true);
         EXPECT_EQ(Oferecidas(pc), (QStringList{"A", "B", "C", "D"}));
         EXPECT_EQ(pc->currentWidget(), pc->ActivePage());
+        // Hidden again and shown in the other order: each in its place all the same.
+        for (const QString &n : c.Ocultas)
+            paginas[n]->SetTabVisible(false);
+        for (auto n = c.Ocultas.crbegin(); n != c.Ocultas.crend(); ++n) {
+            paginas[*n]->SetTabVisible(true);
+            EXPECT_EQ(pc->currentWidget(), pc->ActivePage()) << n->toStdString();
+        }
+        EXPECT_EQ(Oferecidas(pc), (QStringList{"A", "B", "C", "D"}));
         janela->Free();
     }
 }

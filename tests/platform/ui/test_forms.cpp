@@ -185,6 +185,31 @@ TEST(Forms, NestedModalShowReactivatesTheFirstWindow)
     outer->Free();
 }
 
+// The window beneath freed while the modal one is shown (its owner closed by the dialog's
+// action): the show ends without reaching for it, and no window is left active.
+TEST(Forms, ModalShowWhoseWindowBeneathIsFreedMeanwhileActivatesNothing)
+{
+    ScriptedDialogs dlg;
+    QStringList destroyed;
+    auto *beneath = CreateForm<TF_Sample>(nullptr);
+    beneath->DestroyedLog = &destroyed;
+    beneath->Show();
+    ASSERT_EQ(Screen->ActiveForm(), beneath);
+    auto *modal = CreateForm<TF_Sample>(nullptr);
+    modal->SetName(QStringLiteral("F_Modal"));
+    dlg.OnModal(QStringLiteral("F_Modal"), [&beneath](TForm *f) {
+        beneath->Free();
+        beneath = nullptr;
+        f->SetModalResult(mrOk);
+    });
+    const TForm *freed = beneath;
+    EXPECT_EQ(modal->ShowModal(), mrOk);
+    EXPECT_EQ(destroyed, QStringList{"FormDestroy"});
+    EXPECT_NE(Screen->ActiveForm(), freed);
+    EXPECT_EQ(Screen->ActiveForm(), nullptr);
+    modal->Free();
+}
+
 TEST(Forms, ApplicationTerminateIsOnlyRecorded)
 {
     EXPECT_EQ(Application->MainForm(), nullptr);
