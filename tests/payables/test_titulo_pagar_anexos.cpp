@@ -393,7 +393,7 @@ TEST_F(TelaOcorrenciasAnexos, OcorrenciasAnexosScreenshotOfPagesAndDialogs)
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->PageControl1->SetActivePage(D()->TabSheet5);
         Salva(D(), QStringLiteral("ocorrencias_pagina.png"));
         dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](TForm *f) {

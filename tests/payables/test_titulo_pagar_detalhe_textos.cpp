@@ -190,7 +190,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryControlWithTheLongestValueOfItsC
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         // What the hidden panels and the contract's and registration's fields show too.
         D()->pnlFechamentoCambio->SetVisible(true);
         for (const char *n : {"DBEdit18", "dbdtDocumento", "Label40", "lblDocumento"})
@@ -302,7 +302,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
     AbreTodos();
     for (const qint64 chave : {7004, 7201, 7007, 5002})
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             for (const Coluna &c : kColunas)
                 if (c.Chave == chave)
                     ConfereColuna(chave, c.Pagina, c.Grade, c.Campo, c.Origem,
@@ -484,7 +484,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
     AbreTodos();
     for (const qint64 chave : {qint64(7004), kAdiantamento, qint64(7010), kDestino})
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             std::set<std::string> fotos;
             for (const OutraColuna &c : kOutrasColunas) {
                 if (c.Chave != chave)
@@ -580,7 +580,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfAnOccurrenceRecordedWithKeysOfAllThei
     qint64 id = 9876543210;
     for (const qint64 chave : {7004, 7007}) {
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](TForm *f) {
                 f->grab();
                 auto *o = F_Titulo_Pagar_Detalhe_Ocorrencia;
@@ -606,7 +606,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfAnOccurrenceRecordedWithKeysOfAllThei
                   1)
             << chave;
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             confere(chave, id, "reopened");
         });
         ++id;
@@ -621,7 +621,7 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
     ASSERT_EQ(numero.size(), 20);
     AbreTodos();
     AbreDetalhe(7009, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         ASSERT_TRUE(D()->DBEdit1->Enabled());
         D()->SetActiveControl(D()->DBEdit1);
         D()->DBEdit1->selectAll();
@@ -639,7 +639,7 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
         const qint64 chave = caso.first;
         const QString esperado = caso.second;
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             D()->grab();
             EXPECT_EQ(D()->DBEdit1->Text(), esperado);
             const QString falta = FaltaEspaco(D()->DBEdit1, D()->DBEdit1->Text());
@@ -656,7 +656,7 @@ TEST_F(TextosDoDetalhe, TheSaleOrdersDescriptionShowsWhole)
                .arg(NomeLongo(60)));
     AbreTodos();
     AbreDetalhe(7002, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->PageControl1->SetActivePage(D()->TabSheet1);
         D()->pnlOrdemVenda->SetVisible(true);
         D()->pnlFechamentoCambio->SetVisible(true);
@@ -762,7 +762,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheOriginGroupWithTheChoiceSavedAndRe
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(academico));
     AbreTodos();
     AbreDetalhe(7009, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         ConfereGrupos(D(), "forecast");
         // A forecast being changed may only become another expense.
         QAbstractButton *outras = Escolha(D()->RG_Origem, QStringLiteral("Outras Despesas"));
@@ -779,7 +779,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheOriginGroupWithTheChoiceSavedAndRe
     for (const auto &[chave, origem] : {std::pair{qint64(7009), "D"}, std::pair{qint64(7007), "D"},
                                         std::pair{qint64(7304), "O"}, std::pair{qint64(7403), "A"}})
         AbreDetalhe(chave, Como::Altera, [&, chave = chave, origem = origem] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             const std::string contexto = std::to_string(chave);
             EXPECT_EQ(D()->RG_Origem->ItemIndex(), D()->IndiceValorOrigem(QString::fromLatin1(origem))) << contexto;
             ConfereGrupos(D(), contexto);
@@ -797,7 +797,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheInstalmentWindowsGroupsWithTheirCh
     AbreTodos();
     double criada = 0;
     AbreDetalhe(7201, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
             auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
             ConfereGrupos(g, "as opened");
@@ -826,7 +826,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheInstalmentWindowsGroupsWithTheirCh
     // Opened again on the instalment made and on the next title: the origin back to its first choice.
     for (const qint64 chave : {qint64(criada), qint64(7004)})
         AbreDetalhe(chave, Como::Altera, [&, chave = chave] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
                 auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
                 EXPECT_EQ(g->cxRadioGroup1->ItemIndex(), 0) << chave;
