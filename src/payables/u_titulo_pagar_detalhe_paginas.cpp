@@ -535,16 +535,16 @@ void TPaginaNotaEntrada::Monta()
     B_AnexosNotaEntrada = ne.Botao("B_AnexosNotaEntrada", QStringLiteral(" &Anexos"), 90);
     gbTipoBaixa = CriaControle<TGroupBox>(j, TabSheet6, "gbTipoBaixa");
     gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));
-    gbTipoBaixa->SetBounds(8, 144, 988, 200);
+    gbTipoBaixa->SetBounds(8, 144, 988, 186);
     cxGrid1 = Grade(j, gbTipoBaixa, "cxGrid1", Fonte(j, "DS_TipoBaixa", j->Q_TipoBaixa),
                     {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
                      {"NUMERO_TITULO", "Número"},
                      {"RAZAO_SOCIAL", "Fornecedor"},
                      {"DATA_BAIXA", "Data Baixa"},
                      {"VALOR_PAGO", "Valor Pago"}});
-    cxGrid1->SetBounds(4, 18, 980, 176);
+    cxGrid1->SetBounds(4, 18, 980, 162);
     p_Total = CriaControle<TPanel>(j, TabSheet6, "p_Total");
-    p_Total->SetBounds(8, 348, 988, 40);
+    p_Total->SetBounds(8, 334, 988, 40);
     TFileira pt{j, p_Total, 4, 8};
     pt.Rotulo(QStringLiteral("Valor Título"), 70);
     Liga(pt.Poe<TDBText>("DBText_VALOR_ADIANTAMENTO", 90), j->Ds_Total, "VALOR_ADIANTAMENTO");
@@ -570,7 +570,7 @@ void TPaginaCancelamentoPagFor::Monta()
                {"DATA_BAIXA", "Data Baixa"},
                {"USUARIO_CANCELAMENTO", "Usuário"},
                {"DATA_CANCELAMENTO", "Data"}});
-    DBGrid6->SetBounds(8, 8, 988, 380);
+    DBGrid6->SetBounds(8, 8, 988, 366);
 }
 
 void TPaginaConversao::Monta()
@@ -632,7 +632,7 @@ void TPaginaCancelamentoBaixa::Monta()
         Grade(j, tbHistoricoCancelamentoBaixa, "grdHistorico",
               Fonte(j, "dsHistoricoCancelamento", j->Q_HistoricoCancelamento),
               {{"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}});
-    grdHistorico->SetBounds(8, 8, 988, 380);
+    grdHistorico->SetBounds(8, 8, 988, 366);
 }
 
 void TPaginaAprovacao::Monta()
@@ -642,5 +642,5 @@ void TPaginaAprovacao::Monta()
     grdHistoricoAprovacao = Grade(j, tbsHistoricoAprovacao, "grdHistoricoAprovacao",
                                   Fonte(j, "DS_HistoricoAprovacao", j->Q_HistoricoAprovacao),
                                   {{"TIPO_DESCRICAO", "Tipo"}, {"Usuário", "Usuário"}, {"Data", "Data"}});
-    grdHistoricoAprovacao->SetBounds(8, 8, 988, 380);
+    grdHistoricoAprovacao->SetBounds(8, 8, 988, 366);
 }

@@ -53,7 +53,7 @@ protected:
     TAnexosTitulo *P() const { return TAnexosTitulo::Do(D()); }
     QString Arquivo(const QString &Nome, const QByteArray &Conteudo)
     {
-        const QString caminho = Origem.filePath(Nome);
+        QString caminho = Origem.filePath(Nome);
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Conteudo);
