@@ -148,6 +148,8 @@ protected:
         TColumn *col = g->ColumnByFieldName(QString::fromUtf8(Campo));
         ASSERT_NE(col, nullptr) << Grade << " " << Campo;
         const int indice = col->Index();
+        const QString fora = ForaDaJanela(g);
+        EXPECT_TRUE(fora.isEmpty()) << Chave << " " << Grade << " " << fora.toStdString();
         ASSERT_GT(g->DataSet()->RecordCount(), 0) << Grade << " lists no row of " << Chave;
         for (int r = 0; r < g->DataSet()->RecordCount(); ++r) {
             const QString texto = g->CellText(r, indice);
@@ -356,6 +358,7 @@ const OutraColuna kOutrasColunas[] = {
     {7004, "TabSheet7", "DBGrid6", "MODALIDADE_PAGAMENTO", "TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO VARCHAR2(3)",
      3},
     {7004, "TabSheet7", "DBGrid6", "RETORNO", "HISTORICO_CANCELAMENTO_PAGFOR.RETORNO 'R', as 'Rejeitado'", 9},
+    {7004, "TabSheet7", "DBGrid6", "DATA_BAIXA", "HISTORICO_CANCELAMENTO_PAGFOR.DATA_BAIXA DATE", 10},
     {7004, "TabSheet7", "DBGrid6", "USUARIO_CANCELAMENTO",
      "HISTORICO_CANCELAMENTO_PAGFOR.USUARIO_CANCELAMENTO VARCHAR2(30)", 30},
     {7004, "tbHistoricoCancelamentoBaixa", "grdHistorico", "USUARIO",
@@ -501,8 +504,17 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                                   .arg(chave)
                                   .arg(QString::fromLatin1(c.Grade)));
             }
-            // The note's buttons beside its grid, inside their group.
+            // The note's buttons beside its grid, inside their group; the cancelled payment's
+            // write-off read as the date stored.
             if (chave == 7004) {
+                D()->PageControl1->SetActivePage(D()->TabSheet7);
+                D()->grab();
+                EXPECT_EQ(
+                    D()->DBGrid6->CellText(0, D()->DBGrid6->ColumnByFieldName(QStringLiteral("DATA_BAIXA"))->Index()),
+                    VistoDeFora(QStringLiteral("SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') FROM "
+                                               "KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE "
+                                               "SEQUENCIAL_TITULO_PAGAR = 7004"))
+                        .toString());
                 D()->PageControl1->SetActivePage(D()->TabSheet6);
                 D()->grab();
                 for (TControl *b :
