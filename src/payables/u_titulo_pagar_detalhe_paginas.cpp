@@ -327,9 +327,9 @@ void TPaginaHistorico::Monta()
                      {"DATA_CRIACAO", "Data Criação"},
                      {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem"}});
     // The grid and the totals below it fit the page.
-    DBGrid1->SetBounds(8, 8, 990, 236);
+    DBGrid1->SetBounds(8, 8, 988, 236);
     Panel3 = CriaControle<TPanel>(j, TabSheet3, "Panel3");
-    Panel3->SetBounds(8, 248, 990, 130);
+    Panel3->SetBounds(8, 248, 988, 130);
     pLegenda = CriaControle<TPanel>(j, Panel3, "pLegenda");
     pLegenda->SetBounds(0, 0, 100, 130);
     TFileira lg{j, pLegenda, 4, 4};
@@ -387,7 +387,7 @@ void TPaginaHistorico::Monta()
     me.Quebra(18);
     DBText43 = Liga(me.Poe<TDBText>("DBText43", 100, 17), ds, "VALOR_LIQUIDO_DOLAR");
     Panel11 = CriaControle<TPanel>(j, Panel3, "Panel11");
-    Panel11->SetBounds(910, 0, 80, 130);
+    Panel11->SetBounds(910, 0, 78, 130);
     TFileira pi{j, Panel11, 4, 4};
     b_imprimir = pi.Botao("b_imprimir", QStringLiteral("Im&prime"), 70);
     b_imprimir->SetHint(QStringLiteral("Imprime Histórico Pagamento"));
@@ -497,9 +497,14 @@ void TPaginaAnexos::Monta()
     cxGridAnexos = Grade(j, tabAnexos, "cxGridAnexos", Fonte(j, "DS_TituloPagarAnexos", j->Q_TituloPagarAnexos),
                          {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
     cxGridAnexos->SetBounds(8, 8, 800, 300);
+    // The buttons one under another beside the grid: a row of three would pass the page's edge.
     TFileira an{j, tabAnexos, 820, 8};
     B_AdicionaAnexos = an.Botao("B_AdicionaAnexos", QStringLiteral("&Adiciona"), 80);
+    an.Quebra(30);
+    an.x = 820;
     B_ExcluiAnexos = an.Botao("B_ExcluiAnexos", QStringLiteral("E&xclui"), 80);
+    an.Quebra(30);
+    an.x = 820;
     B_ModificaAnexos = an.Botao("B_ModificaAnexos", QStringLiteral("&Modifica"), 80);
 }
 
@@ -509,7 +514,7 @@ void TPaginaNotaEntrada::Monta()
     TabSheet6 = Pagina(j, j->PageControl1, "TabSheet6", QStringLiteral("Nota Entrada"));
     gbNotaEntrada = CriaControle<TGroupBox>(j, TabSheet6, "gbNotaEntrada");
     gbNotaEntrada->SetCaption(QStringLiteral("Nota Entrada"));
-    gbNotaEntrada->SetBounds(8, 8, 990, 132);
+    gbNotaEntrada->SetBounds(8, 8, 988, 132);
     cxGrid2 = Grade(j, gbNotaEntrada, "cxGrid2", Fonte(j, "DS_NotaEntrada", j->Q_NotaEntrada),
                     {{"NOTA_ENTRADA", "Nota Entrada"},
                      {"ESPECIE", "Espécie"},
@@ -530,16 +535,16 @@ void TPaginaNotaEntrada::Monta()
     B_AnexosNotaEntrada = ne.Botao("B_AnexosNotaEntrada", QStringLiteral(" &Anexos"), 90);
     gbTipoBaixa = CriaControle<TGroupBox>(j, TabSheet6, "gbTipoBaixa");
     gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));
-    gbTipoBaixa->SetBounds(8, 144, 990, 200);
+    gbTipoBaixa->SetBounds(8, 144, 988, 186);
     cxGrid1 = Grade(j, gbTipoBaixa, "cxGrid1", Fonte(j, "DS_TipoBaixa", j->Q_TipoBaixa),
                     {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
                      {"NUMERO_TITULO", "Número"},
                      {"RAZAO_SOCIAL", "Fornecedor"},
                      {"DATA_BAIXA", "Data Baixa"},
                      {"VALOR_PAGO", "Valor Pago"}});
-    cxGrid1->SetBounds(4, 18, 980, 176);
+    cxGrid1->SetBounds(4, 18, 980, 162);
     p_Total = CriaControle<TPanel>(j, TabSheet6, "p_Total");
-    p_Total->SetBounds(8, 348, 990, 40);
+    p_Total->SetBounds(8, 334, 988, 40);
     TFileira pt{j, p_Total, 4, 8};
     pt.Rotulo(QStringLiteral("Valor Título"), 70);
     Liga(pt.Poe<TDBText>("DBText_VALOR_ADIANTAMENTO", 90), j->Ds_Total, "VALOR_ADIANTAMENTO");
@@ -565,7 +570,7 @@ void TPaginaCancelamentoPagFor::Monta()
                {"DATA_BAIXA", "Data Baixa"},
                {"USUARIO_CANCELAMENTO", "Usuário"},
                {"DATA_CANCELAMENTO", "Data"}});
-    DBGrid6->SetBounds(8, 8, 990, 380);
+    DBGrid6->SetBounds(8, 8, 988, 366);
 }
 
 void TPaginaConversao::Monta()
@@ -593,12 +598,12 @@ void TPaginaConversao::Monta()
                                                                                {"Valor", "Valor"}};
     gb_Origem = CriaControle<TGroupBox>(j, tbs_Conversao, "gb_Origem");
     gb_Origem->SetCaption(QStringLiteral("Origem"));
-    gb_Origem->SetBounds(8, 30, 990, 168);
+    gb_Origem->SetBounds(8, 30, 988, 168);
     dbg_Origem = Grade(j, gb_Origem, "dbg_Origem", Fonte(j, "ds_ConversaoOrigem", j->Q_ConversaoOrigem), lado);
     dbg_Origem->SetBounds(4, 18, 980, 144);
     gb_Destino = CriaControle<TGroupBox>(j, tbs_Conversao, "gb_Destino");
     gb_Destino->SetCaption(QStringLiteral("Destino"));
-    gb_Destino->SetBounds(8, 202, 990, 168);
+    gb_Destino->SetBounds(8, 202, 988, 168);
     dbg_Destino = Grade(j, gb_Destino, "dbg_Destino", destino, lado);
     dbg_Destino->SetBounds(4, 18, 980, 144);
 }
@@ -615,7 +620,7 @@ void TPaginaAdiantamentos::Monta()
                      {"Data Baixa", "Data Baixa"},
                      {"Fornecedor", "Fornecedor"},
                      {"VALOR_PAGO", "Valor Pago"}});
-    DBGrid7->SetBounds(8, 8, 990, 350);
+    DBGrid7->SetBounds(8, 8, 988, 350);
 }
 
 void TPaginaCancelamentoBaixa::Monta()
@@ -627,7 +632,7 @@ void TPaginaCancelamentoBaixa::Monta()
         Grade(j, tbHistoricoCancelamentoBaixa, "grdHistorico",
               Fonte(j, "dsHistoricoCancelamento", j->Q_HistoricoCancelamento),
               {{"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}});
-    grdHistorico->SetBounds(8, 8, 990, 380);
+    grdHistorico->SetBounds(8, 8, 988, 366);
 }
 
 void TPaginaAprovacao::Monta()
@@ -637,5 +642,5 @@ void TPaginaAprovacao::Monta()
     grdHistoricoAprovacao = Grade(j, tbsHistoricoAprovacao, "grdHistoricoAprovacao",
                                   Fonte(j, "DS_HistoricoAprovacao", j->Q_HistoricoAprovacao),
                                   {{"TIPO_DESCRICAO", "Tipo"}, {"Usuário", "Usuário"}, {"Data", "Data"}});
-    grdHistoricoAprovacao->SetBounds(8, 8, 990, 380);
+    grdHistoricoAprovacao->SetBounds(8, 8, 988, 366);
 }

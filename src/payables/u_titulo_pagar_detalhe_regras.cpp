@@ -198,7 +198,7 @@ const std::vector<TRegraDetalhe> &TF_Titulo_Pagar_Detalhe::RegrasCarga()
         {QStringLiteral("other origins show their goods-receipt notes alone"),
          [](const F &f) { return f.Origem != u"A"; },
          {A(TAjuste::Esconde, {&D::p_Total, &D::gbTipoBaixa}), Legenda(&D::TabSheet6, QStringLiteral("Nota Entrada"))},
-         [](D &d, F &) { d.gbNotaEntrada->SetHeight(380); }},
+         [](D &d, F &) { d.gbNotaEntrada->SetHeight(366); }},
         {QStringLiteral("the payment history's statement"),
          {},
          {},

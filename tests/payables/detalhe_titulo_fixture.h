@@ -3,6 +3,7 @@
 // readers of its controls' settings and of the stored title row.
 #include "titulo_pagar_fixture.h"
 
+#include "fixture/texto_inteiro.h"
 #include "platform/ui/menus.h"
 
 #include <functional>
@@ -98,4 +99,13 @@ protected:
         return l;
     }
     int Conta(const QString &Sql) { return VistoDeFora(Sql).toInt(); }
+    // The window as the user gets it on open: at its declared size, its pages inside it.
+    // What is measured and photographed after this is what the user sees.
+    void ConfereTamanhoAberto() const
+    {
+        EXPECT_EQ(D()->width(), 1008);
+        EXPECT_EQ(D()->height(), 574);
+        const QString fora = ForaDaJanela(D()->PageControl1->Widget());
+        EXPECT_TRUE(fora.isEmpty()) << "PageControl1 " << fora.toStdString();
+    }
 };

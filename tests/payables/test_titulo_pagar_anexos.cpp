@@ -53,7 +53,7 @@ protected:
     TAnexosTitulo *P() const { return TAnexosTitulo::Do(D()); }
     QString Arquivo(const QString &Nome, const QByteArray &Conteudo)
     {
-        const QString caminho = Origem.filePath(Nome);
+        QString caminho = Origem.filePath(Nome);
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Conteudo);
@@ -393,7 +393,7 @@ TEST_F(TelaOcorrenciasAnexos, OcorrenciasAnexosScreenshotOfPagesAndDialogs)
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->PageControl1->SetActivePage(D()->TabSheet5);
         Salva(D(), QStringLiteral("ocorrencias_pagina.png"));
         dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](TForm *f) {

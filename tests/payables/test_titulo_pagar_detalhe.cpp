@@ -592,7 +592,7 @@ TEST_F(DetalheTitulo, TheDocumentPageShowsWhoCreatedSawApprovedAndRedirectedTheT
         for (const auto &[texto, valor] : esperados)
             EXPECT_EQ(texto->text(), valor) << texto->Name().toStdString();
         EXPECT_EQ(D()->gbUsuarios->Caption(), QStringLiteral("Usuários"));
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->grab(); // lays the pages out as they are drawn
         EXPECT_TRUE(D()->TabSheet1->rect().contains(D()->gbUsuarios->geometry()))
             << D()->gbUsuarios->geometry().right() << "," << D()->gbUsuarios->geometry().bottom() << " in "
@@ -605,7 +605,7 @@ TEST_F(DetalheTitulo, TheHeaderShowsTheNamesWhole)
 {
     AbreTodos();
     AbreDetalhe(7001, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->grab();
         const std::pair<TDBText *, QString> nomes[] = {
             {D()->DBText2, QStringLiteral("Cooperativa Agroindustrial Vale do Korva Ltda")},
@@ -638,7 +638,7 @@ TEST_F(DetalheTitulo, TheHistoryPageKeepsItsLegendColoursAndItsTotalsWithinThePa
         };
         EXPECT_EQ(cor("lbEstorno"), QColor(Qt::red));
         EXPECT_EQ(cor("lbLiquidacao"), D()->TabSheet3->palette().color(QPalette::WindowText));
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->PageControl1->SetActivePage(D()->TabSheet3);
         D()->grab(); // lays the pages out as they are drawn
         const QRect pagina = D()->TabSheet3->rect();
@@ -655,7 +655,7 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfATitlesDetail)
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         SalvaTela(D(), Db.TempDir(), QStringLiteral("titulos_detalhe.png"));
     });
 }
@@ -709,7 +709,7 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfTheLongestHeaderTexts)
     };
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         for (const Texto &t : longos)
             Campo(t.Campo)->SetAsString(QString::fromUtf8(t.Valor));
         for (const Texto &t : longos)
@@ -720,7 +720,7 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfTheLongestHeaderTexts)
         Q()->Cancel();
     });
     AbreDetalhe(7006, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         EXPECT_FALSE(D()->DBText4->text().isEmpty());
         confere("next title");
     });
@@ -741,7 +741,7 @@ TEST_F(DetalheTitulo, TitulosScreenshotOfTheDetailPages)
                    {7304, &TF_Titulo_Pagar_Detalhe::tbs_Conversao, "titulos_detalhe_conversao.png"}};
     for (const auto &p : paginas)
         AbreDetalhe(p.Chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             D()->PageControl1->SetActivePage(D()->*p.Pagina);
             SalvaTela(D(), Db.TempDir(), QString::fromLatin1(p.Arquivo));
         });

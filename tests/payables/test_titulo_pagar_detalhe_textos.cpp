@@ -148,6 +148,8 @@ protected:
         TColumn *col = g->ColumnByFieldName(QString::fromUtf8(Campo));
         ASSERT_NE(col, nullptr) << Grade << " " << Campo;
         const int indice = col->Index();
+        const QString fora = ForaDaJanela(g);
+        EXPECT_TRUE(fora.isEmpty()) << Chave << " " << Grade << " " << fora.toStdString();
         ASSERT_GT(g->DataSet()->RecordCount(), 0) << Grade << " lists no row of " << Chave;
         for (int r = 0; r < g->DataSet()->RecordCount(); ++r) {
             const QString texto = g->CellText(r, indice);
@@ -190,7 +192,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryControlWithTheLongestValueOfItsC
 {
     AbreTodos();
     AbreDetalhe(7004, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         // What the hidden panels and the contract's and registration's fields show too.
         D()->pnlFechamentoCambio->SetVisible(true);
         for (const char *n : {"DBEdit18", "dbdtDocumento", "Label40", "lblDocumento"})
@@ -302,7 +304,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfEveryGridColumnWithTheLongestValueOfI
     AbreTodos();
     for (const qint64 chave : {7004, 7201, 7007, 5002})
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             for (const Coluna &c : kColunas)
                 if (c.Chave == chave)
                     ConfereColuna(chave, c.Pagina, c.Grade, c.Campo, c.Origem,
@@ -356,6 +358,7 @@ const OutraColuna kOutrasColunas[] = {
     {7004, "TabSheet7", "DBGrid6", "MODALIDADE_PAGAMENTO", "TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO VARCHAR2(3)",
      3},
     {7004, "TabSheet7", "DBGrid6", "RETORNO", "HISTORICO_CANCELAMENTO_PAGFOR.RETORNO 'R', as 'Rejeitado'", 9},
+    {7004, "TabSheet7", "DBGrid6", "DATA_BAIXA", "HISTORICO_CANCELAMENTO_PAGFOR.DATA_BAIXA DATE", 10},
     {7004, "TabSheet7", "DBGrid6", "USUARIO_CANCELAMENTO",
      "HISTORICO_CANCELAMENTO_PAGFOR.USUARIO_CANCELAMENTO VARCHAR2(30)", 30},
     {7004, "tbHistoricoCancelamentoBaixa", "grdHistorico", "USUARIO",
@@ -484,7 +487,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
     AbreTodos();
     for (const qint64 chave : {qint64(7004), kAdiantamento, qint64(7010), kDestino})
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             std::set<std::string> fotos;
             for (const OutraColuna &c : kOutrasColunas) {
                 if (c.Chave != chave)
@@ -501,8 +504,17 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfTheOtherPagesGridsWithTheLongestValue
                                   .arg(chave)
                                   .arg(QString::fromLatin1(c.Grade)));
             }
-            // The note's buttons beside its grid, inside their group.
+            // The note's buttons beside its grid, inside their group; the cancelled payment's
+            // write-off read as the date stored.
             if (chave == 7004) {
+                D()->PageControl1->SetActivePage(D()->TabSheet7);
+                D()->grab();
+                EXPECT_EQ(
+                    D()->DBGrid6->CellText(0, D()->DBGrid6->ColumnByFieldName(QStringLiteral("DATA_BAIXA"))->Index()),
+                    VistoDeFora(QStringLiteral("SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') FROM "
+                                               "KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE "
+                                               "SEQUENCIAL_TITULO_PAGAR = 7004"))
+                        .toString());
                 D()->PageControl1->SetActivePage(D()->TabSheet6);
                 D()->grab();
                 for (TControl *b :
@@ -580,7 +592,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfAnOccurrenceRecordedWithKeysOfAllThei
     qint64 id = 9876543210;
     for (const qint64 chave : {7004, 7007}) {
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             dialogs.OnModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](TForm *f) {
                 f->grab();
                 auto *o = F_Titulo_Pagar_Detalhe_Ocorrencia;
@@ -606,7 +618,7 @@ TEST_F(TextosDoDetalhe, TitulosScreenshotOfAnOccurrenceRecordedWithKeysOfAllThei
                   1)
             << chave;
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             confere(chave, id, "reopened");
         });
         ++id;
@@ -621,7 +633,7 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
     ASSERT_EQ(numero.size(), 20);
     AbreTodos();
     AbreDetalhe(7009, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         ASSERT_TRUE(D()->DBEdit1->Enabled());
         D()->SetActiveControl(D()->DBEdit1);
         D()->DBEdit1->selectAll();
@@ -639,7 +651,7 @@ TEST_F(TextosDoDetalhe, ALongNumberTypedSavedAndReopenedReadsWhole)
         const qint64 chave = caso.first;
         const QString esperado = caso.second;
         AbreDetalhe(chave, Como::Altera, [&] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             D()->grab();
             EXPECT_EQ(D()->DBEdit1->Text(), esperado);
             const QString falta = FaltaEspaco(D()->DBEdit1, D()->DBEdit1->Text());
@@ -656,7 +668,7 @@ TEST_F(TextosDoDetalhe, TheSaleOrdersDescriptionShowsWhole)
                .arg(NomeLongo(60)));
     AbreTodos();
     AbreDetalhe(7002, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         D()->PageControl1->SetActivePage(D()->TabSheet1);
         D()->pnlOrdemVenda->SetVisible(true);
         D()->pnlFechamentoCambio->SetVisible(true);
@@ -762,7 +774,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheOriginGroupWithTheChoiceSavedAndRe
     Commit(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = %1").arg(academico));
     AbreTodos();
     AbreDetalhe(7009, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         ConfereGrupos(D(), "forecast");
         // A forecast being changed may only become another expense.
         QAbstractButton *outras = Escolha(D()->RG_Origem, QStringLiteral("Outras Despesas"));
@@ -779,7 +791,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheOriginGroupWithTheChoiceSavedAndRe
     for (const auto &[chave, origem] : {std::pair{qint64(7009), "D"}, std::pair{qint64(7007), "D"},
                                         std::pair{qint64(7304), "O"}, std::pair{qint64(7403), "A"}})
         AbreDetalhe(chave, Como::Altera, [&, chave = chave, origem = origem] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             const std::string contexto = std::to_string(chave);
             EXPECT_EQ(D()->RG_Origem->ItemIndex(), D()->IndiceValorOrigem(QString::fromLatin1(origem))) << contexto;
             ConfereGrupos(D(), contexto);
@@ -797,7 +809,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheInstalmentWindowsGroupsWithTheirCh
     AbreTodos();
     double criada = 0;
     AbreDetalhe(7201, Como::Altera, [&] {
-        D()->resize(1008, 574);
+        ConfereTamanhoAberto();
         dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
             auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
             ConfereGrupos(g, "as opened");
@@ -826,7 +838,7 @@ TEST_P(GruposDoDetalhe, TitulosScreenshotOfTheInstalmentWindowsGroupsWithTheirCh
     // Opened again on the instalment made and on the next title: the origin back to its first choice.
     for (const qint64 chave : {qint64(criada), qint64(7004)})
         AbreDetalhe(chave, Como::Altera, [&, chave = chave] {
-            D()->resize(1008, 574);
+            ConfereTamanhoAberto();
             dialogs.OnModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](TForm *f) {
                 auto *g = static_cast<TF_GerarParcelasContasPagar *>(f);
                 EXPECT_EQ(g->cxRadioGroup1->ItemIndex(), 0) << chave;
