@@ -101,6 +101,7 @@ private:
     void analyseParams();
     void analyseItems();
     QString headHint(int a, int b) const;
+    QString caseHint(int a, int b) const;
     int operandEnd(int i) const;
     int operandStart(int i) const;
     OracleStatement block();
@@ -499,6 +500,8 @@ QString Rewriter::headHint(int a, int b) const
         return QStringLiteral("P:%1").arg(paramIndex_[a]);
     if (!isName(a))
         return {};
+    if (word(a, "CASE"))
+        return caseHint(a, b);
     const int e = chainEnd(a);
     const QString w = t_[e].up;
     if (sym(e + 1, "(")) {
@@ -527,6 +530,36 @@ QString Rewriter::headHint(int a, int b) const
     if (e == a && t_[a].kind == SqlToken::Word && w == QLatin1String("SYSDATE"))
         return QStringLiteral("D");
     return QStringLiteral("C:") + w;
+}
+
+// A CASE takes the kind of its first result that is not NULL, as Oracle types it.
+QString Rewriter::caseHint(int a, int b) const
+{
+    int depth = 0, nested = 0, from = -1;
+    const auto result = [&](int last) -> QString {
+        if (from < 0 || from > last || (from == last && word(from, "NULL")))
+            return {};
+        return headHint(from, last);
+    };
+    for (int k = a + 1; k <= b; ++k) {
+        if (sym(k, "("))
+            ++depth;
+        else if (sym(k, ")"))
+            --depth;
+        else if (depth == 0 && word(k, "CASE"))
+            ++nested;
+        else if (depth == 0 && nested > 0 && word(k, "END"))
+            --nested;
+        else if (depth == 0 && nested == 0 && (word(k, "WHEN") || word(k, "ELSE") || word(k, "END"))) {
+            if (const QString h = result(k - 1); !h.isEmpty())
+                return h;
+            from = word(k, "ELSE") ? k + 1 : -1;
+            if (word(k, "END"))
+                return {};
+        } else if (depth == 0 && nested == 0 && word(k, "THEN"))
+            from = k + 1;
+    }
+    return {};
 }
 
 // For select items that are not plain columns: is the value a date?

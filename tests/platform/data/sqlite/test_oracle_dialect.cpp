@@ -535,6 +535,46 @@ TEST_F(Dialect, DateArithmeticAsOracle)
     EXPECT_EQ(text(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE), 'HH24:MI') FROM DUAL")), QStringLiteral("00:00"));
 }
 
+// A CASE is typed by its first result that is not NULL: a date under a condition stays a
+// date, whichever branch the row takes; numbers and texts stay what they are.
+TEST_F(Dialect, CaseTakesTheKindOfItsResults)
+{
+    const Params d{P("d1", dt(2026, 12, 18, 9, 30))};
+    q(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :d1)"), d);
+    q(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (2, TO_DATE('01/01/1899', 'DD/MM/YYYY'))"));
+    struct Caso {
+        const char *Item;
+        TFieldType Tipo;
+        QDateTime Linha1;
+    };
+    const Caso casos[] = {
+        {"CASE WHEN TO_NUMBER(TO_CHAR(DATA, 'YYYY')) < 1900 THEN NULL ELSE DATA END", ftDateTime,
+         dt(2026, 12, 18, 9, 30)},
+        {"CASE WHEN CHAVE = 1 THEN DATA ELSE NULL END", ftDateTime, dt(2026, 12, 18, 9, 30)},
+        {"CASE CHAVE WHEN 2 THEN NULL WHEN 1 THEN TRUNC(DATA) END", ftDateTime, dt(2026, 12, 18)},
+        {"CASE WHEN CHAVE = 1 THEN CASE WHEN DATA IS NULL THEN NULL ELSE DATA END END", ftDateTime,
+         dt(2026, 12, 18, 9, 30)},
+        {"CASE WHEN CHAVE = 1 THEN (DATA + 1) ELSE NULL END", ftDateTime, dt(2026, 12, 19, 9, 30)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.Item);
+        const SqlResult r =
+            q(QStringLiteral("SELECT %1 V FROM KORVA.CLAUSULA_IN ORDER BY CHAVE").arg(QLatin1String(c.Item)));
+        ASSERT_EQ(r.Rows.size(), 2);
+        EXPECT_EQ(r.Columns[0].DataType, c.Tipo);
+        EXPECT_EQ(r.Rows[0][0].toDateTime(), c.Linha1);
+        EXPECT_TRUE(r.Rows[1][0].isNull());
+    }
+    const SqlResult n = q(QStringLiteral("SELECT CASE WHEN CHAVE = 1 THEN NULL ELSE CHAVE * 10 END N, "
+                                         "CASE WHEN CHAVE = 1 THEN 'um' ELSE 'dois' END T "
+                                         "FROM KORVA.CLAUSULA_IN ORDER BY CHAVE"));
+    ASSERT_EQ(n.Rows.size(), 2);
+    EXPECT_NE(n.Columns[0].DataType, ftDateTime);
+    EXPECT_EQ(n.Rows[1][0].toInt(), 20);
+    EXPECT_EQ(n.Columns[1].DataType, ftString);
+    EXPECT_EQ(n.Rows[0][1].toString(), QStringLiteral("um"));
+}
+
 // Brazil's daylight saving began at midnight of 04/11/2018: that local midnight never
 // existed, yet a due date stored for that day must come back as that day at midnight.
 TEST_F(Dialect, DatesReadBackOnTheDayDaylightSavingBegan)
