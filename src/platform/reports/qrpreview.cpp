@@ -3,10 +3,8 @@
 #include "platform/reports/quickrep.h"
 #include "platform/reports/qrviewer.h"
 
-#include "platform/ui/configuraimpressora.h"
 #include "platform/ui/dialogs.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -67,22 +65,12 @@ void TQRPreview::SaveAsPdf()
     dialog.Title = QStringLiteral("Salvar relatório");
     dialog.FileName = suggested;
     dialog.Filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
     // The export writes over an existing file: the dialog asks first.
     dialog.OverwritePrompt = true;
-    QString nome;
-    for (;;) {
-        if (!dialog.Execute() || dialog.FileName.isEmpty())
-            return;
-        nome = dialog.FileName;
-        if (!QFileInfo(nome).suffix().isEmpty())
-            break;
-        // The dialog asked about the name typed; the name with ".pdf" is another file.
-        nome += QStringLiteral(".pdf");
-        if (!QFileInfo::exists(nome) || MessageDlg(PerguntaSubstituiArquivo(nome), mtConfirmation, mbYesNo) == mrYes)
-            break;
-        dialog.FileName = nome;
-    }
+    if (!dialog.Execute() || dialog.FileName.isEmpty())
+        return;
     QString error;
-    if (!Report_->ExportToPdf(nome, &error))
+    if (!Report_->ExportToPdf(dialog.FileName, &error))
         MessageDlg(error, mtError, mbOK);
 }

@@ -325,13 +325,25 @@ bool TOpenDialog::Execute()
     r.InitialDir = InitialDir;
     r.Filter = Filter;
     r.ConfirmOverwrite = ConfirmsOverwrite();
-    const TDialogAnswer a = Dialogs()->Ask(r);
-    if (a.Result != mrOk)
-        return false;
-    FileName = a.Value;
-    if (!DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
-        FileName += QLatin1Char('.') + DefaultExt;
-    return true;
+    for (;;) {
+        const TDialogAnswer a = Dialogs()->Ask(r);
+        if (a.Result != mrOk)
+            return false;
+        QString nome = a.Value;
+        if (DefaultExt.isEmpty() || !QFileInfo(nome).suffix().isEmpty()) {
+            FileName = nome;
+            return true;
+        }
+        nome += QLatin1Char('.') + DefaultExt;
+        // The dialog asked about the name typed; with the extension it is another file,
+        // asked about here. "Não" goes back to the dialog on that name.
+        if (!r.ConfirmOverwrite || !QFileInfo::exists(nome) ||
+            MessageDlg(PerguntaSubstituiArquivo(nome), mtConfirmation, mbYesNo) == mrYes) {
+            FileName = nome;
+            return true;
+        }
+        r.Value = nome;
+    }
 }
 
 bool TPrinterSetupDialog::Execute()

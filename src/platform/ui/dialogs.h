@@ -108,8 +108,8 @@ protected:
 class TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
-    // Whether the dialog asks before an existing file is chosen; off, the caller's own rule
-    // for a name taken is the only one.
+    // Whether the dialog asks before an existing file is chosen (the name with DefaultExt
+    // added too); off, the caller's own rule for a name taken is the only one.
     bool OverwritePrompt = false;
 
 protected:
